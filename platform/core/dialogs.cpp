@@ -1,0 +1,34 @@
+#include "platform/core/dialogs.h"
+
+#include <iostream>
+
+namespace plat {
+namespace {
+
+class StderrDialogs : public Dialogs {
+public:
+    int MessageDlg(const std::string &text, MsgDlgType, unsigned, const std::string &caption) override
+    {
+        std::cerr << "tillhost: " << (caption.empty() ? "" : caption + ": ") << text << '\n';
+        return mrCancel;
+    }
+    bool InputQuery(const std::string &, const std::string &, std::string &) override { return false; }
+    bool OpenFileName(const std::string &, const std::string &, std::string &) override { return false; }
+    bool SaveFileName(const std::string &, const std::string &, std::string &) override { return false; }
+};
+
+StderrDialogs fallback;
+Dialogs *current = &fallback;
+
+} // namespace
+
+Dialogs &dialogs() { return *current; }
+
+Dialogs *setDialogs(Dialogs *d)
+{
+    Dialogs *old = current;
+    current = d ? d : &fallback;
+    return old;
+}
+
+} // namespace plat

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+// The one way library code talks to the user. The GUI installs a Qt
+// implementation, tests a recording one with scripted answers. Code that runs
+// unattended never calls it: it writes to its log instead.
+namespace plat {
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+// Buttons, combined as a set of bits.
+enum MsgDlgButton : unsigned {
+    mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3, mbAbort = 1u << 4,
+    mbRetry = 1u << 5, mbIgnore = 1u << 6, mbAll = 1u << 7, mbNoToAll = 1u << 8, mbYesToAll = 1u << 9,
+};
+constexpr unsigned mbYesNo = mbYes | mbNo;
+constexpr unsigned mbYesNoCancel = mbYes | mbNo | mbCancel;
+constexpr unsigned mbOKCancel = mbOK | mbCancel;
+
+// The answer: the modal results of the forms library.
+enum ModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+    mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box; an empty caption means the program's title.
+    virtual int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
+                           const std::string &caption = {}) = 0;
+    // Asks for one line of text; false when cancelled (value unchanged then).
+    virtual bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) = 0;
+    // Asks for a file to open or save; filter as "Text files (*.txt)|*.txt|All (*.*)|*.*".
+    virtual bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) = 0;
+    virtual bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) = 0;
+
+    void ShowMessage(const std::string &text) { MessageDlg(text, MsgDlgType::Custom, mbOK); }
+    bool Confirm(const std::string &text, const std::string &caption = {})
+    {
+        return MessageDlg(text, MsgDlgType::Confirmation, mbYesNo, caption) == mrYes;
+    }
+};
+
+// The installed implementation. Without one, every message goes to standard
+// error and every question is answered "Cancel" / false.
+Dialogs &dialogs();
+// Installs an implementation (nullptr restores the default); returns the previous one.
+Dialogs *setDialogs(Dialogs *dialogs);
+
+} // namespace plat

@@ -1,0 +1,292 @@
+#include "platform/core/ini_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/cp1252.h"
+#include "platform/core/exception.h"
+#include "platform/core/paths.h"
+
+namespace plat {
+namespace {
+
+std::string trim(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+IniFile::Line parseLine(std::string text)
+{
+    IniFile::Line line;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::string t = trim(text);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+        line.section = t.substr(1, t.size() - 2);
+    } else if (!t.empty() && t[0] != ';' && t[0] != '#') {
+        if (const size_t eq = t.find('='); eq != t.npos && eq > 0) {
+            line.key = trim(std::string_view(t).substr(0, eq));
+            line.value = trim(std::string_view(t).substr(eq + 1));
+        }
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+std::vector<IniFile::Line> readLines(const std::string &host)
+{
+    std::vector<IniFile::Line> lines;
+    std::ifstream in(host, std::ios::binary);
+    for (std::string text; std::getline(in, text);) lines.push_back(parseLine(std::move(text)));
+    return lines;
+}
+
+// The range [begin, end) of the lines in a section: begin is the section line,
+// end the next section line or the end. Returns false when there is no such section.
+bool findSection(const std::vector<IniFile::Line> &lines, std::string_view section, size_t &begin, size_t &end)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].section.empty() && sameTextNoCase(lines[i].section, section)) {
+            begin = i;
+            end = i + 1;
+            while (end < lines.size() && lines[end].section.empty()) ++end;
+            return true;
+        }
+    }
+    return false;
+}
+
+const IniFile::Line *findKey(const std::vector<IniFile::Line> &lines, std::string_view section, std::string_view key)
+{
+    size_t b, e;
+    if (!findSection(lines, section, b, e)) return nullptr;
+    for (size_t i = b + 1; i < e; ++i)
+        if (!lines[i].key.empty() && sameTextNoCase(lines[i].key, key)) return &lines[i];
+    return nullptr;
+}
+
+void setKey(std::vector<IniFile::Line> &lines, const std::string &section, const std::string &key,
+            const std::string &value)
+{
+    IniFile::Line line = parseLine(key + "=" + value);
+    size_t b, e;
+    if (!findSection(lines, section, b, e)) {
+        if (!lines.empty() && !trim(lines.back().text).empty()) lines.push_back(parseLine(""));
+        lines.push_back(parseLine("[" + section + "]"));
+        lines.push_back(std::move(line));
+        return;
+    }
+    size_t lastKey = b;
+    for (size_t i = b + 1; i < e; ++i) {
+        if (lines[i].key.empty()) continue;
+        if (sameTextNoCase(lines[i].key, key)) {
+            line.key = lines[i].key;  // keep the spelling the file has
+            line.text = line.key + "=" + value;
+            lines[i] = std::move(line);
+            return;
+        }
+        lastKey = i;
+    }
+    lines.insert(lines.begin() + std::ptrdiff_t(lastKey + 1), std::move(line));
+}
+
+class FileLock {
+public:
+    explicit FileLock(const std::string &host)
+    {
+        fd_ = ::open((host + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path))
+{
+    const std::string host = hostPath(path_);
+    FileLock lock(host);
+    lines_ = readLines(host);
+}
+
+IniFile::~IniFile()
+{
+    try {
+        UpdateFile();
+    } catch (const std::exception &e) {
+        std::cerr << "tillhost: " << e.what() << '\n';
+    }
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
+{
+    const Line *line = findKey(lines_, section, key);
+    return line ? line->value : std::string(def);
+}
+
+long long IniFile::ReadInteger(std::string_view section, std::string_view key, long long def) const
+{
+    const std::string text = ReadString(section, key, "");
+    if (text.empty()) return def;
+    char *end = nullptr;
+    errno = 0;
+    const bool hex = text.size() > 1 && text[0] == '$';
+    const long long value = std::strtoll(text.c_str() + (hex ? 1 : 0), &end, hex ? 16 : 10);
+    return (errno == 0 && end && *end == 0) ? value : def;
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const
+{
+    const std::string text = ReadString(section, key, "");
+    if (sameTextNoCase(text, "TRUE")) return true;
+    if (sameTextNoCase(text, "FALSE")) return false;
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(std::string_view section, std::string_view key, double def) const
+{
+    const std::string text = ReadString(section, key, "");
+    if (text.empty()) return def;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value;
+    in >> value;
+    return (in && in.peek() == EOF) ? value : def;
+}
+
+bool IniFile::SectionExists(std::string_view section) const
+{
+    size_t b, e;
+    return findSection(lines_, section, b, e);
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const
+{
+    return findKey(lines_, section, key) != nullptr;
+}
+
+std::vector<std::string> IniFile::ReadSections() const
+{
+    std::vector<std::string> out;
+    for (const Line &l : lines_)
+        if (!l.section.empty()) out.push_back(l.section);
+    return out;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> out;
+    size_t b, e;
+    if (findSection(lines_, section, b, e))
+        for (size_t i = b + 1; i < e; ++i)
+            if (!lines_[i].key.empty()) out.push_back(lines_[i].key);
+    return out;
+}
+
+std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const
+{
+    std::vector<std::string> out;
+    size_t b, e;
+    if (findSection(lines_, section, b, e))
+        for (size_t i = b + 1; i < e; ++i)
+            if (!lines_[i].key.empty()) out.push_back(lines_[i].key + "=" + lines_[i].value);
+    return out;
+}
+
+void IniFile::apply(Change change)
+{
+    change(lines_);
+    pending_.push_back(std::move(change));
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    apply([s = std::string(section), k = std::string(key), v = std::string(value)](std::vector<Line> &lines) {
+        setKey(lines, s, k, v);
+    });
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, long long value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "TRUE" : "FALSE");
+}
+
+void IniFile::WriteFloat(std::string_view section, std::string_view key, double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(17);
+    out << value;
+    WriteString(section, key, out.str());
+}
+
+void IniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    apply([s = std::string(section), k = std::string(key)](std::vector<Line> &lines) {
+        size_t b, e;
+        if (!findSection(lines, s, b, e)) return;
+        for (size_t i = b + 1; i < e; ++i)
+            if (!lines[i].key.empty() && sameTextNoCase(lines[i].key, k)) {
+                lines.erase(lines.begin() + std::ptrdiff_t(i));
+                return;
+            }
+    });
+}
+
+void IniFile::EraseSection(std::string_view section)
+{
+    apply([s = std::string(section)](std::vector<Line> &lines) {
+        size_t b, e;
+        while (findSection(lines, s, b, e)) lines.erase(lines.begin() + std::ptrdiff_t(b), lines.begin() + std::ptrdiff_t(e));
+    });
+}
+
+void IniFile::UpdateFile()
+{
+    if (pending_.empty()) return;
+    const std::string host = hostPath(path_);
+    FileLock lock(host);
+    std::vector<Line> current = readLines(host);
+    for (const Change &change : pending_) change(current);
+
+    struct stat st{};
+    const mode_t mode = ::stat(host.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const std::string temp = host + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (const Line &l : current) out << l.text << "\r\n";
+        out.flush();
+        if (!out) throw Exception("Cannot write " + path_);
+    }
+    ::chmod(temp.c_str(), mode);
+    if (std::rename(temp.c_str(), host.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw Exception("Cannot write " + path_);
+    }
+    lines_ = std::move(current);
+    pending_.clear();
+}
+
+} // namespace plat

@@ -1,0 +1,42 @@
+#include "platform/core/owner_only_file.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/exception.h"
+#include "platform/core/paths.h"
+
+namespace plat {
+
+void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes)
+{
+    const std::string host = hostPath(path);
+    const std::string temp = host + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw Exception("Cannot create " + std::string(path));
+    ::fchmod(fd, 0600);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw Exception("Cannot write " + std::string(path));
+    }
+}
+
+void RestrictToOwner(const char *hostPath)
+{
+    struct stat st{};
+    if (::stat(hostPath, &st) != 0) return;
+    ::chmod(hostPath, S_ISDIR(st.st_mode) ? 0700 : 0600);
+}
+
+} // namespace plat

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The system names its files the Windows way ("C:\CommError.txt",
+// GetAliasPath(alias) + "\Program Data"). Every file access maps such a path
+// to the host first: both separators are accepted, drive C: is the folder named
+// by TILLHOST_ROOT (default ~/.local/share/tillhost/c), another drive letter is
+// the folder of that letter beside it, and each existing name is matched
+// without regard to case. Paths are 8-bit text; host paths are UTF-8.
+// A path that starts with "/" is already a host path.
+namespace plat {
+
+std::string systemRoot();
+// The host path of a system path.
+std::string hostPath(std::string_view path);
+// The folder of the running executable, as a host path.
+std::string programDir();
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+// Creates the folder and its missing parents with the given mode; true when it exists afterwards.
+bool ForceDirectories(std::string_view path, unsigned mode = 0755);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);
+
+// Path text helpers on the system's own (Windows-style) paths.
+std::string ExtractFilePath(std::string_view path);   // up to and including the last separator
+std::string ExtractFileName(std::string_view path);
+std::string ExtractFileExt(std::string_view path);    // with the point
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+std::string IncludeTrailingBackslash(std::string_view path);
+std::string ExcludeTrailingBackslash(std::string_view path);
+
+} // namespace plat

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/cp1252.h"
+
+using namespace plat;
+
+TEST(Cp1252, EveryByteRoundTripsThroughUtf8AndQString)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    std::string back;
+    ASSERT_TRUE(utf8ToCp1252(cp1252ToUtf8(all), back));
+    EXPECT_EQ(back, all);
+    ASSERT_TRUE(qStringToCp1252(cp1252ToQString(all), back));
+    EXPECT_EQ(back, all);
+}
+
+TEST(Cp1252, KnownCodePoints)
+{
+    EXPECT_EQ(cp1252ToUtf8("\x80"), "\xE2\x82\xAC");          // euro sign
+    EXPECT_EQ(cp1252ToUtf8("\xE9"), "\xC3\xA9");              // e acute
+    EXPECT_EQ(cp1252ToQString("\x81\x8D\x8F\x90\x9D"), QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D"));
+    EXPECT_EQ(cp1252ToQString("\x99"), QString::fromUtf16(u"\u2122"));
+}
+
+TEST(Cp1252, RefusesWhatItCannotHold)
+{
+    std::string out;
+    EXPECT_FALSE(qStringToCp1252(QString::fromUtf16(u"\u4E2D"), out));
+    EXPECT_FALSE(utf8ToCp1252("\xE4\xB8\xAD", out));       // CJK
+    EXPECT_FALSE(utf8ToCp1252("\xC3", out));               // cut sequence
+    EXPECT_FALSE(utf8ToCp1252("\xF0\x9F\x98\x80", out));   // outside the BMP
+    EXPECT_FALSE(fitsCp1252(QString::fromUtf16(u"a\u0100")));
+    EXPECT_TRUE(fitsCp1252(QString::fromUtf16(u"\u20AC 5")));
+}
+
+TEST(Cp1252, CaseFolding)
+{
+    EXPECT_EQ(upperCase("abc\xE9\x9A\xFF"), "ABC\xC9\x8A\x9F");
+    EXPECT_EQ(lowerCase("ABC\xC9\x8A\x9F"), "abc\xE9\x9A\xFF");
+    EXPECT_EQ(upperCase("\xF7\xDF"), "\xF7\xDF");   // division sign and sharp s have no case pair
+    EXPECT_TRUE(sameTextNoCase("Default.tEcrPrg", "DEFAULT.TECRPRG"));
+    EXPECT_FALSE(sameTextNoCase("abc", "abd"));
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
+#include "testsupport/temp_root.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+TEST(Paths, DriveCIsTheRootAndExistingNamesMatchWithoutCase)
+{
+    testsupport::TempRoot root;
+    fs::create_directories(root.host("Program Files/MERLOW SYSTEMS/Data"));
+    std::ofstream(root.host("Program Files/MERLOW SYSTEMS/Data/AllPolls.DB")) << "x";
+    EXPECT_EQ(hostPath("C:\\program files\\merlow systems\\DATA\\allpolls.db"),
+              root.host("Program Files/MERLOW SYSTEMS/Data/AllPolls.DB"));
+    EXPECT_EQ(hostPath("c:/Program Files/Merlow Systems/data/New Folder/x.txt"),
+              root.host("Program Files/MERLOW SYSTEMS/Data/New Folder/x.txt"));
+    EXPECT_EQ(hostPath("\\CommError.txt"), root.host("CommError.txt"));
+    EXPECT_EQ(hostPath("D:\\x"), fs::path(root.path()).parent_path().string() + "/d/x");
+    EXPECT_EQ(hostPath("/tmp/abc"), "/tmp/abc");
+    EXPECT_TRUE(FileExists("C:\\PROGRAM FILES\\merlow systems\\data\\ALLPOLLS.DB"));
+    EXPECT_TRUE(DirectoryExists("C:\\program files"));
+}
+
+TEST(Paths, EightBitNamesBecomeUtf8)
+{
+    testsupport::TempRoot root;
+    EXPECT_EQ(hostPath("C:\\Caf\xE9.txt"), root.host("Caf\xC3\xA9.txt"));
+}
+
+TEST(Paths, FolderCreationRenameDelete)
+{
+    testsupport::TempRoot root;
+    ASSERT_TRUE(ForceDirectories("C:\\A\\B\\C\\", 0700));
+    struct stat st{};
+    ASSERT_EQ(::stat(root.host("A/B/C").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::ofstream(root.host("A/f.txt")) << "x";
+    EXPECT_TRUE(RenameFile("C:\\a\\F.TXT", "C:\\A\\g.txt"));
+    EXPECT_FALSE(RenameFile("C:\\A\\missing", "C:\\A\\h.txt"));
+    EXPECT_TRUE(DeleteFile("C:\\A\\G.txt"));
+    EXPECT_FALSE(FileExists("C:\\A\\g.txt"));
+}
+
+TEST(Paths, TextHelpers)
+{
+    EXPECT_EQ(ExtractFilePath("C:\\a\\b.txt"), "C:\\a\\");
+    EXPECT_EQ(ExtractFileName("C:\\a\\b.txt"), "b.txt");
+    EXPECT_EQ(ExtractFileExt("C:\\a.b\\c.DB"), ".DB");
+    EXPECT_EQ(ExtractFileExt("C:\\a.b\\c"), "");
+    EXPECT_EQ(ChangeFileExt("C:\\a.b\\c", ".mem"), "C:\\a.b\\c.mem");
+    EXPECT_EQ(ChangeFileExt("x.db", ".mem"), "x.mem");
+    EXPECT_EQ(IncludeTrailingBackslash("C:\\a"), "C:\\a\\");
+    EXPECT_EQ(ExcludeTrailingBackslash("C:\\a\\"), "C:\\a");
+    EXPECT_EQ(ExcludeTrailingBackslash("C:\\"), "C:\\");
+}
+
+TEST(OwnerOnlyFile, IsWrittenWithMode0600)
+{
+    testsupport::TempRoot root;
+    std::ofstream(root.host("secret.txt")) << "old";
+    ::chmod(root.host("secret.txt").c_str(), 0644);
+    WriteOwnerOnlyFile("C:\\secret.txt", "clerk 1234");
+    struct stat st{};
+    ASSERT_EQ(::stat(root.host("secret.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::ifstream in(root.host("secret.txt"));
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "clerk 1234");
+}

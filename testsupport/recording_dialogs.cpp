@@ -1,0 +1,53 @@
+#include "testsupport/recording_dialogs.h"
+
+namespace testsupport {
+
+RecordingDialogs::RecordingDialogs() : previous_(plat::setDialogs(this)) {}
+
+RecordingDialogs::~RecordingDialogs() { plat::setDialogs(previous_); }
+
+std::vector<std::string> RecordingDialogs::messages() const
+{
+    std::vector<std::string> out;
+    for (const Call &c : calls_)
+        if (c.kind == "message") out.push_back(c.text);
+    return out;
+}
+
+int RecordingDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
+                                 const std::string &caption)
+{
+    calls_.push_back({"message", caption, text, type, buttons});
+    if (results_.empty()) return defaultResult;
+    const int r = results_.front();
+    results_.pop_front();
+    return r;
+}
+
+bool RecordingDialogs::takeText(std::string &value)
+{
+    if (texts_.empty()) return false;
+    value = texts_.front();
+    texts_.pop_front();
+    return true;
+}
+
+bool RecordingDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
+{
+    calls_.push_back({"input", caption, prompt});
+    return takeText(value);
+}
+
+bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &, std::string &fileName)
+{
+    calls_.push_back({"open", {}, title});
+    return takeText(fileName);
+}
+
+bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &, std::string &fileName)
+{
+    calls_.push_back({"save", {}, title});
+    return takeText(fileName);
+}
+
+} // namespace testsupport

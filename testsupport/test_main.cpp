@@ -1,0 +1,15 @@
+#include <QCoreApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+// Test programs without widgets run inside a QCoreApplication so that timers
+// and queued calls are delivered.
+int main(int argc, char **argv)
+{
+    // Headless, and every wait a hundredth of its length, unless the caller says otherwise.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
