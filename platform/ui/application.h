@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+// Exceptions raised by the system's event handlers end at the application's
+// error handler, as the system was designed: the handler shows them and the
+// program goes on. Qt does not let exceptions cross its event loop, so every
+// handler the layer calls runs through guarded().
+namespace ui {
+
+using ExceptionHandler = std::function<void(const std::exception &)>;
+
+// Installs the application's error handler (an empty one restores the default,
+// which shows the message as an error box through plat::dialogs()).
+void setExceptionHandler(ExceptionHandler handler);
+void handleException(const std::exception &error);
+
+// Runs fn; an exception it raises goes to the error handler. False when it raised.
+bool guarded(const std::function<void()> &fn);
+
+// The program's application object: an exception that escapes an event
+// handler goes to the error handler instead of ending the program.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace ui

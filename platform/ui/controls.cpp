@@ -1,0 +1,105 @@
+#include "platform/ui/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/ui/text.h"
+
+namespace ui {
+namespace {
+
+template <class W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption)
+{
+    auto *b = named(new QPushButton(toQt(caption), parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setTextFormat(Qt::PlainText);
+    if (buddy) {
+        l->setText(toQt(caption));
+        l->setBuddy(buddy);
+    } else {
+        l->setText(withoutAccelerators(toQt(caption)));
+    }
+    return l;
+}
+
+QCheckBox *newCheckBox(QWidget *parent, const char *name, std::string_view caption)
+{
+    return named(new QCheckBox(toQt(caption), parent), name);
+}
+
+QRadioButton *newRadioButton(QWidget *parent, const char *name, std::string_view caption)
+{
+    return named(new QRadioButton(toQt(caption), parent), name);
+}
+
+QGroupBox *newGroupBox(QWidget *parent, const char *name, std::string_view caption)
+{
+    return named(new QGroupBox(withoutAccelerators(toQt(caption)), parent), name);
+}
+
+QLineEdit *newEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = named(new QLineEdit(parent), name);
+    e->setValidator(new Cp1252Validator(e));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std::string> &items, bool editable)
+{
+    auto *c = named(new QComboBox(parent), name);
+    c->setEditable(editable);
+    if (editable) c->setValidator(new Cp1252Validator(c));
+    for (const std::string &item : items) c->addItem(toQt(item));
+    return c;
+}
+
+std::string textOf(const QWidget *widget)
+{
+    QString text;
+    if (auto *e = qobject_cast<const QLineEdit *>(widget)) text = e->text();
+    else if (auto *l = qobject_cast<const QLabel *>(widget)) text = l->text();
+    else if (auto *b = qobject_cast<const QAbstractButton *>(widget)) text = b->text();
+    else if (auto *c = qobject_cast<const QComboBox *>(widget)) text = c->currentText();
+    else if (auto *g = qobject_cast<const QGroupBox *>(widget)) text = g->title();
+    else if (widget->isWindow()) text = widget->windowTitle();
+    std::string out;
+    fromQt(text, out);
+    return out;
+}
+
+void setTextOf(QWidget *widget, std::string_view text)
+{
+    const QString t = toQt(text);
+    if (auto *e = qobject_cast<QLineEdit *>(widget)) e->setText(t);
+    else if (auto *l = qobject_cast<QLabel *>(widget)) l->setText(l->buddy() ? t : withoutAccelerators(t));
+    else if (auto *b = qobject_cast<QAbstractButton *>(widget)) b->setText(t);
+    else if (auto *c = qobject_cast<QComboBox *>(widget)) c->setCurrentText(t);
+    else if (auto *g = qobject_cast<QGroupBox *>(widget)) g->setTitle(withoutAccelerators(t));
+    else if (widget->isWindow()) widget->setWindowTitle(t);
+}
+
+int tag(const QObject *object) { return object->property("Tag").toInt(); }
+
+void setTag(QObject *object, int value) { object->setProperty("Tag", value); }
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Plain controls named after their designed control names (objectName), with
+// 8-bit captions. "&" in a caption marks the accelerator key, "&&" shows "&".
+namespace ui {
+
+// A push button; it is no default button unless made one (Return in an edit
+// clicks nothing by itself).
+QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption);
+// A label; with a buddy its accelerator focuses the buddy, without one the
+// accelerator marks are only removed from the text.
+QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy = nullptr);
+QCheckBox *newCheckBox(QWidget *parent, const char *name, std::string_view caption);
+QRadioButton *newRadioButton(QWidget *parent, const char *name, std::string_view caption);
+QGroupBox *newGroupBox(QWidget *parent, const char *name, std::string_view caption);
+// A one-line edit that refuses text Windows-1252 cannot hold; maxLength 0 means no limit.
+QLineEdit *newEdit(QWidget *parent, const char *name, int maxLength = 0);
+// A combo box with fixed items (drop-down list) or, editable, with a typed text.
+QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std::string> &items,
+                       bool editable = false);
+
+// 8-bit text of the common text-bearing widgets (QLineEdit, QLabel, buttons,
+// QComboBox's current text, QGroupBox's title, a window's title).
+std::string textOf(const QWidget *widget);
+void setTextOf(QWidget *widget, std::string_view text);
+
+// The spare integer every component of the original carries.
+int tag(const QObject *object);
+void setTag(QObject *object, int value);
+
+} // namespace ui

@@ -1,0 +1,163 @@
+#include "platform/ui/events.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/ui/application.h"
+
+namespace ui {
+namespace {
+
+// One filter per hooked event of a widget, owned by the widget.
+class Hook : public QObject {
+public:
+    Hook(QWidget *widget, std::function<bool(QEvent *)> handle) : QObject(widget), handle_(std::move(handle))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        bool swallow = false;
+        guarded([&] { swallow = handle_(event); });
+        return swallow;
+    }
+
+private:
+    std::function<bool(QEvent *)> handle_;
+};
+
+// Enter and exit as the forms library had them: each window knows the control
+// that was entered last; focus arriving at another control first exits that
+// one, and focus that leaves and comes back with its window exits nothing.
+class FocusTracker : public QObject {
+public:
+    static FocusTracker *of(QWidget *widget)
+    {
+        if (FocusTracker *t = find(widget)) return t;
+        return new FocusTracker(widget);
+    }
+    static FocusTracker *find(QWidget *widget)
+    {
+        return static_cast<FocusTracker *>(widget->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    std::vector<std::function<void()>> enters, exits;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) focusIn();
+        else if (event->type() == QEvent::FocusOut && !isWindowFocusChange(static_cast<QFocusEvent *>(event)->reason()))
+            exit();
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"ui_focus_tracker"};
+
+    explicit FocusTracker(QWidget *widget) : QObject(widget), widget_(widget)
+    {
+        setObjectName(kName);
+        widget->installEventFilter(this);
+    }
+
+    QPointer<QWidget> &entered() { return enteredControls()[widget_->window()]; }
+
+    static QHash<QWidget *, QPointer<QWidget>> &enteredControls()
+    {
+        static QHash<QWidget *, QPointer<QWidget>> controls;
+        return controls;
+    }
+
+    void focusIn()
+    {
+        QPointer<QWidget> &current = entered();
+        if (current == widget_) return;
+        if (current) {
+            if (FocusTracker *previous = find(current)) previous->exit();
+        }
+        entered() = widget_;
+        for (const auto &handler : enters) guarded(handler);
+    }
+
+    void exit()
+    {
+        QPointer<QWidget> &current = entered();
+        if (current != widget_) return;
+        current = nullptr;
+        for (const auto &handler : exits) guarded(handler);
+    }
+
+    QWidget *widget_;
+};
+
+} // namespace
+
+bool isWindowFocusChange(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void onClick(QAbstractButton *button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler] { guarded(handler); });
+}
+
+void onDblClick(QWidget *widget, std::function<void()> handler)
+{
+    new Hook(widget, [handler](QEvent *e) {
+        if (e->type() == QEvent::MouseButtonDblClick) handler();
+        return false;
+    });
+}
+
+void onEnter(QWidget *widget, std::function<void()> handler)
+{
+    FocusTracker::of(widget)->enters.push_back(std::move(handler));
+}
+
+void onExit(QWidget *widget, std::function<void()> handler)
+{
+    FocusTracker::of(widget)->exits.push_back(std::move(handler));
+}
+
+void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler)
+{
+    new Hook(widget, [handler](QEvent *e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->text().size() != 1) return false;
+        QChar key = k->text().at(0);
+        handler(key);
+        return key.isNull();
+    });
+}
+
+void onKeyDown(QWidget *widget, std::function<void(int &key, Qt::KeyboardModifiers shift)> handler)
+{
+    new Hook(widget, [handler](QEvent *e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        int key = k->key();
+        handler(key, k->modifiers());
+        return key == 0;
+    });
+}
+
+void onKeyUp(QWidget *widget, std::function<void(int &key, Qt::KeyboardModifiers shift)> handler)
+{
+    new Hook(widget, [handler](QEvent *e) {
+        if (e->type() != QEvent::KeyRelease) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        int key = k->key();
+        handler(key, k->modifiers());
+        return false;
+    });
+}
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QChar>
+#include <Qt>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// The events the system's forms handle, attached to any widget. Every handler
+// runs through ui::guarded, so an exception it raises reaches the
+// application's error handler.
+namespace ui {
+
+void onClick(QAbstractButton *button, std::function<void()> handler);
+void onDblClick(QWidget *widget, std::function<void()> handler);
+// Focus arriving from, or leaving to, another control of the same window;
+// switching windows or opening a message box is neither.
+void onEnter(QWidget *widget, std::function<void()> handler);
+void onExit(QWidget *widget, std::function<void()> handler);
+// A typed character; setting it to 0 swallows it.
+void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler);
+// A key going down or up (Qt key code); setting it to 0 on key-down swallows it.
+void onKeyDown(QWidget *widget, std::function<void(int &key, Qt::KeyboardModifiers shift)> handler);
+void onKeyUp(QWidget *widget, std::function<void(int &key, Qt::KeyboardModifiers shift)> handler);
+
+// The focus reasons that are no change of control inside a window.
+bool isWindowFocusChange(Qt::FocusReason reason);
+
+} // namespace ui

@@ -1,0 +1,119 @@
+#include "platform/ui/form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/text.h"
+
+namespace ui {
+
+Form::Form(QWidget *owner, const char *name, std::string_view caption, int clientWidth, int clientHeight)
+    : QDialog(owner)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(toQt(caption));
+    resize(clientWidth, clientHeight);
+}
+
+std::string Form::Caption() const { return textOf(this); }
+
+void Form::setCaption(std::string_view caption) { setWindowTitle(toQt(caption)); }
+
+int Form::ShowModal()
+{
+    modalResult_ = plat::mrNone;
+    inModalLoop_ = true;
+    exec();
+    inModalLoop_ = false;
+    return modalResult_;
+}
+
+void Form::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Close() { close(); }
+
+void Form::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result == plat::mrNone || !inModalLoop_ || closePending_) return;
+    closePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        closePending_ = false;
+        if (modalResult_ != plat::mrNone && inModalLoop_ && isVisible()) close();
+    });
+}
+
+void Form::setToolWindow()
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+}
+
+QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [handler] { guarded(handler); });
+    addAction(action);
+    return action;
+}
+
+void Form::setButtonModalResult(QAbstractButton *button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (centred_ && !placed_) {
+        if (QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    placed_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) guarded([this] { FormActivate(); });
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    CloseAction action = closeAction_;
+    guarded([&] {
+        FormCloseQuery(canClose);
+        if (canClose) FormClose(action);
+    });
+    if (!canClose || action == CloseAction::None) {
+        event->ignore();
+        modalResult_ = plat::mrNone;
+        return;
+    }
+    event->accept();
+    if (inModalLoop_ && modalResult_ == plat::mrNone) modalResult_ = plat::mrCancel;
+    setResult(modalResult_);
+    if (action == CloseAction::Free) deleteLater();
+}
+
+void Form::reject() { close(); }
+
+} // namespace ui

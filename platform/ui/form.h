@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QKeySequence>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/dialogs.h"
+
+class QAbstractButton;
+class QAction;
+
+namespace ui {
+
+// What closing a form does with it.
+enum class CloseAction { None, Hide, Free };
+
+// The base of the system's forms. The form is named after its designed name
+// (objectName), its controls after theirs; the size given is the starting
+// client size and layouts take over from there.
+//
+// ModalResult works as the forms library did: setting it to a non-zero value
+// while the form is shown modally closes the form once the handler that set
+// it has returned (a handler may set it back to mrNone to keep the form open);
+// ShowModal answers it. Closing a modal form any other way answers mrCancel.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    Form(QWidget *owner, const char *name, std::string_view caption, int clientWidth, int clientHeight);
+
+    std::string Caption() const;
+    void setCaption(std::string_view caption);
+
+    int ShowModal();
+    void Show();
+    // Closes the form through FormCloseQuery and FormClose.
+    void Close();
+
+    int ModalResult() const { return modalResult_; }
+    void setModalResult(int result);
+
+    // Where the form appears when first shown.
+    void setCentredOnScreen(bool centred) { centred_ = centred; }
+    // A tool window: small caption, no border icons, fixed size.
+    void setToolWindow();
+    // The action closing takes when FormClose leaves it unchanged (Hide at first).
+    void setCloseAction(CloseAction action) { closeAction_ = action; }
+
+    // A keyboard short-cut of the form, as the items of a hidden menu carried them;
+    // the action is named after the menu item. The handler runs guarded.
+    QAction *addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
+
+    // A button whose click sets the form's ModalResult.
+    void setButtonModalResult(QAbstractButton *button, int result);
+
+protected:
+    // The events of a form; each runs guarded.
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
+    virtual void FormClose(CloseAction &action) { (void)action; }
+
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    int modalResult_ = plat::mrNone;
+    bool inModalLoop_ = false;
+    bool centred_ = false;
+    bool placed_ = false;
+    bool closePending_ = false;
+    CloseAction closeAction_ = CloseAction::Hide;
+};
+
+} // namespace ui

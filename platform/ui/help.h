@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The program's help: each topic is a page of the help folder, named after the
+// topic ("Contents.html", "Communicate__Script.html"), matched without regard
+// to case. An empty topic is the contents page.
+namespace ui {
+
+// The help folder, as a host path: the folder "help" beside the program unless set.
+std::string helpFolder();
+void setHelpFolder(std::string hostFolder);
+
+// The host path of a topic's page, or empty when there is none.
+std::string helpPage(std::string_view topic);
+
+// Shows a topic's page. A missing page says so through plat::dialogs() and
+// answers false; nothing fails.
+bool showHelp(std::string_view topic);
+
+// How a page is shown (the desktop's browser unless replaced); answers whether it was shown.
+using HelpOpener = std::function<bool(const std::string &hostPath)>;
+void setHelpOpener(HelpOpener opener);
+
+} // namespace ui

@@ -1,0 +1,143 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "platform/core/paths.h"
+#include "platform/ui/text.h"
+
+namespace ui {
+namespace {
+
+constexpr std::pair<unsigned, QMessageBox::StandardButton> kButtons[] = {
+    {plat::mbYes, QMessageBox::Yes},         {plat::mbNo, QMessageBox::No},
+    {plat::mbOK, QMessageBox::Ok},           {plat::mbCancel, QMessageBox::Cancel},
+    {plat::mbAbort, QMessageBox::Abort},     {plat::mbRetry, QMessageBox::Retry},
+    {plat::mbIgnore, QMessageBox::Ignore},   {plat::mbNoToAll, QMessageBox::NoToAll},
+    {plat::mbYesToAll, QMessageBox::YesToAll},
+};
+
+int resultOf(QMessageBox::StandardButton b)
+{
+    switch (b) {
+    case QMessageBox::Yes: return plat::mrYes;
+    case QMessageBox::No: return plat::mrNo;
+    case QMessageBox::Ok: return plat::mrOk;
+    case QMessageBox::Abort: return plat::mrAbort;
+    case QMessageBox::Retry: return plat::mrRetry;
+    case QMessageBox::Ignore: return plat::mrIgnore;
+    case QMessageBox::NoToAll: return plat::mrNoToAll;
+    case QMessageBox::YesToAll: return plat::mrYesToAll;
+    default: return plat::mrCancel;
+    }
+}
+
+QMessageBox::Icon iconOf(plat::MsgDlgType type)
+{
+    switch (type) {
+    case plat::MsgDlgType::Warning: return QMessageBox::Warning;
+    case plat::MsgDlgType::Error: return QMessageBox::Critical;
+    case plat::MsgDlgType::Information: return QMessageBox::Information;
+    case plat::MsgDlgType::Confirmation: return QMessageBox::Question;
+    case plat::MsgDlgType::Custom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOf(const std::string &caption)
+{
+    return caption.empty() ? QApplication::applicationName() : toQt(caption);
+}
+
+QString lineBreaks(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::string &filter,
+             std::string &fileName)
+{
+    QFileDialog dialog(QApplication::activeWindow(), toQt(title));
+    dialog.setObjectName(QStringLiteral("dlgFile"));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!filter.empty()) dialog.setNameFilters(qtFileFilter(filter).split(QStringLiteral(";;")));
+    if (!fileName.empty()) dialog.selectFile(QString::fromStdString(plat::hostPath(fileName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    std::string chosen;
+    if (!fromQt(dialog.selectedFiles().constFirst(), chosen)) return false;
+    fileName = chosen;
+    return true;
+}
+
+} // namespace
+
+QString qtFileFilter(const std::string &filter)
+{
+    const QStringList parts = toQt(filter).split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        const QString name = parts[i].trimmed();
+        out << (name.endsWith(u')') && name.contains(u'(') ? name : name + QStringLiteral(" (") + patterns + u')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+int QtDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
+                          const std::string &caption)
+{
+    QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(toQt(text)), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("dlgMessage"));
+    box.setTextFormat(Qt::PlainText);
+    for (const auto &[bit, button] : kButtons)
+        if (buttons & bit) box.addButton(button);
+    QAbstractButton *all = (buttons & plat::mbAll) ? box.addButton(QStringLiteral("&All"), QMessageBox::AcceptRole)
+                                                   : nullptr;
+    if (box.buttons().isEmpty()) box.addButton(QMessageBox::Ok);
+    box.exec();
+    if (all && box.clickedButton() == all) return plat::mrAll;
+    return resultOf(box.standardButton(box.clickedButton()));
+}
+
+bool QtDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("dlgInputQuery"));
+    dialog.setWindowTitle(titleOf(caption));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(toQt(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    auto *edit = new QLineEdit(toQt(value), &dialog);
+    edit->setObjectName(QStringLiteral("edtValue"));
+    edit->setValidator(new Cp1252Validator(edit));
+    edit->selectAll();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    std::string typed;
+    if (dialog.exec() != QDialog::Accepted || !fromQt(edit->text(), typed)) return false;
+    value = typed;
+    return true;
+}
+
+bool QtDialogs::OpenFileName(const std::string &title, const std::string &filter, std::string &fileName)
+{
+    return askFile(QFileDialog::AcceptOpen, title, filter, fileName);
+}
+
+bool QtDialogs::SaveFileName(const std::string &title, const std::string &filter, std::string &fileName)
+{
+    return askFile(QFileDialog::AcceptSave, title, filter, fileName);
+}
+
+} // namespace ui

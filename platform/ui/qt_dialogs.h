@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/core/dialogs.h"
+
+namespace ui {
+
+// The Dialogs service of the running program: Qt message boxes, a one-line
+// input box that refuses text Windows-1252 cannot hold, and the file dialogs.
+// File names are host paths in 8-bit text. Install it with plat::setDialogs.
+class QtDialogs : public plat::Dialogs {
+public:
+    int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
+                   const std::string &caption = {}) override;
+    bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
+    bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
+    bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
+};
+
+// "Text files (*.txt)|*.txt|All (*.*)|*.*" as a Qt name filter list
+// ("Text files (*.txt);;All (*.*)").
+QString qtFileFilter(const std::string &filter);
+
+} // namespace ui

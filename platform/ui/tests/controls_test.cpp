@@ -1,0 +1,98 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+TEST(Controls, NamedControlsCarryTheirCaptions)
+{
+    QWidget w;
+    QLineEdit *edit = ui::newEdit(&w, "edtSearchValue", 5);
+    QLabel *plain = ui::newLabel(&w, "Label1", "&Value");
+    QLabel *withBuddy = ui::newLabel(&w, "Label2", "&Value", edit);
+    QCheckBox *check = ui::newCheckBox(&w, "cbxZeroSkip", "Zero Skip");
+    QComboBox *combo = ui::newComboBox(&w, "cboKind", {"Report", "Program"});
+    QGroupBox *group = ui::newGroupBox(&w, "grpRange", "&Range");
+    EXPECT_EQ(edit->maxLength(), 5);
+    EXPECT_EQ(plain->text(), QStringLiteral("Value"));
+    EXPECT_EQ(withBuddy->text(), QStringLiteral("&Value"));
+    EXPECT_EQ(ui::textOf(check), "Zero Skip");
+    EXPECT_EQ(ui::textOf(combo), "Report");
+    EXPECT_EQ(ui::textOf(group), "Range");
+    ui::setTextOf(edit, "12\xe9");
+    EXPECT_EQ(edit->text(), QStringLiteral("12\u00e9"));
+    ui::setTextOf(combo, "Program");
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(w.findChild<QCheckBox *>(QStringLiteral("cbxZeroSkip")), check);
+
+    EXPECT_EQ(ui::tag(check), 0);
+    ui::setTag(check, 1);
+    EXPECT_EQ(ui::tag(check), 1);
+}
+
+TEST(Controls, EnterAndExitFollowFocusBetweenControls)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    QLineEdit *a = ui::newEdit(&w, "edtA");
+    QLineEdit *b = ui::newEdit(&w, "edtB");
+    layout->addWidget(a);
+    layout->addWidget(b);
+    std::vector<std::string> events;
+    ui::onEnter(a, [&] { events.push_back("enter A"); });
+    ui::onExit(a, [&] { events.push_back("exit A"); });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    a->setFocus(Qt::TabFocusReason);
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter A", "exit A"}));
+}
+
+TEST(Controls, KeyPressCanSwallowACharacter)
+{
+    QLineEdit edit;
+    std::string seen;
+    ui::onKeyPress(&edit, [&](QChar &key) {
+        seen += char(key.unicode());
+        if (key == u'x') key = QChar();
+    });
+    edit.show();
+    QTest::keyClicks(&edit, QStringLiteral("axb"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), QStringLiteral("ab"));
+    EXPECT_EQ(seen, "axb\r");
+}
+
+TEST(Controls, RadioGroupItemsAndClicks)
+{
+    ui::RadioGroup rg(nullptr, "rgArea", "Area to Poll",
+                      {"Daily ( X1/Z1 area)", "Periodic (X2/Z2 area)", "Monthly (X3/Z3 area)"});
+    EXPECT_EQ(rg.ItemIndex(), -1);
+    rg.setItemIndex(0);
+    EXPECT_EQ(rg.ItemIndex(), 0);
+    int clicks = 0;
+    rg.OnClick = [&] { ++clicks; };
+    rg.button(2)->click();
+    EXPECT_EQ(rg.ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rg.findChild<QAbstractButton *>(QStringLiteral("rgArea_1"))->text(),
+              QStringLiteral("Periodic (X2/Z2 area)"));
+    rg.setItemIndex(-1);
+    EXPECT_EQ(rg.ItemIndex(), -1);
+    rg.setItems({"Field1", "Field2"});
+    EXPECT_EQ(rg.Items().size(), 2u);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "platform/core/exception.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/form.h"
+#include "testsupport/recording_dialogs.h"
+
+namespace {
+
+class TestForm : public ui::Form {
+public:
+    explicit TestForm(QWidget *owner = nullptr) : ui::Form(owner, "frmTest", "Test Form", 300, 120)
+    {
+        auto *layout = new QVBoxLayout(this);
+        edit = ui::newEdit(this, "edtValue");
+        ok = ui::newButton(this, "btnOK", "&OK");
+        cancel = ui::newButton(this, "btnCancel", "C&ancel");
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        setButtonModalResult(ok, plat::mrOk);
+        setButtonModalResult(cancel, plat::mrCancel);
+    }
+
+    int shows = 0, activations = 0, closes = 0;
+    bool refuseClose = false;
+    ui::CloseAction onClose = ui::CloseAction::Hide;
+    QLineEdit *edit;
+    QPushButton *ok, *cancel;
+
+protected:
+    void FormShow() override { ++shows; }
+    void FormActivate() override { ++activations; }
+    void FormCloseQuery(bool &canClose) override { canClose = !refuseClose; }
+    void FormClose(ui::CloseAction &action) override
+    {
+        ++closes;
+        action = onClose;
+    }
+};
+
+// Runs `act` on the form once its modal loop is running.
+void whenShown(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+
+TEST(Form, CarriesNameCaptionStartingSizeAndNamedControls)
+{
+    TestForm form;
+    EXPECT_EQ(form.objectName(), QStringLiteral("frmTest"));
+    EXPECT_EQ(form.Caption(), "Test Form");
+    EXPECT_EQ(form.size(), QSize(300, 120));
+    EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("btnOK")), form.ok);
+    form.setCaption("Caf\xe9");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Caf\u00e9"));
+}
+
+TEST(Form, ButtonModalResultEndsShowModal)
+{
+    TestForm form;
+    whenShown([&] { form.ok->click(); });
+    EXPECT_EQ(form.ShowModal(), plat::mrOk);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.shows, 1);
+    EXPECT_EQ(form.closes, 1);
+}
+
+TEST(Form, HandlerThatResetsModalResultKeepsFormOpen)
+{
+    TestForm form;
+    QPushButton *next = ui::newButton(&form, "btnNext", "&Next");
+    bool stillOpenAfterNext = false;
+    ui::onClick(next, [&] {
+        form.ok->click();                       // the OK handler accepts the record ...
+        EXPECT_EQ(form.ModalResult(), plat::mrOk);
+        form.setModalResult(plat::mrNone);      // ... and Next keeps the form open
+    });
+    whenShown([&] {
+        next->click();
+        QTimer::singleShot(0, [&] {
+            stillOpenAfterNext = form.isVisible();
+            form.cancel->click();
+        });
+    });
+    EXPECT_EQ(form.ShowModal(), plat::mrCancel);
+    EXPECT_TRUE(stillOpenAfterNext);
+}
+
+TEST(Form, ClosingOrEscapeAnswersCancelAndCloseQueryCanRefuse)
+{
+    TestForm form;
+    whenShown([&] { form.Close(); });
+    EXPECT_EQ(form.ShowModal(), plat::mrCancel);
+
+    bool refused = false;
+    form.refuseClose = true;
+    whenShown([&] {
+        QTest::keyClick(&form, Qt::Key_Escape);
+        refused = form.isVisible();
+        form.refuseClose = false;
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(form.ShowModal(), plat::mrCancel);
+    EXPECT_TRUE(refused);
+}
+
+TEST(Form, CloseActionFreeDeletesTheForm)
+{
+    QPointer<TestForm> form = new TestForm;
+    form->onClose = ui::CloseAction::Free;
+    form->Show();
+    form->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(Form, ShowActivatesAndAcceleratorsAndShortCutsWork)
+{
+    TestForm form;
+    int shortCuts = 0;
+    QAction *action = form.addShortCut("OK1", QKeySequence(Qt::CTRL | Qt::Key_R), [&] { ++shortCuts; });
+    EXPECT_EQ(action->objectName(), QStringLiteral("OK1"));
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_GE(form.activations, 1);
+    form.edit->setFocus();
+    QTest::keyClick(form.edit, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shortCuts, 1);
+    EXPECT_EQ(form.ok->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+    EXPECT_EQ(form.cancel->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+    // Return in an edit clicks no button by itself.
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form, ExceptionOfAHandlerReachesTheErrorHandler)
+{
+    testsupport::RecordingDialogs dialogs;
+    TestForm form;
+    ui::onClick(form.ok, [] { throw plat::Exception("Key violation"); });
+    form.ok->click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Key violation"});
+
+    std::vector<std::string> handled;
+    ui::setExceptionHandler([&](const std::exception &e) {
+        handled.push_back(std::string("This program has generated an error - ") + e.what());
+    });
+    form.ok->click();
+    ui::setExceptionHandler(nullptr);
+    EXPECT_EQ(handled, std::vector<std::string>{"This program has generated an error - Key violation"});
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/ui/qt_dialogs.h"
+#include "platform/ui/tests/typing.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+// Runs `act` on the modal dialog once it is up.
+template <class D> void onModal(std::function<void(D *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        act(d);
+    });
+}
+
+TEST(QtDialogs, MessageBoxShowsTextAndAnswersTheClickedButton)
+{
+    ui::QtDialogs dialogs;
+    QString text, title;
+    onModal<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        title = box->windowTitle();
+        EXPECT_EQ(box->buttons().size(), 2);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.MessageDlg("Delete Current Record?\r\nSure", plat::MsgDlgType::Confirmation, plat::mbYesNo,
+                                 "Confirm"),
+              plat::mrNo);
+    EXPECT_EQ(text, QStringLiteral("Delete Current Record?\nSure"));
+    EXPECT_EQ(title, QStringLiteral("Confirm"));
+
+    onModal<QMessageBox>([](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == QStringLiteral("&All")) b->click();
+    });
+    EXPECT_EQ(dialogs.MessageDlg("Replace?", plat::MsgDlgType::Confirmation, plat::mbYes | plat::mbAll),
+              plat::mrAll);
+}
+
+TEST(QtDialogs, InputQueryRefusesForeignTextAndKeepsValueOnCancel)
+{
+    ui::QtDialogs dialogs;
+    onModal<QDialog>([](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("edtValue"));
+        EXPECT_EQ(edit->text(), QStringLiteral("old"));
+        edit->clear();
+        typeText(edit, QStringLiteral("n\u03a9\u00e9w"));
+        d->accept();
+    });
+    std::string value = "old";
+    EXPECT_TRUE(dialogs.InputQuery("Name", "New name:", value));
+    EXPECT_EQ(value, "n\xe9w");
+
+    onModal<QDialog>([](QDialog *d) { d->reject(); });
+    EXPECT_FALSE(dialogs.InputQuery("Name", "New name:", value));
+    EXPECT_EQ(value, "n\xe9w");
+}
+
+TEST(QtDialogs, OpenFileAnswersTheChosenHostPath)
+{
+    testsupport::TempRoot root;
+    const std::string file = root.host("Export.txt");
+    std::ofstream(file) << "x";
+    ui::QtDialogs dialogs;
+    QString title;
+    onModal<QFileDialog>([&](QFileDialog *d) {
+        title = d->windowTitle();
+        d->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    std::string chosen;
+    EXPECT_TRUE(dialogs.OpenFileName("Select Import File", "Text File|*.txt|All Files|*.*", chosen));
+    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(title, QStringLiteral("Select Import File"));
+
+    onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    EXPECT_FALSE(dialogs.SaveFileName("Save", "", chosen));
+    EXPECT_EQ(chosen, file);
+}
+
+TEST(QtDialogs, FileFiltersBecomeQtNameFilters)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Text File|*.txt|All Files|*.*", "Text File (*.txt);;All Files (*.*)"},
+        {"Text files (*.txt)|*.txt", "Text files (*.txt)"},
+        {"Tables|*.db;*.DB", "Tables (*.db *.DB)"},
+        {"", ""},
+    };
+    for (const auto &[filter, qt] : cases) EXPECT_EQ(ui::qtFileFilter(filter), QString::fromLatin1(qt)) << filter;
+}
+
+} // namespace
