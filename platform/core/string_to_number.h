@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/datetime.h"
+
+// The standard conversions of text to numbers. Leading blanks are allowed; an
+// integer may be hexadecimal ("$1F" or "0x1F"); a float takes "." before its
+// decimals and an optional exponent, and may end in blanks. A text that is no
+// number raises EConvertError with the standard messages
+// "'<text>' is not a valid integer value" and
+// "'<text>' is not a valid floating point value".
+namespace plat {
+
+bool TryStrToInt64(std::string_view text, int64_t &out);
+bool TryStrToInt(std::string_view text, int32_t &out);
+bool TryStrToFloat(std::string_view text, double &out);
+
+int64_t StrToInt64(std::string_view text);
+int32_t StrToInt(std::string_view text);
+double StrToFloat(std::string_view text);
+
+} // namespace plat
