@@ -1,0 +1,127 @@
+#include "foundation/obj_registry.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "foundation/obj_exceptions.h"
+#include "foundation/obj_persist.h"
+
+namespace {
+
+class Registry {
+public:
+    Registry()
+    {
+        for (const StreamableClassRow &row : FoundationStreamables())
+            addClass(row.cls, {row.read}, {row.write});
+        for (const CompareFuncRow &row : FoundationCompareFuncs())
+            addCompareFunc(row.name, row.func);
+    }
+
+    void addClass(TClass cls, std::vector<TObjectReadProc> readProcs, std::vector<TObjectWriteProc> writeProcs)
+    {
+        if (!cls)
+            throw std::invalid_argument("RegisterStreamable: no class");
+        if (classes_.count(std::string_view(cls->Name)))
+            throw EDuplicateRegisteredClass();
+        classes_.emplace(cls->Name, TStreamableInterface(cls, std::move(readProcs), std::move(writeProcs)));
+    }
+
+    const TStreamableInterface &findClass(std::string_view name) const
+    {
+        const auto it = classes_.find(name);
+        if (it == classes_.end())
+            throw EClassNotRegistered();
+        return it->second;
+    }
+
+    void addCompareFunc(std::string_view name, TCompareFunc func)
+    {
+        if (!func)
+            throw std::invalid_argument("RegisterCompareFunc: no function");
+        if (funcs_.count(name))
+            throw EDuplicateCompareFunc();
+        const auto it = funcs_.emplace(std::string(name), func).first;
+        names_.emplace(func, &it->first); // keeps the first name of a function
+    }
+
+    TCompareFunc findCompareFunc(std::string_view name) const
+    {
+        const auto it = funcs_.find(name);
+        if (it == funcs_.end())
+            throw ECompareFuncNotRegistered();
+        return it->second;
+    }
+
+    const std::string &compareFuncName(TCompareFunc func) const
+    {
+        const auto it = names_.find(func);
+        if (!func || it == names_.end())
+            throw ECompareFuncNotRegistered();
+        return *it->second;
+    }
+
+private:
+    std::map<std::string, TStreamableInterface, std::less<>> classes_;
+    std::map<std::string, TCompareFunc, std::less<>> funcs_;
+    std::map<TCompareFunc, const std::string *> names_;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+TStreamableInterface::TStreamableInterface(TClass cls, std::vector<TObjectReadProc> readProcs,
+                                           std::vector<TObjectWriteProc> writeProcs)
+    : FClassName(cls->Name), FClass(cls), FReadProcs(std::move(readProcs)), FWriteProcs(std::move(writeProcs))
+{
+}
+
+TObjectReadProc TStreamableInterface::GetReadProc(std::uint16_t version) const
+{
+    if (version == 0 || version > FReadProcs.size())
+        throw EClassVersionNotRegistered();
+    return FReadProcs[version - 1];
+}
+
+TObjectWriteProc TStreamableInterface::GetWriteProc(std::uint16_t version) const
+{
+    if (version == 0 || version > FWriteProcs.size())
+        throw EClassVersionNotRegistered();
+    return FWriteProcs[version - 1];
+}
+
+void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
+                        std::vector<TObjectWriteProc> writeProcs)
+{
+    registry().addClass(cls, std::move(readProcs), std::move(writeProcs));
+}
+
+const TStreamableInterface &FindStreamableEntry(std::string_view className)
+{
+    return registry().findClass(className);
+}
+
+TClass FindStreamableClass(std::string_view className)
+{
+    return registry().findClass(className).Class();
+}
+
+void RegisterCompareFunc(std::string_view name, TCompareFunc func)
+{
+    registry().addCompareFunc(name, func);
+}
+
+const std::string &GetCompareFuncName(TCompareFunc func)
+{
+    return registry().compareFuncName(func);
+}
+
+TCompareFunc FindCompareFunc(std::string_view name)
+{
+    return registry().findCompareFunc(name);
+}

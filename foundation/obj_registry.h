@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/obj_compare.h"
+#include "foundation/object.h"
+
+class TObjectReader;
+class TObjectWriter;
+
+// Fills a blank instance of its class from the reader: every field, owned
+// sub-objects included.
+using TObjectReadProc = void (*)(TObject &obj, TObjectReader &reader);
+// Writes the class's own fields.
+using TObjectWriteProc = void (*)(const TObject &obj, TObjectWriter &writer);
+
+// One streamable class: its read and write procedures by version (version 1
+// first). The current version is the number of write procedures.
+class TStreamableInterface {
+public:
+    TStreamableInterface(TClass cls, std::vector<TObjectReadProc> readProcs,
+                         std::vector<TObjectWriteProc> writeProcs);
+
+    const std::string &ClassName() const { return FClassName; }
+    TClass Class() const { return FClass; }
+    std::uint16_t CurrentVersion() const { return std::uint16_t(FWriteProcs.size()); }
+    // EClassVersionNotRegistered when version is 0 or above the procedures registered.
+    TObjectReadProc GetReadProc(std::uint16_t version) const;
+    TObjectWriteProc GetWriteProc(std::uint16_t version) const;
+
+private:
+    std::string FClassName;
+    TClass FClass;
+    std::vector<TObjectReadProc> FReadProcs;
+    std::vector<TObjectWriteProc> FWriteProcs;
+};
+
+// Registers a class for streaming under its exact class name, normally from
+// the start-up code of its layer; EDuplicateRegisteredClass when the name is
+// taken (the new entry is discarded). The foundation's own classes and
+// compare functions are registered before the first use of the registries.
+void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
+                        std::vector<TObjectWriteProc> writeProcs);
+// The entry registered under exactly this name; EClassNotRegistered when none.
+const TStreamableInterface &FindStreamableEntry(std::string_view className);
+// The class registered under exactly this name; EClassNotRegistered when none.
+TClass FindStreamableClass(std::string_view className);
+
+// EDuplicateCompareFunc when the name is taken.
+void RegisterCompareFunc(std::string_view name, TCompareFunc func);
+// The first name func was registered under; ECompareFuncNotRegistered when
+// none (also for an empty function).
+const std::string &GetCompareFuncName(TCompareFunc func);
+// ECompareFuncNotRegistered when the name is not registered.
+TCompareFunc FindCompareFunc(std::string_view name);

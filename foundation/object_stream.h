@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/filer.h"
+#include "foundation/object.h"
+
+class TMemoryStream;
+class TObjectStream;
+
+// The filer's writer bound to the object stream it writes for, through which
+// nested objects are written.
+class TObjectWriter : public TWriter {
+public:
+    TObjectWriter(TMemoryStream &stream, TObjectStream &owner) : TWriter(stream), FOwner(owner) {}
+    TObjectStream &ObjectStream() const { return FOwner; }
+
+private:
+    TObjectStream &FOwner;
+};
+
+class TObjectReader : public TReader {
+public:
+    TObjectReader(TMemoryStream &stream, TObjectStream &owner) : TReader(stream), FOwner(owner) {}
+    TObjectStream &ObjectStream() const { return FOwner; }
+
+private:
+    TObjectStream &FOwner;
+};
+
+// Writes and reads whole objects over a memory stream: "TPF0", the class name,
+// the class's version word and the fields its write procedure writes; nested
+// objects the same way in place. A nil object is "TPF0" and "*NilObject*".
+class TObjectStream {
+public:
+    // Objects nest at most this deep in a stream.
+    static constexpr std::int32_t kMaxDepth = 64;
+
+    // Takes ownership of stream when ownsStream is true.
+    explicit TObjectStream(TMemoryStream *stream, bool ownsStream = true);
+    ~TObjectStream();
+    TObjectStream(const TObjectStream &) = delete;
+    TObjectStream &operator=(const TObjectStream &) = delete;
+
+    // Writes obj (or nil) at the stream's position. EClassNotRegistered unless
+    // obj's exact class is registered.
+    void WriteObject(const TObject *obj);
+    // Reads one object at the stream's position and hands it to the caller
+    // (nil for a stored nil). On any failure nothing is returned and nothing
+    // is left allocated; the stream stays usable from where reading stopped.
+    TObject *ReadObject();
+    void Rewind();
+
+    TMemoryStream &Stream() const { return *FStream; }
+    std::int32_t Depth() const { return FDepth; }
+
+private:
+    TMemoryStream *FStream;
+    TObjectWriter FWriter;
+    TObjectReader FReader;
+    std::int32_t FDepth = 0;
+    bool FOwnsStream;
+};
+
+// For read and write procedures: object fields and container items.
+TObject *ReadNestedObject(TObjectReader &reader);
+void WriteNestedObject(TObjectWriter &writer, const TObject *obj);
+
+// A deep copy made by writing obj to a new stream and reading it back; nil
+// for nil. The caller frees the copy.
+TObject *CloneObject(const TObject *obj);
+
+// CloneObject typed as its argument (a copy is of the same class).
+template <class T>
+T *CloneAs(const T *obj)
+{
+    return static_cast<T *>(CloneObject(obj));
+}
