@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/db/definitions.h"
+
+// Operations on table files by their system paths ("C:\...\AllPolls.DB"),
+// for code that manages tables without opening them: copies, moves, deletes
+// and the structure check of the table-scan library.
+namespace db {
+
+// The file's table definition. EDBEngineError kNoSuchTable when missing,
+// kCorruptTable when the file is no table.
+TableDef ReadTableDef(std::string_view tablePath);
+// Creates the table file (owner only, 0600) with the definition, replacing an
+// existing one (which must not be open elsewhere: kTableBusy).
+void CreateTableFile(std::string_view tablePath, const TableDef &def);
+bool TableFileExists(std::string_view tablePath);
+// Deletes / renames a table that is not open anywhere (kTableBusy otherwise).
+void DeleteTableFile(std::string_view tablePath);
+void RenameTableFile(std::string_view fromPath, std::string_view toPath);
+// Copies a table, also one in use, through SQLite's backup interface (a
+// consistent snapshot), replacing the target.
+void CopyTableFile(std::string_view fromPath, std::string_view toPath);
+
+enum class StructureOutcome { Created, Unchanged, Restructured };
+
+// Brings a table file to a definition: creates it when missing, leaves it when
+// its fields and indexes equal the definition, and otherwise rebuilds it in
+// one transaction, copying every row by field name (a field's OldName names
+// the column it takes) and converting values whose type changed. A failure
+// raises EDBEngineError and leaves the table as it was; a table open anywhere
+// else is not restructured (kTableBusy).
+StructureOutcome CheckTableStructure(std::string_view tablePath, const TableDef &def);
+
+} // namespace db
