@@ -1,0 +1,32 @@
+#include "platform/print/previewer.h"
+
+#include <iostream>
+
+namespace print {
+
+namespace {
+
+class NoPreviewer : public Previewer {
+public:
+    void Preview(const Document &document) override
+    {
+        std::cerr << "No print preview available for \"" << document.title << "\" (" << document.pages.size()
+                  << " pages)\n";
+    }
+};
+
+NoPreviewer defaultPreviewer;
+Previewer *installed = nullptr;
+
+} // namespace
+
+Previewer &previewer() { return installed ? *installed : defaultPreviewer; }
+
+Previewer *setPreviewer(Previewer *p)
+{
+    Previewer *previous = installed;
+    installed = p;
+    return previous;
+}
+
+} // namespace print

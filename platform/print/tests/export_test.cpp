@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSvgRenderer>
+#include <cstdio>
+#include <string>
+
+#include "platform/print/errors.h"
+#include "platform/print/exports.h"
+#include "platform/print/tests/sample_report.h"
+#include "testsupport/temp_root.h"
+
+using namespace print;
+
+namespace {
+
+std::string readFile(const std::string &path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+// The text of a PDF as poppler's pdftotext reads it; each page ends in a form feed.
+std::string pdfText(const std::string &path)
+{
+    std::string out;
+    FILE *pipe = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
+    ::pclose(pipe);
+    return out;
+}
+
+std::vector<std::string> splitPages(const std::string &text)
+{
+    std::vector<std::string> pages;
+    size_t start = 0, end;
+    while ((end = text.find('\f', start)) != std::string::npos) {
+        pages.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pages;
+}
+
+size_t count(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(PrintExport, PdfHasThePagesAndTextsOfTheLayout)
+{
+    testsupport::TempRoot root;
+    SampleReport sample(80);
+    sample.rows.add({Value::ofInteger(4), Value::ofInteger(4001), Value::ofText("Caf\xe9 cr\xe8me"),
+                     Value::ofFloat(1), Value::ofMoney(2)});
+    const Document doc = sample.report.Prepare();
+    ASSERT_EQ(doc.pages.size(), 3u);
+    exportDocument(doc, ExportFormat::Pdf, "C:\\plu.pdf");
+    const std::string path = root.host("plu.pdf");
+    ASSERT_EQ(readFile(path).substr(0, 5), "%PDF-");
+
+    const std::string text = pdfText(path);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
+    const std::vector<std::string> pages = splitPages(text);
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("Page " + std::to_string(i + 1)), std::string::npos);
+        EXPECT_NE(pages[i].find("of 3"), std::string::npos);
+        EXPECT_NE(pages[i].find("PLU Code"), std::string::npos) << "column header on page " << i + 1;
+    }
+    EXPECT_NE(pages[0].find("PLU By Group Report"), std::string::npos);
+    EXPECT_NE(pages[0].find("Date Printed: 3/5/2024 2:07:09 PM"), std::string::npos);
+    EXPECT_NE(pages[0].find("$1,234.50"), std::string::npos);
+    EXPECT_NE(pages[0].find("$1,238.00"), std::string::npos);
+    EXPECT_EQ(text.find("Bread"), std::string::npos) << "the suppressed row";
+    EXPECT_NE(pages[2].find("Caf\xc3\xa9 cr\xc3\xa8me"), std::string::npos) << "8-bit text reaches the PDF";
+    EXPECT_NE(pages[2].find("TOTAL:"), std::string::npos);
+    EXPECT_NE(pages[2].find("$4,484.25"), std::string::npos);
+}
+
+TEST(PrintExport, PlainTextPlacesTextsInColumns)
+{
+    SampleReport sample;
+    const std::string text = documentText(sample.report.Prepare());
+    const std::string expected =
+        "Date Printed: 3/5/2024 2:07:09 PM            PLU By Group                                       Page: 1\r\n"
+        "PLU By Group Report\r\n"
+        "PLU Code      Descriptor                                                         Count        Amount\r\n"
+        "Group:   1\r\n"
+        "1001          Apples                                                              2.00         $3.50\r\n"
+        "1002          Pears                                                               1.50     $1,234.50\r\n"
+        "Group 1 total:                                                                    3.50     $1,238.00\r\n"
+        "Group:   2\r\n"
+        "2002          Milk                                                                3.00         $4.25\r\n"
+        "Group 2 total:                                                                    3.00         $4.25\r\n"
+        "TOTAL:                                                                                     $1,242.25   4 rows\r\n"
+        "Page 1 of 1\r\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST(PrintExport, RtfHtmlSvgAndExcelCarryTheTexts)
+{
+    testsupport::TempRoot root;
+    SampleReport sample(80);
+    sample.rows.add({Value::ofInteger(4), Value::ofInteger(4001), Value::ofText("Caf\xe9"), Value::ofFloat(1),
+                     Value::ofMoney(2)});
+    const Document doc = sample.report.Prepare();
+    ASSERT_EQ(doc.pages.size(), 3u);
+
+    exportDocument(doc, ExportFormat::Rtf, "C:\\plu.rtf");
+    const std::string rtf = readFile(root.host("plu.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    EXPECT_EQ(count(rtf, "\\page\n"), 2u);
+    EXPECT_NE(rtf.find("\\tqr\\tx"), std::string::npos) << "right-aligned amounts stand on right tabs";
+    EXPECT_NE(rtf.find("$1,234.50}"), std::string::npos);
+    EXPECT_NE(rtf.find("Caf\\'e9"), std::string::npos);
+
+    exportDocument(doc, ExportFormat::Html, "C:\\plu.html");
+    const std::string html = readFile(root.host("plu.html"));
+    EXPECT_EQ(count(html, "<div class=\"page\""), 3u);
+    EXPECT_NE(html.find(">$1,234.50</span>"), std::string::npos);
+    EXPECT_NE(html.find(">Caf\xc3\xa9</span>"), std::string::npos);
+    EXPECT_NE(html.find("font-weight:bold"), std::string::npos);
+
+    exportDocument(doc, ExportFormat::Svg, "C:\\plu.svg");
+    for (const char *name : {"plu.svg", "plu_2.svg", "plu_3.svg"}) {
+        const std::string svg = readFile(root.host(name));
+        EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid()) << name;
+        EXPECT_NE(svg.find("PLU Code"), std::string::npos) << name;
+    }
+    EXPECT_NE(readFile(root.host("plu.svg")).find("Apples"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(root.host("plu_4.svg"))));
+
+    exportDocument(doc, ExportFormat::Excel, "C:\\plu.xlsx");
+    const std::string xlsx = readFile(root.host("plu.xlsx"));
+    EXPECT_EQ(xlsx.substr(0, 2), "PK");
+    EXPECT_NE(xlsx.find("xl/worksheets/sheet1.xml"), std::string::npos);
+}
+
+TEST(PrintExport, UnwritableFilesAreReported)
+{
+    testsupport::TempRoot root;
+    SampleReport sample;
+    const Document doc = sample.report.Prepare();
+    for (const ExportFilter &f : exportFilters())
+        EXPECT_THROW(exportDocument(doc, f.format, std::string("C:\\missing\\folder\\x") + f.extension), EReportError)
+            << f.name;
+}
