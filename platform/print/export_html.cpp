@@ -4,6 +4,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/print/export_writers.h"
+#include "platform/print/text_metrics.h"
 
 namespace print {
 
@@ -38,7 +39,7 @@ std::string fontStyle(const DocumentFont &f)
     std::snprintf(color, sizeof color, "#%06x", unsigned(f.font.color & 0xffffff));
     char size[32];
     std::snprintf(size, sizeof size, "%gpt", f.font.size);
-    std::string s = "font-family:'" + escapeHtml(f.font.family) + "';font-size:" + size +
+    std::string s = "font-family:'" + escapeHtml(printedFamily(f.font.family)) + "';font-size:" + size +
                     ";line-height:" + px(f.lineHeight) + ";color:" + color;
     if (f.font.bold)
         s += ";font-weight:bold";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/print/export_writers.h"
+#include "platform/print/text_metrics.h"
 #include "platform/print/text_rows.h"
 
 namespace print {
@@ -52,7 +53,7 @@ std::string rowParagraph(const Document &doc, const TextRow &row, const std::vec
         first = false;
         const Font &font = doc.fonts[f.font].font;
         size_t family = 0;
-        while (families[family] != font.family)
+        while (families[family] != printedFamily(font.family))
             ++family;
         body += "{\\f" + std::to_string(family) + "\\fs" + std::to_string(std::lround(font.size * 2));
         if (font.bold)
@@ -72,8 +73,8 @@ void writeRtf(const Document &document, const std::string &path)
 {
     std::vector<std::string> families;
     for (const DocumentFont &f : document.fonts)
-        if (std::find(families.begin(), families.end(), f.font.family) == families.end())
-            families.push_back(f.font.family);
+        if (std::find(families.begin(), families.end(), printedFamily(f.font.family)) == families.end())
+            families.push_back(printedFamily(f.font.family));
     if (families.empty())
         families.push_back(Font().family);
 

@@ -117,10 +117,7 @@ LayoutEngine::~LayoutEngine() = default;
 
 Band *LayoutEngine::single(BandKind kind) const
 {
-    for (const auto &b : report_.bands())
-        if (b->BandType == kind)
-            return b.get();
-    return nullptr;
+    return singles_[size_t(kind)];
 }
 
 LayoutEngine::Level *LayoutEngine::levelOf(const Band *band)
@@ -219,6 +216,10 @@ void LayoutEngine::setUp()
             if (other != b && other->BandType == b->BandType)
                 throw EReportError(std::string("A report has one ") + bandKindName(b->BandType) + " band");
     }
+
+    for (const auto &b : report_.bands())
+        if (isSingleKind(b->BandType))
+            singles_[size_t(b->BandType)] = b.get();
 
     auto main = std::make_unique<Level>();
     main->name = report_.dataSetName();

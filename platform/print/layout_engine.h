@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ private:
     TextMeasure measure_;
     plat::TDateTime now_ = 0;
 
+    std::array<Band *, size_t(BandKind::PageFooter) + 1> singles_{};
     std::vector<std::unique_ptr<Level>> levels_;
     std::unordered_map<const Band *, Level *> bandLevels_;
     std::unordered_map<const Band *, std::vector<Band *>> children_;

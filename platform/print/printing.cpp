@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
@@ -17,10 +18,15 @@ void printDocument(const Document &document, QPrinter &printer)
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(document.page));
     printer.setDocName(plat::cp1252ToQString(document.title));
+    size_t first = 0, last = document.pages.size();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::min<size_t>(printer.fromPage() - 1, last);
+        last = std::min<size_t>(std::max(printer.toPage(), printer.fromPage()), last);
+    }
     QPainter painter(&printer);
     const double scale = printer.resolution() / 96.0;
-    for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
+    for (size_t i = first; i < last; ++i) {
+        if (i > first)
             printer.newPage();
         painter.save();
         painter.scale(scale, scale);

@@ -9,8 +9,8 @@ namespace print {
 // What the user is told when printing finds no printer.
 extern const char *const kNoPrinterMessage;
 
-// Prints every page on a printer the caller has chosen; the paper and its
-// orientation come from the document.
+// Prints on a printer the caller has set up: every page, or the page range
+// chosen in its print dialog; the paper and its orientation come from the document.
 void printDocument(const Document &document, QPrinter &printer);
 
 // Prints on the default printer. Without one, tells the user so through the

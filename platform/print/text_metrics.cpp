@@ -7,9 +7,30 @@
 
 namespace print {
 
+namespace {
+
+// The families the system's forms were designed with, and the DejaVu face
+// that stands in for each on every machine.
+struct FamilyAlias { const char *designed, *used; };
+constexpr FamilyAlias kAliases[] = {
+    {"Arial", "DejaVu Sans"}, {"MS Sans Serif", "DejaVu Sans"}, {"Tahoma", "DejaVu Sans"},
+    {"Verdana", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"}, {"Times New Roman", "DejaVu Serif"},
+    {"Times", "DejaVu Serif"}, {"Courier New", "DejaVu Sans Mono"}, {"Courier", "DejaVu Sans Mono"},
+};
+
+} // namespace
+
+std::string printedFamily(const std::string &family)
+{
+    for (const FamilyAlias &a : kAliases)
+        if (plat::sameTextNoCase(family, a.designed))
+            return a.used;
+    return family;
+}
+
 QFont toQFont(const Font &font, const QPaintDevice &device)
 {
-    QFont f(QString::fromUtf8(font.family.c_str()));
+    QFont f(QString::fromUtf8(printedFamily(font.family).c_str()));
     f.setPointSizeF(font.size * 96.0 / device.logicalDpiY());
     f.setBold(font.bold);
     f.setItalic(font.italic);

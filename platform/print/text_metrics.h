@@ -15,8 +15,12 @@ class QPaintDevice;
 namespace print {
 
 // The Qt font of a report font for a painter that draws in pixels of 1/96 inch
-// on `device` (its own resolution is made up for, so sizes stay true).
+// on `device` (its own resolution is made up for, so sizes stay true). The
+// families forms were designed with (Arial, Times New Roman, Courier New and
+// the like) print in the DejaVu face that matches them.
 QFont toQFont(const Font &font, const QPaintDevice &device);
+// The family a font prints in.
+std::string printedFamily(const std::string &family);
 
 // Measures texts the way every output draws them, on a 96-dpi reference.
 class TextMeasure {
