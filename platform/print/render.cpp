@@ -35,8 +35,6 @@ struct FontCache {
 void drawText(QPainter &p, const Document &doc, const PrintedItem &item, FontCache &f)
 {
     const DocumentFont &df = doc.fonts[item.font];
-    p.setFont(f.font);
-    p.setPen(color(df.font.color));
     const QStringList lines = plat::cp1252ToQString(item.text).split(QLatin1Char('\n'));
     double y = item.top;
     for (const QString &line : lines) {
@@ -71,21 +69,30 @@ void renderPage(QPainter &p, const Document &doc, size_t page)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setBrush(Qt::NoBrush);
+    int currentFont = -1;
     for (const PrintedBand &band : doc.pages.at(page).bands)
         for (const PrintedItem &item : band.items) {
             switch (item.kind) {
             case ItemKind::Text:
+                if (item.font != currentFont) {
+                    currentFont = item.font;
+                    p.setFont(fonts[item.font].font);
+                    p.setPen(color(doc.fonts[item.font].font.color));
+                }
                 drawText(p, doc, item, fonts[item.font]);
                 break;
             case ItemKind::Line:
+                currentFont = -1;
                 p.setPen(QPen(Qt::black, item.penWidth));
                 p.drawLine(QPointF(item.left, item.top), QPointF(item.left + item.width, item.top + item.height));
                 break;
             case ItemKind::Rectangle:
+                currentFont = -1;
                 p.setPen(QPen(Qt::black, item.penWidth));
                 p.drawRect(QRectF(item.left, item.top, item.width, item.height));
                 break;
             case ItemKind::Ellipse:
+                currentFont = -1;
                 p.setPen(QPen(Qt::black, item.penWidth));
                 p.drawEllipse(QRectF(item.left, item.top, item.width, item.height));
                 break;

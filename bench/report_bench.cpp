@@ -1,0 +1,142 @@
+// Band reports: a 10,000-row report with a group footer and a summary laid out
+// into pages, then rendered to PDF; figures in pages per second.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include "platform/print/exports.h"
+#include "platform/print/report.h"
+#include "platform/print/row_source.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kRowsPerGroup = 100;
+
+print::MemoryRows makeRows()
+{
+    print::MemoryRows rows({"Group Number", "PLU Code", "Descriptor", "Count", "Amount"});
+    for (int i = 0; i < kRows; ++i)
+        rows.add({print::Value::ofInteger(i / kRowsPerGroup + 1), print::Value::ofInteger(100000 + i),
+                  print::Value::ofText("Item number " + std::to_string(i)), print::Value::ofFloat(i % 7),
+                  print::Value::ofMoney((i % 997) * 1.25)});
+    return rows;
+}
+
+// A PLU-by-group style report over the rows.
+struct BenchReport {
+    print::MemoryRows rows = makeRows();
+    print::Report report;
+
+    BenchReport()
+    {
+        using print::BandKind;
+        report.ReportTitle = "PLU By Group";
+        report.setDataSet(&rows);
+        print::Band &page = report.addBand(BandKind::PageHeader);
+        page.sysData(print::SysData::DateTime, 0).Caption = "Date Printed: ";
+        page.sysData(print::SysData::ReportTitle, 360).center().size(12).bold();
+        page.sysData(print::SysData::PageNumber, 720).right().Caption = "Page: ";
+        print::Band &head = report.addBand(BandKind::ColumnHeader);
+        head.label("PLU Code", 0).bold();
+        head.label("Descriptor", 100).bold();
+        head.label("Count", 520).bold().right();
+        head.label("Amount", 620).bold().right();
+        head.label("Average", 720).bold().right();
+        print::Band &group = report.addGroup("TheTable.Group Number");
+        group.label("Group:", 0).bold();
+        group.field("Group Number", 60);
+        print::Band &detail = report.addBand(BandKind::Detail, {}, 16);
+        detail.field("PLU Code", 0);
+        detail.field("Descriptor", 100);
+        detail.field("Count", 520).mask("###,###,###.00").right();
+        detail.field("Amount", 620).mask("$###,###,###.00").right();
+        detail.expr("IF(Count <> 0, Amount / Count, 0)", 720).mask("$###,###,###.00").right();
+        detail.BeforePrint = [this](print::Band &, bool &PrintBand) {
+            PrintBand = rows.value(3).number != 0 || rows.value(4).number != 0;
+        };
+        print::Band &footer = group.addFooter();
+        footer.Frame.Top = true;
+        footer.label("Group total:", 0).bold();
+        footer.expr("SUM(Count)", 520).mask("###,###,###.00").right();
+        footer.expr("SUM(Amount)", 620).mask("$###,###,###.00").right();
+        print::Band &summary = report.addBand(BandKind::Summary);
+        summary.label("TOTAL:", 0).bold();
+        summary.expr("SUM(Count)", 520).mask("###,###,###.00").right();
+        summary.expr("SUM(Amount)", 620).mask("$###,###,###.00").right();
+        report.addBand(BandKind::PageFooter).sysData(print::SysData::PageCount, 0).Caption = "Pages: ";
+    }
+};
+
+void BM_Layout(benchmark::State &state)
+{
+    BenchReport bench;
+    size_t pages = 0;
+    for (auto _ : state) {
+        const print::Document doc = bench.report.Prepare();
+        pages += doc.pages.size();
+        benchmark::DoNotOptimize(doc.pages.data());
+    }
+    state.counters["pages"] = double(pages) / double(state.iterations());
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPdf(benchmark::State &state)
+{
+    BenchReport bench;
+    const print::Document doc = bench.report.Prepare();
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/report.pdf";
+    size_t pages = 0;
+    for (auto _ : state) {
+        print::exportDocument(doc, print::ExportFormat::Pdf, path);
+        pages += doc.pages.size();
+    }
+    state.counters["pages"] = double(doc.pages.size());
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutAndPdf(benchmark::State &state)
+{
+    BenchReport bench;
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/report.pdf";
+    size_t pages = 0;
+    for (auto _ : state) {
+        const print::Document doc = bench.report.Prepare();
+        print::exportDocument(doc, print::ExportFormat::Pdf, path);
+        pages += doc.pages.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
+
+void BM_TextExport(benchmark::State &state)
+{
+    BenchReport bench;
+    const print::Document doc = bench.report.Prepare();
+    size_t pages = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(print::documentText(doc));
+        pages += doc.pages.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
