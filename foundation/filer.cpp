@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "foundation/memory_stream.h"
 
 namespace {
 
@@ -79,27 +78,7 @@ void TWriter::WriteBoolean(bool value)
 
 void TWriter::Write(const void *buffer, std::size_t count) { FStream.Write(buffer, count); }
 
-TValueType TReader::NextValue() const
-{
-    const std::string_view rest = FStream.Remaining();
-    if (rest.empty())
-        throw EReadError(SReadError);
-    return TValueType(std::uint8_t(rest[0]));
-}
-
-std::uint8_t TReader::ReadTag()
-{
-    const std::uint8_t tag = NextValue();
-    FStream.Skip(1);
-    return tag;
-}
-
-void TReader::Read(void *buffer, std::size_t count)
-{
-    if (count > BytesLeft())
-        throw EReadError(SReadError);
-    FStream.Read(buffer, count);
-}
+void TReader::ThrowReadError() { throw EReadError(SReadError); }
 
 std::string TReader::ReadBytes(std::size_t count)
 {
@@ -109,8 +88,6 @@ std::string TReader::ReadBytes(std::size_t count)
     FStream.Skip(count);
     return bytes;
 }
-
-std::size_t TReader::BytesLeft() const { return FStream.Remaining().size(); }
 
 void TReader::CheckAvailable(std::int64_t count) const
 {
@@ -161,7 +138,9 @@ std::int64_t TReader::ReadFloatAsInt64()
     return value;
 }
 
-std::string TReader::ReadString()
+std::string TReader::ReadString() { return std::string(ReadStringView()); }
+
+std::string_view TReader::ReadStringView()
 {
     const std::uint8_t tag = ReadTag();
     std::uint32_t length;
@@ -176,7 +155,11 @@ std::string TReader::ReadString()
     } else {
         throw EReadError(SInvalidPropertyValue);
     }
-    return ReadBytes(length);
+    if (length > BytesLeft())
+        throw EReadError(SReadError);
+    const std::string_view value = FStream.Remaining().substr(0, length);
+    FStream.Skip(length);
+    return value;
 }
 
 bool TReader::ReadBoolean()

@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "foundation/extended_float.h"
+#include "foundation/memory_stream.h"
 #include "platform/core/exception.h"
-
-class TMemoryStream;
 
 // Errors of the filer: a stream that cannot be read or written as asked.
 class EFilerError : public plat::Exception {
@@ -68,7 +67,13 @@ public:
     explicit TReader(TMemoryStream &stream) : FStream(stream) {}
 
     // The kind of the next value, not consumed.
-    TValueType NextValue() const;
+    TValueType NextValue() const
+    {
+        const std::string_view rest = FStream.Remaining();
+        if (rest.empty())
+            ThrowReadError();
+        return TValueType(std::uint8_t(rest[0]));
+    }
     // Accepts any of the three integer widths.
     std::int32_t ReadInteger();
     // Accepts an extended float or an integer.
@@ -77,19 +82,33 @@ public:
     // property value" when it does not fit a signed 64-bit integer.
     std::int64_t ReadFloatAsInt64();
     std::string ReadString();
+    // The same string seen in the stream's own bytes, valid while the stream
+    // is not changed: for names that are looked up at once.
+    std::string_view ReadStringView();
     // True only for tag 09. Any other tag reads as false and only the tag byte
     // is consumed, as stored data expects.
     bool ReadBoolean();
     // Raw bytes, no tag.
-    void Read(void *buffer, std::size_t count);
+    void Read(void *buffer, std::size_t count)
+    {
+        if (FStream.Read(buffer, count) != count)
+            ThrowReadError();
+    }
     std::string ReadBytes(std::size_t count);
     // The bytes left after the position.
-    std::size_t BytesLeft() const;
+    std::size_t BytesLeft() const { return FStream.Remaining().size(); }
     // "Stream read error" unless at least count bytes are left (negative counts pass).
     void CheckAvailable(std::int64_t count) const;
 
 private:
-    std::uint8_t ReadTag();
+    // "Stream read error".
+    [[noreturn]] static void ThrowReadError();
+    std::uint8_t ReadTag()
+    {
+        const std::uint8_t tag = NextValue();
+        FStream.Skip(1);
+        return tag;
+    }
     Extended ReadExtended();
     std::int32_t ReadIntegerPayload(std::uint8_t tag);
 

@@ -2,11 +2,20 @@
 
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "foundation/filer.h"
+#include "foundation/memory_stream.h"
 #include "foundation/obj_exceptions.h"
 #include "foundation/obj_persist.h"
 
 namespace {
+
+// Lets the class table be searched with a string_view.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 
 class Registry {
 public:
@@ -22,9 +31,19 @@ public:
     {
         if (!cls)
             throw std::invalid_argument("RegisterStreamable: no class");
-        if (classes_.count(std::string_view(cls->Name)))
+        if (classes_.find(std::string_view(cls->Name)) != classes_.end())
             throw EDuplicateRegisteredClass();
-        classes_.emplace(cls->Name, TStreamableInterface(cls, std::move(readProcs), std::move(writeProcs)));
+        const auto it =
+            classes_.emplace(cls->Name, TStreamableInterface(cls, std::move(readProcs), std::move(writeProcs))).first;
+        byClass_.emplace(cls, &it->second);
+    }
+
+    const TStreamableInterface &findClass(TClass cls) const
+    {
+        const auto it = byClass_.find(cls);
+        if (it == byClass_.end())
+            throw EClassNotRegistered();
+        return *it->second;
     }
 
     const TStreamableInterface &findClass(std::string_view name) const
@@ -62,7 +81,8 @@ public:
     }
 
 private:
-    std::map<std::string, TStreamableInterface, std::less<>> classes_;
+    std::unordered_map<std::string, TStreamableInterface, NameHash, std::equal_to<>> classes_;
+    std::unordered_map<TClass, const TStreamableInterface *> byClass_;
     std::map<std::string, TCompareFunc, std::less<>> funcs_;
     std::map<TCompareFunc, const std::string *> names_;
 };
@@ -79,21 +99,17 @@ TStreamableInterface::TStreamableInterface(TClass cls, std::vector<TObjectReadPr
                                            std::vector<TObjectWriteProc> writeProcs)
     : FClassName(cls->Name), FClass(cls), FReadProcs(std::move(readProcs)), FWriteProcs(std::move(writeProcs))
 {
+    TMemoryStream header;
+    TWriter writer(header);
+    writer.Write("TPF0", 4);
+    writer.WriteString(FClassName);
+    const std::uint16_t version = CurrentVersion();
+    const std::uint8_t versionBytes[2] = {std::uint8_t(version), std::uint8_t(version >> 8)};
+    writer.Write(versionBytes, sizeof versionBytes);
+    FStreamHeader = header.Bytes();
 }
 
-TObjectReadProc TStreamableInterface::GetReadProc(std::uint16_t version) const
-{
-    if (version == 0 || version > FReadProcs.size())
-        throw EClassVersionNotRegistered();
-    return FReadProcs[version - 1];
-}
-
-TObjectWriteProc TStreamableInterface::GetWriteProc(std::uint16_t version) const
-{
-    if (version == 0 || version > FWriteProcs.size())
-        throw EClassVersionNotRegistered();
-    return FWriteProcs[version - 1];
-}
+void TStreamableInterface::ThrowVersionNotRegistered() { throw EClassVersionNotRegistered(); }
 
 void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
                         std::vector<TObjectWriteProc> writeProcs)
@@ -104,6 +120,11 @@ void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
 const TStreamableInterface &FindStreamableEntry(std::string_view className)
 {
     return registry().findClass(className);
+}
+
+const TStreamableInterface &FindStreamableEntry(TClass cls)
+{
+    return registry().findClass(cls);
 }
 
 TClass FindStreamableClass(std::string_view className)

@@ -28,14 +28,30 @@ public:
     TClass Class() const { return FClass; }
     std::uint16_t CurrentVersion() const { return std::uint16_t(FWriteProcs.size()); }
     // EClassVersionNotRegistered when version is 0 or above the procedures registered.
-    TObjectReadProc GetReadProc(std::uint16_t version) const;
-    TObjectWriteProc GetWriteProc(std::uint16_t version) const;
+    TObjectReadProc GetReadProc(std::uint16_t version) const
+    {
+        if (version == 0 || version > FReadProcs.size())
+            ThrowVersionNotRegistered();
+        return FReadProcs[version - 1u];
+    }
+    TObjectWriteProc GetWriteProc(std::uint16_t version) const
+    {
+        if (version == 0 || version > FWriteProcs.size())
+            ThrowVersionNotRegistered();
+        return FWriteProcs[version - 1u];
+    }
+    // The bytes every stream of an object of this class starts with: the
+    // signature, the tagged class name and the current version.
+    std::string_view StreamHeader() const { return FStreamHeader; }
 
 private:
+    [[noreturn]] static void ThrowVersionNotRegistered();
+
     std::string FClassName;
     TClass FClass;
     std::vector<TObjectReadProc> FReadProcs;
     std::vector<TObjectWriteProc> FWriteProcs;
+    std::string FStreamHeader;
 };
 
 // Registers a class for streaming under its exact class name, normally from
@@ -46,6 +62,9 @@ void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
                         std::vector<TObjectWriteProc> writeProcs);
 // The entry registered under exactly this name; EClassNotRegistered when none.
 const TStreamableInterface &FindStreamableEntry(std::string_view className);
+// The entry of exactly this class; EClassNotRegistered when it is not
+// registered (a registered ancestor or a namesake does not count).
+const TStreamableInterface &FindStreamableEntry(TClass cls);
 // The class registered under exactly this name; EClassNotRegistered when none.
 TClass FindStreamableClass(std::string_view className);
 

@@ -40,20 +40,23 @@ TObjectStream::~TObjectStream()
 
 void TObjectStream::WriteObject(const TObject *obj)
 {
-    const TStreamableInterface *entry = obj ? &FindStreamableEntry(obj->ClassType()->Name) : nullptr;
-    const std::uint16_t version = entry ? entry->CurrentVersion() : 0;
-    const TObjectWriteProc write = entry ? entry->GetWriteProc(version) : nullptr;
+    const TStreamableInterface *entry = nullptr;
+    if (obj) {
+        if (!FLastWritten || FLastWritten->Class() != obj->ClassType())
+            FLastWritten = &FindStreamableEntry(obj->ClassType());
+        entry = FLastWritten;
+    }
+    const TObjectWriteProc write = entry ? entry->GetWriteProc(entry->CurrentVersion()) : nullptr;
     if (FDepth >= kMaxDepth)
         throw EWriteError(SWriteError);
     DepthGuard depth(FDepth);
-    FWriter.Write(kSignature, sizeof kSignature);
     if (!obj) {
+        FWriter.Write(kSignature, sizeof kSignature);
         FWriter.WriteString(kNilObject);
         return;
     }
-    FWriter.WriteString(entry->ClassName());
-    const std::uint8_t versionBytes[2] = {std::uint8_t(version), std::uint8_t(version >> 8)};
-    FWriter.Write(versionBytes, sizeof versionBytes);
+    const std::string_view header = entry->StreamHeader();
+    FWriter.Write(header.data(), header.size());
     write(*obj, FWriter);
 }
 
@@ -66,13 +69,15 @@ TObject *TObjectStream::ReadObject()
     FReader.Read(signature, sizeof signature);
     if (std::memcmp(signature, kSignature, sizeof kSignature) != 0)
         throw EReadError(SInvalidImage);
-    const std::string className = FReader.ReadString();
+    const std::string_view className = FReader.ReadStringView();
     if (className == kNilObject)
         return nullptr;
     std::uint8_t versionBytes[2];
     FReader.Read(versionBytes, sizeof versionBytes);
     const std::uint16_t version = std::uint16_t(versionBytes[0] | (versionBytes[1] << 8));
-    const TStreamableInterface &entry = FindStreamableEntry(className);
+    if (!FLastRead || FLastRead->ClassName() != className)
+        FLastRead = &FindStreamableEntry(className);
+    const TStreamableInterface &entry = *FLastRead;
     if (!entry.Class()->Factory)
         throw EClassNotRegistered();
     std::unique_ptr<TObject> obj(entry.Class()->Factory());

@@ -7,6 +7,7 @@
 
 class TMemoryStream;
 class TObjectStream;
+class TStreamableInterface;
 
 // The filer's writer bound to the object stream it writes for, through which
 // nested objects are written.
@@ -60,6 +61,9 @@ private:
     TObjectReader FReader;
     std::int32_t FDepth = 0;
     bool FOwnsStream;
+    // The classes read and written last: items of one container mostly share their class.
+    const TStreamableInterface *FLastRead = nullptr;
+    const TStreamableInterface *FLastWritten = nullptr;
 };
 
 // For read and write procedures: object fields and container items.

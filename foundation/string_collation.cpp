@@ -138,6 +138,11 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 int CollateText(std::string_view a, std::string_view b, bool ignoreCase)
 {
+    // Every level compares character by character, so a common start decides
+    // nothing and is skipped.
+    const std::size_t common = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    a.remove_prefix(common);
+    b.remove_prefix(common);
     const Table &t = table();
     PrimaryCursor ca(a, t), cb(b, t);
     for (;;) {

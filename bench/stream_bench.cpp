@@ -1,0 +1,223 @@
+// Speed of the object stream: a sorted array of 100,000 string combos (every
+// tenth holding a nested bucket) and a list of 1,000 full 64 KB buckets, each
+// written and read back, against a plain baseline that writes the same texts
+// as length-prefixed bytes into a buffer and reads them back. Prints the
+// ratio of the object stream's time to the baseline's at the end.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/memory_stream.h"
+#include "foundation/obj_array.h"
+#include "foundation/obj_bucket.h"
+#include "foundation/obj_compare_funcs.h"
+#include "foundation/obj_list.h"
+#include "foundation/object_stream.h"
+
+namespace {
+
+constexpr int kCombos = 100000;
+constexpr int kBuckets = 1000;
+constexpr std::uint16_t kBucketSize = 65535;
+
+const std::vector<std::string> &texts()
+{
+    static const std::vector<std::string> t = [] {
+        std::vector<std::string> out;
+        char buffer[32];
+        for (int i = 0; i < kCombos; ++i) {
+            std::snprintf(buffer, sizeof buffer, "PLU %06d", i);
+            out.emplace_back(buffer);
+        }
+        return out;
+    }();
+    return t;
+}
+
+std::unique_ptr<TArray> makeComboArray()
+{
+    auto array = std::make_unique<TArray>(TStringCombo::ClassRef(), CompareStringCombo, 1024, 1024);
+    for (int i = 0; i < kCombos; ++i) {
+        TObject *nested = nullptr;
+        if (i % 10 == 0)
+            nested = new TIntegerBucket(sizeof i, &i);
+        array->Add(new TStringCombo(texts()[std::size_t(i)], nested));
+    }
+    return array;
+}
+
+std::unique_ptr<TUnorderedList> makeBucketList()
+{
+    auto list = std::make_unique<TUnorderedList>(TBucket::ClassRef(), CompareEqual);
+    std::string data(kBucketSize, '\0');
+    for (int i = 0; i < kBuckets; ++i) {
+        std::memset(data.data(), i & 0xFF, data.size());
+        list->Append(new TBucket(kBucketSize, data.data()));
+    }
+    return list;
+}
+
+std::string streamOf(const TObject *obj)
+{
+    TObjectStream stream(new TMemoryStream);
+    stream.WriteObject(obj);
+    return std::string(stream.Stream().Bytes());
+}
+
+void setCounters(benchmark::State &state, std::size_t bytesPerPass, int itemsPerPass)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytesPerPass));
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * itemsPerPass);
+}
+
+void BM_ComboArrayWrite(benchmark::State &state)
+{
+    const auto array = makeComboArray();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        TObjectStream stream(new TMemoryStream);
+        stream.WriteObject(array.get());
+        size = stream.Stream().Size();
+        benchmark::DoNotOptimize(size);
+    }
+    setCounters(state, size, kCombos);
+}
+
+void BM_ComboArrayRead(benchmark::State &state)
+{
+    const std::string bytes = streamOf(makeComboArray().get());
+    for (auto _ : state) {
+        TObjectStream stream(new TMemoryStream(bytes));
+        std::unique_ptr<TObject> obj(stream.ReadObject());
+        benchmark::DoNotOptimize(obj.get());
+    }
+    setCounters(state, bytes.size(), kCombos);
+}
+
+void BM_BaselineWrite(benchmark::State &state)
+{
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string buffer;
+        for (const std::string &text : texts()) {
+            const std::uint32_t length = std::uint32_t(text.size());
+            buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
+            buffer.append(text);
+        }
+        size = buffer.size();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    setCounters(state, size, kCombos);
+}
+
+void BM_BaselineRead(benchmark::State &state)
+{
+    std::string buffer;
+    for (const std::string &text : texts()) {
+        const std::uint32_t length = std::uint32_t(text.size());
+        buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
+        buffer.append(text);
+    }
+    for (auto _ : state) {
+        std::vector<std::string> out;
+        out.reserve(kCombos);
+        for (std::size_t at = 0; at < buffer.size();) {
+            std::uint32_t length;
+            std::memcpy(&length, buffer.data() + at, sizeof length);
+            out.emplace_back(buffer.data() + at + sizeof length, length);
+            at += sizeof length + length;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    setCounters(state, buffer.size(), kCombos);
+}
+
+void BM_BucketListWrite(benchmark::State &state)
+{
+    const auto list = makeBucketList();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        TObjectStream stream(new TMemoryStream);
+        stream.WriteObject(list.get());
+        size = stream.Stream().Size();
+        benchmark::DoNotOptimize(size);
+    }
+    setCounters(state, size, kBuckets);
+}
+
+void BM_BucketListRead(benchmark::State &state)
+{
+    const std::string bytes = streamOf(makeBucketList().get());
+    for (auto _ : state) {
+        TObjectStream stream(new TMemoryStream(bytes));
+        std::unique_ptr<TObject> obj(stream.ReadObject());
+        benchmark::DoNotOptimize(obj.get());
+    }
+    setCounters(state, bytes.size(), kBuckets);
+}
+
+// Five repetitions each; the ratios use the medians.
+BENCHMARK(BM_ComboArrayWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComboArrayRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BucketListWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BucketListRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the time per pass of every benchmark for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // The median of repeated runs when there is one, else the single run.
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const char *what, const char *ours, const char *baseline) const
+    {
+        const auto a = times_.find(ours), b = times_.find(baseline);
+        if (a == times_.end() || b == times_.end() || b->second <= 0)
+            return;
+        const double ratio = a->second / b->second;
+        std::printf("%s: object stream %.2f ms, baseline %.2f ms, ratio %.2fx (goal: within 3x)\n", what, a->second,
+                    b->second, ratio);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Keep freed memory in the process between passes, for the object stream
+    // and the baseline alike: otherwise every pass that grows a buffer of
+    // some megabytes pays the kernel for fresh pages, which swamps the code
+    // being measured.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("write 100,000 combos", "BM_ComboArrayWrite", "BM_BaselineWrite");
+    reporter.PrintRatio("read 100,000 combos", "BM_ComboArrayRead", "BM_BaselineRead");
+    benchmark::Shutdown();
+    return 0;
+}
