@@ -33,7 +33,7 @@ std::string displayText(const Value &value, std::string_view mask)
     case ValueType::Boolean:
         return value.number != 0 ? "True" : "False";
     case ValueType::Integer:
-        return mask.empty() ? plat::FormatFloat("0", value.number) : plat::FormatFloat(mask, value.number);
+        return mask.empty() ? std::to_string(static_cast<long long>(value.number)) : plat::FormatFloat(mask, value.number);
     case ValueType::Float:
         return mask.empty() ? plat::FloatToStr(value.number) : plat::FormatFloat(mask, value.number);
     case ValueType::Money:

@@ -8,6 +8,7 @@
 #include "platform/print/errors.h"
 #include "platform/print/report.h"
 #include "platform/print/row_source.h"
+#include "platform/print/text_metrics.h"
 #include "platform/print/tests/sample_report.h"
 
 using namespace print;
@@ -305,6 +306,21 @@ TEST(PrintLayout, WrappedTextsStretchTheirBand)
                                     [](const PrintedItem &i) { return i.kind == ItemKind::Line; });
     ASSERT_NE(frame, band.items.end());
     EXPECT_DOUBLE_EQ(frame->top, band.top + band.height) << "the frame follows the stretched band";
+}
+
+TEST(PrintLayout, DesignedFontFamiliesPrintInDejaVu)
+{
+    TextMeasure measure;
+    Font arial;
+    arial.family = "Arial";
+    arial.size = 10;
+    Font dejavu = arial;
+    dejavu.family = "DejaVu Sans";
+    EXPECT_EQ(measure.metrics(arial).lineHeight, measure.metrics(dejavu).lineHeight);
+    EXPECT_EQ(measure.wrap(arial, "a few words to wrap", 40), measure.wrap(dejavu, "a few words to wrap", 40));
+    EXPECT_EQ(printedFamily("courier new"), "DejaVu Sans Mono");
+    EXPECT_EQ(printedFamily("Times New Roman"), "DejaVu Serif");
+    EXPECT_EQ(printedFamily("DejaVu Serif"), "DejaVu Serif");
 }
 
 TEST(PrintLayout, FieldsOfANamedDataSetShowItsCurrentRow)

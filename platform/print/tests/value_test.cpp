@@ -15,6 +15,7 @@ TEST(PrintValue, DisplayTextByTypeAndMask)
         {Value::ofText("Apples"), "00", "Apples"},
         {Value::ofInteger(7), "", "7"},
         {Value::ofInteger(7), "00", "07"},
+        {Value::ofInteger(-12345678901234567), "", "-12345678901234568"},
         {Value::ofFloat(1234.5), "", "1234.5"},
         {Value::ofFloat(1234.5), "$###,###,###.00", "$1,234.50"},
         {Value::ofFloat(0), "$###,###,###.00", "$.00"},
