@@ -61,7 +61,6 @@ struct LayoutEngine::Level {
     RowSource *rows = nullptr;
     std::vector<Band *> subDetails;
     std::vector<Expression *> aggregates;
-    std::vector<Slot *> heldFields;
     int recordNumber = 0;
 };
 
@@ -76,12 +75,13 @@ struct LayoutEngine::Pending {
 // summary print, as it stood on the last row processed.
 class LayoutEngine::Slot : public FieldSlot {
 public:
-    Slot(const bool &holding, Level *level, RowSource *fixed, std::string name)
+    // `holding` is the engine's flag for fields of the report's own rows, nullptr for others.
+    Slot(const bool *holding, Level *level, RowSource *fixed, std::string name)
         : holding_(holding), level_(level), fixed_(fixed), name_(std::move(name)) {}
 
     Value value() const override
     {
-        if (holding_ && level_)
+        if (holding_ && *holding_)
             return held_;
         return live();
     }
@@ -102,7 +102,7 @@ private:
         return rows->value(cachedIndex_);
     }
 
-    const bool &holding_;
+    const bool *holding_;
     Level *level_;
     RowSource *fixed_;
     std::string name_;
@@ -158,9 +158,10 @@ const FieldSlot *LayoutEngine::slot(Level *level, RowSource *fixed, std::string_
     auto key = std::make_pair(level ? static_cast<const void *>(level) : fixed, plat::lowerCase(field));
     auto &s = slots_[key];
     if (!s) {
-        s = std::make_unique<Slot>(holding_, level, fixed, std::string(field));
-        if (level)
-            level->heldFields.push_back(s.get());
+        const bool main = level == levels_.front().get();
+        s = std::make_unique<Slot>(main ? &holding_ : nullptr, level, fixed, std::string(field));
+        if (main)
+            heldFields_.push_back(s.get());
     }
     return s.get();
 }
@@ -285,19 +286,18 @@ void LayoutEngine::setUp()
 
 Document LayoutEngine::run()
 {
-    doc_.title = report_.ReportTitle;
-    doc_.page = report_.Page;
     report_.pageNumber_ = 0;
     report_.recordNumber_ = 0;
     for (const auto &b : report_.bands())
         b->printed_ = false;
-    setUp();
-
     bool printReport = true;
     if (report_.BeforePrint)
         report_.BeforePrint(report_, printReport);
+    doc_.title = report_.ReportTitle;
+    doc_.page = report_.Page;
     if (!printReport)
         return std::move(doc_);
+    setUp();
     now_ = plat::Now();
 
     Level &main = *levels_.front();
@@ -344,7 +344,7 @@ void LayoutEngine::runRows()
             closeGroups(changed);
         openGroups(changed);
         processRow(main);
-        for (Slot *s : main.heldFields)
+        for (Slot *s : heldFields_)
             s->hold();
         firstRow = false;
     } while (main.rows->next());
@@ -439,7 +439,7 @@ void LayoutEngine::newPage()
         finishPage(false);
     doc_.pages.emplace_back();
     report_.pageNumber_ = int(doc_.pages.size());
-    y_ = report_.Page.TopMargin;
+    y_ = doc_.page.TopMargin;
     inPageFurniture_ = true;
     if (report_.pageNumber_ > 1 || report_.FirstPageHeader)
         processBand(single(BandKind::PageHeader));
@@ -458,7 +458,7 @@ void LayoutEngine::finishPage(bool last)
     Band *footer = single(BandKind::PageFooter);
     if (!footer || (last && !report_.LastPageFooter))
         return;
-    y_ = report_.Page.height() - report_.Page.BottomMargin - footer->Height;
+    y_ = doc_.page.height() - doc_.page.BottomMargin - footer->Height;
     inPageFurniture_ = true;
     processBand(footer);
     inPageFurniture_ = false;
@@ -479,13 +479,13 @@ void LayoutEngine::layBand(Band &band, bool breakable)
 
     if (breakable) {
         Band *footer = single(BandKind::PageFooter);
-        const double bottom = report_.Page.height() - report_.Page.BottomMargin -
+        const double bottom = doc_.page.height() - doc_.page.BottomMargin -
                               (footer && footer->Enabled ? footer->Height : 0);
         if (y_ > bodyTop_ && (band.ForceNewPage || y_ + height > bottom))
             newPage();
     }
 
-    const double left = report_.Page.LeftMargin, width = report_.Page.contentWidth();
+    const double left = doc_.page.LeftMargin, width = doc_.page.contentWidth();
     const Frame &f = band.Frame;
     if (f.Top)
         addLine(out, {}, 0, 0, width, 0, f.Width);

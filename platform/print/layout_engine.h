@@ -72,6 +72,7 @@ private:
     std::vector<Band *> groups_;
     std::vector<std::unique_ptr<Expression>> groupKeys_;
     std::map<std::pair<const void *, std::string>, std::unique_ptr<Slot>> slots_;
+    std::vector<Slot *> heldFields_;   // the report's own fields, held for group footers and the summary
     std::unordered_map<const Element *, const FieldSlot *> fieldBindings_;
     std::unordered_map<const Element *, std::unique_ptr<Expression>> exprBindings_;
     std::unordered_map<const Band *, std::vector<Expression *>> resets_;

@@ -1,8 +1,17 @@
 #include "platform/print/row_source.h"
 
 #include "platform/core/cp1252.h"
+#include "platform/print/errors.h"
 
 namespace print {
+
+Value RowSource::field(std::string_view name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw EReportError("Field \"" + std::string(name) + "\" not found");
+    return value(index);
+}
 
 MemoryRows::MemoryRows(std::vector<std::string> fields) : fields_(std::move(fields)) {}
 

@@ -23,6 +23,9 @@ public:
     virtual int fieldIndex(std::string_view name) const = 0;
     // A field of the current row.
     virtual Value value(int field) const = 0;
+
+    // A field of the current row by name; EReportError for an unknown name.
+    Value field(std::string_view name) const;
 };
 
 // Rows held in memory, with named columns.

@@ -191,7 +191,7 @@ TEST(PrintLayout, ChildBandsRunWhetherOrNotTheirParentPrinted)
         const std::string field = b == &slot1 ? "Slot1" : "Slot2";
         b->BeforePrint = [&seen, &detail, field, &rows](Band &band, bool &print) {
             seen.push_back(band.Name + (detail.Printed() ? "+" : "-"));
-            print = rows.value(rows.fieldIndex(field)).number != 0;
+            print = rows.field(field).number != 0;
         };
     }
     EXPECT_EQ(r.Prepare().lines(), (std::vector<std::string>{"Child: 5", "Child: 3"}));
@@ -337,7 +337,7 @@ TEST(PrintLayout, FieldsOfANamedDataSetShowItsCurrentRow)
     Element &caption = header.label("Machine ID:", 16);
     header.field("Machine Id", 128).from("AllPolls");
     header.BeforePrint = [&](Band &, bool &) {
-        if (polls.value(polls.fieldIndex("Misc Info 3")).number == -1)
+        if (polls.field("Misc Info 3").number == -1)
             caption.Caption = "First Store:";
     };
     r.addBand(BandKind::Detail).expr("IF(AllPolls.Machine Id = 17, 'yes', 'no')", 0);

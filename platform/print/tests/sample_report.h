@@ -60,7 +60,7 @@ struct SampleReport {
         detail.field("Count", 600).mask("###,###,###.00").right();
         detail.field("Amount", 700, 2).mask("$###,###,###.00").right().named("qrAmount");
         detail.BeforePrint = [this](print::Band &, bool &PrintBand) {
-            PrintBand = rows.value(3).number != 0 || rows.value(4).number != 0;
+            PrintBand = rows.field("Count").number != 0 || rows.field("Amount").number != 0;
         };
 
         print::Band &footer = group.addFooter("qrGroupFooter");

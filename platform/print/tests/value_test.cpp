@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/datetime.h"
+#include "platform/print/errors.h"
 #include "platform/print/row_source.h"
 #include "platform/print/value.h"
 
@@ -51,6 +52,8 @@ TEST(PrintValue, MemoryRowsStepAndMatchNamesWithoutCase)
     EXPECT_EQ(rows.fieldIndex("Count"), -1);
     ASSERT_TRUE(rows.first());
     EXPECT_EQ(rows.value(1).number, 2.5);
+    EXPECT_EQ(rows.field("PLU CODE").number, 1);
+    EXPECT_THROW(rows.field("Count"), EReportError);
     ASSERT_TRUE(rows.next());
     EXPECT_TRUE(rows.value(1).isNull());
     EXPECT_FALSE(rows.next());
