@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/block_buf.h"
+#include "framework/component.h"
+#include "platform/core/datetime.h"
+#include "framework/errors.h"
+#include "platform/db/definitions.h"
+
+namespace db {
+class Field;
+class Table;
+} // namespace db
+
+// A received block that does not hold a whole number of records, or holds
+// more than a block takes.
+PLAT_DECLARE_EXCEPTION(ERecMismatch, EPlatException);
+
+// Common base of program objects (tEcrPrg) and report objects (tEcrRpt): the
+// block in hand, twenty option values, the identity of the object's table, the
+// record-count check of a received block and the field codecs of the
+// registers' byte formats. The codecs are virtual: a family whose registers
+// write numbers or texts otherwise redefines BcdNumFromBuf / BcdNumToBuf /
+// StrFromBuf / StrToBuf, and the date and time codecs follow, since they reach
+// the number through the virtual number codec.
+class tEcrFnct : public TComponent {
+    DECLARE_OBJ_CLASS(tEcrFnct);
+
+    static constexpr int kOptionCount = 10;
+
+    // Number of blocks built or stored so far in the transfer in hand.
+    std::int32_t BlkNum = 0;
+    // Byte length of the block in hand.
+    std::int32_t BlkLen = 0;
+
+    // Number of whole records in a block of Bytes (negative counts as 9999);
+    // ERecMismatch unless the block holds at most MaxRecs whole records.
+    virtual std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs);
+
+    // Dates: a 6-digit number, Format 0 YYMMDD, 1 MMDDYY, 2 DDMMYY; 0 reads as no date.
+    virtual plat::TDateTime BcdDateFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len,
+                                           std::uint8_t Format);
+    virtual void BcdDateToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::uint8_t Format,
+                              plat::TDateTime Date);
+    // Packed BCD, two digits a byte, high nibble first; signed fields end in a
+    // sign nibble (D negative, C written for the others). Len 2 FF FF is 65535.
+    virtual std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
+    virtual void BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value);
+    // Bits of the byte Buf[Pos], numbered 0 (least significant) to 7.
+    virtual std::uint32_t BitsFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit,
+                                      std::uint8_t Count);
+    virtual void BitsToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count,
+                           std::int32_t Value);
+    virtual bool BitFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Bit);
+    virtual void BitToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Bit, bool Value);
+    // Fixed-width text; the byte 253 stands for "~".
+    virtual void StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S);
+    virtual void StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);
+    // A 4-digit HHMM number.
+    virtual plat::TDateTime BcdTimeFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
+    virtual void BcdTimeToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, plat::TDateTime Time);
+
+    // The database that holds the object's table: the data alias (program
+    // objects: "ProgDatabase").
+    virtual std::string GetDataBaseName();
+    // Bytes of one record in the register's format; 0 in the base.
+    virtual std::int16_t GetPrgRecSize();
+    virtual db::TableType GetTableType();
+    // The class name, unless a class names its table otherwise.
+    virtual std::string GetTableName();
+    // Sets a report's running totals to zero; EAbstractError in the base.
+    virtual void ResetTotals();
+    // Decodes the record at Pos into the table's current row and advances Pos
+    // past the bytes it used; Index is the record's number in the block from 0.
+    virtual void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index);
+
+    std::string DataBaseName() { return GetDataBaseName(); }
+    db::TableType TableType() { return GetTableType(); }
+    std::string TableName() { return GetTableName(); }
+    std::int16_t PrgRecSize() { return GetPrgRecSize(); }
+
+    // Options 0 to 9; another index is a range error.
+    std::int32_t GetIntOpt(int Index) const;
+    void SetIntOpt(int Index, std::int32_t Value);
+    std::int64_t GetFloatOpt(int Index) const;
+    void SetFloatOpt(int Index, std::int64_t Value);
+    // Copies the twenty option values of another object (a poll action's copy).
+    void CopyOptions(const tEcrFnct &From);
+
+    // Where the messages of a store go: the session's log in an unattended
+    // run; without a log they are shown through the Dialogs service.
+    std::function<void(const std::string &)> MessageLog;
+    void ShowMessage(const std::string &Text) const;
+
+protected:
+    tEcrFnct() = default;
+
+private:
+    std::int32_t FIntOpts[kOptionCount] = {};
+    std::int64_t FFloatOpts[kOptionCount] = {};
+};
+
+// An integer table field := its value OR SetMask (Value true) or AND
+// ClearMask (false); a blank field counts as 0.
+void SetFieldBit(db::Field &Field, std::int32_t SetMask, std::int32_t ClearMask, bool Value);
