@@ -49,10 +49,14 @@ bool parseNumber(const std::string &text, double &value, std::string &format)
     if (digits.empty() || digits == ".")
         return false;
     const size_t point = digits.find('.');
-    if ((point == std::string::npos ? digits.size() : point) > 1 && digits[0] == '0')
+    const size_t wholeDigits = point == std::string::npos ? digits.size() : point;
+    if (wholeDigits > 1 && digits[0] == '0')
         return false;
     value = std::stod(digits[0] == '.' ? "0" + digits : digits) * (negative ? -1 : 1);
-    format = std::string(dollar ? "$" : "") + (comma ? "#,##0" : "0");
+    // Below 1,000 a text cannot show whether it was grouped; grouping keeps a
+    // column of amounts in one format.
+    const bool grouped = comma || wholeDigits < 4;
+    format = std::string(dollar ? "$" : "") + (grouped ? "#,##0" : "0");
     if (decimals > 0)
         format += "." + std::string(decimals, '0');
     return true;

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSvgRenderer>
+#include <cstdint>
 #include <cstdio>
+#include <zlib.h>
 #include <string>
 
 #include "platform/print/errors.h"
@@ -46,6 +48,46 @@ std::vector<std::string> splitPages(const std::string &text)
         start = end + 1;
     }
     return pages;
+}
+
+uint32_t le(const std::string &b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+    return v;
+}
+
+// One member of a zip archive (an .xlsx), found through the central directory.
+std::string zipMember(const std::string &zip, const std::string &name)
+{
+    const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    if (end == std::string::npos)
+        return {};
+    size_t at = le(zip, end + 16, 4);
+    for (uint32_t n = le(zip, end + 10, 2); n > 0; --n) {
+        const uint32_t method = le(zip, at + 10, 2), packed = le(zip, at + 20, 4), size = le(zip, at + 24, 4);
+        const uint32_t nameLength = le(zip, at + 28, 2);
+        const uint32_t skip = nameLength + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+        const uint32_t local = le(zip, at + 42, 4);
+        if (zip.compare(at + 46, nameLength, name) == 0) {
+            const size_t data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
+            if (method == 0)
+                return zip.substr(data, size);
+            std::string out(size, '\0');
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.data() + data));
+            z.avail_in = packed;
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = size;
+            inflate(&z, Z_FINISH);
+            inflateEnd(&z);
+            return out;
+        }
+        at += 46 + skip;
+    }
+    return {};
 }
 
 size_t count(const std::string &text, const std::string &what)
@@ -144,8 +186,15 @@ TEST(PrintExport, RtfHtmlSvgAndExcelCarryTheTexts)
 
     exportDocument(doc, ExportFormat::Excel, "C:\\plu.xlsx");
     const std::string xlsx = readFile(root.host("plu.xlsx"));
-    EXPECT_EQ(xlsx.substr(0, 2), "PK");
-    EXPECT_NE(xlsx.find("xl/worksheets/sheet1.xml"), std::string::npos);
+    const std::string sheet = zipMember(xlsx, "xl/worksheets/sheet1.xml");
+    const std::string strings = zipMember(xlsx, "xl/sharedStrings.xml");
+    const std::string styles = zipMember(xlsx, "xl/styles.xml");
+    EXPECT_NE(strings.find(">Apples<"), std::string::npos);
+    EXPECT_NE(strings.find(">Caf\xc3\xa9<"), std::string::npos);
+    EXPECT_EQ(count(strings, ">PLU Code<"), 1u) << "the column header is written once";
+    EXPECT_NE(sheet.find("<v>1234.5</v>"), std::string::npos) << "amounts are numbers";
+    EXPECT_NE(sheet.find("<v>1001</v>"), std::string::npos);
+    EXPECT_NE(styles.find("formatCode=\"$#,##0.00\""), std::string::npos);
 }
 
 TEST(PrintExport, UnwritableFilesAreReported)
