@@ -308,6 +308,37 @@ TEST(PrintLayout, WrappedTextsStretchTheirBand)
     EXPECT_DOUBLE_EQ(frame->top, band.top + band.height) << "the frame follows the stretched band";
 }
 
+TEST(PrintLayout, ShapesAndImagesBecomeItems)
+{
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    Report r;
+    Band &detail = r.addBand(BandKind::Detail, {}, 40);
+    detail.line(0, 0, 100).pen(2);
+    detail.shape(Shape::VertLine, 200, 0, 10, 30);
+    detail.shape(Shape::TopAndBottom, 300, 5, 50, 20);
+    detail.shape(Shape::Rectangle, 400, 5, 50, 20);
+    detail.shape(Shape::Ellipse, 500, 5, 50, 20);
+    detail.image(logo, 600, 0, 0, 0);
+    detail.image(logo, 650, 0, 32, 16);
+    const Document doc = r.Prepare();
+    const auto &items = doc.pages[0].bands[0].items;
+    ASSERT_EQ(items.size(), 8u);
+    const double x = doc.page.LeftMargin, y = doc.page.TopMargin;
+    EXPECT_EQ(items[0].kind, ItemKind::Line);
+    EXPECT_EQ(items[0].penWidth, 2);
+    EXPECT_DOUBLE_EQ(items[1].left, x + 205) << "a vertical line runs down the middle of its box";
+    EXPECT_DOUBLE_EQ(items[1].height, 30);
+    EXPECT_DOUBLE_EQ(items[2].top, y + 5);
+    EXPECT_DOUBLE_EQ(items[3].top, y + 25);
+    EXPECT_EQ(items[4].kind, ItemKind::Rectangle);
+    EXPECT_EQ(items[5].kind, ItemKind::Ellipse);
+    EXPECT_EQ(items[6].kind, ItemKind::Image);
+    EXPECT_DOUBLE_EQ(items[6].width, 8) << "without a size an image keeps its own";
+    EXPECT_DOUBLE_EQ(items[7].width, 32);
+    EXPECT_EQ(doc.images.size(), 1u) << "a picture used twice is kept once";
+}
+
 TEST(PrintLayout, DesignedFontFamiliesPrintInDejaVu)
 {
     TextMeasure measure;
