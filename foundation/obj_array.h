@@ -34,6 +34,8 @@ class TArray : public TContainer {
     std::int32_t BinarySearch(const TObject *key) const;
     // Index of the first item equal to key, 0 when none.
     std::int32_t LinearSearch(const TObject *key) const;
+    // Swaps two slots (EInvalidIndex outside 1..Count); Sorted turns false
+    // when the swap breaks the order.
     void Exchange(std::int32_t i, std::int32_t j);
     // Puts the items in the order of the compare function (not stable).
     void Sort();

@@ -17,8 +17,10 @@ using TObjectReadProc = void (*)(TObject &obj, TObjectReader &reader);
 // Writes the class's own fields.
 using TObjectWriteProc = void (*)(const TObject &obj, TObjectWriter &writer);
 
-// One streamable class: its read and write procedures by version (version 1
-// first). The current version is the number of write procedures.
+// One streamable class: its read and write procedures by version. The
+// procedures at index 0 of the lists are version 1, the version every stored
+// object of the system carries; the current version is the number of write
+// procedures.
 class TStreamableInterface {
 public:
     TStreamableInterface(TClass cls, std::vector<TObjectReadProc> readProcs,
@@ -55,7 +57,24 @@ private:
 };
 
 // Registers a class for streaming under its exact class name, normally from
-// the start-up code of its layer; EDuplicateRegisteredClass when the name is
+// the start-up code of its layer. A class of another layer takes part so:
+//
+//   class tMachine : public TObject {
+//       DECLARE_OBJ_CLASS(tMachine);
+//       ...
+//   protected:
+//       tMachine() = default;          // the blank instance a read starts from
+//   };
+//   IMPLEMENT_OBJ_CLASS(tMachine, TObject)
+//   void ReadMachine(TObject &obj, TObjectReader &r)
+//   {
+//       auto &m = static_cast<tMachine &>(obj);
+//       m.MachineId = r.ReadString();
+//       m.Ecr = static_cast<tEcr *>(ReadNestedObject(r));
+//   }
+//   void WriteMachine(const TObject &obj, TObjectWriter &w) { ... }
+//   RegisterStreamable(tMachine::ClassRef(), {ReadMachine}, {WriteMachine});
+// EDuplicateRegisteredClass when the name is
 // taken (the new entry is discarded). The foundation's own classes and
 // compare functions are registered before the first use of the registries.
 void RegisterStreamable(TClass cls, std::vector<TObjectReadProc> readProcs,
