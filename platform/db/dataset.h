@@ -13,10 +13,11 @@
 namespace db {
 
 class Field;
-class Source;
+struct Source;
 class Cursor;
 struct Row;
 struct Cell;
+struct CursorSpec;
 
 enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -152,48 +153,62 @@ public:
     // is being edited, shows its edited values. Returns the rows visited.
     int64_t ReadRows(int64_t firstRecNo, int64_t count, const std::function<void(int64_t recNo)> &visit);
 
-    // Engine internals, used by Field.
+    // Engine internals. Data sets that follow this one (master-detail) hear when it goes away.
+    void addDependent(DataSet *dependent);
+    void removeDependent(DataSet *dependent);
     const Cell &cellOf(int fieldIndex) const;
     void setCell(Field &field, Cell &&cell);
     bool hasCurrentRow() const;
 
 protected:
     // Subclasses open their source (the table's file or the query's result)
-    // and fill fieldDefs_; closing releases it.
+    // and fill FieldDefs; closeSource releases it.
     virtual std::shared_ptr<Source> openSource() = 0;
     virtual void closeSource() {}
+    // Raises when the data set cannot be changed.
     virtual void checkCanModify() const;
-    // The current order, range and filter changed: the rows are read anew from
-    // the first (or kept on the current row when keepPosition).
-    void resetCursor(bool keepPosition);
-    void notify(DataEvent event, Field *field = nullptr);
-    // Values for a new row's link fields (a detail table's master values).
+    // Values of a new row's link fields (a detail table's master values).
     virtual void initNewRow() {}
-    // The cursor's order and bounds: set by subclasses before the cursor is used.
-    struct Order;
-    virtual void describeOrder(Order &order) const;
+    // The order, bounds and code filter of the rows.
+    virtual void describeOrder(CursorSpec &spec) const;
+    // Record locks for Edit and Delete: 0 or the engine error code; `taken`
+    // tells whether this call took the lock (and the edit must give it back).
+    virtual int lockRow(int64_t rowid, bool &taken);
+    virtual void unlockRow(int64_t rowid);
 
-    std::shared_ptr<Source> source() const { return source_; }
-    Cursor &cursor() const { return *cursor_; }
+    // Builds the cursor anew (order, bounds or filter changed); keepPosition
+    // stays on the current row when it still belongs, else goes to the first.
+    void rebuildCursor(bool keepPosition);
+    void notify(DataEvent event, Field *field = nullptr);
     void checkActive() const;
-    void checkBrowse();
+    Source &source() const { return *source_; }
+    Cursor &cursor() const { return *cursor_; }
+    const Row *currentRow() const;
+    // Bof/Eof after a search or jump: on a row, or both set when there is none.
+    void setAtRow(bool found);
+    // Tells observers and the AfterScroll event that the current row moved.
+    void scrolled();
+    // The row being inserted or edited.
+    Row *editRow() const { return editRow_.get(); }
+    virtual void masterDestroyed(DataSet *) {}
 
 private:
     void bindFields();
-    void afterMove(bool scrolled);
-    void beginWrite(DataSetState newState);
     void releaseEditLock();
-    void setBofEof(bool bof, bool eof) { bof_ = bof; eof_ = eof; }
-    bool acceptRow(const Row &row);
-    void clearEditRow();
+    void insertRow(Row &row);
+    void updateRow(Row &row);
+    void deleteRow(int64_t rowid);
+    void checkNullKeys(const Row &row, bool inserting);
 
     DataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Field>> orphans_;
     db::FieldDefs fieldDefs_;
     std::shared_ptr<Source> source_;
     std::unique_ptr<Cursor> cursor_;
     std::unique_ptr<Cursor> peek_;
     std::unique_ptr<Row> editRow_;
+    std::vector<bool> modifiedColumns_;
     const Row *visiting_ = nullptr;
     bool modified_ = false;
     bool bof_ = true, eof_ = true;
@@ -203,13 +218,13 @@ private:
     bool filtered_ = false;
     int disableCount_ = 0;
     bool changedWhileDisabled_ = false;
-    struct ObserverEntry { int id; DataObserver fn; };
+    struct ObserverEntry {
+        int id;
+        DataObserver fn;
+    };
     std::vector<ObserverEntry> observers_;
     int nextObserverId_ = 1;
-
-    friend class Field;
-    friend class Table;
-    friend class Query;
+    std::vector<DataSet *> dependents_;
 };
 
 } // namespace db

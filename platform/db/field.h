@@ -23,7 +23,7 @@ class DataSet;
 // events when the data set is closed and opened again.
 class Field {
 public:
-    Field(DataSet &dataSet, std::string name, FieldType type, int size);
+    Field(db::DataSet &dataSet, std::string name, FieldType type, int size);
     Field(const Field &) = delete;
     Field &operator=(const Field &) = delete;
 

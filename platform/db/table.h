@@ -10,6 +10,7 @@
 namespace db {
 
 class LockHandle;
+struct TableShape;
 
 // A table: one SQLite file at the table's file path in its database's folder
 // (TableName plus ".DB", or ".DBF" for dBase, unless the name ends in one of
@@ -80,8 +81,8 @@ public:
     // Record locks on the current row, visible to other processes and dying with
     // the process that holds them. LockRecord raises kRecordLocked (another
     // process) or kAlreadyLocked (another data set of this process); locking a
-    // row this table already holds succeeds. The lock stays until UnlockRecord,
-    // Close, or another LockRecord... it is per row.
+    // row this table already holds succeeds. Each row's lock stays until
+    // UnlockRecord on that row or Close.
     void LockRecord();
     void UnlockRecord();
     bool RecordLocked() const;
@@ -104,9 +105,13 @@ protected:
     void closeSource() override;
     void checkCanModify() const override;
     void initNewRow() override;
+    void describeOrder(CursorSpec &spec) const override;
+    int lockRow(int64_t rowid, bool &taken) override;
+    void unlockRow(int64_t rowid) override;
+    void masterDestroyed(DataSet *master) override;
 
 private:
-    void selectIndex();
+    void selectIndex(const TableShape &shape);
     void masterChanged();
     std::string directory() const;
 
@@ -126,8 +131,6 @@ private:
     std::string masterFields_;
     int masterObserver_ = 0;
     std::unique_ptr<LockHandle> lock_;
-
-    friend class DataSet;
 };
 
 } // namespace db

@@ -11,6 +11,10 @@
 // and the structure check of the table-scan library.
 namespace db {
 
+// The file name of a table: the name as given when it ends in ".DB" or ".DBF"
+// (any case), else the name plus ".DBF" for dBase and ".DB" otherwise.
+std::string TableFileNameFor(std::string_view tableName, TableType type);
+
 // The file's table definition. EDBEngineError kNoSuchTable when missing,
 // kCorruptTable when the file is no table.
 TableDef ReadTableDef(std::string_view tablePath);
@@ -21,6 +25,11 @@ bool TableFileExists(std::string_view tablePath);
 // Deletes / renames a table that is not open anywhere (kTableBusy otherwise).
 void DeleteTableFile(std::string_view tablePath);
 void RenameTableFile(std::string_view fromPath, std::string_view toPath);
+// Deletes every row (the table may be open elsewhere, not exclusively).
+void EmptyTableFile(std::string_view tablePath);
+// Adds or drops an index of a table file (the table may be open, not exclusively elsewhere).
+void AddTableIndex(std::string_view tablePath, const IndexDef &index);
+void DeleteTableIndex(std::string_view tablePath, std::string_view indexName);
 // Copies a table, also one in use, through SQLite's backup interface (a
 // consistent snapshot), replacing the target.
 void CopyTableFile(std::string_view fromPath, std::string_view toPath);

@@ -1,0 +1,680 @@
+#include "platform/db/cursor.h"
+
+#include <algorithm>
+
+#include "platform/db/codec.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlite_util.h"
+
+namespace db {
+namespace {
+
+constexpr int kFirstWindow = 32;
+constexpr int kMaxBatch = 256;
+
+void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size); }
+
+} // namespace
+
+Plan::Plan(std::shared_ptr<Source> src, CursorSpec s) : source(std::move(src)), spec(std::move(s)) {}
+
+Plan::~Plan() = default;
+
+std::string Plan::column(int j) const
+{
+    const OrderColumn &o = spec.order[size_t(j)];
+    std::string c = shape().columns[size_t(o.column)].quoted;
+    if (o.nocase) c += " COLLATE NOCASE";
+    return c;
+}
+
+std::string Plan::orderBy(Dir dir) const
+{
+    std::string s = " ORDER BY ";
+    for (size_t j = 0; j < spec.order.size(); ++j) {
+        s += column(int(j));
+        if (spec.order[j].descending != (dir == Backward)) s += " DESC";
+        s += ", ";
+    }
+    s += shape().rowidName;
+    if (dir == Backward) s += " DESC";
+    return s;
+}
+
+std::string Plan::selectList() const
+{
+    std::string s = "SELECT " + shape().rowidName;
+    for (const ColumnShape &c : shape().columns) s += ", " + c.quoted;
+    return s + " FROM " + att().from + " WHERE 1";
+}
+
+void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
+{
+    size_t common = 0;
+    if (spec.hasLower && spec.hasUpper)
+        while (common < spec.lower.size() && common < spec.upper.size() && spec.lower[common] == spec.upper[common]) ++common;
+    for (size_t j = 0; j < common; ++j) {
+        if (spec.lower[j].isNull()) {
+            sql += " AND " + column(int(j)) + " IS NULL";
+        } else {
+            sql += " AND " + column(int(j)) + " = ?";
+            binds.push_back({Bind::Lower, int(j)});
+        }
+    }
+    // At or after the lower bound / at or before the upper bound, in the index's order.
+    auto bound = [&](const std::vector<Cell> &values, bool lower, Bind::Kind kind) {
+        if (values.size() <= common) return;
+        std::string text;
+        std::vector<Bind> b;
+        std::function<std::string(size_t)> rec = [&](size_t j) -> std::string {
+            const std::string c = column(int(j));
+            const bool desc = spec.order[j].descending, null = values[j].isNull();
+            const bool ascending = lower != desc;   // the bound moves with the column's stored order
+            const bool last = j + 1 == values.size();
+            auto value = [&] { b.push_back({kind, int(j)}); return std::string("?"); };
+            if (last) {
+                if (ascending) return null ? std::string("1") : "(" + c + " >= " + value() + ")";
+                return null ? c + " IS NULL" : "(" + c + " <= " + value() + " OR " + c + " IS NULL)";
+            }
+            std::string beyond, equal;
+            if (ascending) beyond = null ? c + " IS NOT NULL" : c + " > " + value();
+            else beyond = null ? std::string("0") : "(" + c + " < " + value() + " OR " + c + " IS NULL)";
+            if (null) equal = c + " IS NULL";
+            else equal = c + " = " + value();
+            const std::string rest = rec(j + 1);
+            return "(" + beyond + " OR (" + equal + " AND " + rest + "))";
+        };
+        text = rec(common);
+        // A plain range on the first column lets SQLite seek there.
+        const bool desc = spec.order[common].descending;
+        if (!values[common].isNull() && lower != desc) {
+            sql += " AND " + column(int(common)) + " >= ?";
+            binds.push_back({kind, int(common)});
+        }
+        sql += " AND " + text;
+        binds.insert(binds.end(), b.begin(), b.end());
+    };
+    if (spec.hasLower) bound(spec.lower, true, Bind::Lower);
+    if (spec.hasUpper) bound(spec.upper, false, Bind::Upper);
+    if (!spec.filter.empty()) {
+        sql += " AND (" + spec.filter + ")";
+        for (size_t i = 0; i < spec.filterParams.size(); ++i) binds.push_back({Bind::FilterParam, int(i)});
+    }
+}
+
+std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
+{
+    std::vector<Level> out;
+    const int p = int(key.count);
+    if (key.hasRowid) {
+        out.push_back({p, dir == Forward ? (key.inclusive ? RowGe : RowGt) : (key.inclusive ? RowLe : RowLt)});
+    } else if (key.inclusive) {
+        out.push_back({p, None});
+    }
+    for (int j = p - 1; j >= 0; --j) {
+        const bool desc = spec.order[size_t(j)].descending, null = (*key.values)[size_t(j)].isNull();
+        // "Beyond" the value in the scan's direction; NULL sorts before every value.
+        const bool up = (dir == Forward) != desc;
+        if (up) {
+            out.push_back({j, null ? NotNull : Gt});
+        } else if (!null) {
+            out.push_back({j, Lt});
+            out.push_back({j, IsNull});
+        }
+    }
+    return out;
+}
+
+Plan::Stmt &Plan::levelStatement(Dir dir, const Level &level, const Key &key, bool count)
+{
+    uint64_t nulls = 0;
+    for (int j = 0; j < level.eq; ++j)
+        if ((*key.values)[size_t(j)].isNull()) nulls |= 1ull << j;
+    const uint64_t id = (uint64_t(count) << 63) | (uint64_t(dir) << 62) | (uint64_t(level.eq) << 52) |
+                        (uint64_t(level.cond) << 48) | nulls;
+    Stmt &s = statements_[id];
+    if (!s.ref.text.empty()) return s;
+    std::string sql = count ? "SELECT count(*) FROM " + att().from + " WHERE 1" : selectList();
+    for (int j = 0; j < level.eq; ++j) {
+        if (nulls & (1ull << j)) {
+            sql += " AND " + column(j) + " IS NULL";
+        } else {
+            sql += " AND " + column(j) + " = ?";
+            s.binds.push_back({Bind::KeyValue, j});
+        }
+    }
+    const std::string &rowid = shape().rowidName;
+    switch (level.cond) {
+    case None: break;
+    case RowGt: sql += " AND " + rowid + " > ?"; s.binds.push_back({Bind::RowId, 0}); break;
+    case RowGe: sql += " AND " + rowid + " >= ?"; s.binds.push_back({Bind::RowId, 0}); break;
+    case RowLt: sql += " AND " + rowid + " < ?"; s.binds.push_back({Bind::RowId, 0}); break;
+    case RowLe: sql += " AND " + rowid + " <= ?"; s.binds.push_back({Bind::RowId, 0}); break;
+    case Gt: sql += " AND " + column(level.eq) + " > ?"; s.binds.push_back({Bind::KeyValue, level.eq}); break;
+    case Lt: sql += " AND " + column(level.eq) + " < ?"; s.binds.push_back({Bind::KeyValue, level.eq}); break;
+    case IsNull: sql += " AND " + column(level.eq) + " IS NULL"; break;
+    case NotNull: sql += " AND " + column(level.eq) + " IS NOT NULL"; break;
+    }
+    addBounds(sql, s.binds);
+    if (!count) {
+        sql += orderBy(dir) + " LIMIT ?";
+        s.binds.push_back({Bind::Limit, 0});
+    }
+    s.ref.text = std::move(sql);
+    return s;
+}
+
+sqlite3_stmt *Plan::prepared(Stmt &s) { return store().statement(att(), s.ref); }
+
+void Plan::bindAll(sqlite3_stmt *stmt, const std::vector<Bind> &binds, const Key *key, int64_t number,
+                   const std::vector<Cell> *extra)
+{
+    int pos = 1;
+    for (const Bind &b : binds) {
+        switch (b.kind) {
+        case Bind::KeyValue: sql::bind(stmt, pos, (*key->values)[size_t(b.index)]); break;
+        case Bind::RowId: sqlite3_bind_int64(stmt, pos, key->rowid); break;
+        case Bind::Lower: sql::bind(stmt, pos, spec.lower[size_t(b.index)]); break;
+        case Bind::Upper: sql::bind(stmt, pos, spec.upper[size_t(b.index)]); break;
+        case Bind::FilterParam: sql::bind(stmt, pos, spec.filterParams[size_t(b.index)]); break;
+        case Bind::Limit:
+        case Bind::Offset: sqlite3_bind_int64(stmt, pos, number); break;
+        case Bind::Extra: sql::bind(stmt, pos, (*extra)[size_t(b.index)]); break;
+        }
+        ++pos;
+    }
+}
+
+void Plan::readRow(sqlite3_stmt *stmt, Row &row) const
+{
+    row.rowid = sqlite3_column_int64(stmt, 0);
+    const size_t n = shape().columns.size();
+    if (row.cells.size() != n) row.cells.resize(n);
+    for (size_t c = 0; c < n; ++c) sql::read(stmt, int(c) + 1, row.cells[c]);
+}
+
+int Plan::fetchRaw(Dir dir, const Key &key, int limit, Window &out)
+{
+    int got = 0;
+    for (const Level &level : levels(dir, key)) {
+        if (got >= limit) break;
+        Stmt &s = levelStatement(dir, level, key, false);
+        sqlite3_stmt *stmt = prepared(s);
+        sql::ResetGuard reset(stmt);
+        bindAll(stmt, s.binds, &key, limit - got);
+        while (got < limit && sql::step(store().db(), stmt)) {
+            readRow(stmt, out.append());
+            ++got;
+        }
+    }
+    return got;
+}
+
+void Plan::fetch(Dir dir, const Key &key, int limit, Window &out)
+{
+    if (!spec.accept) {
+        fetchRaw(dir, key, limit, out);
+        return;
+    }
+    Key from = key;
+    std::vector<Cell> lastKey;
+    const int start = out.size;
+    while (out.size - start < limit) {
+        const int before = out.size;
+        const int want = limit - (out.size - start);
+        const int got = fetchRaw(dir, from, want, out);
+        if (got == 0) break;
+        const Row lastRaw = out.rows[size_t(out.size - 1)];
+        int kept = before;
+        for (int r = before; r < out.size; ++r) {
+            if (!spec.accept(out.rows[size_t(r)])) continue;
+            if (kept != r) std::swap(out.rows[size_t(kept)], out.rows[size_t(r)]);
+            ++kept;
+        }
+        out.size = kept;
+        if (got < want) break;
+        keyOf(lastRaw, lastKey);
+        from = Key{&lastKey, lastKey.size(), true, lastRaw.rowid, false};
+    }
+}
+
+bool Plan::findExact(const std::vector<Cell> &prefix, Row &out)
+{
+    const Key key{&prefix, prefix.size(), false, 0, true};
+    Window w;
+    if (spec.accept) {
+        fetch(Forward, key, 1, w);
+    } else {
+        Stmt &s = levelStatement(Forward, Level{int(prefix.size()), None}, key, false);
+        sqlite3_stmt *stmt = prepared(s);
+        sql::ResetGuard reset(stmt);
+        bindAll(stmt, s.binds, &key, 1);
+        if (sql::step(store().db(), stmt)) readRow(stmt, w.append());
+    }
+    if (w.size == 0 || !prefixEquals(w.rows[0], prefix)) return false;
+    out = std::move(w.rows[0]);
+    return true;
+}
+
+bool Plan::rowById(int64_t rowid, Row &out)
+{
+    if (byIdStmt_.ref.text.empty()) {
+        std::string sql = selectList() + " AND " + shape().rowidName + " = ?";
+        byIdStmt_.binds.push_back({Bind::RowId, 0});
+        addBounds(sql, byIdStmt_.binds);
+        byIdStmt_.ref.text = sql;
+    }
+    sqlite3_stmt *stmt = prepared(byIdStmt_);
+    sql::ResetGuard reset(stmt);
+    Key key;
+    key.rowid = rowid;
+    bindAll(stmt, byIdStmt_.binds, &key, 0);
+    if (!sql::step(store().db(), stmt)) return false;
+    readRow(stmt, out);
+    return true;
+}
+
+bool Plan::rowAtOffset(Dir dir, int64_t offset, Row &out)
+{
+    Stmt &s = offsetStmt_[dir];
+    if (s.ref.text.empty()) {
+        std::string sql = selectList();
+        addBounds(sql, s.binds);
+        sql += orderBy(dir) + " LIMIT 1 OFFSET ?";
+        s.binds.push_back({Bind::Offset, 0});
+        s.ref.text = sql;
+    }
+    sqlite3_stmt *stmt = prepared(s);
+    sql::ResetGuard reset(stmt);
+    bindAll(stmt, s.binds, nullptr, offset);
+    if (!sql::step(store().db(), stmt)) return false;
+    readRow(stmt, out);
+    return true;
+}
+
+int64_t Plan::countAll()
+{
+    int64_t dataVersion = -1;
+    if (!att().isTemp) {
+        store().use(att());
+        if (!dataVersion_ || dataVersionEpoch_ != att().epoch) {
+            dataVersion_ = store().prepare(att(), "PRAGMA " + sql::quote(att().schema) + ".data_version");
+            dataVersionEpoch_ = att().epoch;
+        }
+        sql::ResetGuard reset(dataVersion_);
+        if (sql::step(store().db(), dataVersion_)) dataVersion = sqlite3_column_int64(dataVersion_, 0);
+    }
+    if (cachedCount_ >= 0 && cachedVersion_ == version() && cachedDataVersion_ == dataVersion) return cachedCount_;
+    int64_t count = 0;
+    if (spec.accept) {
+        Window w;
+        Key from;
+        std::vector<Cell> lastKey;
+        for (;;) {
+            w.size = 0;
+            fetch(Forward, from, kMaxBatch, w);
+            count += w.size;
+            if (w.size < kMaxBatch) break;
+            keyOf(w.rows[size_t(w.size - 1)], lastKey);
+            from = Key{&lastKey, lastKey.size(), true, w.rows[size_t(w.size - 1)].rowid, false};
+        }
+    } else {
+        if (countStmt_.ref.text.empty()) {
+            std::string sql = "SELECT count(*) FROM " + att().from + " WHERE 1";
+            addBounds(sql, countStmt_.binds);
+            countStmt_.ref.text = sql;
+        }
+        sqlite3_stmt *stmt = prepared(countStmt_);
+        sql::ResetGuard reset(stmt);
+        bindAll(stmt, countStmt_.binds, nullptr, 0);
+        if (sql::step(store().db(), stmt)) count = sqlite3_column_int64(stmt, 0);
+    }
+    cachedCount_ = count;
+    cachedVersion_ = version();
+    cachedDataVersion_ = dataVersion;
+    return count;
+}
+
+int64_t Plan::countBefore(const Row &row)
+{
+    std::vector<Cell> key;
+    keyOf(row, key);
+    const Key from{&key, key.size(), true, row.rowid, false};
+    int64_t count = 0;
+    if (spec.accept) {
+        Window w;
+        Key k = from;
+        std::vector<Cell> lastKey;
+        for (;;) {
+            w.size = 0;
+            fetch(Backward, k, kMaxBatch, w);
+            count += w.size;
+            if (w.size < kMaxBatch) break;
+            const Row &lastRow = w.rows[size_t(w.size - 1)];
+            keyOf(lastRow, lastKey);
+            k = Key{&lastKey, lastKey.size(), true, lastRow.rowid, false};
+        }
+        return count;
+    }
+    for (const Level &level : levels(Backward, from)) {
+        Stmt &s = levelStatement(Backward, level, from, true);
+        sqlite3_stmt *stmt = prepared(s);
+        sql::ResetGuard reset(stmt);
+        bindAll(stmt, s.binds, &from, 0);
+        if (sql::step(store().db(), stmt)) count += sqlite3_column_int64(stmt, 0);
+    }
+    return count;
+}
+
+bool Plan::findMatch(const std::vector<Match> &matches, Row &out)
+{
+    std::string sql = selectList();
+    std::vector<Bind> binds;
+    addBounds(sql, binds);
+    std::vector<Cell> extra;
+    for (const Match &m : matches) {
+        const std::string c = shape().columns[size_t(m.column)].quoted;
+        const std::string collate = m.nocase ? " COLLATE NOCASE" : "";
+        if (m.value.isNull()) {
+            sql += " AND " + c + " IS NULL";
+        } else if (m.partial) {
+            Cell length;
+            length.setInt(codec::utf8Length(m.value.s));
+            sql += " AND substr(" + c + ", 1, ?) = ?" + collate;
+            binds.push_back({Bind::Extra, int(extra.size())});
+            extra.push_back(length);
+            binds.push_back({Bind::Extra, int(extra.size())});
+            extra.push_back(m.value);
+        } else {
+            sql += " AND " + c + " = ?" + collate;
+            binds.push_back({Bind::Extra, int(extra.size())});
+            extra.push_back(m.value);
+        }
+    }
+    sql += orderBy(Forward) + " LIMIT 64 OFFSET ?";
+    binds.push_back({Bind::Offset, 0});
+    sqlite3_stmt *stmt = store().prepare(att(), sql);
+    for (int64_t offset = 0;; offset += 64) {
+        Window w;
+        {
+            sql::ResetGuard reset(stmt);
+            bindAll(stmt, binds, nullptr, offset, &extra);
+            while (sql::step(store().db(), stmt)) readRow(stmt, w.append());
+        }
+        for (int i = 0; i < w.size; ++i) {
+            if (!spec.accept || spec.accept(w.rows[size_t(i)])) {
+                out = std::move(w.rows[size_t(i)]);
+                return true;
+            }
+        }
+        if (w.size < 64) return false;
+    }
+}
+
+void Plan::keyOf(const Row &row, std::vector<Cell> &key) const
+{
+    key.resize(spec.order.size());
+    for (size_t j = 0; j < spec.order.size(); ++j) key[j] = row.cells[size_t(spec.order[j].column)];
+}
+
+bool Plan::prefixEquals(const Row &row, const std::vector<Cell> &prefix) const
+{
+    for (size_t j = 0; j < prefix.size(); ++j)
+        if (compareCells(row.cells[size_t(spec.order[j].column)], prefix[j], spec.order[j].nocase) != 0) return false;
+    return true;
+}
+
+int Plan::compareRows(const Row &a, const Row &b) const
+{
+    for (const OrderColumn &o : spec.order) {
+        int c = compareCells(a.cells[size_t(o.column)], b.cells[size_t(o.column)], o.nocase);
+        if (c) return o.descending ? -c : c;
+    }
+    return a.rowid < b.rowid ? -1 : a.rowid > b.rowid ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+Cursor::Cursor(std::shared_ptr<Plan> plan) : plan_(std::move(plan)), version_(plan_->version()) {}
+
+void Cursor::fresh()
+{
+    if (stale()) refetch();
+}
+
+const Row *Cursor::current()
+{
+    fresh();
+    return pos_ >= 0 && pos_ < window_.size ? &window_.rows[size_t(pos_)] : nullptr;
+}
+
+void Cursor::startWindow(Window &w, int pos, int64_t firstRecNo, bool atStart, bool atEnd)
+{
+    std::swap(window_, w);
+    pos_ = pos;
+    firstRecNo_ = firstRecNo;
+    atStart_ = atStart;
+    atEnd_ = atEnd;
+    version_ = plan_->version();
+}
+
+int Cursor::nextBatch()
+{
+    batch_ = std::min(batch_ * 2, kMaxBatch);
+    return batch_;
+}
+
+void Cursor::clear()
+{
+    window_.size = 0;
+    pos_ = -1;
+    firstRecNo_ = 0;
+    atStart_ = atEnd_ = true;
+    version_ = plan_->version();
+}
+
+bool Cursor::first()
+{
+    spare_.size = 0;
+    plan_->fetch(Plan::Forward, Plan::Key{}, kFirstWindow, spare_);
+    batch_ = 16;
+    if (spare_.size == 0) {
+        clear();
+        return false;
+    }
+    startWindow(spare_, 0, 1, true, spare_.size < kFirstWindow);
+    return true;
+}
+
+bool Cursor::last()
+{
+    spare_.size = 0;
+    plan_->fetch(Plan::Backward, Plan::Key{}, kFirstWindow, spare_);
+    batch_ = 16;
+    if (spare_.size == 0) {
+        clear();
+        return false;
+    }
+    reverse(spare_);
+    const bool whole = spare_.size < kFirstWindow;
+    startWindow(spare_, spare_.size - 1, whole ? 1 : 0, whole, true);
+    return true;
+}
+
+bool Cursor::next()
+{
+    fresh();
+    if (pos_ < 0) return false;
+    if (pos_ + 1 < window_.size) {
+        ++pos_;
+        return true;
+    }
+    if (atEnd_) return false;
+    const Row &cur = window_.rows[size_t(pos_)];
+    plan_->keyOf(cur, key_);
+    const int n = nextBatch();
+    spare_.size = 0;
+    plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, cur.rowid, false}, n, spare_);
+    if (spare_.size == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    const int64_t first = firstRecNo_ ? firstRecNo_ + window_.size : 0;
+    startWindow(spare_, 0, first, false, spare_.size < n);
+    return true;
+}
+
+bool Cursor::prior()
+{
+    fresh();
+    if (pos_ < 0) return false;
+    if (pos_ > 0) {
+        --pos_;
+        return true;
+    }
+    if (atStart_) return false;
+    const Row &cur = window_.rows[size_t(pos_)];
+    plan_->keyOf(cur, key_);
+    const int n = nextBatch();
+    spare_.size = 0;
+    plan_->fetch(Plan::Backward, Plan::Key{&key_, key_.size(), true, cur.rowid, false}, n, spare_);
+    if (spare_.size == 0) {
+        atStart_ = true;
+        firstRecNo_ = 1;
+        return false;
+    }
+    reverse(spare_);
+    const int64_t first = firstRecNo_ > spare_.size ? firstRecNo_ - spare_.size : 0;
+    startWindow(spare_, spare_.size - 1, first, spare_.size < n, false);
+    return true;
+}
+
+bool Cursor::find(const std::vector<Cell> &prefix)
+{
+    Row row;
+    if (!plan_->findExact(prefix, row)) return false;
+    place(row);
+    return true;
+}
+
+void Cursor::nearest(const std::vector<Cell> &prefix)
+{
+    spare_.size = 0;
+    plan_->fetch(Plan::Forward, Plan::Key{&prefix, prefix.size(), false, 0, true}, 16, spare_);
+    batch_ = 16;
+    if (spare_.size == 0) {
+        last();
+        return;
+    }
+    startWindow(spare_, 0, 0, false, spare_.size < 16);
+}
+
+bool Cursor::gotoRowid(int64_t rowid)
+{
+    Row row;
+    if (!plan_->rowById(rowid, row) || (plan_->spec.accept && !plan_->spec.accept(row))) return false;
+    place(row);
+    return true;
+}
+
+bool Cursor::moveTo(int64_t recNo)
+{
+    if (recNo < 1) recNo = 1;
+    const int64_t cur = current() ? this->recNo() : 0;
+    if (cur && std::llabs(recNo - cur) <= 64) {
+        int64_t at = cur;
+        while (at < recNo && next()) ++at;
+        while (at > recNo && prior()) --at;
+        return pos_ >= 0;
+    }
+    if (plan_->spec.accept) {
+        if (!first()) return false;
+        for (int64_t at = 1; at < recNo && next(); ++at) {}
+        return true;
+    }
+    const int64_t total = plan_->countAll();
+    if (total == 0) {
+        clear();
+        return false;
+    }
+    recNo = std::min(recNo, total);
+    Row row;
+    const bool found = recNo - 1 <= total - recNo ? plan_->rowAtOffset(Plan::Forward, recNo - 1, row)
+                                                  : plan_->rowAtOffset(Plan::Backward, total - recNo, row);
+    if (!found) return last();
+    place(row);
+    firstRecNo_ = recNo;
+    atStart_ = recNo == 1;
+    atEnd_ = recNo == total;
+    return true;
+}
+
+bool Cursor::locate(const std::vector<Plan::Match> &matches)
+{
+    Row row;
+    if (!plan_->findMatch(matches, row)) return false;
+    place(row);
+    return true;
+}
+
+void Cursor::refetch()
+{
+    if (pos_ < 0 || pos_ >= window_.size) {
+        if (!first()) clear();
+        return;
+    }
+    const Row cur = window_.rows[size_t(pos_)];
+    plan_->keyOf(cur, key_);
+    spare_.size = 0;
+    plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, cur.rowid, true}, 16, spare_);
+    batch_ = 16;
+    if (spare_.size == 0) {
+        if (!last()) clear();
+        return;
+    }
+    startWindow(spare_, 0, 0, false, spare_.size < 16);
+}
+
+void Cursor::place(const Row &row)
+{
+    spare_.size = 0;
+    spare_.append() = row;
+    batch_ = 16;
+    startWindow(spare_, 0, 0, false, false);
+}
+
+void Cursor::removed()
+{
+    if (pos_ < 0 || pos_ >= window_.size) {
+        clear();
+        return;
+    }
+    const int64_t recNo = firstRecNo_ ? firstRecNo_ + pos_ : 0;
+    const Row gone = window_.rows[size_t(pos_)];
+    plan_->keyOf(gone, key_);
+    spare_.size = 0;
+    plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, gone.rowid, false}, 16, spare_);
+    batch_ = 16;
+    if (spare_.size > 0) {
+        startWindow(spare_, 0, recNo, recNo == 1, spare_.size < 16);
+        return;
+    }
+    plan_->fetch(Plan::Backward, Plan::Key{&key_, key_.size(), true, gone.rowid, false}, 16, spare_);
+    if (spare_.size == 0) {
+        clear();
+        return;
+    }
+    reverse(spare_);
+    const int64_t first = recNo > spare_.size ? recNo - spare_.size : 0;
+    startWindow(spare_, spare_.size - 1, first, spare_.size < 16, true);
+}
+
+int64_t Cursor::recNo()
+{
+    fresh();
+    if (pos_ < 0 || pos_ >= window_.size) return 0;
+    if (firstRecNo_ == 0) firstRecNo_ = plan_->countBefore(window_.rows[0]) + 1;
+    return firstRecNo_ + pos_;
+}
+
+} // namespace db

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/cell.h"
+#include "platform/db/store.h"
+
+// Reading rows in an order in short steps. A plan turns a data set's order
+// (index columns, each ascending or descending, with or without case), its
+// bounds (a range or a master's key) and its filter into SQL statements that
+// start at a key and read a few rows; a cursor keeps a small window of rows
+// around its current row and fetches the next window when it runs off one end.
+// Statements are reset after every fetch, so nothing stays open between calls.
+namespace db {
+
+// What a data set reads: a table file or a query result.
+struct Source {
+    std::shared_ptr<Store> store;
+    Attachment *att = nullptr;
+    std::shared_ptr<const TableShape> shape;
+    uint64_t shapeSerial = 0;
+    bool writable = false;
+};
+
+struct OrderColumn {
+    int column = 0;
+    bool descending = false;
+    bool nocase = false;
+};
+
+struct CursorSpec {
+    std::vector<OrderColumn> order;          // the rowid always follows as the last key
+    bool hasLower = false, hasUpper = false; // bounds on leading order columns, both included
+    std::vector<Cell> lower, upper;
+    std::string filter;                      // SQL condition
+    std::vector<Cell> filterParams;
+    std::function<bool(const Row &)> accept; // a row filter run in code
+};
+
+// Rows in a window, reused from fetch to fetch so that their buffers stay allocated.
+struct Window {
+    std::vector<Row> rows;
+    int size = 0;
+    Row &append()
+    {
+        if (int(rows.size()) <= size) rows.emplace_back();
+        return rows[size_t(size++)];
+    }
+};
+
+class Plan {
+public:
+    enum Dir { Forward, Backward };
+    // A starting point: the first `count` order values, optionally with the rowid.
+    struct Key {
+        const std::vector<Cell> *values = nullptr;
+        size_t count = 0;
+        bool hasRowid = false;
+        int64_t rowid = 0;
+        bool inclusive = true;
+    };
+
+    Plan(std::shared_ptr<Source> source, CursorSpec spec);
+    ~Plan();
+
+    const std::shared_ptr<Source> source;
+    const CursorSpec spec;
+
+    Store &store() const { return *source->store; }
+    Attachment &att() const { return *source->att; }
+    const TableShape &shape() const { return *source->shape; }
+    uint64_t version() const { return source->att->version; }
+
+    // Appends up to `limit` rows from the key in direction `dir` (accepted ones only).
+    void fetch(Dir dir, const Key &key, int limit, Window &out);
+    // The first row whose leading order values equal the prefix.
+    bool findExact(const std::vector<Cell> &prefix, Row &out);
+    bool rowById(int64_t rowid, Row &out);
+    // The row `offset` rows from the start (Forward) or the end (Backward), without the row filter.
+    bool rowAtOffset(Dir dir, int64_t offset, Row &out);
+    int64_t countAll();
+    int64_t countBefore(const Row &row);
+    // Rows where every (column, value) condition holds; `partial` compares the
+    // start of a text, `nocase` without case. Returns the first in order.
+    struct Match {
+        int column;
+        Cell value;
+        bool nocase;
+        bool partial;
+    };
+    bool findMatch(const std::vector<Match> &matches, Row &out);
+
+    // The row's key cells in this order.
+    void keyOf(const Row &row, std::vector<Cell> &key) const;
+    bool prefixEquals(const Row &row, const std::vector<Cell> &prefix) const;
+    int compareRows(const Row &a, const Row &b) const;
+
+private:
+    struct Bind {
+        enum Kind { KeyValue, RowId, Lower, Upper, FilterParam, Limit, Offset, Extra } kind;
+        int index;
+    };
+    struct Stmt {
+        StatementRef ref;
+        std::vector<Bind> binds;
+    };
+    enum Cond { None, RowGt, RowGe, RowLt, RowLe, Gt, Lt, IsNull, NotNull };
+    struct Level {
+        int eq;
+        Cond cond;
+    };
+
+    std::string column(int j) const;
+    std::string orderBy(Dir dir) const;
+    std::string selectList() const;
+    void addBounds(std::string &sql, std::vector<Bind> &binds) const;
+    std::vector<Level> levels(Dir dir, const Key &key) const;
+    Stmt &levelStatement(Dir dir, const Level &level, const Key &key, bool count);
+    sqlite3_stmt *prepared(Stmt &s);
+    void bindAll(sqlite3_stmt *stmt, const std::vector<Bind> &binds, const Key *key, int64_t number,
+                 const std::vector<Cell> *extra = nullptr);
+    void readRow(sqlite3_stmt *stmt, Row &row) const;
+    int fetchRaw(Dir dir, const Key &key, int limit, Window &out);
+
+    std::map<uint64_t, Stmt> statements_;
+    Stmt countStmt_, byIdStmt_, offsetStmt_[2];
+    sqlite3_stmt *dataVersion_ = nullptr;
+    uint64_t dataVersionEpoch_ = 0;
+    int64_t cachedCount_ = -1;
+    uint64_t cachedVersion_ = 0;
+    int64_t cachedDataVersion_ = -1;
+};
+
+class Cursor {
+public:
+    explicit Cursor(std::shared_ptr<Plan> plan);
+    Plan &plan() const { return *plan_; }
+    const std::shared_ptr<Plan> &planPtr() const { return plan_; }
+
+    // The current row (read again first when this process changed the table meanwhile).
+    const Row *current();
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool find(const std::vector<Cell> &prefix);
+    void nearest(const std::vector<Cell> &prefix);
+    bool gotoRowid(int64_t rowid);
+    bool moveTo(int64_t recNo);
+    bool locate(const std::vector<Plan::Match> &matches);
+    // Reads the window again around the current row (another process's changes become visible).
+    void refetch();
+    // The current row is this one (just posted).
+    void place(const Row &row);
+    // The current row was deleted: the next row becomes current, else the one before.
+    void removed();
+    void clear();
+    int64_t recNo();
+
+private:
+    bool stale() const { return version_ != plan_->version(); }
+    void fresh();
+    void startWindow(Window &w, int pos, int64_t firstRecNo, bool atStart, bool atEnd);
+    int nextBatch();
+
+    std::shared_ptr<Plan> plan_;
+    Window window_, spare_;
+    int pos_ = -1;
+    int64_t firstRecNo_ = 0;      // 0: not known
+    bool atStart_ = false, atEnd_ = false;
+    uint64_t version_ = 0;
+    int batch_ = 16;
+    std::vector<Cell> key_;
+};
+
+} // namespace db

@@ -1,0 +1,292 @@
+#include "platform/db/store.h"
+
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/waits.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlite_util.h"
+
+namespace db {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::weak_ptr<Store>> stores;
+    std::deque<std::shared_ptr<Store>> recent;   // kept alive a little while after their last user
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+std::string uriOf(const std::string &path)
+{
+    static const char *hex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?mode=rw";
+}
+
+int64_t pragmaInteger(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    sql::ResetGuard reset(stmt);
+    return sql::step(db, stmt) ? sqlite3_column_int64(stmt, 0) : 0;
+}
+
+} // namespace
+
+uint64_t nextSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+int64_t Store::busyTimeoutMs() { return std::max<int64_t>(1, plat::scaledMs(5000)); }
+
+std::shared_ptr<Store> Store::forDirectory(const std::string &hostDir)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(hostDir.c_str(), resolved)) RaiseEngineError(err::kNoSuchFile, "Path: " + hostDir);
+    const std::string key = resolved;
+    Registry &r = registry();
+    if (auto existing = r.stores[key].lock()) return existing;
+    std::shared_ptr<Store> store(new Store(key));
+    r.stores[key] = store;
+    r.recent.push_back(store);
+    if (r.recent.size() > 4) r.recent.pop_front();
+    return store;
+}
+
+Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
+{
+    const std::string anchor = hostDir_ + "/.tillhost-txn";
+    const int fd = ::open(anchor.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    if (fd < 0 || sqlite3_open_v2(anchor.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        // A folder this process cannot write: reads still work.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(":memory:", &db_, flags, nullptr) != SQLITE_OK) sql::fail(db_, SQLITE_CANTOPEN, hostDir_);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
+}
+
+Store::~Store()
+{
+    for (auto &[path, a] : files_) finalizeStatements(*a);
+    for (auto &a : results_) finalizeStatements(*a);
+    sqlite3_close_v2(db_);
+}
+
+void Store::finalizeStatements(Attachment &a)
+{
+    for (auto &[text, stmt] : a.statements) sqlite3_finalize(stmt);
+    a.statements.clear();
+    a.epoch = nextSerial();
+}
+
+Attachment &Store::open(const std::string &hostFile)
+{
+    struct stat st{};
+    if (::stat(hostFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        RaiseEngineError(err::kNoSuchTable, "File: " + hostFile);
+    auto &slot = files_[hostFile];
+    if (!slot) {
+        slot = std::make_unique<Attachment>();
+        slot->hostFile = hostFile;
+        slot->schema = "t" + std::to_string(nextSchema_++);
+    }
+    Attachment &a = *slot;
+    if (a.attached && (a.device != st.st_dev || a.inode != st.st_ino)) {
+        if (a.pinned) RaiseEngineError(err::kTableBusy, "File: " + hostFile);
+        detach(a);
+    }
+    if (!a.attached) {
+        attach(a);
+    } else {
+        const int64_t version = pragmaInteger(db_, prepare(a, "PRAGMA " + sql::quote(a.schema) + ".schema_version"));
+        if (version != a.schemaVersion || !a.shape) reloadShape(a);
+    }
+    use(a);
+    return a;
+}
+
+void Store::attach(Attachment &a)
+{
+    makeRoom();
+    {
+        sql::Statement s(db_, "ATTACH DATABASE ?1 AS " + sql::quote(a.schema));
+        const std::string uri = uriOf(a.hostFile);
+        sqlite3_bind_text(s.get(), 1, uri.c_str(), int(uri.size()), SQLITE_TRANSIENT);
+        s.step();
+    }
+    a.attached = true;
+    a.epoch = nextSerial();
+    struct stat st{};
+    if (::stat(a.hostFile.c_str(), &st) == 0) {
+        a.device = st.st_dev;
+        a.inode = st.st_ino;
+    }
+    try {
+        const int64_t version = pragmaInteger(db_, prepare(a, "PRAGMA " + sql::quote(a.schema) + ".schema_version"));
+        if (version != a.schemaVersion || !a.shape) reloadShape(a);
+    } catch (...) {
+        detach(a);
+        throw;
+    }
+}
+
+void Store::detach(Attachment &a)
+{
+    finalizeStatements(a);
+    if (a.attached) sql::exec(db_, "DETACH DATABASE " + sql::quote(a.schema));
+    a.attached = false;
+    a.pinned = false;
+}
+
+void Store::makeRoom()
+{
+    const int limit = sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1);
+    int count = 0;
+    Attachment *oldest = nullptr;
+    for (auto &[path, a] : files_) {
+        if (!a->attached) continue;
+        ++count;
+        if (!a->pinned && a->holds == 0 && (!oldest || a->lastUse < oldest->lastUse)) oldest = a.get();
+    }
+    if (count < limit) return;
+    if (!oldest) RaiseEngineError(err::kTooManyTables, "At most " + std::to_string(limit) + " tables take part in one transaction or query.");
+    detach(*oldest);
+}
+
+void Store::use(Attachment &a)
+{
+    if (!a.attached) attach(a);
+    a.lastUse = ++useCounter_;
+    if (inTransaction_) a.pinned = true;
+}
+
+sqlite3_stmt *Store::prepare(Attachment &a, const std::string &text)
+{
+    auto it = a.statements.find(text);
+    if (it != a.statements.end()) return it->second;
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, text.c_str(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sql::fail(db_, sqlite3_extended_errcode(db_));
+    }
+    a.statements.emplace(text, stmt);
+    return stmt;
+}
+
+sqlite3_stmt *Store::statement(Attachment &a, StatementRef &ref)
+{
+    use(a);
+    if (!ref.stmt || ref.epoch != a.epoch) {
+        ref.stmt = prepare(a, ref.text);
+        ref.epoch = a.epoch;
+    }
+    return ref.stmt;
+}
+
+void Store::reloadShape(Attachment &a)
+{
+    finalizeStatements(a);
+    a.shape = loadShape(db_, a.schema);
+    a.table = a.shape->dataTable;
+    a.from = sql::quote(a.schema) + "." + sql::quote(a.table);
+    a.schemaVersion = pragmaInteger(db_, prepare(a, "PRAGMA " + sql::quote(a.schema) + ".schema_version"));
+    a.shapeSerial = nextSerial();
+}
+
+void Store::release(const std::string &hostFile)
+{
+    auto it = files_.find(hostFile);
+    if (it == files_.end()) return;
+    Attachment &a = *it->second;
+    if (a.pinned) RaiseEngineError(err::kTableBusy, "File: " + hostFile);
+    detach(a);
+    a.shape.reset();
+    a.schemaVersion = -1;
+    ++a.version;
+}
+
+Attachment &Store::createResult(const std::string &createSql, const std::string &name,
+                                std::shared_ptr<const TableShape> shape)
+{
+    sql::exec(db_, createSql);
+    auto a = std::make_unique<Attachment>();
+    a->schema = "temp";
+    a->isTemp = true;
+    a->table = name;
+    a->from = "\"temp\"." + sql::quote(name);
+    a->attached = true;
+    a->epoch = nextSerial();
+    a->shape = std::move(shape);
+    a->shapeSerial = nextSerial();
+    results_.push_back(std::move(a));
+    return *results_.back();
+}
+
+void Store::dropResult(Attachment &a)
+{
+    finalizeStatements(a);
+    sqlite3_exec(db_, ("DROP TABLE IF EXISTS " + a.from).c_str(), nullptr, nullptr, nullptr);
+    for (auto it = results_.begin(); it != results_.end(); ++it) {
+        if (it->get() == &a) {
+            results_.erase(it);
+            return;
+        }
+    }
+}
+
+void Store::begin()
+{
+    if (inTransaction_) RaiseEngineError(err::kActiveTransaction);
+    sql::exec(db_, "BEGIN");
+    inTransaction_ = true;
+}
+
+void Store::commit()
+{
+    if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
+    if (sqlite3_get_autocommit(db_)) {
+        // SQLite already rolled the transaction back after an error.
+        rollback();
+        RaiseEngineError(err::kWriteError, "The transaction was rolled back.");
+    }
+    sql::exec(db_, "COMMIT");
+    inTransaction_ = false;
+    for (auto &[path, a] : files_) a->pinned = false;
+}
+
+void Store::rollback()
+{
+    if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    for (auto &[path, a] : files_) {
+        a->pinned = false;
+        ++a->version;
+    }
+    for (auto &a : results_) ++a->version;
+}
+
+} // namespace db

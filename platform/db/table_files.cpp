@@ -1,0 +1,272 @@
+#include "platform/db/table_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/cp1252.h"
+#include "platform/core/paths.h"
+#include "platform/db/codec.h"
+#include "platform/db/errors.h"
+#include "platform/db/file_access.h"
+#include "platform/db/lock_file.h"
+#include "platform/db/sqlite_util.h"
+#include "platform/db/store.h"
+
+namespace db {
+namespace files {
+
+Place placeOf(std::string_view systemPath)
+{
+    Place p;
+    p.systemPath = std::string(systemPath);
+    p.host = plat::hostPath(systemPath);
+    const std::filesystem::path path(p.host);
+    p.hostDir = path.parent_path().string();
+    p.fileName = path.filename().string();
+    return p;
+}
+
+bool exists(const Place &place)
+{
+    struct stat st{};
+    return ::stat(place.host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string dataTableName(const std::string &fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+FileConnection::FileConnection(const std::string &hostPath)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        sql::fail(nullptr, rc, hostPath);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, int(Store::busyTimeoutMs()));
+}
+
+FileConnection::~FileConnection() { sqlite3_close_v2(db_); }
+
+void FileConnection::exec(const std::string &text) { sql::exec(db_, text); }
+
+bool createOwnerOnly(const std::string &hostPath)
+{
+    const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+void removeJournal(const std::string &hostPath)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) std::remove((hostPath + suffix).c_str());
+}
+
+} // namespace files
+
+using files::FileConnection;
+using files::Place;
+
+namespace {
+
+[[noreturn]] void missing(const Place &p) { RaiseEngineError(err::kNoSuchTable, "File: " + p.systemPath); }
+
+// Runs `action` while no other user of the engine has the table open and no
+// connection is in a transaction on it (a hot journal is rolled back first).
+// The action gets the connection holding the file exclusively (nullptr when
+// the file does not exist); what it leaves uncommitted is rolled back.
+template <typename Action>
+void withExclusiveFile(const Place &p, Action action)
+{
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(true, Store::busyTimeoutMs());
+    Store::forDirectory(p.hostDir)->release(p.host);
+    if (!files::exists(p)) {
+        action(static_cast<FileConnection *>(nullptr));
+        return;
+    }
+    FileConnection c(p.host);
+    c.exec("BEGIN EXCLUSIVE");
+    auto finish = [&] {
+        if (!sqlite3_get_autocommit(c.db())) sqlite3_exec(c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        action(&c);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+std::string temporaryBeside(const Place &p)
+{
+    return p.hostDir + "/." + p.fileName + ".new" + std::to_string(::getpid());
+}
+
+void renameInto(const std::string &from, const Place &to)
+{
+    files::removeJournal(to.host);
+    if (std::rename(from.c_str(), to.host.c_str()) != 0) {
+        std::remove(from.c_str());
+        RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+    }
+}
+
+std::string firstTable(sqlite3 *db)
+{
+    sql::Statement s(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid");
+    if (!s.step()) RaiseEngineError(err::kCorruptTable, "The file holds no table.");
+    return reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0));
+}
+
+} // namespace
+
+TableDef ReadTableDef(std::string_view tablePath)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    return Store::forDirectory(p.hostDir)->open(p.host).shape->definition();
+}
+
+bool TableFileExists(std::string_view tablePath) { return files::exists(files::placeOf(tablePath)); }
+
+void CreateTableFile(std::string_view tablePath, const TableDef &def)
+{
+    validateDef(def);
+    const Place p = files::placeOf(tablePath);
+    if (!plat::DirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + p.systemPath);
+    const std::string temp = temporaryBeside(p);
+    std::remove(temp.c_str());
+    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
+    try {
+        FileConnection c(temp);
+        c.exec("BEGIN");
+        for (const std::string &s : createStatements(def, "main", files::dataTableName(p.fileName))) c.exec(s);
+        c.exec("COMMIT");
+    } catch (...) {
+        std::remove(temp.c_str());
+        files::removeJournal(temp);
+        throw;
+    }
+    withExclusiveFile(p, [&](FileConnection *) { renameInto(temp, p); });
+}
+
+void DeleteTableFile(std::string_view tablePath)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    withExclusiveFile(p, [&](FileConnection *) {
+        if (std::remove(p.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
+    });
+    files::removeJournal(p.host);
+}
+
+void RenameTableFile(std::string_view fromPath, std::string_view toPath)
+{
+    const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
+    if (!files::exists(from)) missing(from);
+    if (files::exists(to)) RaiseEngineError(err::kTableExists, "File: " + to.systemPath);
+    LockHandle target(to.hostDir, to.fileName);
+    target.lockOpen(true, Store::busyTimeoutMs());
+    withExclusiveFile(from, [&](FileConnection *c) {
+        const std::string old = firstTable(c->db());
+        const std::string wanted = files::dataTableName(to.fileName);
+        if (old != wanted) c->exec("ALTER TABLE " + sql::quote(old) + " RENAME TO " + sql::quote(wanted));
+        c->exec("COMMIT");
+        if (std::rename(from.host.c_str(), to.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+    });
+}
+
+void CopyTableFile(std::string_view fromPath, std::string_view toPath)
+{
+    const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
+    if (!files::exists(from)) missing(from);
+    if (!plat::DirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + to.systemPath);
+    const std::string temp = temporaryBeside(to);
+    std::remove(temp.c_str());
+    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+    try {
+        auto store = Store::forDirectory(from.hostDir);
+        Attachment &source = store->open(from.host);
+        FileConnection c(temp);
+        sqlite3_backup *backup = sqlite3_backup_init(c.db(), "main", store->db(), source.schema.c_str());
+        if (!backup) sql::fail(c.db(), sqlite3_extended_errcode(c.db()));
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) sql::fail(nullptr, rc, from.systemPath);
+        const std::string old = firstTable(c.db());
+        const std::string wanted = files::dataTableName(to.fileName);
+        if (old != wanted) c.exec("ALTER TABLE " + sql::quote(old) + " RENAME TO " + sql::quote(wanted));
+    } catch (...) {
+        std::remove(temp.c_str());
+        files::removeJournal(temp);
+        throw;
+    }
+    ::chmod(temp.c_str(), 0600);
+    withExclusiveFile(to, [&](FileConnection *) { renameInto(temp, to); });
+}
+
+void EmptyTableFile(std::string_view tablePath)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(false, Store::busyTimeoutMs());
+    auto store = Store::forDirectory(p.hostDir);
+    Attachment &a = store->open(p.host);
+    sqlite3_stmt *stmt = store->prepare(a, "DELETE FROM " + a.from);
+    {
+        sql::ResetGuard reset(stmt);
+        sql::step(store->db(), stmt);
+    }
+    store->changed(a);
+}
+
+void AddTableIndex(std::string_view tablePath, const IndexDef &index)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(false, Store::busyTimeoutMs());
+    auto store = Store::forDirectory(p.hostDir);
+    Attachment &a = store->open(p.host);
+    TableDef def = a.shape->definition();
+    if ((index.Options & ixPrimary) ? def.Indexes.Primary() != nullptr : def.Indexes.Find(index.Name) != nullptr)
+        RaiseEngineError(err::kInvalidParameter, "Index already exists: " + index.Name);
+    def.Indexes.Add(index);
+    validateDef(def);
+    store->use(a);
+    sql::exec(store->db(), createIndexStatement(def, index, a.schema, a.table));
+    store->reloadShape(a);
+    store->changed(a);
+}
+
+void DeleteTableIndex(std::string_view tablePath, std::string_view indexName)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(false, Store::busyTimeoutMs());
+    auto store = Store::forDirectory(p.hostDir);
+    Attachment &a = store->open(p.host);
+    const int i = a.shape->indexOf(indexName);
+    if (i < 0) RaiseEngineError(err::kNoSuchIndex, "Index: " + std::string(indexName));
+    store->use(a);
+    sql::exec(store->db(), "DROP INDEX " + sql::quote(a.schema) + "." + sql::quote(a.shape->indexes[size_t(i)].sqlName));
+    store->reloadShape(a);
+    store->changed(a);
+}
+
+} // namespace db
