@@ -21,6 +21,12 @@ std::map<std::string, int> &rowsHeldHere()
     return held;
 }
 
+} // namespace
+
+void forgetRowLocksAfterFork() { rowsHeldHere().clear(); }
+
+namespace {
+
 uint64_t fnv1a(const std::string &text)
 {
     uint64_t h = 1469598103934665603ull;

@@ -13,6 +13,9 @@
 // that dies, and two handles of one process conflict like two processes.
 namespace db {
 
+// In a child process after fork(): the parent's row locks are not this process's.
+void forgetRowLocksAfterFork();
+
 class LockHandle {
 public:
     // hostDir: the host folder; fileName: the table file's name (any case).

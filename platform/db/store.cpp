@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
+#include "platform/db/lock_file.h"
 #include "platform/db/sqlite_util.h"
 
 namespace db {
@@ -19,10 +21,31 @@ struct Registry {
     std::deque<std::shared_ptr<Store>> recent;   // kept alive a little while after their last user
 };
 
-Registry &registry()
+Registry *registryInstance()
 {
     static Registry r;
-    return r;
+    return &r;
+}
+
+// A child process must not use its parent's connections: after fork() it
+// starts with no stores (the inherited ones are left alone, never closed).
+void forgetAfterFork()
+{
+    static auto *inherited = new std::vector<std::shared_ptr<Store>>;
+    Registry &r = *registryInstance();
+    for (auto &s : r.recent) inherited->push_back(s);
+    for (auto &[key, weak] : r.stores)
+        if (auto s = weak.lock()) inherited->push_back(s);
+    r.recent.clear();
+    r.stores.clear();
+    forgetRowLocksAfterFork();
+}
+
+Registry &registry()
+{
+    static bool registered = [] { return ::pthread_atfork(nullptr, nullptr, forgetAfterFork) == 0; }();
+    (void)registered;
+    return *registryInstance();
 }
 
 std::string uriOf(const std::string &path)

@@ -145,6 +145,10 @@ void Table::selectIndex(const TableShape &shape)
 void Table::SetIndexName(std::string name)
 {
     if (Active()) CheckBrowseMode();
+    // A new order ends the range, which was set on the old one.
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
     const std::string oldName = indexName_, oldFields = indexFieldNames_;
     indexName_ = std::move(name);
     indexFieldNames_.clear();
@@ -163,6 +167,10 @@ void Table::SetIndexName(std::string name)
 void Table::SetIndexFieldNames(std::string fields)
 {
     if (Active()) CheckBrowseMode();
+    // A new order ends the range, which was set on the old one.
+    hasRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
     const std::string oldName = indexName_, oldFields = indexFieldNames_;
     indexFieldNames_ = std::move(fields);
     indexName_.clear();

@@ -48,7 +48,7 @@ public:
     TableType EffectiveTableType() const;
 
     // The current index. IndexName "" selects the primary index; setting one
-    // property clears the other. EDBEngineError kNoSuchIndex for an unknown
+    // property clears the other, and ends a range. EDBEngineError kNoSuchIndex for an unknown
     // name, EDatabaseError when no index starts with the given fields.
     const std::string &IndexName() const { return indexName_; }
     void SetIndexName(std::string name);

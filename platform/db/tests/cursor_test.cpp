@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/tests/db_fixture.h"
+
+using namespace db;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+class CursorTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        makeTable("Names", {"Id:I", "Name:S20", "Score:I"},
+                  {"=Id:P", "ByName=Name:C", "ByScore=Score:D", "Exact=Name"});
+        open(t, "Names");
+        const std::pair<int, const char *> rows[] = {{1, "bravo"}, {2, "Alpha"}, {3, "charlie"}, {4, "ALPHA"},
+                                                     {5, "Delta"}, {6, nullptr},   {7, "alpine"}};
+        const int scores[] = {50, 70, 10, 70, 0, 30, 90};
+        int k = 0;
+        for (auto [id, name] : rows) {
+            t.Append();
+            t.FieldByName("Id").SetAsInteger(id);
+            if (name) t.FieldByName("Name").SetAsString(name);
+            if (id != 5) t.FieldByName("Score").SetAsInteger(scores[k]);
+            t.Post();
+            ++k;
+        }
+    }
+
+    std::vector<int> ids()
+    {
+        std::vector<int> out;
+        for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName("Id").AsInteger());
+        return out;
+    }
+    std::vector<int> idsBackward()
+    {
+        std::vector<int> out;
+        for (t.Last(); !t.Bof(); t.Prior()) out.push_back(t.FieldByName("Id").AsInteger());
+        return out;
+    }
+
+    Table t;
+};
+
+using Ids = std::vector<int>;
+
+} // namespace
+
+TEST_F(CursorTest, OrderFollowsTheIndexWithBlanksFirstAndTiesByInsertion)
+{
+    struct Case {
+        const char *index;
+        Ids forward;
+    } cases[] = {
+        {"", {1, 2, 3, 4, 5, 6, 7}},
+        // case-insensitive: blank first, then alpha/ALPHA (equal, insertion order), alpine, ...
+        {"ByName", {6, 2, 4, 7, 1, 3, 5}},
+        // binary: upper case before lower case
+        {"Exact", {6, 4, 2, 5, 7, 1, 3}},
+        // descending: high scores first, the blank score last
+        {"ByScore", {7, 2, 4, 1, 6, 3, 5}},
+    };
+    for (const Case &c : cases) {
+        t.SetIndexName(c.index);
+        EXPECT_EQ(ids(), c.forward) << c.index;
+        Ids back(c.forward.rbegin(), c.forward.rend());
+        EXPECT_EQ(idsBackward(), back) << c.index;
+    }
+    t.SetIndexFieldNames("score");
+    EXPECT_EQ(t.IndexName(), "");
+    EXPECT_EQ(t.IndexFields(), Names{"Score"});
+    EXPECT_THROW(t.SetIndexFieldNames("Nope"), EDatabaseError);
+    EXPECT_EQ(engineCode([&] { t.SetIndexName("Nope"); }), err::kNoSuchIndex);
+}
+
+TEST_F(CursorTest, SmallWindowsStillWalkEveryRowInOrder)
+{
+    Database d{std::string(kDir)};
+    d.StartTransaction();
+    for (int i = 100; i < 1100; ++i) add(t, {{"Id", i}, {"Name", "n" + std::to_string(i % 37)}, {"Score", i % 11}});
+    d.Commit();
+    t.SetIndexName("ByScore");
+    int count = 0, lastScore = 1000;
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int s = t.FieldByName("Score").IsNull() ? -1 : t.FieldByName("Score").AsInteger();
+        EXPECT_LE(s, lastScore);
+        lastScore = s;
+        ++count;
+    }
+    EXPECT_EQ(count, 1007);
+    EXPECT_EQ(t.RecordCount(), 1007);
+    t.SetRecNo(500);
+    const int at500 = t.FieldByName("Id").AsInteger();
+    t.Last();
+    t.MoveBy(-507);
+    EXPECT_EQ(t.RecNo(), 500);
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), at500);
+}
+
+TEST_F(CursorTest, FindKeyFindNearestAndLocate)
+{
+    t.SetIndexName("ByName");
+    EXPECT_TRUE(t.FindKey({"ALPHA"}));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);   // the first of the equal keys
+    EXPECT_FALSE(t.FindKey({"alp"}));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);   // not found: the cursor stays
+    t.FindNearest({"alp"});
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);
+    t.FindNearest({"b"});
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "bravo");
+    t.FindNearest({"zz"});
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "Delta");   // past the end: the last row
+    EXPECT_FALSE(t.Eof());
+
+    t.SetIndexName("ByScore");
+    EXPECT_TRUE(t.FindKey({70}));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);
+    t.FindNearest({60});                       // descending: the next key down
+    EXPECT_EQ(t.FieldByName("Score").AsInteger(), 50);
+    EXPECT_FALSE(t.FindKey({"not a number"}));
+
+    t.SetIndexName("");
+    EXPECT_TRUE(t.Locate("Name", {"ALP"}, loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);
+    EXPECT_TRUE(t.Locate("Name", {"alp"}, loPartialKey));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 7);
+    EXPECT_FALSE(t.Locate("Name", {"alpha"}, 0));
+    EXPECT_TRUE(t.Locate("Name;Score", {"alpha", 70}, loCaseInsensitive));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2);
+    EXPECT_TRUE(t.Locate("Score", {Value()}, 0));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 5);
+    EXPECT_EQ(t.Lookup("Id", {3}, "Name;Score"), (Values{"charlie", 10}));
+    EXPECT_EQ(t.Lookup("Id", {99}, "Name"), (Values{Value()}));
+}
+
+TEST_F(CursorTest, RangesLimitTheRows)
+{
+    t.SetIndexName("ByName");
+    t.SetRange({"alpha"}, {"BRAVO"});
+    EXPECT_EQ(ids(), (Ids{2, 4, 7, 1}));
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_EQ(idsBackward(), (Ids{1, 7, 4, 2}));
+    EXPECT_FALSE(t.FindKey({"charlie"}));
+    t.SetRange({"c"}, {});
+    EXPECT_EQ(ids(), (Ids{3, 5}));
+    t.SetIndexName("ByScore");
+    t.SetRange({70}, {30});                         // descending order: from 70 down to 30
+    EXPECT_EQ(ids(), (Ids{2, 4, 1, 6}));
+    t.CancelRange();
+    EXPECT_EQ(t.RecordCount(), 7);
+}
+
+TEST_F(CursorTest, BookmarksSurviveDeletesOfOtherRows)
+{
+    t.SetIndexName("ByName");
+    ASSERT_TRUE(t.FindKey({"charlie"}));
+    const Bookmark charlie = t.GetBookmark();
+    ASSERT_TRUE(t.FindKey({"bravo"}));
+    const Bookmark bravo = t.GetBookmark();
+    t.First();
+    t.Delete();     // the blank name
+    t.Delete();     // Alpha
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 4);   // the next row became current
+    ASSERT_TRUE(t.FindKey({"delta"}));
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "charlie");   // the last row went: the one before
+    t.GotoBookmark(bravo);
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 1);
+    EXPECT_TRUE(t.BookmarkValid(charlie));
+    EXPECT_LT(t.CompareBookmarks(bravo, charlie), 0);
+    t.GotoBookmark(charlie);
+    t.Delete();
+    EXPECT_FALSE(t.BookmarkValid(charlie));
+    EXPECT_EQ(engineCode([&] { t.GotoBookmark(charlie); }), err::kRecordDeleted);
+    EXPECT_EQ(t.RecordCount(), 3);
+}
+
+TEST_F(CursorTest, FiltersInSqlAndInCode)
+{
+    t.SetFilter("\"Score\" >= ?", {50});
+    t.SetFiltered(true);
+    EXPECT_EQ(ids(), (Ids{1, 2, 4, 7}));
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.OnFilterRecord = [](DataSet &d, bool &accept) { accept = d.FieldByName("Id").AsInteger() % 2 == 1; };
+    t.SetFilter("");
+    t.SetFiltered(false);
+    t.SetFiltered(true);
+    EXPECT_EQ(ids(), (Ids{1, 3, 5, 7}));
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.SetRecNo(3);
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 5);
+    EXPECT_EQ(t.RecNo(), 3);
+    EXPECT_FALSE(t.Locate("Id", {4}, 0));
+    t.SetFiltered(false);
+    EXPECT_EQ(t.RecordCount(), 7);
+}
+
+TEST_F(CursorTest, MasterDetailFollowsTheMastersRow)
+{
+    makeTable("Lines", {"Owner:I", "Line:I", "Text:S10"}, {"=Owner;Line:P"});
+    Table lines;
+    open(lines, "Lines");
+    for (int owner : {1, 2, 3})
+        for (int line = 1; line <= owner; ++line) add(lines, {{"Owner", owner}, {"Line", line}, {"Text", "x"}});
+    lines.SetMasterSource(&t, "Id");
+    std::vector<int> changes;
+    lines.AddObserver([&](DataEvent e, Field *) { if (e == DataEvent::DataSetChange) changes.push_back(1); });
+    ASSERT_TRUE(t.FindKey({2}));
+    EXPECT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(column(lines, "Line"), (Names{"1", "2"}));
+    t.Next();
+    EXPECT_EQ(lines.RecordCount(), 3);
+    t.Last();
+    EXPECT_TRUE(lines.IsEmpty());
+    // A new detail row takes the master's key.
+    lines.Insert();
+    lines.FieldByName("Line").SetAsInteger(1);
+    lines.Post();
+    EXPECT_EQ(lines.FieldByName("Owner").AsInteger(), 7);
+    EXPECT_EQ(lines.RecordCount(), 1);
+    // Deleting every detail row of the master.
+    ASSERT_TRUE(t.FindKey({3}));
+    lines.First();
+    while (!lines.IsEmpty()) lines.Delete();
+    lines.SetMasterSource(nullptr, "");
+    EXPECT_EQ(lines.RecordCount(), 4);
+    EXPECT_FALSE(changes.empty());
+}
+
+TEST_F(CursorTest, KeyViolationsKeepTheRowInInsertState)
+{
+    t.Insert();
+    t.FieldByName("Id").SetAsInteger(3);
+    EXPECT_EQ(engineCode([&] { t.Post(); }), err::kKeyViolation);
+    EXPECT_EQ(t.State(), dsInsert);
+    t.FieldByName("Id").SetAsInteger(30);
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), 8);
+    // A blank key is a value: a second blank key violates the primary index.
+    t.Insert();
+    t.FieldByName("Name").SetAsString("blank id");
+    t.Post();
+    t.Insert();
+    t.FieldByName("Name").SetAsString("another");
+    EXPECT_EQ(engineCode([&] { t.Post(); }), err::kKeyViolation);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 9);
+    // Changing a key to an existing one.
+    ASSERT_TRUE(t.FindKey({30}));
+    t.Edit();
+    t.FieldByName("Id").SetAsInteger(1);
+    EXPECT_EQ(engineCode([&] { t.Post(); }), err::kKeyViolation);
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 30);
+}
+
+TEST_F(CursorTest, EventsAndObserversAroundEditing)
+{
+    std::vector<std::string> log;
+    t.BeforePost = [&](DataSet &) { log.push_back("BeforePost"); };
+    t.AfterPost = [&](DataSet &) { log.push_back("AfterPost"); };
+    t.OnNewRecord = [&](DataSet &d) { d.FieldByName("Score").SetAsInteger(5); log.push_back("NewRecord"); };
+    t.BeforeDelete = [&](DataSet &d) {
+        if (d.FieldByName("Id").AsInteger() == 1) throw EDatabaseError("refused");
+    };
+    Field &name = t.FieldByName("Name");
+    name.OnValidate = [](Field &f) {
+        if (f.AsString() == "bad") throw EDatabaseError("bad name");
+    };
+    name.OnGetText = [](Field &f, std::string &text, bool display) { text = (display ? "<" : "") + f.AsString(); };
+    int scrolls = 0;
+    const int id = t.AddObserver([&](DataEvent e, Field *) { scrolls += e == DataEvent::DataSetScroll; });
+
+    t.Append();
+    EXPECT_FALSE(t.Modified());           // defaults from OnNewRecord do not count
+    t.CheckBrowseMode();                  // so an untouched new row is dropped
+    EXPECT_EQ(t.RecordCount(), 7);
+    t.Append();
+    t.FieldByName("Id").SetAsInteger(8);
+    EXPECT_THROW(name.SetAsString("bad"), EDatabaseError);
+    EXPECT_TRUE(name.IsNull());
+    name.SetText("ok");
+    t.Post();
+    EXPECT_EQ(log, (Names{"NewRecord", "NewRecord", "BeforePost", "AfterPost"}));
+    EXPECT_EQ(name.DisplayText(), "<ok");
+    EXPECT_EQ(name.Text(), "ok");
+    EXPECT_EQ(t.FieldByName("Score").AsInteger(), 5);
+    t.First();
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    EXPECT_EQ(t.RecordCount(), 8);
+    EXPECT_GT(scrolls, 0);
+    t.RemoveObserver(id);
+    t.DisableControls();
+    t.Next();
+    EXPECT_THROW(name.SetAsString("x"), EDatabaseError);   // not in edit mode
+    t.EnableControls();
+}

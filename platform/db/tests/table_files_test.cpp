@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/core/datetime.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table_files.h"
+#include "platform/db/tests/db_fixture.h"
+
+using namespace db;
+
+namespace {
+
+class TableFilesTest : public DbTest {
+protected:
+    std::string path(const std::string &file) const { return std::string(kDir) + "\\" + file; }
+
+    TableDef logDef()
+    {
+        TableDef def;
+        def.Fields.Add("ID", ftAutoInc);
+        def.Fields.Add("StartTime", ftDateTime);
+        def.Fields.Add("Comm Type", ftString, 30);
+        def.Fields.Add("Store Number", ftInteger);
+        def.Fields.Add("Code", ftString, 10);
+        def.Indexes.Add("", "ID", ixPrimary | ixUnique);
+        return def;
+    }
+};
+
+} // namespace
+
+TEST_F(TableFilesTest, StructureCheckCreatesKeepsAndRestructuresKeepingRows)
+{
+    const std::string file = path("CommLog.DB");
+    EXPECT_EQ(CheckTableStructure(file, logDef()), StructureOutcome::Created);
+    EXPECT_EQ(CheckTableStructure(file, logDef()), StructureOutcome::Unchanged);
+    {
+        Table t;
+        open(t, "CommLog");
+        for (int i = 1; i <= 3; ++i)
+            add(t, {{"StartTime", Value::DateTime(plat::EncodeDate(2024, 1, i))}, {"Comm Type", "Poll"},
+                    {"Store Number", 10 * i}, {"Code", std::to_string(100 + i)}});
+        t.Last();
+        t.Delete();   // the counter must not give 3 again
+    }
+    // Renamed fields ("new;old"), an added field, a type change, a dropped field, a new index.
+    TableDef def;
+    def.Fields.Add("ID", ftAutoInc);
+    def.Fields.Add("StartTime", ftDateTime);
+    FieldDef &type = def.Fields.Add("CommType", ftString, 30);
+    type.OldName = "Comm Type";
+    FieldDef &store = def.Fields.Add("StoreNumber", ftInteger);
+    store.OldName = "Store Number";
+    def.Fields.Add("Code", ftInteger);
+    def.Fields.Add("LogEntry", ftMemo);
+    def.Indexes.Add("", "ID", ixPrimary | ixUnique);
+    def.Indexes.Add("ByType", "CommType", ixCaseInsensitive);
+    EXPECT_EQ(CheckTableStructure(file, def), StructureOutcome::Restructured);
+    EXPECT_EQ(CheckTableStructure(file, def), StructureOutcome::Unchanged);
+
+    Table t;
+    open(t, "CommLog");
+    EXPECT_EQ(t.GetFieldNames(), (std::vector<std::string>{"ID", "StartTime", "CommType", "StoreNumber", "Code", "LogEntry"}));
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.First();
+    EXPECT_EQ(t.FieldByName("CommType").AsString(), "Poll");
+    EXPECT_EQ(t.FieldByName("StoreNumber").AsInteger(), 10);
+    EXPECT_EQ(t.FieldByName("Code").AsInteger(), 101);
+    EXPECT_EQ(t.FieldByName("StartTime").AsDateTime(), plat::EncodeDate(2024, 1, 1));
+    EXPECT_TRUE(t.FieldByName("LogEntry").IsNull());
+    add(t, {{"CommType", "x"}});
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 4);
+    EXPECT_EQ(t.IndexDefs().Count(), 2);
+    struct stat st{};
+    ASSERT_EQ(::stat(host("CommLog.DB").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(TableFilesTest, AFailedRestructureLeavesTheTableAsItWas)
+{
+    const std::string file = path("T.DB");
+    TableDef def;
+    def.Fields.Add("Id", ftInteger);
+    def.Fields.Add("Name", ftString, 10);
+    def.Indexes.Add("", "Id", ixPrimary);
+    CreateTableFile(file, def);
+    {
+        Table t;
+        open(t, "T");
+        add(t, {{"Id", 1}, {"Name", "abc"}});
+        add(t, {{"Id", 2}, {"Name", "abc"}});
+    }
+    // A unique index the rows do not satisfy.
+    TableDef bad = def;
+    bad.Indexes.Add("Unique", "Name", ixUnique);
+    EXPECT_EQ(engineCode([&] { CheckTableStructure(file, bad); }), err::kKeyViolation);
+    TableDef unknown = def;
+    unknown.Fields.Add("Odd", ftUnknown);
+    EXPECT_EQ(engineCode([&] { CheckTableStructure(file, unknown); }), err::kInvalidFieldType);
+    const TableDef now = ReadTableDef(file);
+    EXPECT_EQ(now.Fields.Count(), 2);
+    EXPECT_EQ(now.Indexes.Count(), 1);
+    Table t;
+    open(t, "T");
+    EXPECT_EQ(t.RecordCount(), 2);
+    // An open table is not restructured.
+    TableDef more = def;
+    more.Fields.Add("More", ftInteger);
+    EXPECT_EQ(engineCode([&] { CheckTableStructure(file, more); }), err::kTableBusy);
+    t.Close();
+    EXPECT_EQ(CheckTableStructure(file, more), StructureOutcome::Restructured);
+}
+
+TEST_F(TableFilesTest, CopyRenameDeleteAndEmpty)
+{
+    makeTable("Src.DB", {"Id:+", "Name:S10"}, {"=Id:P", "Name=Name:C"});
+    Table t;
+    open(t, "Src.DB");
+    for (const char *n : {"a", "b", "c"}) add(t, {{"Name", n}});
+    // A copy of a table in use is a consistent table with its indexes.
+    plat::ForceDirectories(std::string(kDir) + "\\Backup", 0700);
+    CopyTableFile(path("Src.DB"), path("Backup\\Src.DB"));
+    CopyTableFile(path("Src.DB"), path("Copy.DB"));
+    Table copy;
+    open(copy, "Copy.DB", "Name");
+    EXPECT_EQ(copy.RecordCount(), 3);
+    EXPECT_EQ(column(copy, "Name"), (std::vector<std::string>{"a", "b", "c"}));
+    add(copy, {{"Name", "d"}});
+    EXPECT_EQ(copy.FieldByName("Id").AsInteger(), 4);
+    copy.Close();
+
+    EXPECT_EQ(engineCode([&] { DeleteTableFile(path("Src.DB")); }), err::kTableBusy);   // open here
+    t.Close();
+    Table renamed;
+    renamed.SetDatabaseName(kDir);
+    renamed.SetTableName("Copy");
+    EXPECT_EQ(engineCode([&] { renamed.RenameTable("Src"); }), err::kTableExists);
+    renamed.RenameTable("Moved");
+    EXPECT_FALSE(TableFileExists(path("Copy.DB")));
+    open(renamed, "Moved");
+    EXPECT_EQ(renamed.RecordCount(), 4);
+    renamed.EmptyTable();
+    EXPECT_TRUE(renamed.IsEmpty());
+    renamed.Close();
+    DeleteTableFile(path("Src.DB"));
+    EXPECT_FALSE(TableFileExists(path("Src.DB")));
+    EXPECT_EQ(engineCode([&] { open(t, "Src.DB"); }), err::kNoSuchTable);
+    Database d{std::string(kDir)};
+    EXPECT_EQ(d.GetTableNames().size(), 1u);   // Moved.DB
+}
+
+TEST_F(TableFilesTest, IndexesAddedWhileOpenAndDBaseIndexForms)
+{
+    makeTable("AllPolls.DB", {"Poll Id:+", "Report Name:S24", "Poll Type:S16", "Polled Area:S16"}, {"=Poll Id:P"});
+    Table t;
+    open(t, "AllPolls.DB");
+    add(t, {{"Report Name", "PLU"}, {"Poll Type", "Z"}, {"Polled Area", "AREA 1"}});
+    add(t, {{"Report Name", "plu"}, {"Poll Type", "z"}, {"Polled Area", "area 1"}});
+    add(t, {{"Report Name", "Financial"}, {"Poll Type", "Z"}, {"Polled Area", "AREA 1"}});
+    t.AddIndex("InventoryUpdate", "Report Name;Poll Type;Polled Area", ixCaseInsensitive);
+    t.SetIndexName("InventoryUpdate");
+    t.SetRange({"PLU", "Z", "AREA 1"}, {"PLU", "Z", "AREA 1"});
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(engineCode([&] { t.AddIndex("InventoryUpdate", "Poll Type", 0); }), err::kInvalidParameter);
+
+    // A dBase table keeps its expression indexes and can be packed when exclusive.
+    Table d;
+    d.SetDatabaseName(kDir);
+    d.SetTableName("Objects");
+    d.SetTableType(ttDBase);
+    d.FieldDefs().Add("Name", ftString, 31);
+    d.FieldDefs().Add("Total", ftFloat);
+    d.FieldDefs().Add("Object", ftMemo);
+    d.IndexDefs().Add("ByTotal", "Total", ixExpression).Expression = "STR(Total,20,4)";
+    d.CreateTable();
+    EXPECT_TRUE(TableFileExists(path("Objects.DBF")));
+    d.Open();
+    EXPECT_EQ(d.IndexDefs()[0].Expression, "STR(Total,20,4)");
+    d.Append();
+    d.FieldByName("Object").SetAsBytes(std::string("\0\xFF\x80z", 4));
+    d.Post();
+    EXPECT_EQ(d.FieldByName("Object").AsBytes(), std::string("\0\xFF\x80z", 4));
+    EXPECT_EQ(engineCode([&] { d.Pack(); }), err::kNeedExclusive);
+    EXPECT_THROW(t.Pack(), EDatabaseError);
+    d.Close();
+    d.SetExclusive(true);
+    d.Open();
+    d.Pack();
+    EXPECT_EQ(d.RecordCount(), 1);
+}
