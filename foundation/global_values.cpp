@@ -1,0 +1,79 @@
+#include "foundation/global_values.h"
+
+#include <cstdlib>
+
+#include "foundation/bde_odb_driver.h"
+#include "foundation/object_database.h"
+#include "platform/core/dialogs.h"
+#include "platform/db/database.h"
+
+db::Database *ProgDatabase = nullptr;
+TObjectDatabase *ObjectDatabase = nullptr;
+std::int32_t ObjectDatabaseUsers = 0;
+
+namespace {
+
+// The data cannot be reached: the user is told and the program ends.
+[[noreturn]] void terminateWithoutDatabase(const std::exception &error)
+{
+    plat::dialogs().MessageDlg(CanNotFindDbMessage(error.what()), plat::MsgDlgType::Error, plat::mbOK);
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+std::string CanNotFindDbMessage(const std::string &error)
+{
+    return "Got Error: " + error + ".   Can not find DB.  Program will terminate.";
+}
+
+std::string GetAliasName() { return DataAlias; }
+
+void OpenObjectDatabase()
+{
+    if (ObjectDatabase)
+        return;
+    RegisterBdeOdbDriver();
+    try {
+        auto database = std::make_unique<TObjectDatabase>(FindOdbDriver("BDE"), DataAlias);
+        database->Open("", "", "");
+        ObjectDatabase = database.release();
+    } catch (const std::exception &e) {
+        terminateWithoutDatabase(e);
+    }
+}
+
+void CloseObjectDatabase()
+{
+    if (ObjectDatabaseUsers > 0 || !ObjectDatabase)
+        return;
+    std::unique_ptr<TObjectDatabase> database(ObjectDatabase);
+    ObjectDatabase = nullptr;
+    database->Close();
+}
+
+void OpenProgDatabase()
+{
+    if (ProgDatabase)
+        return;
+    try {
+        auto database = std::make_unique<db::Database>();
+        database->SetDatabaseName(ProgDatabaseName);
+        database->SetDriverName("STANDARD");
+        database->Params() = {
+            "PATH=" + db::GetAliasPath(DataAlias) + "\\Program Data",
+            "DEFAULT DRIVER=PARADOX",
+            "ENABLE BCD=FALSE",
+        };
+        database->Open();
+        ProgDatabase = database.release();
+    } catch (const std::exception &e) {
+        terminateWithoutDatabase(e);
+    }
+}
+
+void CloseProgDatabase()
+{
+    delete ProgDatabase;
+    ProgDatabase = nullptr;
+}
