@@ -1,0 +1,56 @@
+#include "platform/ui/data_source.h"
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+DataSource::DataSource(QObject *parent, const char *name) : QObject(parent)
+{
+    if (name) setObjectName(QString::fromLatin1(name));
+}
+
+DataSource::~DataSource() { detach(); }
+
+void DataSource::detach()
+{
+    if (dataSet_ && observer_) dataSet_->RemoveObserver(observer_);
+    dataSet_ = nullptr;
+    observer_ = 0;
+}
+
+void DataSource::setDataSet(db::DataSet *dataSet)
+{
+    if (dataSet == dataSet_) return;
+    detach();
+    dataSet_ = dataSet;
+    if (dataSet_) {
+        observer_ = dataSet_->AddObserver([this](db::DataEvent event, db::Field *field) {
+            emit dataEvent(event, field);
+            if (event == db::DataEvent::StateChange) {
+                if (OnStateChange) guarded(OnStateChange);
+            } else if (OnDataChange) {
+                guarded([&] { OnDataChange(event == db::DataEvent::FieldChange ? field : nullptr); });
+            }
+        });
+    }
+    emit dataSetChanged();
+}
+
+bool DataSource::Edit()
+{
+    if (!dataSet_ || !dataSet_->Active()) return false;
+    const db::DataSetState state = dataSet_->State();
+    if (state == db::dsEdit || state == db::dsInsert) return true;
+    if (!AutoEdit || !dataSet_->CanModify()) return false;
+    if (dataSet_->IsEmpty()) dataSet_->Insert();
+    else dataSet_->Edit();
+    return true;
+}
+
+void DataSource::UpdateRecord()
+{
+    if (OnUpdateData) OnUpdateData();
+    emit updateData();
+}
+
+} // namespace ui

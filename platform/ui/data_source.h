@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace ui {
+
+// Connects a data set to the grids and bound controls that show it, as the
+// forms library's data source did. It does not own the data set, which must
+// stay alive while it is attached (setDataSet(nullptr) detaches it).
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr, const char *name = nullptr);
+    ~DataSource() override;
+
+    db::DataSet *DataSet() const { return dataSet_; }
+    void setDataSet(db::DataSet *dataSet);
+    db::DataSetState State() const { return dataSet_ ? dataSet_->State() : db::dsInactive; }
+
+    // Typing into a bound control starts editing the current row (or a new
+    // one in an empty data set) when set.
+    bool AutoEdit = true;
+
+    // Puts the data set into edit state for a bound control when AutoEdit
+    // allows; true when the current row is being edited or inserted afterwards.
+    bool Edit();
+    // Asks every bound control to write its pending change into its field.
+    // Call it before posting from code that did not move the focus.
+    void UpdateRecord();
+
+    // The forms library's events: data (the field, or nullptr for the whole
+    // row or data set) and state. They run guarded.
+    std::function<void(db::Field *field)> OnDataChange;
+    std::function<void()> OnStateChange;
+    // Runs first when the bound controls are asked to write their changes.
+    std::function<void()> OnUpdateData;
+
+signals:
+    // Every event of the data set, as it happens.
+    void dataEvent(db::DataEvent event, db::Field *field);
+    // Bound controls write their pending changes.
+    void updateData();
+    // Another data set (or none) was attached.
+    void dataSetChanged();
+
+private:
+    void detach();
+
+    db::DataSet *dataSet_ = nullptr;
+    int observer_ = 0;
+};
+
+} // namespace ui

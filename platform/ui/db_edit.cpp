@@ -1,0 +1,97 @@
+#include "platform/ui/db_edit.h"
+
+#include <QKeyEvent>
+
+#include "platform/ui/edit_mask.h"
+#include "platform/ui/text.h"
+
+namespace ui {
+
+DBEdit::DBEdit(QWidget *parent, const char *name, DataSource *source, std::string dataField)
+    : QLineEdit(parent), link_(new FieldLink(this))
+{
+    setObjectName(QString::fromLatin1(name));
+    setValidator(new Cp1252Validator(this));
+    link_->onDataChange = [this] { show(); };
+    link_->onUpdateData = [this] { write(); };
+    link_->onStateChange = [this] { updateEditable(); };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!loading_) link_->modified();
+    });
+    link_->setFieldName(std::move(dataField));
+    link_->setDataSource(source);
+}
+
+void DBEdit::setReadOnly(bool value)
+{
+    link_->readOnly = value;
+    updateEditable();
+}
+
+void DBEdit::setEditMask(std::string mask)
+{
+    editMask_ = std::move(mask);
+    show();
+}
+
+std::string DBEdit::mask() const
+{
+    if (!editMask_.empty()) return editMask_;
+    const db::Field *f = link_->field();
+    return f ? f->EditMask : std::string();
+}
+
+std::string DBEdit::Text() const
+{
+    std::string out;
+    fromQt(text(), out);
+    return out;
+}
+
+void DBEdit::updateEditable()
+{
+    QLineEdit::setReadOnly(!link_->canModify());
+    const db::Field *f = link_->field();
+    // Setting the same length again would drop the selection.
+    const int length = f && f->DataType() == db::ftString && f->Size() > 0 ? f->Size() : 32767;
+    if (maxLength() != length) setMaxLength(length);
+}
+
+void DBEdit::show()
+{
+    loading_ = true;
+    updateEditable();
+    const QString qtMask = toInputMask(mask()).qtMask;
+    if (inputMask() != qtMask) setInputMask(qtMask);
+    const db::Field *f = link_->field();
+    const QString shown = f ? toQt(f->Text()) : QString();
+    if (text() != shown) setText(shown);
+    loading_ = false;
+}
+
+void DBEdit::write()
+{
+    db::Field *f = link_->field();
+    const std::string m = mask();
+    f->SetText(m.empty() ? Text() : maskedValue(m, displayText()));
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && link_->isModified()) {
+        link_->reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    const bool changes = (!event->text().isEmpty() && event->text()[0].unicode() >= 0x20) ||
+                         event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                         event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+    if (changes && !link_->edit()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+#include "platform/ui/field_link.h"
+
+namespace ui {
+
+// A one-line edit of a field. It shows the field's edit text (through the
+// field's get-text event), writes what was typed through its set-text event
+// when the control is left or the data source asks for it, takes the
+// field's size as its length limit and the field's edit mask (or its own),
+// and refuses text Windows-1252 cannot hold. Escape drops the typed change.
+class DBEdit : public QLineEdit, public DataAware {
+    Q_OBJECT
+public:
+    DBEdit(QWidget *parent, const char *name, DataSource *source = nullptr, std::string dataField = {});
+
+    DataSource *dataSource() const override { return link_->dataSource(); }
+    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
+    const std::string &DataField() const { return link_->fieldName(); }
+    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
+    db::Field *Field() const { return link_->field(); }
+    bool ReadOnly() const { return link_->readOnly; }
+    void setReadOnly(bool value);
+    // An edit mask of the forms library; empty: the field's.
+    void setEditMask(std::string mask);
+    std::string Text() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void show();
+    void write();
+    void updateEditable();
+    std::string mask() const;
+
+    FieldLink *link_;
+    std::string editMask_;
+    bool loading_ = false;
+};
+
+} // namespace ui

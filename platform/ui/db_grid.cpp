@@ -1,0 +1,310 @@
+#include "platform/ui/db_grid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "platform/core/cp1252.h"
+#include "platform/core/dialogs.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text.h"
+
+namespace ui {
+namespace {
+
+// Cell editors: a drop-down of the column's pick list, else a line edit
+// limited to the field's size that refuses text Windows-1252 cannot hold.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const Column &column = model_->columns()[size_t(index.column())];
+        if (!column.PickList.empty()) {
+            auto *combo = new QComboBox(parent);
+            for (const std::string &item : column.PickList) combo->addItem(toQt(item));
+            return combo;
+        }
+        auto *edit = new QLineEdit(parent);
+        edit->setValidator(new Cp1252Validator(edit));
+        const db::Field *f = model_->fieldOf(index.column());
+        if (f && f->DataType() == db::ftString && f->Size() > 0) edit->setMaxLength(f->Size());
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+        else static_cast<QLineEdit *>(editor)->setText(text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = qobject_cast<QComboBox *>(editor) ? static_cast<QComboBox *>(editor)->currentText()
+                                                                : static_cast<QLineEdit *>(editor)->text();
+        if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
+    }
+
+private:
+    GridModel *model_;
+};
+
+} // namespace
+
+DBGrid::DBGrid(QWidget *parent, const char *name, DataSource *source) : QTableView(parent), model_(new GridModel(this))
+{
+    setObjectName(QString::fromLatin1(name));
+    setModel(model_);
+    setItemDelegate(new CellDelegate(model_, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (OnTitleClick) guarded([&] { OnTitleClick(column); });
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (OnCellClick) guarded([&] { OnCellClick(index.column()); });
+    });
+    connect(model_, &GridModel::currentRowMoved, this, &DBGrid::followDataSet);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
+    setDataSource(source);
+}
+
+void DBGrid::setDataSource(DataSource *source)
+{
+    model_->setDataSource(source);
+    if (model_->columns().empty()) RestoreDefaultColumns();
+}
+
+void DBGrid::setColumns(std::vector<Column> columns)
+{
+    model_->setColumns(std::move(columns));
+    for (int c = 0; c < ColumnCount(); ++c) setColumnHidden(c, !model_->columns()[size_t(c)].Visible);
+    applyWidths();
+    followDataSet(model_->currentRow());
+}
+
+void DBGrid::RestoreDefaultColumns() { setColumns(model_->defaultColumns()); }
+
+int DBGrid::ColumnOf(std::string_view fieldName) const
+{
+    const std::vector<Column> &columns = model_->columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (plat::sameTextNoCase(columns[c].FieldName, fieldName)) return int(c);
+    return -1;
+}
+
+void DBGrid::setColumnTitle(int column, std::string title)
+{
+    std::vector<Column> columns = model_->columns();
+    columns.at(size_t(column)).Title = std::move(title);
+    setColumns(std::move(columns));
+}
+
+void DBGrid::setColumnReadOnly(int column, bool readOnly)
+{
+    std::vector<Column> columns = model_->columns();
+    columns.at(size_t(column)).ReadOnly = readOnly;
+    setColumns(std::move(columns));
+}
+
+void DBGrid::setColumnPickList(int column, std::vector<std::string> pickList)
+{
+    std::vector<Column> columns = model_->columns();
+    columns.at(size_t(column)).PickList = std::move(pickList);
+    setColumns(std::move(columns));
+}
+
+void DBGrid::setColumnVisible(int column, bool visible)
+{
+    std::vector<Column> columns = model_->columns();
+    columns.at(size_t(column)).Visible = visible;
+    setColumns(std::move(columns));
+}
+
+void DBGrid::setBooleanPickLists()
+{
+    std::vector<Column> columns = model_->columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const db::Field *f = model_->fieldOf(int(c));
+        if (f && f->DataType() == db::ftBoolean) columns[c].PickList = {"False", "True"};
+    }
+    setColumns(std::move(columns));
+}
+
+void DBGrid::applyWidths()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const std::vector<Column> &columns = model_->columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        int width = columns[c].Width;
+        if (width <= 0) {
+            const db::Field *f = model_->fieldOf(int(c));
+            const int chars = f ? f->GetDisplayWidth() : 10;
+            const QString title = model_->headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString();
+            width = std::max(metrics.averageCharWidth() * std::min(chars, 40), metrics.horizontalAdvance(title)) + 8;
+        }
+        setColumnWidth(int(c), width);
+    }
+}
+
+void DBGrid::setIndicator(bool shown) { verticalHeader()->setVisible(shown); }
+
+void DBGrid::setColorField(std::string fieldName)
+{
+    model_->ColorField = std::move(fieldName);
+    RestoreDefaultColumns();
+}
+
+void DBGrid::setOnGetRowColors(std::function<void(db::DataSet &, QColor &, QColor &)> handler)
+{
+    model_->OnGetRowColors = std::move(handler);
+    model_->reload();
+}
+
+int DBGrid::SelectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void DBGrid::setSelectedIndex(int column)
+{
+    const int row = std::max(model_->currentRow(), 0);
+    if (model_->rowCount() == 0) return;
+    setCurrentIndex(model_->index(row, column));
+}
+
+db::Field *DBGrid::SelectedField() const { return model_->fieldOf(SelectedIndex()); }
+
+void DBGrid::ShowEditor()
+{
+    if (currentIndex().isValid()) edit(currentIndex());
+}
+
+int DBGrid::visibleRows() const
+{
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return viewport()->height() / rowHeight + 1;
+}
+
+void DBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    model_->setFetchBlock(visibleRows());
+}
+
+void DBGrid::followDataSet(int row)
+{
+    if (syncing_) return;
+    syncing_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex target = model_->index(row, column);
+        if (currentIndex() != target) setCurrentIndex(target);
+        scrollTo(target);
+    }
+    syncing_ = false;
+}
+
+void DBGrid::moveDataSetTo(int row)
+{
+    db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return;
+    syncing_ = true;
+    model_->deferReloads(true);
+    guarded([&] {
+        dataSource()->UpdateRecord();
+        // A row being inserted before the target shifts it by one once posted.
+        const int insertRow = ds->State() == db::dsInsert ? model_->currentRow() : -1;
+        ds->CheckBrowseMode();
+        const int target = insertRow >= 0 && row > insertRow ? row - 1 : row;
+        if (target >= 0) ds->SetRecNo(target + 1);
+    });
+    model_->deferReloads(false);
+    syncing_ = false;
+    followDataSet(model_->currentRow());
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid()) return;
+    if (current.row() != model_->currentRow()) moveDataSetTo(current.row());
+    if (current.column() != previous.column() && OnColEnter) guarded(OnColEnter);
+}
+
+void DBGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (multiSelect_ && (event->modifiers() & Qt::ControlModifier) && indexAt(event->pos()).isValid())
+        setCurrentRowSelected(!CurrentRowSelected());
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
+    const bool active = ds && ds->Active();
+    const bool editable = active && !ReadOnly() && ds->CanModify() && state() != EditingState;
+    const bool lastRow = currentIndex().row() == model_->rowCount() - 1;
+    bool handled = true;
+    if (event->key() == Qt::Key_Down && editable && (lastRow || model_->rowCount() == 0) &&
+        ds->State() != db::dsInsert) {
+        guarded([&] {
+            dataSource()->UpdateRecord();
+            model_->expectAppend();
+            ds->Append();
+        });
+    } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && editable) {
+        guarded([&] {
+            dataSource()->UpdateRecord();
+            ds->Insert();
+        });
+    } else if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && editable) {
+        guarded([&] {
+            if (plat::dialogs().MessageDlg("Delete record?", plat::MsgDlgType::Confirmation, plat::mbOKCancel) ==
+                plat::mrOk)
+                ds->Delete();
+        });
+    } else if (event->key() == Qt::Key_Escape && active && state() != EditingState &&
+               (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) {
+        guarded([&] { ds->Cancel(); });
+    } else {
+        handled = false;
+    }
+    if (handled) event->accept();
+    else QTableView::keyPressEvent(event);
+}
+
+bool DBGrid::CurrentRowSelected() const
+{
+    db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return false;
+    const db::Bookmark current = ds->GetBookmark();
+    return std::find(selectedRows_.begin(), selectedRows_.end(), current) != selectedRows_.end();
+}
+
+void DBGrid::setCurrentRowSelected(bool selected)
+{
+    db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->State() == db::dsInsert) return;
+    const db::Bookmark current = ds->GetBookmark();
+    if (!current.valid) return;
+    const auto it = std::find(selectedRows_.begin(), selectedRows_.end(), current);
+    if (selected && it == selectedRows_.end()) selectedRows_.push_back(current);
+    else if (!selected && it != selectedRows_.end()) selectedRows_.erase(it);
+    model_->setRowMarked(model_->currentRow(), selected);
+}
+
+void DBGrid::ClearSelectedRows()
+{
+    selectedRows_.clear();
+    model_->clearMarks();
+}
+
+} // namespace ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QTableView>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/field_link.h"
+#include "platform/ui/grid_model.h"
+
+namespace ui {
+
+// A data grid over a data source: the rows of its data set, read only as
+// they are shown; the current cell's row is the data set's current row, both
+// ways. Typing in a cell edits the row through the data set (its field
+// events run); moving to another row posts it. Down on the last row appends
+// a row, Insert inserts one, Ctrl+Delete deletes the row after
+// "Delete record?", Escape cancels the row's changes. Columns come from the
+// fields (one per visible field) unless set; a column may be read-only and
+// may offer a pick list, as logical columns offer "False" and "True".
+class DBGrid : public QTableView, public DataAware {
+    Q_OBJECT
+public:
+    DBGrid(QWidget *parent, const char *name, DataSource *source = nullptr);
+
+    DataSource *dataSource() const override { return model_->dataSource(); }
+    void setDataSource(DataSource *source) override;
+    GridModel *gridModel() const { return model_; }
+
+    std::vector<Column> Columns() const { return model_->columns(); }
+    void setColumns(std::vector<Column> columns);
+    // One column per visible field.
+    void RestoreDefaultColumns();
+    int ColumnCount() const { return int(model_->columns().size()); }
+    // The column showing the field, or -1.
+    int ColumnOf(std::string_view fieldName) const;
+    void setColumnTitle(int column, std::string title);
+    void setColumnReadOnly(int column, bool readOnly);
+    void setColumnPickList(int column, std::vector<std::string> pickList);
+    void setColumnVisible(int column, bool visible);
+    // Gives every logical column the pick list "False", "True".
+    void setBooleanPickLists();
+
+    // The current column and its field.
+    int SelectedIndex() const;
+    void setSelectedIndex(int column);
+    db::Field *SelectedField() const;
+    // Opens the current cell's editor, as F2 does.
+    void ShowEditor();
+
+    bool ReadOnly() const { return model_->ReadOnly; }
+    void setReadOnly(bool readOnly) { model_->ReadOnly = readOnly; }
+    // The row indicator at the left.
+    void setIndicator(bool shown);
+    // A hidden field whose number colours each row.
+    void setColorField(std::string fieldName);
+    void setOnGetRowColors(std::function<void(db::DataSet &, QColor &background, QColor &text)> handler);
+
+    // Several rows may be marked as selected (Ctrl+click marks or unmarks the
+    // clicked row). The marks are bookmarks of the data set.
+    void setMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
+    const std::vector<db::Bookmark> &SelectedRows() const { return selectedRows_; }
+    bool CurrentRowSelected() const;
+    void setCurrentRowSelected(bool selected);
+    void ClearSelectedRows();
+
+    std::function<void(int column)> OnTitleClick;
+    std::function<void(int column)> OnCellClick;
+    std::function<void()> OnColEnter;
+
+    // Rows read from the data set so far.
+    int64_t RowsFetched() const { return model_->rowsFetched(); }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void applyWidths();
+    void followDataSet(int row);
+    void moveDataSetTo(int row);
+    int visibleRows() const;
+
+    GridModel *model_;
+    bool syncing_ = false;
+    bool multiSelect_ = false;
+    std::vector<db::Bookmark> selectedRows_;
+};
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#include "platform/ui/db_text.h"
+
+#include "platform/ui/text.h"
+
+namespace ui {
+
+DBText::DBText(QWidget *parent, const char *name, DataSource *source, std::string dataField)
+    : QLabel(parent), link_(new FieldLink(this))
+{
+    setObjectName(QString::fromLatin1(name));
+    setTextFormat(Qt::PlainText);
+    link_->onDataChange = [this] {
+        const db::Field *f = link_->field();
+        setText(f ? toQt(f->DisplayText()) : QString());
+    };
+    link_->setFieldName(std::move(dataField));
+    link_->setDataSource(source);
+}
+
+} // namespace ui

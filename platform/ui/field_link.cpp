@@ -1,0 +1,105 @@
+#include "platform/ui/field_link.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/events.h"
+
+namespace ui {
+
+FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
+{
+    onExit(control, [this] { exit(); });
+}
+
+void FieldLink::setDataSource(DataSource *source)
+{
+    if (source_ == source) return;
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &DataSource::dataEvent, this, &FieldLink::dataEvent);
+        connect(source_, &DataSource::updateData, this, [this] { updateRecord(); });
+        connect(source_, &DataSource::dataSetChanged, this, [this] {
+            reset();
+            if (onStateChange) onStateChange();
+        });
+    }
+    reset();
+    if (onStateChange) onStateChange();
+}
+
+void FieldLink::setFieldName(std::string name)
+{
+    fieldName_ = std::move(name);
+    reset();
+    if (onStateChange) onStateChange();
+}
+
+db::Field *FieldLink::field() const
+{
+    if (!source_ || !source_->DataSet() || !source_->DataSet()->Active()) return nullptr;
+    return source_->DataSet()->FindField(fieldName_);
+}
+
+bool FieldLink::canModify() const
+{
+    const db::Field *f = field();
+    return f && !readOnly && !f->ReadOnly && f->DataSet().CanModify() &&
+           (source_->AutoEdit || source_->State() == db::dsEdit || source_->State() == db::dsInsert);
+}
+
+bool FieldLink::edit()
+{
+    if (!canModify()) return false;
+    bool editing = false;
+    guarded([&] { editing = source_->Edit(); });
+    return editing;
+}
+
+void FieldLink::reset()
+{
+    modified_ = false;
+    if (onDataChange) onDataChange();
+}
+
+void FieldLink::updateRecord()
+{
+    if (!modified_ || !field() || !onUpdateData) return;
+    writing_ = true;
+    try {
+        onUpdateData();
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    reset();
+}
+
+void FieldLink::dataEvent(db::DataEvent event, db::Field *changed)
+{
+    switch (event) {
+    case db::DataEvent::StateChange:
+        if (onStateChange) onStateChange();
+        break;
+    case db::DataEvent::FieldChange:
+        if (writing_ || changed != field()) break;
+        [[fallthrough]];
+    default:
+        reset();
+    }
+}
+
+void FieldLink::exit()
+{
+    try {
+        updateRecord();
+    } catch (const std::exception &error) {
+        handleException(error);
+        QTimer::singleShot(0, control_, [c = control_] { c->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+} // namespace ui

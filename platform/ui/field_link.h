@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "platform/ui/data_source.h"
+
+class QWidget;
+
+namespace ui {
+
+// A control that shows data of a data source: grids, navigators and the
+// bound controls. Forms bind all of theirs at once with bindDataAwareControls
+// (bind_controls.h).
+class DataAware {
+public:
+    virtual ~DataAware() = default;
+    virtual DataSource *dataSource() const = 0;
+    virtual void setDataSource(DataSource *source) = 0;
+};
+
+// The link of a control bound to one field of a data source. The control
+// says how to show the field (onDataChange) and how to write its own value
+// into it (onUpdateData); the link calls them when the row changes, when the
+// control is left, and when the data source asks for pending changes.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldLink(QWidget *control);
+
+    DataSource *dataSource() const { return source_; }
+    void setDataSource(DataSource *source);
+    const std::string &fieldName() const { return fieldName_; }
+    void setFieldName(std::string name);
+
+    // The field when the data set is open and has it.
+    db::Field *field() const;
+    // The control's own read-only switch.
+    bool readOnly = false;
+    // The field may be changed through the control now or after AutoEdit.
+    bool canModify() const;
+    // Starts editing (AutoEdit) before the control changes; false when it may not.
+    bool edit();
+    // The user changed the control; the change is written on update.
+    void modified() { modified_ = true; }
+    bool isModified() const { return modified_; }
+    // Shows the field's value again, dropping a change not yet written.
+    void reset();
+    // Writes a pending change into the field (raising what the field raises).
+    void updateRecord();
+
+    std::function<void()> onDataChange;
+    std::function<void()> onUpdateData;
+    // The data set opened, closed or changed state: editability may differ.
+    std::function<void()> onStateChange;
+
+private:
+    void dataEvent(db::DataEvent event, db::Field *field);
+    void exit();
+
+    QWidget *control_;
+    QPointer<DataSource> source_;
+    std::string fieldName_;
+    bool modified_ = false;
+    bool writing_ = false;
+};
+
+} // namespace ui
