@@ -1,0 +1,2 @@
+add_executable(grid_bench ${CMAKE_CURRENT_LIST_DIR}/grid_bench.cpp)
+target_link_libraries(grid_bench PRIVATE platform_ui platform_db benchmark::benchmark)
