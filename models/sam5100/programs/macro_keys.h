@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace sam5100 {
+
+// Macro key translation: key number as the macro table holds it and the
+// macro editor lists it, and the register's key code. The pairs stand in the
+// order 0, 1, 2, 3, 9 to 56, 101 to 230; both lookups take the first match.
+struct TMacroKey {
+    std::int32_t Key;
+    std::uint16_t Code;
+};
+std::span<const TMacroKey> MacroKeys();
+
+// The code of a key number; 0 when no pair has it.
+std::uint16_t MacroKeyCode(std::int64_t Key);
+// The key number of a code; 0 when no pair has it.
+std::int32_t MacroKeyNumber(std::uint16_t Code);
+
+} // namespace sam5100

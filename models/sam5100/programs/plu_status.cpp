@@ -1,0 +1,45 @@
+#include "models/sam5100/programs/plu_status.h"
+
+#include <string>
+
+#include "framework/errors.h"
+#include "models/sam5100/programs/records.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace sam5100 {
+
+namespace {
+
+constexpr int kDigits = 8;
+constexpr const char *kPluType = "PLU Type";
+
+} // namespace
+
+std::int64_t PluStatusFromRow(const db::DataSet &Row)
+{
+    int digits[kDigits + 1] = {};
+    for (const TPluStatusFlag &f : kPluStatusFlags)
+        if (Row.FieldByName(f.Column).AsBoolean())
+            digits[f.Digit] |= 1 << f.Bit;
+    const std::int64_t type = Row.FieldByName(kPluType).AsLargeInt();
+    CheckRange(type, 0, 9);
+    digits[kPluTypeDigit] = int(type);
+    std::int64_t status = 0;
+    for (int i = 1; i <= kDigits; ++i)
+        status = status * 10 + digits[i];
+    return status;
+}
+
+void PluStatusToRow(std::int64_t Status, db::DataSet &Row)
+{
+    std::string s = std::to_string(Status);
+    if (s.size() < kDigits)
+        s.insert(0, kDigits - s.size(), '0');
+    auto digit = [&s](int i) { return s[std::size_t(i - 1)] - '0'; };
+    for (const TPluStatusFlag &f : kPluStatusFlags)
+        Row.FieldByName(f.Column).SetAsBoolean((digit(f.Digit) >> f.Bit) & 1);
+    Row.FieldByName(kPluType).SetAsInteger(digit(kPluTypeDigit));
+}
+
+} // namespace sam5100

@@ -1,0 +1,40 @@
+#include "models/sam5100/table_def.h"
+
+std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type)
+{
+    std::vector<TColDef> cols;
+    for (int n = From; n <= To; ++n) {
+        std::string number = std::to_string(n);
+        if (int(number.size()) < Digits)
+            number.insert(0, std::size_t(Digits) - number.size(), '0');
+        cols.push_back({Prefix + number, Type});
+    }
+    return cols;
+}
+
+TTableDefBuilder &TTableDefBuilder::Columns(std::initializer_list<TColDef> Cols)
+{
+    for (const TColDef &c : Cols)
+        FDef.Fields.Add(c.Name, c.Type, c.Size);
+    return *this;
+}
+
+TTableDefBuilder &TTableDefBuilder::Columns(const std::vector<TColDef> &Cols)
+{
+    for (const TColDef &c : Cols)
+        FDef.Fields.Add(c.Name, c.Type, c.Size);
+    return *this;
+}
+
+TTableDefBuilder &TTableDefBuilder::Primary(const std::string &Fields)
+{
+    FDef.Indexes.Add("", Fields, db::ixPrimary | db::ixUnique);
+    return *this;
+}
+
+TTableDefBuilder &TTableDefBuilder::Index(const std::string &Name, const std::string &Fields,
+                                          db::IndexOptions Options)
+{
+    FDef.Indexes.Add(Name, Fields, Options);
+    return *this;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/db/definitions.h"
+
+// Table definitions written as lists of columns and indexes.
+struct TColDef {
+    std::string Name;
+    db::FieldType Type;
+    int Size = 0;
+};
+
+// Columns Prefix + number for the numbers From to To, the number written
+// with at least Digits digits ("Key 01" with Digits 2).
+std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);
+
+class TTableDefBuilder {
+public:
+    TTableDefBuilder &Columns(std::initializer_list<TColDef> Cols);
+    TTableDefBuilder &Columns(const std::vector<TColDef> &Cols);
+    // The primary index on Fields (names joined by ";").
+    TTableDefBuilder &Primary(const std::string &Fields);
+    TTableDefBuilder &Index(const std::string &Name, const std::string &Fields, db::IndexOptions Options);
+    db::TableDef Def() const { return FDef; }
+
+private:
+    db::TableDef FDef;
+};

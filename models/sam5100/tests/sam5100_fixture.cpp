@@ -1,0 +1,70 @@
+#include "models/sam5100/tests/sam5100_fixture.h"
+
+#include <sstream>
+
+#include "models/sam5100/sam5100_format.h"
+#include "platform/core/paths.h"
+
+namespace sam5100test {
+
+TBlockBuf bufWith(const Bytes &bytes, int pos)
+{
+    TBlockBuf buf{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        buf[pos + i] = bytes[i];
+    return buf;
+}
+
+Bytes bytesAt(const TBlockBuf &buf, int pos, int len)
+{
+    return Bytes(buf.begin() + pos, buf.begin() + pos + len);
+}
+
+Bytes hex(const std::string &text)
+{
+    Bytes out;
+    std::istringstream in(text);
+    std::string byte;
+    while (in >> byte)
+        out.push_back(std::uint8_t(std::stoi(byte, nullptr, 16)));
+    return out;
+}
+
+std::int64_t ProgramCodecs::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
+{
+    return Sam5100NumFromBuf(Buf, Pos, Len, Signed);
+}
+
+void ProgramCodecs::BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool, std::int64_t Value)
+{
+    Sam5100NumToBuf(Buf, Pos, Len, Value);
+}
+
+void ProgramCodecs::StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S)
+{
+    S = Sam5100StrFromBuf(Buf, Pos, Len);
+}
+
+void ProgramCodecs::StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S)
+{
+    Sam5100StrToBuf(Buf, Pos, Len, S);
+}
+
+TableTest::TableTest()
+{
+    plat::ForceDirectories(kDir, 0700);
+}
+
+void TableTest::create(db::Table &T, const std::string &Name, const db::TableDef &Def)
+{
+    T.SetDatabaseName(kDir);
+    T.SetTableName(Name);
+    for (const db::FieldDef &f : Def.Fields)
+        T.FieldDefs().Add(f);
+    for (const db::IndexDef &i : Def.Indexes)
+        T.IndexDefs().Add(i);
+    T.CreateTable();
+    T.Open();
+}
+
+} // namespace sam5100test
