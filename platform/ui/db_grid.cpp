@@ -63,7 +63,7 @@ DBGrid::DBGrid(QWidget *parent, const char *name, DataSource *source) : QTableVi
     setItemDelegate(new CellDelegate(model_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::DoubleClicked);
+                    QAbstractItemView::SelectedClicked);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setMinimumWidth(12);
@@ -73,6 +73,9 @@ DBGrid::DBGrid(QWidget *parent, const char *name, DataSource *source) : QTableVi
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (OnCellClick) guarded([&] { OnCellClick(index.column()); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+        if (OnDblClick) guarded(OnDblClick);
     });
     connect(model_, &GridModel::currentRowMoved, this, &DBGrid::followDataSet);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
@@ -285,26 +288,16 @@ bool DBGrid::CurrentRowSelected() const
 {
     db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
     if (!ds || !ds->Active()) return false;
-    const db::Bookmark current = ds->GetBookmark();
-    return std::find(selectedRows_.begin(), selectedRows_.end(), current) != selectedRows_.end();
+    const std::vector<db::Bookmark> &marks = model_->marks();
+    return std::find(marks.begin(), marks.end(), ds->GetBookmark()) != marks.end();
 }
 
 void DBGrid::setCurrentRowSelected(bool selected)
 {
     db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
-    if (!ds || !ds->Active() || ds->State() == db::dsInsert) return;
-    const db::Bookmark current = ds->GetBookmark();
-    if (!current.valid) return;
-    const auto it = std::find(selectedRows_.begin(), selectedRows_.end(), current);
-    if (selected && it == selectedRows_.end()) selectedRows_.push_back(current);
-    else if (!selected && it != selectedRows_.end()) selectedRows_.erase(it);
-    model_->setRowMarked(model_->currentRow(), selected);
+    if (ds && ds->Active()) model_->setMarked(ds->GetBookmark(), selected);
 }
 
-void DBGrid::ClearSelectedRows()
-{
-    selectedRows_.clear();
-    model_->clearMarks();
-}
+void DBGrid::ClearSelectedRows() { model_->clearMarks(); }
 
 } // namespace ui

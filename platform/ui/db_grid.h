@@ -17,7 +17,9 @@ namespace ui {
 // a row, Insert inserts one, Ctrl+Delete deletes the row after
 // "Delete record?", Escape cancels the row's changes. Columns come from the
 // fields (one per visible field) unless set; a column may be read-only and
-// may offer a pick list, as logical columns offer "False" and "True".
+// may offer a pick list, as logical columns offer "False" and "True". A click
+// on the current cell, F2 or typing opens the cell editor; memo and binary
+// columns are not edited in the grid.
 class DBGrid : public QTableView, public DataAware {
     Q_OBJECT
 public:
@@ -59,7 +61,7 @@ public:
     // Several rows may be marked as selected (Ctrl+click marks or unmarks the
     // clicked row). The marks are bookmarks of the data set.
     void setMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
-    const std::vector<db::Bookmark> &SelectedRows() const { return selectedRows_; }
+    const std::vector<db::Bookmark> &SelectedRows() const { return model_->marks(); }
     bool CurrentRowSelected() const;
     void setCurrentRowSelected(bool selected);
     void ClearSelectedRows();
@@ -67,6 +69,7 @@ public:
     std::function<void(int column)> OnTitleClick;
     std::function<void(int column)> OnCellClick;
     std::function<void()> OnColEnter;
+    std::function<void()> OnDblClick;
 
     // Rows read from the data set so far.
     int64_t RowsFetched() const { return model_->rowsFetched(); }
@@ -86,7 +89,6 @@ private:
     GridModel *model_;
     bool syncing_ = false;
     bool multiSelect_ = false;
-    std::vector<db::Bookmark> selectedRows_;
 };
 
 } // namespace ui

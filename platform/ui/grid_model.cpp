@@ -85,7 +85,6 @@ void GridModel::reload()
     reloadPending_ = false;
     beginResetModel();
     cache_.clear();
-    marked_.clear();
     resolveFields();
     db::DataSet *ds = dataSet();
     const bool wasInserting = inserting_;
@@ -167,14 +166,13 @@ int GridModel::currentRow() const
 
 int64_t GridModel::recNoOf(int row) const { return inserting_ && row > insertRow_ ? row : row + 1; }
 
-void GridModel::setRowMarked(int row, bool marked)
+void GridModel::setMarked(const db::Bookmark &row, bool marked)
 {
-    const int64_t recNo = recNoOf(row);
-    const auto it = std::find(marked_.begin(), marked_.end(), recNo);
-    if (marked == (it != marked_.end())) return;
-    if (marked) marked_.push_back(recNo);
+    const auto it = std::find(marked_.begin(), marked_.end(), row);
+    if (!row.valid || marked == (it != marked_.end())) return;
+    if (marked) marked_.push_back(row);
     else marked_.erase(it);
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void GridModel::clearMarks()
@@ -218,6 +216,7 @@ void GridModel::fetch(int64_t recNo) const
             CachedRow row;
             row.texts.reserve(fields_.size());
             for (db::Field *f : fields_) row.texts.push_back(f ? toQt(f->DisplayText()) : QString());
+            row.bookmark = ds->GetBookmark();   // the visited row's
             readColors(row);
             cache_[visited] = std::move(row);
             ++rowsFetched_;
@@ -260,7 +259,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const CachedRow *r = cached(recNo);
     if (!r) return {};
     if (role == Qt::DisplayRole) return size_t(column) < r->texts.size() ? r->texts[size_t(column)] : QString();
-    const bool marked = std::find(marked_.begin(), marked_.end(), recNo) != marked_.end();
+    const bool marked = !marked_.empty() && std::find(marked_.begin(), marked_.end(), r->bookmark) != marked_.end();
     if (role == Qt::BackgroundRole) {
         if (marked) return QApplication::palette().color(QPalette::Highlight);
         return r->background.isValid() ? QVariant(r->background) : QVariant();
@@ -293,7 +292,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
-    if (!ReadOnly && field && !field->ReadOnly && !columns_[size_t(index.column())].ReadOnly && ds &&
+    if (!ReadOnly && field && !field->ReadOnly && !field->IsBlob() && !columns_[size_t(index.column())].ReadOnly && ds &&
         ds->CanModify() && source_->AutoEdit)
         f |= Qt::ItemIsEditable;
     return f;

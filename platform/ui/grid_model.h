@@ -54,8 +54,10 @@ public:
     int64_t rowsFetched() const { return rowsFetched_; }
     // The grid row of the data set's current row; -1 when there is none.
     int currentRow() const;
-    // Marks rows (by grid row) as selected, for painting.
-    void setRowMarked(int row, bool marked);
+    // Rows marked as selected (painted in the selection colours), by bookmark:
+    // the marks stay with their rows when the order changes.
+    const std::vector<db::Bookmark> &marks() const { return marked_; }
+    void setMarked(const db::Bookmark &row, bool marked);
     void clearMarks();
 
     // Reads everything again.
@@ -82,6 +84,7 @@ private:
     struct CachedRow {
         std::vector<QString> texts;
         QColor background, text;
+        db::Bookmark bookmark;
     };
 
     db::DataSet *dataSet() const;
@@ -107,7 +110,7 @@ private:
     bool busy_ = false;
     bool reloadPending_ = false;
     bool appendNext_ = false;
-    std::vector<int64_t> marked_;
+    std::vector<db::Bookmark> marked_;
     mutable std::unordered_map<int64_t, CachedRow> cache_;
     mutable int64_t rowsFetched_ = 0;
 };

@@ -155,8 +155,10 @@ TEST_F(Grid, TitleAndCellClicksNameTheirColumn)
     makeTable(3);
     showGrid();
     std::vector<int> titles, cells;
+    int doubleClicks = 0;
     grid->OnTitleClick = [&](int column) { titles.push_back(column); };
     grid->OnCellClick = [&](int column) { cells.push_back(column); };
+    grid->OnDblClick = [&] { ++doubleClicks; };
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
@@ -165,6 +167,9 @@ TEST_F(Grid, TitleAndCellClicksNameTheirColumn)
     EXPECT_EQ(titles, std::vector<int>{1});
     EXPECT_EQ(cells, std::vector<int>{3});
     EXPECT_EQ(table.FieldByName("Number").AsInteger(), 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellRect.center());
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 6)) & Qt::ItemIsEditable);   // the memo
 }
 
 TEST_F(Grid, KeysAppendInsertCancelAndDelete)
@@ -225,9 +230,13 @@ TEST_F(Grid, RowsFollowOrderChangesAndSelectedRowsAreMarked)
     table.Edit();
     table.FieldByName("Description").SetAsString("Zeta");
     table.Post();
+    grid->setCurrentRowSelected(true);   // the row of "Zeta"
     table.SetIndexName("ByDescription");
     EXPECT_EQ(cell(0, 1), QStringLiteral("Item 2"));
     EXPECT_EQ(cell(2, 1), QStringLiteral("Zeta"));
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    EXPECT_EQ(grid->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), highlight);
+    EXPECT_NE(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), highlight);
 }
 
 } // namespace
