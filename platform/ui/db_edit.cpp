@@ -34,6 +34,12 @@ void DBEdit::setEditMask(std::string mask)
     show();
 }
 
+void DBEdit::setMaxLength(int length)
+{
+    maxLength_ = length;
+    updateEditable();
+}
+
 std::string DBEdit::mask() const
 {
     if (!editMask_.empty()) return editMask_;
@@ -53,8 +59,10 @@ void DBEdit::updateEditable()
     QLineEdit::setReadOnly(!link_->canModify());
     const db::Field *f = link_->field();
     // Setting the same length again would drop the selection.
-    const int length = f && f->DataType() == db::ftString && f->Size() > 0 ? f->Size() : 32767;
-    if (maxLength() != length) setMaxLength(length);
+    const int length = maxLength_ > 0                                            ? maxLength_
+                       : f && f->DataType() == db::ftString && f->Size() > 0 ? f->Size()
+                                                                             : 32767;
+    if (maxLength() != length) QLineEdit::setMaxLength(length);
 }
 
 void DBEdit::show()

@@ -10,7 +10,8 @@ namespace ui {
 // A one-line edit of a field. It shows the field's edit text (through the
 // field's get-text event), writes what was typed through its set-text event
 // when the control is left or the data source asks for it, takes the
-// field's size as its length limit and the field's edit mask (or its own),
+// field's size as its length limit unless given one, the field's edit mask
+// (or its own),
 // and refuses text Windows-1252 cannot hold. Escape drops the typed change.
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     void setReadOnly(bool value);
     // An edit mask of the forms library; empty: the field's.
     void setEditMask(std::string mask);
+    // The designed length limit; 0: a string field's size. (Hides QLineEdit's.)
+    void setMaxLength(int length);
     std::string Text() const;
 
 protected:
@@ -39,6 +42,7 @@ private:
 
     FieldLink *link_;
     std::string editMask_;
+    int maxLength_ = 0;
     bool loading_ = false;
 };
 

@@ -57,12 +57,15 @@ TEST_F(BoundControls, EditShowsTypesAndWritesOnExit)
     EXPECT_EQ(edit->Text(), "Caf\xe9");
     EXPECT_EQ(table.State(), db::dsEdit);
     EXPECT_EQ(table.FieldByName("Description").AsString(), "Item 1");
+    EXPECT_EQ(edit->maxLength(), 12);
     leave(edit);
     EXPECT_EQ(table.FieldByName("Description").AsString(), "Caf\xe9");
     table.Post();
     EXPECT_EQ(stored(1, "Description"), "Caf\xe9");
     table.Next();
     EXPECT_EQ(edit->Text(), "Item 2");
+    edit->setMaxLength(2);
+    EXPECT_EQ(edit->maxLength(), 2);
 }
 
 TEST_F(BoundControls, EditUsesTheFieldTextEventsAndEscapeDropsTyping)
