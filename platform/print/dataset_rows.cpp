@@ -1,0 +1,47 @@
+#include "platform/print/dataset_rows.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace print {
+
+bool DataSetRows::first()
+{
+    dataSet_.First();
+    return !dataSet_.Eof();
+}
+
+bool DataSetRows::next()
+{
+    dataSet_.Next();
+    return !dataSet_.Eof();
+}
+
+int DataSetRows::fieldIndex(std::string_view name) const
+{
+    for (int i = 0; i < dataSet_.FieldCount(); ++i)
+        if (&dataSet_.Fields(i) == dataSet_.FindField(name)) return i;
+    return -1;
+}
+
+Value DataSetRows::value(int index) const
+{
+    const db::Field &f = dataSet_.Fields(index);
+    if (f.IsNull()) return {};
+    switch (f.DataType()) {
+    case db::ftSmallint:
+    case db::ftInteger:
+    case db::ftAutoInc:
+    case db::ftLargeint: return Value::ofInteger(f.AsLargeInt());
+    case db::ftFloat:
+    case db::ftBCD: return Value::ofFloat(f.AsFloat());
+    case db::ftCurrency: return Value::ofMoney(f.AsFloat());
+    case db::ftBoolean: return Value::ofBoolean(f.AsBoolean());
+    case db::ftDate: return Value::ofDate(f.AsDateTime());
+    case db::ftTime: return Value::ofTime(f.AsDateTime());
+    case db::ftDateTime: return Value::ofDateTime(f.AsDateTime());
+    default: return Value::ofText(f.AsString());
+    }
+}
+
+} // namespace print
