@@ -10,7 +10,7 @@ namespace db {
 namespace {
 
 constexpr int kFirstWindow = 32;
-constexpr int kMaxBatch = 256;
+constexpr int kMaxBatch = 1024;
 
 void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size); }
 
@@ -106,7 +106,14 @@ std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
 {
     std::vector<Level> out;
     const int p = int(key.count);
-    if (key.hasRowid) {
+    bool blank = false;
+    for (int j = 0; j < p; ++j) blank = blank || (*key.values)[size_t(j)].isNull();
+    // On a unique order no other row has this row's key.
+    const bool alone = spec.unique && !blank && p == int(spec.order.size());
+    if (key.hasRowid && alone) {
+        // No other row shares the key: the row itself when included, else nothing.
+        if (key.inclusive) out.push_back({p, None});
+    } else if (key.hasRowid) {
         out.push_back({p, dir == Forward ? (key.inclusive ? RowGe : RowGt) : (key.inclusive ? RowLe : RowLt)});
     } else if (key.inclusive) {
         out.push_back({p, None});
@@ -435,17 +442,9 @@ int Plan::compareRows(const Row &a, const Row &b) const
 
 // ---------------------------------------------------------------------------
 
-Cursor::Cursor(std::shared_ptr<Plan> plan) : plan_(std::move(plan)), version_(plan_->version()) {}
-
-void Cursor::fresh()
+Cursor::Cursor(std::shared_ptr<Plan> plan)
+    : plan_(std::move(plan)), changes_(&plan_->source->att->version), version_(plan_->version())
 {
-    if (stale()) refetch();
-}
-
-const Row *Cursor::current()
-{
-    fresh();
-    return pos_ >= 0 && pos_ < window_.size ? &window_.rows[size_t(pos_)] : nullptr;
 }
 
 void Cursor::startWindow(Window &w, int pos, int64_t firstRecNo, bool atStart, bool atEnd)

@@ -35,6 +35,7 @@ struct OrderColumn {
 
 struct CursorSpec {
     std::vector<OrderColumn> order;          // the rowid always follows as the last key
+    bool unique = false;                     // no two rows share non-blank values of the order columns
     bool hasLower = false, hasUpper = false; // bounds on leading order columns, both included
     std::vector<Cell> lower, upper;
     std::string filter;                      // SQL condition
@@ -143,7 +144,11 @@ public:
     const std::shared_ptr<Plan> &planPtr() const { return plan_; }
 
     // The current row (read again first when this process changed the table meanwhile).
-    const Row *current();
+    const Row *current()
+    {
+        if (version_ != *changes_) refetch();
+        return pos_ >= 0 && pos_ < window_.size ? &window_.rows[size_t(pos_)] : nullptr;
+    }
     bool first();
     bool last();
     bool next();
@@ -163,12 +168,15 @@ public:
     int64_t recNo();
 
 private:
-    bool stale() const { return version_ != plan_->version(); }
-    void fresh();
+    void fresh()
+    {
+        if (version_ != *changes_) refetch();
+    }
     void startWindow(Window &w, int pos, int64_t firstRecNo, bool atStart, bool atEnd);
     int nextBatch();
 
     std::shared_ptr<Plan> plan_;
+    const uint64_t *changes_;     // the table's change counter in this process
     Window window_, spare_;
     int pos_ = -1;
     int64_t firstRecNo_ = 0;      // 0: not known

@@ -44,7 +44,11 @@ void Field::SetAsString(std::string_view text)
     dataSet_.setCell(*this, codec::toCell(type_, size_, Value(text)));
 }
 
-int32_t Field::AsInteger() const { return static_cast<int32_t>(codec::cellInteger(type_, dataSet_.cellOf(index_))); }
+int32_t Field::AsInteger() const
+{
+    const Cell &c = dataSet_.cellOf(index_);
+    return static_cast<int32_t>(c.type == Cell::Int ? c.i : codec::cellInteger(type_, c));
+}
 
 void Field::SetAsInteger(int64_t value)
 {
@@ -53,7 +57,11 @@ void Field::SetAsInteger(int64_t value)
 
 int64_t Field::AsLargeInt() const { return codec::cellInteger(type_, dataSet_.cellOf(index_)); }
 
-double Field::AsFloat() const { return codec::cellFloat(type_, dataSet_.cellOf(index_)); }
+double Field::AsFloat() const
+{
+    const Cell &c = dataSet_.cellOf(index_);
+    return c.type == Cell::Real ? c.r : codec::cellFloat(type_, c);
+}
 
 void Field::SetAsFloat(double value) { dataSet_.setCell(*this, codec::toCell(type_, size_, Value(value))); }
 

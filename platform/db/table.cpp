@@ -199,6 +199,7 @@ void Table::describeOrder(CursorSpec &spec) const
         const IndexShape &ix = shape.indexes[size_t(currentIndex_)];
         for (size_t k = 0; k < ix.columns.size(); ++k)
             spec.order.push_back({ix.columns[k], bool(ix.descending[k]), bool(ix.nocase[k])});
+        spec.unique = (ix.def.Options & (ixPrimary | ixUnique)) != 0;
     }
     auto cellsFor = [&](const Values &values) {
         std::vector<Cell> cells;

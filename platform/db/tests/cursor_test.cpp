@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/tests/db_fixture.h"
@@ -100,6 +102,19 @@ TEST_F(CursorTest, SmallWindowsStillWalkEveryRowInOrder)
     t.MoveBy(-507);
     EXPECT_EQ(t.RecNo(), 500);
     EXPECT_EQ(t.FieldByName("Id").AsInteger(), at500);
+
+    // The primary index is unique: windows start right after a key.
+    t.SetIndexName("");
+    std::vector<int> forward, backward;
+    for (t.First(); !t.Eof(); t.Next()) forward.push_back(t.FieldByName("Id").AsInteger());
+    for (t.Last(); !t.Bof(); t.Prior()) backward.push_back(t.FieldByName("Id").AsInteger());
+    ASSERT_EQ(forward.size(), 1007u);
+    EXPECT_TRUE(std::is_sorted(forward.begin(), forward.end()));
+    EXPECT_EQ(std::vector<int>(backward.rbegin(), backward.rend()), forward);
+    ASSERT_TRUE(t.FindKey({600}));
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 600);
+    EXPECT_EQ(t.RecNo(), 7 + 501);
 }
 
 TEST_F(CursorTest, FindKeyFindNearestAndLocate)
