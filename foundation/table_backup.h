@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/datetime.h"
+#include "platform/core/exception.h"
+#include "platform/db/table.h"
+
+// A text file that should be read is missing or cannot be read.
+class EFOpenError : public plat::Exception {
+public:
+    using plat::Exception::Exception;
+    const char *ClassName() const override { return "EFOpenError"; }
+};
+
+// Writes the rows of a table as comma-separated text lines and reads such
+// files back. A row is one line: the values of the chosen columns in table
+// order separated by commas; a column's value is its field text, a blob
+// column's value the number of its bytes, which go to the companion ".mem"
+// file (all blob contents of the run in line and column order). Lines end in
+// CR LF. Files are written readable by their owner only.
+//
+// The whole-table export puts a value holding a comma, a double quote or a
+// line break in double quotes (inner quotes doubled) so that it reads back
+// unchanged; every other value, and every value of the report exports and
+// the header import, stands as it is.
+class TTableBackup {
+public:
+    TTableBackup() = default;
+    TTableBackup(const TTableBackup &) = delete;
+    TTableBackup &operator=(const TTableBackup &) = delete;
+
+    // Import: empty the table first. Whole-table export: when false, the
+    // lines already in the text file stay in front of the new ones.
+    bool EmptyTables = true;
+    // The folder of the text and ".mem" files; made when missing before every export.
+    std::string WorkDir;
+    // Whole-table export: only rows whose "DtModified" is later than DateLastSent
+    // (every row when DateLastSent is negative).
+    bool ExportChanges = false;
+    plat::TDateTime DateLastSent = 0;
+    // Import: a row whose key exists already replaces the existing row.
+    bool Update = false;
+
+    const std::string &DatabaseName() const { return FDatabaseName; }
+    // Also sets WorkDir to the database's folder + "\TextBkup"; the engine's
+    // error when the name is no alias, database or folder.
+    void SetDatabaseName(const std::string &name);
+
+    // Every row (or the changed ones), all columns, into WorkDir\BaseName.txt;
+    // blobs into WorkDir\BaseName.mem.
+    void ExportTable(const std::string &tableName, const std::string &baseName);
+    // Reads WorkDir\BaseName.txt (and .mem) into the table; reports "File not
+    // found", a first duplicate key and any other failure to the user, and
+    // leaves the table as it was after a failure.
+    void ImportTable(const std::string &tableName, const std::string &baseName);
+    // Reads a file whose first line names the columns ("Name","Name",...);
+    // values in other columns are skipped. Blob bytes come from the ".mem"
+    // file of the same path and name when there is one. Failures pass to the
+    // caller and leave the table as it was.
+    void ImportWithHeader(const std::string &tableName, const std::string &fileName);
+
+    // Report exports: the rows whose "Poll Id" equals pollId, in table order,
+    // appended to outFile (created when missing); blobs into WorkDir\TableName.mem.
+    // Store, machine, the report date (short-date text) and the Z counter are
+    // written as given.
+    void ExportByPollId(const std::string &tableName, std::int32_t pollId, const std::string &outFile);
+    void ExportByLocation(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                          const std::string &date, const std::string &z, const std::string &machine,
+                          const std::string &store);
+    void ExportByReportType(const std::string &tableName, const std::string &reportName, const std::string &outFile,
+                            const std::string &date, const std::string &z, const std::string &machine,
+                            const std::string &store, std::int32_t pollId);
+    void ExportByArea(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                      const std::string &date, const std::string &polledArea, const std::string &pollType,
+                      const std::string &z, const std::string &machine, const std::string &store);
+    void ExportPluWasteLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                             const std::string &date, const std::string &machine, const std::string &store);
+    void ExportPluTotalLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                             const std::string &date, const std::string &machine, const std::string &store);
+    void ExportPollLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                         const std::string &date, const std::string &machine, const std::string &store);
+    // Item and count columns chosen by the model code; an unknown code raises EDatabaseError.
+    void ExportPluCountPairs(const std::string &tableName, std::int32_t pollId, const std::string &modelCode,
+                             const std::string &outFile, const std::string &date, const std::string &machine,
+                             const std::string &store);
+    // 48-character lines of "PLU Num", "Name", "Quantity" and "Amount".
+    void ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                             const std::string &date, const std::string &machine, const std::string &store);
+
+    // The item and count columns of ExportPluCountPairs for a model code;
+    // false for an unknown code.
+    static bool PluCountColumns(std::string_view modelCode, std::string &itemColumn, std::string &countColumn);
+
+private:
+    void OpenTable(const std::string &tableName);
+    std::string BackupFile(const std::string &name, const char *extension) const;
+    void MakeWorkDir() const;
+    // The value of a column of the current row; a blob's bytes join FBlobs.
+    std::string ColumnValue(const db::Field &field);
+    // The values of the columns from `first` on, and of named columns.
+    std::vector<std::string> ColumnValues(int first);
+    std::vector<std::string> NamedValues(const std::vector<std::string> &names);
+    // The rows of the poll, one line each from the values `line` gives,
+    // appended to outFile; FBlobs into WorkDir\TableName.mem.
+    void ExportPollRows(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+                        const std::function<std::vector<std::string>()> &line);
+    // Writes FBlobs after `kept` into the ".mem" file when there is anything to write.
+    void WriteBlobFile(const std::string &path, const std::string &kept) const;
+    // Fills the row being inserted or edited from a record's values; blob
+    // columns take their bytes from `blobs` at `blobPos` (or, when `reuse`
+    // holds the bytes of an earlier fill, from there).
+    void FillRecord(const std::vector<std::string> &values, const std::string &blobs, std::size_t &blobPos,
+                    std::vector<std::string> &blobBytes, bool reuse);
+    // Runs body inside one transaction of the table's folder (unless one runs
+    // already): a failure leaves the table as it was.
+    void RunInTransaction(const std::function<void()> &body);
+
+    std::string FDatabaseName;
+    db::Table FTable;
+    std::string FBlobs;
+};
