@@ -100,6 +100,8 @@ void DataSet::bindFields()
         f->setIndex(-1);
         orphans_.push_back(std::move(f));
     }
+    byName_.clear();
+    for (const auto &f : fields_) byName_.emplace(f->FieldName(), f.get());
 }
 
 void DataSet::describeOrder(CursorSpec &) const {}
@@ -156,11 +158,22 @@ Field &DataSet::Fields(int index) const
     return *fields_[size_t(index)];
 }
 
+size_t DataSet::NameHash::operator()(std::string_view name) const
+{
+    size_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= plat::cp1252Lower(static_cast<unsigned char>(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool DataSet::NameEqual::operator()(std::string_view a, std::string_view b) const { return plat::sameTextNoCase(a, b); }
+
 Field *DataSet::FindField(std::string_view name) const
 {
-    for (const auto &f : fields_)
-        if (plat::sameTextNoCase(f->FieldName(), name)) return f.get();
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 Field &DataSet::FieldByName(std::string_view name) const

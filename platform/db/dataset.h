@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/definitions.h"
@@ -200,8 +201,19 @@ private:
     void deleteRow(int64_t rowid);
     void checkNullKeys(const Row &row, bool inserting);
 
+    // Field names looked up without regard to case.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     DataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    std::unordered_map<std::string, Field *, NameHash, NameEqual> byName_;
     std::vector<std::unique_ptr<Field>> orphans_;
     db::FieldDefs fieldDefs_;
     std::shared_ptr<Source> source_;
