@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "platform/core/dialogs.h"
-#include "platform/db/aliases.h"
+#include "foundation/global_values.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrFnct, TComponent)
 
@@ -101,8 +101,16 @@ void tEcrFnct::BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, b
         return;
     }
     // The magnitude's digits from the last; a value with more digits than the
-    // field keeps its lowest ones.
+    // field holds is a range error (nothing is written).
     std::uint64_t digits = Value < 0 ? 0 - std::uint64_t(Value) : std::uint64_t(Value);
+    const int places = 2 * Len - (Signed ? 1 : 0);
+    if (places < 20) {
+        std::uint64_t limit = 1;
+        for (int i = 0; i < places; ++i)
+            limit *= 10;
+        if (digits >= limit)
+            RangeError();
+    }
     auto nextDigit = [&digits]() {
         const std::uint8_t d = std::uint8_t(digits % 10);
         digits /= 10;
@@ -191,7 +199,8 @@ void tEcrFnct::BcdTimeToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, 
 
 std::string tEcrFnct::GetDataBaseName()
 {
-    return db::kDataAlias;
+    OpenObjectDatabase();
+    return DataAlias;
 }
 
 std::int16_t tEcrFnct::GetPrgRecSize()
@@ -207,6 +216,11 @@ db::TableType tEcrFnct::GetTableType()
 std::string tEcrFnct::GetTableName()
 {
     return ClassName();
+}
+
+const db::TableDef *tEcrFnct::GetTableDef()
+{
+    return nullptr;
 }
 
 void tEcrFnct::ResetTotals()

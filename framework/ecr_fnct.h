@@ -47,6 +47,7 @@ class tEcrFnct : public TComponent {
                               plat::TDateTime Date);
     // Packed BCD, two digits a byte, high nibble first; signed fields end in a
     // sign nibble (D negative, C written for the others). Len 2 FF FF is 65535.
+    // Writing a magnitude with more digits than the field holds is a range error.
     virtual std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
     virtual void BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value);
     // Bits of the byte Buf[Pos], numbered 0 (least significant) to 7.
@@ -76,6 +77,10 @@ class tEcrFnct : public TComponent {
     // Decodes the record at Pos into the table's current row and advances Pos
     // past the bytes it used; Index is the record's number in the block from 0.
     virtual void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index);
+
+    // The object's table as data (fields and indexes), which a class's table
+    // check and plain create take when it has one; nil in the base.
+    virtual const db::TableDef *GetTableDef();
 
     std::string DataBaseName() { return GetDataBaseName(); }
     db::TableType TableType() { return GetTableType(); }

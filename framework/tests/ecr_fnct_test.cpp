@@ -83,7 +83,6 @@ TEST(BcdNum, WritesTheTableOfExamples)
         {65535, 2, false, {0xFF, 0xFF}},
         {65535, 2, true, {0xFF, 0xFF}},
         {-42, 2, false, {0x00, 0x42}},
-        {123456, 2, false, {0x34, 0x56}},
     };
     for (const auto &c : cases) {
         TBlockBuf buf{};
@@ -93,6 +92,18 @@ TEST(BcdNum, WritesTheTableOfExamples)
         EXPECT_EQ(buf[9], 0xEE);
         EXPECT_EQ(buf[10 + c.len], 0xEE);
     }
+}
+
+TEST(BcdNum, RefusesValuesThatDoNotFitTheField)
+{
+    TestFnct f;
+    TBlockBuf buf{};
+    EXPECT_THROW(f.BcdNumToBuf(buf, 0, 2, false, 123456), ERangeError);
+    EXPECT_THROW(f.BcdNumToBuf(buf, 0, 2, true, 1000), ERangeError);
+    EXPECT_THROW(f.BcdNumToBuf(buf, 0, 1, true, -10), ERangeError);
+    EXPECT_EQ(bytesAt(buf, 0, 2), (Bytes{0, 0}));
+    f.BcdNumToBuf(buf, 0, 2, true, -999);
+    EXPECT_EQ(bytesAt(buf, 0, 2), (Bytes{0x99, 0x9D}));
 }
 
 TEST(BcdDate, ReadsTheThreeFormats)

@@ -1,0 +1,191 @@
+#include "framework/all_polls.h"
+
+#include <memory>
+
+#include "foundation/obj_array.h"
+#include "foundation/obj_registry.h"
+#include "framework/data_paths.h"
+#include "framework/ecr.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "framework/windows.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/waits.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+
+namespace {
+
+struct FieldRow {
+    const char *name;
+    db::FieldType type;
+    int size;
+};
+
+constexpr FieldRow kAllPollsFields[] = {
+    {"Poll Id", db::ftAutoInc, 0},       {"EcrRptClass", db::ftString, 32}, {"Report Name", db::ftString, 24},
+    {"EcrClass", db::ftString, 24},      {"Poll Date", db::ftDateTime, 0},  {"Ecr Date", db::ftDateTime, 0},
+    {"From Date", db::ftDateTime, 0},    {"To Date", db::ftDateTime, 0},    {"Poll Type", db::ftString, 16},
+    {"Polled Area", db::ftString, 16},   {"Machine Id", db::ftString, 24},  {"Store Number", db::ftInteger, 0},
+    {"Machine Number", db::ftInteger, 0}, {"Z Counter", db::ftInteger, 0},  {"Data Type", db::ftString, 24},
+    {"ROM", db::ftInteger, 0},           {"Misc Info 1", db::ftInteger, 0}, {"Misc Info 2", db::ftInteger, 0},
+    {"Misc Info 3", db::ftInteger, 0},   {"Misc Info 4", db::ftInteger, 0}, {"Misc Info 5", db::ftInteger, 0},
+    {"Misc Data 1", db::ftString, 32},   {"Misc Data 2", db::ftString, 32}, {"Misc Data 3", db::ftString, 32},
+};
+
+struct IndexRow {
+    const char *name;
+    const char *fields;
+    db::IndexOptions options;
+};
+
+constexpr IndexRow kAllPollsIndexes[] = {
+    {"", "Poll Id;EcrRptClass", db::ixPrimary | db::ixUnique},
+    {"Machine Id", "Machine Id;Poll Date", db::ixCaseInsensitive},
+    {"Ecr Date", "Ecr Date", 0},
+    {"Poll Date", "Poll Date", 0},
+    {"Report Name", "Report Name", db::ixCaseInsensitive},
+};
+
+std::unique_ptr<TdmAllPolls> &module()
+{
+    static std::unique_ptr<TdmAllPolls> dm;
+    return dm;
+}
+
+} // namespace
+
+const db::TableDef &AllPollsTableDef()
+{
+    static const db::TableDef def = [] {
+        db::TableDef d;
+        for (const FieldRow &f : kAllPollsFields)
+            d.Fields.Add(f.name, f.type, f.size);
+        for (const IndexRow &i : kAllPollsIndexes)
+            d.Indexes.Add(i.name, i.fields, i.options);
+        return d;
+    }();
+    return def;
+}
+
+TdmAllPolls::TdmAllPolls()
+{
+    tblAllPolls.BeforeDelete = [this](db::DataSet &) { tblAllPollsBeforeDelete(); };
+    TheTable.SetIndexFieldNames("Poll Id");
+    TheTable.SetMasterSource(&tblAllPolls, "Poll Id");
+}
+
+void TdmAllPolls::showMessage(const std::string &text) const
+{
+    if (MessageLog)
+        MessageLog(text);
+    else
+        plat::dialogs().ShowMessage(text);
+}
+
+void TdmAllPolls::tblAllPollsBeforeDelete()
+{
+    const std::string rptClass = tblAllPolls.FieldByName("EcrRptClass").AsString();
+    const std::string ecrClass = tblAllPolls.FieldByName("EcrClass").AsString();
+    std::unique_ptr<tMachine> machine(FindMachine(tblAllPolls.FieldByName("Machine Id").AsString()));
+    tEcr *ecr = machine ? machine->GetEcr() : nullptr;
+
+    tEcrRpt *rpt = nullptr;
+    if (ecr && ecr->Rpts)
+        for (std::int32_t i = 1; i <= ecr->Rpts->Count() && !rpt; ++i)
+            if (ecr->Rpts->At(i)->ClassName() == rptClass)
+                rpt = static_cast<tEcrRpt *>(ecr->Rpts->At(i));
+
+    // A report no machine holds any more is made from the stored class names.
+    std::unique_ptr<tEcr> ownEcr;
+    std::unique_ptr<tEcrRpt> ownRpt;
+    if (!rpt) {
+        if (!ecr) {
+            ownEcr.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(ecrClass), nullptr)));
+            ecr = ownEcr.get();
+        }
+        ownRpt.reset(static_cast<tEcrRpt *>(CreateComponent(FindStreamableClass(rptClass), ecr)));
+        rpt = ownRpt.get();
+    }
+
+    OpenAllPolls();
+    TheTable.SetDatabaseName(rpt->DataBaseName());
+    TheTable.SetTableType(rpt->TableType());
+    TheTable.SetTableName(rpt->TableName());
+    try {
+        TheTable.Open();
+    } catch (const std::exception &) {
+        showMessage("Error. Table could not be opened.");
+        return;
+    }
+    TheTable.First();
+    while (!TheTable.IsEmpty())
+        TheTable.Delete();
+    TheTable.Close();
+}
+
+TdmAllPolls *dmAllPolls()
+{
+    return module().get();
+}
+
+void OpenAllPolls()
+{
+    if (!module())
+        module() = std::make_unique<TdmAllPolls>();
+    db::Table &table = module()->tblAllPolls;
+    if (table.Active())
+        return;
+    std::unique_ptr<TWaitWindow> wait = ShowWaitMessage("Opening New Table... Please Wait");
+    {
+        TTempSession session;
+        plat::Application::ProcessMessages();
+        table.SetDatabaseName(db::kDataAlias);
+        table.SetTableType(db::ttParadox);
+        table.SetTableName("AllPolls");
+        CheckAllPollsTable(TblScnFolderArgs(DataFolder()));
+    }
+    try {
+        table.Open();
+    } catch (const std::exception &) {
+        DefAllPollsFlds(table);
+        table.CreateTable();
+        table.Open();
+    }
+    wait.reset();
+    plat::Application::ProcessMessages();
+}
+
+void FreeAllPolls()
+{
+    module().reset();
+}
+
+void CheckAllPollsTable(const TTblScnArgs &Args)
+{
+    const std::string result =
+        TblScnCheck(Args, AllPollsTableRestruct, [](const std::string &text) { plat::dialogs().ShowMessage(text); });
+    if (!result.empty())
+        throw plat::Exception(result);
+}
+
+void AllPollsTableRestruct()
+{
+    TblScnRestruct("AllPolls.DB", AllPollsTableDef());
+}
+
+void DefAllPollsFlds(db::Table &Table)
+{
+    SetTableDefs(Table, AllPollsTableDef());
+}
+
+TMessageLogScope::TMessageLogScope(TdmAllPolls &Dm, std::function<void(const std::string &)> Log)
+    : FDm(Dm), FPrevious(std::move(Dm.MessageLog))
+{
+    FDm.MessageLog = std::move(Log);
+}
+
+TMessageLogScope::~TMessageLogScope()
+{
+    FDm.MessageLog = std::move(FPrevious);
+}

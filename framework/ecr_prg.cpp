@@ -1,0 +1,365 @@
+#include "framework/ecr_prg.h"
+
+#include <algorithm>
+
+#include "framework/block_file.h"
+#include "framework/data_paths.h"
+#include "framework/form_registry.h"
+#include "framework/table_staging.h"
+#include "framework/windows.h"
+#include "platform/core/paths.h"
+#include "platform/core/waits.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+
+IMPLEMENT_OBJ_CLASS(tEcrPrg, tEcrFnct)
+
+namespace {
+constexpr const char *SReceiveFailed = "The program receive failed; nothing was stored";
+}
+
+EPrgConvertError::EPrgConvertError(const std::string &PrgName, std::int64_t Row, const std::string &Column,
+                                   const std::string &Reason)
+    : plat::Exception("Cannot convert " + PrgName + ", row " + std::to_string(Row) +
+                      (Column.empty() ? std::string() : ", column " + Column) + ": " + Reason),
+      PrgName(PrgName), Row(Row), Column(Column)
+{
+}
+
+EFieldConvertError::EFieldConvertError(const std::string &Column, const std::string &Reason)
+    : plat::Exception(Reason), Column(Column)
+{
+}
+
+tEcrPrg::tEcrPrg() = default;
+
+tEcrPrg::~tEcrPrg()
+{
+    try {
+        if (FTable)
+            FTable->Close();
+    } catch (...) {
+    }
+}
+
+void tEcrPrg::Create(TComponent *AOwner)
+{
+    tEcrFnct::Create(AOwner);
+}
+
+std::int16_t tEcrPrg::GetBlkAdnlBytes() { return 0; }
+std::int16_t tEcrPrg::GetLastBlk() { return 32767; }
+std::int16_t tEcrPrg::GetFirstBlk() { return 1; }
+std::int16_t tEcrPrg::GetRecOffset() { return 0; }
+std::int32_t tEcrPrg::GetDefltRecs() { return 1; }
+std::string tEcrPrg::GetGrdRptForm() { return {}; }
+std::string tEcrPrg::GetDetailForm() { return {}; }
+std::string tEcrPrg::GetFormClass() { return {}; }
+std::int16_t tEcrPrg::GetMaxRecsInBlk() { return 1; }
+std::string tEcrPrg::GetPrgOptFrmClass() { return TfmEcrRptOptNone; }
+std::string tEcrPrg::GetProgramID() { return FProgramID.empty() ? "Default" : FProgramID; }
+tEcrPrgCapSet tEcrPrg::GetPrgCapSet() { return EcrPrgSend | EcrPrgReceive | EcrPrgMaint; }
+std::uint8_t tEcrPrg::GetPrgCode() { return 0; }
+std::string tEcrPrg::GetPrgName() { return "Undefined"; }
+TClass tEcrPrg::GetNextPrgClass() { return nullptr; }
+bool tEcrPrg::StoreReplacesRows() { return true; }
+
+std::string tEcrPrg::GetDataBaseName()
+{
+    return OpenProgDatabaseName();
+}
+
+db::Table *tEcrPrg::CreateTblObj()
+{
+    FTable = std::make_unique<db::Table>();
+    return FTable.get();
+}
+
+void tEcrPrg::SetTableObj(std::unique_ptr<db::Table> Table)
+{
+    FTable = std::move(Table);
+}
+
+void tEcrPrg::BufFromRec(TBlockBuf &, db::Table &, std::int16_t &, std::int16_t)
+{
+    throw EAbstractError(SAbstractError);
+}
+
+void tEcrPrg::BufFromTbl(TBlockBuf &, std::int32_t &, std::int32_t &, db::Table &) {}
+void tEcrPrg::BufToTbl(db::Table &, const TBlockBuf &) {}
+void tEcrPrg::CreateDeflt(db::Table &) {}
+void tEcrPrg::AfterPrgFlFromTbl(const std::string &) {}
+void tEcrPrg::AfterPrgFlToTbl(const std::string &) {}
+
+void tEcrPrg::DefPrgTblFlds(db::Table &Table)
+{
+    if (const db::TableDef *def = GetTableDef())
+        SetTableDefs(Table, *def);
+}
+
+void tEcrPrg::PrgTableRestruct()
+{
+    if (const db::TableDef *def = GetTableDef())
+        TblScnRestruct(GetProgramID() + "." + GetTableName() + ".DB", *def);
+}
+
+void tEcrPrg::CheckTables(const TTblScnArgs &Args)
+{
+    const std::string result = TblScnCheck(Args, [this] { PrgTableRestruct(); },
+                                           [this](const std::string &text) { ShowMessage(text); });
+    if (!result.empty())
+        throw plat::Exception(result);
+}
+
+void tEcrPrg::SetProgramID(const std::string &S)
+{
+    if (S != FProgramID)
+        FProgramID = S;
+}
+
+std::string tEcrPrg::PrgTableFileName()
+{
+    return GetProgramID() + "." + GetTableName() + ".db";
+}
+
+db::Table &tEcrPrg::OpenPrgTable()
+{
+    if (FTable) {
+        FTable->AfterPost = nullptr;
+        FTable->AfterDelete = nullptr;
+        if (!FTable->Active())
+            FTable->Open();
+        FTable->First();
+        return *FTable;
+    }
+    const std::string databaseName = GetDataBaseName();
+    const std::string folder = DatabaseFolder(databaseName);
+    plat::ForceDirectories(folder);
+    const bool existed = plat::FileExists(plat::IncludeTrailingBackslash(folder) + PrgTableFileName());
+
+    {
+        TTempSession session;
+        CheckTables(TblScnFolderArgs(folder));
+    }
+
+    db::Table &table = *CreateTblObj();
+    if (!table.Active()) {
+        table.SetDatabaseName(databaseName);
+        table.SetTableType(GetTableType());
+        table.SetTableName(GetProgramID() + "." + GetTableName());
+        try {
+            table.Open();
+            if (!existed)
+                CreateDeflt(table);
+            table.First();
+        } catch (const std::exception &) {
+            table.Close();
+            DefPrgTblFlds(table);
+            table.CreateTable();
+            table.Open();
+            CreateDeflt(table);
+            table.First();
+        }
+    }
+    return table;
+}
+
+void tEcrPrg::SetPendingSnt(plat::TDateTime Value)
+{
+    FPendingSnt = Value;
+    FHasPendingSnt = true;
+}
+
+void tEcrPrg::ConfirmSent()
+{
+    if (FHasPendingSnt)
+        SetLastSnt(FPendingSnt);
+    FHasPendingSnt = false;
+}
+
+void tEcrPrg::PrgFlFromTbl(const std::string &FileName, bool NewFile)
+{
+    TBlockBuf buf{};
+    TBlockFileData file;
+    std::int32_t old = 0;
+    BlkNum = 0;
+    BlkLen = 0;
+    if (!NewFile) {
+        file = ReadBlockFile(FileName);
+        old = file.Count;
+        if (file.Count <= 0) {
+            file.Blocks.clear();
+        } else if (!file.Blocks.empty()) {
+            // The last block comes back so that this program may add its records to it.
+            const std::string &last = file.Blocks.back();
+            std::copy(last.begin(), last.end(), buf.begin());
+            BlkLen = std::int32_t(last.size());
+            file.Blocks.pop_back();
+        }
+        BlkNum = std::max(file.Count - 1, 0);
+    }
+
+    db::Table &table = OpenPrgTable();
+    try {
+        AddTransferBlocks(buf, table, file.Blocks);
+    } catch (const EPrgConvertError &) {
+        table.Close();
+        throw;
+    } catch (const std::exception &e) {
+        const EFieldConvertError *field = dynamic_cast<const EFieldConvertError *>(&e);
+        std::int64_t row = 0;
+        try {
+            row = table.RecNo();
+            table.Close();
+        } catch (...) {
+        }
+        throw EPrgConvertError(PrgName(), row, field ? field->Column : std::string(), e.what());
+    }
+    file.Count = std::max(BlkNum, old);
+    WriteBlockFile(FileName, file);
+
+    SetPendingSnt(plat::Now());
+    table.Close();
+    AfterPrgFlFromTbl(FileName);
+}
+
+void tEcrPrg::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+{
+    do {
+        BufFromTbl(Buf, BlkNum, BlkLen, Table);
+        if (BlkLen > 0) {
+            Blocks.emplace_back(reinterpret_cast<const char *>(Buf.data()), std::size_t(BlkLen));
+            Buf.fill(0);
+        }
+    } while (BlkLen != 0);
+}
+
+void tEcrPrg::startStaging(db::Table &Target)
+{
+    if (!FStaging)
+        FStaging = std::make_unique<TTableStaging>(Target);
+}
+
+db::Table &tEcrPrg::ReceiveTable()
+{
+    if (!FStaging)
+        throw EAssertionFailed("No receive in hand");
+    return FStaging->Table();
+}
+
+void tEcrPrg::BeginReceive()
+{
+    FStaging.reset();
+    FReceiving = true;
+    FReceiveFailed = false;
+}
+
+void tEcrPrg::DiscardReceive()
+{
+    FStaging.reset();
+    FReceiving = false;
+    FReceiveFailed = false;
+}
+
+void tEcrPrg::CommitReceive()
+{
+    if (!FReceiving)
+        throw EAssertionFailed("No receive in hand");
+    if (FReceiveFailed) {
+        DiscardReceive();
+        throw plat::Exception(SReceiveFailed);
+    }
+    if (FStaging) {
+        db::Table &table = OpenPrgTable();
+        try {
+            RunInTransaction(table.DatabaseName(), [&] {
+                if (FStaging->Replace)
+                    DeleteAllRows(table);
+                CopyRows(FStaging->Table(), table);
+            });
+        } catch (...) {
+            table.Close();
+            DiscardReceive();
+            throw;
+        }
+        SetLastSvd(plat::Now());
+        table.Close();
+    }
+    DiscardReceive();
+}
+
+void tEcrPrg::PrgFlToTbl(const std::string &FileName)
+{
+    if (FReceiveFailed)
+        throw plat::Exception(SReceiveFailed);
+    const bool ownScope = !FReceiving;
+    if (ownScope)
+        BeginReceive();
+    try {
+        const TBlockFileData file = ReadBlockFile(FileName);
+        db::Table &table = OpenPrgTable();
+        startStaging(table);
+        table.Close();
+        if (StoreReplacesRows())
+            FStaging->Clear();
+        db::Table &staging = FStaging->Table();
+
+        BlkNum = 0;
+        std::unique_ptr<TProgressWindow> progress = file.Count > 1 ? ShowSaveProgress() : nullptr;
+        TBlockBuf buf{};
+        for (const std::string &block : file.Blocks) {
+            plat::Application::ProcessMessages();
+            buf.fill(0);
+            std::copy(block.begin(), block.end(), buf.begin());
+            BlkLen = std::int32_t(block.size());
+            ++BlkNum;
+            if (progress)
+                progress->SetPercent(BlkNum * 100 / file.Count);
+            if (BlkLen > 0)
+                BufToTbl(staging, buf);
+            plat::RandomPauseProcessing(10);
+        }
+        BlkLen = 0;
+    } catch (...) {
+        FStaging.reset();
+        if (ownScope)
+            FReceiving = false;
+        else
+            FReceiveFailed = true;
+        throw;
+    }
+    if (ownScope)
+        CommitReceive();
+    AfterPrgFlToTbl(FileName);
+}
+
+void tEcrPrg::Maintain()
+{
+    db::Table &table = OpenPrgTable();
+    try {
+        FMaint = std::make_unique<tEcrPrgMaint>(*this, table);
+        const std::string formClass = GetFormClass();
+        const TPrgMaintForm *form = formClass.empty() ? nullptr : FindPrgMaintForm(formClass);
+        if (form)
+            (*form)(*this, table, *FMaint, PrgName());
+        else
+            ShowMessage("Not Implemented");
+    } catch (...) {
+        table.Close();
+        throw;
+    }
+    table.Close();
+}
+
+bool tEcrPrg::MntPrgOpts()
+{
+    const std::string formClass = GetPrgOptFrmClass();
+    if (formClass == TfmEcrRptOptNone)
+        return true;
+    const TOptionsForm *form = FindOptionsForm(formClass);
+    if (!form) {
+        ShowMessage("Not Implemented");
+        return false;
+    }
+    return (*form)(*this, PrgName());
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ecr_fnct.h"
+#include "framework/table_scan.h"
+
+class TTableStaging;
+class tEcrPrg;
+
+// What a program can do.
+enum tEcrPrgCaps : unsigned {
+    EcrPrgSend = 1u << 0,        // it can be sent to the register
+    EcrPrgReceive = 1u << 1,     // it can be received
+    EcrPrgMaint = 1u << 2,       // it can be edited
+    EcrPrgNotSendAll = 1u << 3,  // it is left out of "send all"
+};
+using tEcrPrgCapSet = unsigned;
+
+// A value that does not fit its bytes while a transfer file is built: names
+// the program, the table row (1-based) and, where known, the column.
+class EPrgConvertError : public plat::Exception {
+public:
+    EPrgConvertError(const std::string &PrgName, std::int64_t Row, const std::string &Column,
+                     const std::string &Reason);
+    const char *ClassName() const override { return "EPrgConvertError"; }
+
+    std::string PrgName;
+    std::int64_t Row;
+    std::string Column;
+};
+
+// A field converter's failure, naming the column it was converting; the
+// program's transfer turns it into EPrgConvertError.
+class EFieldConvertError : public plat::Exception {
+public:
+    EFieldConvertError(const std::string &Column, const std::string &Reason);
+    const char *ClassName() const override { return "EFieldConvertError"; }
+
+    std::string Column;
+};
+
+// The data source that Maintain puts on the program's table for its form.
+class tEcrPrgMaint {
+public:
+    tEcrPrgMaint(tEcrPrg &Prg, db::Table &Table) : Prg(Prg), DataSet(&Table) {}
+    tEcrPrg &Prg;
+    db::Table *DataSet;
+    bool Enabled = true;
+    // Data-aware controls start editing by themselves.
+    bool AutoEdit = true;
+};
+
+// One program of a register model (PLU file, groups, clerks, keys, options):
+// its table in the program database, the defaults of a new table, the check of
+// the table's structure, the conversion between the table and the transfer
+// file, and its maintenance form.
+class tEcrPrg : public tEcrFnct {
+    DECLARE_OBJ_CLASS(tEcrPrg);
+    ~tEcrPrg() override;
+
+    void Create(TComponent *AOwner) override;
+
+    // Restored from the stored machine and written back with it; nothing else sets it.
+    plat::TDateTime LastMod() const { return FLastMod; }
+    void SetLastMod(plat::TDateTime Value) { FLastMod = Value; }
+    // When the program was last received and stored into its table.
+    plat::TDateTime LastSvd() const { return FLastSvd; }
+    void SetLastSvd(plat::TDateTime Value) { FLastSvd = Value; }
+    // When the register last accepted the whole program.
+    plat::TDateTime LastSnt() const { return FLastSnt; }
+    void SetLastSnt(plat::TDateTime Value) { FLastSnt = Value; }
+
+    tEcrPrgCapSet PrgCapSet() { return GetPrgCapSet(); }
+    std::uint8_t PrgCode() { return GetPrgCode(); }
+    std::string PrgName() { return GetPrgName(); }
+    std::int16_t MaxRecsInBlk() { return GetMaxRecsInBlk(); }
+
+    // Virtual operations, in slot order.
+    virtual std::int16_t GetBlkAdnlBytes();      // 0: bytes of a block beyond its records
+    virtual std::int16_t GetLastBlk();           // 32767
+    virtual std::int16_t GetFirstBlk();          // 1
+    virtual std::int16_t GetRecOffset();         // 0: bytes between the header and the first record
+    virtual std::int32_t GetDefltRecs();         // 1: records CreateDeflt writes
+    virtual std::string GetGrdRptForm();         // "": listing print form class
+    virtual std::string GetDetailForm();         // "": detail form of the grid maintenance form
+    virtual std::string GetFormClass();          // "": maintenance form class
+    virtual std::int16_t GetMaxRecsInBlk();      // 1
+    virtual std::string GetPrgOptFrmClass();     // TfmEcrRptOptNone
+    virtual std::string GetProgramID();          // the Program ID, "Default" when empty
+    virtual tEcrPrgCapSet GetPrgCapSet();        // send, receive, maintain
+    virtual std::uint8_t GetPrgCode();           // 0
+    virtual std::string GetPrgName();            // "Undefined"
+    // Makes the table object (owned by the program) and keeps it.
+    virtual db::Table *CreateTblObj();
+    // Class of the program stored next in the same transfer file; nil.
+    virtual TClass GetNextPrgClass();
+    // Writes one table row into the block buffer; EAbstractError in the base.
+    virtual void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index);
+    // Builds the next send block from the table; leaves Len 0 when there is none.
+    virtual void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table);
+    // Stores one received block into the table (BlkNum and BlkLen describe it).
+    virtual void BufToTbl(db::Table &Table, const TBlockBuf &Buf);
+    // Fills a new table with default records.
+    virtual void CreateDeflt(db::Table &Table);
+    // Defines the table's fields and indexes for a plain create.
+    virtual void DefPrgTblFlds(db::Table &Table);
+    // Hands the class's table definition to the table-scan library.
+    virtual void PrgTableRestruct();
+    virtual void CheckTables(const TTblScnArgs &Args);
+    virtual void PrgFlFromTbl(const std::string &FileName, bool NewFile);
+    virtual void AfterPrgFlFromTbl(const std::string &FileName);
+    virtual void PrgFlToTbl(const std::string &FileName);
+    virtual void AfterPrgFlToTbl(const std::string &FileName);
+    virtual void Maintain();
+
+    void SetProgramID(const std::string &S);
+    // The table file name without folder: Program ID + "." + TableName + ".db".
+    std::string PrgTableFileName();
+    // The program's open table on its first row; a missing table is created
+    // and filled with the defaults.
+    db::Table &OpenPrgTable();
+    bool MntPrgOpts();
+
+    // The send mark. PrgFlFromTbl keeps the time it built the transfer file
+    // as a pending mark; the send exchange calls ConfirmSent once the
+    // register accepted the whole program, which makes it LastSnt. A failed
+    // send leaves LastSnt (and so every changes-only selection) as it was.
+    bool HasPendingSnt() const { return FHasPendingSnt; }
+    plat::TDateTime PendingSnt() const { return FPendingSnt; }
+    void SetPendingSnt(plat::TDateTime Value);
+    void ConfirmSent();
+    void DiscardPendingSnt() { FHasPendingSnt = false; }
+
+    // The receive scope: one store for a program received in several
+    // transfers (one PrgFlToTbl each). Without a scope every PrgFlToTbl is a
+    // store of its own. Inside one, the transfers are converted into a
+    // staging copy, and CommitReceive writes them all into the table in one
+    // transaction; DiscardReceive (or freeing the program) drops them.
+    void BeginReceive();
+    void CommitReceive();
+    void DiscardReceive();
+    // A transfer that failed inside the scope voids the whole receive: later
+    // transfers and CommitReceive raise until DiscardReceive.
+    bool InReceive() const { return FReceiving; }
+
+    std::string GetDataBaseName() override;
+
+protected:
+    tEcrPrg();
+
+    // Builds the blocks of a transfer file from the open table into Blocks,
+    // Buf holding the block in hand (the last block of the file when
+    // appending): BufFromTbl until it leaves BlkLen at 0. A program sent in
+    // several transfers builds only the part of the transfer in hand.
+    virtual void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks);
+    // Whether a stored transfer replaces the table's rows (true) or adds to
+    // them; a program received in several transfers adds from the second on.
+    virtual bool StoreReplacesRows();
+    // The table a transfer is stored into: the staging copy of the receive in hand.
+    db::Table &ReceiveTable();
+    // The table object, nil before the first OpenPrgTable.
+    db::Table *TableObj() const { return FTable.get(); }
+    // Replaces the table object (a subclass's own table kind).
+    void SetTableObj(std::unique_ptr<db::Table> Table);
+
+private:
+    void startStaging(db::Table &Target);
+
+    plat::TDateTime FLastMod = 0;
+    plat::TDateTime FLastSvd = 0;
+    plat::TDateTime FLastSnt = 0;
+    std::string FProgramID;
+    std::unique_ptr<tEcrPrgMaint> FMaint;
+    std::unique_ptr<db::Table> FTable;
+    plat::TDateTime FPendingSnt = 0;
+    bool FHasPendingSnt = false;
+    bool FReceiving = false;
+    bool FReceiveFailed = false;
+    std::unique_ptr<TTableStaging> FStaging;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ecr_fnct.h"
+#include "framework/form_registry.h"
+#include "framework/table_scan.h"
+
+class TTableStaging;
+
+// The program-wide "Zero Skip" flag the report print forms read: skip zero lines.
+extern bool ZeroSkip;
+
+// One report a register model can be polled for. For every poll it stores the
+// polled report file into the report's detail table, indexes the poll by one
+// row of AllPolls.DB, and afterwards exports or prints it when the poll
+// action asked for it; it also presents any stored poll.
+class tEcrRpt : public tEcrFnct {
+    DECLARE_OBJ_CLASS(tEcrRpt);
+    ~tEcrRpt() override;
+
+    // Clears the poll options, then SetSQLGroupList, SetSQLSumFieldsList and
+    // SetSQLFieldsList in this order.
+    void Create(TComponent *AOwner) override;
+
+    // Grouping, listed and summed fields of a consolidation of several polls;
+    // empty in the base.
+    std::vector<std::string> SQLGroupList;
+    std::vector<std::string> SQLFieldsList;
+    std::vector<std::string> SQLSumFieldsList;
+    // The "Poll Id" of the AllPolls row of the poll in hand.
+    std::int32_t PollId = 0;
+    // The poll options, copied from the poll action before a poll.
+    bool AutoReport = false;
+    bool AutoExport = false;
+    std::uint8_t AppendFile = 0;
+    std::string FileName;
+
+    // Restored from the stored machine and written back with it.
+    plat::TDateTime LastRead() const { return FLastRead; }
+    void SetLastRead(plat::TDateTime Value) { FLastRead = Value; }
+    std::uint8_t RptCode() { return GetRptCode(); }
+    std::string RptName() { return GetRptName(); }
+
+    // Virtual operations, in slot order.
+    // Appends the poll's AllPolls row with its generic fields and keeps its Poll Id.
+    virtual void AddAllPoll();
+    virtual std::uint8_t GetRptCode();              // 0
+    virtual std::string GetRptName();               // "Undefined"
+    virtual std::string GetOptFrmClass();           // TfmEcrRptOptNone
+    virtual std::string GetReportFormClass();       // "": no print form
+    virtual void DefTblFlds(db::Table &Table);
+    virtual void SetSQLGroupList();
+    virtual void SetSQLFieldsList();
+    virtual void SetSQLSumFieldsList();
+    virtual void RptTableRestruct();
+    virtual void CheckTables(const TTblScnArgs &Args);
+    // Deletes the AllPolls row (and through it the detail rows) that the last
+    // store of this object added; nothing when it added none.
+    virtual void DelAddedAllPoll();
+    virtual void BufToTbl(db::Table &Table, const TBlockBuf &Buf);
+    virtual void RptFlToTbl(const std::string &FileName);
+    virtual void AfterRptFlToTbl(const std::string &FileName);
+    virtual void Present(bool Print, std::int32_t APollId);
+    virtual void ExportReport(const std::string &Text);
+
+    // Points Table at the report's table (checked, backed up) and opens it;
+    // a table that cannot be opened is reported as corrupted and left closed.
+    void OpenRptTable(db::Table &Table);
+    bool MntRptOpts();
+    // The AllPolls table that AddAllPoll writes to: during a store, the
+    // store's staging copy; otherwise AllPolls.DB itself (opened).
+    db::Table &AllPollsTable();
+    // The Poll Id that the last successful store added, 0 when none.
+    std::int32_t AddedPollId() const { return FAddedPollId; }
+
+protected:
+    tEcrRpt();
+    // Makes the print form of Present.
+    virtual std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory);
+
+private:
+    struct Store;
+    void commitStore(db::Table &Target);
+
+    plat::TDateTime FLastRead = 0;
+    std::int32_t FAddedPollId = 0;
+    std::unique_ptr<Store> FStore;
+};

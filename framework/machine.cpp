@@ -1,0 +1,279 @@
+#include "framework/machine.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "foundation/global_values.h"
+#include "foundation/obj_registry.h"
+#include "foundation/object_database.h"
+#include "foundation/object_stream.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/errors.h"
+#include "framework/pickers.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/waits.h"
+#include "platform/db/errors.h"
+
+IMPLEMENT_OBJ_CLASS(tMachine, TComponent)
+IMPLEMENT_ABSTRACT_OBJ_CLASS(tMachineFile, TObjectFile)
+
+namespace {
+
+tMachineFile *machineFile = nullptr;
+std::unique_ptr<tMachine> cachedMachine;
+bool machineFileBusy = false;
+
+// Holds the machine file for one operation: waits while another holds it
+// (processing messages, never giving up) and releases it on every path.
+class TBusyGuard {
+public:
+    TBusyGuard()
+    {
+        while (machineFileBusy)
+            plat::RandomPauseProcessing(10);
+        machineFileBusy = true;
+    }
+    ~TBusyGuard() { machineFileBusy = false; }
+    TBusyGuard(const TBusyGuard &) = delete;
+    TBusyGuard &operator=(const TBusyGuard &) = delete;
+};
+
+void cache(const tMachine &machine)
+{
+    cachedMachine.reset(CloneAs(&machine));
+}
+
+} // namespace
+
+tMachine::~tMachine()
+{
+    try {
+        delete FEcr;
+    } catch (...) {
+    }
+}
+
+void tMachine::SetEcr(tEcr *Ecr)
+{
+    if (Ecr == FEcr)
+        return;
+    delete FEcr;
+    FEcr = Ecr;
+    if (FEcr)
+        FEcr->SetOwner(this);
+}
+
+bool tMachine::DoMaint(int Mode, const std::vector<std::string> &IdsInUse)
+{
+    TPickers *pickers = Pickers();
+    return pickers && pickers->MaintainMachine(*this, Mode, IdsInUse);
+}
+
+bool tMachine::Update()
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    file.SetIndexName("MachineId");
+    file.SetCurrent(this);
+    if (!file.FindKey()) {
+        if (cachedMachine && cachedMachine->MachineId == MachineId)
+            cachedMachine.reset();
+        return false;
+    }
+    file.SetCurrent(this);
+    file.Update();
+    cache(*this);
+    return true;
+}
+
+tMachineFile::tMachineFile(TObjectDatabase &Database) : TObjectFile(Database, "Machine", tMachine::ClassRef()) {}
+
+void tMachineFile::ObjectToFields(const TObject &Obj)
+{
+    FieldByName("MachineId").SetAsString(static_cast<const tMachine &>(Obj).MachineId);
+}
+
+void tMachineFile::FieldsToObject(TObject &Obj)
+{
+    static_cast<tMachine &>(Obj).MachineId = FieldByName("MachineId").GetAsString();
+}
+
+void tMachineFile::DefineFields()
+{
+    AddField("MachineId", fkString, 32);
+}
+
+void tMachineFile::DefineIndexes()
+{
+    AddIndex("MachineId", 3, {"MachineId"});
+}
+
+void WriteMachine(const TObject &Obj, TObjectWriter &Writer)
+{
+    const auto &m = static_cast<const tMachine &>(Obj);
+    Writer.WriteString(m.MachineId);
+    Writer.WriteString(m.CommPort);
+    Writer.WriteInteger(m.BaudRate);
+    Writer.WriteString(m.ROMVersion);
+    Writer.WriteInteger(m.StoreNumber);
+    Writer.WriteInteger(m.MachineNumber);
+    Writer.WriteString(m.DialStr);
+    Writer.WriteString(m.ProgramID);
+    Writer.WriteString(m.Contact1);
+    Writer.WriteString(m.Contact2);
+    Writer.WriteInteger(m.SwitchNumber);
+    Writer.WriteString(m.Address);
+    Writer.WriteString(m.State);
+    Writer.WriteString(m.City);
+    Writer.WriteInteger(m.Currency);
+    Writer.WriteInteger(m.Zip);
+    Writer.WriteString(m.Phone);
+    Writer.WriteString(m.Fax);
+    Writer.WriteString(m.SwitchType);
+    WriteNestedObject(Writer, m.FEcr);
+}
+
+void ReadMachine(TObject &Obj, TObjectReader &Reader)
+{
+    auto &m = static_cast<tMachine &>(Obj);
+    m.MachineId = Reader.ReadString();
+    m.CommPort = Reader.ReadString();
+    m.BaudRate = Reader.ReadInteger();
+    m.ROMVersion = Reader.ReadString();
+    m.StoreNumber = Reader.ReadInteger();
+    m.MachineNumber = Reader.ReadInteger();
+    m.DialStr = Reader.ReadString();
+    m.ProgramID = Reader.ReadString();
+    m.Contact1 = Reader.ReadString();
+    m.Contact2 = Reader.ReadString();
+    m.SwitchNumber = Reader.ReadInteger();
+    m.Address = Reader.ReadString();
+    m.State = Reader.ReadString();
+    m.City = Reader.ReadString();
+    const std::int32_t currency = Reader.ReadInteger();
+    CheckRange(currency, 0, 255);
+    m.Currency = std::uint8_t(currency);
+    m.Zip = Reader.ReadInteger();
+    m.Phone = Reader.ReadString();
+    m.Fax = Reader.ReadString();
+    m.SwitchType = Reader.ReadString();
+
+    // A model object that cannot be read becomes an empty base model object.
+    std::unique_ptr<tEcr> ecr;
+    try {
+        std::unique_ptr<TObject> obj(ReadNestedObject(Reader));
+        if (obj && !obj->InheritsFrom(tEcr::ClassRef()))
+            throw EInOutError("Not a model object");
+        ecr.reset(static_cast<tEcr *>(obj.release()));
+    } catch (const std::exception &) {
+        ecr.reset(CreateComponent<tEcr>(nullptr));
+    }
+    // A maker- or model-level object is rebuilt as its default ROM version.
+    if (ecr && !ecr->Prgs) {
+        std::string suffix;
+        ecr->GetDefltRom(suffix);
+        const TClass rom = FindStreamableClass(ecr->ClassName() + suffix);
+        ecr.reset(static_cast<tEcr *>(CreateComponent(rom, nullptr)));
+    }
+    m.FEcr = ecr.release();
+    if (m.FEcr)
+        m.FEcr->SetOwner(&m);
+}
+
+tMachineFile *MachineFile()
+{
+    return machineFile;
+}
+
+bool MachineFileBusy()
+{
+    return machineFileBusy;
+}
+
+void OpenMachineFile()
+{
+    if (machineFile)
+        return;
+    OpenObjectDatabase();
+    auto file = std::make_unique<tMachineFile>(*ObjectDatabase);
+    try {
+        file->Open();
+    } catch (const db::EDBEngineError &e) {
+        const int code = e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
+        if (code != db::err::kNoSuchTable && code != db::err::kNoSuchFile)
+            throw;
+        file->CreateFile();
+        file->Open();
+    }
+    machineFile = file.release();
+    ++ObjectDatabaseUsers;
+}
+
+tMachine *FindMachine(const std::string &MachineId)
+{
+    TBusyGuard busy;
+    if (cachedMachine && cachedMachine->MachineId == MachineId)
+        return CloneAs(cachedMachine.get());
+    cachedMachine.reset();
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    if (file.IsEmpty())
+        return nullptr;
+    file.SetIndexName("MachineId");
+    tMachine key;
+    key.MachineId = MachineId;
+    file.SetCurrent(&key);
+    if (!file.FindKey())
+        return nullptr;
+    cachedMachine.reset(CloneAs(static_cast<tMachine *>(&file.GetCurrent())));
+    // Programs of the default set work on the machine's program set.
+    if (tEcr *ecr = cachedMachine->GetEcr())
+        for (int i = 1; i <= ecr->PrgCount(); ++i)
+            if (ecr->Prg(i)->GetProgramID() == "Default")
+                ecr->Prg(i)->SetProgramID(cachedMachine->ProgramID);
+    return CloneAs(cachedMachine.get());
+}
+
+void LoadMachineIds(std::vector<std::string> &List)
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    List.clear();
+    tMachineFile &file = *machineFile;
+    for (bool more = file.First(); more; more = file.Next()) {
+        const std::string &id = static_cast<tMachine &>(file.GetCurrent()).MachineId;
+        if (std::none_of(List.begin(), List.end(), [&](const std::string &s) { return plat::sameTextNoCase(s, id); }))
+            List.push_back(id);
+    }
+}
+
+tMachine *PickMachine(int Mode)
+{
+    {
+        TBusyGuard busy;
+        OpenMachineFile();
+    }
+    TPickers *pickers = Pickers();
+    return pickers ? pickers->PickMachine(*machineFile, Mode) : nullptr;
+}
+
+void UpdateCurrentMachine(tMachineFile &File)
+{
+    TBusyGuard busy;
+    File.Update();
+    cache(static_cast<tMachine &>(File.GetCurrent()));
+}
+
+void CloseMachineFile()
+{
+    cachedMachine.reset();
+    if (!machineFile)
+        return;
+    std::unique_ptr<tMachineFile> file(machineFile);
+    machineFile = nullptr;
+    file->Close();
+    --ObjectDatabaseUsers;
+    CloseObjectDatabase();
+}

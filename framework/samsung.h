@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
+
+namespace db {
+class FieldDefs;
+}
+
+// The Samsung maker: the one entry of the manufacturer pick, parent of the
+// model classes, maker of the Samsung link data module.
+class tEcrSamsung : public tEcr {
+    DECLARE_OBJ_CLASS(tEcrSamsung);
+
+    std::string GetMfgName() override;
+    // tEcrSam650, tEcrSam5100, tEcrSam6500, tEcrSam1000, tEcrSam5200 and
+    // tEcrSam600 in this order (as far as they are registered), then nil.
+    int ModelsSupported(std::vector<TClass> &List, int High) override;
+    std::unique_ptr<TCommDm> CreateCommDm() override;
+    void GetModel(tEcr *&Ecr) override;
+
+protected:
+    tEcrSamsung() = default;
+};
+
+// The link installs the maker of the Samsung link data module (TdmCommSam).
+void SetSamsungCommDmFactory(std::function<std::unique_ptr<TCommDm>()> Factory);
+
+// Bytes of a received Samsung block that are not records (framing and header).
+inline constexpr int kSamsungBlockOverhead = 13;
+
+// Program base of the SAM5100, SAM5200, SAM6500 and SAM1000 families.
+class tEcrPrgSam : public tEcrPrg {
+    DECLARE_OBJ_CLASS(tEcrPrgSam);
+
+    // The base check on Bytes less the 13 bytes of framing and header.
+    std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
+    // GetDefltRecs all-zero records through the class's own BufToTbl,
+    // GetMaxRecsInBlk a block.
+    void CreateDeflt(db::Table &Table) override;
+    // The next send block of a message program (a table of one row of
+    // FieldCount texts of FieldLen bytes): block number, program code, first
+    // and last index, then the rows from position 7.
+    void BufFromTextFlds(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
+                         int FieldCount, int FieldLen);
+    // Stores a received message block: each record's fields from position 9.
+    void BufToTextFlds(db::Table &Table, const TBlockBuf &Buf, int FieldCount, int FieldLen);
+
+protected:
+    tEcrPrgSam() = default;
+};
+
+// Report base of every family: the header block of a poll becomes its
+// AllPolls row, the record blocks become detail rows.
+class tEcrRptSam : public tEcrRpt {
+    DECLARE_OBJ_CLASS(tEcrRptSam);
+
+    // Integer option 3 := 1 and option 4 := 32 for a model of the SAM1000
+    // family, else 16: the default first and last register number.
+    void Create(TComponent *AOwner) override;
+    std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
+    std::string GetOptFrmClass() override;
+    // Block 1: BufToAllPoll; later blocks: their records as rows.
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+
+    // Fills the poll's AllPolls row from the header block (only while BlkNum <= 1).
+    virtual void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf);
+    virtual std::int16_t GetBlkAdnlBytes();    // 0
+    virtual std::int16_t GetRecOffset();       // 0
+    virtual std::int16_t GetMaxRecsInBlk();    // 1
+    // The fields Name + " Count" (integer) unless Flags has bit 1 or 4, and
+    // Name + " Total" (money) unless Flags has bit 2 or 8.
+    void DefCountTotalFlds(db::FieldDefs &Defs, const std::string &Name, unsigned Flags);
+    // Reads a signed count and total at Pos into Name + " Count" and
+    // Name + " Total", divided by their divisors (decimal divisors exactly).
+    // Bits 1 and 2 of Flags skip a value that is in the block but not in the
+    // table; bits 4 and 8 mark a value that is not in the block.
+    void CountTotalFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, const std::string &Name,
+                           unsigned Flags, std::uint8_t CountLen, std::uint8_t TotalLen, std::int32_t CountDivisor,
+                           std::int32_t TotalDivisor);
+
+protected:
+    tEcrRptSam() = default;
+    std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory) override;
+};

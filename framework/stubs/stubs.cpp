@@ -1,0 +1,114 @@
+#include "framework/stubs/stubs.h"
+
+#include "framework/stubs/sam1000.h"
+#include "framework/stubs/sam5200.h"
+#include "framework/stubs/sam600.h"
+#include "framework/stubs/sam650.h"
+#include "framework/stubs/sam6500.h"
+
+IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamModelStub)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam650IRCBroadcast, tEcrPrg)
+
+IMPLEMENT_OBJ_CLASS(tEcrSam600, tEcrSamModelStub)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam600IRCBroadcast, tEcrPrg)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam600PluCO, tEcrPrg)
+
+IMPLEMENT_OBJ_CLASS(tEcrSam5200, tEcrSamModelStub)
+IMPLEMENT_OBJ_CLASS(tEcrSam521520, tEcrSam5200)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam5200, tEcrPrgSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSam5200, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam5200PreambleLogo, tEcrPrgSam5200)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam5200PostambleLogo, tEcrPrgSam5200)
+
+IMPLEMENT_OBJ_CLASS(tEcrSam6500, tEcrSamModelStub)
+IMPLEMENT_OBJ_CLASS(tEcrSam6500V0237, tEcrSam6500)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSamMem, tEcrPrgSam)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSamCshrMsgs, tEcrPrgSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGroup, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGrp025, tEcrRptSamGroup)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamPLU, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamPLUByGroup, tEcrRptSamPLU)
+IMPLEMENT_OBJ_CLASS(tEcrRptSam6500Cshr, tEcrRptSam)
+
+IMPLEMENT_OBJ_CLASS(tEcrSam1000, tEcrSamModelStub)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V324, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V325, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V335, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V345, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V371, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V375, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V382, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrSam1000V388, tEcrSam1000)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam1000MemAlloc, tEcrPrgSam)
+IMPLEMENT_OBJ_CLASS(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc)
+
+std::vector<TClass> tEcrSam5200::RomClasses()
+{
+    return {tEcrSam521520::ClassRef()};
+}
+
+double tEcrPrgSam5200::GetPrgAddress(int)
+{
+    return 0;
+}
+
+double tEcrPrgSam5200PreambleLogo::GetPrgAddress(int Index)
+{
+    return Index == 3 ? 0xF00000 : 0;
+}
+
+double tEcrPrgSam5200PostambleLogo::GetPrgAddress(int Index)
+{
+    return Index == 3 ? 0xF04000 : 0;
+}
+
+std::vector<TClass> tEcrSam6500::RomClasses()
+{
+    return {tEcrSam6500V0237::ClassRef()};
+}
+
+void tEcrPrgSamMem::LoadModelParams() {}
+
+void tEcrPrgSamCshrMsgs::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
+{
+    BufFromTextFlds(Buf, BlkNum, Len, Table, 68, 12);
+}
+
+void tEcrPrgSamCshrMsgs::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
+{
+    BufToTextFlds(Table, Buf, 68, 12);
+}
+
+void tEcrRptSamGroup::ResetTotals() {}
+
+std::vector<TClass> tEcrSam1000::RomClasses()
+{
+    return {tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(), tEcrSam1000V335::ClassRef(),
+            tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(), tEcrSam1000V375::ClassRef(),
+            tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()};
+}
+
+void tEcrPrgSam1000MemAlloc::LoadModelParams() {}
+
+void RegisterNeighbourStubs()
+{
+    static const bool registered = [] {
+        for (TClass cls : {tEcrSam650::ClassRef(), tEcrSam600::ClassRef(), tEcrSam5200::ClassRef(),
+                           tEcrSam521520::ClassRef(), tEcrSam6500::ClassRef(), tEcrSam6500V0237::ClassRef(),
+                           tEcrSam1000::ClassRef(), tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(),
+                           tEcrSam1000V335::ClassRef(), tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(),
+                           tEcrSam1000V375::ClassRef(), tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()})
+            RegisterEcrClass(cls);
+        for (TClass cls : {tEcrPrgSam650IRCBroadcast::ClassRef(), tEcrPrgSam600IRCBroadcast::ClassRef(),
+                           tEcrPrgSam600PluCO::ClassRef(), tEcrPrgSam5200PreambleLogo::ClassRef(),
+                           tEcrPrgSam5200PostambleLogo::ClassRef(), tEcrPrgSamMem::ClassRef(),
+                           tEcrPrgSamCshrMsgs::ClassRef(), tEcrPrgSam1000MemAlloc::ClassRef(),
+                           tEcrPrgSam1000MemAlloc324::ClassRef()})
+            RegisterPrgClass(cls);
+        for (TClass cls : {tEcrRptSamGroup::ClassRef(), tEcrRptSamGrp025::ClassRef(), tEcrRptSamPLU::ClassRef(),
+                           tEcrRptSamPLUByGroup::ClassRef(), tEcrRptSam6500Cshr::ClassRef()})
+            RegisterRptClass(cls);
+        return true;
+    }();
+    (void)registered;
+}

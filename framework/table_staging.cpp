@@ -1,0 +1,77 @@
+#include "framework/table_staging.h"
+
+#include <QTemporaryDir>
+
+#include "framework/errors.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+
+TTableStaging::TTableStaging(db::Table &Target) : FDir(std::make_unique<QTemporaryDir>())
+{
+    if (!FDir->isValid())
+        throw EInOutError("Cannot create a staging folder");
+    const std::string folder = FDir->path().toStdString();
+    const std::string name = Target.TableName();
+    const db::TableDef def = db::ReadTableDef(Target.TableFileName());
+    FTable = std::make_unique<db::Table>();
+    FTable->SetDatabaseName(folder);
+    FTable->SetTableName(name);
+    db::CreateTableFile(FTable->TableFileName(), def);
+    FTable->Open();
+}
+
+TTableStaging::~TTableStaging()
+{
+    try {
+        FTable->Close();
+    } catch (...) {
+    }
+}
+
+void TTableStaging::Clear()
+{
+    DeleteAllRows(*FTable);
+    Replace = true;
+}
+
+void RunInTransaction(const std::string &DatabaseName, const std::function<void()> &Work)
+{
+    db::Database database;
+    database.Params().push_back("PATH=" + db::Database::ResolveDirectory(DatabaseName));
+    database.Open();
+    database.StartTransaction();
+    try {
+        Work();
+    } catch (...) {
+        database.Rollback();
+        throw;
+    }
+    database.Commit();
+}
+
+void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table &To)> &Adjust)
+{
+    From.First();
+    while (!From.Eof()) {
+        To.Append();
+        for (int i = 0; i < From.FieldCount(); ++i) {
+            const db::Field &source = From.Fields(i);
+            db::Field *target = To.FindField(source.FieldName());
+            if (target && target->DataType() != db::ftAutoInc)
+                target->SetValue(source.AsValue());
+        }
+        if (Adjust)
+            Adjust(To);
+        To.Post();
+        From.Next();
+    }
+}
+
+void DeleteAllRows(db::Table &Table)
+{
+    Table.First();
+    while (!Table.IsEmpty())
+        Table.Delete();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QTemporaryDir;
+namespace db {
+class Table;
+}
+
+// Rows converted for a store, kept apart from the real table until the whole
+// store has succeeded. The converters run on the staging table (an empty table
+// of the target's definition in a private folder) with messages processed
+// between blocks, while other sessions go on writing the real tables; the
+// result is then written in one short transaction (RunInTransaction).
+class TTableStaging {
+public:
+    // Target's file must exist.
+    explicit TTableStaging(db::Table &Target);
+    ~TTableStaging();
+    TTableStaging(const TTableStaging &) = delete;
+    TTableStaging &operator=(const TTableStaging &) = delete;
+
+    // The open staging table.
+    db::Table &Table() { return *FTable; }
+    // Drops what was staged: the commit then replaces the target's rows.
+    void Clear();
+    // Whether the commit replaces the target's rows (else it adds to them).
+    bool Replace = false;
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<db::Table> FTable;
+};
+
+// Runs Work in one transaction of the database directory of DatabaseName:
+// everything Work writes to tables of that directory is kept, or, when it
+// raises, nothing is.
+void RunInTransaction(const std::string &DatabaseName, const std::function<void()> &Work);
+
+// Appends every row of From to To, copying fields by name; autoincrement
+// fields of To take their own values. Adjust runs on each new row before it
+// is posted.
+void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table &To)> &Adjust = {});
+
+// Deletes every row of the table (in the transaction in hand).
+void DeleteAllRows(db::Table &Table);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "framework/block_file.h"
+#include "framework/errors.h"
+#include "framework/tests/test_model.h"
+
+namespace fwtest {
+namespace {
+
+class BlockFileTest : public FrameworkTest {};
+
+TEST_F(BlockFileTest, WritesCountThenLengthPrefixedBlocks)
+{
+    writeTransfer("C:\\t.ecr", {hex("01 02 03"), hex("04")}, 2);
+    EXPECT_EQ(fileBytes("C:\\t.ecr"), hex("02 00 00 00  03 00 00 00 01 02 03  01 00 00 00 04"));
+    const TBlockFileData data = ReadBlockFile("C:\\t.ecr");
+    EXPECT_EQ(data.Count, 2);
+    ASSERT_EQ(data.Blocks.size(), 2u);
+    EXPECT_EQ(data.Blocks[0], bytesText(hex("01 02 03")));
+}
+
+TEST_F(BlockFileTest, ReadersGoByTheBlocksPresentNotTheCount)
+{
+    writeTransfer("C:\\t.ecr", {hex("AA"), hex("BB"), hex("CC")}, 2);
+    EXPECT_EQ(ReadBlockFile("C:\\t.ecr").Blocks.size(), 3u);
+}
+
+TEST_F(BlockFileTest, DamagedFilesAreRefused)
+{
+    const std::vector<Bytes> damaged = {
+        hex("01 00 00"),                                 // no whole count
+        hex("01 00 00 00 05 00 00 00 01 02"),            // block cut short
+        hex("01 00 00 00 72 17 00 00"),                  // 6002 bytes: more than a block holds
+        hex("01 00 00 00 FF FF FF FF"),                  // negative length
+        hex("01 00 00 00 01 00 00 00 AA 01 00"),         // a length cut short
+    };
+    for (const Bytes &bytes : damaged) {
+        writeFileBytes("C:\\bad.ecr", bytes);
+        EXPECT_THROW(ReadBlockFile("C:\\bad.ecr"), EInOutError) << bytesText(bytes).size();
+    }
+    EXPECT_THROW(ReadBlockFile("C:\\missing.ecr"), EInOutError);
+}
+
+TEST_F(BlockFileTest, AFullBlockOf6001BytesIsAccepted)
+{
+    writeTransfer("C:\\t.ecr", {Bytes(6001, 0x5A)});
+    EXPECT_EQ(ReadBlockFile("C:\\t.ecr").Blocks[0].size(), 6001u);
+}
+
+TEST_F(BlockFileTest, WriterCountsTheBlocksAddedAtClose)
+{
+    TBlockFileWriter writer("C:\\WORKFILE3.ECR");
+    writer.Create();
+    const std::uint8_t a[] = {1, 2}, b[] = {3};
+    writer.AddBlock(a, 2);
+    writer.AddBlock(b, 1);
+    writer.AddBlock(b, 0);
+    writer.Close();
+    EXPECT_EQ(fileBytes("C:\\WORKFILE3.ECR"), hex("03 00 00 00 02 00 00 00 01 02 01 00 00 00 03 00 00 00 00"));
+}
+
+} // namespace
+} // namespace fwtest

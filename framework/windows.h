@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The small windows the data side shows while it works: the wait window of
+// table checks and the progress window of stores. The GUI installs factories
+// at start-up; without them (tests, tools) nothing is shown.
+class TProgressWindow {
+public:
+    virtual ~TProgressWindow() = default;
+    virtual void SetPercent(int Percent) = 0;
+};
+
+class TWaitWindow {
+public:
+    virtual ~TWaitWindow() = default;
+};
+
+using TProgressWindowFactory = std::function<std::unique_ptr<TProgressWindow>(const std::string &Caption)>;
+using TWaitWindowFactory = std::function<std::unique_ptr<TWaitWindow>(const std::string &Text)>;
+
+void SetProgressWindowFactory(TProgressWindowFactory Factory);
+void SetWaitWindowFactory(TWaitWindowFactory Factory);
+
+// The "Save Progress" window, shown without waiting; nil without a GUI.
+std::unique_ptr<TProgressWindow> ShowSaveProgress(const std::string &Caption = "Save Progress");
+// The wait window with its text, shown while messages are processed; nil without a GUI.
+std::unique_ptr<TWaitWindow> ShowWaitMessage(const std::string &Text);
