@@ -25,6 +25,7 @@ struct Source {
     std::shared_ptr<const TableShape> shape;
     uint64_t shapeSerial = 0;
     bool writable = false;
+    StatementRef insert;          // the INSERT of every column, made on first use
 };
 
 struct OrderColumn {

@@ -82,7 +82,8 @@ void Database::Open()
 void Database::Close()
 {
     if (!store_) return;
-    if (store_->inTransaction()) store_->rollback();
+    // A transaction this database started ends with it.
+    if (store_->transactionOwner() == this) store_->rollback();
     store_.reset();
 }
 
@@ -101,7 +102,7 @@ TableType Database::DefaultTableType() const { return DefaultDriver() == "DBASE"
 void Database::StartTransaction()
 {
     Open();
-    store_->begin();
+    store_->begin(this);
 }
 
 void Database::Commit()

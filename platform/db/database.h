@@ -46,6 +46,7 @@ public:
     // database name as alias, else the database name as a directory.
     // EDBEngineError kUnknownDatabase when none of them gives a directory that exists.
     void Open();
+    // Closing rolls back a transaction this database started.
     void Close();
     bool Connected() const { return store_ != nullptr; }
 

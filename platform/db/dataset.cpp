@@ -58,6 +58,7 @@ void DataSet::Open()
     }
     notify(DataEvent::DataSetChange);
     if (AfterOpen) AfterOpen(*this);
+    if (AfterScroll && !IsEmpty()) AfterScroll(*this);
 }
 
 void DataSet::Close()
@@ -520,15 +521,17 @@ void DataSet::insertRow(Row &row)
     const TableShape &shape = *source_->shape;
     store.use(att);
     checkNullKeys(row, true);
-    std::string sql = "INSERT INTO " + att.from + " (";
-    std::string values;
-    for (size_t c = 0; c < shape.columns.size(); ++c) {
-        if (c) { sql += ", "; values += ", "; }
-        sql += shape.columns[c].quoted;
-        values += "?";
+    if (source_->insert.text.empty()) {
+        std::string sql = "INSERT INTO " + att.from + " (";
+        std::string values;
+        for (size_t c = 0; c < shape.columns.size(); ++c) {
+            if (c) { sql += ", "; values += ", "; }
+            sql += shape.columns[c].quoted;
+            values += "?";
+        }
+        source_->insert.text = sql + ") VALUES (" + values + ")";
     }
-    sql += ") VALUES (" + values + ")";
-    sqlite3_stmt *stmt = store.prepare(att, sql);
+    sqlite3_stmt *stmt = store.statement(att, source_->insert);
     {
         sql::ResetGuard reset(stmt);
         for (size_t c = 0; c < row.cells.size(); ++c) sql::bind(stmt, int(c) + 1, row.cells[c]);

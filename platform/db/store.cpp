@@ -280,11 +280,12 @@ void Store::dropResult(Attachment &a)
     }
 }
 
-void Store::begin()
+void Store::begin(const void *owner)
 {
     if (inTransaction_) RaiseEngineError(err::kActiveTransaction);
     sql::exec(db_, "BEGIN");
     inTransaction_ = true;
+    owner_ = owner;
 }
 
 void Store::commit()

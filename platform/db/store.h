@@ -79,10 +79,12 @@ public:
                              std::shared_ptr<const TableShape> shape);
     void dropResult(Attachment &a);
 
-    void begin();
+    // A transaction of the folder; `owner` is the database object that started it.
+    void begin(const void *owner);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    const void *transactionOwner() const { return inTransaction_ ? owner_ : nullptr; }
 
     // The bounded wait for other processes' locks.
     static int64_t busyTimeoutMs();
@@ -101,6 +103,7 @@ private:
     int nextSchema_ = 1;
     uint64_t useCounter_ = 0;
     bool inTransaction_ = false;
+    const void *owner_ = nullptr;
 };
 
 // A globally unique number for epochs and shape serials.

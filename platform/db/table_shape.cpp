@@ -95,7 +95,7 @@ int TableShape::indexOf(std::string_view name) const
 {
     if (name.empty()) return primaryIndex;
     for (size_t i = 0; i < indexes.size(); ++i)
-        if (!(indexes[i].def.Options & ixPrimary) && plat::sameTextNoCase(indexes[i].def.Name, name)) return int(i);
+        if (plat::sameTextNoCase(indexes[i].def.Name, name)) return int(i);
     return -1;
 }
 
