@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,65 @@ void RestructureRaw(benchmark::State &state)
     }
 }
 
+// --- a table of a million rows -------------------------------------------------
+
+long peakKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Scans, counts and searches 1,000,000 rows; the peak memory must not grow
+// with them (reported as the counter "peak_growth_kB").
+void MillionRowsDb(benchmark::State &state)
+{
+    constexpr int kBig = 1000000;
+    long before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeTable("Big.DB");
+        db::CreateTableFile(path("Big.DB"), pluDef(false));
+        {
+            db::Database database{std::string(kFolder)};
+            db::Table t;
+            t.SetDatabaseName(kFolder);
+            t.SetTableName("Big.DB");
+            t.Open();
+            database.StartTransaction();
+            for (int i = 1; i <= kBig; ++i) {
+                t.Append();
+                t.Fields(0).SetAsString(descriptor(i));
+                t.Fields(1).SetAsFloat(i * 0.01);
+                t.Fields(3).SetAsInteger(i);
+                t.Fields(4).SetAsInteger(i % 50);
+                t.Post();
+            }
+            database.Commit();
+        }
+        before = peakKilobytes();
+        state.ResumeTiming();
+
+        db::Table t;
+        t.SetDatabaseName(kFolder);
+        t.SetTableName("Big.DB");
+        t.SetIndexName("Descriptor");
+        t.Open();
+        int64_t rows = 0;
+        double sum = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            sum += t.Fields(1).AsFloat();
+            ++rows;
+        }
+        if (rows != kBig || t.RecordCount() != kBig) state.SkipWithError("wrong number of rows");
+        t.SetIndexName("");
+        for (int k = 1; k <= kBig; k += 1000) t.FindKey({k});
+        t.SetRecNo(kBig / 2);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["peak_growth_kB"] = double(peakKilobytes() - before);
+}
+
 // Collects the times to print the ratios after the usual report.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -434,6 +494,8 @@ int main(int argc, char **argv)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(3)
                     ->UseRealTime();
+
+    benchmark::RegisterBenchmark("MillionRows/db", MillionRowsDb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -1,5 +1,9 @@
 #include "platform/db/field.h"
 
+#include <istream>
+#include <iterator>
+#include <ostream>
+
 #include "platform/core/cp1252.h"
 #include "platform/core/number_format.h"
 #include "platform/db/codec.h"
@@ -93,6 +97,18 @@ int64_t Field::BlobSize() const
 {
     const Cell &c = dataSet_.cellOf(index_);
     return c.type == Cell::Text || c.type == Cell::Blob ? int64_t(c.s.size()) : 0;
+}
+
+void Field::SaveToStream(std::ostream &out) const
+{
+    const std::string bytes = AsBytes();
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void Field::LoadFromStream(std::istream &in)
+{
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SetAsBytes(bytes);
 }
 
 Value Field::AsValue() const { return codec::cellValue(type_, dataSet_.cellOf(index_)); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,9 @@ public:
     std::string AsBytes() const;
     void SetAsBytes(std::string_view bytes);
     int64_t BlobSize() const;
+    // The raw bytes as a stream (a blob's contents; text fields as stored).
+    void SaveToStream(std::ostream &out) const;
+    void LoadFromStream(std::istream &in);
     // The value as a variant (Null for a blank field).
     Value AsValue() const;
     void SetValue(const Value &value);

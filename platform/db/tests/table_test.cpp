@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "platform/core/datetime.h"
@@ -77,6 +78,16 @@ TEST_F(DbTest, CreatesOneOwnerOnlySqliteFilePerTableWithTypedColumns)
     EXPECT_EQ(t.FieldByName("Sold").AsString(), "2/29/2024 1:05:07 PM");
     EXPECT_EQ(t.FieldByName("Day").AsString(), "3/1/2001");
     EXPECT_EQ(t.FieldByName("Pic").AsBytes(), std::string("\0\1\2", 3));
+    std::ostringstream saved;
+    t.FieldByName("Pic").SaveToStream(saved);
+    EXPECT_EQ(saved.str(), std::string("\0\1\2", 3));
+    EXPECT_EQ(t.FieldByName("Pic").BlobSize(), 3);
+    EXPECT_EQ(t.FieldByName("Pic").DisplayText(), "(BLOB)");
+    t.Edit();
+    std::istringstream memo("line 1\r\nline 2");
+    t.FieldByName("Note").LoadFromStream(memo);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Note").AsString(), "line 1\r\nline 2");
     EXPECT_EQ(t.FieldDefs().Find("Desc")->Size, 20);
     EXPECT_EQ(t.FieldDefs().Find("Price")->DataType, ftCurrency);
     EXPECT_EQ(t.IndexDefs().Count(), 2);
