@@ -124,11 +124,23 @@ void Store::finalizeStatements(Attachment &a)
     a.epoch = nextSerial();
 }
 
-Attachment &Store::open(const std::string &hostFile)
+namespace {
+
+// One name per file, so that a file is never attached twice under two names.
+std::string canonical(const std::string &hostFile)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(hostFile.c_str(), resolved) ? std::string(resolved) : hostFile;
+}
+
+} // namespace
+
+Attachment &Store::open(const std::string &hostFileName)
 {
     struct stat st{};
-    if (::stat(hostFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        RaiseEngineError(err::kNoSuchTable, "File: " + hostFile);
+    if (::stat(hostFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        RaiseEngineError(err::kNoSuchTable, "File: " + hostFileName);
+    const std::string hostFile = canonical(hostFileName);
     auto &slot = files_[hostFile];
     if (!slot) {
         slot = std::make_unique<Attachment>();
@@ -241,7 +253,7 @@ void Store::reloadShape(Attachment &a)
 
 void Store::release(const std::string &hostFile)
 {
-    auto it = files_.find(hostFile);
+    auto it = files_.find(canonical(hostFile));
     if (it == files_.end()) return;
     Attachment &a = *it->second;
     if (a.pinned) RaiseEngineError(err::kTableBusy, "File: " + hostFile);
