@@ -1,6 +1,6 @@
 #include "framework/block_file.h"
 
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -47,7 +47,9 @@ void writeAll(const std::string &fileName, const std::string &bytes)
         if (!out.flush())
             throw EInOutError("Cannot write file: " + fileName);
     }
-    if (!plat::RenameFile(temp, host)) {
+    std::error_code error;
+    std::filesystem::rename(temp, host, error);
+    if (error) {
         plat::DeleteFile(temp);
         throw EInOutError("Cannot write file: " + fileName);
     }

@@ -205,14 +205,14 @@ void tEcrRpt::commitStore(db::Table &Target)
     }
 }
 
-void tEcrRpt::RptFlToTbl(const std::string &FileName)
+void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
 {
     std::exception_ptr failure;
     std::unique_ptr<TProgressWindow> progress;
     std::unique_ptr<db::Table> table;
     FAddedPollId = 0;
     try {
-        const TBlockFileData file = ReadBlockFile(FileName);
+        const TBlockFileData file = ReadBlockFile(PolledFile);
         table = std::make_unique<db::Table>();
         OpenRptTable(*table);
         OpenAllPolls();
@@ -253,7 +253,7 @@ void tEcrRpt::RptFlToTbl(const std::string &FileName)
     if (!failure && AutoExport && AllPollsExport())
         AllPollsExport()(*this, FileName);
     progress.reset();
-    AfterRptFlToTbl(FileName);
+    AfterRptFlToTbl(PolledFile);
     if (failure)
         std::rethrow_exception(failure);
     if (AutoReport) {

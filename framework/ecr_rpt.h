@@ -62,8 +62,11 @@ class tEcrRpt : public tEcrFnct {
     // store of this object added; nothing when it added none.
     virtual void DelAddedAllPoll();
     virtual void BufToTbl(db::Table &Table, const TBlockBuf &Buf);
-    virtual void RptFlToTbl(const std::string &FileName);
-    virtual void AfterRptFlToTbl(const std::string &FileName);
+    // Stores a polled report file (the block-file layout) as one poll: all of
+    // it, its AllPolls row included, or nothing. Then, after a successful
+    // store, the automatic export (to FileName) and the automatic print.
+    virtual void RptFlToTbl(const std::string &PolledFile);
+    virtual void AfterRptFlToTbl(const std::string &PolledFile);
     virtual void Present(bool Print, std::int32_t APollId);
     virtual void ExportReport(const std::string &Text);
 

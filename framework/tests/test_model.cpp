@@ -176,6 +176,13 @@ void RegisterTestModel()
     (void)registered;
 }
 
+void DeleteAllRowsOf(db::Table &table)
+{
+    table.First();
+    while (!table.IsEmpty())
+        table.Delete();
+}
+
 // Pickers --------------------------------------------------------------------
 
 ScriptedPickers::ScriptedPickers() : previous_(SetPickers(this)) {}

@@ -131,6 +131,8 @@ protected:
 };
 
 void RegisterTestModel();
+// Deletes every row of an open table.
+void DeleteAllRowsOf(db::Table &table);
 
 // Pickers with scripted answers: each pick takes the next answer, a name to
 // click or "" to cancel, and records the caption and the names it showed.
