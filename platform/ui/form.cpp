@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -78,6 +79,10 @@ void Form::setButtonModalResult(QAbstractButton *button, int result)
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Every one-line edit of the form refuses text Windows-1252 cannot hold,
+    // also those made without ui::newEdit.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        if (!edit->validator()) edit->setValidator(new Cp1252Validator(edit));
     if (centred_ && !placed_) {
         if (QScreen *s = screen()) {
             QRect frame = frameGeometry();

@@ -24,6 +24,8 @@ enum class CloseAction { None, Hide, Free };
 // while the form is shown modally closes the form once the handler that set
 // it has returned (a handler may set it back to mrNone to keep the form open);
 // ShowModal answers it. Closing a modal form any other way answers mrCancel.
+// When shown, every one-line edit of the form without a validator of its own
+// gets one that refuses text Windows-1252 cannot hold.
 class Form : public QDialog {
     Q_OBJECT
 public:

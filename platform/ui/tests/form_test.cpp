@@ -63,6 +63,17 @@ TEST(Form, CarriesNameCaptionStartingSizeAndNamedControls)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Caf\u00e9"));
 }
 
+TEST(Form, PlainLineEditsRefuseForeignTextOnceShown)
+{
+    TestForm form;
+    auto *plain = new QLineEdit(&form);
+    form.Show();
+    plain->insert(QStringLiteral("a\u03a9"));
+    EXPECT_EQ(plain->text(), QString());
+    plain->insert(QStringLiteral("\u00e9"));
+    EXPECT_EQ(plain->text(), QStringLiteral("\u00e9"));
+}
+
 TEST(Form, ButtonModalResultEndsShowModal)
 {
     TestForm form;
