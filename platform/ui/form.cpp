@@ -9,6 +9,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_link.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -66,9 +67,19 @@ QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::func
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [handler] { guarded(handler); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        guarded([&] {
+            UpdatePendingEdits();
+            handler();
+        });
+    });
     addAction(action);
     return action;
+}
+
+void Form::UpdatePendingEdits()
+{
+    for (FieldLink *link : findChildren<FieldLink *>()) link->updateRecord();
 }
 
 void Form::setButtonModalResult(QAbstractButton *button, int result)

@@ -50,8 +50,12 @@ public:
     void setCloseAction(CloseAction action) { closeAction_ = action; }
 
     // A keyboard short-cut of the form, as the items of a hidden menu carried them;
-    // the action is named after the menu item. The handler runs guarded.
+    // the action is named after the menu item. The handler runs guarded, after
+    // the bound controls wrote what was typed into them (a short-cut does not
+    // move the focus, so no control was left).
     QAction *addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
+    // Makes every bound control of the form write its pending change into its field.
+    void UpdatePendingEdits();
 
     // A button whose click sets the form's ModalResult.
     void setButtonModalResult(QAbstractButton *button, int result);

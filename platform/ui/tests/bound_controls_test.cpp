@@ -15,6 +15,7 @@
 #include "platform/ui/db_radio_group.h"
 #include "platform/ui/db_text.h"
 #include "platform/ui/edit_mask.h"
+#include "platform/ui/form.h"
 #include "platform/ui/tests/table_fixture.h"
 #include "platform/ui/tests/typing.h"
 
@@ -108,6 +109,26 @@ TEST_F(BoundControls, AFailedWriteGoesToTheErrorHandlerAndKeepsTheFocus)
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Max Value for Price is 99,999.99"});
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_DOUBLE_EQ(table.FieldByName("Price").AsFloat(), 1.5);
+}
+
+TEST_F(BoundControls, AFormShortCutFirstWritesWhatWasTyped)
+{
+    makeTable(1);
+    ui::Form frm(nullptr, "frmEcrPrgMnt", "PLU", 200, 100);
+    auto *edit = new ui::DBEdit(&frm, "DBEdit1", &source, "Description");
+    std::string seen;
+    frm.addShortCut("OK1", QKeySequence(Qt::CTRL | Qt::Key_O), [&] {
+        seen = table.FieldByName("Description").AsString();
+        table.Post();
+    });
+    frm.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Typed");
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(seen, "Typed");
+    EXPECT_EQ(stored(1, "Description"), "Typed");
 }
 
 TEST_F(BoundControls, ReadOnlyEditAndBrowseWithoutAutoEditRefuseTyping)
