@@ -315,3 +315,48 @@ TEST_F(CursorTest, EventsAndObserversAroundEditing)
     EXPECT_THROW(name.SetAsString("x"), EDatabaseError);   // not in edit mode
     t.EnableControls();
 }
+
+TEST_F(CursorTest, GridReadsRowsWithoutMovingAndHearsChanges)
+{
+    std::vector<DataEvent> events;
+    t.AddObserver([&](DataEvent e, Field *) { events.push_back(e); });
+    t.SetRecNo(3);
+    t.Edit();
+    t.FieldByName("Name").SetAsString("edited");
+    std::vector<std::string> names;
+    EXPECT_EQ(t.ReadRows(2, 3, [&](int64_t) { names.push_back(t.FieldByName("Name").AsString()); }), 3);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "edited", "ALPHA"}));
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "edited");
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "charlie");
+    EXPECT_EQ(t.RecNo(), 3);
+
+    events.clear();
+    t.DisableControls();
+    t.First();
+    t.Next();
+    t.Edit();
+    t.FieldByName("Score").SetAsInteger(1);
+    t.Post();
+    EXPECT_TRUE(events.empty());
+    t.EnableControls();
+    EXPECT_EQ(events, (std::vector<DataEvent>{DataEvent::DataSetChange}));
+    events.clear();
+    t.SetRecNo(5);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), DataEvent::DataSetScroll);
+
+    // Another data set of this process sees the change when it reads again.
+    Table other;
+    open(other, "Names");
+    ASSERT_TRUE(other.FindKey({2}));
+    EXPECT_EQ(other.FieldByName("Score").AsInteger(), 1);
+    t.Edit();
+    t.FieldByName("Score").SetAsInteger(2);
+    t.Post();
+    other.Refresh();
+    EXPECT_EQ(other.FieldByName("Id").AsInteger(), 2);
+    ASSERT_TRUE(other.FindKey({5}));
+    EXPECT_EQ(other.FieldByName("Score").AsInteger(), 2);
+}
