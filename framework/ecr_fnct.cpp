@@ -5,6 +5,7 @@
 #include "framework/errors.h"
 #include "platform/core/dialogs.h"
 #include "foundation/global_values.h"
+#include "platform/db/field.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrFnct, TComponent)
 
@@ -270,4 +271,11 @@ void tEcrFnct::ShowMessage(const std::string &Text) const
         MessageLog(Text);
     else
         plat::dialogs().ShowMessage(Text);
+}
+
+void SetFieldBit(db::Field &Field, std::int32_t SetMask, std::int32_t ClearMask, bool Value)
+{
+    const db::Value current = Field.AsValue();
+    const std::int64_t value = current.isNull() ? 0 : current.asInteger();
+    Field.SetValue(db::Value(static_cast<long long>(Value ? (value | SetMask) : (value & ClearMask))));
 }

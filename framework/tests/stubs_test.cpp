@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/memory_stream.h"
+#include "foundation/obj_registry.h"
+#include "foundation/object_stream.h"
+#include "framework/machine.h"
+#include "framework/stubs/sam1000.h"
+#include "framework/stubs/sam5200.h"
+#include "framework/stubs/sam600.h"
+#include "framework/stubs/sam650.h"
+#include "framework/stubs/sam6500.h"
+#include "framework/tests/test_model.h"
+
+namespace fwtest {
+namespace {
+
+std::string streamOf(const TObject *obj)
+{
+    TObjectStream stream(new TMemoryStream);
+    stream.WriteObject(obj);
+    return std::string(stream.Stream().Bytes());
+}
+
+// The stream of obj with its own class name in place of another's: what a
+// real class of the same name writes.
+std::string asClass(std::string stream, const std::string &from, const std::string &to)
+{
+    const std::string a = std::string(1, char(from.size())) + from, b = std::string(1, char(to.size())) + to;
+    stream.replace(stream.find(a), a.size(), b);
+    return stream;
+}
+
+class StubTest : public FrameworkTest {};
+
+TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
+{
+    const struct { TClass cls; const char *name; } models[] = {
+        {tEcrSam650::ClassRef(), " 650"}, {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"},
+        {tEcrSam6500::ClassRef(), "6500"}, {tEcrSam1000::ClassRef(), "1000"}};
+    for (const auto &m : models) {
+        std::unique_ptr<tEcr> ecr(static_cast<tEcr *>(CreateComponent(m.cls, nullptr)));
+        EXPECT_EQ(ecr->ModelName(), m.name);
+        EXPECT_EQ(ecr->MfgName(), "Samsung");
+        EXPECT_EQ(FindStreamableClass(m.cls->Name), m.cls);
+    }
+    std::unique_ptr<tEcr> samsung(CreateComponent<tEcrSamsung>(nullptr));
+    std::vector<TClass> classes;
+    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 5);
+    EXPECT_EQ(classes[0], tEcrSam650::ClassRef());
+    EXPECT_EQ(classes[1], tEcrSam6500::ClassRef());
+    EXPECT_EQ(classes[2], tEcrSam1000::ClassRef());
+    EXPECT_EQ(classes[3], tEcrSam5200::ClassRef());
+    EXPECT_EQ(classes[4], tEcrSam600::ClassRef());
+
+    std::unique_ptr<tEcr> sam1000(CreateComponent<tEcrSam1000>(nullptr));
+    ASSERT_EQ(sam1000->ModelsSupported(classes, 255), 8);
+    EXPECT_EQ(classes[7], tEcrSam1000V388::ClassRef());
+    std::unique_ptr<tEcr> sam5200(CreateComponent<tEcrSam5200>(nullptr));
+    std::string rom;
+    sam5200->GetDefltRom(rom);
+    EXPECT_EQ(rom, "20");
+    std::unique_ptr<tEcr> rom521520(CreateComponent<tEcrSam521520>(nullptr));
+    EXPECT_EQ(rom521520->RomName(), "5215 - 2.0");
+    EXPECT_TRUE(ClassIs(rom521520.get(), "tEcrSam5200"));
+}
+
+TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
+{
+    std::unique_ptr<tEcr> rom(CreateComponent<tEcrSam6500V0237>(nullptr));
+    std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
+    EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam6500V0237"));
+
+    std::unique_ptr<tEcrPrg> broadcast(CreateComponent<tEcrPrgSam650IRCBroadcast>(nullptr));
+    std::unique_ptr<tEcrPrg> plain(CreateComponent<tEcrPrg>(nullptr));
+    broadcast->SetProgramID("S");
+    plain->SetProgramID("S");
+    EXPECT_EQ(streamOf(broadcast.get()), asClass(streamOf(plain.get()), "tEcrPrg", "tEcrPrgSam650IRCBroadcast"));
+
+    std::unique_ptr<tEcrRpt> group(CreateComponent<tEcrRptSamGroup>(nullptr));
+    std::unique_ptr<tEcrRpt> report(CreateComponent<tEcrRpt>(nullptr));
+    report->SetIntOpt(3, 1);
+    report->SetIntOpt(4, 16);
+    EXPECT_EQ(streamOf(group.get()), asClass(streamOf(report.get()), "tEcrRpt", "tEcrRptSamGroup"));
+}
+
+TEST_F(StubTest, AMachineOfAStandInModelReadsBack)
+{
+    tMachine m;
+    m.MachineId = "S1";
+    m.SetEcr(CreateComponent<tEcrSam521520>(nullptr));
+    std::unique_ptr<tMachine> back(CloneAs(&m));
+    ASSERT_NE(back->GetEcr(), nullptr);
+    EXPECT_EQ(back->GetEcr()->ClassName(), "tEcrSam521520");
+}
+
+TEST_F(StubTest, ProgramsTheLinkFindsByClassName)
+{
+    std::unique_ptr<tEcrPrgSam5200> preamble(CreateComponent<tEcrPrgSam5200PreambleLogo>(nullptr));
+    std::unique_ptr<tEcrPrgSam5200> postamble(CreateComponent<tEcrPrgSam5200PostambleLogo>(nullptr));
+    EXPECT_EQ(preamble->PrgName(), Sam5200PrgNames::PreambleLogo);
+    EXPECT_EQ(preamble->GetPrgAddress(3), 0xF00000);
+    EXPECT_EQ(postamble->GetPrgAddress(3), 0xF04000);
+    EXPECT_EQ(postamble->GetPrgAddress(2), 0);
+    std::unique_ptr<tEcrPrg> mem(CreateComponent<tEcrPrgSam1000MemAlloc324>(nullptr));
+    EXPECT_EQ(mem->PrgName(), "Memory & Version");
+    EXPECT_EQ(mem->PrgCode(), 241);
+    EXPECT_TRUE(ClassIs(mem.get(), "tEcrPrgSam1000MemAlloc"));
+    std::unique_ptr<tEcrRpt> grp(CreateComponent<tEcrRptSamGrp025>(nullptr));
+    EXPECT_NO_THROW(grp->ResetTotals());
+}
+
+} // namespace
+} // namespace fwtest
