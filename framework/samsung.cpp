@@ -139,10 +139,11 @@ void tEcrPrgSam::BufFromTextFlds(TBlockBuf &Buf, std::int32_t &BlkNum, std::int3
 void tEcrPrgSam::BufToTextFlds(db::Table &Table, const TBlockBuf &Buf, int FieldCount, int FieldLen)
 {
     const int stride = FieldCount * FieldLen;
+    const int fields = std::min(Table.FieldCount(), FieldCount);
     const std::int32_t records = RecsInThisBlock(BlkLen, stride, GetMaxRecsInBlk());
     for (std::int32_t i = 0; i < records; ++i) {
         Table.Append();
-        for (int j = 0; j < Table.FieldCount(); ++j) {
+        for (int j = 0; j < fields; ++j) {
             const int pos = 9 + i * stride + j * FieldLen;
             CheckBufRange(pos, FieldLen);
             const auto begin = Buf.begin() + pos;

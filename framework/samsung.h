@@ -49,7 +49,8 @@ class tEcrPrgSam : public tEcrPrg {
     // and last index, then the rows from position 7.
     void BufFromTextFlds(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
                          int FieldCount, int FieldLen);
-    // Stores a received message block: each record's fields from position 9.
+    // Stores a received message block: its records from position 9, each
+    // field's bytes up to the first zero taken as they are.
     void BufToTextFlds(db::Table &Table, const TBlockBuf &Buf, int FieldCount, int FieldLen);
 
 protected:

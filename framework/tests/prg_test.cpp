@@ -431,6 +431,17 @@ TEST_F(ProgramTest, TextFieldsOfMessageProgramsTravelInOneBlock)
     EXPECT_EQ(Bytes(block.begin(), block.begin() + 7), hex("01 00 0D 00 00 43 00"));
     EXPECT_EQ(block.substr(7, 12), std::string("NET SALE\0\0\0\0", 12));
     EXPECT_EQ(block.substr(7 + 67 * 12, 12), std::string("LAST\xFD" "ONE\0\0\0\0", 12));
+
+    Bytes back(9, 0);
+    back.insert(back.end(), block.begin() + 7, block.end());
+    back.insert(back.end(), 4, 0);
+    writeTransfer("C:\\msgback.ecr", {back});
+    msg->PrgFlToTbl("C:\\msgback.ecr");
+    db::Table &stored = msg->OpenPrgTable();
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.FieldByName("Msg 1").AsString(), "NET SALE");
+    EXPECT_EQ(stored.FieldByName("Msg 68").AsString(), "LAST\xFD" "ONE");
+    stored.Close();
 }
 
 } // namespace
