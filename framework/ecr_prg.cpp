@@ -9,7 +9,6 @@
 #include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
-#include "platform/db/session.h"
 #include "platform/db/table.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrPrg, tEcrFnct)

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"

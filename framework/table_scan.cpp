@@ -1,7 +1,5 @@
 #include "framework/table_scan.h"
 
-#include <algorithm>
-
 #include "framework/errors.h"
 #include "platform/db/table.h"
 #include "platform/tblscn/table_scan.h"
