@@ -1,14 +1,31 @@
-#include <QApplication>
 #include <QMainWindow>
+
+#include "platform/core/dialogs.h"
+#include "platform/print/forms/qt_previewer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_dialogs.h"
+#include "shell/quit_on_signal.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("tillhost");
+    ui::Application app(argc, argv);
+    ui::Application::setApplicationName("tillhost");
+    ui::QtDialogs dialogs;
+    plat::setDialogs(&dialogs);
+    print::QtPreviewer previewer;
+    print::setPreviewer(&previewer);
+
+    shell::QuitOnTerminationSignals();
+    ui::guarded([] { shell::PrepareDataFolders(); });
+
     QMainWindow window;
     window.setObjectName("frmMainMenu");
     window.setWindowTitle("tillhost");
     window.resize(640, 480);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    print::setPreviewer(nullptr);
+    plat::setDialogs(nullptr);
+    return status;
 }
