@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The list of connections the serial and modem layers read and the port
+// chooser offers, kept in the registry (C:\Windows\Registry.ini):
+//
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\tillhost\Comm Ports]
+//   COM1=/dev/ttyS0                  a comm port and its device path
+//   [HKEY_LOCAL_MACHINE\SOFTWARE\tillhost\Dialing Devices\Office Modem]
+//   Port=COM2                        a dialing device and the comm port it uses
+//
+// The environment variable TILLHOST_COM<n> also configures COM<n>, and its
+// device path wins over the registry's.
+namespace plat {
+
+// "COM3" (any case) gives 3; 0 for a text that names no comm port.
+int comPortNumber(std::string_view name);
+// "COM" followed by the number.
+std::string comPortName(int number);
+
+// The comm ports configured in the registry or the environment, ascending, once each.
+std::vector<int> configuredComPorts();
+// The device path of COM<n>; empty when it is not configured.
+std::string comPortDevice(int number);
+// Stores the device path of COM<n> in the registry; an empty path removes the port.
+void setComPortDevice(int number, std::string_view device);
+
+// The dialing devices configured, in the order of the registry.
+std::vector<std::string> dialingDevices();
+// The comm port ("COM2") a dialing device uses; empty when the device is unknown.
+std::string dialingDevicePort(std::string_view name);
+// Adds or changes a dialing device; an empty port removes it.
+void setDialingDevice(std::string_view name, std::string_view port);
+
+// The text a machine's "Comm Port" holds for a direct connection: "Direct to COM<n>".
+std::string directComPortText(int number);
+// The COM number of a "Direct to COM<n>" text; 0 for anything else (a dialing device's name).
+int directComPortNumber(std::string_view commPortText);
+
+} // namespace plat
