@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "platform/core/currency.h"
 
 std::int64_t Sam5100NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
@@ -88,4 +89,14 @@ std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8
         }
     }
     return s.substr(0, s.find('\0'));
+}
+
+std::int64_t ValueToUnits(double Value, int Decimals)
+{
+    return plat::Currency::FromDouble(Value).ToUnits(Decimals, plat::Currency::Rounding::Truncate);
+}
+
+double UnitsToValue(std::int64_t Units, int Decimals)
+{
+    return plat::Currency::FromUnits(Units, Decimals).ToDouble();
 }

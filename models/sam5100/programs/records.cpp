@@ -4,40 +4,39 @@ namespace sam5100 {
 
 namespace {
 
-using C = TFieldCodec;
+using C = TRecordCodec;
 
-const TRecField pluRecord[] = {
-    {0, 4, C::Cents, "Price"},
+const TRecordField pluRecord[] = {
     {8, 1, C::Number, "Group 2"},
     {9, 1, C::Number, "Group 1"},
     {10, 2, C::Number, "Link PLU"},
 };
 
-const TRecField descriptorRecord[] = {
+const TRecordField descriptorRecord[] = {
     {0, 12, C::Text, "Descriptor"},
 };
 
-const TRecField cashierRecord[] = {
+const TRecordField cashierRecord[] = {
     {0, 4, C::Number, "Secret Code"},
     {4, 1, C::Number, "Drawer Num"},
 };
 
-const TRecField groupRecord[] = {
+const TRecordField groupRecord[] = {
     {0, 1, C::Bit, "Not Add To Grp Ttl", 0},
     {0, 1, C::Bit, "KP Item", 1},
 };
 
-const TRecField logoMessageRecord[] = {
+const TRecordField logoMessageRecord[] = {
     {0, 21, C::Text, "Descriptor"},
 };
 
-const TRecField functionKeyRecord[] = {
+const TRecordField functionKeyRecord[] = {
     {0, 1, C::Number, "Status1"}, {1, 1, C::Number, "Status2"}, {2, 1, C::Number, "Status3"},
     {3, 1, C::Number, "Status4"}, {4, 1, C::Number, "Status5"}, {5, 1, C::Number, "Status6"},
     {6, 1, C::Number, "Status7"}, {7, 1, C::Number, "Status8"},
 };
 
-const TRecField softKeyRecord[] = {
+const TRecordField softKeyRecord[] = {
     {1, 1, C::Number, "Key 27"},  {2, 1, C::Number, "Key 25"},  {3, 1, C::Number, "Key 26"},
     {4, 1, C::Number, "Key 24"},  {5, 1, C::Number, "Key 23"},  {6, 1, C::Number, "Key 06"},
     {7, 1, C::Number, "Key 07"},  {8, 1, C::Number, "Key 02"},  {9, 1, C::Number, "Key 03"},
@@ -50,7 +49,8 @@ const TRecField softKeyRecord[] = {
 };
 
 // Bytes 47 to 58, 60, 63 and 66 are not used: 0 when sent, ignored when received.
-const TRecField sysOptionsRecord[] = {
+// The settings whose 0 stands for another value are kSysOptionsSpecials.
+const TRecordField sysOptionsRecord[] = {
     {0, 1, C::Bit, "Cash Decl Comp", 0},
     {0, 1, C::Bit, "Drwr No Open On Decl", 1},
     {0, 1, C::Bit, "Drwr No Open On Rep", 2},
@@ -84,12 +84,10 @@ const TRecField sysOptionsRecord[] = {
     {13, 1, C::Bit, "No Decimal", 0},
     {14, 1, C::Bit, "Clerk Pop Up", 0},
     {14, 1, C::Bit, "Sign On Code", 1},
-    {15, 1, C::Char, "Curr Sym", '$'},
     {16, 1, C::Bit, "Comp Drwr Disable", 0},
     {16, 1, C::Bit, "Valid Sensor Active", 1},
     {16, 1, C::Bit, "Paper Sensor Disabled", 2},
     {17, 1, C::Bit, "Open Drwr Alarm", 0},
-    {18, 1, C::ZeroMeans, "Drawer Open", 30},
     {19, 1, C::Bit, "Comp Tare", 0},
     {20, 1, C::Bit, "Tax No Print", 0},
     {20, 1, C::Bit, "Tax Is Combined", 1},
@@ -129,13 +127,11 @@ const TRecField sysOptionsRecord[] = {
     {40, 1, C::Bit, "Clerk Is Real Key", 0},
     {41, 1, C::Bit, "KP Operation", 0},
     {42, 1, C::Number, "Printer Type"},
-    {43, 1, C::ZeroMeans, "Feed Lines", 7},
     {44, 1, C::Number, "Init Feed Line"},
     {45, 1, C::Number, "Max Lines GC"},
     {46, 1, C::Bit, "Gal", 0},
     {46, 1, C::Bit, "Cond Entry", 1},
     {59, 1, C::Bit, "Level Sys 1", 0},
-    {61, 1, C::ZeroReadsAs, "Default Level", 1},
     {62, 1, C::Number, "Machine Num"},
     {64, 2, C::Number, "Drawer Limit"},
     {67, 2, C::Number, "Tare Weight 1"},
@@ -146,23 +142,17 @@ const TRecField sysOptionsRecord[] = {
     {77, 2, C::Number, "ECR On Time"},
 };
 
-const TRecField taxAmountsRecord[] = {
-    {0, 4, C::Cents, "First Amount"},
-    {4, 4, C::Cents, "Non Taxable Amount"},
-    {8, 4, C::Cents, "Last Non Repeat Break"},
-    {12, 4, C::Cents, "Diff Repeat Break"},
-    {16, 1, C::Number, "Non Repeat Break Count"},
-    {17, 1, C::Number, "Repeat Break Count"},
-};
-
-const TRecField taxRateRecord[] = {
-    {138, 4, C::Thousandths, "Tax Rate"},
-};
-
-const TRecField taxGstRecord[] = {
+const TRecordField taxGstRecord[] = {
     {142, 1, C::Bit, "GST Tax 1", 0},
     {142, 1, C::Bit, "GST Tax 2", 1},
     {142, 1, C::Bit, "GST Tax 3", 2},
+};
+
+const TSysOptionsSpecial sysOptionsSpecials[] = {
+    {15, "Curr Sym", TSysOptionsSpecial::CurrencySign, '$'},
+    {18, "Drawer Open", TSysOptionsSpecial::ZeroMeans, 30},
+    {43, "Feed Lines", TSysOptionsSpecial::ZeroMeans, 7},
+    {61, "Default Level", TSysOptionsSpecial::ZeroReadsAs, 1},
 };
 
 const TPluStatusFlag pluStatusFlags[] = {
@@ -177,17 +167,16 @@ const TPluStatusFlag pluStatusFlags[] = {
 
 } // namespace
 
-const TRecLayout kPluRecord = pluRecord;
-const TRecLayout kDescriptorRecord = descriptorRecord;
-const TRecLayout kCashierRecord = cashierRecord;
-const TRecLayout kGroupRecord = groupRecord;
-const TRecLayout kLogoMessageRecord = logoMessageRecord;
-const TRecLayout kFunctionKeyRecord = functionKeyRecord;
-const TRecLayout kSoftKeyRecord = softKeyRecord;
-const TRecLayout kSysOptionsRecord = sysOptionsRecord;
-const TRecLayout kTaxAmountsRecord = taxAmountsRecord;
-const TRecLayout kTaxRateRecord = taxRateRecord;
-const TRecLayout kTaxGstRecord = taxGstRecord;
+const TRecordLayout kPluRecord = pluRecord;
+const TRecordLayout kDescriptorRecord = descriptorRecord;
+const TRecordLayout kCashierRecord = cashierRecord;
+const TRecordLayout kGroupRecord = groupRecord;
+const TRecordLayout kLogoMessageRecord = logoMessageRecord;
+const TRecordLayout kFunctionKeyRecord = functionKeyRecord;
+const TRecordLayout kSoftKeyRecord = softKeyRecord;
+const TRecordLayout kSysOptionsRecord = sysOptionsRecord;
+const TRecordLayout kTaxGstRecord = taxGstRecord;
+const std::span<const TSysOptionsSpecial> kSysOptionsSpecials = sysOptionsSpecials;
 const std::span<const TPluStatusFlag> kPluStatusFlags = pluStatusFlags;
 
 } // namespace sam5100

@@ -3,32 +3,45 @@
 #include <cstdint>
 #include <span>
 
-#include "models/sam5100/record_layout.h"
+#include "framework/record_layout.h"
 
 namespace sam5100 {
 
 // The record layouts of the SAM5100 programs (offsets within the record;
-// numbers and texts in the family's formats). Fields that need more than a
-// layout row (the PLU status word, the macro keys, the tax breaks) have
-// tables of their own below.
+// numbers and texts in the family's formats), run by the framework's record
+// converter. The fields that need more than a codec have tables of their own
+// below and are converted by their program class: the PLU price and status
+// word, the macro keys, the tax amounts, rate, breaks and type.
 
-// PLU record, 12 bytes; the status word at offset 4 is kPluStatusFlags.
-extern const TRecLayout kPluRecord;
+// PLU record, 12 bytes: price in hundredths at 0 (4 bytes), the status word
+// at 4 (4 bytes, kPluStatusFlags), then these.
+extern const TRecordLayout kPluRecord;
 // The one 12-byte descriptor of the PLU, cashier, group and function-key descriptor programs.
-extern const TRecLayout kDescriptorRecord;
-extern const TRecLayout kCashierRecord;
-extern const TRecLayout kGroupRecord;
-extern const TRecLayout kLogoMessageRecord;
-extern const TRecLayout kFunctionKeyRecord;
+extern const TRecordLayout kDescriptorRecord;
+extern const TRecordLayout kCashierRecord;
+extern const TRecordLayout kGroupRecord;
+extern const TRecordLayout kLogoMessageRecord;
+extern const TRecordLayout kFunctionKeyRecord;
 // Soft-key and opening record, 28 bytes: byte 0 is 00 when sent and ignored when received.
-extern const TRecLayout kSoftKeyRecord;
-extern const TRecLayout kSysOptionsRecord;
-// Tax record, 143 bytes: the amounts and counts written for every tax type,
-// the rate and the GST flags; the breaks and the type bits are written by the
-// tax program itself.
-extern const TRecLayout kTaxAmountsRecord;
-extern const TRecLayout kTaxRateRecord;
-extern const TRecLayout kTaxGstRecord;
+extern const TRecordLayout kSoftKeyRecord;
+// System options record, 79 bytes, without the settings of kSysOptionsSpecials.
+extern const TRecordLayout kSysOptionsRecord;
+// Tax record, 143 bytes: the GST flags of byte 142.
+extern const TRecordLayout kTaxGstRecord;
+
+// System options settings of one byte whose 0 stands for another value.
+struct TSysOptionsSpecial {
+    enum Kind {
+        CurrencySign,  // the code of the sign, one character; 0 stands for Value, both ways
+        ZeroMeans,     // 0 stands for Value, both ways
+        ZeroReadsAs,   // 0 reads as Value; sent as it stands
+    };
+    std::int16_t Pos;
+    const char *Column;
+    Kind Rule;
+    std::int32_t Value;
+};
+extern const std::span<const TSysOptionsSpecial> kSysOptionsSpecials;
 
 // The PLU status word: eight decimal digits, digit 1 the most significant;
 // each digit but the sixth packs three flags in its bits 0 to 2.

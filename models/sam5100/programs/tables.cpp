@@ -1,7 +1,10 @@
 #include "models/sam5100/programs/tables.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "models/sam5100/programs/records.h"
 #include "models/sam5100/table_def.h"
@@ -162,23 +165,37 @@ const TableDef &MacroTable()
     return def;
 }
 
-// The columns of the options record in its order: flags logical, "Curr Sym"
-// one character, the one-byte settings short integers, the rest long integers.
+// The columns of the options record in its order (by offset, then by bit):
+// flags logical, "Curr Sym" one character, the one-byte settings short
+// integers, "Default Level", "Machine Num" and the two-byte ones long integers.
 const TableDef &SysOptionsTable()
 {
     static const TableDef def = [] {
+        struct Column {
+            int Pos, Bit;
+            TColDef Def;
+        };
         static const std::set<std::string> longIntegers = {"Default Level", "Machine Num"};
-        TTableDefBuilder b;
-        for (const TRecField &f : kSysOptionsRecord) {
-            if (f.Codec == TFieldCodec::Bit)
-                b.Columns({{f.Column, ftBoolean}});
-            else if (f.Codec == TFieldCodec::Char)
-                b.Columns({{f.Column, ftString, 1}});
+        std::vector<Column> cols;
+        for (const TRecordField &f : kSysOptionsRecord) {
+            if (f.Codec == TRecordCodec::Bit)
+                cols.push_back({f.Pos, f.Arg, {f.Column, ftBoolean}});
             else if (f.Len == 1 && !longIntegers.count(f.Column))
-                b.Columns({{f.Column, ftSmallint}});
+                cols.push_back({f.Pos, 0, {f.Column, ftSmallint}});
             else
-                b.Columns({{f.Column, ftInteger}});
+                cols.push_back({f.Pos, 0, {f.Column, ftInteger}});
         }
+        for (const TSysOptionsSpecial &s : kSysOptionsSpecials) {
+            if (s.Rule == TSysOptionsSpecial::CurrencySign)
+                cols.push_back({s.Pos, 0, {s.Column, ftString, 1}});
+            else
+                cols.push_back({s.Pos, 0, {s.Column, longIntegers.count(s.Column) ? ftInteger : ftSmallint}});
+        }
+        std::stable_sort(cols.begin(), cols.end(),
+                         [](const Column &a, const Column &b) { return std::tie(a.Pos, a.Bit) < std::tie(b.Pos, b.Bit); });
+        TTableDefBuilder b;
+        for (const Column &c : cols)
+            b.Columns({c.Def});
         return b.Def();
     }();
     return def;

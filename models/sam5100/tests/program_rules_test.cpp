@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "framework/errors.h"
@@ -104,15 +105,15 @@ TEST(SoftKeyRecord, PlacesEachOfTheTwentySevenKeysOnce)
 {
     std::set<std::string> columns;
     std::set<int> offsets;
-    for (const TRecField &f : kSoftKeyRecord) {
+    for (const TRecordField &f : kSoftKeyRecord) {
         columns.insert(f.Column);
-        offsets.insert(f.Offset);
+        offsets.insert(f.Pos);
         EXPECT_NE(SoftKeyTable().Fields.Find(f.Column), nullptr) << f.Column;
     }
     EXPECT_EQ(columns.size(), 27u);
     EXPECT_EQ(*offsets.begin(), 1);
     EXPECT_EQ(*offsets.rbegin(), 27);
-    EXPECT_EQ(kSoftKeyRecord[22].Offset, 23);
+    EXPECT_EQ(kSoftKeyRecord[22].Pos, 23);
     EXPECT_STREQ(kSoftKeyRecord[22].Column, "Key 01");
     EXPECT_STREQ(kSoftKeyRecord[0].Column, "Key 27");
 }
@@ -121,19 +122,34 @@ TEST(SysOptionsRecord, IsTheTableColumnByColumn)
 {
     const db::TableDef &def = SysOptionsTable();
     ASSERT_EQ(def.Fields.Count(), 93);
-    ASSERT_EQ(int(kSysOptionsRecord.size()), 93);
+    ASSERT_EQ(kSysOptionsRecord.size() + kSysOptionsSpecials.size(), 93u);
+    std::map<std::string, int> posOf;
     std::set<int> usedBytes;
-    for (int i = 0; i < 93; ++i) {
-        EXPECT_EQ(def.Fields[i].Name, kSysOptionsRecord[std::size_t(i)].Column);
-        for (int b = 0; b < kSysOptionsRecord[std::size_t(i)].Len; ++b)
-            usedBytes.insert(kSysOptionsRecord[std::size_t(i)].Offset + b);
+    for (const TRecordField &f : kSysOptionsRecord) {
+        posOf[f.Column] = f.Pos;
+        for (int b = 0; b < (f.Codec == TRecordCodec::Bit ? 1 : f.Len); ++b)
+            usedBytes.insert(f.Pos + b);
+    }
+    for (const TSysOptionsSpecial &s : kSysOptionsSpecials) {
+        posOf[s.Column] = s.Pos;
+        usedBytes.insert(s.Pos);
+    }
+    int last = 0;
+    for (const db::FieldDef &f : def.Fields) {
+        ASSERT_TRUE(posOf.count(f.Name)) << f.Name;
+        EXPECT_GE(posOf[f.Name], last) << f.Name;
+        last = posOf[f.Name];
     }
     for (int unused : {47, 58, 60, 63, 66})
         EXPECT_FALSE(usedBytes.count(unused)) << unused;
     EXPECT_EQ(*usedBytes.rbegin(), 78);
+    EXPECT_EQ(def.Fields[0].Name, "Cash Decl Comp");
+    EXPECT_EQ(def.Fields[33].Name, "Curr Sym");
+    EXPECT_EQ(def.Fields[92].Name, "ECR On Time");
     EXPECT_EQ(def.Fields.Find("Curr Sym")->DataType, db::ftString);
     EXPECT_EQ(def.Fields.Find("Curr Sym")->Size, 1);
     EXPECT_EQ(def.Fields.Find("Feed Lines")->DataType, db::ftSmallint);
+    EXPECT_EQ(def.Fields.Find("Drawer Open")->DataType, db::ftSmallint);
     EXPECT_EQ(def.Fields.Find("Default Level")->DataType, db::ftInteger);
     EXPECT_EQ(def.Fields.Find("Machine Num")->DataType, db::ftInteger);
     EXPECT_EQ(def.Fields.Find("ECR On Time")->DataType, db::ftInteger);

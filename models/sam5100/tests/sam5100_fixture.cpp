@@ -2,8 +2,15 @@
 
 #include <sstream>
 
+#include <stdexcept>
+
+#include "foundation/global_values.h"
+#include "framework/all_polls.h"
+#include "framework/machine.h"
+#include "framework/registration.h"
 #include "models/sam5100/sam5100_format.h"
 #include "platform/core/paths.h"
+#include "platform/db/aliases.h"
 
 namespace sam5100test {
 
@@ -65,6 +72,40 @@ void TableTest::create(db::Table &T, const std::string &Name, const db::TableDef
         T.IndexDefs().Add(i);
     T.CreateTable();
     T.Open();
+}
+
+ModelTest::ModelTest()
+{
+    RegisterFrameworkClasses();
+    RegisterSam5100Classes();
+    db::EnsureDataAlias();
+    plat::ForceDirectories("C:\\Work", 0700);
+    model_.reset(CreateComponent<tEcrSam510037>(nullptr));
+}
+
+ModelTest::~ModelTest()
+{
+    model_.reset();
+    CloseMachineFile();
+    FreeAllPolls();
+    CloseProgDatabase();
+    CloseObjectDatabase();
+}
+
+tEcrPrg &ModelTest::prg(const std::string &ClassName)
+{
+    tEcrPrg *p = model_->FindPrg(ClassName);
+    if (!p)
+        throw std::runtime_error("no program " + ClassName);
+    return *p;
+}
+
+tEcrRpt &ModelTest::rpt(const std::string &ClassName)
+{
+    tEcrRpt *r = model_->FindRpt(ClassName);
+    if (!r)
+        throw std::runtime_error("no report " + ClassName);
+    return *r;
 }
 
 } // namespace sam5100test

@@ -1,0 +1,73 @@
+#include "models/sam5100/programs/programs.h"
+
+#include <string>
+#include <vector>
+
+#include "models/sam5100/programs/macro_keys.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr int kMacroKeys = 50;
+constexpr std::int16_t kMacroCountAt = 100;
+constexpr int kKeyboardKeys = 160;
+constexpr std::int32_t kLightGrey = 0xC0C0C0;
+
+std::string macroKeyColumn(int Key)
+{
+    return Key < 10 ? "Key 0" + std::to_string(Key) : "Key " + std::to_string(Key);
+}
+
+} // namespace
+
+void tEcrPrgSam5100FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                          std::int16_t Index)
+{
+    tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Status").SetAsBytes(
+        std::string(reinterpret_cast<const char *>(Buf.data() + Pos), std::size_t(GetPrgRecSize())));
+}
+
+void tEcrPrgSam5100Default::BufFromRec(TBlockBuf &, db::Table &, std::int16_t &, std::int16_t)
+{
+}
+
+void tEcrPrgSam5100Macro::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
+    for (int k = 1; k <= kMacroKeys; ++k) {
+        const std::int64_t code = BcdNumFromBuf(Buf, Pos + 2 * (k - 1), 2, false);
+        Table.FieldByName(macroKeyColumn(k)).SetAsInteger(sam5100::MacroKeyNumber(std::uint16_t(code)));
+    }
+}
+
+void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
+{
+    int used = 0;
+    for (int k = 1; k <= kMacroKeys; ++k) {
+        const std::uint16_t code = sam5100::MacroKeyCode(Table.FieldByName(macroKeyColumn(k)).AsLargeInt());
+        BcdNumToBuf(Buf, Pos + 2 * (k - 1), 2, false, code);
+        if (code != 0)
+            ++used;
+    }
+    BcdNumToBuf(Buf, Pos + kMacroCountAt, 1, false, used);
+}
+
+void tEcrPrgSam5100Keyboard::CreateDeflt(db::Table &Table)
+{
+    for (int key = 1; key <= kKeyboardKeys; ++key) {
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(key);
+        Table.FieldByName("Key Code").SetAsInteger(0);
+        Table.FieldByName("BtnType").SetAsInteger(0);
+        Table.FieldByName("Color").SetAsInteger(kLightGrey);
+        Table.FieldByName("Title").SetAsString("");
+        Table.FieldByName("FontName").SetAsString("Arial");
+        Table.FieldByName("FontColor").SetAsInteger(0);
+        Table.FieldByName("FontSize").SetAsInteger(8);
+        for (const char *style : {"FontBold", "FontItalic", "FontUnderline", "FontStrikeOut"})
+            Table.FieldByName(style).SetAsBoolean(false);
+        Table.Post();
+    }
+}

@@ -1,0 +1,112 @@
+#include "models/sam5100/programs/programs.h"
+
+#include <string>
+
+#include "models/sam5100/programs/records.h"
+#include "models/sam5100/sam5100_format.h"
+#include "platform/core/currency.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+using sam5100::TSysOptionsSpecial;
+
+void tEcrPrgSam5100SysOptions::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                        std::int16_t Index)
+{
+    tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
+    for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials) {
+        const std::int64_t n = BcdNumFromBuf(Buf, Pos + s.Pos, 1, false);
+        db::Field &field = Table.FieldByName(s.Column);
+        if (s.Rule == TSysOptionsSpecial::CurrencySign)
+            field.SetAsString(std::string(1, char(n == 0 ? s.Value : n)));
+        else
+            field.SetAsInteger(n == 0 ? s.Value : n);
+    }
+}
+
+// An empty "Curr Sym" is sent as 0, the register's "$".
+void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
+    for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials) {
+        const db::Field &field = Table.FieldByName(s.Column);
+        std::int64_t n = 0;
+        if (s.Rule == TSysOptionsSpecial::CurrencySign) {
+            const std::string sign = field.AsString();
+            n = sign.empty() ? 0 : std::uint8_t(sign[0]);
+        } else {
+            n = field.AsLargeInt();
+        }
+        if (s.Rule != TSysOptionsSpecial::ZeroReadsAs && n == s.Value)
+            n = 0;
+        ConvertField(s.Column, [&] { BcdNumToBuf(Buf, Pos + s.Pos, 1, false, n); });
+    }
+}
+
+namespace {
+
+// The tax record beyond its GST flags.
+const struct {
+    std::int16_t Pos;
+    const char *Column;
+} taxAmounts[] = {{0, "First Amount"}, {4, "Non Taxable Amount"}, {8, "Last Non Repeat Break"}, {12, "Diff Repeat Break"}},
+  taxCounts[] = {{16, "Non Repeat Break Count"}, {17, "Repeat Break Count"}};
+constexpr int kBreaks = 60;
+constexpr std::int16_t kBreaksAt = 18;
+constexpr std::int16_t kRateAt = 138;
+constexpr std::int16_t kTypeAt = 142;
+constexpr std::uint8_t kBreakTableBit = 3;
+constexpr std::uint8_t kVatBit = 4;
+constexpr std::int64_t kNoMoreBreaks = 0xFFFF;
+
+std::string breakColumn(int i)
+{
+    return "Break " + std::to_string(i);
+}
+
+} // namespace
+
+void tEcrPrgSam5100TaxTable::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
+    const int type = BitFromBuf(Buf, Pos + kTypeAt, kVatBit) ? 2 : BitFromBuf(Buf, Pos + kTypeAt, kBreakTableBit) ? 1 : 0;
+    Table.FieldByName("Tax Type").SetAsInteger(type);
+    const bool breakTable = type == 1;
+    for (const auto &a : taxAmounts)
+        Table.FieldByName(a.Column).SetAsFloat(breakTable ? UnitsToValue(BcdNumFromBuf(Buf, Pos + a.Pos, 4, false), 2) : 0);
+    for (const auto &c : taxCounts)
+        Table.FieldByName(c.Column).SetAsInteger(breakTable ? BcdNumFromBuf(Buf, Pos + c.Pos, 1, false) : 0);
+    for (int i = 1; i <= kBreaks; ++i) {
+        const std::int64_t value = breakTable ? BcdNumFromBuf(Buf, Pos + kBreaksAt + 2 * (i - 1), 2, false) : 0;
+        Table.FieldByName(breakColumn(i)).SetAsFloat(double(value == kNoMoreBreaks ? 0 : value));
+    }
+    Table.FieldByName("Tax Rate").SetAsFloat(breakTable ? 0 : UnitsToValue(BcdNumFromBuf(Buf, Pos + kRateAt, 4, false), 3));
+}
+
+void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
+    for (const auto &a : taxAmounts)
+        ConvertField(a.Column, [&] { BcdNumToBuf(Buf, Pos + a.Pos, 4, false, ValueToUnits(Table.FieldByName(a.Column).AsFloat(), 2)); });
+    for (const auto &c : taxCounts)
+        ConvertField(c.Column, [&] { BcdNumToBuf(Buf, Pos + c.Pos, 1, false, Table.FieldByName(c.Column).AsLargeInt()); });
+    const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
+    if (type == 1) {
+        bool ended = false;
+        for (int i = 1; i <= kBreaks; ++i) {
+            const std::string column = breakColumn(i);
+            ConvertField(column.c_str(), [&] {
+                std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
+                                         .ToUnits(0, plat::Currency::Rounding::HalfEven);
+                if (value == 0 && !ended) {
+                    value = kNoMoreBreaks;
+                    ended = true;
+                }
+                BcdNumToBuf(Buf, Pos + kBreaksAt + 2 * (i - 1), 2, false, value);
+            });
+        }
+    }
+    ConvertField("Tax Rate", [&] { BcdNumToBuf(Buf, Pos + kRateAt, 4, false, ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), 3)); });
+    BitToBuf(Buf, Pos + kTypeAt, kBreakTableBit, type == 1);
+    BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
+}

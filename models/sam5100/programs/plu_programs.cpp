@@ -1,0 +1,41 @@
+#include "models/sam5100/programs/programs.h"
+
+#include "models/sam5100/programs/plu_status.h"
+#include "models/sam5100/programs/sale_lists.h"
+#include "models/sam5100/sam5100_format.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr std::int16_t kPriceAt = 0;
+constexpr std::int16_t kStatusAt = 4;
+
+} // namespace
+
+void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Price").SetAsFloat(UnitsToValue(BcdNumFromBuf(Buf, Pos + kPriceAt, 4, false), 2));
+    sam5100::PluStatusToRow(BcdNumFromBuf(Buf, Pos + kStatusAt, 4, false), Table);
+    Table.FieldByName("DtModified").SetAsDateTime(plat::Now());
+    Table.FieldByName("DtDeleted").SetAsDateTime(0);
+}
+
+void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    if (!FSaleLists)
+        if (tEcrPrg *sale = FindOwnerPrg("tEcrPrgSam5100PLUSale"))
+            FSaleLists = &sale->OpenPrgTable();
+    ConvertField("Price", [&] {
+        std::int64_t cents = ValueToUnits(Table.FieldByName("Price").AsFloat(), 2);
+        if (FSaleLists)
+            if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
+                                                         plat::Date()))
+                cents = sale->ToUnits(2, plat::Currency::Rounding::Truncate);
+        BcdNumToBuf(Buf, Pos + kPriceAt, 4, false, cents);
+    });
+    ConvertField("PLU Type", [&] { BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table)); });
+    tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
+}

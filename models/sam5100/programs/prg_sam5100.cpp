@@ -1,0 +1,192 @@
+#include "models/sam5100/programs/prg_sam5100.h"
+
+#include "framework/ecr.h"
+#include "framework/table_staging.h"
+#include "models/sam5100/programs/descriptor_sync.h"
+#include "models/sam5100/sam5100_format.h"
+#include "platform/core/waits.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5100, tEcrPrgSam)
+
+const TSam5100PrgInfo &tEcrPrgSam5100::Info()
+{
+    static const TSam5100PrgInfo base{"Undefined", {0, 0, 0}, 0, 0, 0, 1, EcrPrgSend | EcrPrgReceive | EcrPrgMaint,
+                                      "", "", "", nullptr, {}, nullptr};
+    return base;
+}
+
+std::int64_t tEcrPrgSam5100::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
+{
+    return Sam5100NumFromBuf(Buf, Pos, Len, Signed);
+}
+
+void tEcrPrgSam5100::BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool, std::int64_t Value)
+{
+    Sam5100NumToBuf(Buf, Pos, Len, Value);
+}
+
+void tEcrPrgSam5100::StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S)
+{
+    S = Sam5100StrFromBuf(Buf, Pos, Len);
+}
+
+void tEcrPrgSam5100::StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S)
+{
+    Sam5100StrToBuf(Buf, Pos, Len, S);
+}
+
+std::int16_t tEcrPrgSam5100::GetPrgRecSize() { return Info().RecSize; }
+std::string tEcrPrgSam5100::GetGrdRptForm() { return Info().GrdRptForm; }
+std::string tEcrPrgSam5100::GetDetailForm() { return Info().DetailForm; }
+std::string tEcrPrgSam5100::GetFormClass() { return Info().FormClass; }
+std::int16_t tEcrPrgSam5100::GetMaxRecsInBlk() { return Info().RecsInBlk; }
+tEcrPrgCapSet tEcrPrgSam5100::GetPrgCapSet() { return Info().Caps; }
+std::uint8_t tEcrPrgSam5100::GetPrgCode() { return Info().Address[0]; }
+std::string tEcrPrgSam5100::GetPrgName() { return Info().PrgName; }
+std::uint8_t tEcrPrgSam5100::GetPrgCode2() { return Info().Address[1]; }
+std::uint8_t tEcrPrgSam5100::GetPrgCode3() { return Info().Address[2]; }
+std::uint8_t tEcrPrgSam5100::WhichCodeIncs() { return Info().WhichCodeIncs; }
+std::uint8_t tEcrPrgSam5100::MaxNumForInc() { return Info().MaxNumForInc; }
+bool tEcrPrgSam5100::GetMoreThanOne() { return Info().MaxNumForInc > 0; }
+
+const db::TableDef *tEcrPrgSam5100::GetTableDef()
+{
+    return Info().Table ? &Info().Table() : nullptr;
+}
+
+std::int32_t tEcrPrgSam5100::RecordNumber(std::int16_t Index)
+{
+    const std::int32_t number = (BlkNum - 1) * GetMaxRecsInBlk() + Index + 1;
+    return GetMoreThanOne() ? number + CodeNum * kRecsPerCode : number;
+}
+
+void tEcrPrgSam5100::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    if (const char *number = Info().NumberColumn)
+        Table.FieldByName(number).SetAsInteger(RecordNumber(Index));
+    RecordFromBuf(*this, Info().Layout, Table, Buf, Pos);
+}
+
+void tEcrPrgSam5100::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
+{
+    RecordToBuf(*this, Info().Layout, Buf, Pos, Table);
+}
+
+void tEcrPrgSam5100::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
+{
+    if (GetMoreThanOne() && CodeNum == 0 && BlkNum == 0)
+        Table.First();
+    Len = 0;
+    if (Table.Eof())
+        return;
+    std::int16_t records = 0;
+    while (!Table.Eof() && records < GetMaxRecsInBlk()) {
+        std::int16_t pos = std::int16_t(GetPrgRecSize() * records);
+        BufFromRec(Buf, Table, pos, records);
+        Table.Next();
+        ++records;
+    }
+    ++BlkNum;
+    Len = GetPrgRecSize() * records;
+}
+
+void tEcrPrgSam5100::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
+{
+    if (BlkNum < GetFirstBlk() || BlkNum > GetLastBlk())
+        return;
+    const std::int32_t records = RecsInThisBlock(BlkLen - GetBlkAdnlBytes(), GetPrgRecSize(), GetMaxRecsInBlk());
+    for (std::int16_t index = 0; index < records; ++index) {
+        plat::Application::ProcessMessages();
+        std::int16_t pos = std::int16_t(GetPrgRecSize() * index + 9 + GetRecOffset());
+        Table.Append();
+        BufToRec(Table, Buf, pos, index);
+        Table.Post();
+    }
+}
+
+void tEcrPrgSam5100::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+{
+    if (!GetMoreThanOne()) {
+        tEcrPrgSam::AddTransferBlocks(Buf, Table, Blocks);
+        return;
+    }
+    if (CodeNum == 0)
+        checkAllCodes(Table);
+    Table.First();
+    Table.MoveBy(CodeNum * kRecsPerCode);
+    for (int call = 0; call < kRecsPerCode / GetMaxRecsInBlk(); ++call) {
+        BufFromTbl(Buf, BlkNum, BlkLen, Table);
+        if (BlkLen > 0) {
+            Blocks.emplace_back(reinterpret_cast<const char *>(Buf.data()), std::size_t(BlkLen));
+            Buf.fill(0);
+        }
+    }
+}
+
+// Converts every row that the transfers of all codes will carry, so that a
+// row that does not fit fails before the first transfer is sent. The table
+// stays on the failing row.
+void tEcrPrgSam5100::checkAllCodes(db::Table &Table)
+{
+    TBlockBuf scratch{};
+    const int rows = (MaxNumForInc() + 1) * kRecsPerCode;
+    std::int16_t index = 0;
+    Table.First();
+    for (int row = 0; row < rows && !Table.Eof(); ++row) {
+        std::int16_t pos = 0;
+        BufFromRec(scratch, Table, pos, index);
+        index = std::int16_t((index + 1) % GetMaxRecsInBlk());
+        Table.Next();
+    }
+}
+
+bool tEcrPrgSam5100::StoreReplacesRows()
+{
+    return !GetMoreThanOne() || CodeNum == 0;
+}
+
+void tEcrPrgSam5100::ConvertField(const char *Column, const std::function<void()> &Write)
+{
+    try {
+        Write();
+    } catch (const std::exception &e) {
+        throw EFieldConvertError(Column, e.what());
+    }
+}
+
+tEcrPrg *tEcrPrgSam5100::FindOwnerPrg(const std::string &ClassName)
+{
+    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+    return model ? model->FindPrg(ClassName) : nullptr;
+}
+
+void tEcrPrgSam5100::MaintainWithDescriptors(const std::string &DescClass, const std::string &Key)
+{
+    tEcrPrg *descPrg = FindOwnerPrg(DescClass);
+    if (!descPrg) {
+        tEcrPrgSam::Maintain();
+        return;
+    }
+    auto syncWith = [&](void (*Sync)(db::Table &, db::Table &, const std::string &)) {
+        db::Table &main = OpenPrgTable();
+        try {
+            db::Table &desc = descPrg->OpenPrgTable();
+            try {
+                RunInTransaction(desc.DatabaseName(), [&] { Sync(main, desc, Key); });
+            } catch (...) {
+                desc.Close();
+                throw;
+            }
+            desc.Close();
+        } catch (...) {
+            main.Close();
+            throw;
+        }
+        main.Close();
+    };
+    syncWith(sam5100::CopyDescriptorsToMain);
+    tEcrPrgSam::Maintain();
+    syncWith(sam5100::CopyDescriptorsFromMain);
+}

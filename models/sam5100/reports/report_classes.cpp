@@ -1,0 +1,170 @@
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "models/sam5100/reports/item_names.h"
+#include "models/sam5100/reports/records.h"
+#include "models/sam5100/reports/rpt_sam5100.h"
+#include "models/sam5100/reports/tables.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+using namespace sam5100;
+
+// The family's report class table: one row per report class.
+namespace {
+
+const TSam5100RptInfo financial{1, "Financial", "TQrEcrRptSam5100Financial", FinancialRptTable};
+const TSam5100RptInfo timeRpt{2, "Time", "TQrEcrRptSam5100Time", TimeRptTable};
+const TSam5100RptInfo plu{3, "PLU", "TQrEcrRptSam5100PLU", PluRptTable};
+const TSam5100RptInfo clerk{4, "Clerk", "TQrEcrRptSam5100Clerk", ClerkRptTable};
+const TSam5100RptInfo daily{5, "Daily", "TQrEcrRptSam5100Daily", DailyRptTable};
+const TSam5100RptInfo group{6, "Group", "TQrEcrRptSam5100Group", GroupRptTable};
+const TSam5100RptInfo openTbl{7, "Open Table", "TQrEcrRptSam5100OpenTable", OpenTblRptTable};
+const TSam5100RptInfo pluByGroup{3, "PLU By Group", "TQrEcrRptSam5100PLUByGroup", PluByGroupRptTable};
+
+// The record of the PLU whose "PLU Number" 1001 carries the totals.
+constexpr std::int32_t kPluTotals = 1001;
+constexpr const char *kUndefined = "Undefined";
+
+// Count and amount of an ordinary record; counts in hundredths when Hundredths.
+void storeCountAmount(tEcrRptSam5100 &Rpt, db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos, bool Hundredths)
+{
+    const TRptRecord r = ReadRptRecord(Rpt, Buf, Pos, Rpt.GetPrgRecSize());
+    Table.FieldByName("Count").SetAsFloat(Hundredths ? double(r.Count) / 100.0 : double(r.Count));
+    Table.FieldByName("Amount").SetAsFloat(CentsToAmount(r.Cents));
+}
+
+// The descriptor of Key in a program table, "Undefined" when it has none.
+std::string descriptorOf(db::Table *Table, std::int32_t Key)
+{
+    return Table && Table->FindKey({Key}) ? Table->FieldByName("Descriptor").AsString() : kUndefined;
+}
+
+} // namespace
+
+#define SAM5100_RPT_INFO(Name, Base, Row)                                                          \
+    IMPLEMENT_OBJ_CLASS(Name, Base)                                                                \
+    const TSam5100RptInfo &Name::Info() { return Row; }
+
+SAM5100_RPT_INFO(tEcrRptSam5100Financial, tEcrRptSam5100, financial)
+SAM5100_RPT_INFO(tEcrRptSam5100Time, tEcrRptSam5100, timeRpt)
+SAM5100_RPT_INFO(tEcrRptSam5100PLU, tEcrRptSam5100, plu)
+SAM5100_RPT_INFO(tEcrRptSam5100Clerk, tEcrRptSam5100, clerk)
+SAM5100_RPT_INFO(tEcrRptSam5100Daily, tEcrRptSam5100, daily)
+SAM5100_RPT_INFO(tEcrRptSam5100Group, tEcrRptSam5100, group)
+SAM5100_RPT_INFO(tEcrRptSam5100OpenTbl, tEcrRptSam5100, openTbl)
+SAM5100_RPT_INFO(tEcrRptSam5100PLUByGroup, tEcrRptSam5100PLU, pluByGroup)
+
+void tEcrRptSam5100Financial::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t item = RecordIndex(Index) + 1;
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Item Number").SetAsInteger(item);
+    Table.FieldByName("Descriptor").SetAsString(FinancialItemName(item));
+    storeCountAmount(*this, Table, Buf, Pos, item <= 3);
+}
+
+void tEcrRptSam5100Time::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t period = RecordIndex(Index);
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Time Period").SetAsInteger(period);
+    Table.FieldByName("Descriptor").SetAsString(TimePeriodName(period));
+    storeCountAmount(*this, Table, Buf, Pos, false);
+}
+
+void tEcrRptSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t plu = RecordIndex(Index) + 1;
+    db::Table *descriptors = ProgramTable("tEcrPrgSam5100PLUDesc", FPrg, FPrgTable);
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("PLU Number").SetAsInteger(plu);
+    Table.FieldByName("Descriptor").SetAsString(plu == kPluTotals ? "TOTALS:" : descriptorOf(descriptors, plu));
+    storeCountAmount(*this, Table, Buf, Pos, true);
+}
+
+void tEcrRptSam5100Clerk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t k = RecordIndex(Index);
+    const std::int32_t item = k % kClerkItems + 1;
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Clerk Number").SetAsInteger(k / kClerkItems + 1);
+    Table.FieldByName("Item Number").SetAsInteger(item);
+    Table.FieldByName("Descriptor").SetAsString(ClerkItemName(item));
+    storeCountAmount(*this, Table, Buf, Pos, false);
+}
+
+void tEcrRptSam5100Daily::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Day").SetAsInteger(RecordIndex(Index) + 1);
+    storeCountAmount(*this, Table, Buf, Pos, false);
+}
+
+// Groups are numbered from 0.
+void tEcrRptSam5100Group::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t groupNumber = RecordIndex(Index);
+    db::Table *descriptors = ProgramTable("tEcrPrgSam5100GroupDesc", FDescPrg, FDescTable);
+    db::Table *groups = ProgramTable("tEcrPrgSam5100Groups", FGroupPrg, FGroupTable);
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Group Number").SetAsInteger(groupNumber);
+    Table.FieldByName("Descriptor").SetAsString(descriptorOf(descriptors, groupNumber));
+    Table.FieldByName("Add To Total")
+        .SetAsBoolean(!(groups && groups->FindKey({groupNumber})) ||
+                      !groups->FieldByName("Not Add To Grp Ttl").AsBoolean());
+    storeCountAmount(*this, Table, Buf, Pos, true);
+}
+
+void tEcrRptSam5100Group::SetSQLGroupList()
+{
+    tEcrRptSam5100::SetSQLGroupList();
+    SQLGroupList = {"Group Number", "Descriptor", "Add To Total"};
+}
+
+void tEcrRptSam5100Group::SetSQLFieldsList()
+{
+    tEcrRptSam5100::SetSQLFieldsList();
+    SQLFieldsList = {"Group Number", "Descriptor", "Count", "Amount", "Add To Total"};
+}
+
+void tEcrRptSam5100Group::SetSQLSumFieldsList()
+{
+    tEcrRptSam5100::SetSQLSumFieldsList();
+    SQLSumFieldsList = {"Count", "Amount"};
+}
+
+std::int16_t tEcrRptSam5100OpenTbl::GetPrgRecSize()
+{
+    return 5;
+}
+
+void tEcrRptSam5100OpenTbl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const TOpenTblRecord r = ReadOpenTblRecord(*this, Buf, Pos);
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Number").SetAsInteger(RecordIndex(Index) + 1);
+    Table.FieldByName("Clerk").SetAsInteger(r.Clerk);
+    Table.FieldByName("Amount").SetAsFloat(CentsToAmount(r.Cents));
+}
+
+void tEcrRptSam5100PLUByGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const std::int32_t plu = RecordIndex(Index) + 1;
+    db::Table *plus = ProgramTable("tEcrPrgSam5100PLU", FPrg, FPrgTable);
+    const bool found = plus && plus->FindKey({plu});
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("PLU Number").SetAsInteger(plu);
+    Table.FieldByName("Group Number").SetAsInteger(found ? plus->FieldByName("Group 1").AsInteger() : 0);
+    Table.FieldByName("Descriptor")
+        .SetAsString(plu == kPluTotals ? "TOTALS:" : found ? plus->FieldByName("Descriptor").AsString() : kUndefined);
+    storeCountAmount(*this, Table, Buf, Pos, true);
+}
+
+void RegisterSam5100RptClasses()
+{
+    for (TClass cls : {tEcrRptSam5100Financial::ClassRef(), tEcrRptSam5100Time::ClassRef(),
+                       tEcrRptSam5100PLU::ClassRef(), tEcrRptSam5100Clerk::ClassRef(),
+                       tEcrRptSam5100Daily::ClassRef(), tEcrRptSam5100Group::ClassRef(),
+                       tEcrRptSam5100OpenTbl::ClassRef(), tEcrRptSam5100PLUByGroup::ClassRef()})
+        RegisterRptClass(cls);
+}

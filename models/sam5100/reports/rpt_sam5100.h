@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/form_registry.h"
+#include "framework/samsung.h"
+
+class tEcrPrg;
+
+// The constants of one SAM5100 report class, one row of the family's report
+// class table (report_classes.cpp).
+struct TSam5100RptInfo {
+    std::uint8_t Code;
+    const char *RptName;
+    const char *ReportForm;
+    const db::TableDef &(*Table)();
+};
+
+// Base of the SAM5100 reports: records of base-256 numbers in two's
+// complement from byte 9 of every block (the first included), 15 records a
+// block, numbered across the poll.
+class tEcrRptSam5100 : public tEcrRptSam {
+    DECLARE_OBJ_CLASS(tEcrRptSam5100);
+
+    static constexpr int kRecsInBlk = 15;
+
+    // Big-endian bytes; Signed reads them in two's complement.
+    std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed) override;
+    // 12 bytes for the periodic area (integer option 1 = 1), else 8.
+    std::int16_t GetPrgRecSize() override;
+    std::string GetOptFrmClass() override;
+    // Block 1 also adds the poll's AllPolls row; every block's records become rows.
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // Poll Date and Ecr Date now, Poll Type from the mode (integer option 5),
+    // Polled Area from block byte 5, Z Counter 0.
+    void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
+    std::int16_t GetMaxRecsInBlk() override;
+    std::uint8_t GetRptCode() override;
+    std::string GetRptName() override;
+    std::string GetReportFormClass() override;
+    const db::TableDef *GetTableDef() override;
+
+    // The running number of record Index of the block in hand, from 0.
+    std::int32_t RecordIndex(std::int16_t Index);
+
+protected:
+    tEcrRptSam5100() = default;
+    virtual const TSam5100RptInfo &Info();
+    // The open table of the owning model's program ClassName, kept in Table
+    // (with the program in Prg) for the report's life; nil without the model
+    // or the program.
+    db::Table *ProgramTable(const std::string &ClassName, tEcrPrg *&Prg, db::Table *&Table);
+};
+
+// The PLU By Group print form: besides the report table, the group table it
+// prints the group names from.
+class TSam5100PluByGroupForm : public TEcrRptForm {
+public:
+    virtual db::Table &GroupTbl() = 0;
+};
+
+#define SAM5100_RPT_CLASS(Name)                                                              \
+    DECLARE_OBJ_CLASS(Name);                                                                       \
+                                                                                                   \
+protected:                                                                                         \
+    Name() = default;                                                                              \
+    const TSam5100RptInfo &Info() override;                                                        \
+                                                                                                   \
+public:                                                                                            \
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+class tEcrRptSam5100Financial : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100Financial)
+};
+
+class tEcrRptSam5100Time : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100Time)
+};
+
+// PLU descriptors come from the PLU descriptor program.
+class tEcrRptSam5100PLU : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100PLU)
+
+protected:
+    tEcrPrg *FPrg = nullptr;
+    db::Table *FPrgTable = nullptr;
+};
+
+class tEcrRptSam5100Clerk : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100Clerk)
+};
+
+class tEcrRptSam5100Daily : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100Daily)
+};
+
+// Group descriptors from the group descriptor program, "Add To Total" from the group program.
+class tEcrRptSam5100Group : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100Group)
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+
+private:
+    tEcrPrg *FDescPrg = nullptr;
+    db::Table *FDescTable = nullptr;
+    tEcrPrg *FGroupPrg = nullptr;
+    db::Table *FGroupTable = nullptr;
+};
+
+// A clerk byte and an amount a record.
+class tEcrRptSam5100OpenTbl : public tEcrRptSam5100 {
+    SAM5100_RPT_CLASS(tEcrRptSam5100OpenTbl)
+    std::int16_t GetPrgRecSize() override;
+};
+
+// The PLU report (code 3) by group: descriptor and group from the PLU program.
+class tEcrRptSam5100PLUByGroup : public tEcrRptSam5100PLU {
+    SAM5100_RPT_CLASS(tEcrRptSam5100PLUByGroup)
+    void Present(bool Print, std::int32_t APollId) override;
+};
+
+#undef SAM5100_RPT_CLASS
+
+// Registers the report classes for streaming under their class names.
+void RegisterSam5100RptClasses();
