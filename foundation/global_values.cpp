@@ -5,6 +5,7 @@
 #include "foundation/bde_odb_driver.h"
 #include "foundation/object_database.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
 #include "platform/db/database.h"
 
 db::Database *ProgDatabase = nullptr;
@@ -57,11 +58,15 @@ void OpenProgDatabase()
     if (ProgDatabase)
         return;
     try {
+        // The program tables' folder is made on first use, private to the
+        // user (it holds clerk codes).
+        const std::string folder = db::GetAliasPath(DataAlias) + "\\Program Data";
+        plat::ForceDirectories(folder, 0700);
         auto database = std::make_unique<db::Database>();
         database->SetDatabaseName(ProgDatabaseName);
         database->SetDriverName("STANDARD");
         database->Params() = {
-            "PATH=" + db::GetAliasPath(DataAlias) + "\\Program Data",
+            "PATH=" + folder,
             "DEFAULT DRIVER=PARADOX",
             "ENABLE BCD=FALSE",
         };

@@ -32,8 +32,6 @@ std::string DataFolder()
 
 std::string OpenProgDatabaseName()
 {
-    if (!ProgDatabase)
-        plat::ForceDirectories(plat::IncludeTrailingBackslash(db::GetAliasPath(DataAlias)) + "Program Data");
     OpenProgDatabase();
     return ProgDatabaseName;
 }

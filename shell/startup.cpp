@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "platform/core/paths.h"
+#include "foundation/global_values.h"
 #include "platform/db/aliases.h"
 
 namespace shell {
@@ -8,7 +8,7 @@ namespace shell {
 std::string PrepareDataFolders()
 {
     const std::string dataDir = db::EnsureDataAlias();
-    plat::ForceDirectories(plat::IncludeTrailingBackslash(dataDir) + "Program Data", 0700);
+    OpenProgDatabase();
     return dataDir;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
+
 #include "foundation/global_values.h"
 #include "foundation/object_database.h"
 #include "foundation/tests/odb_test_support.h"
@@ -104,8 +107,19 @@ TEST_F(GlobalValuesTest, MissingDataEndsTheProgram)
 {
     EXPECT_EXIT(OpenObjectDatabase(), ::testing::ExitedWithCode(1), kFatalPattern);
     EXPECT_EXIT(OpenProgDatabase(), ::testing::ExitedWithCode(1), kFatalPattern);
-    // The alias exists but its "Program Data" does not.
-    plat::ForceDirectories("C:\\Data", 0700);
+    // The alias names a file, where no "Program Data" can be made.
+    std::ofstream(plat::hostPath("C:\\Data")) << "not a folder";
     db::AddStandardAlias(DataAlias, "C:\\Data");
     EXPECT_EXIT(OpenProgDatabase(), ::testing::ExitedWithCode(1), kFatalPattern);
+}
+
+TEST_F(GlobalValuesTest, ProgramDataIsMadeOnFirstUse)
+{
+    plat::ForceDirectories("C:\\Data", 0700);
+    db::AddStandardAlias(DataAlias, "C:\\Data");
+    OpenProgDatabase();
+    ASSERT_NE(ProgDatabase, nullptr);
+    struct stat st{};
+    ASSERT_EQ(::stat(plat::hostPath("C:\\Data\\Program Data").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
