@@ -91,6 +91,8 @@ std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8
     return s.substr(0, s.find('\0'));
 }
 
+namespace sam5100 {
+
 std::int64_t ValueToUnits(double Value, int Decimals)
 {
     return plat::Currency::FromDouble(Value).ToUnits(Decimals, plat::Currency::Rounding::Truncate);
@@ -100,3 +102,5 @@ double UnitsToValue(std::int64_t Units, int Decimals)
 {
     return plat::Currency::FromUnits(Units, Decimals).ToDouble();
 }
+
+} // namespace sam5100

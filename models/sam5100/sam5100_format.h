@@ -31,8 +31,12 @@ void Sam5100StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const s
 // field is read.
 std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
 
+namespace sam5100 {
+
 // Amounts in register units (hundredths, thousandths): a table value as a
 // whole number of units with Decimals decimals, the fraction dropped
 // (through the exact decimal type: 19.99 gives 1999), and back.
 std::int64_t ValueToUnits(double Value, int Decimals);
 double UnitsToValue(std::int64_t Units, int Decimals);
+
+} // namespace sam5100

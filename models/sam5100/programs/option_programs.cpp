@@ -1,5 +1,6 @@
 #include "models/sam5100/programs/programs.h"
 
+#include <functional>
 #include <string>
 
 #include "models/sam5100/programs/records.h"
@@ -46,11 +47,13 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
 namespace {
 
 // The tax record beyond its GST flags.
-const struct {
+struct TTaxField {
     std::int16_t Pos;
     const char *Column;
-} taxAmounts[] = {{0, "First Amount"}, {4, "Non Taxable Amount"}, {8, "Last Non Repeat Break"}, {12, "Diff Repeat Break"}},
-  taxCounts[] = {{16, "Non Repeat Break Count"}, {17, "Repeat Break Count"}};
+};
+const TTaxField taxAmounts[] = {
+    {0, "First Amount"}, {4, "Non Taxable Amount"}, {8, "Last Non Repeat Break"}, {12, "Diff Repeat Break"}};
+const TTaxField taxCounts[] = {{16, "Non Repeat Break Count"}, {17, "Repeat Break Count"}};
 constexpr int kBreaks = 60;
 constexpr std::int16_t kBreaksAt = 18;
 constexpr std::int16_t kRateAt = 138;
@@ -66,47 +69,59 @@ std::string breakColumn(int i)
 
 } // namespace
 
+// Tax type 1 is a break table; types 0 and 2 use the rate. The fields of the
+// other kind read as 0.
 void tEcrPrgSam5100TaxTable::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
-    const int type = BitFromBuf(Buf, Pos + kTypeAt, kVatBit) ? 2 : BitFromBuf(Buf, Pos + kTypeAt, kBreakTableBit) ? 1 : 0;
+    const int type = BitFromBuf(Buf, Pos + kTypeAt, kVatBit)          ? 2
+                     : BitFromBuf(Buf, Pos + kTypeAt, kBreakTableBit) ? 1
+                                                                      : 0;
     Table.FieldByName("Tax Type").SetAsInteger(type);
     const bool breakTable = type == 1;
-    for (const auto &a : taxAmounts)
-        Table.FieldByName(a.Column).SetAsFloat(breakTable ? UnitsToValue(BcdNumFromBuf(Buf, Pos + a.Pos, 4, false), 2) : 0);
-    for (const auto &c : taxCounts)
+    for (const TTaxField &a : taxAmounts) {
+        const std::int64_t cents = breakTable ? BcdNumFromBuf(Buf, Pos + a.Pos, 4, false) : 0;
+        Table.FieldByName(a.Column).SetAsFloat(sam5100::UnitsToValue(cents, 2));
+    }
+    for (const TTaxField &c : taxCounts)
         Table.FieldByName(c.Column).SetAsInteger(breakTable ? BcdNumFromBuf(Buf, Pos + c.Pos, 1, false) : 0);
     for (int i = 1; i <= kBreaks; ++i) {
         const std::int64_t value = breakTable ? BcdNumFromBuf(Buf, Pos + kBreaksAt + 2 * (i - 1), 2, false) : 0;
         Table.FieldByName(breakColumn(i)).SetAsFloat(double(value == kNoMoreBreaks ? 0 : value));
     }
-    Table.FieldByName("Tax Rate").SetAsFloat(breakTable ? 0 : UnitsToValue(BcdNumFromBuf(Buf, Pos + kRateAt, 4, false), 3));
+    const std::int64_t rate = breakTable ? 0 : BcdNumFromBuf(Buf, Pos + kRateAt, 4, false);
+    Table.FieldByName("Tax Rate").SetAsFloat(sam5100::UnitsToValue(rate, 3));
 }
 
+// The amounts, counts and rate are written for every type, the breaks for a
+// break table only: the first break of 0 ends the table as FF FF.
 void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
-    for (const auto &a : taxAmounts)
-        ConvertField(a.Column, [&] { BcdNumToBuf(Buf, Pos + a.Pos, 4, false, ValueToUnits(Table.FieldByName(a.Column).AsFloat(), 2)); });
-    for (const auto &c : taxCounts)
-        ConvertField(c.Column, [&] { BcdNumToBuf(Buf, Pos + c.Pos, 1, false, Table.FieldByName(c.Column).AsLargeInt()); });
+    auto number = [&](const char *Column, std::int32_t At, std::uint8_t Len,
+                      const std::function<std::int64_t()> &Value) {
+        ConvertField(Column, [&] { BcdNumToBuf(Buf, Pos + At, Len, false, Value()); });
+    };
+    for (const TTaxField &a : taxAmounts)
+        number(a.Column, a.Pos, 4, [&] { return sam5100::ValueToUnits(Table.FieldByName(a.Column).AsFloat(), 2); });
+    for (const TTaxField &c : taxCounts)
+        number(c.Column, c.Pos, 1, [&] { return Table.FieldByName(c.Column).AsLargeInt(); });
     const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
     if (type == 1) {
         bool ended = false;
         for (int i = 1; i <= kBreaks; ++i) {
             const std::string column = breakColumn(i);
-            ConvertField(column.c_str(), [&] {
-                std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
-                                         .ToUnits(0, plat::Currency::Rounding::HalfEven);
-                if (value == 0 && !ended) {
-                    value = kNoMoreBreaks;
-                    ended = true;
-                }
-                BcdNumToBuf(Buf, Pos + kBreaksAt + 2 * (i - 1), 2, false, value);
+            number(column.c_str(), kBreaksAt + 2 * (i - 1), 2, [&]() -> std::int64_t {
+                const std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
+                                               .ToUnits(0, plat::Currency::Rounding::HalfEven);
+                if (value != 0 || ended)
+                    return value;
+                ended = true;
+                return kNoMoreBreaks;
             });
         }
     }
-    ConvertField("Tax Rate", [&] { BcdNumToBuf(Buf, Pos + kRateAt, 4, false, ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), 3)); });
+    number("Tax Rate", kRateAt, 4, [&] { return sam5100::ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), 3); });
     BitToBuf(Buf, Pos + kTypeAt, kBreakTableBit, type == 1);
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
 }

@@ -17,7 +17,7 @@ constexpr std::int16_t kStatusAt = 4;
 void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
-    Table.FieldByName("Price").SetAsFloat(UnitsToValue(BcdNumFromBuf(Buf, Pos + kPriceAt, 4, false), 2));
+    Table.FieldByName("Price").SetAsFloat(sam5100::UnitsToValue(BcdNumFromBuf(Buf, Pos + kPriceAt, 4, false), 2));
     sam5100::PluStatusToRow(BcdNumFromBuf(Buf, Pos + kStatusAt, 4, false), Table);
     Table.FieldByName("DtModified").SetAsDateTime(plat::Now());
     Table.FieldByName("DtDeleted").SetAsDateTime(0);
@@ -29,7 +29,7 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         if (tEcrPrg *sale = FindOwnerPrg("tEcrPrgSam5100PLUSale"))
             FSaleLists = &sale->OpenPrgTable();
     ConvertField("Price", [&] {
-        std::int64_t cents = ValueToUnits(Table.FieldByName("Price").AsFloat(), 2);
+        std::int64_t cents = sam5100::ValueToUnits(Table.FieldByName("Price").AsFloat(), 2);
         if (FSaleLists)
             if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
                                                          plat::Date()))

@@ -12,8 +12,7 @@ IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5100, tEcrPrgSam)
 
 const TSam5100PrgInfo &tEcrPrgSam5100::Info()
 {
-    static const TSam5100PrgInfo base{"Undefined", {0, 0, 0}, 0, 0, 0, 1, EcrPrgSend | EcrPrgReceive | EcrPrgMaint,
-                                      "", "", "", nullptr, {}, nullptr};
+    static const TSam5100PrgInfo base;
     return base;
 }
 

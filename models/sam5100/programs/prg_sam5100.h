@@ -12,24 +12,24 @@
 // The constants of one SAM5100 program class, one row of the family's class
 // table (program_classes.cpp).
 struct TSam5100PrgInfo {
-    const char *PrgName;
+    const char *PrgName = "Undefined";
     // The program address: GetPrgCode, GetPrgCode2, GetPrgCode3.
-    std::uint8_t Address[3];
+    std::uint8_t Address[3] = {0, 0, 0};
     // A program sent in several transfers: the address byte that counts them
     // (1 to 3) and the last code number; 0 and 0 for the others.
-    std::uint8_t WhichCodeIncs;
-    std::uint8_t MaxNumForInc;
-    std::int16_t RecSize;
-    std::int16_t RecsInBlk;
-    tEcrPrgCapSet Caps;
-    const char *FormClass;
-    const char *DetailForm;
-    const char *GrdRptForm;
-    const db::TableDef &(*Table)();
+    std::uint8_t WhichCodeIncs = 0;
+    std::uint8_t MaxNumForInc = 0;
+    std::int16_t RecSize = 0;
+    std::int16_t RecsInBlk = 1;
+    tEcrPrgCapSet Caps = EcrPrgSend | EcrPrgReceive | EcrPrgMaint;
+    const char *FormClass = "";
+    const char *DetailForm = "";
+    const char *GrdRptForm = "";
+    const db::TableDef &(*Table)() = nullptr;
     // The fields the generic converter moves; the class converts the others.
-    TRecordLayout Layout;
+    TRecordLayout Layout = {};
     // The column numbered from the record's place in the transfer; nil when none.
-    const char *NumberColumn;
+    const char *NumberColumn = nullptr;
 };
 
 // Base of every SAM5100 program: the register's text and number formats,

@@ -11,39 +11,78 @@ using namespace sam5100;
 constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
 constexpr const char *Grid = "TFrmEcrPrgMntGrd";
 
-const TSam5100PrgInfo plu{"PLU", {0, 0, 1}, 1, 9, 12, 10, S | R | M, "TfrmEcrPrgSam5100PluGrd", "TfrmEcrPrgSam5100PLU",
-                          "TFrmEcrPrgSam5100PLUQr", PluTable, kPluRecord, "PLU Number"};
-const TSam5100PrgInfo pluDesc{"PLU Descriptors", {1, 0, 2}, 2, 9, 12, 10, S | R, Grid, "TFrmEcrPrgSam5100PLUDescFm",
-                              "TFrmEcrPrgSam5100PLUDescQr", PluDescTable, kDescriptorRecord, "PLU Number"};
-const TSam5100PrgInfo pluSale{"PLU Sale", {0, 0, 0}, 0, 0, 0, 1, M, Grid, "TfrmEcrPrgSam5100PLUSale", "",
-                              PluSaleTable, {}, nullptr};
-const TSam5100PrgInfo cashier{"Cashier", {0, 0, 5}, 0, 0, 5, 15, S | R | M, Grid, "TFrmEcrPrgSam5100CashierFm",
-                              "TFrmEcrPrgSam5100CashierQr", CashierTable, kCashierRecord, "Clerk Num"};
-const TSam5100PrgInfo cashierDesc{"Cashier Descriptors", {2, 0, 2}, 0, 0, 12, 15, S | R, Grid,
-                                  "TFrmEcrPrgSam5100CashierDescFm", "TFrmEcrPrgSam5100CashierDescQr",
-                                  CashierDescTable, kDescriptorRecord, "Clerk Num"};
-const TSam5100PrgInfo functionKeyDesc{"Function Keys Descriptors", {4, 0, 2}, 0, 0, 12, 15, S | R, Grid, "", "",
-                                      FunctionKeyDescTable, kDescriptorRecord, "Number"};
-const TSam5100PrgInfo groups{"Group", {0, 0, 4}, 0, 0, 1, 25, S | R | M, Grid, "TFrmEcrPrgSam5100GroupFm", "",
-                             GroupsTable, kGroupRecord, "Group Number"};
-const TSam5100PrgInfo groupDesc{"Group Descriptors", {3, 0, 2}, 0, 0, 12, 15, S | R, Grid,
-                                "TFrmEcrPrgSam5100GroupDescFm", "", GroupDescTable, kDescriptorRecord, "Group Number"};
-const TSam5100PrgInfo logoMessage{"Logo Message", {5, 0, 2}, 0, 0, 21, 10, S | R | M, Grid, "", "",
-                                  LogoMessageTable, kLogoMessageRecord, "Number"};
-const TSam5100PrgInfo keyboard{"Keyboard", {0, 0, 0}, 0, 0, 0, 1, M, "TfrmEcrPrgSam5100Keyboard", "", "",
-                               KeyboardTable, {}, nullptr};
-const TSam5100PrgInfo functionKeys{"Function Keys", {0, 0, 3}, 0, 0, 8, 15, S | R | M, "TfrmEcrPrgSam5100FuncKeys",
-                                   "", "", FunctionKeysTable, kFunctionKeyRecord, "Number"};
-const TSam5100PrgInfo softKey{"Soft Key", {0, 0, 8}, 0, 0, 28, 1, S | R | M, Grid, "TFrmEcrPrgSam5100SoftKeyFm", "",
-                              SoftKeyTable, kSoftKeyRecord, nullptr};
-const TSam5100PrgInfo opening{"Opening Communications", {0, 0, 8}, 0, 0, 28, 1, 0, Grid, "", "",
-                              SoftKeyTable, kSoftKeyRecord, nullptr};
-const TSam5100PrgInfo macro{"Macro", {0, 0, 9}, 0, 0, 101, 1, S | R | M, Grid, "TFrmEcrPrgSam5100MacroFm",
-                            "TFrmEcrPrgSam5100MacroQr", MacroTable, {}, "Macro Num"};
-const TSam5100PrgInfo sysOptions{"System Options", {0, 0, 7}, 0, 0, 79, 1, S | R | M | NotAll,
-                                 "TfrmEcrPrgSam5100SysOptions", "", "", SysOptionsTable, kSysOptionsRecord, nullptr};
-const TSam5100PrgInfo taxTable{"Tax Table", {0, 0, 6}, 0, 0, 143, 1, S | R | M, Grid, "TfrmEcrPrgSam5100TaxTable", "",
-                               TaxTable, kTaxGstRecord, "Tax Num"};
+const TSam5100PrgInfo plu{
+    .PrgName = "PLU", .Address = {0, 0, 1}, .WhichCodeIncs = 1, .MaxNumForInc = 9, .RecSize = 12, .RecsInBlk = 10,
+    .Caps = S | R | M, .FormClass = "TfrmEcrPrgSam5100PluGrd", .DetailForm = "TfrmEcrPrgSam5100PLU",
+    .GrdRptForm = "TFrmEcrPrgSam5100PLUQr", .Table = PluTable, .Layout = kPluRecord, .NumberColumn = "PLU Number"};
+
+const TSam5100PrgInfo pluDesc{
+    .PrgName = "PLU Descriptors", .Address = {1, 0, 2}, .WhichCodeIncs = 2, .MaxNumForInc = 9, .RecSize = 12,
+    .RecsInBlk = 10, .Caps = S | R, .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5100PLUDescFm",
+    .GrdRptForm = "TFrmEcrPrgSam5100PLUDescQr", .Table = PluDescTable, .Layout = kDescriptorRecord,
+    .NumberColumn = "PLU Number"};
+
+const TSam5100PrgInfo pluSale{
+    .PrgName = "PLU Sale", .RecSize = 0, .RecsInBlk = 1, .Caps = M, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam5100PLUSale", .Table = PluSaleTable};
+
+const TSam5100PrgInfo cashier{
+    .PrgName = "Cashier", .Address = {0, 0, 5}, .RecSize = 5, .RecsInBlk = 15, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TFrmEcrPrgSam5100CashierFm", .GrdRptForm = "TFrmEcrPrgSam5100CashierQr", .Table = CashierTable,
+    .Layout = kCashierRecord, .NumberColumn = "Clerk Num"};
+
+const TSam5100PrgInfo cashierDesc{
+    .PrgName = "Cashier Descriptors", .Address = {2, 0, 2}, .RecSize = 12, .RecsInBlk = 15, .Caps = S | R,
+    .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5100CashierDescFm", .GrdRptForm = "TFrmEcrPrgSam5100CashierDescQr",
+    .Table = CashierDescTable, .Layout = kDescriptorRecord, .NumberColumn = "Clerk Num"};
+
+const TSam5100PrgInfo functionKeyDesc{
+    .PrgName = "Function Keys Descriptors", .Address = {4, 0, 2}, .RecSize = 12, .RecsInBlk = 15, .Caps = S | R,
+    .FormClass = Grid, .Table = FunctionKeyDescTable, .Layout = kDescriptorRecord, .NumberColumn = "Number"};
+
+const TSam5100PrgInfo groups{
+    .PrgName = "Group", .Address = {0, 0, 4}, .RecSize = 1, .RecsInBlk = 25, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TFrmEcrPrgSam5100GroupFm", .Table = GroupsTable, .Layout = kGroupRecord,
+    .NumberColumn = "Group Number"};
+
+const TSam5100PrgInfo groupDesc{
+    .PrgName = "Group Descriptors", .Address = {3, 0, 2}, .RecSize = 12, .RecsInBlk = 15, .Caps = S | R,
+    .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5100GroupDescFm", .Table = GroupDescTable,
+    .Layout = kDescriptorRecord, .NumberColumn = "Group Number"};
+
+const TSam5100PrgInfo logoMessage{
+    .PrgName = "Logo Message", .Address = {5, 0, 2}, .RecSize = 21, .RecsInBlk = 10, .Caps = S | R | M,
+    .FormClass = Grid, .Table = LogoMessageTable, .Layout = kLogoMessageRecord, .NumberColumn = "Number"};
+
+const TSam5100PrgInfo keyboard{
+    .PrgName = "Keyboard", .RecSize = 0, .RecsInBlk = 1, .Caps = M, .FormClass = "TfrmEcrPrgSam5100Keyboard",
+    .Table = KeyboardTable};
+
+const TSam5100PrgInfo functionKeys{
+    .PrgName = "Function Keys", .Address = {0, 0, 3}, .RecSize = 8, .RecsInBlk = 15, .Caps = S | R | M,
+    .FormClass = "TfrmEcrPrgSam5100FuncKeys", .Table = FunctionKeysTable, .Layout = kFunctionKeyRecord,
+    .NumberColumn = "Number"};
+
+const TSam5100PrgInfo softKey{
+    .PrgName = "Soft Key", .Address = {0, 0, 8}, .RecSize = 28, .RecsInBlk = 1, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TFrmEcrPrgSam5100SoftKeyFm", .Table = SoftKeyTable, .Layout = kSoftKeyRecord};
+
+const TSam5100PrgInfo opening{
+    .PrgName = "Opening Communications", .Address = {0, 0, 8}, .RecSize = 28, .RecsInBlk = 1, .Caps = 0,
+    .FormClass = Grid, .Table = SoftKeyTable, .Layout = kSoftKeyRecord};
+
+const TSam5100PrgInfo macro{
+    .PrgName = "Macro", .Address = {0, 0, 9}, .RecSize = 101, .RecsInBlk = 1, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TFrmEcrPrgSam5100MacroFm", .GrdRptForm = "TFrmEcrPrgSam5100MacroQr", .Table = MacroTable,
+    .NumberColumn = "Macro Num"};
+
+const TSam5100PrgInfo sysOptions{
+    .PrgName = "System Options", .Address = {0, 0, 7}, .RecSize = 79, .RecsInBlk = 1, .Caps = S | R | M | NotAll,
+    .FormClass = "TfrmEcrPrgSam5100SysOptions", .Table = SysOptionsTable, .Layout = kSysOptionsRecord};
+
+const TSam5100PrgInfo taxTable{
+    .PrgName = "Tax Table", .Address = {0, 0, 6}, .RecSize = 143, .RecsInBlk = 1, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam5100TaxTable", .Table = TaxTable, .Layout = kTaxGstRecord, .NumberColumn = "Tax Num"};
 
 } // namespace
 

@@ -191,8 +191,9 @@ const TableDef &SysOptionsTable()
             else
                 cols.push_back({s.Pos, 0, {s.Column, longIntegers.count(s.Column) ? ftInteger : ftSmallint}});
         }
-        std::stable_sort(cols.begin(), cols.end(),
-                         [](const Column &a, const Column &b) { return std::tie(a.Pos, a.Bit) < std::tie(b.Pos, b.Bit); });
+        std::stable_sort(cols.begin(), cols.end(), [](const Column &a, const Column &b) {
+            return std::tie(a.Pos, a.Bit) < std::tie(b.Pos, b.Bit);
+        });
         TTableDefBuilder b;
         for (const Column &c : cols)
             b.Columns({c.Def});

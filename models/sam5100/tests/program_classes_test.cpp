@@ -188,7 +188,8 @@ TEST_F(ProgramClassTest, EveryClassHasItsAddressSizesCapabilitiesAndForms)
          "TfrmEcrPrgSam5100PLU", "TFrmEcrPrgSam5100PLUQr"},
         {"tEcrPrgSam5100PLUDesc", "PLU Descriptors", 1, 0, 2, 2, 9, 12, 10, S | R, "TFrmEcrPrgMntGrd",
          "TFrmEcrPrgSam5100PLUDescFm", "TFrmEcrPrgSam5100PLUDescQr"},
-        {"tEcrPrgSam5100PLUSale", "PLU Sale", 0, 0, 0, 0, 0, 0, 1, M, "TFrmEcrPrgMntGrd", "TfrmEcrPrgSam5100PLUSale", ""},
+        {"tEcrPrgSam5100PLUSale", "PLU Sale", 0, 0, 0, 0, 0, 0, 1, M, "TFrmEcrPrgMntGrd",
+         "TfrmEcrPrgSam5100PLUSale", ""},
         {"tEcrPrgSam5100Cashier", "Cashier", 0, 0, 5, 0, 0, 5, 15, S | R | M, "TFrmEcrPrgMntGrd",
          "TFrmEcrPrgSam5100CashierFm", "TFrmEcrPrgSam5100CashierQr"},
         {"tEcrPrgSam5100CashierDesc", "Cashier Descriptors", 2, 0, 2, 0, 0, 12, 15, S | R, "TFrmEcrPrgMntGrd",
@@ -457,8 +458,13 @@ std::vector<ReceiveCase> receiveCases()
         {"tEcrPrgSam5100Macro", macro, 4, 0,
          {{{"Macro Num", 4}, {"Key 01", 50}, {"Key 02", 40}, {"Key 03", 0}, {"Key 04", 145}, {"Key 50", 0}}}},
         {"tEcrPrgSam5100SysOptions", Bytes(79, 0), 1, 0,
-         {{{"Curr Sym", "$"}, {"Drawer Open", 30}, {"Feed Lines", 7}, {"Default Level", 1}, {"Cash Decl Comp", false}}}},
-        {"tEcrPrgSam5100SysOptions", rec(79, {{0, "FF"}, {15, "9C"}, {18, "05"}, {43, "06"}, {61, "03"}, {64, "01 02"}}),
+         {{{"Curr Sym", "$"},
+           {"Drawer Open", 30},
+           {"Feed Lines", 7},
+           {"Default Level", 1},
+           {"Cash Decl Comp", false}}}},
+        {"tEcrPrgSam5100SysOptions",
+         rec(79, {{0, "FF"}, {15, "9C"}, {18, "05"}, {43, "06"}, {61, "03"}, {64, "01 02"}}),
          1, 0,
          {{{"Curr Sym", "\x9C"}, {"Drawer Open", 5}, {"Feed Lines", 6}, {"Default Level", 3}, {"Cash Decl Comp", true},
            {"Drwr No Open On Rep", true}, {"Drawer Limit", 258}}}},
@@ -523,7 +529,10 @@ TEST_F(ProgramClassTest, RefusesReceivedBlocksThatDoNotHoldWholeRecords)
 class Rand {
 public:
     explicit Rand(unsigned seed) : gen_(seed) {}
-    std::int64_t in(std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen_); }
+    std::int64_t in(std::int64_t lo, std::int64_t hi)
+    {
+        return std::uniform_int_distribution<std::int64_t>(lo, hi)(gen_);
+    }
     bool flag() { return in(0, 1) == 1; }
     double money(std::int64_t maxUnits, int decimals = 2)
     {
@@ -775,7 +784,10 @@ TEST_F(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
         {"tEcrPrgSam5100SoftKey", {{{"Key 05", -1}}}, 1, "Key 05"},
         {"tEcrPrgSam5100SysOptions", {{{"Drawer Limit", 65536}}}, 1, "Drawer Limit"},
         {"tEcrPrgSam5100SysOptions", {{{"Default Level", 256}}}, 1, "Default Level"},
-        {"tEcrPrgSam5100TaxTable", {{{"Tax Num", 1}, {"Tax Type", 0}, {"First Amount", 42949672.96}}}, 1, "First Amount"},
+        {"tEcrPrgSam5100TaxTable",
+         {{{"Tax Num", 1}, {"Tax Type", 0}, {"First Amount", 42949672.96}}},
+         1,
+         "First Amount"},
         {"tEcrPrgSam5100TaxTable", {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 2", 65536}}}, 1, "Break 2"},
         {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Price", -0.01}, {"PLU Type", 0}}}, 1, "Price"},
         {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Price", 1.0}, {"PLU Type", 10}}}, 1, "PLU Type"},

@@ -184,7 +184,8 @@ TEST(ProgramTables, HaveTheColumnCountsAndKeys)
 
 TEST(SaleItems, ParseTheCountAndFourLinesPerItem)
 {
-    const std::vector<TSaleItem> items = ParseSaleItems("2\r\n7\r\nCOLA\r\n$2.50\r\n$1.99\r\n12\r\nTEA\r\n$1.00\r\n$0.75");
+    const std::vector<TSaleItem> items =
+        ParseSaleItems("2\r\n7\r\nCOLA\r\n$2.50\r\n$1.99\r\n12\r\nTEA\r\n$1.00\r\n$0.75");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].PluNumber, "7");
     EXPECT_EQ(items[0].SalePrice, "$1.99");
@@ -231,7 +232,7 @@ TEST_F(SaleListTest, AppliesTheFirstListOfTodayThatHoldsThePlu)
 {
     const double day = plat::EncodeDate(2024, 5, 10);
     addList(5, day + 1, day + 9, "1\r\n" + item(7, "$0.50"));                             // from tomorrow on
-    addList(3, day - 1 + 0.9, day + 0.1, "1\r\n" + item(7, "$1.99"));                     // yesterday evening to this morning
+    addList(3, day - 1 + 0.9, day + 0.1, "1\r\n" + item(7, "$1.99"));   // yesterday evening to this morning
     addList(1, day - 5, day + 5, "1\r\n" + item(8, "$0.10"));                             // holds no PLU 7
     addList(4, day, day, "2\r\n" + item(7, "$1.50") + item(7, "$1.25"));                  // after list 3
     addList(2, day - 5, day - 1, "1\r\n" + item(7, "$0.01"));                             // ended yesterday

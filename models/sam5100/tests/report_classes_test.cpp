@@ -102,7 +102,10 @@ std::vector<Snapshot> pollRows(db::Table &t, std::int32_t pollId)
 
 class ReportClassTest : public ModelTest {
 protected:
-    ReportClassTest() : clock_(plat::EncodeDateTime({2024, 5, 10}, {18, 45, 0, 0})) { previous_ = plat::setClock(&clock_); }
+    ReportClassTest() : clock_(plat::EncodeDateTime({2024, 5, 10}, {18, 45, 0, 0}))
+    {
+        previous_ = plat::setClock(&clock_);
+    }
     ~ReportClassTest() override { plat::setClock(previous_); }
 
     tEcrRptSam5100 &sam(const std::string &cls) { return dynamic_cast<tEcrRptSam5100 &>(rpt(cls)); }
@@ -250,7 +253,8 @@ std::vector<PollCase> pollCases()
           {2, {{"Group Number", 2}, {"Descriptor", "DRINKS"}, {"Add To Total", true}}}},
          "X", "AREA 1"},
         {"tEcrRptSam5100OpenTbl", 0, 0, 0, {{200, -200}, {3, 12345}},
-         {{0, {{"Number", 1}, {"Clerk", 200}, {"Amount", -2.0}}}, {1, {{"Number", 2}, {"Clerk", 3}, {"Amount", 123.45}}}},
+         {{0, {{"Number", 1}, {"Clerk", 200}, {"Amount", -2.0}}},
+          {1, {{"Number", 2}, {"Clerk", 3}, {"Amount", 123.45}}}},
          "X", "AREA 1"},
         {"tEcrRptSam5100PLUByGroup", 0, 0, 0, numbered(6),
          {{4, {{"PLU Number", 6}, {"Group Number", 0}, {"Descriptor", "Undefined"}}},    // rows in group order
@@ -267,7 +271,8 @@ class PollTest : public ReportClassTest, public ::testing::WithParamInterface<st
 TEST_P(PollTest, StoresThePolledFileAsDetailRowsAndAnAllPollsRow)
 {
     const PollCase c = pollCases()[GetParam()];
-    addRows("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 5}, {"Descriptor", "COLA"}}, {{"PLU Number", 1001}, {"Descriptor", "X"}}});
+    addRows("tEcrPrgSam5100PLUDesc",
+            {{{"PLU Number", 5}, {"Descriptor", "COLA"}}, {{"PLU Number", 1001}, {"Descriptor", "X"}}});
     addRows("tEcrPrgSam5100GroupDesc", {{{"Group Number", 1}, {"Descriptor", "FOOD"}},
                                         {{"Group Number", 2}, {"Descriptor", "DRINKS"}}});
     addRows("tEcrPrgSam5100Groups", {{{"Group Number", 1}, {"Not Add To Grp Ttl", true}},

@@ -8,7 +8,6 @@
 #include "framework/all_polls.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "models/sam5100/sam5100_format.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
@@ -35,26 +34,6 @@ Bytes hex(const std::string &text)
     while (in >> byte)
         out.push_back(std::uint8_t(std::stoi(byte, nullptr, 16)));
     return out;
-}
-
-std::int64_t ProgramCodecs::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
-{
-    return Sam5100NumFromBuf(Buf, Pos, Len, Signed);
-}
-
-void ProgramCodecs::BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool, std::int64_t Value)
-{
-    Sam5100NumToBuf(Buf, Pos, Len, Value);
-}
-
-void ProgramCodecs::StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S)
-{
-    S = Sam5100StrFromBuf(Buf, Pos, Len);
-}
-
-void ProgramCodecs::StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S)
-{
-    Sam5100StrToBuf(Buf, Pos, Len, S);
 }
 
 TableTest::TableTest()

@@ -26,15 +26,6 @@ Bytes bytesAt(const TBlockBuf &buf, int pos, int len);
 // "00 0F 42 41" as bytes.
 Bytes hex(const std::string &text);
 
-// A function object with the family's program codecs.
-class ProgramCodecs : public tEcrFnct {
-public:
-    std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed) override;
-    void BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value) override;
-    void StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S) override;
-    void StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S) override;
-};
-
 // A test with its own system root and a data folder for tables.
 class TableTest : public ::testing::Test {
 protected:
