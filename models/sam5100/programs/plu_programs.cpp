@@ -25,9 +25,12 @@ void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
 
 void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
-    if (!FSaleLists)
+    if (!FSaleLists) {
         if (tEcrPrg *sale = FindOwnerPrg("tEcrPrgSam5100PLUSale"))
             FSaleLists = &sale->OpenPrgTable();
+    } else if (!FSaleLists->Active()) {
+        FSaleLists->Open();   // closed meanwhile by the sale lists' maintenance
+    }
     ConvertField("Price", [&] {
         std::int64_t cents = sam5100::ValueToUnits(Table.FieldByName("Price").AsFloat(), 2);
         if (FSaleLists)

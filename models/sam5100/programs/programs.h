@@ -25,7 +25,8 @@ class tEcrPrgSam5100PLU : public tEcrPrgSam5100 {
     void Maintain() override;
 
 private:
-    // The sale-list table of the owner's PLU sale program, open once found.
+    // The sale-list table of the owner's PLU sale program, kept open once
+    // found (and opened again when its maintenance closed it).
     db::Table *FSaleLists = nullptr;
 };
 

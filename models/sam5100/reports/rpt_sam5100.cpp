@@ -91,6 +91,8 @@ db::Table *tEcrRptSam5100::ProgramTable(const std::string &ClassName, tEcrPrg *&
         const tEcr *model = dynamic_cast<const tEcr *>(Owner());
         Prg = model ? model->FindPrg(ClassName) : nullptr;
         Table = Prg ? &Prg->OpenPrgTable() : nullptr;
+    } else if (!Table->Active()) {
+        Table->Open();   // closed meanwhile by the program's maintenance or transfer
     }
     return Table;
 }

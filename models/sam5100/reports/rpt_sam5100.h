@@ -48,8 +48,8 @@ protected:
     tEcrRptSam5100() = default;
     virtual const TSam5100RptInfo &Info();
     // The open table of the owning model's program ClassName, kept in Table
-    // (with the program in Prg) for the report's life; nil without the model
-    // or the program.
+    // (with the program in Prg) for the report's life and opened again when
+    // something closed it meanwhile; nil without the model or the program.
     db::Table *ProgramTable(const std::string &ClassName, tEcrPrg *&Prg, db::Table *&Table);
 };
 

@@ -406,6 +406,12 @@ TEST_F(ProgramClassTest, SendsTheSalePriceOfAListOfToday)
     t.Last();
     EXPECT_DOUBLE_EQ(t.FieldByName("Price").AsFloat(), 2.5);
     t.Close();
+
+    // The sale lists' maintenance closes their table; the next send opens it again.
+    prg("tEcrPrgSam5100PLUSale").OpenPrgTable().Close();
+    p.PrgFlFromTbl(file("plu"), true);
+    const TBlockFileData again = ReadBlockFile(file("plu"));
+    EXPECT_EQ(Bytes(again.Blocks[0].begin() + 12, again.Blocks[0].begin() + 16), hex("00 00 00 C7"));
     plat::setClock(previous);
 }
 

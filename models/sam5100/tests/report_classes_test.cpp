@@ -9,6 +9,7 @@
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/ecr.h"
+#include "framework/form_registry.h"
 #include "framework/table_staging.h"
 #include "models/sam5100/reports/rpt_sam5100.h"
 #include "models/sam5100/tests/sam5100_fixture.h"
@@ -355,6 +356,17 @@ TEST_F(ReportClassTest, APollThatFailsInItsThirdBlockLeavesNoRowsAndNoAllPollsRo
     EXPECT_EQ(t.RecordCount(), 0);
 }
 
+TEST_F(ReportClassTest, DescriptorsAreReadAfterTheProgramTableWasClosedMeanwhile)
+{
+    addRows("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 1}, {"Descriptor", "TEA"}}});
+    tEcrRptSam5100 &r = sam("tEcrRptSam5100PLU");
+    writePoll(file("poll"), 0, 0, {encode({1, 1}, 8)});
+    r.RptFlToTbl(file("poll"));
+    addRows("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 1}, {"Descriptor", "COFFEE"}}});   // edited and closed
+    r.RptFlToTbl(file("poll"));
+    EXPECT_EQ(detailRows(r).at(0).at("Descriptor"), "COFFEE");
+}
+
 TEST_F(ReportClassTest, AReportWithoutItsModelWritesUndefinedDescriptors)
 {
     std::unique_ptr<tEcrRptSam5100PLU> orphan(CreateComponent<tEcrRptSam5100PLU>(nullptr));
@@ -367,6 +379,54 @@ TEST_F(ReportClassTest, AReportWithoutItsModelWritesUndefinedDescriptors)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].at("Descriptor"), "Undefined");
     EXPECT_EQ(allPollsRows(orphan->PollId).at(0).at("EcrClass"), "NIL");
+}
+
+// The PLU By Group print form as the forms layer will register it.
+struct FormLog {
+    int printed = 0, previewed = 0;
+    std::int64_t groupRows = -1;
+    std::int64_t detailRows = -1;
+};
+
+class FakePluByGroupForm : public TSam5100PluByGroupForm {
+public:
+    explicit FakePluByGroupForm(FormLog &Log) : log(Log) {}
+    db::Table &RptTable() override { return rpt; }
+    db::Table &GroupTbl() override { return groups; }
+    void Print() override
+    {
+        ++log.printed;
+        log.groupRows = groups.Active() ? groups.RecordCount() : -1;
+        log.detailRows = rpt.RecordCount();
+    }
+    void Preview() override { ++log.previewed; }
+
+    FormLog &log;
+    db::Table rpt, groups;
+};
+
+TEST_F(ReportClassTest, PluByGroupPresentsAPollWithTheMachinesGroupTable)
+{
+    FormLog log;
+    RegisterReportForm("TQrEcrRptSam5100PLUByGroup",
+                       [&](tEcrRpt &) { return std::make_unique<FakePluByGroupForm>(log); });
+    addRows("tEcrPrgSam5100Groups", {{{"Group Number", 1}}, {{"Group Number", 2}}, {{"Group Number", 3}}});
+    tEcrRptSam5100 &r = sam("tEcrRptSam5100PLUByGroup");
+    std::vector<Bytes> records;
+    for (const Rec &rec : numbered(4))
+        records.push_back(encode(rec, 8));
+    writePoll(file("poll"), 0, 0, records);
+    r.RptFlToTbl(file("poll"));
+
+    r.Present(true, r.PollId);
+    EXPECT_EQ(log.printed, 1);
+    EXPECT_EQ(log.groupRows, 3);
+    EXPECT_EQ(log.detailRows, 4);
+    EXPECT_TRUE(dialogs_.messages().empty());
+
+    r.Present(false, r.PollId + 1000);
+    EXPECT_EQ(log.previewed, 0);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No Data Available"});
 }
 
 } // namespace
