@@ -1,0 +1,61 @@
+#include "framework/forms/dlg_export.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+
+namespace {
+
+constexpr const char *kPartialCaption = "Import partial PLU file";
+
+} // namespace
+
+TdlgExport::TdlgExport(QWidget *AOwner) : ui::Form(AOwner, "dlgExport", "Export", 260, 170)
+{
+    setCentredOnScreen(true);
+    auto *layout = new QVBoxLayout(this);
+    rbOverwrite = ui::newRadioButton(this, "rbOverwrite", "Overwrite existing file");
+    rbAppend = ui::newRadioButton(this, "rbAppend", "Append to existing file");
+    rbAppendUpdate = ui::newRadioButton(this, "rbAppendUpdate", "Append/Update");
+    rbAppendUpdate->hide();
+    cbExportChanges = ui::newCheckBox(this, "cbExportChanges", "Export changes only");
+    for (QWidget *w : std::initializer_list<QWidget *>{rbOverwrite, rbAppend, rbAppendUpdate, cbExportChanges})
+        layout->addWidget(w);
+    auto *buttons = new QHBoxLayout;
+    btnOK = ui::newButton(this, "btnOK", "OK");
+    btnCancel = ui::newButton(this, "btnCancel", "Cancel");
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    setButtonModalResult(btnOK, plat::mrOk);
+    setButtonModalResult(btnCancel, plat::mrCancel);
+    ui::onClick(cbExportChanges, [this] { cbExportChangesClick(); });
+}
+
+void TdlgExport::UseForImport()
+{
+    setCaption("Import PLU File");
+    ui::setTextOf(rbOverwrite, "Overwrite existing PLU file");
+    ui::setTextOf(rbAppend, "Append to existing PLU file");
+    ui::setTextOf(cbExportChanges, kPartialCaption);
+    rbAppendUpdate->show();
+}
+
+void TdlgExport::cbExportChangesClick()
+{
+    if (ui::textOf(cbExportChanges) != kPartialCaption)
+        return;
+    if (cbExportChanges->isChecked()) {
+        if (rbAppendUpdate->isChecked())
+            rbAppend->setChecked(true);
+        rbAppendUpdate->setEnabled(false);
+    } else {
+        rbAppendUpdate->setEnabled(true);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
+// The "Export" options dialog the grid style shows for PLU-type programs:
+// rbOverwrite "Overwrite existing file", rbAppend "Append to existing file",
+// rbAppendUpdate "Append/Update" (hidden unless the caller shows it), the check
+// box cbExportChanges "Export changes only", btnOK and btnCancel. No radio
+// button is selected at first.
+//
+// For an import the caller re-captions it (UseForImport); then ticking
+// "Import partial PLU file" clears "Append/Update" (choosing "Append to
+// existing PLU file" instead when it was chosen) and disables it.
+class TdlgExport : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TdlgExport(QWidget *AOwner = nullptr);
+
+    QRadioButton *rbOverwrite, *rbAppend, *rbAppendUpdate;
+    QCheckBox *cbExportChanges;
+    QPushButton *btnOK, *btnCancel;
+
+    // "Import PLU File", "Overwrite existing PLU file", "Append to existing PLU
+    // file", "Import partial PLU file", and "Append/Update" shown.
+    void UseForImport();
+
+private:
+    void cbExportChangesClick();
+};

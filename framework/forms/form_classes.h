@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+class TFrmEcrPrgMnt;
+class TFrmEcrPrgMntGrdQr;
+
+// The form classes a program names by class name (GetFormClass,
+// GetDetailForm, GetGrdRptForm). Each family registers its forms at start-up:
+//
+//   RegisterPrgForm<TfrmEcrPrgSam5100PLU>("TfrmEcrPrgSam5100PLU");
+//   RegisterGrdRptForm<TFrmEcrPrgSam5100PLUQr>("TFrmEcrPrgSam5100PLUQr");
+//
+// A maintenance form class registered here is also what tEcrPrg::Maintain
+// shows: a new form of the class, bound by CreateForPrg to the program's
+// table, shown modally and freed when it closes.
+
+// Makes a blank form of a maintenance form class (not yet bound).
+using TPrgFormClass = std::function<TFrmEcrPrgMnt *(QWidget *AOwner)>;
+// Makes a listing print form.
+using TGrdRptFormClass = std::function<std::unique_ptr<TFrmEcrPrgMntGrdQr>()>;
+
+void RegisterPrgFormClass(const std::string &Name, TPrgFormClass Make);
+void RegisterGrdRptFormClass(const std::string &Name, TGrdRptFormClass Make);
+// Nil for a name nobody registered (an empty name included).
+const TPrgFormClass *FindPrgFormClass(const std::string &Name);
+const TGrdRptFormClass *FindGrdRptFormClass(const std::string &Name);
+
+template <class T>
+void RegisterPrgForm(const std::string &Name)
+{
+    RegisterPrgFormClass(Name, [](QWidget *AOwner) -> TFrmEcrPrgMnt * { return new T(AOwner); });
+}
+
+template <class T>
+void RegisterGrdRptForm(const std::string &Name)
+{
+    RegisterGrdRptFormClass(Name, []() -> std::unique_ptr<TFrmEcrPrgMntGrdQr> { return std::make_unique<T>(); });
+}

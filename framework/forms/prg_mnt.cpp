@@ -1,0 +1,149 @@
+#include "framework/forms/prg_mnt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "framework/ecr_prg.h"
+#include "framework/forms/form_print.h"
+#include "platform/core/clock.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/bind_controls.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_source.h"
+
+TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget *AOwner, const char *Name, int ClientWidth, int ClientHeight)
+    : ui::Form(AOwner, Name, {}, ClientWidth, ClientHeight)
+{
+    setCentredOnScreen(true);
+    qApp->installEventFilter(this);
+}
+
+TFrmEcrPrgMnt::~TFrmEcrPrgMnt()
+{
+    if (tblToUse)
+        tblToUse->OnNewRecord = nullptr;
+}
+
+void TFrmEcrPrgMnt::CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSource &DataSource)
+{
+    dtsToUse = &DataSource;
+    tblToUse = &DataSet;
+    tblToUse->OnNewRecord = [this](db::DataSet &ds) { tblToUseNewRecord(ds); };
+    FPrg = Prg;
+    if (FPrg)
+        setCaption(FPrg->PrgName());
+    ui::bindDataAwareControls(this, dtsToUse);
+}
+
+void TFrmEcrPrgMnt::FormActivate()
+{
+    if (tblToUse && tblToUse->Active() && tblToUse->CanModify())
+        tblToUse->Edit();
+}
+
+void TFrmEcrPrgMnt::PostPending()
+{
+    if (!tblToUse || !tblToUse->Active())
+        return;
+    if (dtsToUse)
+        dtsToUse->UpdateRecord();
+    if (tblToUse->State() == db::dsEdit || tblToUse->State() == db::dsInsert)
+        tblToUse->Post();
+}
+
+void TFrmEcrPrgMnt::btnOKClick(QObject *Sender)
+{
+    setModalResult(plat::mrOk);
+    if (Sender && ui::tag(Sender) != 0)
+        return;
+    try {
+        PostPending();
+    } catch (...) {
+        setModalResult(plat::mrNone);
+        throw;
+    }
+    Close();
+}
+
+void TFrmEcrPrgMnt::btnCancelClick()
+{
+    if (tblToUse && tblToUse->Active())
+        tblToUse->Cancel();
+    Close();
+}
+
+void TFrmEcrPrgMnt::btnPrintClick()
+{
+    PrintFormScaled(*this);
+}
+
+void TFrmEcrPrgMnt::tblToUseNewRecord(db::DataSet &DataSet)
+{
+    for (int i = 0; i < DataSet.FieldCount(); ++i) {
+        db::Field &f = DataSet.Fields(i);
+        switch (f.DataType()) {
+        case db::ftString:
+            f.SetAsString("");
+            break;
+        case db::ftBoolean:
+            f.SetAsBoolean(false);
+            break;
+        case db::ftDate:
+            f.SetAsDateTime(plat::EncodeDate(1999, 1, 1));
+            break;
+        case db::ftTime:
+            f.SetAsDateTime(plat::EncodeTime(1, 0, 0, 0));
+            break;
+        case db::ftDateTime:
+            f.SetAsDateTime(plat::clock().now());
+            break;
+        case db::ftBytes:
+            f.SetAsBytes(std::string(4, '\0'));
+            break;
+        case db::ftSmallint:
+        case db::ftInteger:
+        case db::ftFloat:
+        case db::ftCurrency:
+        case db::ftBCD:
+            f.SetAsInteger(0);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TFrmEcrPrgMnt::changeEvent(QEvent *Event)
+{
+    // The window system may report the activation of a form that has been
+    // closed meanwhile; a hidden form is not activated.
+    if (Event->type() == QEvent::ActivationChange && !isVisible()) {
+        QDialog::changeEvent(Event);
+        return;
+    }
+    ui::Form::changeEvent(Event);
+}
+
+void TFrmEcrPrgMnt::FormClose(ui::CloseAction &Action)
+{
+    Action = ui::CloseAction::Free;
+}
+
+bool TFrmEcrPrgMnt::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // A short-cut of the form's menu goes to the form, not to the focused
+    // control that would take the key for itself (Ctrl+A, Ctrl+C, Ctrl+E ...).
+    if (Event->type() != QEvent::ShortcutOverride || !Watched->isWidgetType() ||
+        static_cast<QWidget *>(Watched)->window() != this)
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent *>(Event)->keyCombination());
+    for (const QAction *action : actions()) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            Event->ignore();
+            return true;
+        }
+    }
+    return false;
+}
