@@ -19,6 +19,10 @@ TTableStaging::TTableStaging(db::Table &Target) : FDir(std::make_unique<QTempora
     FTable->SetDatabaseName(folder);
     FTable->SetTableName(name);
     db::CreateTableFile(FTable->TableFileName(), def);
+    FDatabase = std::make_unique<db::Database>();
+    FDatabase->Params().push_back("PATH=" + folder);
+    FDatabase->Open();
+    FDatabase->StartTransaction();
     FTable->Open();
 }
 
@@ -26,6 +30,7 @@ TTableStaging::~TTableStaging()
 {
     try {
         FTable->Close();
+        FDatabase->Rollback();
     } catch (...) {
     }
 }

@@ -6,6 +6,7 @@
 
 class QTemporaryDir;
 namespace db {
+class Database;
 class Table;
 }
 
@@ -14,6 +15,9 @@ class Table;
 // of the target's definition in a private folder) with messages processed
 // between blocks, while other sessions go on writing the real tables; the
 // result is then written in one short transaction (RunInTransaction).
+// Nobody else uses the private folder, so the staging table's own writes all
+// run in one transaction of that folder, which is never committed: a row
+// costs no disk flush.
 class TTableStaging {
 public:
     // Target's file must exist.
@@ -31,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<db::Database> FDatabase;
     std::unique_ptr<db::Table> FTable;
 };
 
