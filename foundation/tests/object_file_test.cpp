@@ -188,6 +188,8 @@ TEST_F(ObjectFileTest, HooksRunInTheirOrder)
                                                 "BeforeUpdate", "BeforeStoreStream", "AfterUpdate", "BeforeDelete",
                                                 "AfterDelete", "BeforeClose", "AfterClose", "BeforeOpen",
                                                 "AfterOpen"}));
+    // The hooks note into this test's list: close while it still exists.
+    file->Close();
 }
 
 TEST_F(ObjectFileTest, AHookMayChangeTheStoredBytes)
