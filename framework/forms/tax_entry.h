@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/currency.h"
+#include "platform/ui/form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Enter New Number": the tax-table amount entry of the SAM650 and SAM5100
+// tax-table forms. The caller sets the lower bound, the edit text and the
+// prompt lbl1 ("Must Be Greater Than " and the bound), shows it modally and
+// reads Tag (1 after an accepted entry) and the edit text. OK refuses an
+// amount below the bound with "Invalid Value"; a text that is no number fails
+// with the standard conversion error. Closing hides the form.
+class TfrmEcrPrgSam650TaxEntry : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam650TaxEntry(QWidget *AOwner = nullptr);
+
+    QLineEdit *edtNumber;
+    QLabel *lbl1;
+    QPushButton *btnOK, *btnCancel;
+    plat::Currency LowerBound;
+
+    void btnOKClick();
+    void btnCancelClick();
+
+protected:
+    void FormShow() override;
+};
