@@ -24,6 +24,10 @@ DataSet::~DataSet()
 {
     const std::vector<DataSet *> dependents = dependents_;
     for (DataSet *d : dependents) d->masterDestroyed(this);
+    // Told even while controls are disabled: nobody may keep a pointer to us.
+    const std::vector<ObserverEntry> observers = std::move(observers_);
+    observers_.clear();
+    for (const ObserverEntry &o : observers) o.fn(DataEvent::DataSetDestroyed, nullptr);
 }
 
 void DataSet::addDependent(DataSet *dependent) { dependents_.push_back(dependent); }
@@ -384,7 +388,11 @@ void DataSet::Edit()
     if (AfterEdit) AfterEdit(*this);
 }
 
-void DataSet::Insert()
+void DataSet::Insert() { startInsert(false); }
+
+void DataSet::Append() { startInsert(true); }
+
+void DataSet::startInsert(bool append)
 {
     checkActive();
     CheckBrowseMode();
@@ -393,13 +401,19 @@ void DataSet::Insert()
     editRow_ = std::make_unique<Row>();
     editRow_->cells.resize(fields_.size());
     modifiedColumns_.assign(fields_.size(), false);
+    const bool wasBof = bof_, wasEof = eof_;
     state_ = dsInsert;
+    // Where the new row stands until it is posted: Eof marks an append.
+    bof_ = false;
+    eof_ = append;
     try {
         initNewRow();
         if (OnNewRecord) OnNewRecord(*this);
     } catch (...) {
         state_ = dsBrowse;
         editRow_.reset();
+        bof_ = wasBof;
+        eof_ = wasEof;
         throw;
     }
     modified_ = false;
@@ -408,12 +422,24 @@ void DataSet::Insert()
     if (AfterInsert) AfterInsert(*this);
 }
 
-void DataSet::Append() { Insert(); }
+void DataSet::UpdateRecord()
+{
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode");
+    notify(DataEvent::UpdateRecord);
+}
 
 void DataSet::Post()
 {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    postRow();
+}
+
+void DataSet::postRow()
+{
     if (BeforePost) BeforePost(*this);
     if (state_ == dsInsert) insertRow(*editRow_);
     else updateRow(*editRow_);
@@ -433,11 +459,13 @@ void DataSet::Cancel()
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
     if (BeforeCancel) BeforeCancel(*this);
+    const bool inserting = state_ == dsInsert;
     releaseEditLock();
     editRow_.reset();
     state_ = dsBrowse;
     modified_ = false;
-    if (!cursor_->current()) bof_ = eof_ = true;
+    if (inserting) setAtRow(cursor_->current() != nullptr);   // Bof and Eof told where the new row stood
+    else if (!cursor_->current()) bof_ = eof_ = true;
     notify(DataEvent::StateChange);
     notify(DataEvent::DataSetChange);
     if (AfterCancel) AfterCancel(*this);
@@ -447,7 +475,9 @@ void DataSet::CheckBrowseMode()
 {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
-    if (modified_) Post();
+    UpdateRecord();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    if (modified_) postRow();
     else Cancel();
 }
 
@@ -591,7 +621,7 @@ void DataSet::deleteRow(int64_t rowid)
 
 Bookmark DataSet::GetBookmark() const
 {
-    if (!Active() || state_ == dsInsert) return {};
+    if (!Active() || (state_ == dsInsert && !visiting_)) return {};
     const Row *row = currentRow();
     return row ? Bookmark{true, row->rowid} : Bookmark{};
 }
@@ -724,7 +754,7 @@ void DataSet::RemoveObserver(int id)
 void DataSet::notify(DataEvent event, Field *field)
 {
     if (disableCount_ > 0) {
-        changedWhileDisabled_ = true;
+        if (event != DataEvent::UpdateRecord) changedWhileDisabled_ = true;
         return;
     }
     const std::vector<ObserverEntry> observers = observers_;

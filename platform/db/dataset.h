@@ -29,6 +29,14 @@ enum class DataEvent {
     RecordChange,    // the current row's values changed (a field was set, or Cancel)
     StateChange,     // browse / edit / insert / inactive
     FieldChange,     // one field of the current row changed (the field is given)
+    // Write your pending changes now: the row being edited or inserted is
+    // about to be posted (or dropped when still unmodified afterwards). Bound
+    // controls write what was typed into them; an exception an observer
+    // raises stops the post.
+    UpdateRecord,
+    // The data set is being destroyed (it is closed already): forget it.
+    // Observers must not use it nor raise; they need not remove themselves.
+    DataSetDestroyed,
 };
 using DataObserver = std::function<void(DataEvent event, Field *field)>;
 
@@ -57,7 +65,14 @@ struct Bookmark {
 // Editing: Edit locks the current row (EDBEngineError kRecordLocked when
 // another process holds it, kAlreadyLocked when another data set of this
 // process does) and Post/Cancel release it. Insert/Append start a new row;
-// Post writes it (kKeyViolation when a unique index already has its key).
+// Post writes it (kKeyViolation when a unique index already has its key) and
+// makes it the current row at the place its values give it in the order.
+// While being inserted, the new row has RecNo 0 and shows where it was
+// started: Insert puts it before the current row (Bof and Eof both false),
+// Append after the last row (Eof true, Bof false). Cancel goes back to the
+// row that was current, without reading the table. Post and CheckBrowseMode
+// first tell the observers UpdateRecord, so that bound controls write what
+// was typed into them before BeforePost runs.
 class DataSet {
 public:
     DataSet();
@@ -105,11 +120,17 @@ public:
     void Post();
     void Cancel();
     void Delete();       // EDatabaseError "Cannot perform this operation on an empty dataset" when empty
-    void CheckBrowseMode();   // posts a pending edit or insert
+    void CheckBrowseMode();   // posts a pending edit or insert, after UpdateRecord; drops an unmodified one
+    // Asks the observers to write their pending changes into the row being
+    // edited or inserted (DataEvent::UpdateRecord); EDatabaseError when the
+    // data set is not editing. Post does this itself; call it before reading
+    // fields that a bound control may still hold typed changes for.
+    void UpdateRecord();
     bool Modified() const { return modified_; }
     virtual bool CanModify() const;
 
-    // Bookmarks.
+    // Bookmarks. GetBookmark: the current row's; not valid when there is none
+    // or a new row is being inserted (inside ReadRows: the visited row's).
     Bookmark GetBookmark() const;
     void GotoBookmark(const Bookmark &bookmark);   // kRecordDeleted when the row is gone or outside the range/filter
     bool BookmarkValid(const Bookmark &bookmark);
@@ -140,18 +161,22 @@ public:
     Event OnNewRecord;
 
     // Observers (grids, bound controls). The id removes the observer again.
+    // Observers that outlive the data set hear DataSetDestroyed last.
     int AddObserver(DataObserver observer);
     void RemoveObserver(int id);
-    // While disabled (nested), observers and linked detail tables hear nothing;
-    // the last EnableControls tells them DataSetChange.
+    // While disabled (nested), observers and linked detail tables hear nothing
+    // (not UpdateRecord either: a control keeps what was typed, as in the forms
+    // library); the last EnableControls tells them DataSetChange.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
     // For grids: visits up to `count` rows from row number `firstRecNo` on, in
-    // the current order, with the fields reading the visited row. The current
-    // row, the state and the observers are untouched; the current row, when it
-    // is being edited, shows its edited values. Returns the rows visited.
+    // the current order. Inside `visit` the fields read the visited row and
+    // GetBookmark gives the visited row's bookmark (also while a row is being
+    // inserted). The current row, the state and the observers are untouched;
+    // the current row, when it is being edited, shows its edited values.
+    // `visit` must not move or change the data set. Returns the rows visited.
     int64_t ReadRows(int64_t firstRecNo, int64_t count, const std::function<void(int64_t recNo)> &visit);
 
     // Engine internals. Data sets that follow this one (master-detail) hear when it goes away.
@@ -194,6 +219,8 @@ protected:
     virtual void masterDestroyed(DataSet *) {}
 
 private:
+    void startInsert(bool append);
+    void postRow();
     void bindFields();
     void releaseEditLock();
     void insertRow(Row &row);

@@ -312,6 +312,8 @@ void Table::SetMasterSource(DataSet *master, std::string masterFields)
     if (master_) {
         master_->addDependent(this);
         masterObserver_ = master_->AddObserver([this](DataEvent event, Field *field) {
+            // A master's end reaches masterDestroyed; its pending writes do not concern us.
+            if (event == DataEvent::UpdateRecord || event == DataEvent::DataSetDestroyed) return;
             if (event == DataEvent::FieldChange) {
                 bool link = false;
                 for (const std::string &n : SplitFieldNames(masterFields_))

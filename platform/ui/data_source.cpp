@@ -23,17 +23,31 @@ void DataSource::setDataSet(db::DataSet *dataSet)
     if (dataSet == dataSet_) return;
     detach();
     dataSet_ = dataSet;
-    if (dataSet_) {
-        observer_ = dataSet_->AddObserver([this](db::DataEvent event, db::Field *field) {
-            emit dataEvent(event, field);
-            if (event == db::DataEvent::StateChange) {
-                if (OnStateChange) guarded(OnStateChange);
-            } else if (OnDataChange) {
-                guarded([&] { OnDataChange(event == db::DataEvent::FieldChange ? field : nullptr); });
-            }
-        });
-    }
+    if (dataSet_)
+        observer_ = dataSet_->AddObserver([this](db::DataEvent event, db::Field *field) { dataSetEvent(event, field); });
     emit dataSetChanged();
+}
+
+void DataSource::dataSetEvent(db::DataEvent event, db::Field *field)
+{
+    switch (event) {
+    case db::DataEvent::UpdateRecord:
+        UpdateRecord();   // what a control raises stops the post
+        return;
+    case db::DataEvent::DataSetDestroyed:
+        // The data set is gone: the controls must not reach it any more.
+        dataSet_ = nullptr;
+        observer_ = 0;
+        guarded([this] { emit dataSetChanged(); });
+        return;
+    case db::DataEvent::StateChange:
+        emit dataEvent(event, field);
+        if (OnStateChange) guarded(OnStateChange);
+        return;
+    default:
+        emit dataEvent(event, field);
+        if (OnDataChange) guarded([&] { OnDataChange(event == db::DataEvent::FieldChange ? field : nullptr); });
+    }
 }
 
 bool DataSource::Edit()

@@ -9,8 +9,9 @@
 namespace ui {
 
 // Connects a data set to the grids and bound controls that show it, as the
-// forms library's data source did. It does not own the data set, which must
-// stay alive while it is attached (setDataSet(nullptr) detaches it).
+// forms library's data source did. It does not own the data set:
+// setDataSet(nullptr) detaches it, and a data set destroyed while attached
+// detaches itself (dataSetChanged tells the controls).
 class DataSource : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,9 @@ public:
     // allows; true when the current row is being edited or inserted afterwards.
     bool Edit();
     // Asks every bound control to write its pending change into its field.
-    // Call it before posting from code that did not move the focus.
+    // The data set does this itself before it posts (DataEvent::UpdateRecord);
+    // call it when code reads fields while a control may still hold typed
+    // changes. Raises what a field raises.
     void UpdateRecord();
 
     // The forms library's events: data (the field, or nullptr for the whole
@@ -40,14 +43,16 @@ public:
     std::function<void()> OnUpdateData;
 
 signals:
-    // Every event of the data set, as it happens.
+    // Every event of the data set, as it happens, but UpdateRecord (which
+    // comes as updateData) and DataSetDestroyed (which comes as dataSetChanged).
     void dataEvent(db::DataEvent event, db::Field *field);
     // Bound controls write their pending changes.
     void updateData();
-    // Another data set (or none) was attached.
+    // Another data set (or none) was attached, or the data set was destroyed.
     void dataSetChanged();
 
 private:
+    void dataSetEvent(db::DataEvent event, db::Field *field);
     void detach();
 
     db::DataSet *dataSet_ = nullptr;

@@ -45,9 +45,14 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        const QString text = qobject_cast<QComboBox *>(editor) ? static_cast<QComboBox *>(editor)->currentText()
-                                                                : static_cast<QLineEdit *>(editor)->text();
+        const QString text = editorText(editor);
         if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
+    }
+
+    static QString editorText(QWidget *editor)
+    {
+        return qobject_cast<QComboBox *>(editor) ? static_cast<QComboBox *>(editor)->currentText()
+                                                 : static_cast<QLineEdit *>(editor)->text();
     }
 
 private:
@@ -84,8 +89,20 @@ DBGrid::DBGrid(QWidget *parent, const char *name, DataSource *source) : QTableVi
 
 void DBGrid::setDataSource(DataSource *source)
 {
+    if (DataSource *old = model_->dataSource()) disconnect(old, nullptr, this, nullptr);
     model_->setDataSource(source);
+    if (source) connect(source, &DataSource::updateData, this, &DBGrid::writeEditor);
     if (model_->columns().empty()) RestoreDefaultColumns();
+}
+
+void DBGrid::writeEditor()
+{
+    if (state() != EditingState) return;
+    const QModelIndex index = currentIndex();
+    QWidget *editor = indexWidget(index);
+    if (!editor) return;
+    const QString text = CellDelegate::editorText(editor);
+    if (text != index.data(Qt::EditRole).toString()) model_->writeCell(index, text);
 }
 
 void DBGrid::setColumns(std::vector<Column> columns)
@@ -222,12 +239,11 @@ void DBGrid::moveDataSetTo(int row)
     syncing_ = true;
     model_->deferReloads(true);
     guarded([&] {
-        dataSource()->UpdateRecord();
-        // A row being inserted before the target shifts it by one once posted.
-        const int insertRow = ds->State() == db::dsInsert ? model_->currentRow() : -1;
+        // Found again by bookmark: posting a pending row may move the others.
+        const db::Bookmark target = model_->bookmarkOf(row);
         ds->CheckBrowseMode();
-        const int target = insertRow >= 0 && row > insertRow ? row - 1 : row;
-        if (target >= 0) ds->SetRecNo(target + 1);
+        if (target.valid && ds->BookmarkValid(target)) ds->GotoBookmark(target);
+        else ds->SetRecNo(row + 1);
     });
     model_->deferReloads(false);
     syncing_ = false;
@@ -258,16 +274,9 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     bool handled = true;
     if (event->key() == Qt::Key_Down && editable && (lastRow || model_->rowCount() == 0) &&
         ds->State() != db::dsInsert) {
-        guarded([&] {
-            dataSource()->UpdateRecord();
-            model_->expectAppend();
-            ds->Append();
-        });
+        guarded([&] { ds->Append(); });
     } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && editable) {
-        guarded([&] {
-            dataSource()->UpdateRecord();
-            ds->Insert();
-        });
+        guarded([&] { ds->Insert(); });
     } else if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && editable) {
         guarded([&] {
             if (plat::dialogs().MessageDlg("Delete record?", plat::MsgDlgType::Confirmation, plat::mbOKCancel) ==

@@ -13,7 +13,8 @@ namespace ui {
 // A data grid over a data source: the rows of its data set, read only as
 // they are shown; the current cell's row is the data set's current row, both
 // ways. Typing in a cell edits the row through the data set (its field
-// events run); moving to another row posts it. Down on the last row appends
+// events run); moving to another row posts it, and an open cell editor
+// writes its text when the data set posts. Down on the last row appends
 // a row, Insert inserts one, Ctrl+Delete deletes the row after
 // "Delete record?", Escape cancels the row's changes. Columns come from the
 // fields (one per visible field) unless set; a column may be read-only and
@@ -81,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void writeEditor();
     void applyWidths();
     void followDataSet(int row);
     void moveDataSetTo(int row);

@@ -89,10 +89,9 @@ void DBNavigator::BtnClick(NavigateBtn button)
 
 void DBNavigator::act(NavigateBtn button)
 {
+    // Moving, inserting, refreshing and posting write the bound controls'
+    // pending changes and post them first: the data set sees to that.
     db::DataSet &ds = *source_->DataSet();
-    if (button != nbCancel) source_->UpdateRecord();
-    // Moving, inserting and refreshing post a pending change first.
-    if (button <= nbInsert || button == nbRefresh) ds.CheckBrowseMode();
     switch (button) {
     case nbFirst: ds.First(); break;
     case nbPrior: ds.Prior(); break;

@@ -24,7 +24,8 @@ public:
 // The link of a control bound to one field of a data source. The control
 // says how to show the field (onDataChange) and how to write its own value
 // into it (onUpdateData); the link calls them when the row changes, when the
-// control is left, and when the data source asks for pending changes.
+// control is left, and when the data source asks for pending changes (as the
+// data set does before it posts).
 class FieldLink : public QObject {
     Q_OBJECT
 public:

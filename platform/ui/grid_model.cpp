@@ -98,11 +98,10 @@ void GridModel::reload()
         if (!inserting_) recNo_ = ds->RecNo();
     });
     if (inserting_ && !wasInserting) {
-        // An append shows after the last row; an insert where the cursor was.
-        const bool atEnd = appendNext_ || lastRecNo_ <= 0;
+        // An append shows after the last row; an insert where the current row was.
+        const bool atEnd = ds->Eof() || lastRecNo_ <= 0;
         insertRow_ = int(atEnd ? count_ : std::min<int64_t>(lastRecNo_ - 1, count_));
     }
-    appendNext_ = false;
     if (!inserting_) insertRow_ = -1;
     if (recNo_ > 0) lastRecNo_ = recNo_;
     endResetModel();
@@ -145,6 +144,9 @@ void GridModel::dataEvent(db::DataEvent event, db::Field *)
     case db::DataEvent::RecordChange:
     case db::DataEvent::FieldChange:
         invalidateCurrent();
+        break;
+    case db::DataEvent::UpdateRecord:       // the data source passes these on as updateData
+    case db::DataEvent::DataSetDestroyed:   // and dataSetChanged
         break;
     }
 }
@@ -270,21 +272,40 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role != Qt::EditRole) return false;
+    bool ok = false;
+    guarded([&] { ok = writeCell(index, value.toString()); });
+    return ok;
+}
+
+bool GridModel::writeCell(const QModelIndex &index, const QString &value)
+{
     db::Field *field = fieldOf(index.column());
-    if (role != Qt::EditRole || !field || index.row() != currentRow()) return false;
+    if (!field || index.row() != currentRow()) return false;
     std::string text;
-    if (!fromQt(value.toString(), text)) return false;
+    if (!fromQt(value, text)) return false;
+    // The view is changing its current cell: reloads wait, and the row is shown again either way.
     const bool wasBusy = busy_;
     busy_ = true;
     bool ok = false;
-    guarded([&] {
-        if (!source_->Edit()) return;
-        field->SetText(text);
-        ok = true;
-    });
+    try {
+        ok = source_->Edit();
+        if (ok) field->SetText(text);
+    } catch (...) {
+        busy_ = wasBusy;
+        invalidateCurrent();
+        throw;
+    }
     busy_ = wasBusy;
     invalidateCurrent();
     return ok;
+}
+
+db::Bookmark GridModel::bookmarkOf(int row) const
+{
+    if (row < 0 || row >= rowCount() || (inserting_ && row == insertRow_)) return {};
+    const CachedRow *r = cached(recNoOf(row));
+    return r ? r->bookmark : db::Bookmark{};
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const

@@ -25,7 +25,9 @@ struct Column {
 // The rows of a data source's data set as a table model. Rows are read from
 // the data set only when shown, a few at a time (never the whole table), and
 // kept in a bounded cache; the data set's current row is the grid's current
-// row. A row being inserted shows at its place before it is posted.
+// row. A row being inserted shows where the data set puts it until it is
+// posted: before the row that was current (Insert), or after the last row
+// (Append, the data set's Eof while inserting).
 //
 // A row's colours can come from a hidden colour field (a number holding a
 // colour as the system stores them, 0x00BBGGRR; text black on white and white
@@ -65,9 +67,13 @@ public:
     // While set, reloads the data set asks for wait until control returns to
     // the event loop (the view is in the middle of changing its current cell).
     void deferReloads(bool defer) { busy_ = defer; }
-    // The row about to be inserted shows after the last row (an append)
-    // rather than at the current row.
-    void expectAppend() { appendNext_ = true; }
+    // The bookmark of the row shown at a grid row; not valid for the row
+    // being inserted.
+    db::Bookmark bookmarkOf(int row) const;
+    // Writes a cell's text into its field on the current row, starting an
+    // edit (AutoEdit); false when the cell takes no text. Raises what the
+    // field raises.
+    bool writeCell(const QModelIndex &index, const QString &text);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -109,7 +115,6 @@ private:
     int fetchBlock_ = 32;
     bool busy_ = false;
     bool reloadPending_ = false;
-    bool appendNext_ = false;
     std::vector<db::Bookmark> marked_;
     mutable std::unordered_map<int64_t, CachedRow> cache_;
     mutable int64_t rowsFetched_ = 0;

@@ -218,12 +218,12 @@ TEST_F(CursorTest, FiltersInSqlAndInCode)
 TEST_F(CursorTest, MasterDetailFollowsTheMastersRow)
 {
     makeTable("Lines", {"Owner:I", "Line:I", "Text:S10"}, {"=Owner;Line:P"});
+    std::vector<int> changes;   // outlives the table, which tells its observers when it closes
     Table lines;
     open(lines, "Lines");
     for (int owner : {1, 2, 3})
         for (int line = 1; line <= owner; ++line) add(lines, {{"Owner", owner}, {"Line", line}, {"Text", "x"}});
     lines.SetMasterSource(&t, "Id");
-    std::vector<int> changes;
     lines.AddObserver([&](DataEvent e, Field *) { if (e == DataEvent::DataSetChange) changes.push_back(1); });
     ASSERT_TRUE(t.FindKey({2}));
     EXPECT_EQ(lines.RecordCount(), 2);
@@ -319,18 +319,42 @@ TEST_F(CursorTest, EventsAndObserversAroundEditing)
 TEST_F(CursorTest, GridReadsRowsWithoutMovingAndHearsChanges)
 {
     std::vector<DataEvent> events;
-    t.AddObserver([&](DataEvent e, Field *) { events.push_back(e); });
+    // Removed before `events` goes: the fixture's table outlives the test body.
+    struct Watch {
+        Table &t;
+        int id;
+        ~Watch() { t.RemoveObserver(id); }
+    } watch{t, t.AddObserver([&](DataEvent e, Field *) { events.push_back(e); })};
     t.SetRecNo(3);
     t.Edit();
     t.FieldByName("Name").SetAsString("edited");
     std::vector<std::string> names;
-    EXPECT_EQ(t.ReadRows(2, 3, [&](int64_t) { names.push_back(t.FieldByName("Name").AsString()); }), 3);
+    std::vector<Bookmark> marks;
+    EXPECT_EQ(t.ReadRows(2, 3, [&](int64_t) {
+        names.push_back(t.FieldByName("Name").AsString());
+        marks.push_back(t.GetBookmark());   // the visited row's
+    }), 3);
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "edited", "ALPHA"}));
     EXPECT_EQ(t.State(), dsEdit);
     EXPECT_EQ(t.FieldByName("Name").AsString(), "edited");
     t.Cancel();
     EXPECT_EQ(t.FieldByName("Name").AsString(), "charlie");
     EXPECT_EQ(t.RecNo(), 3);
+    const Bookmark current = t.GetBookmark();
+    for (size_t i = 0; i < marks.size(); ++i) {
+        ASSERT_TRUE(marks[i].valid);
+        t.GotoBookmark(marks[i]);
+        EXPECT_EQ(t.RecNo(), int64_t(i) + 2);
+    }
+    EXPECT_EQ(marks[1], current);
+    // Also while a new row, which has none, is being inserted.
+    t.Insert();
+    std::vector<Bookmark> again;
+    t.ReadRows(2, 3, [&](int64_t) { again.push_back(t.GetBookmark()); });
+    EXPECT_EQ(again, marks);
+    EXPECT_FALSE(t.GetBookmark().valid);
+    t.Cancel();
+    t.SetRecNo(3);
 
     events.clear();
     t.DisableControls();

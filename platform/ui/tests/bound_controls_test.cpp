@@ -131,6 +131,44 @@ TEST_F(BoundControls, AFormShortCutFirstWritesWhatWasTyped)
     EXPECT_EQ(stored(1, "Description"), "Typed");
 }
 
+TEST_F(BoundControls, APlainPostStoresWhatIsTypedIntoTheFocusedEdit)
+{
+    makeTable(2);
+    auto *edit = add(new ui::DBEdit(&form, "DBEdit1", &source, "Description"));
+    auto *price = add(new ui::DBEdit(&form, "DBEdit2", &source, "Price"));
+    showForm();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Typed");
+    EXPECT_EQ(table.FieldByName("Description").AsString(), "Item 1");
+    table.Post();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_EQ(stored(1, "Description"), "Typed");
+
+    // Moving on posts what was typed, too.
+    QTest::keyClicks(edit, "2");
+    table.Next();
+    EXPECT_EQ(stored(1, "Description"), "Typed2");
+    EXPECT_EQ(edit->Text(), "Item 2");
+
+    // A value the field refuses stops the post and stays in the edit.
+    table.FieldByName("Price").OnValidate = [](db::Field &f) {
+        if (f.AsFloat() > 100) throw plat::Exception("Max Value for Price is 99,999.99");
+    };
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "500");
+    EXPECT_THROW(table.Post(), plat::Exception);
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(price->Text(), "500");
+    EXPECT_EQ(stored(2, "Price"), "3");
+    price->selectAll();
+    QTest::keyClicks(price, "7");
+    table.Post();
+    EXPECT_EQ(stored(2, "Price"), "7");
+}
+
 TEST_F(BoundControls, ReadOnlyEditAndBrowseWithoutAutoEditRefuseTyping)
 {
     makeTable(1);

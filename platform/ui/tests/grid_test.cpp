@@ -115,6 +115,57 @@ TEST_F(Grid, EditThroughTheGridPostsWhenTheRowIsLeft)
     EXPECT_EQ(stored(2, "Description"), "Changed");
 }
 
+TEST_F(Grid, APlainPostWritesTheOpenCellEditor)
+{
+    makeTable(2);
+    showGrid();
+    clickCell(1, 1);
+    grid->ShowEditor();
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Changed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table.State(), db::dsEdit);
+    grid->setSelectedIndex(3);
+    grid->ShowEditor();
+    editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("9"));
+    table.Post();   // the focus never left the editor
+    EXPECT_EQ(stored(2, "Description"), "Changed");
+    EXPECT_EQ(stored(2, "Price"), "9");
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Changed"));
+}
+
+TEST_F(Grid, NewRowsShowWhereTheDataSetStartedThem)
+{
+    makeTable(3);
+    showGrid();
+    clickCell(0, 1);
+    table.Append();   // from code, not from the grid's keys
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("Item 3"));
+    table.Cancel();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    clickCell(1, 1);
+    table.Insert();
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("Item 2"));
+    table.FieldByName("Number").SetAsInteger(0);
+    table.FieldByName("Description").SetAsString("Zero");
+    // The row clicked is the one gone to, though posting the new row moves it down.
+    clickCell(3, 1);
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_EQ(table.FieldByName("Description").AsString(), "Item 3");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Zero"));
+}
+
 TEST_F(Grid, FieldEventsRunOnGridEdits)
 {
     makeTable(2);
