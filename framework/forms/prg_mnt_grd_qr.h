@@ -19,6 +19,9 @@ class DataSetRows;
 //   AddListingHeader("Cashier");
 //   AddColumns({{"Clerk Num", "Clerk Num", 80}, {"Descriptor", "Descriptor", 120}});
 //
+// (a landscape listing sets QuickRep.Page.Orientation before adding its header,
+// which is laid out across the page width).
+//
 // The grid style hands it the program's table (tblToUse then refers to the
 // grid's table) and, while the listing's own table is closed, points that one
 // at the grid table's database and table name and opens it: the listing reads
