@@ -2,5 +2,7 @@
 # Configures (once) and builds tillhost into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache hits across checkouts in other folders (CI builds a fresh clone each time).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build --parallel "$(nproc)"

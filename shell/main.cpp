@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/quit_on_signal.h"
+#include "shell/registration.h"
 #include "shell/startup.h"
 
 int main(int argc, char **argv)
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     print::setPreviewer(&previewer);
 
     shell::QuitOnTerminationSignals();
+    shell::RegisterClasses();
     ui::guarded([] { shell::PrepareDataFolders(); });
 
     QMainWindow window;

@@ -1,0 +1,18 @@
+#include "shell/registration.h"
+
+#include "framework/forms/registration.h"
+#include "framework/registration.h"
+#include "framework/stubs/stubs.h"
+#include "models/sam5100/model.h"
+
+namespace shell {
+
+void RegisterClasses()
+{
+    RegisterFrameworkClasses();
+    RegisterNeighbourStubs();
+    RegisterSam5100Classes();
+    RegisterFrameworkForms();
+}
+
+} // namespace shell

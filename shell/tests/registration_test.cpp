@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "foundation/obj_registry.h"
+#include "shell/registration.h"
+
+// After start-up's registration every stored class of the program can be read
+// back by its name: the machine, the SAM5100 model and its programs and
+// reports, and the neighbouring families' models.
+TEST(Registration, StoredClassesAreKnownByName)
+{
+    shell::RegisterClasses();
+    shell::RegisterClasses();   // a second call changes nothing
+    for (const char *name : {"tMachine", "tEcrSam5100", "tEcrSam510037", "tEcrPrgSam5100PLU",
+                             "tEcrRptSam5100Financial", "tEcrSam650", "tEcrSam6500", "tEcrSam1000"})
+        EXPECT_NO_THROW(FindStreamableClass(name)) << name;
+}
