@@ -16,13 +16,13 @@ void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size);
 
 } // namespace
 
-Plan::Plan(std::shared_ptr<Source> src, CursorSpec s) : source(std::move(src)), spec(std::move(s)) {}
+Plan::Plan(std::shared_ptr<Source> src, CursorSpec s) : source(std::move(src)), view(std::move(s)) {}
 
 Plan::~Plan() = default;
 
 std::string Plan::column(int j) const
 {
-    const OrderColumn &o = spec.order[size_t(j)];
+    const OrderColumn &o = view.order[size_t(j)];
     std::string c = shape().columns[size_t(o.column)].quoted;
     if (o.nocase) c += " COLLATE NOCASE";
     return c;
@@ -31,9 +31,9 @@ std::string Plan::column(int j) const
 std::string Plan::orderBy(Dir dir) const
 {
     std::string s = " ORDER BY ";
-    for (size_t j = 0; j < spec.order.size(); ++j) {
+    for (size_t j = 0; j < view.order.size(); ++j) {
         s += column(int(j));
-        if (spec.order[j].descending != (dir == Backward)) s += " DESC";
+        if (view.order[j].descending != (dir == Backward)) s += " DESC";
         s += ", ";
     }
     s += shape().rowidName;
@@ -51,10 +51,10 @@ std::string Plan::selectList() const
 void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
 {
     size_t common = 0;
-    if (spec.hasLower && spec.hasUpper)
-        while (common < spec.lower.size() && common < spec.upper.size() && spec.lower[common] == spec.upper[common]) ++common;
+    if (view.hasLower && view.hasUpper)
+        while (common < view.lower.size() && common < view.upper.size() && view.lower[common] == view.upper[common]) ++common;
     for (size_t j = 0; j < common; ++j) {
-        if (spec.lower[j].isNull()) {
+        if (view.lower[j].isNull()) {
             sql += " AND " + column(int(j)) + " IS NULL";
         } else {
             sql += " AND " + column(int(j)) + " = ?";
@@ -68,7 +68,7 @@ void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
         std::vector<Bind> b;
         std::function<std::string(size_t)> rec = [&](size_t j) -> std::string {
             const std::string c = column(int(j));
-            const bool desc = spec.order[j].descending, null = values[j].isNull();
+            const bool desc = view.order[j].descending, null = values[j].isNull();
             const bool ascending = lower != desc;   // the bound moves with the column's stored order
             const bool last = j + 1 == values.size();
             auto value = [&] { b.push_back({kind, int(j)}); return std::string("?"); };
@@ -86,7 +86,7 @@ void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
         };
         text = rec(common);
         // A plain range on the first column lets SQLite seek there.
-        const bool desc = spec.order[common].descending;
+        const bool desc = view.order[common].descending;
         if (!values[common].isNull() && lower != desc) {
             sql += " AND " + column(int(common)) + " >= ?";
             binds.push_back({kind, int(common)});
@@ -94,11 +94,11 @@ void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
         sql += " AND " + text;
         binds.insert(binds.end(), b.begin(), b.end());
     };
-    if (spec.hasLower) bound(spec.lower, true, Bind::Lower);
-    if (spec.hasUpper) bound(spec.upper, false, Bind::Upper);
-    if (!spec.filter.empty()) {
-        sql += " AND (" + spec.filter + ")";
-        for (size_t i = 0; i < spec.filterParams.size(); ++i) binds.push_back({Bind::FilterParam, int(i)});
+    if (view.hasLower) bound(view.lower, true, Bind::Lower);
+    if (view.hasUpper) bound(view.upper, false, Bind::Upper);
+    if (!view.filter.empty()) {
+        sql += " AND (" + view.filter + ")";
+        for (size_t i = 0; i < view.filterParams.size(); ++i) binds.push_back({Bind::FilterParam, int(i)});
     }
 }
 
@@ -109,7 +109,7 @@ std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
     bool blank = false;
     for (int j = 0; j < p; ++j) blank = blank || (*key.values)[size_t(j)].isNull();
     // On a unique order no other row has this row's key.
-    const bool alone = spec.unique && !blank && p == int(spec.order.size());
+    const bool alone = view.unique && !blank && p == int(view.order.size());
     if (key.hasRowid && alone) {
         // No other row shares the key: the row itself when included, else nothing.
         if (key.inclusive) out.push_back({p, None});
@@ -119,7 +119,7 @@ std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
         out.push_back({p, None});
     }
     for (int j = p - 1; j >= 0; --j) {
-        const bool desc = spec.order[size_t(j)].descending, null = (*key.values)[size_t(j)].isNull();
+        const bool desc = view.order[size_t(j)].descending, null = (*key.values)[size_t(j)].isNull();
         // "Beyond" the value in the scan's direction; NULL sorts before every value.
         const bool up = (dir == Forward) != desc;
         if (up) {
@@ -181,9 +181,9 @@ void Plan::bindAll(sqlite3_stmt *stmt, const std::vector<Bind> &binds, const Key
         switch (b.kind) {
         case Bind::KeyValue: sql::bind(stmt, pos, (*key->values)[size_t(b.index)]); break;
         case Bind::RowId: sqlite3_bind_int64(stmt, pos, key->rowid); break;
-        case Bind::Lower: sql::bind(stmt, pos, spec.lower[size_t(b.index)]); break;
-        case Bind::Upper: sql::bind(stmt, pos, spec.upper[size_t(b.index)]); break;
-        case Bind::FilterParam: sql::bind(stmt, pos, spec.filterParams[size_t(b.index)]); break;
+        case Bind::Lower: sql::bind(stmt, pos, view.lower[size_t(b.index)]); break;
+        case Bind::Upper: sql::bind(stmt, pos, view.upper[size_t(b.index)]); break;
+        case Bind::FilterParam: sql::bind(stmt, pos, view.filterParams[size_t(b.index)]); break;
         case Bind::Limit:
         case Bind::Offset: sqlite3_bind_int64(stmt, pos, number); break;
         case Bind::Extra: sql::bind(stmt, pos, (*extra)[size_t(b.index)]); break;
@@ -219,7 +219,7 @@ int Plan::fetchRaw(Dir dir, const Key &key, int limit, Window &out)
 
 void Plan::fetch(Dir dir, const Key &key, int limit, Window &out)
 {
-    if (!spec.accept) {
+    if (!view.accept) {
         fetchRaw(dir, key, limit, out);
         return;
     }
@@ -234,7 +234,7 @@ void Plan::fetch(Dir dir, const Key &key, int limit, Window &out)
         const Row lastRaw = out.rows[size_t(out.size - 1)];
         int kept = before;
         for (int r = before; r < out.size; ++r) {
-            if (!spec.accept(out.rows[size_t(r)])) continue;
+            if (!view.accept(out.rows[size_t(r)])) continue;
             if (kept != r) std::swap(out.rows[size_t(kept)], out.rows[size_t(r)]);
             ++kept;
         }
@@ -249,7 +249,7 @@ bool Plan::findExact(const std::vector<Cell> &prefix, Row &out)
 {
     const Key key{&prefix, prefix.size(), false, 0, true};
     Window w;
-    if (spec.accept) {
+    if (view.accept) {
         fetch(Forward, key, 1, w);
     } else {
         Stmt &s = levelStatement(Forward, Level{int(prefix.size()), None}, key, false);
@@ -313,7 +313,7 @@ int64_t Plan::countAll()
     }
     if (cachedCount_ >= 0 && cachedVersion_ == version() && cachedDataVersion_ == dataVersion) return cachedCount_;
     int64_t count = 0;
-    if (spec.accept) {
+    if (view.accept) {
         Window w;
         Key from;
         std::vector<Cell> lastKey;
@@ -348,7 +348,7 @@ int64_t Plan::countBefore(const Row &row)
     keyOf(row, key);
     const Key from{&key, key.size(), true, row.rowid, false};
     int64_t count = 0;
-    if (spec.accept) {
+    if (view.accept) {
         Window w;
         Key k = from;
         std::vector<Cell> lastKey;
@@ -409,7 +409,7 @@ bool Plan::findMatch(const std::vector<Match> &matches, Row &out)
             while (sql::step(store().db(), stmt)) readRow(stmt, w.append());
         }
         for (int i = 0; i < w.size; ++i) {
-            if (!spec.accept || spec.accept(w.rows[size_t(i)])) {
+            if (!view.accept || view.accept(w.rows[size_t(i)])) {
                 out = std::move(w.rows[size_t(i)]);
                 return true;
             }
@@ -420,20 +420,20 @@ bool Plan::findMatch(const std::vector<Match> &matches, Row &out)
 
 void Plan::keyOf(const Row &row, std::vector<Cell> &key) const
 {
-    key.resize(spec.order.size());
-    for (size_t j = 0; j < spec.order.size(); ++j) key[j] = row.cells[size_t(spec.order[j].column)];
+    key.resize(view.order.size());
+    for (size_t j = 0; j < view.order.size(); ++j) key[j] = row.cells[size_t(view.order[j].column)];
 }
 
 bool Plan::prefixEquals(const Row &row, const std::vector<Cell> &prefix) const
 {
     for (size_t j = 0; j < prefix.size(); ++j)
-        if (compareCells(row.cells[size_t(spec.order[j].column)], prefix[j], spec.order[j].nocase) != 0) return false;
+        if (compareCells(row.cells[size_t(view.order[j].column)], prefix[j], view.order[j].nocase) != 0) return false;
     return true;
 }
 
 int Plan::compareRows(const Row &a, const Row &b) const
 {
-    for (const OrderColumn &o : spec.order) {
+    for (const OrderColumn &o : view.order) {
         int c = compareCells(a.cells[size_t(o.column)], b.cells[size_t(o.column)], o.nocase);
         if (c) return o.descending ? -c : c;
     }
@@ -571,7 +571,7 @@ void Cursor::nearest(const std::vector<Cell> &prefix)
 bool Cursor::gotoRowid(int64_t rowid)
 {
     Row row;
-    if (!plan_->rowById(rowid, row) || (plan_->spec.accept && !plan_->spec.accept(row))) return false;
+    if (!plan_->rowById(rowid, row) || (plan_->view.accept && !plan_->view.accept(row))) return false;
     place(row);
     return true;
 }
@@ -586,7 +586,7 @@ bool Cursor::moveTo(int64_t recNo)
         while (at > recNo && prior()) --at;
         return pos_ >= 0;
     }
-    if (plan_->spec.accept) {
+    if (plan_->view.accept) {
         if (!first()) return false;
         for (int64_t at = 1; at < recNo && next(); ++at) {}
         return true;

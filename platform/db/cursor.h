@@ -67,11 +67,11 @@ public:
         bool inclusive = true;
     };
 
-    Plan(std::shared_ptr<Source> source, CursorSpec spec);
+    Plan(std::shared_ptr<Source> source, CursorSpec view);
     ~Plan();
 
     const std::shared_ptr<Source> source;
-    const CursorSpec spec;
+    const CursorSpec view;
 
     Store &store() const { return *source->store; }
     Attachment &att() const { return *source->att; }

@@ -117,13 +117,13 @@ void DataSet::rebuildCursor(bool keepPosition)
     const Row *current = keepPosition && cursor_ ? cursor_->current() : nullptr;
     const int64_t keep = current ? current->rowid : 0;
     const bool hadRow = current != nullptr;
-    CursorSpec spec;
-    describeOrder(spec);
+    CursorSpec view;
+    describeOrder(view);
     if (filtered_) {
-        codec::toUtf8(filter_, spec.filter);
-        for (const Value &v : filterParams_) spec.filterParams.push_back(codec::paramCell(v));
+        codec::toUtf8(filter_, view.filter);
+        for (const Value &v : filterParams_) view.filterParams.push_back(codec::paramCell(v));
         if (OnFilterRecord) {
-            spec.accept = [this](const Row &row) {
+            view.accept = [this](const Row &row) {
                 const Row *saved = visiting_;
                 visiting_ = &row;
                 bool accept = true;
@@ -138,7 +138,7 @@ void DataSet::rebuildCursor(bool keepPosition)
             };
         }
     }
-    auto plan = std::make_shared<Plan>(source_, std::move(spec));
+    auto plan = std::make_shared<Plan>(source_, std::move(view));
     cursor_ = std::make_unique<Cursor>(plan);
     peek_.reset();
     if (hadRow && cursor_->gotoRowid(keep)) {
@@ -642,7 +642,7 @@ bool DataSet::BookmarkValid(const Bookmark &bookmark)
     if (!Active() || !bookmark.valid) return false;
     Row row;
     Plan &plan = cursor_->plan();
-    return plan.rowById(bookmark.rowId, row) && (!plan.spec.accept || plan.spec.accept(row));
+    return plan.rowById(bookmark.rowId, row) && (!plan.view.accept || plan.view.accept(row));
 }
 
 int DataSet::CompareBookmarks(const Bookmark &a, const Bookmark &b)

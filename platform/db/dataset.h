@@ -196,7 +196,7 @@ protected:
     // Values of a new row's link fields (a detail table's master values).
     virtual void initNewRow() {}
     // The order, bounds and code filter of the rows.
-    virtual void describeOrder(CursorSpec &spec) const;
+    virtual void describeOrder(CursorSpec &view) const;
     // Record locks for Edit and Delete: 0 or the engine error code; `taken`
     // tells whether this call took the lock (and the edit must give it back).
     virtual int lockRow(int64_t rowid, bool &taken);

@@ -192,42 +192,42 @@ std::vector<std::string> Table::IndexFields() const
     return indexDefs_[currentIndex_].FieldList();
 }
 
-void Table::describeOrder(CursorSpec &spec) const
+void Table::describeOrder(CursorSpec &view) const
 {
     const TableShape &shape = *source().shape;
     if (currentIndex_ >= 0) {
         const IndexShape &ix = shape.indexes[size_t(currentIndex_)];
         for (size_t k = 0; k < ix.columns.size(); ++k)
-            spec.order.push_back({ix.columns[k], bool(ix.descending[k]), bool(ix.nocase[k])});
-        spec.unique = (ix.def.Options & (ixPrimary | ixUnique)) != 0;
+            view.order.push_back({ix.columns[k], bool(ix.descending[k]), bool(ix.nocase[k])});
+        view.unique = (ix.def.Options & (ixPrimary | ixUnique)) != 0;
     }
     auto cellsFor = [&](const Values &values) {
         std::vector<Cell> cells;
-        if (values.size() > spec.order.size()) DatabaseError("More key values than index fields");
+        if (values.size() > view.order.size()) DatabaseError("More key values than index fields");
         for (size_t k = 0; k < values.size(); ++k) {
-            const FieldDef &f = shape.columns[size_t(spec.order[k].column)].def;
+            const FieldDef &f = shape.columns[size_t(view.order[k].column)].def;
             cells.push_back(codec::toCell(f.DataType, f.Size, values[k]));
         }
         return cells;
     };
     if (master_) {
         const auto names = SplitFieldNames(masterFields_);
-        if (names.size() > spec.order.size()) DatabaseError("The detail index has fewer fields than MasterFields");
+        if (names.size() > view.order.size()) DatabaseError("The detail index has fewer fields than MasterFields");
         if (!master_->Active() || master_->State() == dsInsert || !master_->hasCurrentRow()) {
-            spec.filter = "0";   // no master row, no detail rows
+            view.filter = "0";   // no master row, no detail rows
             return;
         }
         Values values;
         for (const std::string &n : names) values.push_back(master_->FieldByName(n).AsValue());
-        spec.lower = spec.upper = cellsFor(values);
-        spec.hasLower = spec.hasUpper = true;
+        view.lower = view.upper = cellsFor(values);
+        view.hasLower = view.hasUpper = true;
         return;
     }
     if (hasRange_) {
-        spec.lower = cellsFor(rangeStart_);
-        spec.upper = cellsFor(rangeEnd_);
-        spec.hasLower = !rangeStart_.empty();
-        spec.hasUpper = !rangeEnd_.empty();
+        view.lower = cellsFor(rangeStart_);
+        view.upper = cellsFor(rangeEnd_);
+        view.hasLower = !rangeStart_.empty();
+        view.hasUpper = !rangeEnd_.empty();
     }
 }
 

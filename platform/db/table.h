@@ -105,7 +105,7 @@ protected:
     void closeSource() override;
     void checkCanModify() const override;
     void initNewRow() override;
-    void describeOrder(CursorSpec &spec) const override;
+    void describeOrder(CursorSpec &view) const override;
     int lockRow(int64_t rowid, bool &taken) override;
     void unlockRow(int64_t rowid) override;
     void masterDestroyed(DataSet *master) override;

@@ -10,11 +10,11 @@ void DbTest::makeTable(const std::string &name, std::initializer_list<const char
     Table t;
     t.SetDatabaseName(kDir);
     t.SetTableName(name);
-    for (const std::string spec : fields) {
-        const size_t colon = spec.rfind(':');
-        const std::string fname = spec.substr(0, colon);
-        const char code = spec[colon + 1];
-        const int size = colon + 2 < spec.size() ? std::stoi(spec.substr(colon + 2)) : 0;
+    for (const std::string entry : fields) {
+        const size_t colon = entry.rfind(':');
+        const std::string fname = entry.substr(0, colon);
+        const char code = entry[colon + 1];
+        const int size = colon + 2 < entry.size() ? std::stoi(entry.substr(colon + 2)) : 0;
         FieldType type = ftUnknown;
         switch (code) {
         case 'S': type = ftString; break;
@@ -32,16 +32,16 @@ void DbTest::makeTable(const std::string &name, std::initializer_list<const char
         }
         t.FieldDefs().Add(fname, type, size);
     }
-    for (const std::string spec : indexes) {
-        const size_t eq = spec.find('='), colon = spec.rfind(':');
+    for (const std::string entry : indexes) {
+        const size_t eq = entry.find('='), colon = entry.rfind(':');
         IndexOptions o = 0;
-        for (char c : spec.substr(colon + 1)) {
+        for (char c : entry.substr(colon + 1)) {
             if (c == 'P') o |= ixPrimary | ixUnique;
             if (c == 'U') o |= ixUnique;
             if (c == 'C') o |= ixCaseInsensitive;
             if (c == 'D') o |= ixDescending;
         }
-        t.IndexDefs().Add(spec.substr(0, eq), spec.substr(eq + 1, colon - eq - 1), o);
+        t.IndexDefs().Add(entry.substr(0, eq), entry.substr(eq + 1, colon - eq - 1), o);
     }
     t.CreateTable();
 }
