@@ -144,27 +144,15 @@ void Table::selectIndex(const TableShape &shape)
 
 void Table::SetIndexName(std::string name)
 {
-    if (Active()) CheckBrowseMode();
-    // A new order ends the range, which was set on the old one.
-    hasRange_ = false;
-    rangeStart_.clear();
-    rangeEnd_.clear();
-    const std::string oldName = indexName_, oldFields = indexFieldNames_;
-    indexName_ = std::move(name);
-    indexFieldNames_.clear();
-    if (!Active()) return;
-    try {
-        selectIndex(*source().shape);
-    } catch (...) {
-        indexName_ = oldName;
-        indexFieldNames_ = oldFields;
-        throw;
-    }
-    rebuildCursor(true);
-    notify(DataEvent::DataSetChange);
+    changeOrder(std::move(name), {});
 }
 
 void Table::SetIndexFieldNames(std::string fields)
+{
+    changeOrder({}, std::move(fields));
+}
+
+void Table::changeOrder(std::string indexName, std::string indexFieldNames)
 {
     if (Active()) CheckBrowseMode();
     // A new order ends the range, which was set on the old one.
@@ -172,8 +160,8 @@ void Table::SetIndexFieldNames(std::string fields)
     rangeStart_.clear();
     rangeEnd_.clear();
     const std::string oldName = indexName_, oldFields = indexFieldNames_;
-    indexFieldNames_ = std::move(fields);
-    indexName_.clear();
+    indexName_ = std::move(indexName);
+    indexFieldNames_ = std::move(indexFieldNames);
     if (!Active()) return;
     try {
         selectIndex(*source().shape);

@@ -112,6 +112,8 @@ protected:
 
 private:
     void selectIndex(const TableShape &shape);
+    // Sets the order by index name or by field list (the other one empty).
+    void changeOrder(std::string indexName, std::string indexFieldNames);
     void masterChanged();
     std::string directory() const;
 
