@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/errors.h"
+#include "framework/windows.h"
+#include "platform/core/waits.h"
 #include "platform/core/dialogs.h"
 #include "foundation/global_values.h"
 #include "platform/db/field.h"
@@ -278,4 +280,24 @@ void SetFieldBit(db::Field &Field, std::int32_t SetMask, std::int32_t ClearMask,
     const db::Value current = Field.AsValue();
     const std::int64_t value = current.isNull() ? 0 : current.asInteger();
     Field.SetValue(db::Value(static_cast<long long>(Value ? (value | SetMask) : (value & ClearMask))));
+}
+
+void tEcrFnct::ConvertBlocks(const TBlockFileData &File, const std::function<void(const TBlockBuf &Buf)> &Convert)
+{
+    BlkNum = 0;
+    std::unique_ptr<TProgressWindow> progress = File.Count > 1 ? ShowSaveProgress() : nullptr;
+    TBlockBuf buf{};
+    for (const std::string &block : File.Blocks) {
+        plat::Application::ProcessMessages();
+        buf.fill(0);
+        std::copy(block.begin(), block.end(), buf.begin());
+        BlkLen = std::int32_t(block.size());
+        ++BlkNum;
+        if (progress)
+            progress->SetPercent(BlkNum * 100 / File.Count);
+        if (BlkLen > 0)
+            Convert(buf);
+        plat::RandomPauseProcessing(10);
+    }
+    BlkLen = 0;
 }

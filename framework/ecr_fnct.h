@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/block_buf.h"
+#include "framework/block_file.h"
 #include "framework/component.h"
 #include "platform/core/datetime.h"
 #include "framework/errors.h"
@@ -102,6 +103,12 @@ class tEcrFnct : public TComponent {
 
 protected:
     tEcrFnct() = default;
+
+    // The store loop of a received program or polled report: each block of
+    // the file in turn into the block buffer, BlkNum and BlkLen set, the save
+    // progress shown for more than one block, messages processed between
+    // blocks; Convert stores one non-empty block.
+    void ConvertBlocks(const TBlockFileData &File, const std::function<void(const TBlockBuf &Buf)> &Convert);
 
 private:
     std::int32_t FIntOpts[kOptionCount] = {};

@@ -303,22 +303,7 @@ void tEcrPrg::PrgFlToTbl(const std::string &FileName)
             FStaging->Clear();
         db::Table &staging = FStaging->Table();
 
-        BlkNum = 0;
-        std::unique_ptr<TProgressWindow> progress = file.Count > 1 ? ShowSaveProgress() : nullptr;
-        TBlockBuf buf{};
-        for (const std::string &block : file.Blocks) {
-            plat::Application::ProcessMessages();
-            buf.fill(0);
-            std::copy(block.begin(), block.end(), buf.begin());
-            BlkLen = std::int32_t(block.size());
-            ++BlkNum;
-            if (progress)
-                progress->SetPercent(BlkNum * 100 / file.Count);
-            if (BlkLen > 0)
-                BufToTbl(staging, buf);
-            plat::RandomPauseProcessing(10);
-        }
-        BlkLen = 0;
+        ConvertBlocks(file, [&](const TBlockBuf &buf) { BufToTbl(staging, buf); });
     } catch (...) {
         FStaging.reset();
         if (ownScope)

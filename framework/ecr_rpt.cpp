@@ -208,7 +208,6 @@ void tEcrRpt::commitStore(db::Table &Target)
 void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
 {
     std::exception_ptr failure;
-    std::unique_ptr<TProgressWindow> progress;
     std::unique_ptr<db::Table> table;
     FAddedPollId = 0;
     try {
@@ -218,24 +217,7 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
         OpenAllPolls();
         FStore = std::make_unique<Store>(*table, dmAllPolls()->tblAllPolls);
         db::Table &staging = FStore->Detail.Table();
-        BlkNum = 0;
-        if (file.Count > 1)
-            progress = ShowSaveProgress();
-        TBlockBuf buf{};
-        for (const std::string &block : file.Blocks) {
-            plat::Application::ProcessMessages();
-            buf.fill(0);
-            std::copy(block.begin(), block.end(), buf.begin());
-            BlkLen = std::int32_t(block.size());
-            ++BlkNum;
-            if (progress)
-                progress->SetPercent(BlkNum * 100 / file.Count);
-            if (BlkLen > 0)
-                BufToTbl(staging, buf);
-            plat::RandomPauseProcessing(10);
-        }
-        BlkLen = 0;
-        progress.reset();
+        ConvertBlocks(file, [&](const TBlockBuf &buf) { BufToTbl(staging, buf); });
         commitStore(*table);
     } catch (...) {
         failure = std::current_exception();
@@ -252,7 +234,6 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
         ResetTotals();
     if (!failure && AutoExport && AllPollsExport())
         AllPollsExport()(*this, FileName);
-    progress.reset();
     AfterRptFlToTbl(PolledFile);
     if (failure)
         std::rethrow_exception(failure);
