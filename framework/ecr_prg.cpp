@@ -6,9 +6,7 @@
 #include "framework/data_paths.h"
 #include "framework/form_registry.h"
 #include "framework/table_staging.h"
-#include "framework/windows.h"
 #include "platform/core/paths.h"
-#include "platform/core/waits.h"
 #include "platform/db/table.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrPrg, tEcrFnct)
