@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
-#include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
 
@@ -414,26 +412,6 @@ TEST_F(BdeOdbDriverTest, RecordLockedElsewhereInThisProcess)
     EXPECT_EQ(static_cast<TOdbTestItem &>(other.GetCurrent()).Name, "after");
 }
 
-// Run by the next test in a process of its own: locks the first record of
-// "Machine", says "LOCKED" and holds the lock until its input ends.
-TEST_F(BdeOdbDriverTest, LockHelper)
-{
-    const char *root = std::getenv("TILLHOST_ODB_LOCK_HELPER_ROOT");
-    if (!root)
-        GTEST_SKIP() << "runs only as the helper process of RecordLockedByAnotherProcess";
-    ::setenv("TILLHOST_ROOT", root, 1);
-    db::Table table;
-    table.SetDatabaseName(kParadoxAlias);
-    table.SetTableName("Machine");
-    table.Open();
-    table.LockRecord();
-    std::printf("\nLOCKED\n");
-    std::fflush(stdout);
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-}
-
 TEST_F(BdeOdbDriverTest, RecordLockedByAnotherProcess)
 {
     auto database = openDatabase(kParadoxAlias);
@@ -444,9 +422,10 @@ TEST_F(BdeOdbDriverTest, RecordLockedByAnotherProcess)
 
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TILLHOST_ODB_LOCK_HELPER_ROOT", QString::fromStdString(root.path()));
+    env.insert("TILLHOST_ROOT", QString::fromStdString(root.path()));
     helper.setProcessEnvironment(env);
-    helper.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BdeOdbDriverTest.LockHelper"});
+    // The helper locks the first record of "Machine" and holds it until its input ends.
+    helper.start(ODB_LOCK_HELPER, {kParadoxAlias, "Machine"});
     ASSERT_TRUE(helper.waitForStarted());
     QByteArray output;
     while (!output.contains("LOCKED\n") && helper.waitForReadyRead(20000))
