@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "foundation/memory_stream.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
@@ -12,33 +11,6 @@
 
 namespace fwtest {
 namespace {
-
-Bytes streamOf(const TObject *obj)
-{
-    TObjectStream stream(new TMemoryStream);
-    stream.WriteObject(obj);
-    const std::string_view bytes = stream.Stream().Bytes();
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-TObject *readBytes(const Bytes &bytes)
-{
-    auto *memory = new TMemoryStream;
-    memory->Write(bytes.data(), bytes.size());
-    TObjectStream stream(memory);
-    stream.Rewind();
-    return stream.ReadObject();
-}
-
-Bytes text(const std::string &s)
-{
-    Bytes out;
-    out.push_back(0x06);
-    out.push_back(std::uint8_t(s.size()));
-    for (const char c : s)
-        out.push_back(std::uint8_t(c));
-    return out;
-}
 
 Bytes operator+(Bytes a, const Bytes &b)
 {
@@ -56,8 +28,8 @@ class EcrTest : public FrameworkTest {};
 TEST_F(EcrTest, AnEmptyProgramArrayStreamsAsTheFortyThreeBytes)
 {
     std::unique_ptr<tEcr> ecr(CreateComponent<tEcr>(nullptr));
-    EXPECT_EQ(streamOf(ecr->Prgs), hex("54 50 46 30") + text("TArray") + hex("01 00") + text("tEcrPrg") +
-                                       text("ComparePrgs") + hex("02 00 02 01 02 01 09"));
+    EXPECT_EQ(streamOf(ecr->Prgs), hex("54 50 46 30") + streamText("TArray") + hex("01 00") + streamText("tEcrPrg") +
+                                       streamText("ComparePrgs") + hex("02 00 02 01 02 01 09"));
     EXPECT_EQ(streamOf(ecr->Prgs).size(), 43u);
 }
 
@@ -166,7 +138,7 @@ TEST_F(EcrTest, ProgramStreamsTheirIdDatesAndOptions)
     prg.SetProgramID("Store2");
     prg.SetIntOpt(0, 1);
     prg.SetFloatOpt(9, 5);
-    Bytes expected = hex("54 50 46 30") + text("tTestPrg") + hex("01 00") + text("Store2");
+    Bytes expected = hex("54 50 46 30") + streamText("tTestPrg") + hex("01 00") + streamText("Store2");
     for (int i = 0; i < 12; ++i)
         expected = expected + hex("05 00 00 00 00 00 00 00 00 00 00");
     expected = expected + hex("05 00 00 00 00 00 00 00 A0 01 40") + hex("02 01");
@@ -185,7 +157,7 @@ TEST_F(EcrTest, ProgramStreamsTheirIdDatesAndOptions)
 
 TEST_F(EcrTest, OptionsWrittenOtherwiseThanAsFloatsAreLeftAtZero)
 {
-    Bytes stream = hex("54 50 46 30") + text("tTestRpt") + hex("01 00 05 00 00 00 00 00 00 00 80 FF 3F");
+    Bytes stream = hex("54 50 46 30") + streamText("tTestRpt") + hex("01 00 05 00 00 00 00 00 00 00 80 FF 3F");
     for (int i = 0; i < 10; ++i)
         stream = stream + hex("02") + Bytes{std::uint8_t(i + 1)};
     std::unique_ptr<tEcrRpt> rpt(static_cast<tEcrRpt *>(readBytes(stream)));
@@ -218,7 +190,7 @@ TEST_F(EcrTest, AClassThatGainedAProgramKeepsOnlyTheProgramIds)
     ecr->Prg(1)->SetLastMod(99);
     ecr->Rpt(1)->SetIntOpt(5, 9);
     Bytes stream = streamOf(ecr.get());
-    const Bytes oldName = text("tTestEcr"), newName = text("tTestEcrGrown");
+    const Bytes oldName = streamText("tTestEcr"), newName = streamText("tTestEcrGrown");
     stream.erase(stream.begin() + 4, stream.begin() + 4 + long(oldName.size()));
     stream.insert(stream.begin() + 4, newName.begin(), newName.end());
     std::unique_ptr<tEcr> back(static_cast<tEcr *>(readBytes(stream)));
@@ -243,8 +215,8 @@ TEST_F(EcrTest, AModelLevelObjectReadsWithoutPrograms)
 
 TEST_F(EcrTest, UnreadableStoredArraysAreReplacedByTheClassDefinition)
 {
-    Bytes stream = hex("54 50 46 30") + text("tTestEcr") + hex("01 00") + hex("54 50 46 30") + text("NoSuchArray") +
-                   hex("01 00");
+    Bytes stream = hex("54 50 46 30") + streamText("tTestEcr") + hex("01 00") + hex("54 50 46 30") +
+                   streamText("NoSuchArray") + hex("01 00");
     std::unique_ptr<tEcr> back(static_cast<tEcr *>(readBytes(stream)));
     EXPECT_EQ(back->PrgCount(), 3);
     EXPECT_EQ(back->RptCount(), 2);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "foundation/memory_stream.h"
 #include "foundation/obj_exceptions.h"
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
@@ -13,33 +12,6 @@
 
 namespace fwtest {
 namespace {
-
-Bytes streamOf(const TObject *obj)
-{
-    TObjectStream stream(new TMemoryStream);
-    stream.WriteObject(obj);
-    const std::string_view bytes = stream.Stream().Bytes();
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-TObject *readBytes(const Bytes &bytes)
-{
-    auto *memory = new TMemoryStream;
-    memory->Write(bytes.data(), bytes.size());
-    TObjectStream stream(memory);
-    stream.Rewind();
-    return stream.ReadObject();
-}
-
-Bytes str(const std::string &s)
-{
-    Bytes out;
-    out.push_back(0x06);
-    out.push_back(std::uint8_t(s.size()));
-    for (const char c : s)
-        out.push_back(std::uint8_t(c));
-    return out;
-}
 
 Bytes &operator+=(Bytes &a, const Bytes &b)
 {
@@ -87,23 +59,23 @@ TEST_F(MachineTest, StreamsItsFieldsInTheStoredOrderThenTheModel)
     m->Fax = "(518)555-1313";
     m->SwitchType = "4 Port";
     Bytes expected = hex("54 50 46 30");
-    expected += str("tMachine");
+    expected += streamText("tMachine");
     expected += hex("01 00");
-    expected += str("M1");
-    expected += str("Direct to COM2");
+    expected += streamText("M1");
+    expected += streamText("Direct to COM2");
     expected += hex("03 80 25");
-    expected += str("R");
+    expected += streamText("R");
     expected += hex("02 0C 02 03");
     for (const char *s : {"555", "Store2", "Ann", "Bob"})
-        expected += str(s);
+        expected += streamText(s);
     expected += hex("02 04");
     for (const char *s : {"1 Main St", "NY", "Troy"})
-        expected += str(s);
+        expected += streamText(s);
     expected += hex("02 02 03 94 2F");
     for (const char *s : {"(518)555-1212", "(518)555-1313", "4 Port"})
-        expected += str(s);
+        expected += streamText(s);
     expected += hex("54 50 46 30");
-    expected += str("tTestEcr");
+    expected += streamText("tTestEcr");
     const Bytes bytes = streamOf(m.get());
     ASSERT_GE(bytes.size(), expected.size());
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + long(expected.size())), expected);
@@ -144,7 +116,7 @@ TEST_F(MachineTest, AnUnreadableModelBecomesAnEmptyBaseModel)
     Bytes bytes = streamOf(m.get());
     bytes.resize(bytes.size() - 15);   // the nil marker
     bytes += hex("54 50 46 30");
-    bytes += str("tNoSuchModel");
+    bytes += streamText("tNoSuchModel");
     std::unique_ptr<tMachine> back(static_cast<tMachine *>(readBytes(bytes)));
     ASSERT_NE(back->GetEcr(), nullptr);
     EXPECT_EQ(back->GetEcr()->ClassName(), "tEcr");

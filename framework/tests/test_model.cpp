@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "foundation/global_values.h"
+#include "foundation/memory_stream.h"
+#include "foundation/object_stream.h"
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/machine.h"
@@ -40,6 +42,33 @@ Bytes hex(const std::string &text)
 std::string bytesText(const Bytes &bytes)
 {
     return std::string(bytes.begin(), bytes.end());
+}
+
+Bytes streamOf(const TObject *obj)
+{
+    TObjectStream stream(new TMemoryStream);
+    stream.WriteObject(obj);
+    const std::string_view bytes = stream.Stream().Bytes();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+TObject *readBytes(const Bytes &bytes)
+{
+    auto *memory = new TMemoryStream;
+    memory->Write(bytes.data(), bytes.size());
+    TObjectStream stream(memory);
+    stream.Rewind();
+    return stream.ReadObject();
+}
+
+Bytes streamText(const std::string &s)
+{
+    Bytes out;
+    out.push_back(0x06);
+    out.push_back(std::uint8_t(s.size()));
+    for (const char c : s)
+        out.push_back(std::uint8_t(c));
+    return out;
 }
 
 Bytes fileBytes(const std::string &systemPath)

@@ -21,6 +21,12 @@ Bytes hex(const std::string &text);
 std::string bytesText(const Bytes &bytes);
 Bytes fileBytes(const std::string &systemPath);
 void writeFileBytes(const std::string &systemPath, const Bytes &bytes);
+// The bytes of obj written to an object stream, and the object read back
+// from such bytes (the caller's).
+Bytes streamOf(const TObject *obj);
+TObject *readBytes(const Bytes &bytes);
+// A short string as an object stream holds it: 0x06, its length, its bytes.
+Bytes streamText(const std::string &s);
 
 // A program of 20-byte records (Number, Name, Price), five to a block; its
 // table "<set>.tTestPrg.db" has those columns, keyed on Number.
