@@ -15,6 +15,7 @@ class tEcrPrg;
 class tEcrRpt;
 namespace db {
 class Query;
+class Table;
 }
 
 // A link data module as the model object makes it (the link's TdmCommBase
@@ -146,6 +147,10 @@ private:
     // false (nothing run) when the model has no such report.
     bool openPoll(const std::string &RptClass, const std::string &PollId,
                   const std::function<void(db::Query &)> &Visit);
+    // The table of the program of class PrgClass as List: its row count,
+    // then Line of each row; "0" alone when the model has no such program.
+    void listPrgRows(const std::string &PrgClass, std::vector<std::string> &List,
+                     const std::function<std::string(db::Table &)> &Line);
     void plulist(const TPLUPrgFields &F, std::vector<std::string> &List);
     void groupList(const TGroupPrgFields &F, std::vector<std::string> &List);
     void pluPoll(const TPLURptFields &F, std::vector<std::string> &List, const std::string &PollId);

@@ -105,23 +105,30 @@ void tEcr::GetFnclList(std::vector<std::string> &List)
     List.insert(List.begin(), {std::to_string(f.LineCount), f.Indexed ? "1" : "0"});
 }
 
-void tEcr::plulist(const TPLUPrgFields &F, std::vector<std::string> &List)
+void tEcr::listPrgRows(const std::string &PrgClass, std::vector<std::string> &List,
+                       const std::function<std::string(db::Table &)> &Line)
 {
     List.clear();
-    tEcrPrg *prg = F.PrgClass.empty() ? nullptr : FindPrg(F.PrgClass);
+    tEcrPrg *prg = PrgClass.empty() ? nullptr : FindPrg(PrgClass);
     if (!prg) {
         List.push_back("0");
         return;
     }
     db::Table &table = prg->OpenPrgTable();
     List.push_back(std::to_string(table.RecordCount()));
-    for (table.First(); !table.Eof(); table.Next()) {
+    for (table.First(); !table.Eof(); table.Next())
+        List.push_back(Line(table));
+    table.Close();
+}
+
+void tEcr::plulist(const TPLUPrgFields &F, std::vector<std::string> &List)
+{
+    listPrgRows(F.PrgClass, List, [&](db::Table &table) {
         const std::string price =
             F.PriceFields.empty() ? std::string() : fixedText(table.FieldByName(F.PriceFields[0]).AsFloat(), 2);
-        List.push_back(fixedText(table.FieldByName(F.KeyField).AsFloat(), 0) + "\t" +
-                       table.FieldByName(F.DescField).AsString() + "\t" + price);
-    }
-    table.Close();
+        return fixedText(table.FieldByName(F.KeyField).AsFloat(), 0) + "\t" +
+               table.FieldByName(F.DescField).AsString() + "\t" + price;
+    });
 }
 
 void tEcr::GetPLUList(std::vector<std::string> &List)
@@ -147,18 +154,9 @@ void tEcr::GetUPCList(std::vector<std::string> &List)
 
 void tEcr::groupList(const TGroupPrgFields &F, std::vector<std::string> &List)
 {
-    List.clear();
-    tEcrPrg *prg = F.PrgClass.empty() ? nullptr : FindPrg(F.PrgClass);
-    if (!prg) {
-        List.push_back("0");
-        return;
-    }
-    db::Table &table = prg->OpenPrgTable();
-    List.push_back(std::to_string(table.RecordCount()));
-    for (table.First(); !table.Eof(); table.Next())
-        List.push_back(fixedText(table.FieldByName(F.KeyField).AsFloat(), 0) + "\t" +
-                       table.FieldByName(F.DescField).AsString());
-    table.Close();
+    listPrgRows(F.PrgClass, List, [&](db::Table &table) {
+        return fixedText(table.FieldByName(F.KeyField).AsFloat(), 0) + "\t" + table.FieldByName(F.DescField).AsString();
+    });
 }
 
 void tEcr::GetGroupList(std::vector<std::string> &List)
