@@ -132,6 +132,22 @@ void tEcrRpt::AddAllPoll()
     PollId = table.FieldByName("Poll Id").AsInteger();
 }
 
+void tEcrRpt::FillAllPoll(const std::function<void(db::Table &AllPolls)> &Fill)
+{
+    if (BlkNum > 1)
+        return;
+    AddAllPoll();
+    db::Table &allPolls = AllPollsTable();
+    allPolls.Edit();
+    try {
+        Fill(allPolls);
+        allPolls.Post();
+    } catch (...) {
+        allPolls.Cancel();
+        throw;
+    }
+}
+
 void tEcrRpt::DelAddedAllPoll()
 {
     if (FAddedPollId == 0)

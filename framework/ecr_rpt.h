@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ protected:
     tEcrRpt();
     // Makes the print form of Present.
     virtual std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory);
+    // With the first block only: adds the poll's AllPolls row (AddAllPoll),
+    // lets Fill set the fields read from the block and posts the row; when
+    // Fill throws, the edit is cancelled and the error passed on.
+    void FillAllPoll(const std::function<void(db::Table &AllPolls)> &Fill);
 
 private:
     struct Store;

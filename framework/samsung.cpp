@@ -201,12 +201,7 @@ void tEcrRptSam::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 
 void tEcrRptSam::BufToAllPoll(db::Table &, const TBlockBuf &Buf)
 {
-    if (BlkNum > 1)
-        return;
-    AddAllPoll();
-    db::Table &allPolls = AllPollsTable();
-    allPolls.Edit();
-    try {
+    FillAllPoll([&](db::Table &allPolls) {
         allPolls.FieldByName("Poll Date").SetAsDateTime(plat::Now());
         const auto number = [&](int pos, int len) { return BcdNumFromBuf(Buf, pos, std::uint8_t(len), false); };
         const std::int64_t year = number(12, 1), month = number(13, 1), day = number(14, 1);
@@ -226,11 +221,7 @@ void tEcrRptSam::BufToAllPoll(db::Table &, const TBlockBuf &Buf)
         allPolls.FieldByName("Misc Info 2").SetAsInteger(Buf[22]);
         allPolls.FieldByName("Misc Info 3").SetAsInteger(Buf[22]);
         allPolls.FieldByName("Misc Data 1").SetAsString(std::string(Buf.begin() + 23, Buf.begin() + 39));
-        allPolls.Post();
-    } catch (...) {
-        allPolls.Cancel();
-        throw;
-    }
+    });
 }
 
 void tEcrRptSam::DefCountTotalFlds(db::FieldDefs &Defs, const std::string &Name, unsigned Flags)

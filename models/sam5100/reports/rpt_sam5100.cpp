@@ -65,12 +65,7 @@ void tEcrRptSam5100::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 
 void tEcrRptSam5100::BufToAllPoll(db::Table &, const TBlockBuf &Buf)
 {
-    if (BlkNum > 1)
-        return;
-    AddAllPoll();
-    db::Table &allPolls = AllPollsTable();
-    allPolls.Edit();
-    try {
+    FillAllPoll([&](db::Table &allPolls) {
         const plat::TDateTime now = plat::Now();
         allPolls.FieldByName("Poll Date").SetAsDateTime(now);
         allPolls.FieldByName("Ecr Date").SetAsDateTime(now);
@@ -78,11 +73,7 @@ void tEcrRptSam5100::BufToAllPoll(db::Table &, const TBlockBuf &Buf)
         const std::uint8_t area = Buf[kAreaByte];
         allPolls.FieldByName("Polled Area").SetAsString(area == 0 ? "AREA 1" : area == 1 ? "AREA 2" : "UNDEF");
         allPolls.FieldByName("Z Counter").SetAsInteger(0);
-        allPolls.Post();
-    } catch (...) {
-        allPolls.Cancel();
-        throw;
-    }
+    });
 }
 
 db::Table *tEcrRptSam5100::ProgramTable(const std::string &ClassName, tEcrPrg *&Prg, db::Table *&Table)
