@@ -6,8 +6,10 @@
 
 namespace testsupport {
 
-// A fresh system root for one test: TILLHOST_ROOT points at an empty temporary
-// folder (drive C:) for the object's lifetime, and is restored afterwards.
+// A fresh system root for one test: TILLHOST_ROOT points at a temporary folder
+// (drive C:) for the object's lifetime, and is restored afterwards. The root
+// holds only the database engine's folder "C:\Program Files\Borland\Common
+// Files\BDE", so that the settings file is the root's own.
 class TempRoot {
 public:
     TempRoot();
