@@ -431,13 +431,7 @@ void Table::AddIndex(std::string name, std::string fields, IndexOptions options,
     if (!def.Expression.empty()) def.Options |= ixExpression;
     if (Active()) CheckBrowseMode();
     AddTableIndex(TableFileName(), def);
-    if (!Active()) return;
-    source().shape = source().att->shape;
-    source().shapeSerial = source().att->shapeSerial;
-    indexDefs_.Clear();
-    for (const IndexShape &ix : source().shape->indexes) indexDefs_.Add(ix.def);
-    selectIndex(*source().shape);
-    rebuildCursor(true);
+    if (Active()) takeChangedIndexes();
 }
 
 void Table::DeleteIndex(std::string_view name)
@@ -446,7 +440,11 @@ void Table::DeleteIndex(std::string_view name)
         DatabaseError("Cannot delete the current index");
     if (Active()) CheckBrowseMode();
     DeleteTableIndex(TableFileName(), name);
-    if (!Active()) return;
+    if (Active()) takeChangedIndexes();
+}
+
+void Table::takeChangedIndexes()
+{
     source().shape = source().att->shape;
     source().shapeSerial = source().att->shapeSerial;
     indexDefs_.Clear();

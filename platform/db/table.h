@@ -115,6 +115,9 @@ private:
     // Sets the order by index name or by field list (the other one empty).
     void changeOrder(std::string indexName, std::string indexFieldNames);
     void masterChanged();
+    // After an index was added or deleted on the open table: takes the file's
+    // new shape and index list, keeps the current order and rebuilds the cursor.
+    void takeChangedIndexes();
     std::string directory() const;
 
     std::string databaseName_;

@@ -110,6 +110,20 @@ void withExclusiveFile(const Place &p, Action action)
     finish();
 }
 
+// Runs `action` on the store and attachment of the existing table file at
+// `tablePath`, opened the way a shared user opens it: kNoSuchTable when the
+// file is missing; the open lock keeps exclusive users out meanwhile.
+template <typename Action>
+void withSharedFile(std::string_view tablePath, Action action)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(false, Store::busyTimeoutMs());
+    auto store = Store::forDirectory(p.hostDir);
+    action(*store, store->open(p.host));
+}
+
 std::string temporaryBeside(const Place &p)
 {
     return p.hostDir + "/." + p.fileName + ".new" + std::to_string(::getpid());
@@ -220,53 +234,41 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
 
 void EmptyTableFile(std::string_view tablePath)
 {
-    const Place p = files::placeOf(tablePath);
-    if (!files::exists(p)) missing(p);
-    LockHandle lock(p.hostDir, p.fileName);
-    lock.lockOpen(false, Store::busyTimeoutMs());
-    auto store = Store::forDirectory(p.hostDir);
-    Attachment &a = store->open(p.host);
-    sqlite3_stmt *stmt = store->prepare(a, "DELETE FROM " + a.from);
-    {
-        sql::ResetGuard reset(stmt);
-        sql::step(store->db(), stmt);
-    }
-    store->changed(a);
+    withSharedFile(tablePath, [&](Store &store, Attachment &a) {
+        sqlite3_stmt *stmt = store.prepare(a, "DELETE FROM " + a.from);
+        {
+            sql::ResetGuard reset(stmt);
+            sql::step(store.db(), stmt);
+        }
+        store.changed(a);
+    });
 }
 
 void AddTableIndex(std::string_view tablePath, const IndexDef &index)
 {
-    const Place p = files::placeOf(tablePath);
-    if (!files::exists(p)) missing(p);
-    LockHandle lock(p.hostDir, p.fileName);
-    lock.lockOpen(false, Store::busyTimeoutMs());
-    auto store = Store::forDirectory(p.hostDir);
-    Attachment &a = store->open(p.host);
-    TableDef def = a.shape->definition();
-    if ((index.Options & ixPrimary) ? def.Indexes.Primary() != nullptr : def.Indexes.Find(index.Name) != nullptr)
-        RaiseEngineError(err::kInvalidParameter, "Index already exists: " + index.Name);
-    def.Indexes.Add(index);
-    validateDef(def);
-    store->use(a);
-    sql::exec(store->db(), createIndexStatement(def, index, a.schema, a.table));
-    store->reloadShape(a);
-    store->changed(a);
+    withSharedFile(tablePath, [&](Store &store, Attachment &a) {
+        TableDef def = a.shape->definition();
+        if ((index.Options & ixPrimary) ? def.Indexes.Primary() != nullptr : def.Indexes.Find(index.Name) != nullptr)
+            RaiseEngineError(err::kInvalidParameter, "Index already exists: " + index.Name);
+        def.Indexes.Add(index);
+        validateDef(def);
+        store.use(a);
+        sql::exec(store.db(), createIndexStatement(def, index, a.schema, a.table));
+        store.reloadShape(a);
+        store.changed(a);
+    });
 }
 
 void DeleteTableIndex(std::string_view tablePath, std::string_view indexName)
 {
-    const Place p = files::placeOf(tablePath);
-    if (!files::exists(p)) missing(p);
-    LockHandle lock(p.hostDir, p.fileName);
-    lock.lockOpen(false, Store::busyTimeoutMs());
-    auto store = Store::forDirectory(p.hostDir);
-    Attachment &a = store->open(p.host);
-    const int i = a.shape->indexOf(indexName);
-    if (i < 0) RaiseEngineError(err::kNoSuchIndex, "Index: " + std::string(indexName));
-    store->use(a);
-    sql::exec(store->db(), "DROP INDEX " + sql::quote(a.schema) + "." + sql::quote(a.shape->indexes[size_t(i)].sqlName));
-    store->reloadShape(a);
-    store->changed(a);
+    withSharedFile(tablePath, [&](Store &store, Attachment &a) {
+        const int i = a.shape->indexOf(indexName);
+        if (i < 0) RaiseEngineError(err::kNoSuchIndex, "Index: " + std::string(indexName));
+        store.use(a);
+        sql::exec(store.db(), "DROP INDEX " + sql::quote(a.schema) + "." + sql::quote(a.shape->indexes[size_t(i)].sqlName));
+        store.reloadShape(a);
+        store.changed(a);
+    });
 }
 
 } // namespace db
