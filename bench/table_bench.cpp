@@ -24,6 +24,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
+#include "platform/tblscn/table_scan.h"
 #include "platform/tblscn/tblscn.h"
 
 namespace fs = std::filesystem;
@@ -320,8 +321,8 @@ using GetFn = void (*)(char *);
 DefFn tblDef = nullptr;
 GetFn tblGet = nullptr;
 
-TblScnValue I(int64_t v) { TblScnValue x{}; x.kind = 0; x.integer = v; return x; }
-TblScnValue T(const char *s) { TblScnValue x{}; x.kind = 1; x.text = s; return x; }
+constexpr auto I = &tblscn::Int;
+constexpr auto T = &tblscn::Text;
 void call(std::vector<TblScnValue> v) { tblDef(v.data(), int32_t(v.size() - 1)); }
 
 void pluWithExtraDefinition()

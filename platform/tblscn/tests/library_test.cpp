@@ -8,12 +8,13 @@
 
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
+#include "platform/tblscn/table_scan.h"
 #include "platform/tblscn/tblscn.h"
 #include "testsupport/temp_root.h"
 
 // A client outside the program: it loads libtblscn.so from the program's
-// folder and uses nothing but the C interface; it looks at the result with
-// plain SQLite.
+// folder and uses nothing but the C interface (its values built with the
+// binding's helpers); it looks at the result with plain SQLite.
 namespace {
 
 using DefFn = void (*)(const TblScnValue *, int32_t);
@@ -21,10 +22,11 @@ using GetFn = void (*)(char *);
 DefFn def = nullptr;
 GetFn get = nullptr;
 
-TblScnValue I(int64_t v) { TblScnValue x{}; x.kind = 0; x.integer = v; return x; }
-TblScnValue T(const char *s) { TblScnValue x{}; x.kind = 1; x.text = s; return x; }
-TblScnValue B(bool b) { TblScnValue x{}; x.kind = 2; x.boolean = b; return x; }
-TblScnValue P(void (*p)()) { TblScnValue x{}; x.kind = 3; x.procedure = p; return x; }
+// The binding's tagged values under short names, to keep the definitions readable.
+constexpr auto I = &tblscn::Int;
+constexpr auto T = &tblscn::Text;
+constexpr auto B = &tblscn::Bool;
+constexpr auto P = &tblscn::Proc;
 
 void call(std::vector<TblScnValue> v) { def(v.data(), int32_t(v.size() - 1)); }
 void field(const char *name, int type, int size = 1) { call({I(2), T(name), I(type), I(0), I(size), I(0)}); }
