@@ -44,6 +44,12 @@ void cache(const tMachine &machine)
     cachedMachine.reset(CloneAs(&machine));
 }
 
+void forget(const std::string &MachineId)
+{
+    if (cachedMachine && cachedMachine->MachineId == MachineId)
+        cachedMachine.reset();
+}
+
 } // namespace
 
 tMachine::~tMachine()
@@ -78,8 +84,7 @@ bool tMachine::Update()
     file.SetIndexName("MachineId");
     file.SetCurrent(this);
     if (!file.FindKey()) {
-        if (cachedMachine && cachedMachine->MachineId == MachineId)
-            cachedMachine.reset();
+        forget(MachineId);
         return false;
     }
     file.SetCurrent(this);
@@ -264,6 +269,12 @@ void UpdateCurrentMachine(tMachineFile &File)
     TBusyGuard busy;
     File.Update();
     cache(static_cast<tMachine &>(File.GetCurrent()));
+}
+
+void ForgetCachedMachine(const std::string &MachineId)
+{
+    TBusyGuard busy;
+    forget(MachineId);
 }
 
 void CloseMachineFile()

@@ -97,6 +97,10 @@ void LoadMachineIds(std::vector<std::string> &List);
 tMachine *PickMachine(int Mode);
 // Rewrites the file's current object and caches a copy of it.
 void UpdateCurrentMachine(tMachineFile &File);
+// Drops the cached copy FindMachine keeps when it is of this MachineId; called
+// whenever the stored machine of that id is deleted, so that FindMachine no
+// longer answers with it.
+void ForgetCachedMachine(const std::string &MachineId);
 // Program end: closes and frees the machine file and the cached copy.
 void CloseMachineFile();
 // Whether an operation of the registry holds the file.

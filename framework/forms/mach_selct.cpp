@@ -182,9 +182,7 @@ void TfmMachSelct::btnDeleteMachineClick()
         FFile.SetCurrent(machine.get());
         if (FFile.FindKey())
             FFile.Delete();
-        // With no stored machine of this id left, Update stores nothing and
-        // drops the registry's cached copy of it.
-        machine->Update();
+        ForgetCachedMachine(id);
     }
     delete MachineList->takeItem(MachineList->currentRow());
 }

@@ -156,6 +156,23 @@ TEST_F(MachineTest, FindMachineHandsOutCopiesAndAnswersTheSameIdFromItsCache)
     EXPECT_FALSE(MachineFileBusy());
 }
 
+TEST_F(MachineTest, ForgettingTheCachedCopyOfADeletedMachineLetsFindMachineSeeTheDeletion)
+{
+    store(*newMachine("M1"));
+    store(*newMachine("M2"));
+    std::unique_ptr<tMachine> found(FindMachine("M1"));
+    MachineFile()->SetIndexName("MachineId");
+    MachineFile()->SetCurrent(found.get());
+    ASSERT_TRUE(MachineFile()->FindKey());
+    MachineFile()->Delete();
+
+    ForgetCachedMachine("M2");
+    EXPECT_NE(std::unique_ptr<tMachine>(FindMachine("M1")), nullptr);
+    ForgetCachedMachine("M1");
+    EXPECT_EQ(FindMachine("M1"), nullptr);
+    EXPECT_FALSE(MachineFileBusy());
+}
+
 TEST_F(MachineTest, ProgramsOfTheDefaultSetTakeTheMachinesProgramSet)
 {
     auto m = newMachine("M1");
