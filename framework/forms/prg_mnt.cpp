@@ -1,9 +1,5 @@
 #include "framework/forms/prg_mnt.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_print.h"
 #include "platform/core/clock.h"
@@ -17,7 +13,6 @@ TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget *AOwner, const char *Name, int ClientWidth,
     : ui::Form(AOwner, Name, {}, ClientWidth, ClientHeight)
 {
     setCentredOnScreen(true);
-    qApp->installEventFilter(this);
 }
 
 TFrmEcrPrgMnt::~TFrmEcrPrgMnt()
@@ -115,35 +110,7 @@ void TFrmEcrPrgMnt::tblToUseNewRecord(db::DataSet &DataSet)
     }
 }
 
-void TFrmEcrPrgMnt::changeEvent(QEvent *Event)
-{
-    // The window system may report the activation of a form that has been
-    // closed meanwhile; a hidden form is not activated.
-    if (Event->type() == QEvent::ActivationChange && !isVisible()) {
-        QDialog::changeEvent(Event);
-        return;
-    }
-    ui::Form::changeEvent(Event);
-}
-
 void TFrmEcrPrgMnt::FormClose(ui::CloseAction &Action)
 {
     Action = ui::CloseAction::Free;
-}
-
-bool TFrmEcrPrgMnt::eventFilter(QObject *Watched, QEvent *Event)
-{
-    // A short-cut of the form's menu goes to the form, not to the focused
-    // control that would take the key for itself (Ctrl+A, Ctrl+C, Ctrl+E ...).
-    if (Event->type() != QEvent::ShortcutOverride || !Watched->isWidgetType() ||
-        static_cast<QWidget *>(Watched)->window() != this)
-        return false;
-    const QKeySequence pressed(static_cast<QKeyEvent *>(Event)->keyCombination());
-    for (const QAction *action : actions()) {
-        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
-            Event->ignore();
-            return true;
-        }
-    }
-    return false;
 }

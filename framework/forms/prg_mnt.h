@@ -18,9 +18,6 @@ class DataSource;
 // and Print. A derived form builds its controls in its constructor (data-aware
 // controls naming columns of the program's table); the form is then bound by
 // CreateForPrg, which the form registry runs (form_classes.h).
-//
-// The form's keyboard short-cuts (its hidden "ShortCuts" menu) win over the
-// keys the focused control would take for itself, as the menus' did.
 class TFrmEcrPrgMnt : public ui::Form {
     Q_OBJECT
 public:
@@ -61,8 +58,6 @@ public:
 protected:
     // The form frees itself when closed.
     void FormClose(ui::CloseAction &Action) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-    void changeEvent(QEvent *Event) override;
 
 private:
     tEcrPrg *FPrg = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -74,7 +76,28 @@ QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::func
         });
     });
     addAction(action);
+    if (!watchingShortCuts_) {
+        qApp->installEventFilter(this);
+        watchingShortCuts_ = true;
+    }
     return action;
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // The focused control asks first whether it may take a key for itself;
+    // a short-cut of this form answers no.
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
+        static_cast<QWidget *>(watched)->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    for (const QAction *action : actions()) {
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form::UpdatePendingEdits()
@@ -108,7 +131,8 @@ void Form::showEvent(QShowEvent *event)
 void Form::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) guarded([this] { FormActivate(); });
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        guarded([this] { FormActivate(); });
 }
 
 void Form::closeEvent(QCloseEvent *event)

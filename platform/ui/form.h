@@ -52,7 +52,10 @@ public:
     // A keyboard short-cut of the form, as the items of a hidden menu carried them;
     // the action is named after the menu item. The handler runs guarded, after
     // the bound controls wrote what was typed into them (a short-cut does not
-    // move the focus, so no control was left).
+    // move the focus, so no control was left). An enabled short-cut wins over
+    // the key the focused control of the form would take for itself (Ctrl+A,
+    // Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys or
+    // disabling it gives the key back to the control.
     QAction *addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
     // Makes every bound control of the form write its pending change into its field.
     void UpdatePendingEdits();
@@ -61,7 +64,9 @@ public:
     void setButtonModalResult(QAbstractButton *button, int result);
 
 protected:
-    // The events of a form; each runs guarded.
+    // The events of a form; each runs guarded. A form that is not visible (one
+    // closed meanwhile) runs no FormActivate, whatever activation the window
+    // system still reports for it.
     virtual void FormShow() {}
     virtual void FormActivate() {}
     virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
@@ -71,6 +76,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int modalResult_ = plat::mrNone;
@@ -78,6 +84,7 @@ private:
     bool centred_ = false;
     bool placed_ = false;
     bool closePending_ = false;
+    bool watchingShortCuts_ = false;
     CloseAction closeAction_ = CloseAction::Hide;
 };
 

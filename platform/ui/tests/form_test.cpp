@@ -152,6 +152,41 @@ TEST(Form, ShowActivatesAndAcceleratorsAndShortCutsWork)
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST(Form, AnEnabledShortCutWinsOverTheFocusedControlsOwnKey)
+{
+    TestForm form;
+    int shortCuts = 0;
+    QAction *action = form.addShortCut("Cancel1", QKeySequence(Qt::CTRL | Qt::Key_A), [&] { ++shortCuts; });
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edit->setText(QStringLiteral("abc"));
+    form.edit->setFocus();
+    form.edit->deselect();
+    QTest::keyClick(form.edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortCuts, 1);
+    EXPECT_FALSE(form.edit->hasSelectedText());
+
+    action->setEnabled(false);
+    QTest::keyClick(form.edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shortCuts, 1);
+    EXPECT_EQ(form.edit->selectedText(), QStringLiteral("abc"));
+}
+
+TEST(Form, AClosedFormRunsNoFormActivate)
+{
+    TestForm form;
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Close();
+    ASSERT_FALSE(form.isVisible());
+    const int activations = form.activations;
+    // The window system still reports the closed form as activated.
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.isActiveWindow());
+    EXPECT_EQ(form.activations, activations);
+    QApplication::setActiveWindow(nullptr);
+}
+
 TEST(Form, ExceptionOfAHandlerReachesTheErrorHandler)
 {
     testsupport::RecordingDialogs dialogs;
