@@ -1,7 +1,6 @@
 #include "framework/forms/dlg_export.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,13 +25,9 @@ TdlgExport::TdlgExport(QWidget *AOwner) : ui::Form(AOwner, "dlgExport", "Export"
     cbExportChanges = ui::newCheckBox(this, "cbExportChanges", "Export changes only");
     for (QWidget *w : std::initializer_list<QWidget *>{rbOverwrite, rbAppend, rbAppendUpdate, cbExportChanges})
         layout->addWidget(w);
-    auto *buttons = new QHBoxLayout;
     btnOK = ui::newButton(this, "btnOK", "OK");
     btnCancel = ui::newButton(this, "btnCancel", "Cancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    ui::addButtonRow(layout, {btnOK, btnCancel});
     setButtonModalResult(btnOK, plat::mrOk);
     setButtonModalResult(btnCancel, plat::mrCancel);
     ui::onClick(cbExportChanges, [this] { cbExportChangesClick(); });

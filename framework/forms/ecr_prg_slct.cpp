@@ -1,6 +1,5 @@
 #include "framework/forms/ecr_prg_slct.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,11 +41,7 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(int Mode, const std::vector<std::string> &Names, bo
     Accept->setVisible(Several);
     layout->addWidget(lblPrgSlct);
     layout->addWidget(lbPrgSlct, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Accept);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    ui::addButtonRow(layout, {Accept, btnCancel});
     FillSortedList(*lbPrgSlct, Names);
 
     connect(lbPrgSlct, &QListWidget::itemClicked, this,

@@ -1,7 +1,6 @@
 #include "framework/forms/get_comm_port.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,13 +20,9 @@ TfmDeviceSelection::TfmDeviceSelection(QWidget *AOwner)
     cbDevice = ui::newComboBox(this, "cbDevice", devices);
     layout->addWidget(ui::newLabel(this, "lblDevice", "&Device", cbDevice));
     layout->addWidget(cbDevice);
-    auto *buttons = new QHBoxLayout;
     btnOK = ui::newButton(this, "btnOK", "OK");
     btnCancel = ui::newButton(this, "btnCancel", "Cancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    ui::addButtonRow(layout, {btnOK, btnCancel});
     setButtonModalResult(btnOK, plat::mrOk);
     setButtonModalResult(btnCancel, plat::mrCancel);
 }

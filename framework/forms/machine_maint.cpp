@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,11 +154,7 @@ void TfmMachineMaint::build()
     groups->addWidget(comm, 1, 1);
     groups->addWidget(international, 2, 1);
     layout->addLayout(groups);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btnSave, btnCancel, btnEditECR, btnPrint, btnHelp})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::addButtonRow(layout, {btnSave, btnCancel, btnEditECR, btnPrint, btnHelp});
     setTabOrder(edtMachineID, edtAddress);
 
     connect(edtProgramID, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { edtProgramIDChange(); }); });

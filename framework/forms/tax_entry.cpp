@@ -1,6 +1,5 @@
 #include "framework/forms/tax_entry.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,13 +18,9 @@ TfrmEcrPrgSam650TaxEntry::TfrmEcrPrgSam650TaxEntry(QWidget *AOwner)
     edtNumber = ui::newEdit(this, "edtNumber");
     layout->addWidget(lbl1);
     layout->addWidget(edtNumber);
-    auto *buttons = new QHBoxLayout;
     btnOK = ui::newButton(this, "btnOK", "OK");
     btnCancel = ui::newButton(this, "btnCancel", "Cancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     ui::onClick(btnCancel, [this] { btnCancelClick(); });
 }

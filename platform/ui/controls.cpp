@@ -1,5 +1,6 @@
 #include "platform/ui/controls.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +27,15 @@ QPushButton *newButton(QWidget *parent, const char *name, std::string_view capti
     auto *b = named(new QPushButton(toQt(caption), parent), name);
     b->setAutoDefault(false);
     return b;
+}
+
+void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *button : buttons)
+        row->addWidget(button);
+    layout->addLayout(row);
 }
 
 QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,6 +23,8 @@ namespace ui {
 // A push button; it is no default button unless made one (Return in an edit
 // clicks nothing by itself).
 QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption);
+// Adds the buttons to layout as one row, aligned to the right.
+void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons);
 // A label; with a buddy its accelerator focuses the buddy, without one the
 // accelerator marks are only removed from the text.
 QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy = nullptr);
