@@ -27,6 +27,21 @@ const char *bandKindName(BandKind kind)
     return "";
 }
 
+bool isSingleBandKind(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::Title:
+    case BandKind::PageHeader:
+    case BandKind::ColumnHeader:
+    case BandKind::Detail:
+    case BandKind::Summary:
+    case BandKind::PageFooter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Band::Band(Report &report, BandKind kind, std::string name, double height, Band *master)
     : BandType(kind), Name(std::move(name)), Height(height), report_(report), master_(master)
 {

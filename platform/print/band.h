@@ -29,6 +29,9 @@ enum class BandKind {
 };
 
 const char *bandKindName(BandKind kind);
+// The kinds a report holds at most one band of, added to the report itself
+// (title, page header, column header, detail, summary, page footer).
+bool isSingleBandKind(BandKind kind);
 
 // Lines drawn along the band's edges.
 struct Frame {

@@ -37,21 +37,6 @@ public:
     Value value(int) const override { return {}; }
 };
 
-bool isSingleKind(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::Title:
-    case BandKind::PageHeader:
-    case BandKind::ColumnHeader:
-    case BandKind::Detail:
-    case BandKind::Summary:
-    case BandKind::PageFooter:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // A data level: the report's own rows, or the rows of one sub-detail.
@@ -211,7 +196,7 @@ void LayoutEngine::bind(Band &band)
 void LayoutEngine::setUp()
 {
     for (const auto &b : report_.bands()) {
-        if (!isSingleKind(b->BandType))
+        if (!isSingleBandKind(b->BandType))
             continue;
         for (const auto &other : report_.bands())
             if (other != b && other->BandType == b->BandType)
@@ -219,7 +204,7 @@ void LayoutEngine::setUp()
     }
 
     for (const auto &b : report_.bands())
-        if (isSingleKind(b->BandType))
+        if (isSingleBandKind(b->BandType))
             singles_[size_t(b->BandType)] = b.get();
 
     auto main = std::make_unique<Level>();
@@ -488,13 +473,13 @@ void LayoutEngine::layBand(Band &band, bool breakable)
     const double left = doc_.page.LeftMargin, width = doc_.page.contentWidth();
     const Frame &f = band.Frame;
     if (f.Top)
-        addLine(out, {}, 0, 0, width, 0, f.Width);
+        addFigure(out, ItemKind::Line, {}, 0, 0, width, 0, f.Width);
     if (f.Bottom)
-        addLine(out, {}, 0, height, width, 0, f.Width);
+        addFigure(out, ItemKind::Line, {}, 0, height, width, 0, f.Width);
     if (f.Left)
-        addLine(out, {}, 0, 0, 0, height, f.Width);
+        addFigure(out, ItemKind::Line, {}, 0, 0, 0, height, f.Width);
     if (f.Right)
-        addLine(out, {}, width, 0, 0, height, f.Width);
+        addFigure(out, ItemKind::Line, {}, width, 0, 0, height, f.Width);
     for (PrintedItem &item : out.items) {
         item.left += left;
         item.top += y_;
@@ -543,32 +528,24 @@ void LayoutEngine::addElement(const Element &e, PrintedBand &out, std::vector<st
         const double l = e.Left, t = e.Top, w = e.Width, h = e.Height, pen = e.PenWidth;
         switch (e.ShapeKind) {
         case Shape::HorLine:
-            addLine(out, e.Name, l, t + h / 2, w, 0, pen);
+            addFigure(out, ItemKind::Line, e.Name, l, t + h / 2, w, 0, pen);
             break;
         case Shape::VertLine:
-            addLine(out, e.Name, l + w / 2, t, 0, h, pen);
+            addFigure(out, ItemKind::Line, e.Name, l + w / 2, t, 0, h, pen);
             break;
         case Shape::TopAndBottom:
-            addLine(out, e.Name, l, t, w, 0, pen);
-            addLine(out, e.Name, l, t + h, w, 0, pen);
+            addFigure(out, ItemKind::Line, e.Name, l, t, w, 0, pen);
+            addFigure(out, ItemKind::Line, e.Name, l, t + h, w, 0, pen);
             break;
         case Shape::RightAndLeft:
-            addLine(out, e.Name, l, t, 0, h, pen);
-            addLine(out, e.Name, l + w, t, 0, h, pen);
+            addFigure(out, ItemKind::Line, e.Name, l, t, 0, h, pen);
+            addFigure(out, ItemKind::Line, e.Name, l + w, t, 0, h, pen);
             break;
         case Shape::Rectangle:
-        case Shape::Ellipse: {
-            PrintedItem item;
-            item.kind = e.ShapeKind == Shape::Rectangle ? ItemKind::Rectangle : ItemKind::Ellipse;
-            item.name = e.Name;
-            item.left = l;
-            item.top = t;
-            item.width = w;
-            item.height = h;
-            item.penWidth = pen;
-            out.items.push_back(std::move(item));
+        case Shape::Ellipse:
+            addFigure(out, e.ShapeKind == Shape::Rectangle ? ItemKind::Rectangle : ItemKind::Ellipse, e.Name, l, t, w,
+                      h, pen);
             break;
-        }
         }
         break;
     }
@@ -613,11 +590,11 @@ void LayoutEngine::addText(const Element &e, std::string text, PrintedBand &out,
     out.items.push_back(std::move(item));
 }
 
-void LayoutEngine::addLine(PrintedBand &out, const std::string &name, double x, double y, double w, double h,
-                           double pen)
+void LayoutEngine::addFigure(PrintedBand &out, ItemKind kind, const std::string &name, double x, double y, double w,
+                             double h, double pen)
 {
     PrintedItem item;
-    item.kind = ItemKind::Line;
+    item.kind = kind;
     item.name = name;
     item.left = x;
     item.top = y;

@@ -54,7 +54,9 @@ private:
     void layBand(Band &band, bool breakable);
     void addElement(const Element &e, PrintedBand &out, std::vector<std::pair<int, SysData>> &pageItems);
     void addText(const Element &e, std::string text, PrintedBand &out, bool keepEmpty = false);
-    void addLine(PrintedBand &out, const std::string &name, double x, double y, double w, double h, double pen);
+    // A line, rectangle or ellipse.
+    void addFigure(PrintedBand &out, ItemKind kind, const std::string &name, double x, double y, double w, double h,
+                   double pen);
     int fontIndex(const Font &font);
     int imageIndex(const QImage &image);
     std::string sysDataText(const Element &e);

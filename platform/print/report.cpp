@@ -44,19 +44,11 @@ Band &Report::createBand(BandKind kind, std::string name, double height, Band *m
 
 Band &Report::addBand(BandKind kind, std::string name, double height)
 {
-    switch (kind) {
-    case BandKind::Title:
-    case BandKind::PageHeader:
-    case BandKind::ColumnHeader:
-    case BandKind::Detail:
-    case BandKind::Summary:
-    case BandKind::PageFooter:
-        if (bandOf(kind))
-            throw EReportError(std::string("A report has one ") + bandKindName(kind) + " band");
-        return createBand(kind, std::move(name), height, nullptr);
-    default:
+    if (!isSingleBandKind(kind))
         throw EReportError(std::string(bandKindName(kind)) + " bands are added through the band they belong to");
-    }
+    if (bandOf(kind))
+        throw EReportError(std::string("A report has one ") + bandKindName(kind) + " band");
+    return createBand(kind, std::move(name), height, nullptr);
 }
 
 Band &Report::addGroup(std::string expression, std::string name, double height)
