@@ -35,6 +35,14 @@ private:
     TBarListBox *list_;
 };
 
+// Sets field to value; true when that changed it.
+template <class T> bool changeTo(T &field, const T &value)
+{
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 } // namespace
 
 TBarListBox::TBarListBox(QWidget *parent, const char *name) : QListWidget(parent)
@@ -49,39 +57,36 @@ TBarListBox::TBarListBox(QWidget *parent, const char *name) : QListWidget(parent
 
 void TBarListBox::redraw() { viewport()->update(); }
 
+void TBarListBox::relayout()
+{
+    recomputeItemHeight();
+    redraw();
+}
+
 void TBarListBox::setAlignment(TAlignment value)
 {
-    if (value == alignment_) return;
-    alignment_ = value;
-    redraw();
+    if (changeTo(alignment_, value)) redraw();
 }
 
 void TBarListBox::setBarColor(const QColor &value)
 {
-    if (value == barColor_) return;
-    barColor_ = value;
-    redraw();
+    if (changeTo(barColor_, value)) redraw();
 }
 
 void TBarListBox::setBarFont(const QFont &value)
 {
     barFont_ = value;
-    recomputeItemHeight();
-    redraw();
+    relayout();
 }
 
 void TBarListBox::setBarFontColor(const QColor &value)
 {
-    if (value == barFontColor_) return;
-    barFontColor_ = value;
-    redraw();
+    if (changeTo(barFontColor_, value)) redraw();
 }
 
 void TBarListBox::setBarStyle(TBarStyle value)
 {
-    if (value == barStyle_) return;
-    barStyle_ = value;
-    redraw();
+    if (changeTo(barStyle_, value)) redraw();
 }
 
 void TBarListBox::setImages(ui::ImageList *value)
@@ -91,51 +96,36 @@ void TBarListBox::setImages(ui::ImageList *value)
     if (value) {
         connect(value, &QObject::destroyed, this, [this] {
             images_ = nullptr;
-            recomputeItemHeight();
-            redraw();
+            relayout();
         });
-        connect(value, &ui::ImageList::changed, this, [this] {
-            recomputeItemHeight();
-            redraw();
-        });
+        connect(value, &ui::ImageList::changed, this, &TBarListBox::relayout);
     }
-    recomputeItemHeight();
-    redraw();
+    relayout();
 }
 
 void TBarListBox::setImagePos(TImagePos value)
 {
-    if (value == imagePos_) return;
-    imagePos_ = value;
-    redraw();
+    if (changeTo(imagePos_, value)) redraw();
 }
 
 void TBarListBox::setOffset(uint8_t value)
 {
-    if (value == offset_) return;
-    offset_ = value;
-    redraw();
+    if (changeTo(offset_, value)) redraw();
 }
 
 void TBarListBox::setOddEvenColors(bool value)
 {
-    if (value == oddEvenColors_) return;
-    oddEvenColors_ = value;
-    redraw();
+    if (changeTo(oddEvenColors_, value)) redraw();
 }
 
 void TBarListBox::setOddColor(const QColor &value)
 {
-    if (value == oddColor_) return;
-    oddColor_ = value;
-    redraw();
+    if (changeTo(oddColor_, value)) redraw();
 }
 
 void TBarListBox::setEvenColor(const QColor &value)
 {
-    if (value == evenColor_) return;
-    evenColor_ = value;
-    redraw();
+    if (changeTo(evenColor_, value)) redraw();
 }
 
 void TBarListBox::setColor(const QColor &value)

@@ -74,6 +74,7 @@ protected:
 private:
     void recomputeItemHeight();
     void redraw();
+    void relayout();
 
     TAlignment alignment_ = taLeftJustify;
     QColor barColor_{215, 233, 214};
