@@ -58,16 +58,12 @@ void DBComboBox::chosen(int index)
 {
     if (loading_) return;
     const QString text = itemText(index);
-    if (!link_->edit()) {
-        show();
-        return;
-    }
-    loading_ = true;
-    setCurrentIndex(index);
-    if (isEditable()) setEditText(text);
-    loading_ = false;
-    link_->modified();
-    guarded([this] { link_->updateRecord(); });
+    link_->choose([&] {
+        loading_ = true;
+        setCurrentIndex(index);
+        if (isEditable()) setEditText(text);
+        loading_ = false;
+    });
 }
 
 DBListBox::DBListBox(QWidget *parent, const char *name, const std::vector<std::string> &items,
@@ -85,15 +81,11 @@ DBListBox::DBListBox(QWidget *parent, const char *name, const std::vector<std::s
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (loading_) return;
         const int row = this->row(item);
-        if (!link_->edit()) {
-            show();
-            return;
-        }
-        loading_ = true;
-        setCurrentRow(row);
-        loading_ = false;
-        link_->modified();
-        guarded([this] { link_->updateRecord(); });
+        link_->choose([&] {
+            loading_ = true;
+            setCurrentRow(row);
+            loading_ = false;
+        });
     });
     link_->setFieldName(std::move(dataField));
     link_->setDataSource(source);

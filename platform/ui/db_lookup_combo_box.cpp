@@ -90,13 +90,8 @@ void DBLookupComboBox::chosen(int index)
     if (loading_) return;
     if (link_->field()) {
         const db::Value key = index >= 0 && size_t(index) < keys_.size() ? keys_[size_t(index)] : db::Value();
-        if (!link_->edit()) {
-            show();
+        if (!link_->choose([&] { setKeyValue(key); }))
             return;
-        }
-        setKeyValue(key);
-        link_->modified();
-        guarded([this] { link_->updateRecord(); });
     }
     if (OnCloseUp) guarded(OnCloseUp);
 }

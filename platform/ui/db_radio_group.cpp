@@ -13,15 +13,11 @@ DBRadioGroup::DBRadioGroup(QWidget *parent, const char *name, std::string_view c
     link_->onUpdateData = [this] { link_->field()->SetText(Value()); };
     connect(this, &RadioGroup::itemIndexChanged, this, [this](int index) {
         if (loading_) return;
-        if (!link_->edit()) {
-            show();
-            return;
-        }
-        loading_ = true;
-        setItemIndex(index);
-        loading_ = false;
-        link_->modified();
-        guarded([this] { link_->updateRecord(); });
+        link_->choose([&] {
+            loading_ = true;
+            setItemIndex(index);
+            loading_ = false;
+        });
     });
     link_->setFieldName(std::move(dataField));
     link_->setDataSource(source);

@@ -58,6 +58,18 @@ bool FieldLink::edit()
     return editing;
 }
 
+bool FieldLink::choose(const std::function<void()> &select)
+{
+    if (!edit()) {
+        if (onDataChange) onDataChange();
+        return false;
+    }
+    select();
+    modified();
+    guarded([this] { updateRecord(); });
+    return true;
+}
+
 void FieldLink::reset()
 {
     modified_ = false;

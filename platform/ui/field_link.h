@@ -47,6 +47,11 @@ public:
     // The user changed the control; the change is written on update.
     void modified() { modified_ = true; }
     bool isModified() const { return modified_; }
+    // The user chose a value through the control (a click, a pick from a
+    // list): starts editing; when it may not, shows the field again and
+    // answers false. Otherwise select shows the choice in the control and the
+    // change is written into the field at once.
+    bool choose(const std::function<void()> &select);
     // Shows the field's value again, dropping a change not yet written.
     void reset();
     // Writes a pending change into the field (raising what the field raises).
