@@ -77,40 +77,51 @@ void setCounters(benchmark::State &state, std::size_t bytesPerPass, int itemsPer
     state.SetItemsProcessed(std::int64_t(state.iterations()) * itemsPerPass);
 }
 
-void BM_ComboArrayWrite(benchmark::State &state)
+// Writes `obj` through a fresh object stream each pass.
+void writePasses(benchmark::State &state, const TObject *obj, int itemsPerPass)
 {
-    const auto array = makeComboArray();
     std::size_t size = 0;
     for (auto _ : state) {
         TObjectStream stream(new TMemoryStream);
-        stream.WriteObject(array.get());
+        stream.WriteObject(obj);
         size = stream.Stream().Size();
         benchmark::DoNotOptimize(size);
     }
-    setCounters(state, size, kCombos);
+    setCounters(state, size, itemsPerPass);
 }
 
-void BM_ComboArrayRead(benchmark::State &state)
+// Reads an object back from `bytes` each pass.
+void readPasses(benchmark::State &state, const std::string &bytes, int itemsPerPass)
 {
-    const std::string bytes = streamOf(makeComboArray().get());
     for (auto _ : state) {
         TObjectStream stream(new TMemoryStream(bytes));
         std::unique_ptr<TObject> obj(stream.ReadObject());
         benchmark::DoNotOptimize(obj.get());
     }
-    setCounters(state, bytes.size(), kCombos);
+    setCounters(state, bytes.size(), itemsPerPass);
 }
+
+// The baseline's buffer: every text as a 32-bit length and its bytes.
+std::string baselineBuffer()
+{
+    std::string buffer;
+    for (const std::string &text : texts()) {
+        const std::uint32_t length = std::uint32_t(text.size());
+        buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
+        buffer.append(text);
+    }
+    return buffer;
+}
+
+void BM_ComboArrayWrite(benchmark::State &state) { writePasses(state, makeComboArray().get(), kCombos); }
+
+void BM_ComboArrayRead(benchmark::State &state) { readPasses(state, streamOf(makeComboArray().get()), kCombos); }
 
 void BM_BaselineWrite(benchmark::State &state)
 {
     std::size_t size = 0;
     for (auto _ : state) {
-        std::string buffer;
-        for (const std::string &text : texts()) {
-            const std::uint32_t length = std::uint32_t(text.size());
-            buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
-            buffer.append(text);
-        }
+        const std::string buffer = baselineBuffer();
         size = buffer.size();
         benchmark::DoNotOptimize(buffer.data());
     }
@@ -119,12 +130,7 @@ void BM_BaselineWrite(benchmark::State &state)
 
 void BM_BaselineRead(benchmark::State &state)
 {
-    std::string buffer;
-    for (const std::string &text : texts()) {
-        const std::uint32_t length = std::uint32_t(text.size());
-        buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
-        buffer.append(text);
-    }
+    const std::string buffer = baselineBuffer();
     for (auto _ : state) {
         std::vector<std::string> out;
         out.reserve(kCombos);
@@ -139,29 +145,9 @@ void BM_BaselineRead(benchmark::State &state)
     setCounters(state, buffer.size(), kCombos);
 }
 
-void BM_BucketListWrite(benchmark::State &state)
-{
-    const auto list = makeBucketList();
-    std::size_t size = 0;
-    for (auto _ : state) {
-        TObjectStream stream(new TMemoryStream);
-        stream.WriteObject(list.get());
-        size = stream.Stream().Size();
-        benchmark::DoNotOptimize(size);
-    }
-    setCounters(state, size, kBuckets);
-}
+void BM_BucketListWrite(benchmark::State &state) { writePasses(state, makeBucketList().get(), kBuckets); }
 
-void BM_BucketListRead(benchmark::State &state)
-{
-    const std::string bytes = streamOf(makeBucketList().get());
-    for (auto _ : state) {
-        TObjectStream stream(new TMemoryStream(bytes));
-        std::unique_ptr<TObject> obj(stream.ReadObject());
-        benchmark::DoNotOptimize(obj.get());
-    }
-    setCounters(state, bytes.size(), kBuckets);
-}
+void BM_BucketListRead(benchmark::State &state) { readPasses(state, streamOf(makeBucketList().get()), kBuckets); }
 
 // Five repetitions each; the ratios use the medians.
 BENCHMARK(BM_ComboArrayWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
