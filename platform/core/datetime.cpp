@@ -124,6 +124,16 @@ TDateTime combine(TDateTime date, TDateTime time)
     return date < 0 ? date - time : date + time;
 }
 
+// The whole text read by `scan`; EConvertError "'<text>' is not a valid <what>" otherwise.
+TDateTime scanWhole(std::string_view text, bool (*scan)(Scanner &, TDateTime &), const char *what)
+{
+    Scanner s{text};
+    TDateTime out;
+    if (!scan(s, out) || !s.atEnd())
+        throw EConvertError("'" + std::string(text) + "' is not a valid " + what);
+    return out;
+}
+
 } // namespace
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -267,23 +277,8 @@ std::string DateTimeToStr(TDateTime value)
     return msec == 0 ? DateToStr(value) : DateToStr(value) + " " + TimeToStr(value);
 }
 
-TDateTime StrToDate(std::string_view text)
-{
-    Scanner s{text};
-    TDateTime out;
-    if (!scanDate(s, out) || !s.atEnd())
-        throw EConvertError("'" + std::string(text) + "' is not a valid date");
-    return out;
-}
-
-TDateTime StrToTime(std::string_view text)
-{
-    Scanner s{text};
-    TDateTime out;
-    if (!scanTime(s, out) || !s.atEnd())
-        throw EConvertError("'" + std::string(text) + "' is not a valid time");
-    return out;
-}
+TDateTime StrToDate(std::string_view text) { return scanWhole(text, scanDate, "date"); }
+TDateTime StrToTime(std::string_view text) { return scanWhole(text, scanTime, "time"); }
 
 TDateTime StrToDateTime(std::string_view text)
 {
