@@ -101,6 +101,18 @@ protected:
 
     static std::string current(TObjectFile &file) { return static_cast<TOdbTestItem &>(file.GetCurrent()).Code; }
 
+    // The code of the engine error `action` raises; 0 when it raises none.
+    template <typename Action>
+    static int engineCode(Action action)
+    {
+        try {
+            action();
+        } catch (const db::EDBEngineError &e) {
+            return e.ErrorCode();
+        }
+        return 0;
+    }
+
     testsupport::TempRoot root;
 };
 
@@ -247,12 +259,7 @@ TEST_F(BdeOdbDriverTest, ParadoxDuplicateKeyIsTheEnginesKeyViolationAndStoresNot
     file.CreateFile();
     file.Open();
     insert(file, "M1", 0, "first");
-    try {
-        insert(file, "M1", 0, "second");
-        ADD_FAILURE() << "no key violation";
-    } catch (const db::EDBEngineError &e) {
-        EXPECT_EQ(e.ErrorCode(), db::err::kKeyViolation);
-    }
+    EXPECT_EQ(engineCode([&] { insert(file, "M1", 0, "second"); }), db::err::kKeyViolation);
     EXPECT_EQ(file.ObjectCount(), 1);
     ASSERT_TRUE(find(file, "MachineId", "M1"));
     EXPECT_EQ(static_cast<TOdbTestItem &>(file.GetCurrent()).Name, "first");
@@ -339,12 +346,7 @@ TEST_F(BdeOdbDriverTest, MissingTableIsTheEnginesErrorUntilCreated)
 {
     auto database = openDatabase(kParadoxAlias);
     TMachineLikeFile file(*database);
-    try {
-        file.Open();
-        ADD_FAILURE();
-    } catch (const db::EDBEngineError &e) {
-        EXPECT_EQ(e.ErrorCode(), db::err::kNoSuchTable);
-    }
+    EXPECT_EQ(engineCode([&] { file.Open(); }), db::err::kNoSuchTable);
     EXPECT_FALSE(file.IsOpen());
     file.CreateFile();
     file.Open();
@@ -398,12 +400,7 @@ TEST_F(BdeOdbDriverTest, RecordLockedElsewhereInThisProcess)
 
     // Update releases its own lock and retries once; the other's lock stays in the way.
     static_cast<TOdbTestItem &>(file.GetCurrent()).Name = "after";
-    try {
-        file.Update();
-        ADD_FAILURE();
-    } catch (const db::EDBEngineError &e) {
-        EXPECT_EQ(e.ErrorCode(), db::err::kAlreadyLocked);
-    }
+    EXPECT_EQ(engineCode([&] { file.Update(); }), db::err::kAlreadyLocked);
     other.UnlockObject();
     EXPECT_TRUE(file.LockObject());
     file.Update(); // a lock of its own does not stop an update
@@ -434,12 +431,7 @@ TEST_F(BdeOdbDriverTest, RecordLockedByAnotherProcess)
 
     ASSERT_TRUE(file.First());
     EXPECT_FALSE(file.LockObject());
-    try {
-        file.Update();
-        ADD_FAILURE();
-    } catch (const db::EDBEngineError &e) {
-        EXPECT_EQ(e.ErrorCode(), db::err::kRecordLocked);
-    }
+    EXPECT_EQ(engineCode([&] { file.Update(); }), db::err::kRecordLocked);
 
     helper.closeWriteChannel();
     ASSERT_TRUE(helper.waitForFinished(20000));
