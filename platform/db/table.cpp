@@ -221,13 +221,19 @@ void Table::describeOrder(CursorSpec &view) const
 
 // --- searching ---------------------------------------------------------------
 
-bool Table::FindKey(const Values &keyValues)
+const IndexShape &Table::searchIndex(size_t keyCount)
 {
     checkActive();
     CheckBrowseMode();
     if (currentIndex_ < 0) DatabaseError("No index currently active");
     const IndexShape &ix = source().shape->indexes[size_t(currentIndex_)];
-    if (keyValues.empty() || keyValues.size() > ix.columns.size()) DatabaseError("Invalid number of key values");
+    if (keyCount == 0 || keyCount > ix.columns.size()) DatabaseError("Invalid number of key values");
+    return ix;
+}
+
+bool Table::FindKey(const Values &keyValues)
+{
+    const IndexShape &ix = searchIndex(keyValues.size());
     std::vector<Cell> prefix;
     prefix.reserve(keyValues.size());
     for (size_t k = 0; k < keyValues.size(); ++k) {
@@ -247,11 +253,7 @@ bool Table::FindKey(const Values &keyValues)
 
 void Table::FindNearest(const Values &keyValues)
 {
-    checkActive();
-    CheckBrowseMode();
-    if (currentIndex_ < 0) DatabaseError("No index currently active");
-    const IndexShape &ix = source().shape->indexes[size_t(currentIndex_)];
-    if (keyValues.empty() || keyValues.size() > ix.columns.size()) DatabaseError("Invalid number of key values");
+    const IndexShape &ix = searchIndex(keyValues.size());
     std::vector<Cell> prefix;
     for (size_t k = 0; k < keyValues.size(); ++k) {
         const FieldDef &f = source().shape->columns[size_t(ix.columns[k])].def;

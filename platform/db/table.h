@@ -10,6 +10,7 @@
 namespace db {
 
 class LockHandle;
+struct IndexShape;
 struct TableShape;
 
 // A table: one SQLite file at the table's file path in its database's folder
@@ -112,6 +113,9 @@ protected:
 
 private:
     void selectIndex(const TableShape &shape);
+    // The current index for a search by keyCount values: the table browsing,
+    // an index chosen and 1 <= keyCount <= its field count, else an error.
+    const IndexShape &searchIndex(size_t keyCount);
     // Sets the order by index name or by field list (the other one empty).
     void changeOrder(std::string indexName, std::string indexFieldNames);
     void masterChanged();
