@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table_files.h"
+#include "platform/db/tests/engine_code.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -100,18 +101,6 @@ protected:
     }
 
     static std::string current(TObjectFile &file) { return static_cast<TOdbTestItem &>(file.GetCurrent()).Code; }
-
-    // The code of the engine error `action` raises; 0 when it raises none.
-    template <typename Action>
-    static int engineCode(Action action)
-    {
-        try {
-            action();
-        } catch (const db::EDBEngineError &e) {
-            return e.ErrorCode();
-        }
-        return 0;
-    }
 
     testsupport::TempRoot root;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "platform/db/tests/engine_code.h"
 #include "testsupport/temp_root.h"
 
 // A system root with a data folder "C:\Data" and helpers to make tables in it.
@@ -29,17 +30,6 @@ protected:
     // The values of one field in the current order.
     std::vector<std::string> column(db::Table &t, const char *field);
     std::string host(const std::string &file) const { return plat::hostPath(std::string(kDir) + "\\" + file); }
-
-    template <typename F>
-    static int engineCode(F f)
-    {
-        try {
-            f();
-        } catch (const db::EDBEngineError &e) {
-            return e.ErrorCode();
-        }
-        return 0;
-    }
 
     testsupport::TempRoot root_;
 };
