@@ -136,25 +136,18 @@ std::string Field::defaultText(bool display) const
     return codec::cellString(type_, cell);
 }
 
-std::string Field::Text() const
+std::string Field::textFor(bool display) const
 {
     if (OnGetText) {
         std::string text;
-        OnGetText(const_cast<Field &>(*this), text, false);
+        OnGetText(const_cast<Field &>(*this), text, display);
         return text;
     }
-    return defaultText(false);
+    return defaultText(display);
 }
 
-std::string Field::DisplayText() const
-{
-    if (OnGetText) {
-        std::string text;
-        OnGetText(const_cast<Field &>(*this), text, true);
-        return text;
-    }
-    return defaultText(true);
-}
+std::string Field::Text() const { return textFor(false); }
+std::string Field::DisplayText() const { return textFor(true); }
 
 void Field::SetText(std::string_view text)
 {

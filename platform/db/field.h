@@ -97,6 +97,8 @@ public:
     void redefine(FieldType type, int size) { type_ = type; size_ = size; }
 
 private:
+    // OnGetText's text when it is set, else defaultText.
+    std::string textFor(bool display) const;
     std::string defaultText(bool display) const;
 
     db::DataSet &dataSet_;

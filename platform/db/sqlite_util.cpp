@@ -4,25 +4,23 @@
 
 namespace db::sql {
 
-std::string quote(std::string_view name)
+namespace {
+
+// `text` between two `mark`s, every mark inside doubled.
+std::string enclosed(std::string_view text, char mark)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
+    std::string out(1, mark);
+    for (char c : text) {
+        if (c == mark) out += mark;
         out += c;
     }
-    return out + '"';
+    return out + mark;
 }
 
-std::string literal(std::string_view text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + '\'';
-}
+} // namespace
+
+std::string quote(std::string_view name) { return enclosed(name, '"'); }
+std::string literal(std::string_view text) { return enclosed(text, '\''); }
 
 void fail(sqlite3 *db, int rc, std::string_view what)
 {
