@@ -8,7 +8,7 @@ namespace ui {
 
 DBCheckBox::DBCheckBox(QWidget *parent, const char *name, std::string_view caption, DataSource *source,
                        std::string dataField)
-    : QCheckBox(toQt(caption), parent), link_(new FieldLink(this))
+    : QCheckBox(toQt(caption), parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     link_->onDataChange = [this] { show(); };

@@ -11,17 +11,12 @@ namespace ui {
 // A check box of a field: a logical field's value, or for another field
 // whether its text is ValueChecked (compared without regard to case).
 // A click writes the field at once.
-class DBCheckBox : public QCheckBox, public DataAware {
+class DBCheckBox : public QCheckBox, public FieldControl {
     Q_OBJECT
 public:
     DBCheckBox(QWidget *parent, const char *name, std::string_view caption, DataSource *source = nullptr,
                std::string dataField = {});
 
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
-    db::Field *Field() const { return link_->field(); }
     bool ReadOnly() const { return link_->readOnly; }
     void setReadOnly(bool value) { link_->readOnly = value; }
 
@@ -34,8 +29,6 @@ protected:
 private:
     void show();
     void write();
-
-    FieldLink *link_;
 };
 
 } // namespace ui

@@ -9,7 +9,7 @@ namespace ui {
 
 DBComboBox::DBComboBox(QWidget *parent, const char *name, const std::vector<std::string> &items, bool editable,
                        DataSource *source, std::string dataField)
-    : QComboBox(parent), link_(new FieldLink(this))
+    : QComboBox(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     setEditable(editable);
@@ -68,7 +68,7 @@ void DBComboBox::chosen(int index)
 
 DBListBox::DBListBox(QWidget *parent, const char *name, const std::vector<std::string> &items,
                      DataSource *source, std::string dataField)
-    : QListWidget(parent), link_(new FieldLink(this))
+    : QListWidget(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     setItems(items);

@@ -26,7 +26,7 @@ plat::TDateTime fromQDateTime(const QDateTime &value)
 }
 
 DBDateTimeEdit::DBDateTimeEdit(QWidget *parent, const char *name, Kind kind, DataSource *source, std::string dataField)
-    : QDateTimeEdit(parent), kind_(kind), link_(new FieldLink(this))
+    : QDateTimeEdit(parent), FieldControl(this), kind_(kind)
 {
     setObjectName(QString::fromLatin1(name));
     // The smallest value stands for "no value" and shows empty.

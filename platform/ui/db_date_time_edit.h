@@ -11,18 +11,13 @@ namespace ui {
 // A date, time or date-and-time picker of a field. A blank field (or the
 // date-time 0) shows empty; the picked value is written when the control is
 // left or the data source asks for it.
-class DBDateTimeEdit : public QDateTimeEdit, public DataAware {
+class DBDateTimeEdit : public QDateTimeEdit, public FieldControl {
     Q_OBJECT
 public:
     enum class Kind { Date, Time, DateTime };
 
     DBDateTimeEdit(QWidget *parent, const char *name, Kind kind, DataSource *source = nullptr,
                    std::string dataField = {});
-
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
 
     // The value shown, 0 when empty.
     plat::TDateTime Value() const;
@@ -36,7 +31,6 @@ private:
     void show();
 
     Kind kind_;
-    FieldLink *link_;
     bool loading_ = false;
 };
 

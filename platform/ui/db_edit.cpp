@@ -8,7 +8,7 @@
 namespace ui {
 
 DBEdit::DBEdit(QWidget *parent, const char *name, DataSource *source, std::string dataField)
-    : QLineEdit(parent), link_(new FieldLink(this))
+    : QLineEdit(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     setValidator(new Cp1252Validator(this));

@@ -13,16 +13,11 @@ namespace ui {
 // field's size as its length limit unless given one, the field's edit mask
 // (or its own),
 // and refuses text Windows-1252 cannot hold. Escape drops the typed change.
-class DBEdit : public QLineEdit, public DataAware {
+class DBEdit : public QLineEdit, public FieldControl {
     Q_OBJECT
 public:
     DBEdit(QWidget *parent, const char *name, DataSource *source = nullptr, std::string dataField = {});
 
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
-    db::Field *Field() const { return link_->field(); }
     bool ReadOnly() const { return link_->readOnly; }
     void setReadOnly(bool value);
     // An edit mask of the forms library; empty: the field's.
@@ -40,7 +35,6 @@ private:
     void updateEditable();
     std::string mask() const;
 
-    FieldLink *link_;
     std::string editMask_;
     int maxLength_ = 0;
     bool loading_ = false;

@@ -7,7 +7,7 @@
 namespace ui {
 
 DBImage::DBImage(QWidget *parent, const char *name, DataSource *source, std::string dataField)
-    : QLabel(parent), link_(new FieldLink(this))
+    : QLabel(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     setAlignment(Qt::AlignCenter);

@@ -10,15 +10,10 @@ namespace ui {
 
 // Shows the picture held in a graphic or binary field (the bytes of an image
 // file, BMP as the system stores them); LoadPicture stores a new one.
-class DBImage : public QLabel, public DataAware {
+class DBImage : public QLabel, public FieldControl {
     Q_OBJECT
 public:
     DBImage(QWidget *parent, const char *name, DataSource *source = nullptr, std::string dataField = {});
-
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
 
     // The picture shown (null when the field is blank or holds no image).
     const QImage &Picture() const { return picture_; }
@@ -29,7 +24,6 @@ public:
 private:
     void show();
 
-    FieldLink *link_;
     QImage picture_;
     QImage pending_;
 };

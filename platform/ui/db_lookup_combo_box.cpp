@@ -5,7 +5,7 @@
 
 namespace ui {
 
-DBLookupComboBox::DBLookupComboBox(QWidget *parent, const char *name) : QComboBox(parent), link_(new FieldLink(this))
+DBLookupComboBox::DBLookupComboBox(QWidget *parent, const char *name) : QComboBox(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     link_->onDataChange = [this] { show(); };

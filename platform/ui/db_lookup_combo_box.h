@@ -13,15 +13,10 @@ namespace ui {
 // ListField of each row and stands for its KeyField. Bound to a field of
 // its own data source, it shows the row whose key is the field's value and
 // writes the chosen key at once; unbound, KeyValue is the chosen key.
-class DBLookupComboBox : public QComboBox, public DataAware {
+class DBLookupComboBox : public QComboBox, public FieldControl {
     Q_OBJECT
 public:
     DBLookupComboBox(QWidget *parent, const char *name);
-
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
 
     DataSource *ListSource() const { return listSource_; }
     void setListSource(DataSource *source);
@@ -42,7 +37,6 @@ private:
     void chosen(int index);
     int indexOfKey(const db::Value &key) const;
 
-    FieldLink *link_;
     QPointer<DataSource> listSource_;
     std::string keyField_, listField_;
     std::vector<db::Value> keys_;

@@ -5,7 +5,7 @@
 namespace ui {
 
 DBMemo::DBMemo(QWidget *parent, const char *name, DataSource *source, std::string dataField)
-    : Memo(parent, name), link_(new FieldLink(this))
+    : Memo(parent, name), FieldControl(this)
 {
     link_->onDataChange = [this] { show(); };
     link_->onUpdateData = [this] { write(); };

@@ -9,15 +9,11 @@ namespace ui {
 
 // A multi-line editor of a memo (or text) field; what was typed is written
 // when the control is left or the data source asks for it.
-class DBMemo : public Memo, public DataAware {
+class DBMemo : public Memo, public FieldControl {
     Q_OBJECT
 public:
     DBMemo(QWidget *parent, const char *name, DataSource *source = nullptr, std::string dataField = {});
 
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
     bool ReadOnly() const { return link_->readOnly; }
     void setReadOnly(bool value);
 
@@ -29,7 +25,6 @@ private:
     void show();
     void write();
 
-    FieldLink *link_;
     bool loading_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace ui {
 
 DBRadioGroup::DBRadioGroup(QWidget *parent, const char *name, std::string_view caption,
                            const std::vector<std::string> &items, DataSource *source, std::string dataField)
-    : RadioGroup(parent, name, caption, items), link_(new FieldLink(this))
+    : RadioGroup(parent, name, caption, items), FieldControl(this)
 {
     link_->onDataChange = [this] { show(); };
     link_->onUpdateData = [this] { link_->field()->SetText(Value()); };

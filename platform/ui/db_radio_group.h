@@ -10,16 +10,12 @@ namespace ui {
 
 // A radio group of a field: item i stands for Values[i] (the item's own text
 // when Values has no entry for it). A click writes the field at once.
-class DBRadioGroup : public RadioGroup, public DataAware {
+class DBRadioGroup : public RadioGroup, public FieldControl {
     Q_OBJECT
 public:
     DBRadioGroup(QWidget *parent, const char *name, std::string_view caption, const std::vector<std::string> &items,
                  DataSource *source = nullptr, std::string dataField = {});
 
-    DataSource *dataSource() const override { return link_->dataSource(); }
-    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
-    const std::string &DataField() const { return link_->fieldName(); }
-    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
     void setValues(std::vector<std::string> values);
     // The value of the checked item ("" when none).
     std::string Value() const;
@@ -28,7 +24,6 @@ private:
     void show();
     std::string valueOf(int index) const;
 
-    FieldLink *link_;
     std::vector<std::string> values_;
     bool loading_ = false;
 };

@@ -5,7 +5,7 @@
 namespace ui {
 
 DBText::DBText(QWidget *parent, const char *name, DataSource *source, std::string dataField)
-    : QLabel(parent), link_(new FieldLink(this))
+    : QLabel(parent), FieldControl(this)
 {
     setObjectName(QString::fromLatin1(name));
     setTextFormat(Qt::PlainText);

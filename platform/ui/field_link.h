@@ -73,4 +73,20 @@ private:
     bool writing_ = false;
 };
 
+// The data-aware side of a control bound to one field: its data source,
+// field name and field, all through its field link.
+class FieldControl : public DataAware {
+public:
+    DataSource *dataSource() const override { return link_->dataSource(); }
+    void setDataSource(DataSource *source) override { link_->setDataSource(source); }
+    const std::string &DataField() const { return link_->fieldName(); }
+    void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
+    db::Field *Field() const { return link_->field(); }
+
+protected:
+    explicit FieldControl(QWidget *control) : link_(new FieldLink(control)) {}
+
+    FieldLink *const link_;
+};
+
 } // namespace ui
