@@ -219,11 +219,17 @@ void FindKeyPrimaryRaw(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
 }
 
+// The descriptors of the shuffled keys in capitals, for the case-insensitive searches.
+std::vector<std::string> shuffledUpperDescriptors()
+{
+    std::vector<std::string> names;
+    for (int k : shuffledKeys()) names.push_back(upper(descriptor(k)));
+    return names;
+}
+
 void FindKeyNoCaseDb(benchmark::State &state)
 {
-    const std::vector<int> keys = shuffledKeys();
-    std::vector<std::string> names;
-    for (int k : keys) names.push_back(upper(descriptor(k)));
+    const std::vector<std::string> names = shuffledUpperDescriptors();
     db::Table t;
     t.SetDatabaseName(kFolder);
     t.SetTableName("Plu.DB");
@@ -241,9 +247,7 @@ void FindKeyNoCaseDb(benchmark::State &state)
 
 void FindKeyNoCaseRaw(benchmark::State &state)
 {
-    const std::vector<int> keys = shuffledKeys();
-    std::vector<std::string> names;
-    for (int k : keys) names.push_back(upper(descriptor(k)));
+    const std::vector<std::string> names = shuffledUpperDescriptors();
     sqlite3 *db = openRaw(host("PluRaw.DB"));
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db,
