@@ -370,31 +370,26 @@ bool step(T &t, int step)
     return true;
 }
 
+// Moves the table's cursor to the first or last record of its order; false when empty.
+template <class T>
+bool toEnd(T &t, bool last)
+{
+    const std::vector<std::int64_t> ids = t.order();
+    if (ids.empty())
+        return false;
+    t.current = last ? ids.back() : ids.front();
+    return true;
+}
+
 } // namespace
 
 bool TMemoryOdbDriver::DoNext(std::int32_t handle) { return step(table(handle), 1); }
 
 bool TMemoryOdbDriver::DoPrior(std::int32_t handle) { return step(table(handle), -1); }
 
-bool TMemoryOdbDriver::DoFirst(std::int32_t handle)
-{
-    Table &t = table(handle);
-    const std::vector<std::int64_t> ids = t.order();
-    if (ids.empty())
-        return false;
-    t.current = ids.front();
-    return true;
-}
+bool TMemoryOdbDriver::DoFirst(std::int32_t handle) { return toEnd(table(handle), false); }
 
-bool TMemoryOdbDriver::DoLast(std::int32_t handle)
-{
-    Table &t = table(handle);
-    const std::vector<std::int64_t> ids = t.order();
-    if (ids.empty())
-        return false;
-    t.current = ids.back();
-    return true;
-}
+bool TMemoryOdbDriver::DoLast(std::int32_t handle) { return toEnd(table(handle), true); }
 
 bool TMemoryOdbDriver::DoFindKey(std::int32_t handle, TUnorderedList &fields, const TOdbIndex &index)
 {
