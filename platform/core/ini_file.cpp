@@ -67,6 +67,20 @@ bool findSection(const std::vector<IniFile::Line> &lines, std::string_view secti
     return false;
 }
 
+// The keys of a section in file order, as "key=value" when withValues.
+std::vector<std::string> sectionEntries(const std::vector<IniFile::Line> &lines, std::string_view section,
+                                        bool withValues)
+{
+    std::vector<std::string> out;
+    size_t b, e;
+    if (!findSection(lines, section, b, e)) return out;
+    for (size_t i = b + 1; i < e; ++i) {
+        const IniFile::Line &l = lines[i];
+        if (!l.key.empty()) out.push_back(withValues ? l.key + "=" + l.value : l.key);
+    }
+    return out;
+}
+
 const IniFile::Line *findKey(const std::vector<IniFile::Line> &lines, std::string_view section, std::string_view key)
 {
     size_t b, e;
@@ -192,22 +206,12 @@ std::vector<std::string> IniFile::ReadSections() const
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const
 {
-    std::vector<std::string> out;
-    size_t b, e;
-    if (findSection(lines_, section, b, e))
-        for (size_t i = b + 1; i < e; ++i)
-            if (!lines_[i].key.empty()) out.push_back(lines_[i].key);
-    return out;
+    return sectionEntries(lines_, section, false);
 }
 
 std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const
 {
-    std::vector<std::string> out;
-    size_t b, e;
-    if (findSection(lines_, section, b, e))
-        for (size_t i = b + 1; i < e; ++i)
-            if (!lines_[i].key.empty()) out.push_back(lines_[i].key + "=" + lines_[i].value);
-    return out;
+    return sectionEntries(lines_, section, true);
 }
 
 void IniFile::apply(Change change)
