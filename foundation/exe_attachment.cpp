@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <zlib.h>
 
+#include "foundation/checked_inflate.h"
 #include "foundation/memory_stream.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
@@ -84,47 +84,6 @@ public:
 private:
     std::ifstream in_;
     int64_t size_ = 0;
-};
-
-// The unpacking of one item's zlib stream, read from [start, start + stored).
-class Inflater {
-public:
-    Inflater(Reader &reader, int64_t start, int64_t stored) : reader_(reader), next_(start), end_(start + stored)
-    {
-        ok_ = inflateInit(&z_) == Z_OK;
-    }
-    ~Inflater() { inflateEnd(&z_); }
-
-    // Fills count bytes; fewer when the stream ends early or is damaged.
-    size_t piece(unsigned char *out, size_t count)
-    {
-        if (!ok_) return 0;
-        z_.next_out = out;
-        z_.avail_out = uInt(count);
-        while (z_.avail_out > 0) {
-            if (z_.avail_in == 0) {
-                const size_t take = size_t(std::min<int64_t>(int64_t(sizeof input_), end_ - next_));
-                if (take == 0 || !reader_.read(next_, input_, take)) break;
-                next_ += int64_t(take);
-                z_.next_in = input_;
-                z_.avail_in = uInt(take);
-            }
-            const int rc = inflate(&z_, Z_NO_FLUSH);
-            if (rc == Z_STREAM_END) break;
-            if (rc != Z_OK) {
-                ok_ = false;
-                break;
-            }
-        }
-        return count - z_.avail_out;
-    }
-
-private:
-    Reader &reader_;
-    int64_t next_, end_;
-    z_stream z_{};
-    bool ok_ = false;
-    unsigned char input_[16384];
 };
 
 } // namespace
@@ -249,12 +208,19 @@ void TExeAttachment::Extract(const std::string &sessionName)
             }
         };
         try {
-            Inflater inflater(reader, dataStart, stored);
+            int64_t next = dataStart;
+            const int64_t dataEnd = dataStart + stored;
+            CheckedInflate inflater([&](unsigned char *buffer, size_t capacity) {
+                const size_t take = size_t(std::min<int64_t>(int64_t(capacity), dataEnd - next));
+                if (take == 0 || !reader.read(next, buffer, take)) return size_t(0);
+                next += int64_t(take);
+                return take;
+            });
             std::vector<unsigned char> piece(kPieceSize);
             int64_t unpacked = 0;
             while (unpacked < size) {
                 const size_t want = size_t(std::min<int64_t>(int64_t(kPieceSize), size - unpacked));
-                if (inflater.piece(piece.data(), want) != want) throw extractError();
+                if (inflater.Read(piece.data(), want) != want) throw extractError();
                 if (OutStream) OutStream->Write(piece.data(), want);
                 else file.write(reinterpret_cast<const char *>(piece.data()), std::streamsize(want));
                 unpacked += int64_t(want);

@@ -1,0 +1,169 @@
+// Speed of the install archive: packing and extracting 64 MB of mixed data
+// (text-like runs, numbers and noise) against compress2 and uncompress of the
+// same bytes at the same level in the same run. Prints the ratio of each
+// archive operation to its zlib baseline at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <zlib.h>
+
+#include "installer/vara_compress.h"
+
+namespace {
+
+constexpr size_t kSize = 64u << 20;
+
+const std::string &mixedData()
+{
+    static const std::string data = [] {
+        std::mt19937 random(7);
+        std::string out;
+        out.reserve(kSize);
+        static const char *words[] = {"PLU ", "GROUP ", "CLERK ", "TOTAL ", "CASH ", "SAMSUNG ", "\r\n", "0000 "};
+        while (out.size() < kSize) {
+            switch (random() % 3) {
+            case 0:
+                for (int i = 0; i < 64; ++i) out += words[random() % 8];
+                break;
+            case 1:
+                for (int i = 0; i < 64; ++i) out += std::to_string(random() % 100000) + ',';
+                break;
+            default:
+                for (int i = 0; i < 256; ++i) out += char(random());
+            }
+        }
+        out.resize(kSize);
+        return out;
+    }();
+    return data;
+}
+
+struct Workspace {
+    QTemporaryDir dir;
+    std::string path(const std::string &name) const { return dir.path().toStdString() + "/" + name; }
+    Workspace()
+    {
+        std::ofstream(path("data.bin"), std::ios::binary).write(mixedData().data(), std::streamsize(kSize));
+    }
+};
+
+Workspace &workspace()
+{
+    static Workspace ws;
+    return ws;
+}
+
+std::map<std::string, double> &seconds()
+{
+    static std::map<std::string, double> s;
+    return s;
+}
+
+void record(benchmark::State &state, const std::string &name, double elapsed)
+{
+    state.SetIterationTime(elapsed);
+    double &best = seconds()[name];
+    if (best == 0 || elapsed < best) best = elapsed;
+}
+
+double since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void pack()
+{
+    TVaraCompress archive;
+    archive.setCompressedFile(workspace().path("data.arc"));
+    archive.CompressionLevel = colMax;
+    archive.setFilesToProcess({workspace().path("data.bin")});
+    archive.Compress(false, 1);
+}
+
+void ArchivePack(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pack();
+        record(state, "pack", since(start));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+
+void Compress2(benchmark::State &state)
+{
+    std::string out(compressBound(kSize), '\0');
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        uLongf size = uLongf(out.size());
+        compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(mixedData().data()),
+                  kSize, 9);
+        std::ofstream(workspace().path("data.z"), std::ios::binary).write(out.data(), std::streamsize(size));
+        record(state, "compress2", since(start));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+
+void ArchiveExtract(benchmark::State &state)
+{
+    pack();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TVaraCompress archive;
+        archive.setCompressedFile(workspace().path("data.arc"));
+        archive.ExtractDirectory = workspace().path("out");
+        archive.setFilesToProcess({archive.Headers().GetFileHeaders(0).FileName});
+        archive.Extract();
+        record(state, "extract", since(start));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+
+void Uncompress(benchmark::State &state)
+{
+    std::string packed(compressBound(kSize), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef *>(mixedData().data()), kSize, 9);
+    std::ofstream(workspace().path("data.z"), std::ios::binary).write(packed.data(), std::streamsize(packedSize));
+    std::string out(kSize, '\0');
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::ifstream in(workspace().path("data.z"), std::ios::binary);
+        std::string read(packedSize, '\0');
+        in.read(read.data(), std::streamsize(packedSize));
+        uLongf size = kSize;
+        uncompress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(read.data()), packedSize);
+        std::ofstream(workspace().path("plain.bin"), std::ios::binary).write(out.data(), std::streamsize(size));
+        record(state, "uncompress", since(start));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+
+} // namespace
+
+BENCHMARK(ArchivePack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Compress2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArchiveExtract)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Uncompress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto &s = seconds();
+    if (s["compress2"] > 0 && s["uncompress"] > 0)
+        std::printf("pack / compress2: %.2f   extract / uncompress: %.2f (best of each)\n", s["pack"] / s["compress2"],
+                    s["extract"] / s["uncompress"]);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/exception.h"
+
+// The install platform's exceptions: every failure of the install and of its
+// archive component is one of these.
+class EDarozuroAbnormal : public plat::Exception {
+public:
+    using Exception::Exception;
+    const char *ClassName() const override { return "EDarozuroAbnormal"; }
+};
+PLAT_DECLARE_EXCEPTION(EVaraCompress, EDarozuroAbnormal);
+PLAT_DECLARE_EXCEPTION(EycDiskFull, EVaraCompress);
+PLAT_DECLARE_EXCEPTION(EycAborted, EVaraCompress);
+
+namespace installer::msg {
+inline constexpr const char *kCorrupt =
+    "Could not read the file headers for the compressed file. The Archive file could possible be corrupt";
+inline constexpr const char *kWriteHeaders = "Could not write the file headers for the compressed file";
+inline constexpr const char *kAborted = "Operation aborted by user";
+inline constexpr const char *kDiskFull = "The disk is full";
+inline constexpr const char *kCompareVersions = "Error comparing file versions in TVaraCompress";
+inline std::string CannotOpenCompressed(const std::string &file) { return "Cannot open the compressed file " + file; }
+inline std::string CannotOpenFile(const std::string &file) { return "Cannot open the file " + file; }
+inline std::string CannotCreateFile(const std::string &file) { return "Cannot create the file " + file; }
+} // namespace installer::msg

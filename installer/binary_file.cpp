@@ -1,0 +1,145 @@
+#include "installer/binary_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
+
+#include "platform/core/cp1252.h"
+
+bool BinaryFile::Open(const std::string &hostPath, Mode mode)
+{
+    Close();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::ReadWrite: flags |= O_RDWR; break;
+    case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    fd_ = ::open(hostPath.c_str(), flags, 0644);
+    if (fd_ < 0) return false;
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    path_ = hostPath;
+    return true;
+}
+
+bool BinaryFile::CreateBeside(const std::string &hostTarget)
+{
+    Close();
+    const size_t slash = hostTarget.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : hostTarget.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = folder + ".~" + name.substr(0, 64) + "." +
+                                      std::to_string(QRandomGenerator::global()->generate()) + ".tmp";
+        fd_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            path_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+void BinaryFile::Close()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+int64_t BinaryFile::Size() const
+{
+    struct stat st{};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+size_t BinaryFile::ReadAt(int64_t position, void *buffer, size_t count)
+{
+    if (fd_ < 0 || position < 0) return 0;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, static_cast<char *>(buffer) + done, count - done, off_t(position + int64_t(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+size_t BinaryFile::WriteAt(int64_t position, const void *buffer, size_t count)
+{
+    if (fd_ < 0 || position < 0) return 0;
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pwrite(fd_, static_cast<const char *>(buffer) + done, count - done, off_t(position + int64_t(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+bool BinaryFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+plat::TDateTime UnixToLocalDateTime(int64_t seconds)
+{
+    const time_t t = time_t(seconds);
+    struct tm local{};
+    if (!::localtime_r(&t, &local)) return 0;
+    plat::TDateTime date = 0, time = 0;
+    if (!plat::TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date)) return 0;
+    plat::TryEncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0, time);
+    return date + time;
+}
+
+int64_t LocalDateTimeToUnix(plat::TDateTime value)
+{
+    const int64_t whole = WholeSeconds(value);
+    const int64_t days = whole >= 0 ? whole / 86400 : -((-whole + 86399) / 86400);
+    const int64_t secondsOfDay = whole - days * 86400;
+    const plat::DateParts date = plat::DecodeDate(double(days));
+    struct tm local{};
+    local.tm_year = date.year - 1900;
+    local.tm_mon = date.month - 1;
+    local.tm_mday = date.day;
+    local.tm_hour = int(secondsOfDay / 3600);
+    local.tm_min = int(secondsOfDay / 60 % 60);
+    local.tm_sec = int(secondsOfDay % 60);
+    local.tm_isdst = -1;
+    return int64_t(::mktime(&local));
+}
+
+int64_t WholeSeconds(plat::TDateTime value) { return std::llround(value * 86400.0); }
+
+bool FileModified(const std::string &hostPath, plat::TDateTime &out)
+{
+    struct stat st{};
+    if (::stat(hostPath.c_str(), &st) != 0) return false;
+    out = UnixToLocalDateTime(int64_t(st.st_mtim.tv_sec));
+    return true;
+}
+
+bool SetFileModified(const std::string &hostPath, plat::TDateTime value)
+{
+    const time_t t = time_t(LocalDateTimeToUnix(value));
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    return ::utimensat(AT_FDCWD, hostPath.c_str(), times, 0) == 0;
+}
+
+std::string SystemPathOf(const std::string &hostPath)
+{
+    std::string out;
+    return plat::utf8ToCp1252(hostPath, out) ? out : hostPath;
+}

@@ -1,0 +1,177 @@
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "installer/archive_errors.h"
+#include "installer/sfx_trailer.h"
+#include "installer/tests/archive_fixture.h"
+#include "installer/vara_compress.h"
+
+using namespace installer::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCorrupt =
+    "Could not read the file headers for the compressed file. The Archive file could possible be corrupt";
+
+// A one-entry archive of "hello, world" (header at 5, data from 177), changed by a test case.
+struct Hostile {
+    const char *what;
+    std::function<void(std::string &archive, TFileHeader &header)> change;
+    std::string expectedError;        // empty: extracts
+    std::string landsAs;              // the file an extracting case writes
+};
+
+std::string sizeMessage() { return "The decompressed file's size does not match with the actual size of the file.  The file is x"; }
+
+std::vector<Hostile> cases()
+{
+    const auto named = [](const std::string &name) {
+        return [name](std::string &, TFileHeader &h) { h.FileName = name; };
+    };
+    return {
+        {"climbs with backslashes", named("..\\..\\x"), "", "x"},
+        {"climbs with slashes", named("a/../../b"), "", "b"},
+        {"names a drive", named("C:x"), "", "x"},
+        {"is the parent", named(".."), "Cannot create the file OUT\\..", ""},
+        {"ends in the parent", named("a\\.."), "Cannot create the file OUT\\..", ""},
+        {"ends in a separator", named("dir/"), "Cannot create the file OUT\\", ""},
+        {"holds NUL", named(std::string("a\0b", 3)), "Cannot create the file OUT\\a", ""},   // the message as what() shows it
+        {"holds a control character", named("a\nb"), "Cannot create the file OUT\\a\nb", ""},
+        {"is empty", named(""), kCorrupt, ""},
+        {"has a length byte of 200", [](std::string &, TFileHeader &) {}, kCorrupt, ""},
+        {"counts 10^9 entries", [](std::string &a, TFileHeader &) { a.replace(0, 4, std::string("\x00\xCA\x9A\x3B", 4)); },
+         kCorrupt, ""},
+        {"counts -1 entries", [](std::string &a, TFileHeader &) { a.replace(0, 4, std::string("\xFF\xFF\xFF\xFF", 4)); },
+         kCorrupt, ""},
+        {"has a spanned flag of 2", [](std::string &a, TFileHeader &) { a[4] = 2; }, kCorrupt, ""},
+        {"points NextHeader at itself", [](std::string &, TFileHeader &h) { h.NextHeader = 5; }, kCorrupt, ""},
+        {"points NextHeader past the end", [](std::string &a, TFileHeader &h) { h.NextHeader = int32_t(a.size() + 1); },
+         kCorrupt, ""},
+        {"ends its data past the end", [](std::string &a, TFileHeader &h) { h.DataEnd = int32_t(a.size()); }, kCorrupt,
+         ""},
+        {"starts its data inside its header", [](std::string &, TFileHeader &h) { h.DataStart = 100; }, kCorrupt, ""},
+        {"starts its data after its end", [](std::string &, TFileHeader &h) { h.DataStart = h.DataEnd + 1; }, kCorrupt,
+         ""},
+        {"names volumes without being spanned", [](std::string &, TFileHeader &h) { h.FirstVolume = h.LastVolume = 1; },
+         kCorrupt, ""},
+        {"inflates past its stated size", [](std::string &, TFileHeader &h) { h.UncompressedSize = 5; }, sizeMessage(), ""},
+        {"inflates short of its stated size", [](std::string &, TFileHeader &h) { h.UncompressedSize = 50; },
+         sizeMessage(), ""},
+        {"has a truncated stream", [](std::string &, TFileHeader &h) { h.DataEnd -= 5; }, sizeMessage(), ""},
+        {"has damaged data", [](std::string &a, TFileHeader &) { a[180] ^= 0x55; }, sizeMessage(), ""},
+        {"has a damaged check value", [](std::string &a, TFileHeader &) { a[a.size() - 1] ^= 1; }, sizeMessage(), ""},
+    };
+}
+
+} // namespace
+
+TEST(HostileArchive, EachDamageEndsInItsErrorWithNothingOutsideTheTarget)
+{
+    for (const Hostile &c : cases()) {
+        SCOPED_TRACE(c.what);
+        Workspace ws;
+        WriteFile(ws.path("src/x"), "hello, world");
+        ASSERT_EQ(Tillsetup({"pack", ws.path("work/a.arc"), "--base", ws.path("src"), "x"}), 0);
+        fs::remove_all(ws.path("src"));
+        std::string archive = ReadFile(ws.path("work/a.arc"));
+        TFileHeader header = HeaderAt(archive, 5);
+        c.change(archive, header);
+        PutHeader(archive, 5, header);
+        if (std::string(c.what) == "has a length byte of 200") archive[5 + 20] = char(200);
+        WriteFile(ws.path("work/a.arc"), archive);
+        fs::create_directories(ws.path("work/t/OUT"));
+
+        TVaraCompress reader;
+        reader.setCompressedFile(ws.path("work/a.arc"));
+        reader.ExtractDirectory = ws.path("work/t/OUT");
+        std::string error;
+        try {
+            reader.setFilesToProcess({header.FileName.empty() ? std::string("x") : header.FileName});
+            reader.Extract();
+        } catch (const EVaraCompress &e) {
+            error = e.what();
+        }
+        std::string expected = c.expectedError;
+        if (expected.rfind("Cannot create the file OUT", 0) == 0)
+            expected.replace(23, 3, ws.path("work/t/OUT"));
+        EXPECT_EQ(error, expected);
+
+        std::map<std::string, std::string> expectedFiles = {{"a.arc", archive}};
+        if (!c.landsAs.empty()) expectedFiles["t/OUT/" + c.landsAs] = "hello, world";
+        EXPECT_EQ(Snapshot(ws.path("work")), expectedFiles);
+        EXPECT_EQ(Snapshot(ws.path()).size(), expectedFiles.size());
+    }
+}
+
+TEST(HostileArchive, AnAbortFromTheStatusEventLeavesNoFile)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/big"), NoiseBytes(100000, 4));
+    WriteFile(ws.path("out/big"), "the old file");
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), "big"}), 0);
+    TVaraCompress reader;
+    int aborted = 0, statuses = 0;
+    reader.setCompressedFile(ws.path("a.arc"));
+    reader.ExtractDirectory = ws.path("out");
+    reader.OnStatus = [&](TVaraCompress *sender, TlzhFileStats &) {
+        if (++statuses == 3) sender->Abort = true;
+    };
+    reader.OnAborted = [&](TVaraCompress *) { ++aborted; };
+    reader.setFilesToProcess({"big"});
+    reader.Extract();
+    EXPECT_TRUE(reader.Abort);
+    EXPECT_EQ(aborted, 1);
+    EXPECT_EQ(Snapshot(ws.path("out")), (std::map<std::string, std::string>{{"big", "the old file"}}));
+
+    TVaraCompress copier;
+    copier.OnStatus = [](TVaraCompress *sender, TlzhFileStats &) { sender->Abort = true; };
+    copier.CopyFile(ws.path("src/big"), ws.path("copy/big"));
+    EXPECT_TRUE(copier.Abort);
+    EXPECT_TRUE(Snapshot(ws.path("copy")).empty());
+}
+
+TEST(HostileArchive, TheTrailerOfASetupIsCheckedWhole)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/x"), "inside the setup");
+    WriteFile(ws.path("setup"), std::string(1000, 'S'));
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), "x"}), 0);
+    ASSERT_EQ(Tillsetup({"attach", ws.path("setup"), ws.path("a.arc"), ws.path("full")}), 0);
+    const std::string full = ReadFile(ws.path("full"));
+    const std::string archive = ReadFile(ws.path("a.arc"));
+    ASSERT_EQ(full.size(), 1000 + archive.size() + 56);
+    EXPECT_EQ(full.substr(1000, archive.size()), archive);
+    const std::string trailer = full.substr(full.size() - 56);
+    EXPECT_EQ(trailer.substr(0, 8), "TILLSFX1");
+    EXPECT_EQ(trailer.substr(8, 8), std::string("\xE8\x03\0\0\0\0\0\0", 8));
+    EXPECT_EQ(trailer.substr(28, 20), std::string(20, '\0'));
+    EXPECT_EQ(trailer.substr(48), "1XFSLLIT");
+    ASSERT_EQ(Tillsetup({"extract", ws.path("full"), ws.path("out")}), 0);
+    EXPECT_EQ(ReadFile(ws.path("out/x")), "inside the setup");
+
+    const std::pair<const char *, std::function<void(std::string &)>> damages[] = {
+        {"first magic", [](std::string &f) { f[f.size() - 56] = 'X'; }},
+        {"last magic", [](std::string &f) { f[f.size() - 1] = 'X'; }},
+        {"offset", [](std::string &f) { f[f.size() - 48] = char(0xE9); }},
+        {"offset past 2^31", [](std::string &f) { f[f.size() - 45] = char(0x80); }},
+        {"length", [](std::string &f) { f[f.size() - 40] ^= 1; }},
+        {"checksum", [](std::string &f) { f[f.size() - 32] ^= 1; }},
+        {"archive bytes", [](std::string &f) { f[1010] ^= 1; }},
+        {"cut", [](std::string &f) { f.erase(500, 1); }},
+    };
+    for (const auto &[what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::string bad = full;
+        damage(bad);
+        WriteFile(ws.path("bad"), bad);
+        int32_t offset = -1;
+        int64_t length = -1;
+        EXPECT_FALSE(installer::FindAttachedArchive(ws.path("bad"), offset, length));
+        EXPECT_THROW(installer::ArchiveOffsetOf(ws.path("bad"), true), EVaraCompress);
+        std::string err;
+        EXPECT_EQ(Tillsetup({"extract", ws.path("bad"), ws.path("bad-out")}, nullptr, &err), 1);
+        EXPECT_FALSE(fs::exists(ws.path("bad-out/x")));
+    }
+}
