@@ -121,7 +121,18 @@ int64_t LocalDateTimeToUnix(plat::TDateTime value)
     return int64_t(::mktime(&local));
 }
 
-int64_t WholeSeconds(plat::TDateTime value) { return std::llround(value * 86400.0); }
+namespace {
+
+// Date-times of the years 1 to 9999; an archive may hold any double.
+bool representable(plat::TDateTime value) { return std::isfinite(value) && value >= -693593.0 && value < 2958466.0; }
+
+} // namespace
+
+int64_t WholeSeconds(plat::TDateTime value)
+{
+    if (std::isnan(value)) return 0;
+    return std::llround(std::clamp(value, -693593.0, 2958466.0) * 86400.0);
+}
 
 bool FileModified(const std::string &hostPath, plat::TDateTime &out)
 {
@@ -133,6 +144,7 @@ bool FileModified(const std::string &hostPath, plat::TDateTime &out)
 
 bool SetFileModified(const std::string &hostPath, plat::TDateTime value)
 {
+    if (!representable(value)) return false;
     const time_t t = time_t(LocalDateTimeToUnix(value));
     const timespec times[2] = {{t, 0}, {t, 0}};
     return ::utimensat(AT_FDCWD, hostPath.c_str(), times, 0) == 0;

@@ -6,12 +6,6 @@
 namespace installer {
 namespace {
 
-std::string home()
-{
-    const char *value = std::getenv("HOME");
-    return value && *value ? value : ".";
-}
-
 std::string environmentOr(const char *name, const std::string &fallback)
 {
     const char *value = std::getenv(name);
@@ -19,6 +13,12 @@ std::string environmentOr(const char *name, const std::string &fallback)
 }
 
 } // namespace
+
+std::string HomeFolder()
+{
+    const char *value = std::getenv("HOME");
+    return value && *value ? value : ".";
+}
 
 std::string ExecValue(const std::vector<std::string> &arguments)
 {
@@ -90,21 +90,21 @@ std::string DesktopEntry(const std::string &name, const std::vector<std::string>
            "\nTerminal=false\nCategories=Office;\n";
 }
 
-std::string ApplicationsFolder() { return environmentOr("XDG_DATA_HOME", home() + "/.local/share") + "/applications"; }
+std::string ApplicationsFolder() { return environmentOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications"; }
 
 std::string DesktopFolder()
 {
-    std::ifstream dirs(environmentOr("XDG_CONFIG_HOME", home() + "/.config") + "/user-dirs.dirs");
+    std::ifstream dirs(environmentOr("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/user-dirs.dirs");
     std::string line;
     while (std::getline(dirs, line)) {
         const std::string key = "XDG_DESKTOP_DIR=";
         if (line.compare(0, key.size(), key) != 0) continue;
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.compare(0, 5, "$HOME") == 0) value = home() + value.substr(5);
+        if (value.compare(0, 5, "$HOME") == 0) value = HomeFolder() + value.substr(5);
         if (!value.empty() && value[0] == '/') return value;
     }
-    return home() + "/Desktop";
+    return HomeFolder() + "/Desktop";
 }
 
 } // namespace installer

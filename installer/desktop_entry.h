@@ -18,6 +18,8 @@ std::vector<std::string> ParseExecValue(const std::string &value);
 // A desktop entry of an application.
 std::string DesktopEntry(const std::string &name, const std::vector<std::string> &command);
 
+// $HOME (the current folder when it is not set).
+std::string HomeFolder();
 // $XDG_DATA_HOME/applications (default ~/.local/share/applications).
 std::string ApplicationsFolder();
 // The desktop: XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Desktop.

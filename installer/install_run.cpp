@@ -25,12 +25,6 @@ namespace {
 constexpr const char *kStagePrefix = ".tillsetup-stage.";
 constexpr const char *kEngineKey = "SOFTWARE\\Borland\\Database Engine\\Settings";
 
-std::string home()
-{
-    const char *value = std::getenv("HOME");
-    return value && *value ? value : ".";
-}
-
 std::string absolute(const std::string &path)
 {
     std::error_code ec;
@@ -96,8 +90,7 @@ bool exists(const std::string &hostPath)
 
 } // namespace
 
-std::string DefaultPrefix() { return home() + "/.local"; }
-std::string DefaultRoot() { return home() + "/.local/share/tillhost/c"; }
+std::string DefaultPrefix() { return HomeFolder() + "/.local"; }
 
 InstallRun::InstallRun(InstallOptions options) : options_(std::move(options))
 {
@@ -234,7 +227,7 @@ void InstallRun::placeFile(const std::string &hostPath, const std::string &bytes
 void InstallRun::stageLauncher(std::vector<Staged> &staged)
 {
     std::string script = "#!/bin/sh\n";
-    if (root_ != withoutTrailingSlash(absolute(DefaultRoot())))
+    if (root_ != withoutTrailingSlash(absolute(plat::defaultSystemRoot())))
         script += "TILLHOST_ROOT=" + shellQuoted(root_) + "\nexport TILLHOST_ROOT\n";
     script += "exec " + shellQuoted(ProgramFolder() + "/tillhost") + " \"$@\"\n";
     const std::string stage = prefix_ + "/bin/" + kStagePrefix + "tillhost";
@@ -262,7 +255,6 @@ void InstallRun::stageUninstaller(std::vector<Staged> &staged)
             throw EDarozuroAbnormal(msg::CannotCreateFile(stage));
         done += int64_t(want);
     }
-    if (!out.Sync()) throw EDarozuroAbnormal(msg::CannotCreateFile(stage));
     out.Close();
     ::chmod(stage.c_str(), 0755);
 }
@@ -274,7 +266,15 @@ void InstallRun::removeStaging(const std::vector<Staged> &staged)
 
 void InstallRun::commit(std::vector<Staged> &staged)
 {
-    for (const Staged &item : staged) ::chmod(item.stage.c_str(), item.mode);
+    // Everything staged is on the disk before the first file is renamed in.
+    for (const Staged &item : staged) {
+        BinaryFile file;
+        if (!file.Open(item.stage, BinaryFile::Mode::ReadWrite) || !file.Sync()) {
+            removeStaging(staged);
+            throw EDarozuroAbnormal(msg::CannotCreateFile(item.target));
+        }
+        ::chmod(item.stage.c_str(), item.mode);
+    }
     for (const Staged &item : staged) {
         if (std::rename(item.stage.c_str(), item.target.c_str()) != 0) {
             removeStaging(staged);

@@ -39,9 +39,8 @@ struct InstallOptions {
     bool Shortcuts = true;
 };
 
-// The default prefix, ~/.local, and the root a program uses when TILLHOST_ROOT is not set.
+// The default prefix, ~/.local.
 std::string DefaultPrefix();
-std::string DefaultRoot();
 
 class InstallRun {
 public:

@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kDeflateBuffer = 65536;
 constexpr size_t kInflateInput = 65536;
 constexpr size_t kInflateOutput = 4096;
+constexpr size_t kWriteBuffer = 256 * 1024;
 constexpr size_t kCopyChunk = 8192;
 constexpr int kMaxVolume = 255;
 
@@ -72,14 +73,13 @@ public:
     {
         const std::string path = file.HostPath();
         ::chmod(path.c_str(), createMode());
-        const bool synced = file.Sync();
         file.Close();
         if (setTime && !SetFileModified(path, modifiedAt)) {
             std::remove(path.c_str());
             committed_ = true;
             throw EVaraCompress("Cannot set the date of the file just extracted.");
         }
-        if (!synced || std::rename(path.c_str(), target_.c_str()) != 0) {
+        if (std::rename(path.c_str(), target_.c_str()) != 0) {
             std::remove(path.c_str());
             committed_ = true;
             throw EVaraCompress(CannotCreateFile(shown_));
@@ -497,22 +497,31 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
         },
         kInflateInput);
 
-    unsigned char output[kInflateOutput];
-    int64_t written = 0;
-    for (;;) {
-        const size_t produced = inflater.Read(output, sizeof output);
-        checkAbort();
-        if (produced == 0) break;
-        if (written + int64_t(produced) > header.UncompressedSize) throw corrupt();
-        const size_t n = target.WriteAt(written, output, produced);
+    // Inflated 4 KiB at a time, written to the target in larger runs.
+    std::vector<unsigned char> pending(kWriteBuffer);
+    size_t filled = 0;
+    int64_t produced = 0, written = 0;
+    const auto flush = [&] {
+        const size_t n = target.WriteAt(written, pending.data(), filled);
         written += int64_t(n);
-        if (n < produced) DiskFull();
+        if (n < filled) DiskFull();
+        filled = 0;
+    };
+    for (;;) {
+        const size_t n = inflater.Read(pending.data() + filled, kInflateOutput);
+        checkAbort();
+        if (n == 0) break;
+        produced += int64_t(n);
+        if (produced > header.UncompressedSize) throw corrupt();
+        filled += n;
+        if (filled + kInflateOutput > pending.size()) flush();
         stats_.FileDone += int32_t(n);
         stats_.TotalDone += int64_t(n);
         stats_.FilePercent = PercentOf(stats_.FileDone, stats_.FileSize);
         stats_.TotalPercent = PercentOf(stats_.TotalDone, stats_.TotalSize);
         status();
     }
+    flush();
     if (!inflater.Ended() || written != header.UncompressedSize) throw corrupt();
 }
 
@@ -521,17 +530,7 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
 void TVaraCompress::Span(const std::string &destinationFolder, const std::string &firstVolumeName)
 {
     Abort = false;
-    try {
-        spanVolumes(destinationFolder, firstVolumeName);
-    } catch (const EycAborted &) {
-        Abort = true;
-        loaded_ = false;
-        if (OnAborted) OnAborted(this);
-    } catch (...) {
-        Abort = true;
-        loaded_ = false;
-        throw;
-    }
+    runQuietly([&] { spanVolumes(destinationFolder, firstVolumeName); });
 }
 
 void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std::string &firstVolumeName)
@@ -625,15 +624,7 @@ void TVaraCompress::CopyFile(const std::string &source, const std::string &desti
 {
     Abort = false;
     Offset = 0;
-    try {
-        copyPlainFile(source, destination);
-    } catch (const EycAborted &) {
-        Abort = true;
-        if (OnAborted) OnAborted(this);
-    } catch (...) {
-        Abort = true;
-        throw;
-    }
+    runQuietly([&] { copyPlainFile(source, destination); });
 }
 
 void TVaraCompress::copyPlainFile(const std::string &source, const std::string &destination)

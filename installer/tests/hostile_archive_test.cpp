@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,6 +62,10 @@ std::vector<Hostile> cases()
          sizeMessage(), ""},
         {"has a truncated stream", [](std::string &, TFileHeader &h) { h.DataEnd -= 5; }, sizeMessage(), ""},
         {"has damaged data", [](std::string &a, TFileHeader &) { a[180] ^= 0x55; }, sizeMessage(), ""},
+        {"has a date of no day", [](std::string &, TFileHeader &h) { h.FileDate = std::nan(""); },
+         "Cannot set the date of the file just extracted.", ""},
+        {"has a date past the year 9999", [](std::string &, TFileHeader &h) { h.FileDate = 1e300; },
+         "Cannot set the date of the file just extracted.", ""},
         {"has a damaged check value", [](std::string &a, TFileHeader &) { a[a.size() - 1] ^= 1; }, sizeMessage(), ""},
     };
 }

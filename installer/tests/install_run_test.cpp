@@ -8,6 +8,7 @@
 #include "installer/install_run.h"
 #include "installer/tests/archive_fixture.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/db/aliases.h"
 
@@ -158,7 +159,7 @@ TEST_F(InstallFixture, KeepsExistingAliasesAndRegistryValues)
 
 TEST_F(InstallFixture, TheDefaultRootNeedsNoVariableAndARerunFinishesTheInstall)
 {
-    root_ = DefaultRoot();
+    root_ = plat::defaultSystemRoot();
     ASSERT_EQ(root_, ws_.path("home/.local/share/tillhost/c"));
     const std::string archive = pack("v1", "6.0", kStubProgram, 1600000000);
     ASSERT_EQ(install(archive), InstallRun::Result::Installed);

@@ -40,6 +40,11 @@ size_t lastSep(std::string_view path)
 std::string systemRoot()
 {
     if (const char *root = std::getenv("TILLHOST_ROOT"); root && *root) return root;
+    return defaultSystemRoot();
+}
+
+std::string defaultSystemRoot()
+{
     const char *home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/tillhost/c";
 }

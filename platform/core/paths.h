@@ -13,6 +13,8 @@
 namespace plat {
 
 std::string systemRoot();
+// The root when TILLHOST_ROOT is not set: ~/.local/share/tillhost/c.
+std::string defaultSystemRoot();
 // The host path of a system path.
 std::string hostPath(std::string_view path);
 // The folder of the running executable, as a host path.
