@@ -72,3 +72,42 @@ TEST(CommandLine, TheProgramRefusesAnArchiveInflatingPastItsSize)
               "The decompressed file's size does not match with the actual size of the file.  The file is x\n");
     EXPECT_TRUE(Snapshot(ws.path("out")).empty());
 }
+
+// A self-extracting setup installs from the archive it carries, copies only
+// its own program as the uninstaller, and that uninstaller removes the install.
+TEST(CommandLine, ASelfExtractingSetupInstallsAndItsCopyUninstalls)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/tillhost"), "#!/bin/sh\nprintf '%s|' \"$TILLHOST_ROOT\" \"$@\"\n");
+    WriteFile(ws.path("src/Korvel_readme.txt"), "readme");
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--group", "1", "--base", ws.path("src"), "tillhost"}), 0);
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--update", "--group", "3", "--base", ws.path("src"),
+                         "Korvel_readme.txt"}),
+              0);
+    ASSERT_EQ(Tillsetup({"attach", TILLSETUP_PROGRAM, ws.path("a.arc"), ws.path("setup-full")}), 0);
+
+    const auto runProgram = [&](const std::string &program, const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(ws.path("home")));
+        environment.remove("XDG_DATA_HOME");
+        environment.remove("XDG_CONFIG_HOME");
+        environment.remove("TILLHOST_ROOT");
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString(program), arguments);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().toStdString();
+    };
+    const std::string prefix = ws.path("p"), root = ws.path("r \"1\"");
+    runProgram(ws.path("setup-full"), {"install", "--prefix", QString::fromStdString(prefix), "--root",
+                                       QString::fromStdString(root), "--assume-no"});
+    EXPECT_EQ(runProgram(prefix + "/bin/tillhost", {"x"}), root + "|x|");
+    EXPECT_EQ(ReadFile(prefix + "/lib/tillhost/tillsetup"), ReadFile(TILLSETUP_PROGRAM));
+    EXPECT_EQ(ReadFile(root + "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/Korvel_readme.txt"), "readme");
+
+    runProgram(prefix + "/lib/tillhost/tillsetup", {"uninstall", "--prefix", QString::fromStdString(prefix)});
+    EXPECT_FALSE(fs::exists(prefix));
+    EXPECT_FALSE(fs::exists(ws.path("home/.local/share/applications/tillhost.desktop")));
+    EXPECT_EQ(ReadFile(root + "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/Korvel_readme.txt"), "readme");
+}
