@@ -21,13 +21,15 @@ bool BinaryFile::Open(const std::string &hostPath, Mode mode)
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
-    fd_ = ::open(hostPath.c_str(), flags, 0644);
+    // Opened without waiting (a named pipe would block), then used only when it is a plain file.
+    fd_ = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0644);
     if (fd_ < 0) return false;
     struct stat st{};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
         return false;
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     path_ = hostPath;
     return true;
 }

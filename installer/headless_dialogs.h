@@ -17,8 +17,6 @@ public:
     HeadlessDialogs(const HeadlessDialogs &) = delete;
     HeadlessDialogs &operator=(const HeadlessDialogs &) = delete;
 
-    bool AssumeYes() const { return assumeYes_; }
-
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
                    const std::string &caption) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;

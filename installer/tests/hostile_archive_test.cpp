@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "installer/archive_errors.h"
 #include "installer/sfx_trailer.h"
@@ -135,6 +136,23 @@ TEST(HostileArchive, AnAbortFromTheStatusEventLeavesNoFile)
     copier.CopyFile(ws.path("src/big"), ws.path("copy/big"));
     EXPECT_TRUE(copier.Abort);
     EXPECT_TRUE(Snapshot(ws.path("copy")).empty());
+}
+
+TEST(HostileArchive, APipeIsNeitherVolumeNorArchive)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/x"), NoiseBytes(9000, 5));
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), "x"}), 0);
+    ASSERT_EQ(Tillsetup({"span", ws.path("a.arc"), ws.path("d"), "--volume-size", "8192"}), 0);
+    fs::remove(ws.path("d/files.2"));
+    ASSERT_EQ(::mkfifo(ws.path("d/files.2").c_str(), 0600), 0);
+    std::string err;
+    EXPECT_EQ(Tillsetup({"extract", ws.path("d/files.1"), ws.path("out")}, nullptr, &err), 1);
+    EXPECT_EQ(err, "Could not open the correct disk file 2\n");   // a pipe is no disk file: no wait on it
+    EXPECT_TRUE(Snapshot(ws.path("out")).empty());
+
+    EXPECT_EQ(Tillsetup({"list", ws.path("d/files.2")}, nullptr, &err), 1);
+    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("d/files.2") + "\n");
 }
 
 TEST(HostileArchive, TheTrailerOfASetupIsCheckedWhole)
