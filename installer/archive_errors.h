@@ -25,4 +25,8 @@ inline constexpr const char *kCompareVersions = "Error comparing file versions i
 inline std::string CannotOpenCompressed(const std::string &file) { return "Cannot open the compressed file " + file; }
 inline std::string CannotOpenFile(const std::string &file) { return "Cannot open the file " + file; }
 inline std::string CannotCreateFile(const std::string &file) { return "Cannot create the file " + file; }
+inline std::string TooLarge(const std::string &file)
+{
+    return "The file " + file + " is too large for the archive: it holds at most 2147483647 bytes";
+}
 } // namespace installer::msg

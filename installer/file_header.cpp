@@ -120,7 +120,7 @@ void TFileHeader::LoadFromFile(const std::string &entry, const std::string &base
     if (!file.Open(host, BinaryFile::Mode::Read)) throw EVaraCompress(installer::msg::CannotOpenFile(name));
     SourceHost = host;
     const int64_t size = file.Size();
-    if (size > INT32_MAX) throw EVaraCompress("The file " + name + " is too large for the archive");
+    if (size > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(name));
     struct stat st{};
     ::stat(host.c_str(), &st);
     FileDate = UnixToLocalDateTime(int64_t(st.st_mtim.tv_sec));

@@ -93,6 +93,18 @@ private:
     bool committed_ = false;
 };
 
+// Runs an action when the scope ends, however it ends.
+class AtExit {
+public:
+    explicit AtExit(std::function<void()> action) : action_(std::move(action)) {}
+    ~AtExit() { action_(); }
+    AtExit(const AtExit &) = delete;
+    AtExit &operator=(const AtExit &) = delete;
+
+private:
+    std::function<void()> action_;
+};
+
 // An unnamed scratch file in the temporary folder, gone when closed.
 void openScratch(BinaryFile &file)
 {
@@ -232,17 +244,12 @@ void TVaraCompress::Compress(bool update, int32_t groupNumber)
     adding_ = true;
     headers_.Spanned = false;
     Offset = 0;
-    try {
-        runQuietly([&] { compressEntries(update, groupNumber); });
-    } catch (...) {
+    const AtExit finish([this] {
         adding_ = false;
         loaded_ = false;
         filesToProcess_.clear();
-        throw;
-    }
-    adding_ = false;
-    loaded_ = false;
-    filesToProcess_.clear();
+    });
+    runQuietly([&] { compressEntries(update, groupNumber); });
 }
 
 void TVaraCompress::AddStatus(int64_t sourceDone, int64_t compressed)
@@ -289,7 +296,7 @@ void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
         BinaryFile temp, source;
         openScratch(temp);
         if (!source.Open(header.SourceHost, BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenFile(header.FileName));
-        if (source.Size() > INT32_MAX) throw EVaraCompress("The file " + header.FileName + " is too large for the archive");
+        if (source.Size() > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(header.FileName));
         header.UncompressedSize = int32_t(source.Size());
 
         fillStats(header);
@@ -369,15 +376,11 @@ void TVaraCompress::Extract()
 {
     Abort = false;
     adding_ = false;
-    try {
-        runQuietly([&] { extractEntries(); });
-    } catch (...) {
+    const AtExit finish([this] {
         filesToProcess_.clear();
         DestFileName.clear();
-        throw;
-    }
-    filesToProcess_.clear();
-    DestFileName.clear();
+    });
+    runQuietly([&] { extractEntries(); });
 }
 
 void TVaraCompress::extractEntries()

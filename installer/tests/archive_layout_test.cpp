@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -226,4 +227,17 @@ TEST(ArchiveLayout, PackRefusesMissingFilesAndAbortLeavesTheOldArchive)
     EXPECT_TRUE(aborted);
     EXPECT_EQ(ReadFile(ws.path("p.arc")), before);
     EXPECT_EQ(Snapshot(ws.path()).size(), 3u);   // the two sources and the archive, no temporary file
+}
+
+TEST(ArchiveLayout, PackRefusesAFileTooLargeForTheArchive)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/small.txt"), "small");
+    WriteFile(ws.path("src/huge.bin"), "");
+    std::filesystem::resize_file(ws.path("src/huge.bin"), uintmax_t(1) << 31);   // sparse: nothing is written
+    std::string err;
+    EXPECT_EQ(Tillsetup({"pack", ws.path("h.arc"), "--base", ws.path("src"), "small.txt", "huge.bin"}, nullptr, &err), 1);
+    EXPECT_EQ(err, "The file huge.bin is too large for the archive: it holds at most 2147483647 bytes\n");
+    EXPECT_FALSE(std::filesystem::exists(ws.path("h.arc")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ws.path()), {}), 1);   // src alone, no temporary file
 }
