@@ -8,7 +8,7 @@
 namespace installer {
 
 // The "Exec" value of a command: every argument quoted, with the quoting rule
-// and then the string escape rule of the specification applied, "%" doubled,
+// and then the string escape rule of freedesktop.org's entries applied, "%" doubled,
 // so that any path (blanks, quotes, "$", "%", backslashes) stays one argument.
 std::string ExecValue(const std::vector<std::string> &arguments);
 // The arguments an "Exec" value stands for (its inverse, for the field codes
