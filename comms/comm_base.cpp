@@ -33,6 +33,8 @@ TdmCommBase::TdmCommBase(QObject *Parent) : QObject(Parent)
     adpEot.OnPacket = [this](const std::string &Data) { adpEotPacket(Data); };
     adpAck.OnPacket = [this](const std::string &Data) { adpAckPacket(Data); };
     adpNak.OnPacket = [this](const std::string &Data) { adpNakPacket(Data); };
+    // A timer component's own interval until a step sets one.
+    TmrBlock.setIntervalMs(1000);
     TmrBlock.stop();
     connect(&TmrBlock, &QTimer::timeout, this, &TdmCommBase::TmrBlockTimer);
     ClearContinuation();

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QProcess>
 
 #include "comms/check_values.h"
 #include "comms/model_group.h"
@@ -346,6 +347,30 @@ TEST_F(LinkTest, WorkFileOfSlot12)
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     link_.reset();
     EXPECT_FALSE(plat::FileExists(name)) << "removed with the module";
+}
+
+TEST_F(LinkTest, TillsimAnswersTheLinkOnCom1)
+{
+    QProcess sim;
+    sim.start(TILLSIM, {"--model", "5100", "--baud", "115200"});
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const std::string path = sim.readLine().trimmed().toStdString();
+    ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
+
+    start("tEcrSam510037", "5100");
+    port_.Close();
+    ::setenv("TILLHOST_COM1", path.c_str(), 1);
+    port_.Open("COM1");
+    std::vector<PollMsg> seen;
+    link_->StartExchange([&] { seen.push_back(link_->FMsg); });
+    link_->adpAck.SetEnabled(true);
+    link_->FReq = unhex("01 00 00");
+    link_->TmrBlock.setIntervalMs(30000);
+    link_->SendBlock(0x02, "", "", 0, 0, false);
+    EXPECT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen.back(), GotAck);
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished(5000));
 }
 
 TEST_F(LinkTest, TraceMsgWritesOnlyWhileThePortIsOpen)
