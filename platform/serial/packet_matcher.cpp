@@ -162,28 +162,30 @@ void PacketScanner::FeedByte(std::uint8_t byte)
     switch (m->Collect(byte)) {
     case PacketMatcher::Step::More:
         return;
-    case PacketMatcher::Step::Complete: {
-        std::string packet = std::move(m->packet_);
-        owner_ = nullptr;
-        m->ResetMatch();
-        m->enabled_ = false;
-        fired_ = true;
-        m->Matched(std::move(packet));
+    case PacketMatcher::Step::Complete:
+        Fire(m, std::move(m->packet_));
         return;
-    }
     case PacketMatcher::Step::Overflow:
-        owner_ = nullptr;
-        m->ResetMatch();
+        Abandon(m);
         m->Dropped("Packet_Overflow");
         return;
     case PacketMatcher::Step::DropRescan:
-        owner_ = nullptr;
-        m->ResetMatch();
+        Abandon(m);
         m->Dropped("Packet_Dropped");
         Scan(DLE);
         FeedByte(byte);
         return;
     }
+}
+
+void PacketScanner::Fire(PacketMatcher *m, std::string packet)
+{
+    if (owner_ == m)
+        owner_ = nullptr;
+    m->ResetMatch();
+    m->enabled_ = false;
+    fired_ = true;
+    m->Matched(std::move(packet));
 }
 
 void PacketScanner::Scan(std::uint8_t byte)
@@ -194,11 +196,7 @@ void PacketScanner::Scan(std::uint8_t byte)
         if (!m->enabled_ || !m->OfferStart(byte))
             continue;
         if (m->end_ == EndCondition::None) {
-            std::string packet = m->start_;
-            m->ResetMatch();
-            m->enabled_ = false;
-            fired_ = true;
-            m->Matched(std::move(packet));
+            Fire(m, m->start_);
             continue;
         }
         m->window_.clear();
@@ -209,14 +207,8 @@ void PacketScanner::Scan(std::uint8_t byte)
                 other->window_.clear();
         owner_ = m;
         m->Started();
-        if (m->end_ == EndCondition::PacketSize && m->packet_.size() >= std::size_t(std::max(m->packetSize_, 0))) {
-            std::string packet = std::move(m->packet_);
-            owner_ = nullptr;
-            m->ResetMatch();
-            m->enabled_ = false;
-            fired_ = true;
-            m->Matched(std::move(packet));
-        }
+        if (m->end_ == EndCondition::PacketSize && m->packet_.size() >= std::size_t(std::max(m->packetSize_, 0)))
+            Fire(m, std::move(m->packet_));
         return;
     }
 }

@@ -96,6 +96,8 @@ public:
 private:
     void FeedByte(std::uint8_t byte);
     void Scan(std::uint8_t byte);
+    // A whole packet: the detector goes off and gets its event.
+    void Fire(PacketMatcher *m, std::string packet);
 
     std::vector<PacketMatcher *> matchers_;
     PacketMatcher *owner_ = nullptr;

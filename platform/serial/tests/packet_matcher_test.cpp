@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/serial/packet_matcher.h"
+#include "testsupport/simreg/codecs.h"
 
 namespace {
 
 using serial::EndCondition;
+using simreg::hex;
 
 // "10 03 ? ?" to bytes; "?" stays the wildcard.
 std::string unhex(const std::string &text)
@@ -20,17 +22,6 @@ std::string unhex(const std::string &text)
     std::string token;
     while (in >> token)
         out += token == "?" ? '?' : char(std::stoi(token, nullptr, 16));
-    return out;
-}
-
-std::string hex(const std::string &bytes)
-{
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
-        out += b;
-    }
     return out;
 }
 
