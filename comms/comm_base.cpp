@@ -93,6 +93,8 @@ void TdmCommBase::Guarded(const std::function<void()> &Body)
         Body();
     } catch (const std::exception &E) {
         FailExchange(E.what());
+    } catch (...) {
+        FailExchange("Unknown error");
     }
 }
 

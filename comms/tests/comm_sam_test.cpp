@@ -355,7 +355,6 @@ TEST_F(LinkTest, TillsimAnswersTheLinkOnCom1)
     sim.start(TILLSIM, {"--model", "5100", "--baud", "115200"});
     ASSERT_TRUE(sim.waitForReadyRead(5000));
     const std::string path = sim.readLine().trimmed().toStdString();
-    ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
 
     start("tEcrSam510037", "5100");
     port_.Close();
@@ -369,6 +368,7 @@ TEST_F(LinkTest, TillsimAnswersTheLinkOnCom1)
     link_->SendBlock(0x02, "", "", 0, 0, false);
     EXPECT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen.back(), GotAck);
+    port_.Close();
     sim.terminate();
     EXPECT_TRUE(sim.waitForFinished(5000));
 }

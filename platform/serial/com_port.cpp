@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/core/ports.h"
 #include "platform/serial/port_error.h"
@@ -63,7 +64,8 @@ void ComPort::Open(const std::string &name)
         fail(name + " is not configured: no device is set for it");
     name_ = name;
     device_ = device;
-    pseudoTerminal_ = device.rfind("/dev/pts/", 0) == 0;
+    std::error_code error;
+    pseudoTerminal_ = std::filesystem::canonical(device, error).string().rfind("/dev/pts/", 0) == 0;
     port_.setPortName(QString::fromStdString(device));
     port_.setReadBufferSize(kInputBufferBytes);
     if (!port_.open(QIODevice::ReadWrite))

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <stdexcept>
 
 namespace simreg {
@@ -34,7 +36,16 @@ Register::Register(const Profile &profile, int baud) : profile_(profile), baud_(
     makeRaw(slave_);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-    slavePath_ = name;
+    // The host opens the pseudo-terminal under a name of its own: a port's
+    // lock follows its name, and a closed pseudo-terminal's number is soon
+    // used again by another register.
+    static std::atomic<int> serial{0};
+    slavePath_ = (std::filesystem::temp_directory_path() /
+                  ("tillsim-" + std::to_string(::getpid()) + "-" + std::to_string(serial++)))
+                     .string();
+    ::unlink(slavePath_.c_str());
+    if (::symlink(name, slavePath_.c_str()) != 0)
+        throw std::runtime_error("cannot link " + slavePath_ + " to " + name);
     start_ = std::chrono::steady_clock::now();
     thread_ = std::thread([this] { loop(); });
 }
@@ -44,6 +55,7 @@ Register::~Register()
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
+    ::unlink(slavePath_.c_str());
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)

@@ -43,7 +43,8 @@ struct Fault {
     int times = 1;
 };
 
-// A simulated register on a pseudo-terminal: the host opens SlavePath() as its
+// A simulated register on a pseudo-terminal: the host opens SlavePath() (a
+// link to the pseudo-terminal's slave side, named for this register) as its
 // port. It runs on its own thread, paced at the baud rate both ways (ten bit
 // times a byte; 0 sends at once), answers requests by script, and records and
 // traces everything.
