@@ -97,5 +97,37 @@ TEST_F(Detectors, TableOfLineCases)
     }
 }
 
+// A recorded session played back by another register gives the link's
+// detectors the same events.
+TEST_F(Detectors, ARecordedTraceReplaysIntoTheLink)
+{
+    const std::string request = unhex("E0 07 00 12 34 01 16");
+    std::string trace;
+    std::vector<std::string> recorded;
+    for (int run = 0; run < 2; ++run) {
+        start("tEcrSam6500V0237", "6500");
+        events_.clear();
+        arm(kEnd2, 0, kEot);
+        if (run == 0)
+            reg_->OnRequestRecords(request, {unhex("AA 10"), unhex("BB")});
+        else
+            reg_->Replay(trace);
+        link_->PutLine(comms::CrcFrame(request));
+        for (std::size_t blocks = 1; blocks <= 2; ++blocks) {
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return events_.size() == blocks; }));
+            link_->SendDleAck();
+        }
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return events_.size() == 3; }));
+        if (run == 0) {
+            recorded = events_;
+            trace = reg_->TraceText();
+        }
+        link_.reset();
+        port_.Close();
+    }
+    EXPECT_EQ(events_, recorded);
+    EXPECT_EQ(recorded.back(), "EOT");
+}
+
 } // namespace
 } // namespace commstest
