@@ -13,15 +13,8 @@
 
 namespace {
 
+using simreg::unhex;
 using testsupport::PumpUntil;
-
-std::string b(std::initializer_list<int> v)
-{
-    std::string s;
-    for (int c : v)
-        s += char(c);
-    return s;
-}
 
 // A port on COM1 wired to a simulated register through TILLHOST_COM1.
 class ComPortTest : public ::testing::Test {
@@ -66,7 +59,7 @@ TEST_F(ComPortTest, APseudoTerminalTakesEverySettingAndHasNoModemLines)
     EXPECT_FALSE(port_.CTS());
     EXPECT_FALSE(port_.DSR());
     EXPECT_FALSE(port_.DCD());
-    port_.PutString(b({0x10, 0x06}));
+    port_.PutString(unhex("10 06"));
     EXPECT_TRUE(reg_.WaitFor([](const std::vector<simreg::Event> &e) { return !e.empty(); }));
     EXPECT_EQ(reg_.Events().at(0).kind, simreg::Event::Ack);
     // A host may reopen its port.
@@ -79,11 +72,11 @@ TEST_F(ComPortTest, EventsArriveQueuedInStreamOrder)
 {
     port_.Open("COM1");
     serial::DataPacket ack, blk, eot;
-    ack.SetStartString(b({0x10, 0x06}));
-    eot.SetStartString(b({0x10, 0x04}));
-    blk.SetStartString(b({0x10, 0x02}));
+    ack.SetStartString(unhex("10 06"));
+    eot.SetStartString(unhex("10 04"));
+    blk.SetStartString(unhex("10 02"));
     blk.SetEndCondition(serial::EndCondition::String);
-    blk.SetEndString(b({0x10, 0x03, '?', '?'}));
+    blk.SetEndString(unhex("10 03") + "??");
     blk.SetDleDoubled(true);
     std::vector<std::string> order;
     auto record = [&](const char *name) {
@@ -100,7 +93,7 @@ TEST_F(ComPortTest, EventsArriveQueuedInStreamOrder)
         d->SetComPort(&port_);
         d->SetEnabled(true);
     }
-    reg_.Send(b({0x10, 0x06, 0x10, 0x02, 0x01, 0x10, 0x10, 0x10, 0x03, 0xAA, 0xBB, 0x10, 0x04}));
+    reg_.Send(unhex("10 06 10 02 01 10 10 10 03 AA BB 10 04"));
     ASSERT_TRUE(PumpUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<std::string>{"ack", "blk", "eot"}));
 }
@@ -109,9 +102,9 @@ TEST_F(ComPortTest, ATimedOutPacketIsDroppedAndTheNextOneMatches)
 {
     port_.Open("COM1");
     serial::DataPacket blk;
-    blk.SetStartString(b({0x10, 0x02}));
+    blk.SetStartString(unhex("10 02"));
     blk.SetEndCondition(serial::EndCondition::String);
-    blk.SetEndString(b({0x10, 0x03, '?'}));
+    blk.SetEndString(unhex("10 03") + "?");
     blk.SetTimeOut(3000);
     int timeouts = 0;
     std::vector<std::string> packets;
@@ -119,11 +112,11 @@ TEST_F(ComPortTest, ATimedOutPacketIsDroppedAndTheNextOneMatches)
     blk.OnPacket = [&](const std::string &p) { packets.push_back(p); };
     blk.SetComPort(&port_);
     blk.SetEnabled(true);
-    reg_.Send(b({0x10, 0x02, 0x01}));
+    reg_.Send(unhex("10 02 01"));
     ASSERT_TRUE(PumpUntil([&] { return timeouts == 1; }));
-    reg_.Send(b({0x10, 0x02, 0x05, 0x10, 0x03, 0xEE}));
+    reg_.Send(unhex("10 02 05 10 03 EE"));
     ASSERT_TRUE(PumpUntil([&] { return packets.size() == 1; }));
-    EXPECT_EQ(packets[0], b({0x10, 0x02, 0x05, 0x10, 0x03, 0xEE}));
+    EXPECT_EQ(packets[0], unhex("10 02 05 10 03 EE"));
     EXPECT_NE(port_.Log().Text().find("Packet_Time_Out"), std::string::npos);
 }
 
@@ -142,8 +135,8 @@ TEST_F(ComPortTest, LogIsBoundedAndTraceHoldsBothDirections)
 {
     port_.Trace().SetEnabled(true);
     port_.Open("COM1");
-    port_.PutString(b({0x10, 0x02, 0x41}));
-    reg_.Send(b({0x10, 0x06}));
+    port_.PutString(unhex("10 02 41"));
+    reg_.Send(unhex("10 06"));
     ASSERT_TRUE(PumpUntil([&] { return port_.Trace().Text().find(" Rx 10 06") != std::string::npos; }));
     EXPECT_NE(port_.Trace().Text().find(" Tx 10 02 41"), std::string::npos);
 
