@@ -66,14 +66,14 @@ std::string registerBlock(const Profile &p, std::string_view request, int index,
         return body + std::string(records);
     }
     // Sum group and SAM5200: address bytes, command, four request bytes, then
-    // the block number down to 1, the sequence from 0 and two leading bytes.
+    // the block number down to 1 and the sequence from 0. The sum group's
+    // records start with the block's two leading bytes; SAM5200 puts a third
+    // number there, 0 in its end block.
     std::string body = requestBytes(request, 0, 13);
     body += le16(unsigned(total - index));
     body += le16(unsigned(index));
     if (group == "5200")
         body += le16(records.empty() ? 0u : 1u);
-    else
-        body += le16(0);
     return body + std::string(records);
 }
 

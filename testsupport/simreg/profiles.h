@@ -31,7 +31,8 @@ struct Profile {
 const Profile *profileFor(std::string_view model);
 
 // The body of the register's block `index` (0-based) of `total` answering the
-// request body `request`, with these records.
+// request body `request`, with these records (for the sum group the block's
+// bytes from its two leading bytes on).
 std::string registerBlock(const Profile &profile, std::string_view request, int index, int total,
                           std::string_view records);
 // A status reply (0xFF and the character) and a status answer (status byte).

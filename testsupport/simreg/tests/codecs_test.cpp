@@ -79,10 +79,10 @@ TEST(SimProfiles, RegisterBlocksCarryTheirGroupsHeaders)
     const std::string requestCrc = unhex("E0 07 00 12 34 01 16");
     EXPECT_EQ(hex(registerBlock(*profileFor("6500"), requestCrc, 0, 3, unhex("AA"))), "02 00 07 00 00 00 00 AA");
     EXPECT_EQ(hex(registerBlock(*profileFor("1000"), requestCrc, 0, 1235, "")), "12 34 07 00 00 00 00");
-    // Sum group: the request's address, command and four request bytes, number, sequence, two bytes.
+    // Sum group: the request's address, command and four request bytes, number, sequence, the block's bytes.
     const std::string requestSum = unhex("01 00 00 00 00 00 00 00 03 00 00 00 05 01 00 00 00 01 00");
-    EXPECT_EQ(hex(registerBlock(*profileFor("650"), requestSum, 1, 2, unhex("AA"))),
-              "01 00 00 00 00 00 00 00 03 00 00 00 05 01 00 01 00 00 00 AA");
+    EXPECT_EQ(hex(registerBlock(*profileFor("650"), requestSum, 1, 2, unhex("07 08 AA"))),
+              "01 00 00 00 00 00 00 00 03 00 00 00 05 01 00 01 00 07 08 AA");
     EXPECT_EQ(hex(statusReply(*profileFor("6500"), 'C')), "00 00 FF 43");
     EXPECT_EQ(hex(statusReply(*profileFor("5100"), 'C')), "04 00 FF 43");
     EXPECT_EQ(hex(statusAnswer(*profileFor("6500"), 0x80)), "00 00 80 00");
