@@ -1,5 +1,6 @@
 #include "shell/registration.h"
 
+#include "comms/registration.h"
 #include "framework/forms/registration.h"
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
@@ -13,6 +14,7 @@ void RegisterClasses()
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterFrameworkForms();
+    RegisterComms();
 }
 
 } // namespace shell

@@ -1,0 +1,261 @@
+#include "comms/comm_base.h"
+
+#include "comms/check_values.h"
+#include "framework/data_paths.h"
+#include "framework/machine.h"
+#include "platform/core/errors.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
+#include "platform/serial/com_port.h"
+
+namespace {
+
+const std::string kDleEot{char(comms::DLE), char(comms::EOT)};
+const std::string kDleAck{char(comms::DLE), char(comms::ACK)};
+const std::string kDleNak{char(comms::DLE), char(comms::NAK)};
+
+void setUpControlDetector(serial::DataPacket &Packet, const std::string &Start)
+{
+    Packet.SetEnabled(false);
+    Packet.SetStartString(Start);
+    Packet.SetEndCondition(serial::EndCondition::None);
+    Packet.SetPacketSize(0);
+    Packet.SetTimeOut(100);
+}
+
+} // namespace
+
+TdmCommBase::TdmCommBase(QObject *Parent) : QObject(Parent)
+{
+    setUpControlDetector(adpEot, kDleEot);
+    setUpControlDetector(adpAck, kDleAck);
+    setUpControlDetector(adpNak, kDleNak);
+    adpEot.OnPacket = [this](const std::string &Data) { adpEotPacket(Data); };
+    adpAck.OnPacket = [this](const std::string &Data) { adpAckPacket(Data); };
+    adpNak.OnPacket = [this](const std::string &Data) { adpNakPacket(Data); };
+    // A timer component's own interval until a step sets one.
+    TmrBlock.setIntervalMs(1000);
+    TmrBlock.stop();
+    connect(&TmrBlock, &QTimer::timeout, this, &TdmCommBase::TmrBlockTimer);
+    ClearContinuation();
+}
+
+TdmCommBase::~TdmCommBase()
+{
+    FWorkFile.reset();
+    if (FSessionIdx != 0)
+        plat::DeleteFile(WorkFileName());
+}
+
+void TdmCommBase::DoAction(tActn &) {}
+void TdmCommBase::GetPrg(tEcrPrg &) {}
+void TdmCommBase::SndPrg(tEcrPrg &) {}
+void TdmCommBase::ReadRpt(tEcrRpt &) {}
+void TdmCommBase::Logon() {}
+void TdmCommBase::LogonDone() {}
+
+void TdmCommBase::CreateLink(tMachine &Machine, serial::ComPort &Port, std::uint8_t SessionIdx,
+                             TNotifyTarget NotifyWnd, TProgressLog &Memo)
+{
+    FMachine = &Machine;
+    FComPort = &Port;
+    FSessionIdx = SessionIdx;
+    FNotifyWnd = std::move(NotifyWnd);
+    FMemo = &Memo;
+    adpEot.SetComPort(&Port);
+    adpAck.SetComPort(&Port);
+    adpNak.SetComPort(&Port);
+    Port.SetBaud(Machine.BaudRate);
+    Port.SetDataBits(8);
+    tEcr *Ecr = Machine.GetEcr();
+    Port.SetParity(Ecr && Ecr->ModelName() == "Ma1535" ? serial::Parity::Odd : serial::Parity::None);
+    Port.SetRtsFlow(true);
+    ClearContinuation();
+}
+
+void TdmCommBase::AbortLink()
+{
+    const auto ignore = [this](const std::string &Data) { DefaultPacket(Data); };
+    adpAck.OnPacket = ignore;
+    adpNak.OnPacket = ignore;
+    adpEot.OnPacket = ignore;
+    TmrBlock.stop();
+    adpAck.SetEnabled(false);
+    adpNak.SetEnabled(false);
+    adpEot.SetEnabled(false);
+}
+
+void TdmCommBase::DefaultPacket(const std::string &) {}
+
+void TdmCommBase::Guarded(const std::function<void()> &Body)
+{
+    try {
+        Body();
+    } catch (const std::exception &E) {
+        FailExchange(E.what());
+    } catch (...) {
+        FailExchange("Unknown error");
+    }
+}
+
+void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
+{
+    if (FOutcomePosted) {
+        TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
+        return;
+    }
+    FMsg = Msg;
+    Guarded([&] {
+        if (Yield)
+            plat::RandomPauseProcessing(10);
+        if (FOutcomePosted) {
+            TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
+            return;
+        }
+        RunContinuation();
+    });
+}
+
+void TdmCommBase::TmrBlockTimer()
+{
+    HandleEvent(TimeOut, true);
+}
+
+void TdmCommBase::adpEotPacket(const std::string &)
+{
+    HandleEvent(GotEot, true);
+}
+
+void TdmCommBase::adpAckPacket(const std::string &)
+{
+    HandleEvent(GotAck, true);
+}
+
+void TdmCommBase::adpNakPacket(const std::string &)
+{
+    HandleEvent(GotNak, true);
+}
+
+void TdmCommBase::SignalMsg(PollMsg Msg)
+{
+    HandleEvent(Msg, true);
+}
+
+void TdmCommBase::RunContinuation()
+{
+    // A step may install another continuation while it runs.
+    const TStep Step = FNext;
+    Step();
+}
+
+void TdmCommBase::ClearContinuation()
+{
+    FNext = [this] { NoStep(); };
+}
+
+void TdmCommBase::LogMsg(const std::string &Text)
+{
+    if (FMemo)
+        FMemo->AddLine(Text);
+}
+
+void TdmCommBase::LogLine(const std::string &Text, bool Blank)
+{
+    if (FMemo)
+        FMemo->AddLine(Text, Blank);
+}
+
+void TdmCommBase::LogAppend(const std::string &Text)
+{
+    if (FMemo)
+        FMemo->Append(Text);
+}
+
+void TdmCommBase::TraceMsg(const std::string &Text)
+{
+    if (FComPort && FComPort->IsOpen())
+        FComPort->AddLogEntry(Text);
+}
+
+void TdmCommBase::TraceStep(const std::string &Tag)
+{
+    TraceMsg(Tag + PollStateName(FState) + "-Msg_" + PollMsgName(FMsg));
+}
+
+std::string TdmCommBase::WorkFileName() const
+{
+    return plat::IncludeTrailingBackslash(DataFolder()) + "tillhostWORKFILE" + std::to_string(FSessionIdx) + ".ECR";
+}
+
+void TdmCommBase::WorkFileCreate()
+{
+    const std::string Name = WorkFileName();
+    plat::WriteOwnerOnlyFile(Name, "");
+    FWorkFile = std::make_unique<TBlockFileWriter>(Name);
+    FWorkFile->Create();
+    FBlockCount = 0;
+    WorkFileAddBlock();
+}
+
+void TdmCommBase::WorkFileAddBlock()
+{
+    if (!FWorkFile)
+        throw plat::EInOutError("File not open: " + WorkFileName());
+    FWorkFile->AddBlock(FBlock.data(), FBlockLen);
+    FBlockCount = FWorkFile->BlockCount();
+}
+
+void TdmCommBase::WorkFileClose()
+{
+    if (!FWorkFile)
+        throw plat::EInOutError("File not open: " + WorkFileName());
+    FWorkFile->Close();
+}
+
+void TdmCommBase::StartExchange(TStep Step)
+{
+    FOutcomePosted = false;
+    FNext = std::move(Step);
+    Guarded([this] { RunContinuation(); });
+}
+
+void TdmCommBase::PostOutcome(tMpMessage Message)
+{
+    if (FOutcomePosted) {
+        TraceMsg("Outcome_Already_Posted-" + MpMessageName(Message));
+        return;
+    }
+    FOutcomePosted = true;
+    if (!FNotifyWnd.Receiver || !FNotifyWnd.Deliver)
+        return;
+    QMetaObject::invokeMethod(
+        FNotifyWnd.Receiver.data(),
+        [Deliver = FNotifyWnd.Deliver, Slot = FSessionIdx, Message] { Deliver(Slot, Message); },
+        Qt::QueuedConnection);
+}
+
+void TdmCommBase::FailExchange(const std::string &Reason)
+{
+    TraceMsg("Exchange_Failed");
+    LogLine(Reason, false);
+    LogAppend("F");
+    FState = PollFailed;
+    TmrBlock.stop();
+    DisableDetectors();
+    PostOutcome(MpmFailed);
+}
+
+void TdmCommBase::DisableDetectors()
+{
+    adpEot.SetEnabled(false);
+    adpAck.SetEnabled(false);
+    adpNak.SetEnabled(false);
+}
+
+void TdmCommBase::EnableTimer(bool On)
+{
+    if (!On)
+        TmrBlock.stop();
+    else if (!TmrBlock.isActive())
+        TmrBlock.start();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comms/block_codec.h"
+#include "comms/poll_types.h"
+#include "comms/progress_log.h"
+#include "comms/session_types.h"
+#include "framework/block_file.h"
+#include "framework/ecr.h"
+#include "platform/core/waits.h"
+#include "platform/serial/data_packet.h"
+
+class tMachine;
+class tEcrPrg;
+class tEcrRpt;
+class tActn;
+namespace serial {
+class ComPort;
+}
+
+// Where an exchange's outcome goes: the session controller. The outcome is a
+// queued call of Deliver with the session slot and the message; it is dropped
+// when the receiver is gone.
+struct TNotifyTarget {
+    QPointer<QObject> Receiver;
+    std::function<void(std::uint8_t Slot, tMpMessage Message)> Deliver;
+};
+
+// The link data module of one session: the detectors and block timer on the
+// session's port, the protocol state, the continuation (the step procedure
+// the next event runs), the block buffer, the work file and the progress log.
+// Every event turns into a message for the continuation; every step runs
+// inside a guard, so an exception fails the exchange instead of unwinding
+// into the event loop, and one exchange posts one outcome.
+class TdmCommBase : public QObject, public TCommDm {
+    Q_OBJECT
+
+public:
+    using TStep = std::function<void()>;
+
+    explicit TdmCommBase(QObject *Parent = nullptr);
+    ~TdmCommBase() override;
+
+    // Components.
+    plat::Timer TmrBlock;
+    serial::DataPacket adpEot;
+    serial::DataPacket adpAck;
+    serial::DataPacket adpNak;
+
+    // Fields.
+    PollMsg FMsg = InitMsg;
+    PollState FState = PollInit;
+    tMachine *FMachine = nullptr;
+    serial::ComPort *FComPort = nullptr;
+    tEcrPrg *FPrg = nullptr;
+    tEcrRpt *FRpt = nullptr;
+    TStep FNext;
+    TProgressLog *FMemo = nullptr;
+    TNotifyTarget FNotifyWnd;
+    std::uint8_t FSessionIdx = 0;
+    comms::TLinkBlock FBlock{};
+    std::int32_t FBlockLen = 0;
+    std::int32_t FBlockCount = 0;
+    std::unique_ptr<TBlockFileWriter> FWorkFile;
+
+    // Virtual operations, in slot order. All but CreateLink and AbortLink
+    // are empty here.
+    virtual void DoAction(tActn &Action);
+    virtual void GetPrg(tEcrPrg &Prg);
+    virtual void SndPrg(tEcrPrg &Prg);
+    virtual void ReadRpt(tEcrRpt &Rpt);
+    virtual void Logon();
+    virtual void LogonDone();
+    // Stores the arguments, points the detectors at the port and sets it to
+    // the machine's baud rate, 8 data bits, parity none (odd for the model
+    // "Ma1535"), RTS flow; the continuation becomes NoStep.
+    virtual void CreateLink(tMachine &Machine, serial::ComPort &Port, std::uint8_t SessionIdx,
+                            TNotifyTarget NotifyWnd, TProgressLog &Memo);
+    // Handlers of adpAck, adpNak and adpEot become DefaultPacket; TmrBlock
+    // and the three detectors are disabled.
+    virtual void AbortLink();
+
+    // Event handlers.
+    void TmrBlockTimer();
+    void adpEotPacket(const std::string &Data);
+    virtual void adpAckPacket(const std::string &Data);
+    void adpNakPacket(const std::string &Data);
+    void DefaultPacket(const std::string &Data);
+
+    // Progress log and port trace.
+    void LogMsg(const std::string &Text);
+    void LogLine(const std::string &Text, bool Blank);
+    void LogAppend(const std::string &Text);
+    // An entry of the port's log; nothing while the port is closed.
+    void TraceMsg(const std::string &Text);
+    // A step's trace line: its tag, the state's name, "-Msg_" and the message's name.
+    void TraceStep(const std::string &Tag);
+
+    // Stores the message, yields and runs the continuation (line errors).
+    void SignalMsg(PollMsg Msg);
+    void NoStep() {}
+    void ClearContinuation();
+    // Runs the continuation (inside the caller's guard).
+    void RunContinuation();
+
+    // The work file: "tillhostWORKFILE<slot>.ECR" in the data directory,
+    // readable by its owner only, removed with the module.
+    std::string WorkFileName() const;
+    void WorkFileCreate();
+    void WorkFileAddBlock();
+    void WorkFileClose();
+
+    // For the exchanges: starts one with this step as the continuation (the
+    // caller has set the state and message) and runs it once, guarded.
+    void StartExchange(TStep Step);
+    // Posts the exchange's outcome, once; afterwards events run no step
+    // until the next exchange starts.
+    void PostOutcome(tMpMessage Message);
+    bool OutcomePosted() const { return FOutcomePosted; }
+    // Ends the exchange as failed: the reason logged, "F", detectors and
+    // timer off, MpmFailed.
+    void FailExchange(const std::string &Reason);
+    // Enables or disables the block timer (enabling a running timer leaves it running).
+    void EnableTimer(bool On);
+
+protected:
+    // Stores Msg, yields when asked and runs the continuation inside the guard.
+    void HandleEvent(PollMsg Msg, bool Yield);
+    // Runs Body; an exception fails the exchange.
+    void Guarded(const std::function<void()> &Body);
+    virtual void DisableDetectors();
+
+private:
+    bool FOutcomePosted = false;
+};

@@ -1,0 +1,91 @@
+#include "platform/serial/data_packet.h"
+
+#include "platform/serial/com_port.h"
+
+namespace serial {
+
+DataPacket::DataPacket(QObject *parent) : QObject(parent)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &DataPacket::timedOut);
+}
+
+DataPacket::~DataPacket()
+{
+    // Events that will not be delivered hold no input any longer.
+    for (; undelivered_ > 0; --undelivered_)
+        if (port_)
+            port_->ReleaseInput();
+    SetComPort(nullptr);
+}
+
+void DataPacket::SetComPort(ComPort *port)
+{
+    if (port_)
+        port_->Scanner().Remove(this);
+    timer_.stop();
+    port_ = port;
+    if (port_)
+        port_->Scanner().Add(this);
+}
+
+void DataPacket::Matched(std::string packet)
+{
+    timer_.stop();
+    if (port_)
+        port_->HoldInput();
+    ++undelivered_;
+    QMetaObject::invokeMethod(
+        this, [this, held = port_, packet = std::move(packet)] { deliver(packet, held); }, Qt::QueuedConnection);
+}
+
+void DataPacket::deliver(const std::string &packet, const QPointer<ComPort> &port)
+{
+    --undelivered_;
+    struct Release {
+        const QPointer<ComPort> &port;
+        ~Release()
+        {
+            if (port)
+                port->ReleaseInput();
+        }
+    } release{port};
+    if (OnPacket)
+        OnPacket(packet);
+}
+
+void DataPacket::Started()
+{
+    if (timeOutMs_ > 0)
+        timer_.startMs(timeOutMs_);
+}
+
+void DataPacket::Dropped(std::string_view why)
+{
+    timer_.stop();
+    if (port_)
+        port_->AddLogEntry(std::string(why));
+    // A packet longer than the input buffer can never end: it counts as timed out.
+    if (why == "Packet_Overflow")
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (OnTimeout)
+                    OnTimeout();
+            },
+            Qt::QueuedConnection);
+}
+
+void DataPacket::timedOut()
+{
+    if (!Collecting())
+        return;
+    if (port_) {
+        port_->Scanner().Abandon(this);
+        port_->AddLogEntry("Packet_Time_Out");
+    }
+    if (OnTimeout)
+        OnTimeout();
+}
+
+} // namespace serial

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The simulated register's own framing: written from the register's side of
+// the line, apart from the link's code, and checked against the same vectors.
+namespace simreg {
+
+inline constexpr char DLE = 0x10, STX = 0x02, ETX = 0x03, EOT = 0x04, ACK = 0x06, NAK = 0x15;
+
+// The four framings of the register families.
+enum class Framing {
+    Crc,     // DLEs doubled, CRC-16/ARC low byte first over the body and ETX
+    Sam5100, // nothing doubled, two 7-bit sum bytes over the body
+    Sum,     // DLEs doubled (request blocks hold none), inverted byte sum over the whole frame
+};
+
+std::uint16_t crc16arc(std::string_view bytes);
+std::string doubleDles(std::string_view bytes);
+
+// A complete frame of one block body.
+std::string frame(Framing framing, std::string_view body);
+
+// What the streaming decoder reports.
+struct Event {
+    enum Kind { Block, BadCheck, Ack, Nak, Eot, Noise, LoneByte } kind;
+    std::string body;  // Block, BadCheck: the body with doubled DLEs made single
+    std::string raw;   // the bytes as they came
+};
+
+// Reads a byte stream as the register hears it: blocks from DLE STX to their
+// check bytes, DLE ACK, NAK and EOT, lone FFh bytes, and noise. It
+// resynchronises on every DLE STX. Noise is reported when the next sequence
+// starts or the line goes quiet.
+class Decoder {
+public:
+    explicit Decoder(Framing framing) : framing_(framing) {}
+    std::vector<Event> feed(std::string_view bytes);
+    // The line has been quiet for a while: pending noise ends.
+    std::vector<Event> quiet();
+
+private:
+    void flushNoise(std::vector<Event> &out);
+    void finishBlock(std::vector<Event> &out);
+    bool lengthAgrees() const;
+
+    Framing framing_;
+    enum class State { Idle, Dle, Body, BodyDle, Check } state_ = State::Idle;
+    std::string raw_;
+    std::string body_;
+    std::string noise_;
+    int checkLeft_ = 0;
+};
+
+std::string hex(std::string_view bytes);
+// "10 02 0A" (spaces optional) to bytes.
+std::string unhex(std::string_view text);
+
+} // namespace simreg

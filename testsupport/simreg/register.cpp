@@ -1,0 +1,402 @@
+#include "testsupport/simreg/register.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+
+namespace simreg {
+
+namespace {
+
+void makeRaw(int fd)
+{
+    termios tio{};
+    if (::tcgetattr(fd, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(fd, TCSANOW, &tio);
+    }
+}
+
+} // namespace
+
+Register::Register(const Profile &profile, int baud) : profile_(profile), baud_(baud), decoder_(profile.framing)
+{
+    char name[256] = {};
+    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    makeRaw(master_);
+    makeRaw(slave_);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    // The host opens the pseudo-terminal under a name of its own: a port's
+    // lock follows its name, and a closed pseudo-terminal's number is soon
+    // used again by another register.
+    static std::atomic<int> serial{0};
+    slavePath_ = (std::filesystem::temp_directory_path() /
+                  ("tillsim-" + std::to_string(::getpid()) + "-" + std::to_string(serial++)))
+                     .string();
+    ::unlink(slavePath_.c_str());
+    if (::symlink(name, slavePath_.c_str()) != 0)
+        throw std::runtime_error("cannot link " + slavePath_ + " to " + name);
+    start_ = std::chrono::steady_clock::now();
+    thread_ = std::thread([this] { loop(); });
+}
+
+Register::~Register()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    ::unlink(slavePath_.c_str());
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+}
+
+void Register::Hangup()
+{
+    note("hang up");
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard lock(mutex_);
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+    master_ = slave_ = -1;
+}
+
+double Register::seconds() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void Register::traceLine(const char *direction, std::string_view bytes)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.4f ", seconds());
+    std::lock_guard lock(mutex_);
+    trace_ += stamp + std::string(direction) + " " + hex(bytes) + "\n";
+}
+
+void Register::note(const std::string &text)
+{
+    std::lock_guard lock(mutex_);
+    trace_ += "# " + text + "\n";
+}
+
+void Register::write(std::string_view bytes)
+{
+    std::lock_guard lock(mutex_);
+    if (master_ < 0 || bytes.empty())
+        return;
+    traceLine("R>H", bytes);
+    const auto byteTime = baud_ > 0 ? std::chrono::nanoseconds(10'000'000'000LL / baud_) : std::chrono::nanoseconds(0);
+    const std::size_t chunk = std::size_t(std::max(1, chunk_.load()));
+    auto due = std::chrono::steady_clock::now();
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t n = std::min(chunk, bytes.size() - done);
+        const ssize_t w = ::write(master_, bytes.data() + done, n);
+        if (w <= 0)
+            return;
+        done += std::size_t(w);
+        due += byteTime * w;
+        if (byteTime.count() > 0 || chunk == 1)
+            std::this_thread::sleep_until(std::max(due, std::chrono::steady_clock::now() +
+                                                             (chunk == 1 ? std::chrono::microseconds(200)
+                                                                         : std::chrono::microseconds(0))));
+    }
+}
+
+void Register::Send(std::string_view bytes)
+{
+    write(bytes);
+}
+
+void Register::SendBlock(std::string_view body)
+{
+    write(frame(profile_.framing, body));
+}
+
+void Register::OnRequest(std::string match, std::vector<std::string> bodies)
+{
+    std::lock_guard lock(mutex_);
+    scripts_.push_back({std::move(match), std::move(bodies)});
+}
+
+void Register::OnRequestRecords(std::string match, const std::vector<std::string> &records)
+{
+    std::vector<std::string> bodies;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        bodies.push_back(registerBlock(profile_, match, int(i), int(records.size()), records[i]));
+    OnRequest(std::move(match), std::move(bodies));
+}
+
+void Register::AddFault(Fault fault)
+{
+    std::lock_guard lock(mutex_);
+    faults_.push_back(std::move(fault));
+}
+
+std::string Register::Heard() const
+{
+    std::lock_guard lock(mutex_);
+    return heard_;
+}
+
+std::vector<Event> Register::Events() const
+{
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::vector<std::string> Register::BlocksHeard() const
+{
+    std::vector<std::string> out;
+    for (const Event &e : Events())
+        if (e.kind == Event::Block)
+            out.push_back(e.body);
+    return out;
+}
+
+std::vector<std::string> Register::FramesHeard() const
+{
+    std::vector<std::string> out;
+    for (const Event &e : Events())
+        if (e.kind == Event::Block || e.kind == Event::BadCheck)
+            out.push_back(e.raw);
+    return out;
+}
+
+bool Register::WaitFor(const std::function<bool(const std::vector<Event> &)> &pred, int ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pred(events_); });
+}
+
+std::string Register::TraceText() const
+{
+    std::lock_guard lock(mutex_);
+    return trace_;
+}
+
+void Register::Replay(const std::string &trace, int waitMs)
+{
+    std::lock_guard lock(mutex_);
+    std::istringstream in(trace);
+    std::string line;
+    std::size_t hostBytes = 0;
+    replay_.clear();
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string stamp, direction;
+        if (!(words >> stamp >> direction) || stamp == "#")
+            continue;
+        std::string rest;
+        std::getline(words, rest);
+        const std::string bytes = unhex(rest);
+        if (direction == "H>R")
+            hostBytes += bytes.size();
+        else if (direction == "R>H")
+            replay_.push_back({hostBytes, bytes});
+    }
+    replayNext_ = 0;
+    replayWaitMs_ = waitMs;
+    replaySince_ = std::chrono::steady_clock::now();
+    note("replay of " + std::to_string(replay_.size()) + " lines");
+}
+
+void Register::replayStep()
+{
+    std::string bytes;
+    {
+        std::lock_guard lock(mutex_);
+        if (replayNext_ >= replay_.size())
+            return;
+        const ReplayLine &line = replay_[replayNext_];
+        const bool waited = std::chrono::steady_clock::now() - replaySince_ > std::chrono::milliseconds(replayWaitMs_);
+        if (heard_.size() < line.hostBytes && !waited)
+            return;
+        bytes = line.bytes;
+        ++replayNext_;
+        replaySince_ = std::chrono::steady_clock::now();
+    }
+    write(bytes);
+}
+
+void Register::loop()
+{
+    const auto byteTime = baud_ > 0 ? std::chrono::nanoseconds(10'000'000'000LL / baud_) : std::chrono::nanoseconds(0);
+    char buffer[4096];
+    while (!stop_) {
+        replayStep();
+        pollfd pfd{master_, POLLIN, 0};
+        if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN)) {
+            std::lock_guard lock(mutex_);
+            for (const Event &event : decoder_.quiet()) {
+                events_.push_back(event);
+                changed_.notify_all();
+            }
+            continue;
+        }
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        // The bytes took their time on the line before the register has them.
+        std::this_thread::sleep_for(byteTime * n);
+        const std::string_view bytes(buffer, std::size_t(n));
+        traceLine("H>R", bytes);
+        std::lock_guard lock(mutex_);
+        heard_.append(bytes);
+        for (const Event &event : decoder_.feed(bytes)) {
+            events_.push_back(event);
+            handle(event);
+        }
+        changed_.notify_all();
+    }
+}
+
+bool Register::takeFault(Fault::Kind kind, bool outgoing, Fault *out)
+{
+    for (Fault &f : faults_) {
+        if (f.kind != kind || f.times <= 0)
+            continue;
+        if (outgoing) {
+            if ((f.transfer >= 0 && f.transfer != run_.transfer) || (f.block >= 0 && f.block != int(run_.next)) ||
+                (f.nth >= 0 && f.nth != sentCount_))
+                continue;
+        } else if ((f.nth >= 0 && f.nth != heardCount_ - 1) || (f.block >= 0 && f.block != heardCount_ - 1)) {
+            continue;
+        }
+        --f.times;
+        if (out)
+            *out = f;
+        return true;
+    }
+    return false;
+}
+
+void Register::handle(const Event &event)
+{
+    // A replay says only what the trace holds.
+    if (!replay_.empty())
+        return;
+    switch (event.kind) {
+    case Event::Block:
+        handleBlock(event);
+        break;
+    case Event::BadCheck:
+        note("bad check: NAK");
+        write(std::string{DLE, NAK});
+        break;
+    case Event::Ack:
+        if (run_.active) {
+            if (++run_.next < run_.bodies.size()) {
+                sendRunBlock();
+            } else {
+                run_.active = false;
+                note("transfer " + std::to_string(run_.transfer) + " done");
+                if (profile_.eotAfterLast)
+                    write(std::string{DLE, EOT});
+            }
+        }
+        break;
+    case Event::Nak:
+        if (run_.active)
+            sendRunBlock();
+        break;
+    case Event::Eot:
+    case Event::Noise:
+    case Event::LoneByte:
+        break;
+    }
+}
+
+void Register::handleBlock(const Event &event)
+{
+    ++heardCount_;
+    Fault fault;
+    if (takeFault(Fault::LoseAck, false, &fault)) {
+        note("ACK lost");
+        return;
+    }
+    if (takeFault(Fault::Nak, false, &fault)) {
+        note("NAK by fault");
+        write(std::string{DLE, NAK});
+        return;
+    }
+    if (takeFault(Fault::StatusChar, false, &fault)) {
+        note("status reply");
+        SendBlock(statusReply(profile_, fault.bytes.empty() ? 'E' : fault.bytes[0]));
+        return;
+    }
+    if (takeFault(Fault::Star, false, &fault)) {
+        note("not ready");
+        SendBlock(statusAnswer(profile_, '*'));
+        return;
+    }
+    for (const Script &script : scripts_) {
+        if (event.body.compare(0, script.match.size(), script.match) != 0)
+            continue;
+        run_ = Run{transfers_++, script.bodies, 0, !script.bodies.empty()};
+        note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) + " blocks");
+        if (run_.active)
+            sendRunBlock();
+        return;
+    }
+    const std::size_t cmdPos = std::size_t(profile_.requestCmdPos);
+    if (event.body.size() > cmdPos && std::uint8_t(event.body[cmdPos]) == profile_.cmdStatus) {
+        const bool busy = takeFault(Fault::Busy, false, nullptr);
+        note(busy ? "status busy" : "status ready");
+        SendBlock(statusAnswer(profile_, busy ? 0x80 : 0x20));
+        return;
+    }
+    write(std::string{DLE, ACK});
+}
+
+void Register::sendRunBlock()
+{
+    std::string bytes = frame(profile_.framing, run_.bodies[run_.next]);
+    Fault fault;
+    if (takeFault(Fault::Stall, true, &fault)) {
+        note("stall " + std::to_string(fault.param) + " ms");
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.param));
+    }
+    if (takeFault(Fault::Garbage, true, &fault)) {
+        note("garbage");
+        write(fault.bytes);
+    }
+    if (takeFault(Fault::EotForBlock, true, &fault)) {
+        note("DLE EOT for block " + std::to_string(run_.next));
+        ++sentCount_;
+        write(std::string{DLE, EOT});
+        return;
+    }
+    if (takeFault(Fault::DropByte, true, &fault) && std::size_t(fault.param) < bytes.size()) {
+        note("byte " + std::to_string(fault.param) + " dropped");
+        bytes.erase(std::size_t(fault.param), 1);
+    }
+    if (takeFault(Fault::FlipBit, true, &fault) && std::size_t(fault.param) < bytes.size()) {
+        note("bit flipped");
+        bytes[std::size_t(fault.param)] = char(bytes[std::size_t(fault.param)] ^ (1 << (fault.bit & 7)));
+    }
+    const bool twice = takeFault(Fault::Duplicate, true, &fault);
+    ++sentCount_;
+    write(bytes);
+    if (twice) {
+        note("block repeated");
+        write(bytes);
+    }
+}
+
+} // namespace simreg

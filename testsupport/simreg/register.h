@@ -1,0 +1,148 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/simreg/codecs.h"
+#include "testsupport/simreg/profiles.h"
+
+namespace simreg {
+
+// What the register does wrong, and when: `transfer` (0-based answer run) and
+// `block` (0-based block of that run), or `nth` (0-based count over every
+// block it sent or heard); -1 leaves a key open. `times` is how often it fires.
+struct Fault {
+    enum Kind {
+        // On a block the register sends.
+        DropByte,    // param: position in the frame
+        FlipBit,     // param: position, bit: bit number
+        Duplicate,   // the frame goes out twice
+        Stall,       // param: milliseconds before the frame
+        EotForBlock, // DLE EOT in place of the frame
+        Garbage,     // bytes before the frame
+        // On a block the register hears.
+        Nak,         // answered by DLE NAK (times: how often)
+        LoseAck,     // not answered
+        StatusChar,  // answered by a status reply with bytes[0]
+        Busy,        // a status request answered busy (times: how often)
+        Star,        // a request answered by a not-ready block (byte 4 "*")
+    } kind;
+    int transfer = -1;
+    int block = -1;
+    int nth = -1;
+    int param = 0;
+    int bit = 0;
+    std::string bytes{};
+    int times = 1;
+};
+
+// A simulated register on a pseudo-terminal: the host opens SlavePath() (a
+// link to the pseudo-terminal's slave side, named for this register) as its
+// port. It runs on its own thread, paced at the baud rate both ways (ten bit
+// times a byte; 0 sends at once), answers requests by script, and records and
+// traces everything.
+class Register {
+public:
+    explicit Register(const Profile &profile, int baud = 115200);
+    ~Register();
+    Register(const Register &) = delete;
+    Register &operator=(const Register &) = delete;
+
+    const std::string &SlavePath() const { return slavePath_; }
+    const Profile &GetProfile() const { return profile_; }
+
+    // On a request whose body starts with `match`, send these block bodies one
+    // by one, each after the host's DLE ACK of the one before (DLE NAK or
+    // nothing for `resendAfter` repeats it).
+    void OnRequest(std::string match, std::vector<std::string> bodies);
+    // Bodies built with the profile's header from records, one per block.
+    void OnRequestRecords(std::string match, const std::vector<std::string> &records);
+    void AddFault(Fault fault);
+    // How many bytes go out per write (1: one byte per write).
+    void SetChunk(int bytes) { chunk_ = bytes; }
+    // Writes bytes as they are (paced), from any thread.
+    void Send(std::string_view bytes);
+    // Sends a whole frame of the body.
+    void SendBlock(std::string_view body);
+
+    // Every byte heard, and the events the decoder made of them.
+    std::string Heard() const;
+    std::vector<Event> Events() const;
+    // Waits until `pred` holds for the events heard (or the time is up).
+    bool WaitFor(const std::function<bool(const std::vector<Event> &)> &pred, int ms = 3000) const;
+    // Blocks heard (bodies) and the frames (raw).
+    std::vector<std::string> BlocksHeard() const;
+    std::vector<std::string> FramesHeard() const;
+
+    // "<seconds> H>R <hex>" and "<seconds> R>H <hex>" lines, "# ..." notes.
+    std::string TraceText() const;
+    // Plays the R>H lines of a trace back, each once the host has sent as many
+    // bytes as before it in the trace (at most `waitMs` per line).
+    void Replay(const std::string &trace, int waitMs = 2000);
+
+    // Closes the master side: the host sees the device go away.
+    void Hangup();
+
+private:
+    struct Script {
+        std::string match;
+        std::vector<std::string> bodies;
+    };
+    struct Run {
+        int transfer = -1;
+        std::vector<std::string> bodies;
+        std::size_t next = 0;
+        bool active = false;
+    };
+
+    void loop();
+    void replayStep();
+    void handle(const Event &event);
+    void handleBlock(const Event &event);
+    void sendRunBlock();
+    bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);
+    void note(const std::string &text);
+    void traceLine(const char *direction, std::string_view bytes);
+    void write(std::string_view bytes);
+    double seconds() const;
+
+    const Profile &profile_;
+    int baud_;
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+    std::atomic<int> chunk_{64};
+    std::atomic<bool> stop_{false};
+    std::chrono::steady_clock::time_point start_;
+
+    mutable std::recursive_mutex mutex_;
+    mutable std::condition_variable_any changed_;
+    Decoder decoder_;
+    std::vector<Script> scripts_;
+    std::vector<Fault> faults_;
+    std::string heard_;
+    std::vector<Event> events_;
+    std::string trace_;
+    Run run_;
+    struct ReplayLine {
+        std::size_t hostBytes;
+        std::string bytes;
+    };
+    std::vector<ReplayLine> replay_;
+    std::size_t replayNext_ = 0;
+    int replayWaitMs_ = 0;
+    std::chrono::steady_clock::time_point replaySince_;
+    int transfers_ = 0;
+    int sentCount_ = 0;
+    int heardCount_ = 0;
+    std::thread thread_;
+};
+
+} // namespace simreg

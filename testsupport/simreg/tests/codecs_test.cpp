@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/simreg/codecs.h"
+#include "testsupport/simreg/profiles.h"
+#include "testsupport/simreg/vectors.h"
+
+namespace {
+
+using namespace simreg;
+
+TEST(SimCodecs, FramesMatchTheSharedVectors)
+{
+    namespace v = simreg::vectors;
+    EXPECT_EQ(crc16arc("123456789"), v::kCrcOfDigits);
+    struct Case {
+        Framing framing;
+        const char *body;
+        const char *frame;
+    } cases[] = {
+        {Framing::Crc, "F0 10 12 34 01 16", v::kCrcRequestWithDle},
+        {Framing::Crc, "F0 05 12 34 56 01 24", v::kCrc1000Request},
+        {Framing::Crc, "00 00 FF 43", v::kCrcStatusC},
+        {Framing::Crc, "00 00 FF 37", v::kCrcStatus7},
+        {Framing::Crc, v::kCrcBody1010, v::kCrcFrame1010},
+        {Framing::Sam5100, "0B 01 02 01 00 00 01 00 00 00 00", v::kSam5100Request},
+        {Framing::Sam5100, "04 FF F8 04", v::kSam5100Sum1FF},
+        {Framing::Sum, "00", v::kSumCheckDA},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(hex(frame(c.framing, unhex(c.body))), c.frame);
+        Decoder decoder(c.framing);
+        const std::vector<Event> events = decoder.feed(unhex(c.frame));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, Event::Block);
+        EXPECT_EQ(hex(events[0].body), hex(unhex(c.body)));
+    }
+}
+
+TEST(SimCodecs, DecoderSortsTheLineIntoEvents)
+{
+    struct Case {
+        const char *name;
+        Framing framing;
+        std::string bytes;
+        std::vector<Event::Kind> kinds;
+    } cases[] = {
+        {"controls", Framing::Crc, unhex("10 06 10 15 10 04"), {Event::Ack, Event::Nak, Event::Eot}},
+        {"lone FFh", Framing::Crc, unhex("FF"), {Event::LoneByte}},
+        {"noise then a block", Framing::Crc, unhex("41 42") + frame(Framing::Crc, unhex("01 02")),
+         {Event::Noise, Event::Block}},
+        {"bad check", Framing::Crc, unhex("10 02 01 10 03 00 00"), {Event::BadCheck}},
+        {"a block cut by the next", Framing::Sum, unhex("10 02 01 02") + frame(Framing::Sum, unhex("05")),
+         {Event::Noise, Event::Block}},
+        {"SAM5100 data holding DLE ETX", Framing::Sam5100, frame(Framing::Sam5100, unhex("06 10 03 10 04 00")),
+         {Event::Block}},
+        {"doubled DLEs in data", Framing::Sum, frame(Framing::Sum, unhex("10 03 10 04 10 02")), {Event::Block}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoder decoder(c.framing);
+        std::vector<Event::Kind> kinds;
+        // One byte at a time: the decoder keeps its place between reads.
+        for (char byte : c.bytes)
+            for (const Event &e : decoder.feed(std::string(1, byte)))
+                kinds.push_back(e.kind);
+        for (const Event &e : decoder.quiet())
+            kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST(SimProfiles, RegisterBlocksCarryTheirGroupsHeaders)
+{
+    // SAM5100: length, block number down to 1, command and request bytes, 01, records.
+    const std::string request5100 = unhex("0B 01 02 01 00 00 01 00 00 00 00");
+    EXPECT_EQ(hex(registerBlock(*profileFor("5100"), request5100, 0, 3, unhex("AA BB"))), "09 03 02 01 00 00 01 AA BB");
+    // CRC group: number down to 0, code, first and last index; SAM1000 in BCD.
+    const std::string requestCrc = unhex("E0 07 00 12 34 01 16");
+    EXPECT_EQ(hex(registerBlock(*profileFor("6500"), requestCrc, 0, 3, unhex("AA"))), "02 00 07 00 00 00 00 AA");
+    EXPECT_EQ(hex(registerBlock(*profileFor("1000"), requestCrc, 0, 1235, "")), "12 34 07 00 00 00 00");
+    // Sum group: the request's address, command and four request bytes, number, sequence, the block's bytes.
+    const std::string requestSum = unhex("01 00 00 00 00 00 00 00 03 00 00 00 05 01 00 00 00 01 00");
+    EXPECT_EQ(hex(registerBlock(*profileFor("650"), requestSum, 1, 2, unhex("07 08 AA"))),
+              "01 00 00 00 00 00 00 00 03 00 00 00 05 01 00 01 00 07 08 AA");
+    EXPECT_EQ(hex(statusReply(*profileFor("6500"), 'C')), "00 00 FF 43");
+    EXPECT_EQ(hex(statusReply(*profileFor("5100"), 'C')), "04 00 FF 43");
+    EXPECT_EQ(hex(statusAnswer(*profileFor("6500"), 0x80)), "00 00 80 00");
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "testsupport/simreg/register.h"
+
+namespace {
+
+using namespace simreg;
+
+// The host's end of the line: the slave side opened raw.
+class Host {
+public:
+    explicit Host(const std::string &path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        termios tio{};
+        ::tcgetattr(fd_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(fd_, TCSANOW, &tio);
+    }
+    ~Host() { ::close(fd_); }
+    void send(const std::string &bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    // Reads until `count` bytes came or nothing more comes for `quietMs`.
+    std::string read(std::size_t count, int quietMs = 300)
+    {
+        std::string out;
+        char buffer[512];
+        while (out.size() < count) {
+            pollfd pfd{fd_, POLLIN, 0};
+            if (::poll(&pfd, 1, quietMs) <= 0)
+                break;
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            out.append(buffer, std::size_t(n));
+        }
+        return out;
+    }
+
+private:
+    int fd_;
+};
+
+const std::string kAck{DLE, ACK}, kNak{DLE, NAK}, kEot{DLE, EOT};
+const std::string kCrcRequest = unhex("E0 07 00 12 34 01 16");
+
+TEST(SimRegister, ScriptedTransferRunsOnTheHostsAcks)
+{
+    Register reg(*profileFor("6500"), 0);
+    reg.OnRequestRecords(kCrcRequest, {unhex("AA"), unhex("BB 10")});
+    Host host(reg.SlavePath());
+    host.send(frame(Framing::Crc, kCrcRequest));
+    const std::string first = frame(Framing::Crc, registerBlock(reg.GetProfile(), kCrcRequest, 0, 2, unhex("AA")));
+    EXPECT_EQ(hex(host.read(first.size())), hex(first));
+    host.send(kNak);
+    EXPECT_EQ(hex(host.read(first.size())), hex(first)) << "a NAK repeats the block";
+    host.send(kAck);
+    const std::string second = frame(Framing::Crc, registerBlock(reg.GetProfile(), kCrcRequest, 1, 2, unhex("BB 10")));
+    EXPECT_EQ(hex(host.read(second.size())), hex(second));
+    host.send(kAck);
+    EXPECT_EQ(hex(host.read(2)), hex(kEot)) << "the CRC group ends with DLE EOT";
+    ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return e.size() >= 4; }));
+    const std::vector<Event> events = reg.Events();
+    EXPECT_EQ(events[0].kind, Event::Block);
+    EXPECT_EQ(hex(events[0].body), hex(kCrcRequest));
+    EXPECT_EQ(events[1].kind, Event::Nak);
+    EXPECT_EQ(events[2].kind, Event::Ack);
+}
+
+TEST(SimRegister, UnscriptedBlocksAreAcknowledgedAndBadOnesRefused)
+{
+    Register reg(*profileFor("650"), 0);
+    Host host(reg.SlavePath());
+    host.send(frame(Framing::Sum, unhex("01 00 10 02")));
+    EXPECT_EQ(hex(host.read(2)), hex(kAck));
+    host.send(unhex("10 02 01 10 03 00"));
+    EXPECT_EQ(hex(host.read(2)), hex(kNak));
+    host.send(unhex("FF"));
+    ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return e.size() == 3; }));
+    EXPECT_EQ(reg.Events()[2].kind, Event::LoneByte);
+    EXPECT_EQ(hex(reg.BlocksHeard().at(0)), "01 00 10 02");
+}
+
+TEST(SimRegister, EachFaultChangesWhatTheHostGets)
+{
+    const Profile &p = *profileFor("6500");
+    const std::string block = frame(Framing::Crc, registerBlock(p, kCrcRequest, 0, 1, unhex("AA BB")));
+    const std::string request = frame(Framing::Crc, kCrcRequest);
+    const std::string status = frame(Framing::Crc, unhex("A0 00 12 34 01 16"));
+    struct Case {
+        const char *name;
+        Fault fault;
+        std::string send;
+        std::string expected;
+    } cases[] = {
+        {"drop a byte", {.kind = Fault::DropByte, .block = 0, .param = 3}, request, block.substr(0, 3) + block.substr(4)},
+        {"flip a bit", {.kind = Fault::FlipBit, .block = 0, .param = 2, .bit = 0}, request,
+         block.substr(0, 2) + char(block[2] ^ 1) + block.substr(3)},
+        {"duplicate a block", {.kind = Fault::Duplicate}, request, block + block},
+        {"DLE EOT for a block", {.kind = Fault::EotForBlock}, request, kEot},
+        {"garbage before DLE STX", {.kind = Fault::Garbage, .bytes = unhex("41 10 42")}, request,
+         unhex("41 10 42") + block},
+        {"stall", {.kind = Fault::Stall, .param = 50}, request, block},
+        {"NAK", {.kind = Fault::Nak}, request, kNak},
+        {"lose an ACK", {.kind = Fault::LoseAck}, frame(Framing::Crc, unhex("F0 01")), ""},
+        {"a status character", {.kind = Fault::StatusChar, .bytes = "7"}, request,
+         frame(Framing::Crc, statusReply(p, '7'))},
+        {"busy", {.kind = Fault::Busy}, status, frame(Framing::Crc, statusAnswer(p, 0x80))},
+        {"not ready", {.kind = Fault::Star}, request, frame(Framing::Crc, statusAnswer(p, '*'))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Register reg(p, 0);
+        reg.OnRequestRecords(kCrcRequest, {unhex("AA BB")});
+        reg.AddFault(c.fault);
+        Host host(reg.SlavePath());
+        host.send(c.send);
+        EXPECT_EQ(hex(host.read(c.expected.size() + 1, 150)), hex(c.expected));
+        EXPECT_NE(reg.TraceText().find("# "), std::string::npos) << "the trace says what the register did";
+    }
+}
+
+TEST(SimRegister, FaultsFireAsOftenAsAskedThenItBehaves)
+{
+    const Profile &p = *profileFor("6500");
+    Register reg(p, 0);
+    reg.AddFault({.kind = Fault::Busy, .times = 2});
+    Host host(reg.SlavePath());
+    const std::string status = frame(Framing::Crc, unhex("A0 00 12 34 01 16"));
+    const std::string busy = frame(Framing::Crc, statusAnswer(p, 0x80));
+    const std::string ready = frame(Framing::Crc, statusAnswer(p, 0x20));
+    for (const std::string &expected : {busy, busy, ready}) {
+        host.send(status);
+        EXPECT_EQ(hex(host.read(expected.size())), hex(expected));
+    }
+}
+
+TEST(SimRegister, TraceReplaysIntoAnotherRegister)
+{
+    std::string trace;
+    std::string received;
+    {
+        Register reg(*profileFor("5100"), 0);
+        const std::string request = unhex("0B 01 02 01 00 00 01 00 00 00 00");
+        reg.OnRequestRecords(request, {unhex("01 02 03")});
+        Host host(reg.SlavePath());
+        host.send(frame(Framing::Sam5100, request));
+        received = host.read(12);
+        trace = reg.TraceText();
+    }
+    EXPECT_NE(trace.find(" H>R 10 02 0B 01 02"), std::string::npos);
+    EXPECT_NE(trace.find(" R>H " + hex(received)), std::string::npos);
+
+    Register replayer(*profileFor("5100"), 0);
+    replayer.Replay(trace);
+    Host host(replayer.SlavePath());
+    EXPECT_EQ(host.read(1, 100), "") << "the reply waits for the host's request";
+    host.send(frame(Framing::Sam5100, unhex("0B 01 02 01 00 00 01 00 00 00 00")));
+    EXPECT_EQ(hex(host.read(received.size())), hex(received));
+}
+
+} // namespace
