@@ -24,6 +24,9 @@ struct PrintedItem {
     Align align = Align::Left;
     int font = 0;              // index into Document::fonts
     double penWidth = 1;
+    uint32_t penColor = 0x000000;  // 0xRRGGBB of lines and outlines
+    bool filled = false;           // a rectangle or ellipse filled with fillColor
+    uint32_t fillColor = 0xFFFFFF;
     int image = -1;            // index into Document::images
 };
 

@@ -15,6 +15,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
     uint32_t color = 0x000000; // 0xRRGGBB
 
     bool operator==(const Font &) const = default;

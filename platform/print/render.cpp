@@ -83,19 +83,22 @@ void renderPage(QPainter &p, const Document &doc, size_t page)
                 break;
             case ItemKind::Line:
                 currentFont = -1;
-                p.setPen(QPen(Qt::black, item.penWidth));
+                p.setPen(QPen(color(item.penColor), item.penWidth));
                 p.drawLine(QPointF(item.left, item.top), QPointF(item.left + item.width, item.top + item.height));
                 break;
             case ItemKind::Rectangle:
+            case ItemKind::Ellipse: {
                 currentFont = -1;
-                p.setPen(QPen(Qt::black, item.penWidth));
-                p.drawRect(QRectF(item.left, item.top, item.width, item.height));
+                p.setPen(QPen(color(item.penColor), item.penWidth));
+                p.setBrush(item.filled ? QBrush(color(item.fillColor)) : QBrush(Qt::NoBrush));
+                const QRectF box(item.left, item.top, item.width, item.height);
+                if (item.kind == ItemKind::Rectangle)
+                    p.drawRect(box);
+                else
+                    p.drawEllipse(box);
+                p.setBrush(Qt::NoBrush);
                 break;
-            case ItemKind::Ellipse:
-                currentFont = -1;
-                p.setPen(QPen(Qt::black, item.penWidth));
-                p.drawEllipse(QRectF(item.left, item.top, item.width, item.height));
-                break;
+            }
             case ItemKind::Image:
                 p.drawImage(QRectF(item.left, item.top, item.width, item.height), doc.images.at(item.image));
                 break;

@@ -35,6 +35,7 @@ QFont toQFont(const Font &font, const QPaintDevice &device)
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

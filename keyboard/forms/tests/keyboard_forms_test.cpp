@@ -1,0 +1,302 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "keyboard/forms/block_forms.h"
+#include "keyboard/forms/button_type.h"
+#include "keyboard/forms/key_panel_view.h"
+#include "keyboard/forms/keyboard_window.h"
+#include "keyboard/forms/pep.h"
+#include "keyboard/forms/pep_btn.h"
+#include "keyboard/function_key.h"
+#include "keyboard/string_list.h"
+#include "platform/print/printing.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/string_grid.h"
+#include "testsupport/recording_dialogs.h"
+
+namespace {
+
+// Runs act once the next modal loop is running.
+void whenShown(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+
+template <class T>
+T *modal()
+{
+    return qobject_cast<T *>(QApplication::activeModalWidget());
+}
+
+std::unique_ptr<TGraphic> picture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetData(bytes.toStdString());
+    return bitmap;
+}
+
+// A keyboard form's lists: one "Unused" entry per cell and a two-line catalogue.
+struct Caller {
+    std::vector<std::unique_ptr<TButtonProps>> props;
+    std::vector<std::unique_ptr<TComponent>> functionKeys;
+    TStringList keys, functions;
+
+    explicit Caller(int entries)
+    {
+        for (int i = 0; i < entries; ++i) {
+            props.push_back(std::make_unique<TButtonProps>());
+            props.back()->Title = "Unused";
+            keys.AddObject("Button", props.back().get());
+        }
+        for (const char *title : {"No Function", "Cash"}) {
+            functionKeys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
+            static_cast<TFunctionKey *>(functionKeys.back().get())->Title = title;
+            functions.AddObject(title, functionKeys.back().get());
+        }
+    }
+    TButtonProps &entry(int i) { return *props.at(size_t(i)); }
+};
+
+QPoint cellCentre(const TKeyboard *kb, int panel, int col, int row)
+{
+    const TKeyRect cell = kb->Layout().Panel(panel).CellRect(col, row);
+    return {cell.Left + cell.Width() / 2, cell.Top + cell.Height() / 2};
+}
+
+// Scripts the "Button Type" dialog the next click opens.
+void answerButtonType(const std::string &title, int shape, int function)
+{
+    whenShown([=] {
+        auto *dialog = modal<TButtonType>();
+        ASSERT_NE(dialog, nullptr);
+        ui::setTextOf(dialog->EditTitle, title);
+        dialog->BtnTypeCBox->setCurrentIndex(shape);
+        dialog->FunctCB->setCurrentIndex(function);
+        QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
+    });
+}
+
+TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
+{
+    testsupport::RecordingDialogs dialogs;
+    Caller caller(160);
+    TPEP pep;
+    bool ran = false;
+    whenShown([&] {
+        auto *kb = modal<TKeyboard>();
+        ASSERT_NE(kb, nullptr);
+        ASSERT_NE(kb->findChild<ui::StringGrid *>("FirstGrid"), nullptr);
+        ASSERT_NE(kb->findChild<ui::StringGrid *>("SecondGrid"), nullptr);
+        EXPECT_FALSE(kb->Paste1->isEnabled());
+        EXPECT_FALSE(kb->Paste2->isEnabled());
+        EXPECT_FALSE(kb->ZoomOut->isEnabled());
+        EXPECT_TRUE(kb->Grids1->isChecked());
+        EXPECT_EQ(kb->MultiSelect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QWidget *first = kb->FirstPanel->Grid()->viewport();
+        QWidget *second = kb->SecondPanel->Grid()->viewport();
+
+        // A click on a cell makes a key through "Button Type".
+        answerButtonType("Tea", ksDualHorizontal, 1);
+        QTest::mouseClick(first, Qt::LeftButton, {}, cellCentre(kb, 0, 1, 1));
+        TLayoutKey *key = kb->Layout().FindKeyAt(0, kb->Layout().Panel(0).CellRect(1, 1));
+        ASSERT_NE(key, nullptr);
+        TPepBtn *button = kb->ButtonOf(key);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Caption(), "Tea");
+        EXPECT_EQ(button->width(), 2 * 45 + 1);
+
+        // Modified through a double-click on its caption.
+        whenShown([] {
+            auto *dialog = modal<TButtonType>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(ui::textOf(dialog->EditTitle), "Tea");
+            EXPECT_EQ(dialog->BtnTypeCBox->currentIndex(), ksDualHorizontal);
+            ui::setTextOf(dialog->EditTitle, "Coffee");
+            QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
+        });
+        QTest::mouseDClick(button->Label(), Qt::LeftButton);
+        EXPECT_EQ(button->Caption(), "Coffee");
+        EXPECT_EQ(kb->Layout().History.size(), 1u);
+
+        // Copy on the key, Paste on an empty cell.
+        QTest::mouseClick(button, Qt::LeftButton);
+        kb->Copy1->trigger();
+        EXPECT_TRUE(kb->Paste1->isEnabled());
+        QTest::mousePress(first, Qt::RightButton, {}, cellCentre(kb, 0, 4, 6));
+        kb->PopupMenu2->hide();
+        EXPECT_TRUE(kb->Paste2->isEnabled());
+        kb->Paste2->trigger();
+        ASSERT_NE(kb->Layout().FindKeyAt(0, kb->Layout().Panel(0).CellRect(5, 6)), nullptr);
+
+        // Ctrl+M cuts the first key's block.
+        whenShown([] {
+            auto *dialog = modal<TMultiSel>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->SpinEdit1->setValue(2);
+            dialog->SpinEdit2->setValue(3);
+            dialog->SpinEdit3->setValue(2);
+            dialog->SpinEdit4->setValue(2);
+            QTest::mouseClick(dialog->BtnCut, Qt::LeftButton);
+        });
+        kb->activateWindow();
+        QTest::keyClick(kb, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(kb->Layout().FindKeyAt(0, kb->Layout().Panel(0).CellRect(1, 1)), nullptr);
+        ASSERT_EQ(kb->Layout().PasteBuffer.size(), 2u);
+
+        // The cut block goes onto the second grid.
+        QTest::mousePress(second, Qt::RightButton, {}, cellCentre(kb, 1, 0, 0));
+        kb->PopupMenu2->hide();
+        kb->Paste2->trigger();
+
+        kb->ZoomIn->trigger();
+        kb->ZoomIn->trigger();
+        EXPECT_EQ(kb->Layout().ZoomLevel(), 3);
+        EXPECT_FALSE(kb->ZoomIn->isEnabled());
+        EXPECT_TRUE(kb->ZoomOut->isEnabled());
+        ran = true;
+        kb->close();
+    });
+    pep.Execute(true, 8, 10, 8, 10, 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false, caller.functions,
+                caller.keys, true, true);
+    ASSERT_TRUE(ran);
+    struct Expect {
+        int index;
+        const char *title;
+        int shape;
+    };
+    const Expect expected[] = {{11, "Unused", -1}, {21, "Unused", -1}, {46, "Coffee", ksDualHorizontal},
+                               {56, "second key", -1}, {80, "Coffee", ksDualHorizontal}, {90, "second key", -1}};
+    for (const Expect &e : expected) {
+        EXPECT_EQ(caller.entry(e.index).Title, e.title) << e.index;
+        EXPECT_EQ(caller.entry(e.index).BtnType, e.shape) << e.index;
+    }
+    EXPECT_EQ(caller.entry(46).FuncIndex, 1);
+    EXPECT_EQ(caller.entry(46).Font.Size, 8);
+    EXPECT_EQ(caller.entry(80).Font.Size, 8);
+    EXPECT_EQ(caller.entry(81).Title, "Unused");
+}
+
+TEST(KeyboardForms, EmptyKeyListIsRefusedBeforeTheWindowOpens)
+{
+    Caller caller(0);
+    TPEP pep;
+    EXPECT_THROW(pep.Execute(false, 2, 2, 0, 0, 0.5, 0.5, 0, 0, 0, false, caller.functions, caller.keys, true, true),
+                 EKeyboardLayout);
+}
+
+TEST(KeyboardForms, ButtonTypeChangedRules)
+{
+    struct Case {
+        const char *what;
+        bool withPicture;
+        std::function<void(TButtonType &)> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, [](TButtonType &) {}, false},
+        {"a key with a picture", true, [](TButtonType &) {}, true},
+        {"title", false, [](TButtonType &d) { ui::setTextOf(d.EditTitle, "other"); }, true},
+        {"shape", false, [](TButtonType &d) { d.BtnTypeCBox->setCurrentIndex(ksQuad); }, true},
+        {"colour", false,
+         [](TButtonType &d) {
+             d.ChooseColor = [](int32_t &c) { c = 0x0000FF; return true; };
+             d.ColorButtonClick();
+         },
+         true},
+        {"font style", false,
+         [](TButtonType &d) {
+             d.ChooseFont = [](TKeyFont &f) { f.Italic = true; return true; };
+             d.FontButtonClick();
+         },
+         true},
+        {"picture cleared", true, [](TButtonType &d) { d.ClearButtonClick(); }, true},
+    };
+    Caller caller(1);
+    for (const Case &c : cases) {
+        TButtonType dialog(nullptr);
+        dialog.SetFunctions(caller.functions);
+        dialog.BtnTypeCBox->setCurrentIndex(ksSingle);
+        dialog.FunctCB->setCurrentIndex(0);
+        ui::setTextOf(dialog.EditTitle, "Tea");
+        if (c.withPicture)
+            dialog.KeyPicture = picture();
+        whenShown([&] {
+            c.change(dialog);
+            QTest::mouseClick(dialog.BitBtnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.ShowModal(), plat::mrOk) << c.what;
+        EXPECT_FALSE(dialog.Cancelled) << c.what;
+        EXPECT_EQ(dialog.Changed, c.changed) << c.what;
+    }
+}
+
+TEST(KeyboardForms, ButtonTypeOnlyCancelCancels)
+{
+    Caller caller(1);
+    TButtonType dialog(nullptr);
+    dialog.SetFunctions(caller.functions);
+    whenShown([&] { dialog.close(); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.Cancelled);
+    whenShown([&] { QTest::mouseClick(dialog.BitBtnCancel, Qt::LeftButton); });
+    dialog.ShowModal();
+    EXPECT_TRUE(dialog.Cancelled);
+    ASSERT_NE(dialog.Preview(), nullptr);
+    EXPECT_EQ(dialog.Preview()->Caption(), "Test");
+    EXPECT_EQ(dialog.findChildren<TPepBtn *>().size(), 1);   // the previous preview went
+    EXPECT_EQ(dialog.BtnTypeCBox->count(), 5);
+    EXPECT_EQ(dialog.BtnTypeCBox->itemText(4), "Triple Horizontal");
+}
+
+TEST(KeyboardForms, BlockRangeSpinsAndCloseRunsNoAction)
+{
+    TMultiSel dialog(nullptr);
+    EXPECT_EQ(dialog.Caption(), "Multi Selelect");
+    dialog.ColLimit = 8;
+    dialog.RowLimit = 10;
+    whenShown([&] {
+        EXPECT_EQ(dialog.SpinEdit2->maximum(), 8);
+        EXPECT_EQ(dialog.SpinEdit4->maximum(), 10);
+        dialog.SpinEdit1->setValue(5);
+        EXPECT_EQ(dialog.SpinEdit2->value(), 5);
+        dialog.SpinEdit2->setValue(3);
+        EXPECT_EQ(dialog.SpinEdit2->value(), 5);
+        dialog.SpinEdit1->setValue(8);
+        EXPECT_EQ(dialog.SpinEdit2->value(), 8);
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.ShowModal(), plat::mrOk);
+    EXPECT_FALSE(dialog.Cut || dialog.Copy || dialog.Delete);
+    EXPECT_EQ(dialog.LastCol(), 8);
+}
+
+TEST(KeyboardForms, PrintWithoutPrintersSaysSo)
+{
+    testsupport::RecordingDialogs dialogs;
+    Caller caller(4);
+    TKeyboardLayout layout(false, 2, 2, 0, 0, TScreenGeometry::FromPaper(0.5, 0.5, 0, 0, 0, false), caller.functions,
+                           caller.keys, true, true);
+    TKeyboard kb(nullptr, layout);
+    kb.show();
+    if (!print::printerAvailable()) {
+        kb.Print2->trigger();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0], "You have no printers installed.");
+    }
+    kb.close();
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "keyboard/function_key.h"
+#include "keyboard/keyboard_layout.h"
+#include "keyboard/string_list.h"
+#include "testsupport/recording_dialogs.h"
+
+// A caller of the editor: its key list (one entry per cell unless told
+// otherwise, all "Unused"), a two-line function catalogue and the model.
+struct LayoutFixture {
+    std::vector<std::unique_ptr<TButtonProps>> props;
+    std::vector<std::unique_ptr<TComponent>> functionKeys;
+    TStringList keys;
+    TStringList functions;
+    std::unique_ptr<TKeyboardLayout> layout;
+    testsupport::RecordingDialogs dialogs;
+
+    // Screen key 45 × 37, gaps 2, margin 9: the inch keyboard of the family forms.
+    static TScreenGeometry geometry();
+
+    explicit LayoutFixture(int entries);
+    // Opens the model on the key list as the editor window does.
+    TKeyboardLayout &open(bool twoPages, int cols, int rows, int cols2 = 0, int rows2 = 0, bool columnOrder = true);
+    TButtonProps &entry(int index) { return *props.at(size_t(index)); }
+    void setKey(int index, int shape, const std::string &title, int func = 0);
+
+    // Model helpers in grid cells (0-based) of a panel.
+    TLayoutKey *keyAt(int col, int row, int panel = 0);
+    // Clicks the cell and creates a key from a "Button Type" choice.
+    TLayoutKey *create(int col, int row, int shape, const std::string &title, int panel = 0);
+    int keyCount(int panel = 0) const { return int(layout->Panel(panel).Keys.size()); }
+    int noRoomMessages() const;
+};
+
+// A picture for keys that carry one.
+std::unique_ptr<TGraphic> samplePicture();

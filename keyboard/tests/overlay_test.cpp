@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "keyboard/overlay.h"
+#include "keyboard/tests/layout_fixture.h"
+#include "platform/print/exports.h"
+
+namespace {
+
+constexpr int kDpi = 600;
+
+TEST(KeyboardOverlay, KeyRectanglesFollowThePrinterResolution)
+{
+    LayoutFixture f(32);
+    f.setKey(0, ksSingle, "One");
+    f.setKey(6, ksDualHorizontal, "Two");    // column 1, row 2 (counted from 0)
+    TKeyboardLayout &l = f.open(false, 8, 4);
+    const auto pages = OverlayPages(l, kDpi, kDpi, true);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].Keys.size(), 2u);
+    const TKeyRect single = pages[0].Keys[0].Rect;
+    EXPECT_EQ(single, (TKeyRect{54, 54, 459, 54 + 333}));
+    // Column 1: x 46 → 414, plus margin 54 and one gap of 12; width spans the gap.
+    const TKeyRect dual = pages[0].Keys[1].Rect;
+    EXPECT_EQ(dual.Left, 414 + 54 + 12);
+    EXPECT_EQ(dual.Right, RoundHalfEven((46 + 1 + 90 + 1) * 9.0) + 54 + 12);
+    EXPECT_EQ(dual.Top, RoundHalfEven(76 * 9.0) + 54 + 12 * 2);
+    EXPECT_EQ(pages[0].Keys[0].Font.Size, 12);
+
+    // Empty cells are framed, the outer frame runs a margin around them.
+    EXPECT_EQ(pages[0].Cells.size(), 32u);
+    int empty = 0;
+    for (const auto &cell : pages[0].Cells)
+        empty += cell.Empty;
+    EXPECT_EQ(empty, 32 - 3);
+    EXPECT_TRUE(pages[0].HasFrame);
+    EXPECT_EQ(pages[0].Frame.Left, 0);
+    EXPECT_EQ(pages[0].Frame.Top, 0);
+    const TKeyRect lastCell = pages[0].Cells.back().Rect;
+    EXPECT_EQ(pages[0].Frame.Right, lastCell.Right + 54);
+    EXPECT_EQ(lastCell.Right, RoundHalfEven((7 * 46 + 45) * 9.0) + 54 + 12 * 7);
+}
+
+TEST(KeyboardOverlay, WithoutGridsNoFramesAndTheWiderRectangle)
+{
+    LayoutFixture f(4);
+    f.setKey(0, ksSingle, "One");
+    TKeyboardLayout &l = f.open(false, 2, 2);
+    const auto pages = OverlayPages(l, kDpi, kDpi, false);
+    EXPECT_TRUE(pages[0].Cells.empty());
+    EXPECT_FALSE(pages[0].HasFrame);
+    const TKeyRect r = pages[0].Keys[0].Rect;
+    EXPECT_EQ(r.Left, 54);
+    EXPECT_EQ(r.Right, 46 * 9 + 54 + 54 + 12);
+    EXPECT_EQ(r.Bottom, 38 * 9 + 54 + 54 + 12);
+}
+
+TEST(KeyboardOverlay, SameAtEveryZoomAndCaptionsCut)
+{
+    LayoutFixture f(16);
+    f.setKey(5, ksQuad, std::string(100, 'x'));
+    f.setKey(3, ksTripleHorizontal, "T");
+    TKeyboardLayout &l = f.open(false, 4, 4);
+    const auto level1 = OverlayPages(l, kDpi, kDpi, true);
+    EXPECT_EQ(level1[0].Keys[1].Caption.size(), 79u);
+    l.ZoomIn();
+    l.ZoomIn();
+    const auto level3 = OverlayPages(l, kDpi, kDpi, true);
+    ASSERT_EQ(level3[0].Keys.size(), level1[0].Keys.size());
+    for (size_t i = 0; i < level1[0].Keys.size(); ++i) {
+        EXPECT_EQ(level3[0].Keys[i].Rect, level1[0].Keys[i].Rect);
+        EXPECT_EQ(level3[0].Keys[i].Font.Size, level1[0].Keys[i].Font.Size);
+    }
+    for (size_t i = 0; i < level1[0].Cells.size(); ++i)
+        EXPECT_EQ(level3[0].Cells[i].Rect, level1[0].Cells[i].Rect);
+}
+
+std::string pdfText(const std::string &path)
+{
+    std::string text;
+    FILE *pipe = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    ::pclose(pipe);
+    return text;
+}
+
+TEST(KeyboardOverlay, TwoGridsPrintTwoPages)
+{
+    LayoutFixture f(8);
+    f.setKey(0, ksSingle, "LEFT");
+    f.setKey(4, ksDualVertical, "RIGHT");
+    TKeyboardLayout &l = f.open(true, 2, 2, 2, 2);
+    const print::Document doc = OverlayDocument(l, kDpi, kDpi, true);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.page.Orientation, print::Orientation::Landscape);
+    // The first page holds the first grid's key, placed at pixels × 96 / dpi.
+    const print::PrintedItem *fill = doc.pages[0].bands[0].item("Frame");
+    ASSERT_NE(fill, nullptr);
+    bool found = false;
+    for (const auto &item : doc.pages[0].bands[0].items)
+        if (item.kind == print::ItemKind::Text) {
+            EXPECT_EQ(item.text, "LEFT");
+            found = true;
+        }
+    EXPECT_TRUE(found);
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("overlay.pdf").toStdString();
+    print::exportDocument(doc, print::ExportFormat::Pdf, path);
+    const std::string text = pdfText(path);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
+    const size_t pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    EXPECT_NE(text.find("LEFT"), std::string::npos);
+    EXPECT_LT(text.find("LEFT"), pageBreak);
+    EXPECT_GT(text.find("RIGHT"), pageBreak);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+}
+
+TEST(KeyboardOverlay, KeyRectanglesInTheDocumentAreFilledWithTheKeyColour)
+{
+    LayoutFixture f(4);
+    f.setKey(0, ksSingle, "C");
+    TKeyboardLayout &l = f.open(false, 2, 2);
+    const print::Document doc = OverlayDocument(l, kDpi, kDpi, false);
+    const auto &items = doc.pages[0].bands[0].items;
+    ASSERT_FALSE(items.empty());
+    const print::PrintedItem &fill = items.front();
+    EXPECT_TRUE(fill.filled);
+    EXPECT_EQ(fill.fillColor, 0x00FF00u);
+    EXPECT_EQ(fill.penColor, 0x00FF00u);
+    EXPECT_DOUBLE_EQ(fill.left, 54 * 96.0 / kDpi);
+    EXPECT_DOUBLE_EQ(fill.width, (46 * 9 + 54 + 12) * 96.0 / kDpi);
+}
+
+} // namespace
