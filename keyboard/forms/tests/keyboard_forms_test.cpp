@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -142,6 +143,8 @@ TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
         ASSERT_NE(kb->Layout().FindKeyAt(0, kb->Layout().Panel(0).CellRect(5, 6)), nullptr);
 
         // Ctrl+M cuts the first key's block.
+        kb->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(kb));
         whenShown([] {
             auto *dialog = modal<TMultiSel>();
             ASSERT_NE(dialog, nullptr);
@@ -151,7 +154,6 @@ TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
             dialog->SpinEdit4->setValue(2);
             QTest::mouseClick(dialog->BtnCut, Qt::LeftButton);
         });
-        kb->activateWindow();
         QTest::keyClick(kb, Qt::Key_M, Qt::ControlModifier);
         EXPECT_EQ(kb->Layout().FindKeyAt(0, kb->Layout().Panel(0).CellRect(1, 1)), nullptr);
         ASSERT_EQ(kb->Layout().PasteBuffer.size(), 2u);
