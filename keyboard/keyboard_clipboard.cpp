@@ -164,16 +164,7 @@ void TKeyboardLayout::Fill(TLayoutKey *source, int firstCol, int lastCol, int fi
     const int panel = std::max(0, PanelOf(source));
     currentGrid_ = panel;
     const bool special = SpecialFill;
-    const TKeyLook sourceLook = [&] {
-        TKeyLook look;
-        look.Title = source->Caption;
-        look.Shape = source->BtnType;
-        look.FuncIndex = source->FuncIndex;
-        look.Color = source->Color;
-        look.Font = source->Font;
-        look.Picture = CopyGraphic(source->Picture.get());
-        return look;
-    }();
+    const TKeyLook sourceLook = keyLook(source, source->Font.Size);
     for (int row = firstRow; row <= lastRow; ++row)
         for (int col = firstCol; col <= lastCol; ++col) {
             const bool everyCol = (col - firstCol) % 2 == 0, everyRow = (row - firstRow) % 2 == 0;

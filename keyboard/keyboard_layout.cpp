@@ -397,7 +397,7 @@ TLayoutKey *TKeyboardLayout::NewKey(const TKeyLook &choice)
     return BtnCreate();
 }
 
-TKeyLook TKeyboardLayout::ChoiceOf(const TLayoutKey *key) const
+TKeyLook TKeyboardLayout::keyLook(const TLayoutKey *key, int fontSize) const
 {
     TKeyLook look;
     look.Title = key->Caption;
@@ -405,10 +405,12 @@ TKeyLook TKeyboardLayout::ChoiceOf(const TLayoutKey *key) const
     look.FuncIndex = key->FuncIndex;
     look.Color = key->Color;
     look.Font = key->Font;
-    look.Font.Size = levelOneSize(key->Font.Size);
+    look.Font.Size = fontSize;
     look.Picture = CopyGraphic(key->Picture.get());
     return look;
 }
+
+TKeyLook TKeyboardLayout::ChoiceOf(const TLayoutKey *key) const { return keyLook(key, levelOneSize(key->Font.Size)); }
 
 bool TKeyboardLayout::ModifyKey(TLayoutKey *key, const TKeyLook &choice, bool changed)
 {

@@ -253,6 +253,7 @@ private:
     bool reshape(TLayoutPanel &panel, const TLayoutKey *skip, int probes, TLayoutKey *key, int shape);
     void destroyKey(TLayoutKey *key);
     std::shared_ptr<TButtonProps> propsOf(const TLayoutKey *key, int fontSize) const;
+    TKeyLook keyLook(const TLayoutKey *key, int fontSize) const;
     TKeyLook lookOf(const TButtonProps &entry, bool special, int fontSize) const;
     void applyLook(TLayoutKey *key, const TKeyLook &look, bool functionAndCaption, int baseFontSize) const;
     int levelOneSize(int size) const;

@@ -8,7 +8,7 @@ TScreenGeometry LayoutFixture::geometry()
     return TScreenGeometry::FromPaper(0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false);
 }
 
-LayoutFixture::LayoutFixture(int entries)
+KeyLists::KeyLists(int entries)
 {
     for (int i = 0; i < entries; ++i) {
         props.push_back(std::make_unique<TButtonProps>());

@@ -9,23 +9,29 @@
 #include "keyboard/string_list.h"
 #include "testsupport/recording_dialogs.h"
 
-// A caller of the editor: its key list (one entry per cell unless told
-// otherwise, all "Unused"), a two-line function catalogue and the model.
-struct LayoutFixture {
+// What a keyboard form hands the editor: its key list (that many entries,
+// all "Unused") and a two-line function catalogue ("No Function", "Cash").
+struct KeyLists {
     std::vector<std::unique_ptr<TButtonProps>> props;
     std::vector<std::unique_ptr<TComponent>> functionKeys;
     TStringList keys;
     TStringList functions;
+
+    explicit KeyLists(int entries);
+    TButtonProps &entry(int index) { return *props.at(size_t(index)); }
+};
+
+// A caller of the editor with the model opened on its lists.
+struct LayoutFixture : KeyLists {
     std::unique_ptr<TKeyboardLayout> layout;
     testsupport::RecordingDialogs dialogs;
 
     // Screen key 45 × 37, gaps 2, margin 9: the inch keyboard of the family forms.
     static TScreenGeometry geometry();
 
-    explicit LayoutFixture(int entries);
+    explicit LayoutFixture(int entries) : KeyLists(entries) {}
     // Opens the model on the key list as the editor window does.
     TKeyboardLayout &open(bool twoPages, int cols, int rows, int cols2 = 0, int rows2 = 0, bool columnOrder = true);
-    TButtonProps &entry(int index) { return *props.at(size_t(index)); }
     void setKey(int index, int shape, const std::string &title, int func = 0);
 
     // Model helpers in grid cells (0-based) of a panel.

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +18,7 @@
 #include "keyboard/forms/pep_btn.h"
 #include "keyboard/function_key.h"
 #include "keyboard/string_list.h"
+#include "keyboard/tests/layout_fixture.h"
 #include "platform/print/printing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/string_grid.h"
@@ -35,41 +34,6 @@ T *modal()
 {
     return qobject_cast<T *>(QApplication::activeModalWidget());
 }
-
-std::unique_ptr<TGraphic> picture()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetData(bytes.toStdString());
-    return bitmap;
-}
-
-// A keyboard form's lists: one "Unused" entry per cell and a two-line catalogue.
-struct Caller {
-    std::vector<std::unique_ptr<TButtonProps>> props;
-    std::vector<std::unique_ptr<TComponent>> functionKeys;
-    TStringList keys, functions;
-
-    explicit Caller(int entries)
-    {
-        for (int i = 0; i < entries; ++i) {
-            props.push_back(std::make_unique<TButtonProps>());
-            props.back()->Title = "Unused";
-            keys.AddObject("Button", props.back().get());
-        }
-        for (const char *title : {"No Function", "Cash"}) {
-            functionKeys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-            static_cast<TFunctionKey *>(functionKeys.back().get())->Title = title;
-            functions.AddObject(title, functionKeys.back().get());
-        }
-    }
-    TButtonProps &entry(int i) { return *props.at(size_t(i)); }
-};
 
 QPoint cellCentre(const TKeyboard *kb, int panel, int col, int row)
 {
@@ -93,7 +57,7 @@ void answerButtonType(const std::string &title, int shape, int function)
 TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
 {
     testsupport::RecordingDialogs dialogs;
-    Caller caller(160);
+    KeyLists caller(160);
     TPEP pep;
     bool ran = false;
     whenShown([&] {
@@ -193,7 +157,7 @@ TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
 
 TEST(KeyboardForms, EmptyKeyListIsRefusedBeforeTheWindowOpens)
 {
-    Caller caller(0);
+    KeyLists caller(0);
     TPEP pep;
     EXPECT_THROW(pep.Execute(false, 2, 2, 0, 0, 0.5, 0.5, 0, 0, 0, false, caller.functions, caller.keys, true, true),
                  EKeyboardLayout);
@@ -226,7 +190,7 @@ TEST(KeyboardForms, ButtonTypeChangedRules)
          true},
         {"picture cleared", true, [](TButtonType &d) { d.ClearButtonClick(); }, true},
     };
-    Caller caller(1);
+    KeyLists caller(1);
     for (const Case &c : cases) {
         TButtonType dialog(nullptr);
         dialog.SetFunctions(caller.functions);
@@ -234,7 +198,7 @@ TEST(KeyboardForms, ButtonTypeChangedRules)
         dialog.FunctCB->setCurrentIndex(0);
         ui::setTextOf(dialog.EditTitle, "Tea");
         if (c.withPicture)
-            dialog.KeyPicture = picture();
+            dialog.KeyPicture = samplePicture();
         whenShown([&] {
             c.change(dialog);
             QTest::mouseClick(dialog.BitBtnOK, Qt::LeftButton);
@@ -247,7 +211,7 @@ TEST(KeyboardForms, ButtonTypeChangedRules)
 
 TEST(KeyboardForms, ButtonTypeOnlyCancelCancels)
 {
-    Caller caller(1);
+    KeyLists caller(1);
     TButtonType dialog(nullptr);
     dialog.SetFunctions(caller.functions);
     whenShown([&] { dialog.close(); });
@@ -288,7 +252,7 @@ TEST(KeyboardForms, BlockRangeSpinsAndCloseRunsNoAction)
 TEST(KeyboardForms, PrintWithoutPrintersSaysSo)
 {
     testsupport::RecordingDialogs dialogs;
-    Caller caller(4);
+    KeyLists caller(4);
     TKeyboardLayout layout(false, 2, 2, 0, 0, TScreenGeometry::FromPaper(0.5, 0.5, 0, 0, 0, false), caller.functions,
                            caller.keys, true, true);
     TKeyboard kb(nullptr, layout);
