@@ -239,6 +239,8 @@ public:
     bool HistoryMouseDown(int x, int y);
     void HistoryCopy(const TLayoutKey *key);
     bool HistoryCopyRequested() const { return historyCopy_ != nullptr; }
+    // Showing the history window again forgets a copy the editor has not taken.
+    void ForgetHistoryCopy() { historyCopy_.reset(); }
     void HistoryPaste();
     void TakeHistoryCopy();
 

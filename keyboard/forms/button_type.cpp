@@ -170,7 +170,7 @@ void TButtonType::IconButtonClick()
     std::string fileName;
     if (!plat::dialogs().OpenFileName("Open", kPictureFilter, fileName))
         return;
-    QFile file(ui::toQt(plat::hostPath(fileName)));
+    QFile file(QString::fromStdString(plat::hostPath(fileName)));
     if (!file.open(QIODevice::ReadOnly))
         throw plat::Exception("Cannot open file \"" + fileName + "\".");
     auto picture = graphicFor(fileName);

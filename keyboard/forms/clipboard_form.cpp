@@ -59,6 +59,8 @@ void TClipboardfrm::Sync()
     Paste1->setEnabled(layout_.HistoryPasteEnabled);
 }
 
+void TClipboardfrm::FormShow() { layout_.ForgetHistoryCopy(); }
+
 void TClipboardfrm::StringGrid1MouseDown(int x, int y, bool rightButton)
 {
     if (layout_.HistoryMouseDown(x, y) && rightButton)

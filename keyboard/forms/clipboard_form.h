@@ -31,6 +31,7 @@ public:
     void Paste1Click();
 
 protected:
+    void FormShow() override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include "keyboard/forms/pep.h"
 #include "keyboard/forms/pep_btn.h"
 #include "keyboard/function_key.h"
+#include "keyboard/overlay.h"
 #include "keyboard/string_list.h"
 #include "keyboard/tests/layout_fixture.h"
 #include "platform/print/printing.h"
@@ -263,6 +267,106 @@ TEST(KeyboardForms, PrintWithoutPrintersSaysSo)
         EXPECT_EQ(dialogs.messages()[0], "You have no printers installed.");
     }
     kb.close();
+}
+
+} // namespace
+
+namespace {
+
+// An editor window shown without TPEP, on a 4 × 4 grid.
+struct OpenWindow {
+    testsupport::RecordingDialogs dialogs;
+    KeyLists lists{16};
+    TKeyboardLayout layout{false, 4, 4, 0, 0, TScreenGeometry::FromPaper(0.667625, 0.5525, 0.0246875, 0.0246875,
+                                                                         0.0925, false),
+                           lists.functions, lists.keys, true, true};
+    TKeyboard kb{nullptr, layout};
+
+    OpenWindow() { kb.show(); }
+    ~OpenWindow() { kb.close(); }
+
+    TPepBtn *newKey(int col, int row, int shape)
+    {
+        const TKeyRect cell = layout.Panel(0).CellRect(col, row);
+        layout.GridMouseDown(0, cell.Left, cell.Top);
+        TKeyLook look;
+        look.Title = "K";
+        look.Shape = shape;
+        TLayoutKey *key = layout.NewKey(look);
+        kb.Refresh();
+        return kb.ButtonOf(key);
+    }
+};
+
+TEST(KeyboardForms, DraggingAKeyMovesItToTheCellUnderTheMouse)
+{
+    OpenWindow w;
+    TPepBtn *key = w.newKey(0, 0, ksSingle);
+    w.newKey(2, 2, ksSingle);
+    ASSERT_NE(key, nullptr);
+    QWidget *grid = w.kb.FirstPanel->Grid()->viewport();
+    auto dragTo = [&](int col, int row) {
+        const QPoint target = key->mapFromGlobal(grid->mapToGlobal(cellCentre(&w.kb, 0, col, row)));
+        QTest::mousePress(key, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(key, QPoint(20, 20));
+        QTest::mouseMove(key, target);
+        QTest::mouseRelease(key, Qt::LeftButton, {}, target);
+    };
+    dragTo(1, 3);
+    EXPECT_EQ(key->pos(), QPoint(1 + 46, 1 + 3 * 38));
+    // Onto the other key's cell: refused, the key stays.
+    dragTo(2, 2);
+    EXPECT_EQ(key->pos(), QPoint(1 + 46, 1 + 3 * 38));
+}
+
+TEST(KeyboardForms, PageOrientationChoiceTurnsThePrintedPages)
+{
+    OpenWindow w;
+    whenShown([] {
+        auto *dialog = modal<TPageSetup>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->RBLandscape->isChecked());
+        dialog->RBPortrait->setChecked(true);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    });
+    w.kb.PageSetup1->trigger();
+    EXPECT_FALSE(TKeyboard::PageLandscape);
+    EXPECT_EQ(OverlayDocument(w.layout, 600, 600, true).page.Orientation, print::Orientation::Portrait);
+    // Cancel keeps the choice.
+    whenShown([] {
+        auto *dialog = modal<TPageSetup>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->RBLandscape->setChecked(true);
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+    w.kb.PageSetup1->trigger();
+    EXPECT_FALSE(w.layout.Landscape());
+}
+
+TEST(KeyboardForms, KeyPictureKeepsTheFormatOfItsFile)
+{
+    testsupport::RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    const struct {
+        const char *file;
+        const char *className;
+    } cases[] = {{"key.bmp", "TBitmap"}, {"key.ICO", "TIcon"}, {"key.emf", "TMetafile"}, {"key.wmf", "TMetafile"}};
+    KeyLists lists(1);
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(std::string(samplePicture()->Data())));
+        file.close();
+        TButtonType dialog(nullptr);
+        dialog.SetFunctions(lists.functions);
+        dialogs.answerText(path.toStdString());
+        dialog.IconButtonClick();
+        ASSERT_NE(dialog.KeyPicture, nullptr) << c.file;
+        EXPECT_EQ(dialog.KeyPicture->ClassName(), c.className);
+        EXPECT_EQ(dialogs.calls().back().kind, "open");
+    }
+    EXPECT_EQ(std::string(TButtonType::kPictureFilter).substr(0, 30), "All (*.bmp;*.ico;*.emf;*.wmf)|");
 }
 
 } // namespace
