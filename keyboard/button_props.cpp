@@ -14,7 +14,7 @@ uint32_t ColorToRgb(int32_t color)
         return 0x000080;
     case 15: // button face
     case 4:  // menu
-        return 0xC0C0C0;
+        return 0xF0F0F0;
     case 16: // button shadow
     case 17: // grey text
         return 0x808080;

@@ -109,6 +109,8 @@ TKeyboardLayout::TKeyboardLayout(bool twoPages, uint8_t cols, uint8_t rows, uint
 {
     if (keys.Count() == 0)
         throw EKeyboardLayout("The keyboard layout needs at least one key entry.");
+    if (geometry.KeyWidth < 1 || geometry.KeyHeight < 1)
+        throw EKeyboardLayout("The keys of the keyboard layout have no size.");
     for (int i = 0; i < keys.Count(); ++i)
         if (!dynamic_cast<TButtonProps *>(keys.Objects(i)))
             throw EKeyboardLayout("Key entry " + std::to_string(i + 1) + " holds no key properties.");

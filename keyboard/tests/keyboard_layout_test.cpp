@@ -49,10 +49,13 @@ TEST(KeyboardLayout, WindowAndPanelSizes)
     EXPECT_EQ(t.HistoryPanel().DefaultRowHeight, 37);
 }
 
-TEST(KeyboardLayout, EmptyKeyListIsRefusedBeforeOpening)
+TEST(KeyboardLayout, EmptyKeyListOrKeysWithoutSizeAreRefused)
 {
     LayoutFixture f(0);
     EXPECT_THROW(f.open(false, 2, 2), EKeyboardLayout);
+    LayoutFixture g(4);
+    const TScreenGeometry flat = TScreenGeometry::FromPaper(0.5, 0.004, 0, 0, 0, false);
+    EXPECT_THROW(TKeyboardLayout(false, 2, 2, 0, 0, flat, g.functions, g.keys, true, true), EKeyboardLayout);
 }
 
 // A 16 × 10 keyboard with a Dual Horizontal key at column 3, row 2 (entry 21

@@ -141,3 +141,18 @@ TEST(KeyboardOverlay, KeyRectanglesInTheDocumentAreFilledWithTheKeyColour)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyboardOverlay, StoredColoursPrintAsRgb)
+{
+    const struct {
+        int32_t stored;
+        uint32_t rgb;
+    } cases[] = {{0x0000FF, 0xFF0000}, {0xFF0000, 0x0000FF}, {0x123456, 0x563412}, {clGray, 0x808080},
+                 {clBtnFace, 0xF0F0F0}, {clWindowText, 0x000000}, {int32_t(0x80000005), 0xFFFFFF}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ColorToRgb(c.stored), c.rgb) << std::hex << c.stored;
+}
+
+} // namespace
