@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "keyboard/overlay.h"
 #include "keyboard/tests/layout_fixture.h"
@@ -153,6 +154,61 @@ TEST(KeyboardOverlay, StoredColoursPrintAsRgb)
                  {clBtnFace, 0xF0F0F0}, {clWindowText, 0x000000}, {int32_t(0x80000005), 0xFFFFFF}};
     for (const auto &c : cases)
         EXPECT_EQ(ColorToRgb(c.stored), c.rgb) << std::hex << c.stored;
+}
+
+} // namespace
+
+namespace {
+
+const print::PrintedItem &captionOf(const print::Document &doc)
+{
+    for (const auto &item : doc.pages.at(0).bands.at(0).items)
+        if (item.kind == print::ItemKind::Text)
+            return item;
+    throw std::runtime_error("no caption printed");
+}
+
+// The caption's place follows its measured height in printer pixels: below
+// 80 one centred line, below 160 centred lower by a fifth of the font size
+// per line of the key's height, else wrapped from the top.
+TEST(KeyboardOverlay, CaptionPlacementFollowsItsMeasuredHeight)
+{
+    struct Case {
+        const char *what;
+        int dpi;
+        std::string caption;
+        int placement;   // 1 one line, 2 centred lower, 3 from the top
+    };
+    const Case cases[] = {{"one short line at 96 dpi", 96, "Tea", 1},
+                          {"one line at 600 dpi", 600, "Tea", 2},
+                          {"many lines at 600 dpi", 600, "Cappuccino Espresso Americano Latte Mocha Macchiato", 3}};
+    for (const Case &c : cases) {
+        LayoutFixture f(4);
+        f.setKey(0, ksSingle, c.caption);
+        TKeyboardLayout &l = f.open(false, 2, 2);
+        const print::Document doc = OverlayDocument(l, c.dpi, c.dpi, true);
+        const TKeyRect r = OverlayPages(l, c.dpi, c.dpi, true)[0].Keys[0].Rect;
+        const print::PrintedItem &text = captionOf(doc);
+        const double toDoc = 96.0 / c.dpi;
+        const double lineHeight = doc.fonts[size_t(text.font)].lineHeight;
+        const size_t lines = size_t(std::count(text.text.begin(), text.text.end(), '\n')) + 1;
+        const double measured = double(lines) * lineHeight * c.dpi / 96.0;
+        EXPECT_EQ(text.align, print::Align::Center) << c.what;
+        EXPECT_DOUBLE_EQ(text.left, r.Left * toDoc) << c.what;
+        EXPECT_DOUBLE_EQ(text.width, r.Width() * toDoc) << c.what;
+        EXPECT_EQ(measured < 80 ? 1 : measured < 160 ? 2 : 3, c.placement) << c.what;
+        if (measured < 80) {
+            EXPECT_EQ(text.text, c.caption) << c.what;
+            EXPECT_DOUBLE_EQ(text.top, r.Top * toDoc + (r.Height() * toDoc - lineHeight) / 2) << c.what;
+        } else if (measured < 160) {
+            const int down = RoundHalfEven(12 * (r.Height() / 12) * 0.2);
+            EXPECT_DOUBLE_EQ(text.top, (r.Top + down) * toDoc + (r.Height() * toDoc - lineHeight * lines) / 2)
+                << c.what;
+        } else {
+            EXPECT_GT(lines, 2u) << c.what;
+            EXPECT_DOUBLE_EQ(text.top, r.Top * toDoc) << c.what;
+        }
+    }
 }
 
 } // namespace
