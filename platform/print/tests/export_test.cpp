@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "platform/print/errors.h"
 #include "platform/print/exports.h"
+#include "platform/print/render.h"
 #include "platform/print/tests/sample_report.h"
 #include "testsupport/temp_root.h"
 
@@ -205,4 +208,40 @@ TEST(PrintExport, UnwritableFilesAreReported)
     for (const ExportFilter &f : exportFilters())
         EXPECT_THROW(exportDocument(doc, f.format, std::string("C:\\missing\\folder\\x") + f.extension), EReportError)
             << f.name;
+}
+
+// Rectangles and lines draw in their own pen colour, rectangles filled with
+// their fill colour when they are filled.
+TEST(ExportReport, ShapesDrawInTheirPenAndFillColours)
+{
+    Document doc;
+    doc.pages.emplace_back();
+    PrintedBand band;
+    PrintedItem filled;
+    filled.kind = ItemKind::Rectangle;
+    filled.left = 10;
+    filled.top = 10;
+    filled.width = 40;
+    filled.height = 40;
+    filled.penWidth = 2;
+    filled.penColor = 0x0000FF;
+    filled.filled = true;
+    filled.fillColor = 0x00FF00;
+    band.items.push_back(filled);
+    PrintedItem outline = filled;
+    outline.left = 60;
+    outline.filled = false;
+    outline.penColor = 0xFF0000;
+    band.items.push_back(outline);
+    doc.pages[0].bands.push_back(band);
+
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, doc, 0);
+    painter.end();
+    EXPECT_EQ(image.pixel(30, 30) & 0xFFFFFF, 0x00FF00u);   // inside the filled one
+    EXPECT_EQ(image.pixel(10, 30) & 0xFFFFFF, 0x0000FFu);   // its outline
+    EXPECT_EQ(image.pixel(80, 30) & 0xFFFFFF, 0xFFFFFFu);   // the other stays empty inside
+    EXPECT_EQ(image.pixel(60, 30) & 0xFFFFFF, 0xFF0000u);
 }
