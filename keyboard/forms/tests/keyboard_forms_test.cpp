@@ -319,6 +319,26 @@ TEST(KeyboardForms, DraggingAKeyMovesItToTheCellUnderTheMouse)
     EXPECT_EQ(key->pos(), QPoint(1 + 46, 1 + 3 * 38));
 }
 
+TEST(KeyboardForms, FunctionOutsideTheCatalogueIsDroppedWhenTheDialogIsConfirmed)
+{
+    OpenWindow w;
+    TPepBtn *button = w.newKey(1, 1, ksSingle);
+    TLayoutKey *key = w.layout.FindKeyAt(0, w.layout.Panel(0).CellRect(1, 1));
+    key->FuncIndex = 7;
+    w.kb.Refresh();
+    QTest::mouseClick(button, Qt::LeftButton);
+    whenShown([] {
+        auto *dialog = modal<TButtonType>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->FunctCB->currentIndex(), -1);
+        EXPECT_EQ(dialog->FunctCB->count(), 2);
+        dialog->close();   // the close box applies the dialog too
+    });
+    w.kb.Show1->trigger();
+    EXPECT_EQ(key->FuncIndex, -1);
+    EXPECT_TRUE(w.layout.History.empty()) << "the dialog saw no change";
+}
+
 TEST(KeyboardForms, PageOrientationChoiceTurnsThePrintedPages)
 {
     OpenWindow w;
