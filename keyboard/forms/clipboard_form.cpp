@@ -1,6 +1,7 @@
 #include "keyboard/forms/clipboard_form.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,12 +19,12 @@ TClipboardfrm::TClipboardfrm(QWidget *owner, TKeyboardLayout &layout)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCloseAction(ui::CloseAction::Hide);
-    auto *area = new QWidget(this);
-    area->setMinimumHeight(297);
-    Panel1 = new TKeyPanelView(area, "Panel1", "StringGrid1");
+    area_ = new QWidget(this);
+    area_->setMinimumHeight(297);
+    Panel1 = new TKeyPanelView(area_, "Panel1", "StringGrid1");
     BitBtn1 = ui::newButton(this, "BitBtn1", "&Close");
     auto *layoutBox = new QVBoxLayout(this);
-    layoutBox->addWidget(area, 1);
+    layoutBox->addWidget(area_, 1);
     ui::addButtonRow(layoutBox, {BitBtn1});
     connect(BitBtn1, &QPushButton::clicked, this, [this] { hide(); });
 
@@ -55,7 +56,9 @@ TClipboardfrm::TClipboardfrm(QWidget *owner, TKeyboardLayout &layout)
 
 void TClipboardfrm::Sync()
 {
-    Panel1->Sync(layout_.HistoryPanel());
+    const TLayoutPanel &panel = layout_.HistoryPanel();
+    Panel1->Sync(panel);
+    area_->setMinimumSize(panel.Width, std::max(297, panel.Height));
     Paste1->setEnabled(layout_.HistoryPasteEnabled);
 }
 

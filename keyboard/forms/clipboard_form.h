@@ -36,5 +36,6 @@ protected:
 
 private:
     TKeyboardLayout &layout_;
+    QWidget *area_;
     TPepBtn *popupKey_ = nullptr;
 };
