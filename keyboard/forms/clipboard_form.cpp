@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "keyboard/forms/key_panel_view.h"
@@ -62,7 +63,13 @@ void TClipboardfrm::Sync()
     Paste1->setEnabled(layout_.HistoryPasteEnabled);
 }
 
-void TClipboardfrm::FormShow() { layout_.ForgetHistoryCopy(); }
+void TClipboardfrm::showEvent(QShowEvent *event)
+{
+    ui::Form::showEvent(event);
+    // Shown again by the editor, not restored from an icon.
+    if (!event->spontaneous())
+        layout_.ForgetHistoryCopy();
+}
 
 void TClipboardfrm::StringGrid1MouseDown(int x, int y, bool rightButton)
 {

@@ -31,7 +31,7 @@ public:
     void Paste1Click();
 
 protected:
-    void FormShow() override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -111,6 +111,10 @@ TKeyboard::~TKeyboard() = default;
 
 void TKeyboard::FormShow()
 {
+    // Once per opening: a window restored from an icon keeps its layout.
+    if (shown_)
+        return;
+    shown_ = true;
     PageLandscape = layout_.Landscape();
     dblClicked_ = noDrag_ = false;
     closed_ = false;
@@ -446,4 +450,5 @@ void TKeyboard::FormClose(ui::CloseAction &action)
     (void)action;
     CloseLayout();
     HistoryWindow->hide();
+    shown_ = false;
 }

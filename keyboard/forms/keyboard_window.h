@@ -91,4 +91,5 @@ private:
     bool dblClicked_ = false;
     bool noDrag_ = false;
     bool closed_ = false;
+    bool shown_ = false;
 };
