@@ -15,6 +15,7 @@
 
 #include "keyboard/forms/block_forms.h"
 #include "keyboard/forms/button_type.h"
+#include "keyboard/forms/clipboard_form.h"
 #include "keyboard/forms/key_panel_view.h"
 #include "keyboard/forms/keyboard_window.h"
 #include "keyboard/forms/pep.h"
@@ -337,6 +338,37 @@ TEST(KeyboardForms, FunctionOutsideTheCatalogueIsDroppedWhenTheDialogIsConfirmed
     w.kb.Show1->trigger();
     EXPECT_EQ(key->FuncIndex, -1);
     EXPECT_TRUE(w.layout.History.empty()) << "the dialog saw no change";
+}
+
+TEST(KeyboardForms, HistoryWindowCopiesBackOnTheEditorsNextActivation)
+{
+    OpenWindow w;
+    TPepBtn *button = w.newKey(0, 0, ksDualHorizontal);
+    QTest::mouseClick(button, Qt::LeftButton);
+    w.kb.Delete1->trigger();
+    w.kb.ViewUseedKeys1->trigger();
+    TClipboardfrm *history = w.kb.HistoryWindow;
+    ASSERT_TRUE(history->isVisible());
+    ASSERT_EQ(w.layout.HistoryPanel().Keys.size(), 1u);
+    TPepBtn *recent = history->Panel1->ButtonOf(w.layout.HistoryPanel().Keys[0].get());
+    ASSERT_NE(recent, nullptr);
+    QTest::mouseClick(recent, Qt::LeftButton);
+    history->Copy1->trigger();
+    EXPECT_FALSE(w.kb.Paste2->isEnabled());
+
+    history->Deactivated = true;
+    w.kb.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.kb));
+    EXPECT_TRUE(w.kb.Paste2->isEnabled());
+    EXPECT_TRUE(history->Paste1->isEnabled());
+    ASSERT_EQ(w.layout.PasteBuffer.size(), 1u);
+    EXPECT_EQ(w.layout.PasteBuffer[0].Name, "1");
+    EXPECT_EQ(w.layout.PasteBuffer[0].Props->BtnType, ksDualHorizontal);
+
+    // Its Close only hides it.
+    QTest::mouseClick(history->BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_EQ(w.kb.HistoryWindow, history);
 }
 
 TEST(KeyboardForms, PageOrientationChoiceTurnsThePrintedPages)
