@@ -116,7 +116,6 @@ void TKeyboard::FormShow()
         return;
     shown_ = true;
     PageLandscape = layout_.Landscape();
-    dblClicked_ = noDrag_ = false;
     closed_ = false;
     layout_.Show();
     delete FirstPanel;
@@ -245,19 +244,17 @@ void TKeyboard::BtnMouseDown(TPepBtn *button, Qt::MouseButton which)
     popupKey_ = button;
     layout_.KeyMouseDown(key);
     button->setFocus();
-    if (which == Qt::LeftButton && !noDrag_)
+    if (which == Qt::LeftButton)
         button->BeginDrag();
-    noDrag_ = false;
     if (which == Qt::RightButton)
         PopupMenu1->popup(QCursor::pos());
 }
 
 void TKeyboard::BtnDblClick(TPepBtn *button)
 {
-    dblClicked_ = true;
+    // The drag the first click armed ends without a drop. The second click
+    // arrives as this double-click, not as a mouse-down, so it starts none.
     button->EndDrag();
-    dblClicked_ = false;
-    noDrag_ = true;
     modifyKey(button);
 }
 

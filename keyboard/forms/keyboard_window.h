@@ -88,8 +88,6 @@ private:
     QScrollArea *scroll_;
     QWidget *content_;
     TPepBtn *popupKey_ = nullptr;
-    bool dblClicked_ = false;
-    bool noDrag_ = false;
     bool closed_ = false;
     bool shown_ = false;
 };

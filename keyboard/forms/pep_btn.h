@@ -36,7 +36,6 @@ public:
     void BeginDrag();
     void EndDrag();
 
-    bool Visited = false;
     uint8_t BtnType = 0;
     int16_t FuncIndex = -1;
     int BaseFontSize = 8;
