@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/ui/form.h"
 
 class QAction;
@@ -37,5 +39,5 @@ protected:
 private:
     TKeyboardLayout &layout_;
     QWidget *area_;
-    TPepBtn *popupKey_ = nullptr;
+    QPointer<TPepBtn> popupKey_;
 };

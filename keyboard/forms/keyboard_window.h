@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <QPoint>
 
 #include "keyboard/keyboard_layout.h"
@@ -87,7 +89,7 @@ private:
     TKeyboardLayout &layout_;
     QScrollArea *scroll_;
     QWidget *content_;
-    TPepBtn *popupKey_ = nullptr;
+    QPointer<TPepBtn> popupKey_;   // the key the last mouse-down was on
     bool closed_ = false;
     bool shown_ = false;
 };
