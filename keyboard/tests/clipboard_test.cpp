@@ -205,6 +205,12 @@ TEST(KeyboardClipboard, ClearAllAsksAndPushesEveryKey)
     EXPECT_EQ(l.History[0].Props->Title, "B");   // last child first
     EXPECT_EQ(l.HistoryPanel().Keys.size(), 2u);
     EXPECT_EQ(l.HistoryCount, 2);
+
+    // On an empty keyboard it only lays the history out again.
+    f.dialogs.answer(plat::mrYes);
+    l.ClearAll();
+    EXPECT_EQ(l.History.size(), 2u);
+    EXPECT_EQ(l.HistoryPanel().Keys.size(), 2u);
 }
 
 TEST(KeyboardClipboard, HistoryShowsTheNewestThatFit)
