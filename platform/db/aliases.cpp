@@ -63,6 +63,18 @@ void DeleteAlias(std::string_view alias)
     ini.UpdateFile();
 }
 
+void ModifyAlias(std::string_view alias, const std::vector<std::string> &params)
+{
+    plat::IniFile ini(AliasFileName());
+    if (alias.empty() || !ini.SectionExists(alias)) unknownAlias(alias);
+    for (const std::string &param : params) {
+        const size_t eq = param.find('=');
+        if (eq == std::string::npos) RaiseEngineError(err::kInvalidParameter, "Alias parameter: " + param);
+        ini.WriteString(alias, param.substr(0, eq), param.substr(eq + 1));
+    }
+    ini.UpdateFile();
+}
+
 std::string EnsureAlias(std::string_view alias, std::string_view defaultPath)
 {
     if (!AliasExists(alias)) AddStandardAlias(alias, defaultPath);

@@ -31,6 +31,10 @@ std::string GetAliasDriver(std::string_view alias);
 // Adds or replaces a standard (directory) alias.
 void AddStandardAlias(std::string_view alias, std::string_view path, std::string_view defaultDriver = "PARADOX");
 void DeleteAlias(std::string_view alias);
+// Sets the given parameters ("NAME=VALUE") of an existing alias, keeping its
+// other parameters, their order and the spelling of their names;
+// EDBEngineError (kUnknownDatabase) when the alias is unknown.
+void ModifyAlias(std::string_view alias, const std::vector<std::string> &params);
 
 // The data alias of the system and the folder the installer gives it.
 inline constexpr const char *kDataAlias = "Korvel_SAMSUNG_DATA";

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/errors.h"
@@ -44,4 +45,27 @@ TEST(Aliases, FirstStartCreatesTheDataAliasAndAnOwnerOnlyFolder)
 
     DeleteAlias(kDataAlias);
     EXPECT_FALSE(AliasExists(kDataAlias));
+}
+
+TEST(Aliases, ModifyChangesTheNamedParameterAndKeepsTheRest)
+{
+    testsupport::TempRoot root;
+    plat::ForceDirectories("C:\\Windows");
+    {
+        plat::IniFile ini(AliasFileName());
+        ini.WriteString("KORVEL DATA", "TYPE", "STANDARD");
+        ini.WriteString("KORVEL DATA", "Path", "C:\\Korvel Data");
+        ini.WriteString("KORVEL DATA", "DEFAULT DRIVER", "PARADOX");
+        ini.WriteString("KORVEL DATA", "ENABLE BCD", "FALSE");
+    }
+    ModifyAlias("KORVEL DATA", {"PATH=D:\\Data\\Korvel_QB_DATA"});
+    EXPECT_EQ(GetAliasParams("KORVEL DATA"),
+              (std::vector<std::string>{"TYPE=STANDARD", "Path=D:\\Data\\Korvel_QB_DATA", "DEFAULT DRIVER=PARADOX",
+                                        "ENABLE BCD=FALSE"}));
+    try {
+        ModifyAlias("Korvel_SAMSUNG_DATA", {"PATH=C:\\x"});
+        FAIL() << "an unknown alias was modified";
+    } catch (const EDBEngineError &e) {
+        EXPECT_EQ(e.ErrorCode(), err::kUnknownDatabase);
+    }
 }
