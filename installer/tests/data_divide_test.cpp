@@ -176,8 +176,13 @@ TEST_F(Division, ADeclinedReplacementKeepsBothFilesAndTheCommonSource)
     const std::string crs = std::string(kRoot) + "\\Korvel_CRS_DATA";
     oldinstall::writeText(crs + "\\Machine.DB", "crs machines");
     oldinstall::writeText(crs + "\\tEcrRptCrs3000Fncl.DB", "crs report");
+    const std::string machines = plat::hostPath(std::string(kOldFolder) + "\\Machine.DB");
+    ::chmod(machines.c_str(), 0444);
     dialogs.defaultResult = plat::mrNo;
     ASSERT_EQ(TDataDivider().BDE(), Outcome::Divided);
+    struct stat st {};
+    ASSERT_EQ(::stat(machines.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "a read-only file gets its owner's write bit";
     EXPECT_EQ(oldinstall::readText(crs + "\\Machine.DB"), "crs machines");
     EXPECT_EQ(oldinstall::readText(crs + "\\tEcrRptCrs3000Fncl.DB"), "crs report");
     // The other makers took the common file, but CRS declined it: the source stays.
@@ -210,6 +215,27 @@ TEST_F(Division, PollsOfNoMakerAndCommonFilesOnlyKeepTheirSources)
     for (const std::string &m : dialogs.messages())
         named = named || m.find("AllPolls.DB holds polls of no divided register maker") != std::string::npos;
     EXPECT_TRUE(named) << ::testing::PrintToString(dialogs.messages());
+}
+
+TEST_F(Division, FilesThatAreNoTablesAreReportedAndCopiedAsTheyAre)
+{
+    oldinstall::writeText(std::string(kOldFolder) + "\\Notes.DB", "not a table");
+    oldinstall::writeText(std::string(kOldFolder) + "\\Extra.DB", "nor this");
+    oldinstall::writeText(std::string(kOldFolder) + "\\AllPolls.DB", "a damaged poll index");
+    dialogs.defaultResult = plat::mrNo;
+    ASSERT_EQ(TDataDivider().BDE(), Outcome::Divided);
+
+    size_t levels = 0, corrupt = 0;
+    for (const std::string &m : dialogs.messages()) {
+        levels += m.starts_with("Unable to update Paradox table levels.") ? 1 : 0;
+        corrupt += m.starts_with("ALLPOLL.DB is corrupt.") ? 1 : 0;
+    }
+    EXPECT_EQ(levels, 1u) << ::testing::PrintToString(dialogs.messages());
+    EXPECT_EQ(corrupt, 4u) << ::testing::PrintToString(dialogs.messages());
+    EXPECT_EQ(oldinstall::readText(std::string(kRoot) + "\\Korvel_SAMSUNG_DATA\\Notes.DB"), "not a table");
+    EXPECT_EQ(oldinstall::readText(std::string(kRoot) + "\\Korvel_SAMSUNG_DATA\\AllPolls.DB"), "a damaged poll index");
+    // The poll index that could not be read stays where it was.
+    EXPECT_TRUE(plat::FileExists(std::string(kOldFolder) + "\\AllPolls.DB"));
 }
 
 TEST_F(Division, AFailureAtAnyStepLeavesTheOldDataAsItWas)
