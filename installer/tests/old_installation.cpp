@@ -79,21 +79,22 @@ void build(const std::string &folder)
     db::AddStandardAlias("KORVEL DATA", folder);
     makePollIndex(folder + "\\AllPolls.DB",
                   {"tEcrSam5100", "tEcrCrs3000", "tEcrSam5100", "tEcrTecMa1650"});
-    makeTable(folder + "\\Default.tEcrPrgSam5100Cashier.db", "cashier");
-    makeTable(folder + "\\CRS1.tEcrPrgSam5100PLU.db", "plu");
-    makeTable(folder + "\\tEcrRptSam5100Financial.DB", "financial");
-    makeTable(folder + "\\tEcrRptCrs3000Fncl.DB", "crs");
-    makeTable(folder + "\\tEcrRptTecMa1650Dept.DB", "tec");
-    makeTable(folder + "\\QBNAMES.DB", "qb");
-    makeTable(folder + "\\Machine.DB", "machine");
-    makeTable(folder + "\\CommLog.DB", "log");
-    writeText(folder + "\\History.txt", "3\r\n2\r\n45\r\n");
-    writeText(folder + "\\calendar.txt", "calendar");
-    makeTable(folder + "\\Backup\\tEcrRptSam5100Financial.DB", "old financial");
-    writeText(folder + "\\TextBkup\\plu.txt", "text backup");
-    writeText("C:\\Merlow Exports\\SamPLU.csv", "1,PLU\r\n");
-    writeText("C:\\Merlow Exports\\CrsPLU.csv", "2,PLU\r\n");
-    writeText("C:\\Merlow Exports\\export.txt", "common");
+    // The old folder's tables by file name, with the text of their one row.
+    const std::pair<const char *, const char *> tables[] = {
+        {"Default.tEcrPrgSam5100Cashier.db", "cashier"}, {"CRS1.tEcrPrgSam5100PLU.db", "plu"},
+        {"tEcrRptSam5100Financial.DB", "financial"},     {"tEcrRptCrs3000Fncl.DB", "crs"},
+        {"tEcrRptTecMa1650Dept.DB", "tec"},              {"QBNAMES.DB", "qb"},
+        {"Machine.DB", "machine"},                       {"CommLog.DB", "log"},
+        {"Backup\\tEcrRptSam5100Financial.DB", "old financial"},
+    };
+    for (const auto &[file, row] : tables) makeTable(folder + "\\" + file, row);
+    const std::pair<std::string, const char *> texts[] = {
+        {folder + "\\History.txt", "3\r\n2\r\n45\r\n"}, {folder + "\\calendar.txt", "calendar"},
+        {folder + "\\TextBkup\\plu.txt", "text backup"},
+        {"C:\\Merlow Exports\\SamPLU.csv", "1,PLU\r\n"},  {"C:\\Merlow Exports\\CrsPLU.csv", "2,PLU\r\n"},
+        {"C:\\Merlow Exports\\export.txt", "common"},
+    };
+    for (const auto &[path, text] : texts) writeText(path, text);
 }
 
 std::vector<std::string> pollClasses(const std::string &path)
