@@ -89,10 +89,9 @@ TDataDivide::TDataDivide(TSetupSteps &setup) : TBaseInstallForm("DataDivide", "K
 
 void TDataDivide::BDE()
 {
-    bool goOn = false;
-    {
+    if (!done_) {
         PageProgress progress(this);
-        goOn = setup_.DivideData(&progress);
+        done_ = setup_.DivideData(&progress);
     }
-    if (goOn && DialogManager) DialogManager->Next();
+    if (done_ && DialogManager) DialogManager->Next();
 }

@@ -8,7 +8,8 @@ class TSetupSteps;
 
 // The data-division page: "Next >" divides the data of an older
 // installation into one folder per maker, then the wizard goes on; a
-// division refused because a table is in use keeps the page.
+// division refused because a table is in use keeps the page. The division
+// runs at most once: coming back to the page, "Next >" only goes on.
 class TDataDivide : public TBaseInstallForm {
     Q_OBJECT
 public:
@@ -25,4 +26,5 @@ protected:
 
 private:
     TSetupSteps &setup_;
+    bool done_ = false;
 };

@@ -107,6 +107,13 @@ TEST_F(Wizard, ARefusedDivisionKeepsItsPage)
     button(form.DialogManager.CurrentPage(), "ProceedBtn")->click();
     EXPECT_EQ(form.DialogManager.CurrentPage()->objectName(), "WelcomeDlg");
     EXPECT_TRUE(plat::FileExists("C:\\Program Files\\MERLOW SYSTEMS\\Korvel_SAMSUNG_DATA\\AllPolls.DB"));
+
+    // Back on the page, "Next >" goes on without dividing again.
+    button(form.DialogManager.CurrentPage(), "BackBtn")->click();
+    oldinstall::writeText("C:\\Korvel Data\\SamNotes.txt", "new");
+    button(form.DialogManager.CurrentPage(), "ProceedBtn")->click();
+    EXPECT_EQ(form.DialogManager.CurrentPage()->objectName(), "WelcomeDlg");
+    EXPECT_TRUE(plat::FileExists("C:\\Korvel Data\\SamNotes.txt"));
 }
 
 TEST(WizardOrder, EqualOrdersKeepTheirRegistrationOrder)
