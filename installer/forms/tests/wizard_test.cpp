@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 #include "installer/data_divide.h"
 #include "installer/forms/before_install.h"
@@ -74,6 +76,30 @@ TEST_F(Wizard, WalksToTheDestinationAndEnds)
     EXPECT_EQ(destination->Root(), "/root");
     button(destination, "ProceedBtn")->click();
     EXPECT_EQ(form.DialogManager.Result(), plat::mrOk);
+}
+
+TEST_F(Wizard, TheInstallRunsAfterTheLastPageAndThenTheHandler)
+{
+    std::string prefix, root;
+    form.InstallRun = [&](const std::string &p, const std::string &r, const std::function<void()> &after) {
+        prefix = p, root = r;
+        after();
+        return true;
+    };
+    // Next > on every page, once the wizard is running.
+    std::function<void()> next = [&] {
+        if (form.DialogManager.Finished()) return;
+        button(form.DialogManager.CurrentPage(), "ProceedBtn")->click();
+        QTimer::singleShot(0, next);
+    };
+    QTimer::singleShot(0, next);
+    EXPECT_EQ(form.Execute(), 0);
+    EXPECT_EQ(prefix, "/prefix");
+    EXPECT_EQ(root, "/root");
+    // ChangeBDE ran: the registry of this root has no engine keys.
+    const auto messages = dialogs.messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Unable to verify or upgrade registry."), messages.end());
+    EXPECT_EQ(messages.back(), "Korvel was installed successfully.");
 }
 
 TEST_F(Wizard, CancelAbortsOnlyWhenTheInstallAgrees)
