@@ -5,7 +5,7 @@
 
 #include "foundation/settings.h"
 #include "installer/data_divide.h"
-#include "installer/desktop_folder.h"
+#include "installer/desktop_entry.h"
 #include "installer/divide_files.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
@@ -169,7 +169,7 @@ void DeleteIcon(const std::string &drive, const std::string &path)
     for (const char *name : kShortcuts) plat::DeleteFile(std::string("C:\\WINDOWS\\Desktop\\") + name);
     for (const char *name : kShortcuts) {
         std::error_code ec;
-        fs::remove(fs::path(UserDesktopFolder()) / name, ec);
+        fs::remove(fs::path(installer::DesktopFolder()) / name, ec);
     }
     if (drive.empty()) return;
     // The folders of older releases were made on the old folder's drive: a

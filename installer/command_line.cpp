@@ -9,6 +9,7 @@
 #include "installer/binary_file.h"
 #include "installer/headless_dialogs.h"
 #include "installer/install_run.h"
+#include "installer/setup_steps.h"
 #include "installer/sfx_trailer.h"
 #include "installer/vara_compress.h"
 #include "platform/core/datetime.h"
@@ -186,7 +187,12 @@ int install(const std::vector<std::string> &arguments, std::ostream &err)
     if (words.has("--assume-yes") && words.has("--assume-no")) throw UsageError{"--assume-yes or --assume-no, not both"};
     HeadlessDialogs dialogs(err, words.has("--assume-yes"));
     InstallRun run({words.value("--prefix"), words.value("--root"), words.value("--archive"), !words.has("--no-shortcuts")});
-    if (run.Execute() == InstallRun::Result::Cancelled) throw EycAborted(msg::kAborted);
+    TSetupSteps setup;
+    run.OnBeforeInstall = [&](InstallRun &) { return setup.DivideData(); };
+    run.OnAfterInstallObjects = [&](InstallRun &) { setup.AfterInstallObjects(); };
+    const InstallRun::Result result = run.Execute();
+    if (result == InstallRun::Result::Cancelled) throw EycAborted(msg::kAborted);
+    if (result == InstallRun::Result::Refused) throw EDarozuroAbnormal("Nothing was installed.");
     return 0;
 }
 

@@ -14,7 +14,7 @@ HeadlessDialogs::~HeadlessDialogs() { plat::setDialogs(previous_); }
 int HeadlessDialogs::MessageDlg(const std::string &text, plat::MsgDlgType, unsigned buttons, const std::string &)
 {
     err_ << text << '\n';
-    if (buttons & plat::mbYes) return assumeYes_ ? plat::mrYes : plat::mrNo;
+    if (buttons & plat::mbYes) return assumeYes_ && !(buttons & plat::mbYesToAll) ? plat::mrYes : plat::mrNo;
     if (buttons & plat::mbOK) return plat::mrOk;
     if (buttons & plat::mbNo) return plat::mrNo;
     return plat::mrCancel;

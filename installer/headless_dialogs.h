@@ -8,7 +8,8 @@ namespace installer {
 
 // The Dialogs of a run without a window: every message goes to the error
 // stream, every question gets the answer the command line chose (Yes with
-// --assume-yes, else No), and text or file questions are cancelled.
+// --assume-yes, else No) except a question to replace a file (one offering
+// "Yes to All"), which is answered No, and text or file questions are cancelled.
 // Installs itself for its lifetime.
 class HeadlessDialogs : public plat::Dialogs {
 public:

@@ -121,6 +121,7 @@ InstallRun::Result InstallRun::Execute()
 {
     RootInForce rootInForce(root_);
     if (!plat::ForceDirectories(SystemPathOf(root_), 0700)) throw EDarozuroAbnormal("Cannot create the folder " + root_);
+    if (OnBeforeInstall && !OnBeforeInstall(*this)) return Result::Refused;
     manifest_ = InstallManifest::Load(ProgramFolder() + "/" + kManifestName);
 
     std::vector<Staged> staged;

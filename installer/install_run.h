@@ -44,7 +44,7 @@ std::string DefaultPrefix();
 
 class InstallRun {
 public:
-    enum class Result { Installed, Cancelled };
+    enum class Result { Installed, Cancelled, Refused };
 
     explicit InstallRun(InstallOptions options);
     ~InstallRun();
@@ -58,6 +58,10 @@ public:
     // Ends the copy at its next progress point, as Cancel.
     void Cancel() { archive_.Abort = true; }
 
+    // Runs first, with the root in force: the work of the pages before the
+    // install (the data division). False stops the run before anything is
+    // installed (Refused).
+    std::function<bool(InstallRun &run)> OnBeforeInstall;
     // Runs after the install objects are in place, with the root in force.
     std::function<void(InstallRun &run)> OnAfterInstallObjects;
     // Progress of the copy.

@@ -2,9 +2,12 @@
 #include <iostream>
 
 #include "installer/command_line.h"
+#include "installer/forms/korvel_install.h"
 
+// Without arguments the wizard, else the command line.
 int main(int argc, char **argv)
 {
+    if (argc < 2) return RunSetupWizard(argc, argv);
     QCoreApplication app(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return installer::RunCommand(arguments, std::cout, std::cerr);

@@ -8,7 +8,11 @@
 #include "installer/forms/before_install.h"
 #include "installer/forms/data_divide_page.h"
 #include "installer/forms/platform_pages.h"
+#include "installer/install_run.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/controls.h"
 
 namespace {
@@ -74,4 +78,25 @@ int TfrmKorvelInstall::Execute()
     }
     plat::dialogs().MessageDlg("Korvel was installed successfully.", plat::MsgDlgType::Information, plat::mbOK);
     return 0;
+}
+
+int RunSetupWizard(int argc, char **argv)
+{
+    ui::Application app(argc, argv);
+    ui::Application::setApplicationName("tillsetup");
+    ui::QtDialogs dialogs;
+    plat::setDialogs(&dialogs);
+    int status = 1;
+    {
+        TfrmKorvelInstall form(installer::DefaultPrefix(), plat::systemRoot());
+        form.InstallRun = [](const std::string &prefix, const std::string &root,
+                             const std::function<void()> &afterInstallObjects) {
+            installer::InstallRun run({prefix, root, {}, true});
+            run.OnAfterInstallObjects = [&](installer::InstallRun &) { afterInstallObjects(); };
+            return run.Execute() == installer::InstallRun::Result::Installed;
+        };
+        status = form.Execute();
+    }
+    plat::setDialogs(nullptr);
+    return status;
 }

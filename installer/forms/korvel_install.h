@@ -44,3 +44,7 @@ public:
 private:
     TSelectFolderDlg *destination_ = nullptr;
 };
+
+// tillsetup without arguments: the wizard, installing from the archive the
+// program carries.
+int RunSetupWizard(int argc, char **argv);
