@@ -126,6 +126,7 @@ TDataDivider::Outcome TDataDivider::BDE()
         step(2);
         if (oldAlias.empty()) return Outcome::NotNeeded;
         oldFolder_ = plat::ExcludeTrailingBackslash(db::GetAliasPath(oldAlias));
+        if (oldFolder_.empty()) return Outcome::NotNeeded;   // an alias without a folder holds no data
         const std::string drive = oldFolder_.size() >= 2 && oldFolder_[1] == ':' ? oldFolder_.substr(0, 2) : "";
 
         step(3);

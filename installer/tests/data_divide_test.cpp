@@ -377,6 +377,8 @@ TEST_F(Division, NothingHappensWithoutAnOldAlias)
     EXPECT_EQ(TDataDivider().BDE(), Outcome::NotNeeded);   // no alias file
     db::AddStandardAlias("Korvel_SAMSUNG_DATA", "C:\\Data");
     EXPECT_EQ(TDataDivider().BDE(), Outcome::NotNeeded);
+    db::AddStandardAlias("KORVEL DATA", "");
+    EXPECT_EQ(TDataDivider().BDE(), Outcome::NotNeeded);
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
