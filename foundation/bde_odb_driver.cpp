@@ -326,6 +326,26 @@ void TBdeOdbDriver::DoReadObject(std::int32_t handle, TMemoryStream &stream)
     stream.Write(bytes.data(), bytes.size());
 }
 
+void TBdeOdbDriver::DoReadKeyFields(std::int32_t handle, TUnorderedList &fields)
+{
+    TOdbBdeTable &table = Table(handle);
+    for (TOdbField *field : OdbFieldItems(fields)) {
+        const db::Field &column = table.FieldByName(field->Name());
+        switch (field->Kind()) {
+        case fkString:
+            field->SetAsString(column.AsString());
+            break;
+        case fkFloat:
+            field->SetAsFloat(column.AsFloat());
+            break;
+        case fkInteger:
+        case fkAutoInc:
+            field->SetAsInteger(column.AsInteger());
+            break;
+        }
+    }
+}
+
 bool TBdeOdbDriver::DoLockObject(std::int32_t handle)
 {
     try {

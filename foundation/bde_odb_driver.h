@@ -68,6 +68,7 @@ protected:
     std::string DoGetIndexName(std::int32_t handle) override;
     void DoSetIndexName(std::int32_t handle, const std::string &name) override;
     void DoReadObject(std::int32_t handle, TMemoryStream &stream) override;
+    void DoReadKeyFields(std::int32_t handle, TUnorderedList &fields) override;
     bool DoLockObject(std::int32_t handle) override;
     void DoUnlockObject(std::int32_t handle) override;
     bool DoNext(std::int32_t handle) override;

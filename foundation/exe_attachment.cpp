@@ -9,6 +9,7 @@
 #include "foundation/checked_inflate.h"
 #include "foundation/memory_stream.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 
 namespace {
@@ -198,6 +199,11 @@ void TExeAttachment::Extract(const std::string &sessionName)
         if (!OutStream) {
             if (!plainItemName(itemName) || (directoryFromFile && hasParentStep(directory))) throw extractError();
             hostTarget = plat::hostPath(directory + itemName);
+            try {
+                plat::CreateOwnerOnlyFile(directory + itemName);
+            } catch (const plat::Exception &) {
+                throw extractError();
+            }
             file.open(hostTarget, std::ios::binary | std::ios::trunc);
             if (!file) throw extractError();
         }

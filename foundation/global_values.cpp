@@ -1,6 +1,7 @@
 #include "foundation/global_values.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "foundation/bde_odb_driver.h"
 #include "foundation/object_database.h"
@@ -12,16 +13,13 @@ db::Database *ProgDatabase = nullptr;
 TObjectDatabase *ObjectDatabase = nullptr;
 std::int32_t ObjectDatabaseUsers = 0;
 
-namespace {
-
-// The data cannot be reached: the user is told and the program ends.
-[[noreturn]] void terminateWithoutDatabase(const std::exception &error)
+void TerminateWithoutDatabase(const std::string &error)
 {
-    plat::dialogs().MessageDlg(CanNotFindDbMessage(error.what()), plat::MsgDlgType::Error, plat::mbOK);
+    const std::string message = CanNotFindDbMessage(error);
+    std::cerr << "tillhost: " << message << std::endl;
+    plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
     std::exit(EXIT_FAILURE);
 }
-
-} // namespace
 
 std::string CanNotFindDbMessage(const std::string &error)
 {
@@ -40,7 +38,7 @@ void OpenObjectDatabase()
         database->Open("", "", "");
         ObjectDatabase = database.release();
     } catch (const std::exception &e) {
-        terminateWithoutDatabase(e);
+        TerminateWithoutDatabase(e.what());
     }
 }
 
@@ -61,7 +59,7 @@ void OpenProgDatabase()
         // The program tables' folder is made on first use, private to the
         // user (it holds clerk codes).
         const std::string folder = db::GetAliasPath(DataAlias) + "\\Program Data";
-        plat::ForceDirectories(folder, 0700);
+        plat::ForceDirectories(folder);
         auto database = std::make_unique<db::Database>();
         database->SetDatabaseName(ProgDatabaseName);
         database->SetDriverName("STANDARD");
@@ -73,7 +71,7 @@ void OpenProgDatabase()
         database->Open();
         ProgDatabase = database.release();
     } catch (const std::exception &e) {
-        terminateWithoutDatabase(e);
+        TerminateWithoutDatabase(e.what());
     }
 }
 

@@ -60,3 +60,6 @@ void CloseProgDatabase();
 // "Got Error: " + message + ".   Can not find DB.  Program will terminate."
 // and ends the program with exit status 1; the global stays unset.
 std::string CanNotFindDbMessage(const std::string &error);
+// Ends the program because its data cannot be reached: that message (for this
+// error) on standard error and through the Dialogs service, then exit status 1.
+[[noreturn]] void TerminateWithoutDatabase(const std::string &error);

@@ -176,6 +176,38 @@ bool TObjectFile::Next()
     return true;
 }
 
+bool TObjectFile::FirstKey()
+{
+    if (!Driver().First(FHandle))
+        return false;
+    Driver().ReadKeyFields(FHandle, Fields());
+    return true;
+}
+
+bool TObjectFile::NextKey()
+{
+    if (!Driver().Next(FHandle))
+        return false;
+    Driver().ReadKeyFields(FHandle, Fields());
+    return true;
+}
+
+bool TObjectFile::FindStoredKey()
+{
+    if (!Driver().FindKey(FHandle, Fields(), CurrentIndex()))
+        return false;
+    Driver().ReadKeyFields(FHandle, Fields());
+    return true;
+}
+
+void TObjectFile::DeleteStored()
+{
+    FCurrent.reset();
+    BeforeDelete();
+    Driver().Delete(FHandle);
+    AfterDelete();
+}
+
 bool TObjectFile::IsEmpty() { return Driver().IsEmpty(FHandle); }
 
 std::int32_t TObjectFile::ObjectCount() { return Driver().RecordCount(FHandle); }

@@ -101,6 +101,24 @@ class TObjectFile : public TObject {
     bool IsEmpty();
     std::int32_t ObjectCount();
 
+    // Walk the stored records by the current index without reading their
+    // objects, for a file whose objects may not all read: each move leaves
+    // the record's stored key values in the key fields (Current unchanged);
+    // false when there is none. LoadCurrent then reads the object there.
+    bool FirstKey();
+    bool NextKey();
+    // Looks up the key fields' present values (set by the caller) in the
+    // selected index without reading the object found; its stored key values
+    // are then in the key fields.
+    bool FindStoredKey();
+    // Deletes the record under the cursor without reading any object, for one
+    // whose object does not read; no current object remains.
+    void DeleteStored();
+    // Reads the object of the record under the cursor into Current and mirrors
+    // its key into the key fields. A stream that cannot be read raises the
+    // streaming error and leaves no current object.
+    void LoadCurrent();
+
     // Looks up Current's key in the selected index and loads the object found;
     // false without a current object (the cursor untouched) or when not found.
     bool FindKey();
@@ -138,11 +156,6 @@ protected:
     virtual void AfterOpen();
     virtual void BeforeClose();
     virtual void AfterClose();
-
-    // Reads the object of the record under the cursor into Current and mirrors
-    // its key into the key fields. A stream that cannot be read raises the
-    // streaming error and leaves no current object.
-    void LoadCurrent();
 
 private:
     friend class TObjectDatabase;

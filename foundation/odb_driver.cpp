@@ -134,6 +134,12 @@ void TOdbDriver::ReadObject(std::int32_t handle, TMemoryStream &stream)
     DoReadObject(handle, stream);
 }
 
+void TOdbDriver::ReadKeyFields(std::int32_t handle, TUnorderedList &fields)
+{
+    CheckOpened();
+    DoReadKeyFields(handle, fields);
+}
+
 bool TOdbDriver::LockObject(std::int32_t handle)
 {
     CheckOpened();

@@ -79,6 +79,8 @@ class TOdbDriver : public TObject {
     std::string GetIndexName(std::int32_t handle);
     void SetIndexName(std::int32_t handle, const std::string &name);
     void ReadObject(std::int32_t handle, TMemoryStream &stream);
+    // The stored key values of the record under the cursor, into `fields`.
+    void ReadKeyFields(std::int32_t handle, TUnorderedList &fields);
     bool LockObject(std::int32_t handle);
     void UnlockObject(std::int32_t handle);
     bool Next(std::int32_t handle);
@@ -113,6 +115,7 @@ protected:
     virtual std::string DoGetIndexName(std::int32_t handle) = 0;
     virtual void DoSetIndexName(std::int32_t handle, const std::string &name) = 0;
     virtual void DoReadObject(std::int32_t handle, TMemoryStream &stream) = 0;
+    virtual void DoReadKeyFields(std::int32_t handle, TUnorderedList &fields) = 0;
     // Raise EOdbObjectLockingNotSupported.
     virtual bool DoLockObject(std::int32_t handle);
     virtual void DoUnlockObject(std::int32_t handle);

@@ -84,7 +84,7 @@ std::string TTableBackup::BackupFile(const std::string &name, const char *extens
     return WorkDir + "\\" + name + extension;
 }
 
-void TTableBackup::MakeWorkDir() const { plat::ForceDirectories(WorkDir, 0700); }
+void TTableBackup::MakeWorkDir() const { plat::ForceDirectories(WorkDir); }
 
 std::string TTableBackup::ColumnValue(const db::Field &field)
 {

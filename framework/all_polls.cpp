@@ -8,6 +8,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "framework/table_open.h"
 #include "framework/windows.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/waits.h"
@@ -137,21 +138,23 @@ void OpenAllPolls()
     if (table.Active())
         return;
     std::unique_ptr<TWaitWindow> wait = ShowWaitMessage("Opening New Table... Please Wait");
+    const TTableReport report = [dm = module().get()](const std::string &text) { dm->showMessage(text); };
     {
         TTempSession session;
         plat::Application::ProcessMessages();
         table.SetDatabaseName(db::kDataAlias);
         table.SetTableType(db::ttParadox);
         table.SetTableName("AllPolls");
+        KeepDamagedTable(table.TableFileName(), report);
         CheckAllPollsTable(TblScnFolderArgs(DataFolder()));
     }
-    try {
-        table.Open();
-    } catch (const std::exception &) {
-        DefAllPollsFlds(table);
-        table.CreateTable();
-        table.Open();
-    }
+    OpenOrCreateTable(
+        table,
+        [&] {
+            DefAllPollsFlds(table);
+            table.CreateTable();
+        },
+        report);
     wait.reset();
     plat::Application::ProcessMessages();
 }

@@ -35,14 +35,16 @@ public:
 
     void tblAllPollsBeforeDelete();
 
-private:
+    // To MessageLog when set, else through the Dialogs service.
     void showMessage(const std::string &text) const;
 };
 
 // The one data module, nil before the first OpenAllPolls.
 TdmAllPolls *dmAllPolls();
 // Makes sure the data module exists and AllPolls.DB is open (checked, and
-// created afresh when it cannot be opened).
+// created afresh when it is missing or damaged; a damaged file is kept aside
+// and the data module's message says so). Any other failure to open it
+// reaches the caller.
 void OpenAllPolls();
 // Frees the data module (program end).
 void FreeAllPolls();

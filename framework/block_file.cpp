@@ -1,10 +1,10 @@
 #include "framework/block_file.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "framework/errors.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 
 namespace {
@@ -39,18 +39,9 @@ std::string readAll(const std::string &fileName)
 
 void writeAll(const std::string &fileName, const std::string &bytes)
 {
-    const std::string host = plat::hostPath(fileName);
-    const std::string temp = host + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush())
-            throw EInOutError("Cannot write file: " + fileName);
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, host, error);
-    if (error) {
-        plat::DeleteFile(temp);
+    try {
+        plat::WriteOwnerOnlyFile(fileName, bytes);
+    } catch (const plat::Exception &) {
         throw EInOutError("Cannot write file: " + fileName);
     }
 }
@@ -93,10 +84,7 @@ void WriteBlockFile(const std::string &FileName, const TBlockFileData &Data)
 
 void TBlockFileWriter::Create()
 {
-    std::ofstream out(plat::hostPath(FFileName), std::ios::binary | std::ios::trunc);
-    const char zero[4] = {};
-    if (!out.write(zero, 4))
-        throw EInOutError("Cannot write file: " + FFileName);
+    writeAll(FFileName, std::string(4, '\0'));
     FBlockCount = 0;
 }
 

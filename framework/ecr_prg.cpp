@@ -5,6 +5,7 @@
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
 #include "framework/form_registry.h"
+#include "framework/table_open.h"
 #include "framework/table_staging.h"
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
@@ -132,7 +133,10 @@ db::Table &tEcrPrg::OpenPrgTable()
     const std::string databaseName = GetDataBaseName();
     const std::string folder = DatabaseFolder(databaseName);
     plat::ForceDirectories(folder);
-    const bool existed = plat::FileExists(plat::IncludeTrailingBackslash(folder) + PrgTableFileName());
+    const TTableReport report = [this](const std::string &text) { ShowMessage(text); };
+    const std::string file = plat::IncludeTrailingBackslash(folder) + PrgTableFileName();
+    KeepDamagedTable(file, report);
+    const bool existed = plat::FileExists(file);
 
     {
         TTempSession session;
@@ -144,19 +148,26 @@ db::Table &tEcrPrg::OpenPrgTable()
         table.SetDatabaseName(databaseName);
         table.SetTableType(GetTableType());
         table.SetTableName(GetProgramID() + "." + GetTableName());
-        try {
-            table.Open();
-            if (!existed)
-                CreateDeflt(table);
-            table.First();
-        } catch (const std::exception &) {
-            table.Close();
+        auto create = [&] {
             DefPrgTblFlds(table);
             table.CreateTable();
-            table.Open();
-            CreateDeflt(table);
-            table.First();
+        };
+        const bool created = OpenOrCreateTable(table, create, report);
+        if (!existed || created) {
+            try {
+                CreateDeflt(table);
+            } catch (const std::exception &) {
+                // A table this open made holds nothing yet: it is made once
+                // more; a second failure reaches the caller.
+                if (created)
+                    throw;
+                table.Close();
+                create();
+                table.Open();
+                CreateDeflt(table);
+            }
         }
+        table.First();
     }
     return table;
 }

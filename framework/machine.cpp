@@ -12,6 +12,7 @@
 #include "framework/errors.h"
 #include "framework/pickers.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
 
@@ -48,6 +49,30 @@ void forget(const std::string &MachineId)
 {
     if (cachedMachine && cachedMachine->MachineId == MachineId)
         cachedMachine.reset();
+}
+
+// The stored key of the record under the cursor.
+std::string storedId(tMachineFile &File)
+{
+    return File.FieldByName("MachineId").GetAsString();
+}
+
+// Reads the machine stored under Id at the cursor. A record whose object does
+// not read, or reads as a machine of another id (a copy of another machine's
+// bytes), is no machine of that id: the error names it.
+tMachine &readStored(tMachineFile &File, const std::string &Id)
+{
+    std::string reason;
+    try {
+        File.LoadCurrent();
+        // The object's id as the key field keeps it.
+        if (storedId(File) == Id)
+            return static_cast<tMachine &>(File.GetCurrent());
+        reason = "it holds machine " + static_cast<tMachine &>(File.GetCurrent()).MachineId;
+    } catch (const std::exception &e) {
+        reason = e.what();
+    }
+    throw plat::Exception("Machine " + Id + " could not be read: " + reason);
 }
 
 } // namespace
@@ -227,12 +252,10 @@ tMachine *FindMachine(const std::string &MachineId)
     if (file.IsEmpty())
         return nullptr;
     file.SetIndexName("MachineId");
-    tMachine key;
-    key.MachineId = MachineId;
-    file.SetCurrent(&key);
-    if (!file.FindKey())
+    file.FieldByName("MachineId").SetAsString(MachineId);
+    if (!file.FindStoredKey())
         return nullptr;
-    cachedMachine.reset(CloneAs(static_cast<tMachine *>(&file.GetCurrent())));
+    cachedMachine.reset(CloneAs(&readStored(file, storedId(file))));
     // Programs of the default set work on the machine's program set.
     if (tEcr *ecr = cachedMachine->GetEcr())
         for (int i = 1; i <= ecr->PrgCount(); ++i)
@@ -241,17 +264,39 @@ tMachine *FindMachine(const std::string &MachineId)
     return CloneAs(cachedMachine.get());
 }
 
-void LoadMachineIds(std::vector<std::string> &List)
+void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log)
 {
     TBusyGuard busy;
     OpenMachineFile();
     List.clear();
     tMachineFile &file = *machineFile;
-    for (bool more = file.First(); more; more = file.Next()) {
-        const std::string &id = static_cast<tMachine &>(file.GetCurrent()).MachineId;
+    for (bool more = file.FirstKey(); more; more = file.NextKey()) {
+        const std::string id = storedId(file);
+        try {
+            readStored(file, id);
+        } catch (const plat::Exception &e) {
+            if (Log)
+                Log(e.Message());
+            else
+                plat::dialogs().ShowMessage(e.Message());
+        }
         if (std::none_of(List.begin(), List.end(), [&](const std::string &s) { return plat::sameTextNoCase(s, id); }))
             List.push_back(id);
     }
+}
+
+bool DeleteMachine(const std::string &MachineId)
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    file.SetIndexName("MachineId");
+    file.FieldByName("MachineId").SetAsString(MachineId);
+    forget(MachineId);
+    if (!file.FindStoredKey() || storedId(file) != MachineId)
+        return false;
+    file.DeleteStored();
+    return true;
 }
 
 tMachine *PickMachine(int Mode)

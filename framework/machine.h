@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,18 @@ void WriteMachine(const TObject &Obj, TObjectWriter &Writer);
 tMachineFile *MachineFile();
 // Opens the machine file once, creating the table when it is missing.
 void OpenMachineFile();
-// A copy (the caller's) of the stored machine with exactly this id, nil when none.
+// A copy (the caller's) of the stored machine with exactly this id, nil when
+// none. A stored machine of that id that does not read raises
+// "Machine <id> could not be read: <reason>".
 tMachine *FindMachine(const std::string &MachineId);
 // Every stored MachineId, once each (case ignored), in the order of the index.
-void LoadMachineIds(std::vector<std::string> &List);
+// A stored machine that does not read (or reads as another machine) is still
+// listed, and said once per call to Log, or through the Dialogs service
+// without one: "Machine <id> could not be read: <reason>". Nothing is rewritten.
+void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log = nullptr);
+// Deletes the stored machine of exactly this id without reading it (so one
+// that does not read can go too); false when none is stored.
+bool DeleteMachine(const std::string &MachineId);
 // The "Machine List" dialog (Mode 0 pick, 1 maintain): a copy of the chosen machine or nil.
 tMachine *PickMachine(int Mode);
 // Rewrites the file's current object and caches a copy of it.

@@ -1,6 +1,7 @@
 #include <QMainWindow>
 
 #include "platform/core/dialogs.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/print/forms/qt_previewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     ui::Application app(argc, argv);
     ui::Application::setApplicationName("tillhost");
     ui::QtDialogs dialogs;
@@ -21,12 +23,16 @@ int main(int argc, char **argv)
     shell::RegisterClasses();
     ui::guarded([] { shell::PrepareDataFolders(); });
 
-    QMainWindow window;
-    window.setObjectName("frmMainMenu");
-    window.setWindowTitle("tillhost");
-    window.resize(640, 480);
-    window.show();
-    const int status = app.exec();
+    int status = 0;
+    if (!shell::TerminationRequested()) {
+        QMainWindow window;
+        window.setObjectName("frmMainMenu");
+        window.setWindowTitle("tillhost");
+        window.resize(640, 480);
+        window.show();
+        status = app.exec();
+    }
+    shell::CloseDataFiles();
     print::setPreviewer(nullptr);
     plat::setDialogs(nullptr);
     return status;

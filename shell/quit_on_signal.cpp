@@ -1,6 +1,7 @@
 #include "shell/quit_on_signal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -10,6 +11,18 @@ namespace shell {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool terminationRequested = false;
+
+// Closes the modal boxes and dialogs that are open, each as if cancelled.
+void cancelModalWindows()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->isModal()) continue;
+        if (auto *dialog = qobject_cast<QDialog *>(window)) dialog->reject();
+        else window->close();
+    }
+}
 
 void onSignal(int)
 {
@@ -26,6 +39,8 @@ void QuitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+        terminationRequested = true;
+        cancelModalWindows();
         QCoreApplication::quit();
     });
     struct sigaction action{};
@@ -35,5 +50,7 @@ void QuitOnTerminationSignals()
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+bool TerminationRequested() { return terminationRequested; }
 
 } // namespace shell

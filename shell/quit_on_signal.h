@@ -2,8 +2,16 @@
 
 namespace shell {
 
-// Ends the application's event loop normally when the process gets SIGTERM or
-// SIGINT, so that a session manager or a terminal stops tillhost cleanly.
+// Ends tillhost cleanly when the process gets SIGTERM or SIGINT, at any
+// moment, so that a session manager or a terminal can always stop it: the
+// event loop ends, and a modal box or dialog open at that moment (also one
+// shown before the event loop runs, during start-up) closes as if cancelled.
+// Work in hand (a store, a send) finishes or rolls back as a whole first,
+// since the signal is acted on between events only.
 void QuitOnTerminationSignals();
+
+// Whether a termination signal arrived: start-up does not go on to the main
+// window then.
+bool TerminationRequested();
 
 } // namespace shell

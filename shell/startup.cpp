@@ -1,15 +1,29 @@
 #include "shell/startup.h"
 
 #include "foundation/global_values.h"
+#include "framework/all_polls.h"
+#include "framework/machine.h"
 #include "platform/db/aliases.h"
 
 namespace shell {
 
 std::string PrepareDataFolders()
 {
-    const std::string dataDir = db::EnsureDataAlias();
+    std::string dataDir;
+    try {
+        dataDir = db::EnsureDataAlias();
+    } catch (const std::exception &e) {
+        TerminateWithoutDatabase(e.what());
+    }
     OpenProgDatabase();
     return dataDir;
+}
+
+void CloseDataFiles()
+{
+    CloseMachineFile();
+    FreeAllPolls();
+    CloseProgDatabase();
 }
 
 } // namespace shell

@@ -7,7 +7,14 @@ namespace shell {
 // Makes sure the data alias and the data folders exist, so that a first start
 // on a machine without an installation works: the alias points at the
 // installer's default folder, and the folder and its "Program Data" are made
-// readable by their owner only. Returns the data directory.
+// readable by their owner only. Returns the data directory. When the data
+// cannot be reached (the root cannot be written, a file stands where a folder
+// belongs, the alias names no folder) the program ends with the message of a
+// database that cannot be found.
 std::string PrepareDataFolders();
+
+// Program end: closes what the program opened (the machine file with the
+// object database, the poll index, the program database).
+void CloseDataFiles();
 
 } // namespace shell

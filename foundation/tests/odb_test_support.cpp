@@ -338,6 +338,14 @@ void TMemoryOdbDriver::DoReadObject(std::int32_t handle, TMemoryStream &stream)
     stream.Write(bytes.data(), bytes.size());
 }
 
+void TMemoryOdbDriver::DoReadKeyFields(std::int32_t handle, TUnorderedList &fields)
+{
+    Calls.push_back("ReadKeyFields");
+    for (const std::unique_ptr<TOdbField> &key : table(handle).currentRecord().keys)
+        if (TOdbField *field = FindOdbField(fields, key->Name()))
+            field->AssignValue(*key);
+}
+
 bool TMemoryOdbDriver::DoLockObject(std::int32_t handle)
 {
     Table &t = table(handle);

@@ -176,14 +176,8 @@ void TfmMachSelct::btnDeleteMachineClick()
     if (plat::dialogs().MessageDlg("Deleting this machine will also delete schedules associated with it",
                                    plat::MsgDlgType::Warning, plat::mbOKCancel) != plat::mrOk)
         return;
-    std::unique_ptr<tMachine> machine(FindMachine(id));
-    if (machine) {
-        FFile.SetIndexName("MachineId");
-        FFile.SetCurrent(machine.get());
-        if (FFile.FindKey())
-            FFile.Delete();
-        ForgetCachedMachine(id);
-    }
+    // By its stored key: a machine that no longer reads can be deleted too.
+    DeleteMachine(id);
     delete MachineList->takeItem(MachineList->currentRow());
 }
 

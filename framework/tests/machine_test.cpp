@@ -9,6 +9,9 @@
 #include "framework/errors.h"
 #include "framework/machine.h"
 #include "framework/tests/test_model.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 
 namespace fwtest {
 namespace {
@@ -240,6 +243,84 @@ TEST_F(MachineTest, TheBusyFlagIsReleasedWhenAnOperationFails)
     EXPECT_ANY_THROW(UpdateCurrentMachine(*MachineFile()));
     EXPECT_FALSE(MachineFileBusy());
     EXPECT_EQ(FindMachine("nobody"), nullptr);
+}
+
+// Replaces the stored object bytes of a machine, as damage would.
+void setStoredObject(const std::string &id, const std::string &bytes)
+{
+    db::Table table;
+    table.SetDatabaseName(db::kDataAlias);
+    table.SetTableName("Machine");
+    table.Open();
+    ASSERT_TRUE(table.FindKey({db::Value(id)}));
+    table.Edit();
+    table.FieldByName("Object").SetAsBytes(bytes);
+    table.Post();
+}
+
+std::string storedObject(const std::string &id)
+{
+    db::Table table;
+    table.SetDatabaseName(db::kDataAlias);
+    table.SetTableName("Machine");
+    table.Open();
+    return table.FindKey({db::Value(id)}) ? table.FieldByName("Object").AsBytes() : std::string();
+}
+
+TEST_F(MachineTest, OneMachineThatDoesNotReadHidesNoOther)
+{
+    std::vector<std::string> stored;
+    for (int i = 1; i <= 20; ++i) {
+        stored.push_back((i < 10 ? "M0" : "M") + std::to_string(i));
+        store(*newMachine(stored.back()));
+    }
+    // M07's values end half way; M12 holds a cut copy of M03's bytes, which
+    // reads as M03 (its model part is lost quietly).
+    setStoredObject("M07", storedObject("M07").substr(0, 30));
+    const std::string m03 = storedObject("M03");
+    setStoredObject("M12", m03.substr(0, m03.size() - 12));
+    const std::string damaged07 = storedObject("M07"), damaged12 = storedObject("M12");
+
+    std::vector<std::string> ids, said;
+    LoadMachineIds(ids, [&](const std::string &text) { said.push_back(text); });
+    EXPECT_EQ(ids, stored);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].rfind("Machine M07 could not be read: ", 0), 0u) << said[0];
+    EXPECT_EQ(said[1], "Machine M12 could not be read: it holds machine M03");
+    EXPECT_FALSE(MachineFileBusy());
+
+    for (const std::string &id : stored) {
+        SCOPED_TRACE(id);
+        if (id == "M07" || id == "M12") {
+            try {
+                delete FindMachine(id);
+                ADD_FAILURE() << "found";
+            } catch (const plat::Exception &e) {
+                EXPECT_EQ(e.Message().rfind("Machine " + id + " could not be read: ", 0), 0u) << e.Message();
+            }
+            EXPECT_FALSE(MachineFileBusy());
+        } else {
+            std::unique_ptr<tMachine> m(FindMachine(id));
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->MachineId, id);
+        }
+    }
+    // Without a log the list says it through the dialogs; nothing is rewritten.
+    LoadMachineIds(ids);
+    EXPECT_EQ(dialogs_.messages().size(), 2u);
+    EXPECT_EQ(storedObject("M07"), damaged07);
+    EXPECT_EQ(storedObject("M12"), damaged12);
+
+    // The damaged machine can go and be entered again.
+    EXPECT_TRUE(DeleteMachine("M07"));
+    EXPECT_FALSE(DeleteMachine("M07"));
+    store(*newMachine("M07"));
+    said.clear();
+    LoadMachineIds(ids, [&](const std::string &text) { said.push_back(text); });
+    EXPECT_EQ(ids, stored);
+    EXPECT_EQ(said, std::vector<std::string>{"Machine M12 could not be read: it holds machine M03"});
+    std::unique_ptr<tMachine> again(FindMachine("M07"));
+    ASSERT_NE(again, nullptr);
 }
 
 TEST_F(MachineTest, PickAndMaintainGoThroughThePickers)

@@ -1,19 +1,19 @@
 #include "platform/core/ini_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/exception.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 
 namespace plat {
@@ -44,10 +44,16 @@ IniFile::Line parseLine(std::string text)
     return line;
 }
 
-std::vector<IniFile::Line> readLines(const std::string &host)
+// The file's lines. A file holding a NUL byte is no text file: it gives no
+// lines (so every read gives its default) and sets `binary`.
+std::vector<IniFile::Line> readLines(const std::string &host, bool &binary)
 {
+    std::ifstream file(host, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::vector<IniFile::Line> lines;
-    std::ifstream in(host, std::ios::binary);
+    binary = bytes.find('\0') != std::string::npos;
+    if (binary) return lines;
+    std::istringstream in(bytes);
     for (std::string text; std::getline(in, text);) lines.push_back(parseLine(std::move(text)));
     return lines;
 }
@@ -137,7 +143,8 @@ IniFile::IniFile(std::string path) : path_(std::move(path))
 {
     const std::string host = hostPath(path_);
     FileLock lock(host);
-    lines_ = readLines(host);
+    bool binary = false;
+    lines_ = readLines(host, binary);
 }
 
 IniFile::~IniFile()
@@ -272,23 +279,15 @@ void IniFile::UpdateFile()
     if (pending_.empty()) return;
     const std::string host = hostPath(path_);
     FileLock lock(host);
-    std::vector<Line> current = readLines(host);
+    bool binary = false;
+    std::vector<Line> current = readLines(host, binary);
+    // Whatever the file holds instead of settings is not ours to replace.
+    if (binary) throw Exception("Cannot write " + path_ + ": it is not a text file");
     for (const Change &change : pending_) change(current);
 
-    struct stat st{};
-    const mode_t mode = ::stat(host.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    const std::string temp = host + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const Line &l : current) out << l.text << "\r\n";
-        out.flush();
-        if (!out) throw Exception("Cannot write " + path_);
-    }
-    ::chmod(temp.c_str(), mode);
-    if (std::rename(temp.c_str(), host.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw Exception("Cannot write " + path_);
-    }
+    std::string text;
+    for (const Line &l : current) text += l.text + "\r\n";
+    WriteOwnerOnlyFile(path_, text);
     lines_ = std::move(current);
     pending_.clear();
 }

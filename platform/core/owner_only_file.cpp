@@ -32,6 +32,15 @@ void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes)
     }
 }
 
+void CreateOwnerOnlyFile(std::string_view path)
+{
+    const int fd = ::open(hostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw Exception("Cannot create " + std::string(path));
+    ::close(fd);
+}
+
+void UseOwnerOnlyUmask() { ::umask(077); }
+
 void RestrictToOwner(const char *hostPath)
 {
     struct stat st{};

@@ -9,7 +9,17 @@ namespace plat {
 // register secrets such as clerk codes. Raises plat::Exception on failure.
 void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
 
+// Creates a file only its owner may read or write, or empties an existing one
+// (which then keeps its mode), for writers that append to it afterwards.
+// Raises plat::Exception on failure.
+void CreateOwnerOnlyFile(std::string_view path);
+
 // Restricts an existing host file or folder to its owner (0600 / 0700).
 void RestrictToOwner(const char *hostPath);
+
+// Makes everything this process creates from now on, also through libraries
+// (SQLite's journals, Qt's files), its owner's alone: the process's umask
+// becomes 077. Called first thing by every program and test main.
+void UseOwnerOnlyUmask();
 
 } // namespace plat

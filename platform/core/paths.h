@@ -22,8 +22,9 @@ std::string programDir();
 
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
-// Creates the folder and its missing parents with the given mode; true when it exists afterwards.
-bool ForceDirectories(std::string_view path, unsigned mode = 0755);
+// Creates the folder and its missing parents with the given mode (owner-only
+// unless told otherwise); true when it exists afterwards.
+bool ForceDirectories(std::string_view path, unsigned mode = 0700);
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
 

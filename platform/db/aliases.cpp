@@ -79,7 +79,8 @@ std::string EnsureAlias(std::string_view alias, std::string_view defaultPath)
 {
     if (!AliasExists(alias)) AddStandardAlias(alias, defaultPath);
     const std::string path = GetAliasPath(alias);
-    if (!plat::DirectoryExists(path) && !plat::ForceDirectories(path, 0700))
+    if (path.empty()) RaiseEngineError(err::kNoSuchFile, "Alias " + std::string(alias) + " names no folder");
+    if (!plat::DirectoryExists(path) && !plat::ForceDirectories(path))
         RaiseEngineError(err::kNoSuchFile, "Path: " + path);
     return path;
 }

@@ -29,6 +29,7 @@ constexpr CodeText kTexts[] = {
     {err::kTableExists, "Table already exists."},
     {err::kRecordLocked, "Record locked by another user."},
     {err::kTableBusy, "Table is busy."},
+    {err::kNoRights, "Insufficient table rights for operation."},
     {err::kAlreadyLocked, "Record already locked by this session."},
     {err::kNeedExclusive, "Table not opened exclusively."},
     {err::kActiveTransaction, "A user transaction is already in progress."},

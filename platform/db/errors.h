@@ -43,6 +43,7 @@ constexpr int kAlreadyLocked = 0x2807;       // record already locked by this se
 constexpr int kNeedExclusive = 0x280D;       // the operation needs the table opened exclusively
 constexpr int kActiveTransaction = 0x2810;
 constexpr int kNoActiveTransaction = 0x2811;
+constexpr int kNoRights = 0x2902;            // this user may not open or write the file
 constexpr int kReadOnly = 0x2A04;            // table or result is read only
 constexpr int kNoSuchFile = 0x2B02;          // 11010: file or directory does not exist
 constexpr int kUnknownDatabase = 0x2C06;     // alias or database name unknown

@@ -48,6 +48,7 @@ LockHandle::LockHandle(const std::string &hostDir, const std::string &fileName)
     const std::string name = plat::lowerCase(fileName);
     base_ = int64_t((fnv1a(name) & 0x7FFFFFFFull) << 32);
     key_ = hostDir + '\0' + name + '\0';
+    fileName_ = fileName;
     const std::string path = lockFileName(hostDir);
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -84,7 +85,7 @@ void LockHandle::lockOpen(bool exclusive, int64_t waitMs)
 {
     const int64_t start = plat::clock().monotonicMs();
     while (!tryLockOpen(exclusive)) {
-        if (plat::clock().monotonicMs() - start >= waitMs) RaiseEngineError(err::kTableBusy);
+        if (plat::clock().monotonicMs() - start >= waitMs) RaiseEngineError(err::kTableBusy, "Table: " + fileName_);
         plat::clock().sleepMs(5);
     }
 }

@@ -25,7 +25,7 @@ public:
     LockHandle &operator=(const LockHandle &) = delete;
 
     // Takes the open lock, waiting up to `waitMs` for others to let go;
-    // raises kTableBusy when it cannot.
+    // raises kTableBusy, naming the table's file, when it cannot.
     void lockOpen(bool exclusive, int64_t waitMs);
     bool tryLockOpen(bool exclusive);
     void unlockOpen();
@@ -47,6 +47,7 @@ private:
     int fd_ = -1;
     int64_t base_ = 0;
     std::string key_;
+    std::string fileName_;
     std::set<int64_t> rows_;
     bool openHeld_ = false;
 };

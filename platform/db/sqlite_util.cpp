@@ -1,5 +1,7 @@
 #include "platform/db/sqlite_util.h"
 
+#include <cerrno>
+
 #include "platform/db/errors.h"
 
 namespace db::sql {
@@ -43,7 +45,11 @@ void fail(sqlite3 *db, int rc, std::string_view what)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: code = err::kCorruptTable; break;
     case SQLITE_READONLY: code = err::kReadOnly; break;
-    case SQLITE_CANTOPEN: code = err::kNoSuchFile; break;
+    case SQLITE_CANTOPEN: {
+        const int error = db ? sqlite3_system_errno(db) : 0;
+        code = error == EACCES || error == EPERM ? err::kNoRights : err::kNoSuchFile;
+        break;
+    }
     case SQLITE_FULL:
     case SQLITE_IOERR: code = err::kWriteError; break;
     case SQLITE_ERROR: code = err::kQueryError; break;

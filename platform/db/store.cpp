@@ -12,6 +12,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/lock_file.h"
 #include "platform/db/sqlite_util.h"
+#include "platform/db/super_journals.h"
 
 namespace db {
 namespace {
@@ -108,6 +109,7 @@ Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
+    RemoveLeftOverSuperJournals(hostDir_);
 }
 
 Store::~Store()

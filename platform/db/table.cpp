@@ -76,6 +76,20 @@ bool Table::Exists() const { return TableFileExists(TableFileName()); }
 
 // --- opening ---------------------------------------------------------------
 
+namespace {
+
+// The engine's error with the table's file named, so the caller can tell which
+// table could not be opened.
+EDBEngineError namingFile(const EDBEngineError &e, const std::string &path)
+{
+    if (e.Message().find(plat::ExtractFileName(path)) != std::string::npos) return e;
+    std::vector<ErrorEntry> entries = e.Errors();
+    entries.push_back({e.ErrorCode(), "File: " + path});
+    return EDBEngineError(std::move(entries));
+}
+
+} // namespace
+
 std::shared_ptr<Source> Table::openSource()
 {
     const std::string path = TableFileName();
@@ -97,6 +111,9 @@ std::shared_ptr<Source> Table::openSource()
         for (const IndexShape &ix : a.shape->indexes) indexDefs_.Add(ix.def);
         currentIndex_ = -1;
         selectIndex(*a.shape);
+    } catch (const EDBEngineError &e) {
+        lock_.reset();
+        throw namingFile(e, path);
     } catch (...) {
         lock_.reset();
         throw;

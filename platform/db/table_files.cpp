@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/codec.h"
 #include "platform/db/errors.h"
@@ -230,6 +231,36 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
     }
     ::chmod(temp.c_str(), 0600);
     withExclusiveFile(to, [&](FileConnection *) { renameInto(temp, to); });
+}
+
+std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath)
+{
+    const Place p = files::placeOf(tablePath);
+    if (!files::exists(p)) missing(p);
+    LockHandle lock(p.hostDir, p.fileName);
+    lock.lockOpen(true, Store::busyTimeoutMs());
+    Store::forDirectory(p.hostDir)->release(p.host);
+
+    auto taken = [](const std::string &host) {
+        struct stat st{};
+        return ::lstat(host.c_str(), &st) == 0 || ::lstat((host + "-journal").c_str(), &st) == 0;
+    };
+    const std::string stamp = ".damaged-" + plat::FormatDateTime("yyyymmdd-hhnnss", plat::Now());
+    std::string suffix = stamp;
+    for (int n = 2; taken(p.host + suffix); ++n) suffix = stamp + "-" + std::to_string(n);
+
+    const std::string systemFolder = plat::ExtractFilePath(p.systemPath);
+    std::vector<std::string> kept;
+    auto keep = [&](const std::string &from, const std::string &to) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+            RaiseEngineError(err::kWriteError, "File: " + systemFolder + std::filesystem::path(to).filename().string());
+        ::chmod(to.c_str(), 0600);
+        kept.push_back(systemFolder + std::filesystem::path(to).filename().string());
+    };
+    keep(p.host, p.host + suffix);
+    struct stat st{};
+    if (::lstat((p.host + "-journal").c_str(), &st) == 0) keep(p.host + "-journal", p.host + suffix + "-journal");
+    return kept;
 }
 
 void EmptyTableFile(std::string_view tablePath)

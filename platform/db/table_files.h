@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/definitions.h"
 
@@ -33,6 +34,14 @@ void DeleteTableIndex(std::string_view tablePath, std::string_view indexName);
 // Copies a table, also one in use, through SQLite's backup interface (a
 // consistent snapshot), replacing the target.
 void CopyTableFile(std::string_view fromPath, std::string_view toPath);
+
+// Keeps a damaged table file (and its journal, when it has one) aside so that
+// a fresh table can take its place: the file becomes
+// "<file>.damaged-YYYYMMDD-HHMMSS" and the journal that name + "-journal", so
+// the two still open together. Both are owner-only; an existing file is never
+// replaced (a further "-2", "-3" ... is added). Returns the kept files' system
+// paths, the table's first. kTableBusy when the table is open anywhere.
+std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath);
 
 enum class StructureOutcome { Created, Unchanged, Restructured };
 

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/exception.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/registry.h"
 #include "testsupport/temp_root.h"
@@ -61,6 +63,39 @@ TEST(IniFile, DeleteAndErase)
     IniFile ini("C:\\x.ini");
     EXPECT_EQ(ini.ReadSectionValues("A"), std::vector<std::string>{"k2=2"});
     EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"A"});
+}
+
+TEST(IniFile, AFileHoldingANulByteReadsAsEmptyAndIsNeverRewritten)
+{
+    testsupport::TempRoot root;
+    using namespace std::string_literals;
+    const std::string bytes = "[History]\r\nInitRetry=7\r\n\0\xff\x01junk\nWaitTime=9"s;
+    std::ofstream(root.host("DbAliases.ini"), std::ios::binary) << bytes;
+    IniFile ini("C:\\DbAliases.ini");
+    EXPECT_EQ(ini.ReadInteger("History", "InitRetry", 1), 1);
+    EXPECT_FALSE(ini.SectionExists("History"));
+    ini.WriteInteger("History", "InitRetry", 3);
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "wrote over a file that is not a text file";
+    } catch (const plat::Exception &e) {
+        EXPECT_NE(std::string(e.what()).find("C:\\DbAliases.ini"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(slurp(root.host("DbAliases.ini")), bytes);
+}
+
+TEST(IniFile, OddLinesOfATextFileSurviveAWriteAndTheFileIsOwnerOnly)
+{
+    testsupport::TempRoot root;
+    std::ofstream(root.host("odd.ini"), std::ios::binary) << "no equals sign\n\x81\xfe high bytes\r\n[A]\r\n=x\r\n";
+    {
+        IniFile ini("C:\\odd.ini");
+        ini.WriteString("A", "k", "v");
+    }
+    EXPECT_EQ(slurp(root.host("odd.ini")), "no equals sign\r\n\x81\xfe high bytes\r\n[A]\r\n=x\r\nk=v\r\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(root.host("odd.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(IniFile, WritersInOtherProcessesKeepEachOthersKeys)

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <poll.h>
 #include <sys/wait.h>
@@ -215,4 +216,49 @@ TEST_F(ProcessTest, KillsDuringCommitsNeverSplitAStore)
         lines.Last();
         EXPECT_EQ(polls.FieldByName("Poll Id").AsInteger(), lines.FieldByName("Poll Id").AsInteger());
     }
+}
+
+TEST_F(ProcessTest, ALeftOverSuperJournalGoesWhenNoJournalNamesItAndNoOneWrites)
+{
+    const std::string orphan = host(".tillhost-txn-mj01A2B3C49");
+    const std::string named = host(".tillhost-txn-mj0FFEE0019");
+    auto write = [](const std::string &path, const std::string &bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    write(orphan, host("Polls.DB") + "-journal" + std::string(1, '\0') + host("Lines.DB") + "-journal");
+    // A journal SQLite does not take for a hot one, which still names a super-journal.
+    write(host("Lines.DB") + "-journal", std::string(512, '\0') + named + std::string(8, '\0'));
+    write(named, "x");
+    auto openInAFreshProcess = [&] {
+        Child opener([&](int out) {
+            Table t;
+            open(t, "Polls.DB");
+            signalReady(out);
+            waitToBeKilled();
+        });
+        ASSERT_TRUE(opener.waitFor());
+    };
+
+    // Kept while another process is in the middle of writing a table.
+    {
+        Child writer([&](int out) {
+            Database d{std::string(kDir)};
+            Table polls;
+            open(polls, "Polls.DB");
+            d.StartTransaction();
+            add(polls, {{"Poll Id", 3}, {"Note", "being written"}});
+            signalReady(out);
+            waitToBeKilled();
+        });
+        ASSERT_TRUE(writer.waitFor());
+        openInAFreshProcess();
+        EXPECT_TRUE(std::filesystem::exists(orphan));
+        EXPECT_TRUE(std::filesystem::exists(named));
+    }
+    // The writer is gone (its hot journal is rolled back): the orphan goes,
+    // the super-journal a journal names stays.
+    openInAFreshProcess();
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(named));
+    EXPECT_EQ(count("Polls.DB"), 2);
 }

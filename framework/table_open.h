@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace db {
+class Table;
+}
+
+// Opening the tables the system makes itself when they are missing (the poll
+// index, program tables). A table is made afresh only when its file is
+// missing or the engine finds it damaged, and a damaged file is never lost: it
+// is kept aside (db::KeepDamagedTableFile) before the fresh table takes its
+// place, and Report says so once, naming the files. Any other failure (a table
+// in use elsewhere, a file this user may not read) reaches the caller, and
+// nothing is created.
+
+using TTableReport = std::function<void(const std::string &)>;
+
+// Before a table's check: when the file at TablePath exists and the engine
+// finds it damaged, keeps it aside so that the check and the open make a fresh
+// one. Returns whether it did.
+bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report);
+
+// Opens Table. When its file is missing, or damaged (kept aside as above),
+// Create makes it afresh (the table's definitions are the caller's) and it is
+// opened. Returns whether the table was made afresh.
+bool OpenOrCreateTable(db::Table &Table, const std::function<void()> &Create, const TTableReport &Report);

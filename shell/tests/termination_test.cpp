@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/core/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
+#include "shell/startup.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr uid_t kNobody = 65534;
+
+std::string slurp(const std::string &host)
+{
+    std::ifstream in(host, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// tillhost run as a child process on a root, its standard error read by the test.
+class Tillhost {
+public:
+    Tillhost(const std::string &root, bool asOtherUser)
+    {
+        const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/tillhost";
+        int err[2];
+        if (::pipe2(err, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(err[1], 2);
+            ::setenv("TILLHOST_ROOT", root.c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (asOtherUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(120);
+            ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+            ::_exit(121);
+        }
+        ::close(err[1]);
+        err_ = err[0];
+    }
+    ~Tillhost()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(err_);
+    }
+
+    // Reads standard error until it holds `text` (true) or 20 s pass.
+    bool waitForError(const std::string &text)
+    {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (stderr_.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{err_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0)
+                return false;
+            char buf[512];
+            const ssize_t n = ::read(err_, buf, sizeof buf);
+            if (n <= 0)
+                return false;
+            stderr_.append(buf, size_t(n));
+        }
+        return true;
+    }
+
+    // The exit status, or -1 when the process has not ended within 10 s.
+    int waitForExit()
+    {
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    void terminate() { ::kill(pid_, SIGTERM); }
+    const std::string &errors() const { return stderr_; }
+
+private:
+    pid_t pid_ = 0;
+    int err_ = -1;
+    std::string stderr_;
+};
+
+// Roots on which the data cannot be reached.
+struct BrokenRoot {
+    const char *name;
+    std::function<void(const std::string &root)> make;
+    bool asOtherUser = false;
+};
+
+const BrokenRoot kBrokenRoots[] = {
+    {"a root this user cannot write",
+     [](const std::string &root) {
+         // Root may write anywhere: the program then runs as another user.
+         if (::geteuid() != 0)
+             fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     true},
+    {"a file where the alias folder belongs",
+     [](const std::string &root) { std::ofstream(root + "/Windows") << "not a folder"; }},
+    {"an alias that names no folder",
+     [](const std::string &root) {
+         fs::create_directories(root + "/Windows");
+         std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary)
+             << "[Korvel_SAMSUNG_DATA]\r\nTYPE=STANDARD\r\nPATH=\r\nDEFAULT DRIVER=PARADOX\r\n";
+     }},
+    {"an alias file of binary bytes",
+     [](const std::string &root) {
+         fs::create_directories(root + "/Windows");
+         std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary) << std::string("\x7f\0\x01\r\x9c", 5);
+     }},
+};
+
+TEST(Termination, AStartUpThatCannotReachTheDataEndsOnATerminationSignalWhileItsBoxIsOpen)
+{
+    for (const BrokenRoot &broken : kBrokenRoots) {
+        SCOPED_TRACE(broken.name);
+        testsupport::TempRoot root;
+        broken.make(root.path());
+        const std::string aliases = root.host("Windows/DbAliases.ini");
+        const std::string before = slurp(aliases);
+        const bool otherUser = broken.asOtherUser && ::geteuid() == 0;
+        Tillhost tillhost(root.path(), otherUser);
+        // The message reaches standard error before the box opens.
+        ASSERT_TRUE(tillhost.waitForError("Can not find DB.  Program will terminate.")) << tillhost.errors();
+        tillhost.terminate();
+        EXPECT_EQ(tillhost.waitForExit(), 1) << tillhost.errors();
+        EXPECT_NE(tillhost.errors().find("Got Error: "), std::string::npos) << tillhost.errors();
+        EXPECT_EQ(slurp(aliases), before);
+        fs::permissions(root.path(), fs::perms::owner_all);
+    }
+}
+
+// The same start-up in a process of its own whose box is answered through its
+// named control: the message is the one of a database that cannot be found,
+// and the program ends with a failure status instead of going on.
+TEST(TerminationDeathTest, TheStartUpFailureBoxIsAnsweredAndTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempRoot root;
+    kBrokenRoots[2].make(root.path());
+    EXPECT_EXIT(
+        {
+            ui::QtDialogs dialogs;
+            plat::setDialogs(&dialogs);
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box->objectName() != "dlgMessage" || !box->text().contains("Can not find DB"))
+                    return;
+                box->button(QMessageBox::Ok)->click();
+            });
+            answer.start(10);
+            shell::PrepareDataFolders();
+        },
+        ::testing::ExitedWithCode(1), "Got Error: .*names no folder.*Can not find DB");
+}
+
+} // namespace
