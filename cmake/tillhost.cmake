@@ -24,11 +24,11 @@ endfunction()
 
 # A fuzz runner built sanitized: a repeatable pass of a few seconds in every
 # test run (PASS gives its arguments) and a ten-minute search, <name>_long.
+set(TILLHOST_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 function(tillhost_fuzz_runner name)
   cmake_parse_arguments(ARG "" "" "PASS" ${ARGN})
-  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_compile_options(${name} PRIVATE ${sanitizers})
-  target_link_options(${name} PRIVATE ${sanitizers})
+  target_compile_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
+  target_link_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
   add_test(NAME ${name} COMMAND ${name} ${ARG_PASS})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
@@ -36,4 +36,43 @@ function(tillhost_fuzz_runner name)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 $<TARGET_FILE:${name}> --seed 0 --seconds 600
     DEPENDS ${name}
     USES_TERMINAL)
+endfunction()
+
+# tillhost_sanitized(<library>) makes <library>_sanitized: a copy of the
+# library, and of the project's libraries it builds on, compiled with the
+# sanitizers, for fuzz runners over whole layers; the rest of the build stays
+# unsanitized. Each copy is made once.
+function(tillhost_sanitized lib)
+  if(TARGET ${lib}_sanitized)
+    return()
+  endif()
+  get_target_property(sources ${lib} SOURCES)
+  get_target_property(dir ${lib} SOURCE_DIR)
+  list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/]")
+  add_library(${lib}_sanitized STATIC EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(${lib}_sanitized PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${lib}_sanitized PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
+  target_link_options(${lib}_sanitized INTERFACE ${TILLHOST_FUZZ_SANITIZERS})
+  get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+  foreach(dep IN LISTS deps)
+    if(TARGET ${dep} AND NOT dep MATCHES "::")
+      tillhost_sanitized(${dep})
+      target_link_libraries(${lib}_sanitized PUBLIC ${dep}_sanitized)
+    else()
+      target_link_libraries(${lib}_sanitized PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# A fuzz runner on the shared driver (testsupport/fuzz_runner.h) over
+# sanitized copies of the libraries it names, run as tillhost_fuzz_runner runs
+# it: tillhost_fuzz(<name> SOURCES ... DEPS ... ITERATIONS <n>)
+function(tillhost_fuzz name)
+  cmake_parse_arguments(ARG "" "ITERATIONS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testsupport/fuzz_runner.cpp)
+  foreach(dep IN LISTS ARG_DEPS)
+    tillhost_sanitized(${dep})
+    target_link_libraries(${name} PRIVATE ${dep}_sanitized)
+  endforeach()
+  tillhost_fuzz_runner(${name} PASS --seed 1 --iterations ${ARG_ITERATIONS})
 endfunction()

@@ -52,6 +52,16 @@ bool hasParentStep(const std::string &directory)
     return false;
 }
 
+// A folder named by the file itself must lie in the system root (drive C:):
+// a path on C: or one from the root ("\\Korvel\\"), without parent steps. A
+// host path ("/etc/"), a relative one or another drive would reach outside it.
+bool insideRoot(const std::string &directory)
+{
+    const bool driveC = directory.size() >= 2 && (directory[0] == 'C' || directory[0] == 'c') && directory[1] == ':';
+    const bool rootRelative = !directory.empty() && directory[0] == '\\';
+    return (driveC || rootRelative) && !hasParentStep(directory.substr(driveC ? 2 : 0));
+}
+
 void setFileTime(const std::string &hostFile, int64_t fileTime)
 {
     constexpr int64_t kUnixEpoch = 116444736000000000LL;   // 1 January 1970 in file time
@@ -197,7 +207,7 @@ void TExeAttachment::Extract(const std::string &sessionName)
         std::string hostTarget;
         std::ofstream file;
         if (!OutStream) {
-            if (!plainItemName(itemName) || (directoryFromFile && hasParentStep(directory))) throw extractError();
+            if (!plainItemName(itemName) || (directoryFromFile && !insideRoot(directory))) throw extractError();
             hostTarget = plat::hostPath(directory + itemName);
             try {
                 plat::CreateOwnerOnlyFile(directory + itemName);

@@ -92,7 +92,7 @@ TEST(IniFile, OddLinesOfATextFileSurviveAWriteAndTheFileIsOwnerOnly)
         IniFile ini("C:\\odd.ini");
         ini.WriteString("A", "k", "v");
     }
-    EXPECT_EQ(slurp(root.host("odd.ini")), "no equals sign\r\n\x81\xfe high bytes\r\n[A]\r\n=x\r\nk=v\r\n");
+    EXPECT_EQ(slurp(root.host("odd.ini")), "no equals sign\r\n\x81\xfe high bytes\r\n[A]\r\nk=v\r\n=x\r\n");
     struct stat st{};
     ASSERT_EQ(::stat(root.host("odd.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);

@@ -225,10 +225,6 @@ TEST_F(ProcessTest, ALeftOverSuperJournalGoesWhenNoJournalNamesItAndNoOneWrites)
     auto write = [](const std::string &path, const std::string &bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     };
-    write(orphan, host("Polls.DB") + "-journal" + std::string(1, '\0') + host("Lines.DB") + "-journal");
-    // A journal SQLite does not take for a hot one, which still names a super-journal.
-    write(host("Lines.DB") + "-journal", std::string(512, '\0') + named + std::string(8, '\0'));
-    write(named, "x");
     auto openInAFreshProcess = [&] {
         Child opener([&](int out) {
             Table t;
@@ -251,6 +247,10 @@ TEST_F(ProcessTest, ALeftOverSuperJournalGoesWhenNoJournalNamesItAndNoOneWrites)
             waitToBeKilled();
         });
         ASSERT_TRUE(writer.waitFor());
+        write(orphan, host("Polls.DB") + "-journal" + std::string(1, '\0') + host("Lines.DB") + "-journal");
+        // A journal SQLite does not take for a hot one, which still names a super-journal.
+        write(host("Lines.DB") + "-journal", std::string(512, '\0') + named + std::string(8, '\0'));
+        write(named, "x");
         openInAFreshProcess();
         EXPECT_TRUE(std::filesystem::exists(orphan));
         EXPECT_TRUE(std::filesystem::exists(named));
