@@ -29,7 +29,7 @@ std::string hexOf(const std::string &bytes)
 
 class Mutator {
 public:
-    Mutator(std::uint64_t seed, const std::vector<std::string> &samples) : random_(seed), samples_(samples) {}
+    Mutator(std::uint64_t seed, const Decoder &decoder) : random_(seed), samples_(decoder.samples), own_(decoder.mutate) {}
 
     std::string next()
     {
@@ -49,7 +49,7 @@ private:
                                                     0x100,      0x7FFF,     0x8000,     0xFFFF,     0x10000,
                                                     0x1FFFFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE};
         const std::size_t at = pick(s.size() + 1);
-        switch (pick(8)) {
+        switch (pick(own_ ? 9 : 8)) {
         case 0: // flip a bit
             if (!s.empty())
                 s[at % s.size()] ^= char(1 << pick(8));
@@ -82,14 +82,18 @@ private:
             s = s.substr(0, at) + other.substr(from, pick(other.size() - from + 1));
             break;
         }
-        default: // cut
+        case 7: // cut
             s.resize(at);
+            break;
+        default:
+            own_(s, random_());
             break;
         }
     }
 
     std::mt19937_64 random_;
     const std::vector<std::string> &samples_;
+    const Decoder::Mutation &own_;
 };
 
 std::string &temporaryFolder()
@@ -215,7 +219,7 @@ int Run(const Options &options, const std::vector<Decoder> &decoders)
                 }
             }
         }
-        Mutator mutator(options.seed, d.samples);
+        Mutator mutator(options.seed, d);
         const auto start = std::chrono::steady_clock::now();
         const double seconds = options.seconds / double(decoders.size());
         const long iterations = options.iterations / long(decoders.size());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The driver shared by the fuzz runners of the decoders of outside input. A
@@ -36,12 +37,23 @@ void ForbidDialogs();
 [[noreturn]] void Fault(const std::string &input, const std::string &what);
 
 struct Decoder {
+    using Mutation = std::function<void(std::string &input, std::uint64_t random)>;
+    Decoder(std::string name, std::vector<std::string> samples, std::function<void(const std::string &)> decode,
+            std::size_t sweepStep = 1, Mutation mutate = nullptr)
+        : name(std::move(name)), samples(std::move(samples)), decode(std::move(decode)), sweepStep(sweepStep),
+          mutate(std::move(mutate))
+    {
+    }
+
     std::string name;
     std::vector<std::string> samples;
     std::function<void(const std::string &input)> decode;
     // Cuts and edge values are tried at every this many bytes of a sample
     // (1: every byte); decoders that cost a table store per input use more.
-    std::size_t sweepStep = 1;
+    std::size_t sweepStep;
+    // A mutation of the decoder's own, knowing its format, used beside the
+    // byte mutations; it gets the input and a random number.
+    Mutation mutate;
 };
 
 // Runs the decoders in turn (the iterations or seconds shared among them) and

@@ -111,7 +111,7 @@ TEST_F(ExeAttachment, ItemNamesAndStoredFoldersCannotLeaveTheFolder)
         {{"/tmp/evil.txt", "", "x"}, "Extract error on /tmp/evil.txt"},
         // Stored folders that are not in the root: a host path, another
         // drive, a folder relative to wherever the program runs, a parent step.
-        {{"evil.txt", "/tmp/", "x"}, "Extract error on /tmp/evil.txt"},
+        {{"evil.txt", "/tmp/", "x"}, "Extract error on /tmp/\\evil.txt"},
         {{"evil.txt", "D:\\", "x"}, "Extract error on D:\\evil.txt"},
         {{"evil.txt", "Out\\", "x"}, "Extract error on Out\\evil.txt"},
         {{"evil.txt", "C:..\\", "x"}, "Extract error on C:..\\evil.txt"},

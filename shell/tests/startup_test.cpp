@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 
+#include "foundation/settings.h"
+#include "framework/block_file.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "models/sam5100/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "shell/registration.h"
 #include "shell/startup.h"
 #include "testsupport/temp_root.h"
 
@@ -24,4 +32,50 @@ TEST(Startup, FirstStartMakesTheDataAliasAndFolders)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << dir;
     }
     EXPECT_EQ(shell::PrepareDataFolders(), dataDir);
+}
+
+// Everything a first start, a stored poll, a program send and a written
+// setting leave under the root is its owner's alone, whatever the umask.
+TEST(Startup, NothingUnderTheRootIsOpenToOthers)
+{
+    testsupport::TempRoot root;
+    const mode_t previous = ::umask(022);
+    shell::RegisterClasses();
+    shell::PrepareDataFolders();
+    OpenMachineFile();
+    {
+        std::unique_ptr<tEcrSam510037> model(CreateComponent<tEcrSam510037>(nullptr));
+        const std::string folder = db::kDefaultDataPath + std::string("\\");
+        // A poll: an empty header block and one block of fifteen empty records.
+        TBlockFileData poll;
+        for (const std::string &records : {std::string(), std::string(120, '\0')})
+            poll.Blocks.push_back(std::string({'\x10', '\x02', '\0', char(poll.Blocks.size() + 1), '\0', '\0', '\0',
+                                               '\0', '\0'}) +
+                                  records + std::string("\x10\x03\x5A\xA5", 4));
+        poll.Count = 2;
+        WriteBlockFile(folder + "poll.dat", poll);
+        model->FindRpt("tEcrRptSam5100Daily")->RptFlToTbl(folder + "poll.dat");
+        // A program's transfer file, and a link's work file.
+        model->FindPrg("tEcrPrgSam5100PLU")->PrgFlFromTbl(folder + "send.dat", true);
+        TBlockFileWriter work(folder + "work.dat");
+        work.Create();
+        const std::uint8_t block[3] = {1, 2, 3};
+        work.AddBlock(block, 3);
+        work.Close();
+        OpenSettings("History")->WriteInteger("InitRetry", 2);
+    }
+    shell::CloseDataFiles();
+    ::umask(previous);
+
+    std::vector<std::string> open;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root.path())) {
+        struct stat st{};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+        const mode_t expected = S_ISDIR(st.st_mode) ? 0700 : 0600;
+        if ((st.st_mode & 0777) != expected)
+            open.push_back(entry.path().string());
+    }
+    EXPECT_EQ(open, std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(
+        root.host("Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/Backup")));
 }
