@@ -186,6 +186,8 @@ std::string UseTemporaryRoot()
     const std::string root = pattern + "/c";
     std::filesystem::create_directories(root + "/Program Files/Borland/Common Files/BDE");
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
+    // Staging tables and other temporary files go there too.
+    ::setenv("TMPDIR", pattern.c_str(), 1);
     ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
     return pattern;
 }

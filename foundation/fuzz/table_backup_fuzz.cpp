@@ -114,6 +114,6 @@ int main(int argc, char **argv)
     // The ".mem" the whole-table backups take their blob bytes from.
     write(std::string(kWork) + "\\Fuzz.mem", read(std::string(kWork) + "\\Items.mem"));
 
-    return fuzz::Run(options, {{"TTableBackup.ImportTable", backups, importBackup, 3},
+    return fuzz::Run(options, {{"TTableBackup.ImportTable", backups, importBackup, 5},
                                {"TTableBackup.ImportWithHeader", kHeaderSamples, importWithHeader}});
 }
