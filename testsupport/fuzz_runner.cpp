@@ -16,17 +16,6 @@
 namespace fuzz {
 namespace {
 
-std::string hexOf(const std::string &bytes)
-{
-    std::string out;
-    char buffer[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", c);
-        out += buffer;
-    }
-    return out;
-}
-
 class Mutator {
 public:
     Mutator(std::uint64_t seed, const Decoder &decoder) : random_(seed), samples_(decoder.samples), own_(decoder.mutate) {}
@@ -150,6 +139,17 @@ void runOne(const Decoder &d, const std::string &input, Tally &tally)
 
 } // namespace
 
+std::string Hex(const std::string &bytes)
+{
+    std::string out;
+    char buffer[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buffer, sizeof buffer, "%02X ", c);
+        out += buffer;
+    }
+    return out;
+}
+
 Options ParseOptions(int argc, char **argv)
 {
     Options o;
@@ -200,7 +200,7 @@ void ForbidDialogs()
 
 void Fault(const std::string &input, const std::string &what)
 {
-    std::fprintf(stderr, "FAULT: %s\ninput (%zu bytes): %s\n", what.c_str(), input.size(), hexOf(input).c_str());
+    std::fprintf(stderr, "FAULT: %s\ninput (%zu bytes): %s\n", what.c_str(), input.size(), Hex(input).c_str());
     std::exit(1);
 }
 

@@ -33,6 +33,9 @@ std::string UseTemporaryRoot();
 // From now on any dialog is a fault: a damaged input never asks the user.
 void ForbidDialogs();
 
+// Bytes as hexadecimal pairs, for fault reports.
+std::string Hex(const std::string &bytes);
+
 // Ends the run: the fault and the input that caused it, exit status 1.
 [[noreturn]] void Fault(const std::string &input, const std::string &what);
 

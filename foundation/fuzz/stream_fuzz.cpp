@@ -23,17 +23,6 @@ const char *const kNames[] = {"TArray", "TOrderedList", "TUnorderedList", "TCirc
                               "CompareStringComboNoCase", "CompareIntegerBucket", "CompareExtendedBucket",
                               "CompareRealBucket", "CompareDoubleBucket", "CompareEqual", "CompareLess"};
 
-std::string hexOf(const std::string &bytes)
-{
-    std::string out;
-    char buffer[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X ", c);
-        out += buffer;
-    }
-    return out;
-}
-
 TObject *read(const std::string &bytes)
 {
     TObjectStream stream(new TMemoryStream(bytes));
@@ -70,7 +59,8 @@ void decode(const std::string &input)
     }
     const std::string twice = write(second.get());
     if (once.size() != twice.size())
-        fuzz::Fault(input, "write, read and write again gave different sizes:\n" + hexOf(once) + "\n" + hexOf(twice));
+        fuzz::Fault(input,
+                    "write, read and write again gave different sizes:\n" + fuzz::Hex(once) + "\n" + fuzz::Hex(twice));
 }
 
 // Replaces a short string with a known class or compare-function name.

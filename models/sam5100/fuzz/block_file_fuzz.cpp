@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "foundation/global_values.h"
@@ -105,6 +106,15 @@ std::vector<std::string> reportSamples(tEcrRpt &rpt)
     return out;
 }
 
+// Decodes an input as the received file that `store` stores.
+std::function<void(const std::string &)> receivedBy(std::function<void(const std::string &file)> store)
+{
+    return [store](const std::string &input) {
+        std::ofstream(plat::hostPath(kReceived), std::ios::binary | std::ios::trunc) << input;
+        store(kReceived);
+    };
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,21 +133,15 @@ int main(int argc, char **argv)
         tEcrPrg *prg = model->FindPrg(name);
         if (!prg)
             fuzz::Fault({}, std::string("the model has no program ") + name);
-        decoders.push_back({name, programSamples(*prg), [prg](const std::string &input) {
-                                std::ofstream(plat::hostPath(kReceived), std::ios::binary | std::ios::trunc) << input;
-                                prg->PrgFlToTbl(kReceived);
-                            },
-                            kSweepStep});
+        const auto store = [prg](const std::string &file) { prg->PrgFlToTbl(file); };
+        decoders.push_back({name, programSamples(*prg), receivedBy(store), kSweepStep});
     }
     for (const char *name : kReportClasses) {
         tEcrRpt *rpt = model->FindRpt(name);
         if (!rpt)
             fuzz::Fault({}, std::string("the model has no report ") + name);
-        decoders.push_back({name, reportSamples(*rpt), [rpt](const std::string &input) {
-                                std::ofstream(plat::hostPath(kReceived), std::ios::binary | std::ios::trunc) << input;
-                                rpt->RptFlToTbl(kReceived);
-                            },
-                            kSweepStep});
+        const auto store = [rpt](const std::string &file) { rpt->RptFlToTbl(file); };
+        decoders.push_back({name, reportSamples(*rpt), receivedBy(store), kSweepStep});
     }
     if (decoders.size() != std::size_t(model->PrgCount() + model->RptCount()))
         fuzz::Fault({}, "the class lists and the model's programs and reports differ");
