@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/fuzz_options.h"
+
 // The driver shared by the fuzz runners of the decoders of outside input. A
 // runner gives it valid sample inputs and a decode function; the driver feeds
 // the decoder every sample whole, cut short and with bytes set to edge values,
@@ -16,14 +18,6 @@
 //   runner --seed N --iterations N   a repeatable pass (what ctest runs)
 //   runner --seed N --seconds S      a longer search
 namespace fuzz {
-
-struct Options {
-    std::uint64_t seed = 1;
-    long iterations = 20000;
-    double seconds = 0;   // when above 0, run this long instead of counting iterations
-};
-
-Options ParseOptions(int argc, char **argv);
 
 // Gives the run a system root of its own (TILLHOST_ROOT), removed at exit,
 // with the database engine's folder so the settings file is the root's own;

@@ -15,33 +15,9 @@
 #include "comms/block_codec.h"
 #include "comms/check_values.h"
 #include "platform/serial/packet_matcher.h"
+#include "testsupport/fuzz_options.h"
 
 namespace {
-
-struct Options {
-    std::uint64_t seed = 1;
-    long iterations = 20000;
-    double seconds = 0;
-};
-
-Options parse(int argc, char **argv)
-{
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--seed")
-            o.seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (flag == "--iterations")
-            o.iterations = std::strtol(argv[i + 1], nullptr, 10);
-        else if (flag == "--seconds")
-            o.seconds = std::strtod(argv[i + 1], nullptr);
-        else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--iterations N] [--seconds S]\n", argv[0]);
-            std::exit(2);
-        }
-    }
-    return o;
-}
 
 std::string b(std::initializer_list<int> v)
 {
@@ -211,7 +187,7 @@ void check(TModelGroup group, std::size_t packetSize, const std::string &input, 
 
 int main(int argc, char **argv)
 {
-    const Options o = parse(argc, argv);
+    const fuzz::Options o = fuzz::ParseOptions(argc, argv);
     std::mt19937_64 rng(o.seed);
     const std::vector<std::string> pool = seeds();
     const TModelGroup groups[] = {TModelGroup::Crc, TModelGroup::Sam5100, TModelGroup::Sam5200, TModelGroup::Sum};

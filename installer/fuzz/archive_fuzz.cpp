@@ -22,32 +22,11 @@
 #include "installer/binary_file.h"
 #include "installer/sfx_trailer.h"
 #include "installer/vara_compress.h"
+#include "testsupport/fuzz_options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Options {
-    std::uint64_t seed = 1;
-    long iterations = 3000;
-    double seconds = 0;
-};
-
-Options parse(int argc, char **argv)
-{
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--seed") o.seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (flag == "--iterations") o.iterations = std::strtol(argv[i + 1], nullptr, 10);
-        else if (flag == "--seconds") o.seconds = std::strtod(argv[i + 1], nullptr);
-        else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--iterations N] [--seconds S]\n", argv[0]);
-            std::exit(2);
-        }
-    }
-    return o;
-}
 
 std::string readAll(const std::string &path)
 {
@@ -206,7 +185,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    const Options options = parse(argc, argv);
+    const fuzz::Options options = fuzz::ParseOptions(argc, argv);
     QCoreApplication app(argc, argv);
     // Every input writes and removes files: a memory file system keeps that quick where there is one.
     QTemporaryDir outer(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/installer_archive_fuzz-XXXXXX")
