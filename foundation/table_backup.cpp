@@ -330,6 +330,11 @@ void TTableBackup::ExportPollRows(const std::string &tableName, std::int32_t pol
     WriteBlobFile(BackupFile(tableName, ".mem"), {});
 }
 
+void TTableBackup::AppendToFile(const std::string &outFile, const std::string &text)
+{
+    appendOrCreate(outFile, text);
+}
+
 void TTableBackup::ExportByPollId(const std::string &tableName, std::int32_t pollId, const std::string &outFile)
 {
     ExportPollRows(tableName, pollId, outFile, [this] { return ColumnValues(0); });

@@ -92,6 +92,9 @@ public:
     void ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
                              const std::string &date, const std::string &machine, const std::string &store);
 
+    // Appends text to outFile, creating it (readable by its owner only) when missing.
+    static void AppendToFile(const std::string &outFile, const std::string &text);
+
     // The item and count columns of ExportPluCountPairs for a model code;
     // false for an unknown code.
     static bool PluCountColumns(std::string_view modelCode, std::string &itemColumn, std::string &countColumn);

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "foundation/obj_array.h"
-#include "foundation/obj_registry.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "framework/poll_report.h"
 #include "framework/table_open.h"
+#include "framework/table_staging.h"
 #include "framework/windows.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/waits.h"
@@ -86,43 +86,41 @@ void TdmAllPolls::showMessage(const std::string &text) const
 
 void TdmAllPolls::tblAllPollsBeforeDelete()
 {
-    const std::string rptClass = tblAllPolls.FieldByName("EcrRptClass").AsString();
-    const std::string ecrClass = tblAllPolls.FieldByName("EcrClass").AsString();
-    std::unique_ptr<tMachine> machine(FindMachine(tblAllPolls.FieldByName("Machine Id").AsString()));
-    tEcr *ecr = machine ? machine->GetEcr() : nullptr;
-
-    tEcrRpt *rpt = nullptr;
-    if (ecr && ecr->Rpts)
-        for (std::int32_t i = 1; i <= ecr->Rpts->Count() && !rpt; ++i)
-            if (ecr->Rpts->At(i)->ClassName() == rptClass)
-                rpt = static_cast<tEcrRpt *>(ecr->Rpts->At(i));
-
-    // A report no machine holds any more is made from the stored class names.
-    std::unique_ptr<tEcr> ownEcr;
-    std::unique_ptr<tEcrRpt> ownRpt;
-    if (!rpt) {
-        if (!ecr) {
-            ownEcr.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(ecrClass), nullptr)));
-            ecr = ownEcr.get();
-        }
-        ownRpt.reset(static_cast<tEcrRpt *>(CreateComponent(FindStreamableClass(rptClass), ecr)));
-        rpt = ownRpt.get();
-    }
-
+    const TPollReport report(tblAllPolls.FieldByName("Machine Id").AsString(),
+                             tblAllPolls.FieldByName("EcrRptClass").AsString(),
+                             tblAllPolls.FieldByName("EcrClass").AsString());
+    tEcrRpt &rpt = report.Rpt();
     OpenAllPolls();
-    TheTable.SetDatabaseName(rpt->DataBaseName());
-    TheTable.SetTableType(rpt->TableType());
-    TheTable.SetTableName(rpt->TableName());
+    TheTable.SetDatabaseName(rpt.DataBaseName());
+    TheTable.SetTableType(rpt.TableType());
+    TheTable.SetTableName(rpt.TableName());
     try {
         TheTable.Open();
     } catch (const std::exception &) {
         showMessage("Error. Table could not be opened.");
-        return;
+        throw EPollKept("Error. Table could not be opened.");
     }
-    TheTable.First();
-    while (!TheTable.IsEmpty())
-        TheTable.Delete();
+    try {
+        DeleteAllRows(TheTable);
+    } catch (...) {
+        TheTable.Close();
+        throw;
+    }
     TheTable.Close();
+}
+
+bool TdmAllPolls::DeleteCurrentPoll()
+{
+    try {
+        RunInTransaction(db::kDataAlias, [this] { tblAllPolls.Delete(); });
+    } catch (const EPollKept &) {
+        tblAllPolls.Refresh();
+        return false;
+    } catch (...) {
+        tblAllPolls.Refresh();
+        throw;
+    }
+    return true;
 }
 
 TdmAllPolls *dmAllPolls()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/table_scan.h"
+#include "framework/errors.h"
 #include "platform/db/table.h"
 
 // The poll index AllPolls.DB: one row per polled report, in the data directory.
@@ -17,9 +18,15 @@
 //   Date" and "Report Name" (both case-insensitive); "Ecr Date"; "Poll Date".
 const db::TableDef &AllPollsTableDef();
 
+// Raised by the cascade delete when the poll's detail table cannot be opened:
+// the poll and its detail rows stay (the message was given already).
+PLAT_DECLARE_EXCEPTION(EPollKept, EPlatException);
+
 // The data module of AllPolls.DB: the table, and TheTable, which follows the
 // current AllPolls row on "Poll Id" and serves the cascade delete: deleting an
 // AllPolls row first deletes that poll's rows of its report's detail table.
+// A detail table that cannot be opened says "Error. Table could not be
+// opened." and stops the delete (EPollKept).
 class TdmAllPolls {
 public:
     TdmAllPolls();
@@ -34,6 +41,10 @@ public:
     std::function<void(const std::string &)> MessageLog;
 
     void tblAllPollsBeforeDelete();
+    // Deletes the current row of tblAllPolls with its detail rows in one
+    // transaction of the data directory: both go, or neither. False when the
+    // detail table could not be opened (the message was given).
+    bool DeleteCurrentPoll();
 
     // To MessageLog when set, else through the Dialogs service.
     void showMessage(const std::string &text) const;

@@ -158,7 +158,7 @@ void tEcrRpt::DelAddedAllPoll()
     TdmAllPolls &dm = *dmAllPolls();
     const TMessageLogScope log(dm, MessageLog);
     if (dm.tblAllPolls.FindKey({pollId}) && dm.tblAllPolls.FieldByName("EcrRptClass").AsString() == ClassName())
-        dm.tblAllPolls.Delete();
+        dm.DeleteCurrentPoll();
 }
 
 void tEcrRpt::OpenRptTable(db::Table &Table)

@@ -5,6 +5,7 @@
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
+#include "polled/registration.h"
 
 namespace shell {
 
@@ -15,6 +16,7 @@ void RegisterClasses()
     RegisterSam5100Classes();
     RegisterFrameworkForms();
     RegisterComms();
+    RegisterPolledClasses();
 }
 
 } // namespace shell

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -303,6 +305,35 @@ TEST_F(ReportTest, DetailRowsOfAPollWhoseMachineIsGoneAreDeletedThroughTheStored
     db::Table &all = dmAllPolls()->tblAllPolls;
     ASSERT_TRUE(all.FindKey({rpt_->PollId}));
     all.Delete();
+    EXPECT_TRUE(detailRows().empty());
+}
+
+TEST_F(ReportTest, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
+{
+    storeMachine();
+    poll(2);
+    const int rows = allPollsRows();
+    // The detail table's file is taken by a folder of that name.
+    const std::string file = plat::hostPath(dataPath("tTestRpt.DB"));
+    const std::string aside = file + ".aside";
+    ASSERT_EQ(std::rename(file.c_str(), aside.c_str()), 0);
+    ASSERT_TRUE(plat::ForceDirectories(file));
+    dialogs_.clear();
+    rpt_->DelAddedAllPoll();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Error. Table could not be opened."});
+    EXPECT_EQ(allPollsRows(), rows);
+
+    OpenAllPolls();
+    db::Table &all = dmAllPolls()->tblAllPolls;
+    ASSERT_TRUE(all.FindKey({rpt_->PollId}));
+    EXPECT_FALSE(dmAllPolls()->DeleteCurrentPoll());
+    EXPECT_THROW(all.Delete(), EPollKept);
+    ASSERT_TRUE(all.FindKey({rpt_->PollId}));
+
+    ASSERT_EQ(::rmdir(file.c_str()), 0);
+    ASSERT_EQ(std::rename(aside.c_str(), file.c_str()), 0);
+    EXPECT_TRUE(dmAllPolls()->DeleteCurrentPoll());
+    EXPECT_EQ(allPollsRows(), rows - 1);
     EXPECT_TRUE(detailRows().empty());
 }
 

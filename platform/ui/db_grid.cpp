@@ -261,8 +261,13 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
 void DBGrid::mousePressEvent(QMouseEvent *event)
 {
     QTableView::mousePressEvent(event);
-    if (multiSelect_ && (event->modifiers() & Qt::ControlModifier) && indexAt(event->pos()).isValid())
+    if (!multiSelect_ || !indexAt(event->pos()).isValid()) return;
+    if (event->modifiers() & Qt::ControlModifier) {
         setCurrentRowSelected(!CurrentRowSelected());
+    } else {
+        ClearSelectedRows();
+        setCurrentRowSelected(true);
+    }
 }
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
@@ -289,8 +294,23 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     } else {
         handled = false;
     }
-    if (handled) event->accept();
-    else QTableView::keyPressEvent(event);
+    if (handled) {
+        event->accept();
+        return;
+    }
+    const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
+                       event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (!multiSelect_ || !moves || !active) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    // Moving clears the marks; with Shift it marks the rows left and reached.
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    if (extend) setCurrentRowSelected(true);
+    else ClearSelectedRows();
+    QTableView::keyPressEvent(event);
+    if (extend) setCurrentRowSelected(true);
 }
 
 bool DBGrid::CurrentRowSelected() const

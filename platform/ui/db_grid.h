@@ -59,8 +59,10 @@ public:
     void setColorField(std::string fieldName);
     void setOnGetRowColors(std::function<void(db::DataSet &, QColor &background, QColor &text)> handler);
 
-    // Several rows may be marked as selected (Ctrl+click marks or unmarks the
-    // clicked row). The marks are bookmarks of the data set.
+    // Several rows may be marked as selected: a click marks the clicked row
+    // alone, Ctrl+click marks or unmarks it; moving by key clears the marks,
+    // Shift with the key marks the rows left and reached. The marks are
+    // bookmarks of the data set.
     void setMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
     const std::vector<db::Bookmark> &SelectedRows() const { return model_->marks(); }
     bool CurrentRowSelected() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/obj_registry.h"
+#include "framework/form_registry.h"
 #include "shell/registration.h"
 
 // After start-up's registration every stored class of the program can be read
@@ -13,4 +14,10 @@ TEST(Registration, StoredClassesAreKnownByName)
     for (const char *name : {"tMachine", "tEcrSam5100", "tEcrSam510037", "tEcrPrgSam5100PLU",
                              "tEcrRptSam5100Financial", "tEcrSam650", "tEcrSam6500", "tEcrSam1000"})
         EXPECT_NO_THROW(FindStreamableClass(name)) << name;
+}
+
+TEST(Registration, TheAutomaticExportOfAStoredPollIsInstalled)
+{
+    shell::RegisterClasses();
+    EXPECT_TRUE(bool(AllPollsExport()));
 }

@@ -260,6 +260,27 @@ TEST_F(Grid, KeysAppendInsertCancelAndDelete)
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Delete record?", "Delete record?"}));
 }
 
+TEST_F(Grid, AClickMarksTheClickedRowAloneAndKeysClearOrExtendTheMarks)
+{
+    makeTable(3);
+    showGrid();
+    grid->setMultiSelect(true);
+    auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+    };
+    click(0);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedRows().size(), 2u);
+    click(1);
+    EXPECT_EQ(grid->SelectedRows().size(), 1u);
+    EXPECT_TRUE(grid->CurrentRowSelected());
+    QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->SelectedRows().size(), 2u);
+    QTest::keyClick(grid.get(), Qt::Key_Up);
+    EXPECT_TRUE(grid->SelectedRows().empty());
+}
+
 TEST_F(Grid, RowsFollowOrderChangesAndSelectedRowsAreMarked)
 {
     makeTable(3);

@@ -1,0 +1,180 @@
+#include "polled/forms/consolidate_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/table_backup.h"
+#include "framework/ecr_rpt.h"
+#include "framework/poll_report.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/string_to_number.h"
+#include "platform/core/waits.h"
+#include "platform/db/aliases.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/text.h"
+#include "polled/poll_export.h"
+
+namespace {
+
+QDate toQDate(plat::TDateTime value)
+{
+    const plat::DateParts d = plat::DecodeDate(value);
+    return QDate(d.year, d.month, d.day);
+}
+
+plat::TDateTime fromQDate(const QDate &date)
+{
+    return plat::EncodeDate(date.year(), date.month(), date.day());
+}
+
+bool readInteger(const QLineEdit *Edit, std::int32_t &Value)
+{
+    const std::string text = ui::textOf(Edit);
+    char *end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    Value = std::int32_t(v);
+    return true;
+}
+
+QDateEdit *newDateEdit(QWidget *Parent, const char *Name)
+{
+    auto *edit = new QDateEdit(Parent);
+    edit->setObjectName(Name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat("M/d/yyyy");
+    edit->setDate(toQDate(plat::Date()));
+    return edit;
+}
+
+} // namespace
+
+TfrmConsolidate::TfrmConsolidate(QWidget *Owner) : ui::Form(Owner, "frmConsolidate", "Consolidation Ranges", 420, 300)
+{
+    setCentredOnScreen(true);
+    auto *layout = new QVBoxLayout(this);
+    auto panel = [&](const char *name, const char *caption, std::initializer_list<std::pair<const char *, QWidget *>> rows) {
+        QGroupBox *box = ui::newGroupBox(this, name, caption);
+        auto *form = new QFormLayout(box);
+        for (const auto &[label, control] : rows)
+            form->addRow(ui::newLabel(box, "", label, control), control);
+        layout->addWidget(box);
+    };
+    BeginDate = newDateEdit(this, "BeginDate");
+    StopDate = newDateEdit(this, "StopDate");
+    edtFirstStore = ui::newEdit(this, "edtFirstStore");
+    edtLastStore = ui::newEdit(this, "edtLastStore");
+    edtFirstMachine = ui::newEdit(this, "edtFirstMachine");
+    edtLastMachine = ui::newEdit(this, "edtLastMachine");
+    cbxType = ui::newComboBox(this, "cbxType", {"ALL", "X", "Z"});
+    cbxArea = ui::newComboBox(this, "cbxArea", {"ALL", "AREA 1", "AREA 2", "AREA 3", "AREA 4", "AREA 5"});
+    panel("pnlDate", "Date Range", {{"Start Date", BeginDate}, {"End Date", StopDate}});
+    panel("pnlStore", "Store Range", {{"First Store", edtFirstStore}, {"Last Store", edtLastStore}});
+    panel("pnlMachine", "Machine Range", {{"First Machine", edtFirstMachine}, {"Last Machine", edtLastMachine}});
+    panel("pnlPollInfo", "Poll Info", {{"Poll Type", cbxType}, {"Poll Area", cbxArea}});
+    cbxExport = ui::newCheckBox(this, "cbxExport", "Export To File");
+    layout->addWidget(cbxExport);
+    btnOK = ui::newButton(this, "btnOK", "OK");
+    btnCancel = ui::newButton(this, "btnCancel", "Cancel");
+    ui::addButtonRow(layout, {btnOK, btnCancel});
+    setButtonModalResult(btnCancel, plat::mrCancel);
+    ui::onClick(btnOK, [this] { btnOKClick(); });
+}
+
+void TfrmConsolidate::btnOKClick()
+{
+    TConsolidateRanges r;
+    r.BeginDate = fromQDate(BeginDate->date());
+    r.StopDate = fromQDate(StopDate->date());
+    r.PollType = ui::textOf(cbxType);
+    r.PolledArea = ui::textOf(cbxArea);
+    if (!readInteger(edtFirstStore, r.FirstStore) || !readInteger(edtLastStore, r.LastStore) ||
+        !readInteger(edtFirstMachine, r.FirstMachine) || !readInteger(edtLastMachine, r.LastMachine) ||
+        r.LastMachine < r.FirstMachine || r.LastStore < r.FirstStore || r.StopDate < r.BeginDate) {
+        plat::dialogs().ShowMessage("Options Not OK");
+        return;
+    }
+    FRanges = r;
+    setModalResult(plat::mrOk);
+}
+
+TfrmStatus::TfrmStatus(QWidget *Owner) : ui::Form(Owner, "frmStatus", "Consolidation Status", 360, 90)
+{
+    setCentredOnScreen(true);
+    setCloseAction(ui::CloseAction::Free);
+    auto *layout = new QVBoxLayout(this);
+    lblStatus = ui::newLabel(this, "lblStatus", "");
+    QFont large = lblStatus->font();
+    large.setPixelSize(16);
+    lblStatus->setFont(large);
+    layout->addWidget(lblStatus, 1);
+    brProgress = new QProgressBar(this);
+    brProgress->setObjectName("brProgress");
+    brProgress->setRange(0, 100);
+    brProgress->hide();
+    layout->addWidget(brProgress);
+}
+
+void TfrmStatus::SetStatus(const std::string &Text)
+{
+    ui::setTextOf(lblStatus, Text);
+    plat::Application::ProcessMessages();
+}
+
+void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges, bool Export, bool ZeroSkipRows,
+                      const std::function<std::string()> &ChooseFile, TTableBackup &Backup)
+{
+    auto *status = new TfrmStatus;
+    status->Show();
+    const auto done = [&] { status->Close(); };
+    try {
+        status->SetStatus("Starting Consolidation...");
+        ZeroSkip = ZeroSkipRows;
+        RemoveLeftoverConsolidations();
+        status->SetStatus("Retrieving Report Object...");
+        const TPollReport report(Clicked.MachineId, Clicked.EcrRptClass, Clicked.EcrClass);
+        status->SetStatus("Initializing Report Table...");
+        status->SetStatus("Retrieving Qualifing Polls...");
+        if (QualifyingPolls(Clicked, Ranges).empty()) {
+            plat::dialogs().ShowMessage("No reports of selected type in these ranges.");
+            done();
+            return;
+        }
+        status->SetStatus("Adding Report Fields To SQL...");
+        status->SetStatus("Adding Poll IDs To SQL...");
+        status->SetStatus("Adding Group By's To SQL...");
+        status->SetStatus("Creating New Report Record...");
+        status->brProgress->show();
+        TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges);
+        status->brProgress->setValue(100);
+        for (std::size_t i = 0; i < temporary.ColumnErrors().size(); ++i)
+            plat::dialogs().ShowMessage("Error writing to SQL table");
+        status->SetStatus("Finding Appropriate Descriptors...");
+        status->SetStatus("Displaying Report...");
+        report.Rpt().Present(false, temporary.PollId());
+        if (Export) {
+            status->SetStatus("Preparing To Export...");
+            const std::string file = ChooseFile();
+            if (!file.empty())
+                ExportPoll(Backup, temporary.Row(), ReadExportFormat(), file, true);
+        }
+        status->SetStatus("Deleting Temporary Report...");
+        status->SetStatus("Closing Tables...");
+        temporary.Remove();
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}

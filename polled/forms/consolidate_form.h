@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/form.h"
+#include "polled/consolidate.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class TTableBackup;
+
+// "Consolidation Ranges": dates, stores, machines, poll type and area, and
+// whether to export. OK checks the ranges ("Options Not OK" keeps the dialog
+// open); the dialog opens on today and empty edits each time.
+class TfrmConsolidate : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmConsolidate(QWidget *Owner = nullptr);
+
+    QDateEdit *BeginDate, *StopDate;
+    QLineEdit *edtFirstStore, *edtLastStore, *edtFirstMachine, *edtLastMachine;
+    QComboBox *cbxType, *cbxArea;
+    QCheckBox *cbxExport;
+    QPushButton *btnOK, *btnCancel;
+
+    // The parsed ranges (after OK).
+    const TConsolidateRanges &Ranges() const { return FRanges; }
+
+    void btnOKClick();
+
+private:
+    TConsolidateRanges FRanges;
+};
+
+// "Consolidation Status": the step in hand and a progress bar (hidden at first).
+class TfrmStatus : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmStatus(QWidget *Owner = nullptr);
+
+    QLabel *lblStatus;
+    QProgressBar *brProgress;
+
+    // Shows the text and lets the window draw it.
+    void SetStatus(const std::string &Text);
+};
+
+// Sums the clicked poll's report class over the ranges into a temporary
+// poll, previews it, exports it when asked (ChooseFile gives the file, empty
+// when cancelled) and removes it again; any error from storing to export
+// removes it before it is passed on.
+void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges, bool Export, bool ZeroSkipRows,
+                      const std::function<std::string()> &ChooseFile, TTableBackup &Backup);

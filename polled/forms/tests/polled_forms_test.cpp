@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/all_polls.h"
+#include "framework/ecr_rpt.h"
+#include "framework/form_registry.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_grid.h"
+#include "polled/forms/all_polls_form.h"
+#include "polled/forms/consolidate_form.h"
+#include "polled/forms/invt_updt_form.h"
+#include "polled/poll_export.h"
+#include "polled/tests/polled_fixture.h"
+
+namespace polledtest {
+namespace {
+
+// A print form that records the polls it is asked to show and the rows it sees.
+struct Shown {
+    std::vector<std::string> calls;
+    bool fail = false;
+};
+
+class RecordingRptForm : public TEcrRptForm {
+public:
+    explicit RecordingRptForm(Shown &log) : log_(log) {}
+    db::Table &RptTable() override { return table_; }
+    void Print() override { record("print"); }
+    void Preview() override { record("preview"); }
+
+private:
+    void record(const std::string &what)
+    {
+        if (log_.fail)
+            throw plat::Exception("printer on fire");
+        log_.calls.push_back(what + " " + dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsString() + " rows " +
+                             std::to_string(table_.RecordCount()));
+    }
+    Shown &log_;
+    db::Table table_;
+};
+
+class AllPollsWindow : public PolledTest {
+protected:
+    AllPollsWindow()
+    {
+        for (const char *form : {"TQrEcrRptSam5100PLU", "TQrEcrRptSam5100Group"})
+            RegisterReportForm(form, [this](tEcrRpt &) { return std::make_unique<RecordingRptForm>(shown_); });
+        for (int i = 1; i <= 5; ++i) {
+            Poll p;
+            p.Machine = i;
+            p.PollDate = plat::EncodeDate(2001, 3, i);
+            p.Rows = {{1, "ITEM", double(i), i * 1.5}, {2, "OTHER", 1.0, 1.0}};
+            ids_.push_back(addPoll(p));
+        }
+        LastClickedPollId = 0;
+        ShiftKeyDown = false;
+    }
+
+    std::unique_ptr<TfrmAllPolls> open()
+    {
+        auto form = std::make_unique<TfrmAllPolls>();
+        form->Show();
+        return form;
+    }
+
+    int rowOf(TfrmAllPolls &form, std::int32_t pollId)
+    {
+        for (int row = 0; row < form.DBGrid1->model()->rowCount(); ++row)
+            if (form.DBGrid1->model()->index(row, 0).data().toString().toInt() == pollId)
+                return row;
+        return -1;
+    }
+
+    void click(TfrmAllPolls &form, std::int32_t pollId, bool shift = false)
+    {
+        ui::DBGrid *grid = form.DBGrid1;
+        if (shift)
+            QTest::keyPress(grid, Qt::Key_Shift, Qt::ShiftModifier);
+        const QRect rect = grid->visualRect(grid->model()->index(rowOf(form, pollId), 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                          rect.center());
+        if (shift)
+            QTest::keyRelease(grid, Qt::Key_Shift, Qt::NoModifier);
+    }
+
+    std::int32_t dmPollId() { return dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsInteger(); }
+
+    std::vector<std::int32_t> ids_;
+    Shown shown_;
+};
+
+TEST_F(AllPollsWindow, AMissingPollIndexIsCreatedAndTheWindowOpensEmpty)
+{
+    FreeAllPolls();
+    db::Table all;
+    all.SetDatabaseName(db::kDataAlias);
+    all.SetTableName("AllPolls");
+    all.DeleteTable();
+    auto form = open();
+    EXPECT_EQ(form->Caption(), "All Polls");
+    EXPECT_TRUE(all.Exists());
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
+    EXPECT_TRUE(form->cbxZeroSkip->isChecked());
+    EXPECT_EQ(form->DBGrid1->Columns()[0].FieldName, "Poll Id");
+    EXPECT_EQ(form->DBGrid1->Columns()[0].Width, 53);
+}
+
+TEST_F(AllPollsWindow, OpensOnTheNewestPollAndFollowsTheRowTheUserSees)
+{
+    auto form = open();
+    EXPECT_EQ(dmPollId(), ids_.back());
+    // Keys move the data module's table too, so Preview shows the highlighted poll.
+    QTest::keyClick(form->DBGrid1, Qt::Key_Up);
+    QTest::keyClick(form->DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(dmPollId(), ids_[2]);
+    form->BtnPreview->click();
+    EXPECT_EQ(shown_.calls, std::vector<std::string>{"preview " + std::to_string(ids_[2]) + " rows 2"});
+    // Print with nothing selected prints nothing.
+    form->btnPrint->click();
+    EXPECT_EQ(shown_.calls.size(), 1u);
+}
+
+TEST_F(AllPollsWindow, ShiftClickSelectsTheSameRangeBothWays)
+{
+    auto form = open();
+    click(*form, ids_[1]);
+    click(*form, ids_[3], true);
+    EXPECT_EQ(form->SelectedPollIds(), (std::vector<std::int32_t>{ids_[1], ids_[2], ids_[3]}));
+    EXPECT_EQ(LastClickedPollId, ids_[3]);
+    click(*form, ids_[3]);
+    click(*form, ids_[1], true);
+    EXPECT_EQ(form->SelectedPollIds(), (std::vector<std::int32_t>{ids_[1], ids_[2], ids_[3]}));
+
+    form->btnPrint->click();
+    ASSERT_EQ(shown_.calls.size(), 3u);
+    EXPECT_EQ(shown_.calls[0], "print " + std::to_string(ids_[1]) + " rows 2");
+    EXPECT_EQ(shown_.calls[2], "print " + std::to_string(ids_[3]) + " rows 2");
+}
+
+TEST_F(AllPollsWindow, AFailedPrintNamesThePollAndPrintingGoesOn)
+{
+    auto form = open();
+    click(*form, ids_[0]);
+    click(*form, ids_[1], true);
+    shown_.fail = true;
+    form->btnPrint->click();
+    const std::vector<std::string> messages = dialogs_.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Poll " + std::to_string(ids_[0]) + " (PLU) could not be printed: printer on fire");
+    EXPECT_EQ(messages[1], "Poll " + std::to_string(ids_[1]) + " (PLU) could not be printed: printer on fire");
+}
+
+TEST_F(AllPollsWindow, TitlesSortByTheirIndexAndPollIdOrMachineIdByPollId)
+{
+    auto form = open();
+    form->DBGrid1TitleClick(form->DBGrid1->ColumnOf("Report Name"));
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.IndexName(), "Report Name");
+    EXPECT_EQ(form->tblLocalAllPolls.IndexName(), "Report Name");
+    form->DBGrid1TitleClick(form->DBGrid1->ColumnOf("Machine Id"));
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.IndexName(), "");
+    form->DBGrid1TitleClick(form->DBGrid1->ColumnOf("Poll Date"));
+    EXPECT_EQ(form->tblLocalAllPolls.IndexName(), "Poll Date");
+    form->DBGrid1TitleClick(form->DBGrid1->ColumnOf("Z Counter"));
+    EXPECT_EQ(form->tblLocalAllPolls.IndexName(), "Poll Date");
+}
+
+TEST_F(AllPollsWindow, TheCrs3000SettingHidesPartRowsByClassNameAsData)
+{
+    Poll part;
+    part.EcrRptClass = "tEcrRptCrs3000Memo";
+    part.EcrClass = "tEcrCrs3000";
+    part.ReportName = "Memo";
+    addPoll(part);
+    Poll sales = part;
+    sales.EcrRptClass = "tEcrRptCrs3000Other";
+    sales.ReportName = "Sales";
+    addPoll(sales);
+    Poll labor = part;
+    labor.EcrRptClass = "TECRRPTCRS3000SALESLABOR";
+    labor.ReportName = "Labor";
+    addPoll(labor);
+    EXPECT_EQ(open()->DBGrid1->model()->rowCount(), 8);
+    OpenSettings("Reporting")->Write(SettingKeys::ReportingCrs3000Fncl, true);
+    EXPECT_EQ(open()->DBGrid1->model()->rowCount(), 6);
+}
+
+TEST_F(AllPollsWindow, DeletingRemovesExactlyThePollsAndTheirDetailRows)
+{
+    auto form = open();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
+    click(*form, ids_[2]);
+    dialogs_.answer(plat::mrOk);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Confirm Delete"});
+    EXPECT_EQ(allPollsRows().size(), 4u);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU").size(), 8u);
+    for (const std::string &row : detailRows("tEcrRptSam5100PLU"))
+        EXPECT_NE(row.substr(0, row.find('|')), std::to_string(ids_[2]));
+
+    click(*form, ids_[0]);
+    click(*form, ids_[1], true);
+    dialogs_.answer(plat::mrOk);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    EXPECT_EQ(allPollsRows().size(), 2u);
+    std::vector<std::string> left;
+    for (const std::string &row : details)
+        if (row.rfind(std::to_string(ids_[3]) + "|", 0) == 0 || row.rfind(std::to_string(ids_[4]) + "|", 0) == 0)
+            left.push_back(row);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), left);
+    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 2);
+
+    // Cancel keeps everything.
+    click(*form, ids_[3]);
+    dialogs_.answer(plat::mrCancel);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    EXPECT_EQ(allPollsRows().size(), 2u);
+}
+
+TEST_F(AllPollsWindow, APartReportCannotBeDeletedAloneEvenFirstInTheSelection)
+{
+    Poll fin;
+    fin.EcrRptClass = "tEcrRptCrs3000Financial";
+    fin.ReportName = "Financial";
+    fin.EcrClass = "tEcrCrs3000";
+    fin.MachineId = "CRS";
+    const std::int32_t financial = addPoll(fin);
+    Poll part = fin;
+    part.EcrRptClass = "tEcrRptCrs3000Memo";
+    part.ReportName = "Memo";
+    const std::int32_t memo = addPoll(part);
+    auto form = open();
+    click(*form, memo);
+    click(*form, ids_.back(), true);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].substr(0, 40), "You can not delete the individual parts ");
+    EXPECT_EQ(allPollsRows().size(), 7u);
+
+    // The financial report takes its parts with it, not the next rows of another machine.
+    dialogs_.clear();
+    click(*form, financial);
+    dialogs_.answer(plat::mrOk);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    EXPECT_EQ(allPollsRows().size(), 5u);
+}
+
+TEST_F(AllPollsWindow, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
+{
+    auto form = open();
+    const std::vector<std::string> polls = allPollsRows();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
+    const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\tEcrRptSam5100PLU.DB");
+    ASSERT_EQ(std::rename(file.c_str(), (file + ".aside").c_str()), 0);
+    ASSERT_TRUE(plat::ForceDirectories(file));
+    click(*form, ids_[1]);
+    dialogs_.answer(plat::mrOk);
+    form->DBNavigator->BtnClick(ui::nbDelete);
+    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"Confirm Delete", "Error. Table could not be opened."}));
+    EXPECT_EQ(allPollsRows(), polls);
+    ASSERT_EQ(::rmdir(file.c_str()), 0);
+    ASSERT_EQ(std::rename((file + ".aside").c_str(), file.c_str()), 0);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
+}
+
+TEST_F(AllPollsWindow, ExportAsksForItsFileEveryTime)
+{
+    OpenSettings("ExportFormat")->Write(SettingKeys::ExportFormat, 0);
+    auto form = open();
+    form->btnExport->click();   // cancelled: nothing at all
+    ASSERT_EQ(dialogs_.calls().size(), 1u);
+    EXPECT_EQ(dialogs_.calls()[0].kind, "save");
+    EXPECT_TRUE(dialogs_.messages().empty());
+
+    // After an automatic export the window still asks.
+    dialogs_.answerText("C:\\Exports\\mine");
+    form->btnExport->click();
+    EXPECT_EQ(dialogs_.calls().size(), 3u);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Data exported to C:\\Exports\\mine.txt"});
+    EXPECT_EQ(fileText("C:\\Exports\\mine.txt"),
+              std::to_string(ids_[4]) + ",1,ITEM,5,7.5\r\n" + std::to_string(ids_[4]) + ",2,OTHER,1,1\r\n");
+}
+
+// --- consolidation -----------------------------------------------------------
+
+class ConsolidationWindow : public AllPollsWindow {
+protected:
+    // Fills the ranges dialog once it shows: March 2001, stores 1-4, machines 1-9.
+    void answerRanges(bool exportIt, const std::string &firstMachine = "1")
+    {
+        QTimer::singleShot(0, [=] {
+            auto *dialog = qobject_cast<TfrmConsolidate *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->BeginDate->setDate(QDate(2001, 3, 1));
+            dialog->StopDate->setDate(QDate(2001, 3, 31));
+            ui::setTextOf(dialog->edtFirstStore, "1");
+            ui::setTextOf(dialog->edtLastStore, "4");
+            ui::setTextOf(dialog->edtFirstMachine, firstMachine);
+            ui::setTextOf(dialog->edtLastMachine, "9");
+            dialog->cbxExport->setChecked(exportIt);
+            dialog->btnOK->click();
+        });
+    }
+};
+
+TEST_F(ConsolidationWindow, OptionsNotOK)
+{
+    const struct {
+        const char *first, *last, *firstMachine, *lastMachine;
+        int stopDay;
+        bool ok;
+    } cases[] = {
+        {"1", "4", "1", "9", 31, true}, {"", "4", "1", "9", 31, false},  {"1", "x", "1", "9", 31, false},
+        {"4", "1", "1", "9", 31, false}, {"1", "4", "9", "1", 31, false}, {"1", "4", "1", "9", 1, true},
+    };
+    for (const auto &c : cases) {
+        TfrmConsolidate dialog;
+        dialog.BeginDate->setDate(QDate(2001, 3, 2));
+        dialog.StopDate->setDate(QDate(2001, 3, c.stopDay));
+        ui::setTextOf(dialog.edtFirstStore, c.first);
+        ui::setTextOf(dialog.edtLastStore, c.last);
+        ui::setTextOf(dialog.edtFirstMachine, c.firstMachine);
+        ui::setTextOf(dialog.edtLastMachine, c.lastMachine);
+        dialogs_.clear();
+        dialog.btnOKClick();
+        const bool ok = c.ok && c.stopDay >= 2;
+        EXPECT_EQ(dialog.ModalResult(), ok ? plat::mrOk : plat::mrNone) << c.first << c.last << c.stopDay;
+        EXPECT_EQ(dialogs_.messages().empty(), ok);
+    }
+    TfrmConsolidate fresh;
+    EXPECT_EQ(ui::textOf(fresh.cbxType), "ALL");
+    EXPECT_EQ(ui::textOf(fresh.cbxArea), "ALL");
+    EXPECT_TRUE(ui::textOf(fresh.edtFirstStore).empty());
+}
+
+TEST_F(ConsolidationWindow, PreviewsTheSumExportsItAndLeavesNothingBehind)
+{
+    OpenSettings("ExportFormat")->Write(SettingKeys::ExportFormat, 3);
+    auto form = open();
+    const std::vector<std::string> polls = allPollsRows();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
+    click(*form, ids_[0]);
+    answerRanges(true, "2");
+    dialogs_.answerText("C:\\Exports\\cons.txt");
+    form->btnCons->click();
+    ASSERT_EQ(shown_.calls.size(), 1u);
+    EXPECT_EQ(shown_.calls[0].substr(shown_.calls[0].find(" rows")), " rows 2");
+    const std::string text = fileText("C:\\Exports\\cons.txt");
+    EXPECT_EQ(text.rfind("!CONSOLIDATED,PLU,3/1/2001,3/31/2001,1,4,2,9\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(",1,ITEM,14,21\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(",2,OTHER,4,4\r\n!ENDCONSOLIDATED\r\n"), std::string::npos) << text;
+    EXPECT_EQ(allPollsRows(), polls);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
+}
+
+TEST_F(ConsolidationWindow, AFailedExportOrPreviewStillRemovesTheTemporaryPoll)
+{
+    auto form = open();
+    const std::vector<std::string> polls = allPollsRows();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
+    plat::ForceDirectories("C:\\Exports");
+    TTableBackup::AppendToFile("C:\\Exports\\afile", "x");   // a file where a folder should be
+    click(*form, ids_[0]);
+    answerRanges(true);
+    dialogs_.answerText("C:\\Exports\\afile\\cons.txt");
+    form->btnCons->click();
+    EXPECT_FALSE(dialogs_.messages().empty());   // the error went to the handler
+    EXPECT_EQ(allPollsRows(), polls);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
+
+    shown_.fail = true;
+    dialogs_.clear();
+    answerRanges(false);
+    form->btnCons->click();
+    EXPECT_FALSE(dialogs_.messages().empty());
+    EXPECT_EQ(allPollsRows(), polls);
+    EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
+}
+
+TEST_F(ConsolidationWindow, RefusalsAndEmptyRanges)
+{
+    auto form = open();
+    form->btnCons->click();   // nothing clicked yet
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"No Reports selected.\r\rYou must click on a report\rbefore consolidating."});
+    dialogs_.clear();
+    click(*form, ids_[0]);
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TfrmConsolidate *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ui::setTextOf(dialog->edtFirstStore, "7");
+        ui::setTextOf(dialog->edtLastStore, "8");
+        ui::setTextOf(dialog->edtFirstMachine, "1");
+        ui::setTextOf(dialog->edtLastMachine, "1");
+        dialog->btnOK->click();
+    });
+    form->btnCons->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No reports of selected type in these ranges."});
+    EXPECT_TRUE(shown_.calls.empty());
+}
+
+// --- inventory -----------------------------------------------------------------
+
+TEST_F(PolledTest, TheInventoryWindowClosesWithoutAFileOnRecord)
+{
+    QTimer::singleShot(0, [] {
+        QWidget *prompt = QApplication::activeModalWidget();
+        ASSERT_NE(prompt, nullptr);
+        prompt->findChild<QPushButton *>("btnCancel")->click();
+    });
+    TfrmInvtUpdt window;
+    EXPECT_FALSE(window.HasFile());
+    OpenSettings("KorvelInvtUpdate")->Write(SettingKeys::InventoryFileName, "C:\\Brisco\\STORE.DTA");
+    TfrmInvtUpdt named;
+    EXPECT_TRUE(named.HasFile());
+    EXPECT_EQ(ui::textOf(named.edtOutFile), "C:\\Brisco\\STORE.DTA");
+    EXPECT_EQ(named.Caption(), "Korvel Interface To Brisco Inventory");
+}
+
+} // namespace
+} // namespace polledtest
