@@ -11,10 +11,12 @@
 #include "framework/all_polls.h"
 #include "framework/ecr_rpt.h"
 #include "framework/poll_report.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
@@ -142,8 +144,9 @@ TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All
         if (shift & Qt::ShiftModifier)
             ShiftKeyDown = true;
     });
-    ui::onKeyUp(DBGrid1, [](int &, Qt::KeyboardModifiers shift) {
-        if (!(shift & Qt::ShiftModifier))
+    // Some window systems still report Shift on the release of the Shift key itself.
+    ui::onKeyUp(DBGrid1, [](int &key, Qt::KeyboardModifiers shift) {
+        if (key == Qt::Key_Shift || !(shift & Qt::ShiftModifier))
             ShiftKeyDown = false;
     });
     DBNavigator->BeforeAction = [this](ui::NavigateBtn button, bool &abort) { DBNavigatorBeforeAction(button, abort); };

@@ -1,6 +1,7 @@
 #include "shell/forms/change_file.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -15,6 +15,7 @@
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/all_polls.h"
+#include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/form_registry.h"
 #include "platform/core/paths.h"
@@ -30,6 +31,37 @@
 #include "polled/tests/polled_fixture.h"
 
 namespace polledtest {
+
+// The multi-part financial report of another maker and one of its parts, as
+// plain report classes with a detail table of their own.
+class tEcrRptCrs3000Financial : public tEcrRpt {
+    DECLARE_OBJ_CLASS(tEcrRptCrs3000Financial);
+    const db::TableDef *GetTableDef() override
+    {
+        static const db::TableDef def = [] {
+            db::TableDef d;
+            d.Fields.Add("Poll Id", db::ftInteger);
+            d.Fields.Add("Item", db::ftInteger);
+            d.Indexes.Add("", "Poll Id;Item", db::ixPrimary | db::ixUnique);
+            return d;
+        }();
+        return &def;
+    }
+
+protected:
+    tEcrRptCrs3000Financial() = default;
+};
+
+class tEcrRptCrs3000Memo : public tEcrRptCrs3000Financial {
+    DECLARE_OBJ_CLASS(tEcrRptCrs3000Memo);
+
+protected:
+    tEcrRptCrs3000Memo() = default;
+};
+
+IMPLEMENT_OBJ_CLASS(tEcrRptCrs3000Financial, tEcrRpt)
+IMPLEMENT_OBJ_CLASS(tEcrRptCrs3000Memo, tEcrRptCrs3000Financial)
+
 namespace {
 
 // A print form that records the polls it is asked to show and the rows it sees.
@@ -145,7 +177,8 @@ TEST_F(AllPollsWindow, ShiftClickSelectsTheSameRangeBothWays)
     click(*form, ids_[3], true);
     EXPECT_EQ(form->SelectedPollIds(), (std::vector<std::int32_t>{ids_[1], ids_[2], ids_[3]}));
     EXPECT_EQ(LastClickedPollId, ids_[3]);
-    click(*form, ids_[3]);
+    click(*form, ids_[3]);   // a plain click after the range selects its row alone
+    EXPECT_EQ(form->SelectedPollIds(), std::vector<std::int32_t>{ids_[3]});
     click(*form, ids_[1], true);
     EXPECT_EQ(form->SelectedPollIds(), (std::vector<std::int32_t>{ids_[1], ids_[2], ids_[3]}));
 
@@ -236,30 +269,45 @@ TEST_F(AllPollsWindow, DeletingRemovesExactlyThePollsAndTheirDetailRows)
 
 TEST_F(AllPollsWindow, APartReportCannotBeDeletedAloneEvenFirstInTheSelection)
 {
+    static const bool registered = [] {
+        RegisterRptClass(tEcrRptCrs3000Financial::ClassRef());
+        RegisterRptClass(tEcrRptCrs3000Memo::ClassRef());
+        return true;
+    }();
+    (void)registered;
     Poll fin;
     fin.EcrRptClass = "tEcrRptCrs3000Financial";
     fin.ReportName = "Financial";
-    fin.EcrClass = "tEcrCrs3000";
     fin.MachineId = "CRS";
+    fin.Rows = {{1}};
     const std::int32_t financial = addPoll(fin);
     Poll part = fin;
     part.EcrRptClass = "tEcrRptCrs3000Memo";
     part.ReportName = "Memo";
     const std::int32_t memo = addPoll(part);
+    addPoll(part);   // a second memo part
+    Poll other;
+    other.MachineId = "OTHER";
+    addPoll(other);   // another machine's poll among the parts
+    addPoll(part);
+    Poll plu;
+    plu.MachineId = "CRS";
+    addPoll(plu);     // a poll of the machine that is no part ends the parts
+    addPoll(part);
     auto form = open();
     click(*form, memo);
     click(*form, ids_.back(), true);
     form->DBNavigator->BtnClick(ui::nbDelete);
     ASSERT_EQ(dialogs_.messages().size(), 1u);
     EXPECT_EQ(dialogs_.messages()[0].substr(0, 40), "You can not delete the individual parts ");
-    EXPECT_EQ(allPollsRows().size(), 7u);
+    EXPECT_EQ(allPollsRows().size(), 12u);
 
     // The financial report takes its parts with it, not the next rows of another machine.
     dialogs_.clear();
     click(*form, financial);
     dialogs_.answer(plat::mrOk);
     form->DBNavigator->BtnClick(ui::nbDelete);
-    EXPECT_EQ(allPollsRows().size(), 5u);
+    EXPECT_EQ(allPollsRows().size(), 8u);
 }
 
 TEST_F(AllPollsWindow, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
