@@ -255,7 +255,11 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
         std::rethrow_exception(failure);
     if (AutoReport) {
         ZeroSkip = ReadZeroSkipSetting();
-        Present(true, storedPollId);
+        try {
+            Present(true, storedPollId);
+        } catch (const std::exception &error) {
+            ShowMessage("Poll " + std::to_string(storedPollId) + " could not be printed: " + error.what());
+        }
     }
 }
 

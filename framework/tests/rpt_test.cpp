@@ -66,6 +66,7 @@ Bytes headerBlock(std::uint8_t area, const Bytes &dateTime)
 struct FormLog {
     std::vector<std::string> calls;
     int rowsSeen = -1;
+    bool fail = false;
 };
 
 class TestRptForm : public TEcrRptForm {
@@ -78,6 +79,8 @@ public:
 private:
     void record(const std::string &what)
     {
+        if (log_.fail)
+            throw plat::Exception("printer on fire");
         log_.calls.push_back(what + " " + std::to_string(table_.FieldByName("Poll Id").AsInteger()));
         log_.rowsSeen = int(table_.RecordCount());
     }
@@ -254,6 +257,19 @@ TEST_F(ReportTest, AutomaticExportComesBeforeTheAutomaticPrintAndBothNeedASucces
     EXPECT_ANY_THROW(rpt_->RptFlToTbl("C:\\poll.ecr"));
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(forms_.calls.empty());
+}
+
+TEST_F(ReportTest, AFailedAutomaticPrintGoesToTheLogAndTheStoreStands)
+{
+    std::vector<std::string> log;
+    rpt_->MessageLog = [&](const std::string &line) { log.push_back(line); };
+    rpt_->AutoReport = true;
+    forms_.fail = true;
+    EXPECT_NO_THROW(poll(2));
+    EXPECT_EQ(log, std::vector<std::string>{"Poll " + std::to_string(rpt_->PollId) +
+                                            " could not be printed: printer on fire"});
+    EXPECT_TRUE(dialogs_.calls().empty());
+    EXPECT_EQ(detailRows().size(), 2u);
 }
 
 TEST_F(ReportTest, PresentShowsAStoredPollOrSaysWhyNot)

@@ -188,6 +188,26 @@ TEST_F(InventoryTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(updatable(dm), std::vector<std::int32_t>{second});
 }
 
+TEST_F(InventoryTest, APollWrittenButNotRecordedIsRecordedWithoutWritingItTwice)
+{
+    plat::ForceDirectories("C:\\Brisco");
+    const std::int32_t id = pluPoll(1, {{1, "A", 1.0, 1.0}});
+    {
+        TdmInvtUpdate dm;
+        ASSERT_TRUE(dm.PostPollToInventory(id, file_).Posted);
+        // As if the program ended between the file and the tables.
+        dm.tblUpdated.First();
+        dm.tblUpdated.Delete();
+    }
+    const Bytes written = bytesOf(file_);
+    TdmInvtUpdate again;
+    ASSERT_EQ(updatable(again), std::vector<std::int32_t>{id});
+    EXPECT_TRUE(again.PostPollToInventory(id, file_).Posted);
+    EXPECT_EQ(bytesOf(file_), written);
+    EXPECT_TRUE(updatable(again).empty());
+    EXPECT_EQ(again.tblUpdated.RecordCount(), 1);
+}
+
 TEST_F(InventoryTest, AnInventoryTableThatCannotBeOpenedIsLeftAlone)
 {
     ASSERT_TRUE(plat::ForceDirectories(db::GetAliasPath(db::kDataAlias) + "\\Updated.db"));
