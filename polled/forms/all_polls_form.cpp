@@ -166,6 +166,7 @@ void TfrmAllPolls::FormClose(ui::CloseAction &)
 {
     if (dmAllPolls())
         dmAllPolls()->tblAllPolls.SetIndexName({});
+    tblLocalAllPolls.Close();
 }
 
 void TfrmAllPolls::followCurrentRow()

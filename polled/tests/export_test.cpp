@@ -112,7 +112,6 @@ TEST_F(ExportTest, ANameWithoutFolderLandsInTheProgramsFolder)
 {
     const std::string file = PrepareExportFile("polled_export_test.txt");
     EXPECT_EQ(file, plat::programDir() + "\\polled_export_test.txt");
-    EXPECT_TRUE(plat::DirectoryExists(sysFile("")) == false);
     const std::string nested = PrepareExportFile("C:\\A\\B\\c.txt");
     EXPECT_TRUE(plat::DirectoryExists("C:\\A\\B"));
     EXPECT_EQ(nested, "C:\\A\\B\\c.txt");

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -337,7 +338,7 @@ TEST_F(AllPollsWindow, ExportAsksForItsFileEveryTime)
     EXPECT_EQ(dialogs_.calls()[0].kind, "save");
     EXPECT_TRUE(dialogs_.messages().empty());
 
-    // After an automatic export the window still asks.
+    // No file is preset: the next export asks again.
     dialogs_.answerText("C:\\Exports\\mine");
     form->btnExport->click();
     EXPECT_EQ(dialogs_.calls().size(), 3u);
@@ -480,6 +481,43 @@ TEST_F(PolledTest, TheInventoryWindowClosesWithoutAFileOnRecord)
     EXPECT_TRUE(named.HasFile());
     EXPECT_EQ(ui::textOf(named.edtOutFile), "C:\\Brisco\\STORE.DTA");
     EXPECT_EQ(named.Caption(), "Korvel Interface To Brisco Inventory");
+}
+
+TEST_F(PolledTest, SelectPollPostsTheCurrentPollAndUpdateAllTriesEachOnce)
+{
+    db::Table detail;
+    detail.SetDatabaseName(db::kDataAlias);
+    detail.SetTableName("tEcrRptSamPLU");
+    detail.FieldDefs().Add("Poll Id", db::ftInteger);
+    detail.FieldDefs().Add("Number", db::ftInteger);
+    detail.FieldDefs().Add("Count", db::ftFloat);
+    detail.FieldDefs().Add("Amount", db::ftCurrency);
+    detail.IndexDefs().Add("", "Poll Id;Number", db::ixPrimary | db::ixUnique);
+    detail.CreateTable();
+    std::vector<std::int32_t> ids;
+    for (int store : {1, 40000, 2, 3}) {
+        Poll p;
+        p.EcrRptClass = "tEcrRptSamPLU";
+        p.EcrClass = "tEcrSam6500";
+        p.Store = store;
+        p.Rows = {{1, 2.0, 3.0}};
+        ids.push_back(addPoll(p));
+    }
+    plat::ForceDirectories("C:\\Brisco");
+    TfrmSelectPoll dialog("C:\\Brisco\\STORE.DTA");
+    EXPECT_EQ(ui::textOf(dialog.lblFile), "C:\\Brisco\\STORE.DTA");
+    EXPECT_EQ(dialog.grdPolls->model()->rowCount(), 4);
+    dialog.btnOk->click();
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(dialog.grdPolls->model()->rowCount(), 3);
+    EXPECT_EQ(fileText("C:\\Brisco\\STORE.DTA").size(), 3u * 60);
+
+    dialog.Button1->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"These polls were not posted:\r\nPoll " +
+                                                            std::to_string(ids[1]) +
+                                                            ": Store, machine and Z counter must lie in 0 to 32767."});
+    EXPECT_EQ(dialog.grdPolls->model()->rowCount(), 1);
+    EXPECT_EQ(fileText("C:\\Brisco\\STORE.DTA").size(), 7u * 60);
 }
 
 } // namespace
