@@ -110,12 +110,8 @@ TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All
     tblLocalAllPolls.SetTableName(dm.TableName());
     tblLocalAllPolls.SetFilter("\"Misc Info 3\" is null or \"Misc Info 3\" <> -1");
     if (crs3000Fncl)
-        tblLocalAllPolls.OnFilterRecord = [](db::DataSet &row, bool &accept) {
-            const std::string cls = row.FieldByName("EcrRptClass").AsString();
-            accept = !(ContainsNoCase(cls, "tEcrRptCrs3000Memo") || ContainsNoCase(cls, "tEcrRptCrs3000Receipts") ||
-                       ContainsNoCase(cls, "tEcrRptCrs3000Rcpts") || ContainsNoCase(cls, "tEcrRptCrs3000SysBal") ||
-                       ContainsNoCase(cls, "tEcrRptCrs3000TblSrvc") ||
-                       row.FieldByName("Report Name").AsString() == "Sales");
+        tblLocalAllPolls.OnFilterRecord = [this](db::DataSet &row, bool &accept) {
+            tblLocalAllPollsFilterRecord(row, accept);
         };
     tblLocalAllPolls.SetFiltered(true);
     tblLocalAllPolls.Open();
@@ -140,15 +136,8 @@ TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All
     DBGrid1->OnCellClick = [this](int) { DBGrid1CellClick(); };
     DBGrid1->OnTitleClick = [this](int column) { DBGrid1TitleClick(column); };
     DBGrid1->OnDblClick = [this] { BtnPreviewClick(); };
-    ui::onKeyDown(DBGrid1, [](int &, Qt::KeyboardModifiers shift) {
-        if (shift & Qt::ShiftModifier)
-            ShiftKeyDown = true;
-    });
-    // Some window systems still report Shift on the release of the Shift key itself.
-    ui::onKeyUp(DBGrid1, [](int &key, Qt::KeyboardModifiers shift) {
-        if (key == Qt::Key_Shift || !(shift & Qt::ShiftModifier))
-            ShiftKeyDown = false;
-    });
+    ui::onKeyDown(DBGrid1, [this](int &key, Qt::KeyboardModifiers shift) { DBGrid1KeyDown(key, shift); });
+    ui::onKeyUp(DBGrid1, [this](int &key, Qt::KeyboardModifiers shift) { DBGrid1KeyUp(key, shift); });
     DBNavigator->BeforeAction = [this](ui::NavigateBtn button, bool &abort) { DBNavigatorBeforeAction(button, abort); };
     ui::onClick(BtnPreview, [this] { BtnPreviewClick(); });
     ui::onClick(btnPrint, [this] { btnPrintClick(); });
@@ -160,6 +149,32 @@ TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All
 TfrmAllPolls::~TfrmAllPolls()
 {
     dtsLocalAllPolls->setDataSet(nullptr);
+}
+
+void TfrmAllPolls::FormActivate()
+{
+    plat::Application::ProcessMessages();
+}
+
+void TfrmAllPolls::tblLocalAllPollsFilterRecord(db::DataSet &Row, bool &Accept)
+{
+    const std::string cls = Row.FieldByName("EcrRptClass").AsString();
+    Accept = !(ContainsNoCase(cls, "tEcrRptCrs3000Memo") || ContainsNoCase(cls, "tEcrRptCrs3000Receipts") ||
+               ContainsNoCase(cls, "tEcrRptCrs3000Rcpts") || ContainsNoCase(cls, "tEcrRptCrs3000SysBal") ||
+               ContainsNoCase(cls, "tEcrRptCrs3000TblSrvc") || Row.FieldByName("Report Name").AsString() == "Sales");
+}
+
+void TfrmAllPolls::DBGrid1KeyDown(int &, Qt::KeyboardModifiers Shift)
+{
+    if (Shift & Qt::ShiftModifier)
+        ShiftKeyDown = true;
+}
+
+// Some window systems still report Shift on the release of the Shift key itself.
+void TfrmAllPolls::DBGrid1KeyUp(int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (Key == Qt::Key_Shift || !(Shift & Qt::ShiftModifier))
+        ShiftKeyDown = false;
 }
 
 void TfrmAllPolls::FormClose(ui::CloseAction &)

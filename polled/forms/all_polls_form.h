@@ -40,6 +40,10 @@ public:
     ui::DBGrid *DBGrid1;
     TTableBackup TableExport;
 
+    // Hides the part rows of multi-part financial reports (setting "CRS3000Fncl").
+    void tblLocalAllPollsFilterRecord(db::DataSet &Row, bool &Accept);
+    void DBGrid1KeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    void DBGrid1KeyUp(int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1CellClick();
     void DBGrid1TitleClick(int Column);
     void DBNavigatorBeforeAction(ui::NavigateBtn Button, bool &Abort);
@@ -57,6 +61,7 @@ public:
     std::vector<std::int32_t> SelectedPollIds();
 
 protected:
+    void FormActivate() override;
     void FormClose(ui::CloseAction &Action) override;
 
 private:
