@@ -324,7 +324,8 @@ TSqlText ConsolidationQuery(tEcrRpt &Rpt, const db::Table &Detail, const TPollRo
     return q;
 }
 
-TTemporaryPoll::TTemporaryPoll(tEcrRpt &Rpt, const TPollRow &Clicked, const TConsolidateRanges &Ranges)
+TTemporaryPoll::TTemporaryPoll(tEcrRpt &Rpt, const TPollRow &Clicked, const TConsolidateRanges &Ranges,
+                               const std::function<void()> &OnRow)
     : FTableName(Rpt.TableName())
 {
     db::Table detail;
@@ -379,6 +380,8 @@ TTemporaryPoll::TTemporaryPoll(tEcrRpt &Rpt, const TPollRow &Clicked, const TCon
             if (!fieldsList)
                 descriptors = std::make_unique<TDescriptors>(FTableName, detail, FPollId);
             for (result.First(); !result.Eof(); result.Next()) {
+                if (OnRow)
+                    OnRow();
                 detail.Append();
                 detail.FieldByName("Poll Id").SetAsInteger(FPollId);
                 ++FRows;

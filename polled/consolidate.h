@@ -52,9 +52,11 @@ TSqlText ConsolidationQuery(tEcrRpt &Rpt, const db::Table &Detail, const TPollRo
 // record-locked, removed with its detail rows in one transaction.
 class TTemporaryPoll {
 public:
-    // Runs the consolidation query and stores its rows. Columns that cannot
-    // be stored are named in ColumnErrors (the rest of the row is kept).
-    TTemporaryPoll(tEcrRpt &Rpt, const TPollRow &Clicked, const TConsolidateRanges &Ranges);
+    // Runs the consolidation query and stores its rows (OnRow runs for each).
+    // Columns that cannot be stored are named in ColumnErrors (the rest of
+    // the row is kept).
+    TTemporaryPoll(tEcrRpt &Rpt, const TPollRow &Clicked, const TConsolidateRanges &Ranges,
+                   const std::function<void()> &OnRow = {});
     // Removes the poll when still there; errors are swallowed.
     ~TTemporaryPoll();
     TTemporaryPoll(const TTemporaryPoll &) = delete;

@@ -126,6 +126,11 @@ TfrmStatus::TfrmStatus(QWidget *Owner) : ui::Form(Owner, "frmStatus", "Consolida
     layout->addWidget(brProgress);
 }
 
+void TfrmStatus::Step()
+{
+    brProgress->setValue(brProgress->value() >= 100 ? 0 : brProgress->value() + 1);
+}
+
 void TfrmStatus::SetStatus(const std::string &Text)
 {
     ui::setTextOf(lblStatus, Text);
@@ -156,8 +161,7 @@ void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges,
         status->SetStatus("Adding Group By's To SQL...");
         status->SetStatus("Creating New Report Record...");
         status->brProgress->show();
-        TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges);
-        status->brProgress->setValue(100);
+        TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges, [status] { status->Step(); });
         for (std::size_t i = 0; i < temporary.ColumnErrors().size(); ++i)
             plat::dialogs().ShowMessage("Error writing to SQL table");
         status->SetStatus("Finding Appropriate Descriptors...");

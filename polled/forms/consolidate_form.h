@@ -49,6 +49,8 @@ public:
 
     // Shows the text and lets the window draw it.
     void SetStatus(const std::string &Text);
+    // One step of the bar; past 100 it starts again at 0.
+    void Step();
 };
 
 // Sums the clicked poll's report class over the ranges into a temporary

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "framework/all_polls.h"
 #include "framework/ecr.h"
@@ -235,6 +239,43 @@ TEST_F(ConsolidateTest, ALeftoverRowNobodyHoldsIsRemovedWithItsDetailRows)
     expected.push_back(std::to_string(living.PollId()) + "|tEcrRptSam5100Group|-1");
     EXPECT_EQ(allPollsRows(), expected);
     living.Remove();
+    EXPECT_EQ(allPollsRows(), polls);
+    EXPECT_EQ(detailRows("tEcrRptSam5100Group"), details);
+}
+
+TEST_F(ConsolidateTest, TheRowOfAKilledConsolidationIsRemovedOnceItsProcessIsGone)
+{
+    const std::int32_t id = addPoll(groupPoll(1, 1, 5, {{1, "FOOD", 1.0, 1.5, true}}));
+    const std::vector<std::string> polls = allPollsRows();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100Group");
+    TPollRow clicked;
+    ASSERT_TRUE(LoadPollRow(id, clicked));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        try {
+            TTemporaryPoll living(rpt("tEcrRptSam5100Group"), clicked, march());
+            (void)!::write(fds[1], "r", 1);
+            for (;;)
+                ::pause();
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ::close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char byte = 0;
+    ASSERT_EQ(::poll(&ready, 1, 20000), 1);
+    ASSERT_EQ(::read(fds[0], &byte, 1), 1);
+    ::close(fds[0]);
+
+    RemoveLeftoverConsolidations();   // its process holds it
+    EXPECT_EQ(allPollsRows().size(), polls.size() + 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    RemoveLeftoverConsolidations();
     EXPECT_EQ(allPollsRows(), polls);
     EXPECT_EQ(detailRows("tEcrRptSam5100Group"), details);
 }
