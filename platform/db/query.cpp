@@ -259,13 +259,15 @@ std::shared_ptr<Source> Query::openSource()
     const Prepared prepared(*store, directory, SQLText());
 
     auto shape = std::make_shared<TableShape>();
+    // Columns without a declared type (expressions, sums) take the type of
+    // their value in the first result row, read after the one run of the query.
+    std::vector<size_t> undeclared;
     {
         sqlite3_stmt *stmt = prepareOne(store->db(), prepared.sql());
         Finalizer finalizer{stmt};
         const int columns = sqlite3_column_count(stmt);
         if (columns == 0) DatabaseError("The query returns no rows");
         bindParams(stmt, params_);
-        bool stepped = false, hasRow = false;
         for (int c = 0; c < columns; ++c) {
             ColumnShape col;
             const char *rawName = sqlite3_column_name(stmt, c);
@@ -281,16 +283,7 @@ std::shared_ptr<Source> Query::openSource()
                 typeFromDeclared(decl, col.def.DataType, col.def.Size);
                 if (col.def.DataType == ftMemo && std::string(decl).empty()) { col.def.DataType = ftString; col.def.Size = 255; }
             } else {
-                if (!stepped) {
-                    hasRow = sql::step(store->db(), stmt);
-                    stepped = true;
-                }
-                switch (hasRow ? sqlite3_column_type(stmt, c) : SQLITE_NULL) {
-                case SQLITE_INTEGER: col.def.DataType = ftLargeint; break;
-                case SQLITE_FLOAT: col.def.DataType = ftFloat; break;
-                case SQLITE_BLOB: col.def.DataType = ftBlob; break;
-                default: col.def.DataType = ftString; col.def.Size = 255; break;
-                }
+                undeclared.push_back(shape->columns.size());
             }
             col.def.Name = name;
             shape->columns.push_back(std::move(col));
@@ -313,6 +306,23 @@ std::shared_ptr<Source> Query::openSource()
         Finalizer finalizer{insert};
         bindParams(insert, params_);
         while (sql::step(store->db(), insert)) {}
+        if (!undeclared.empty()) {
+            std::string first = "SELECT ";
+            for (size_t i = 0; i < undeclared.size(); ++i)
+                first += (i ? ", " : "") + shape->columns[undeclared[i]].quoted;
+            sqlite3_stmt *row = prepareOne(store->db(), first + " FROM " + result.from + " LIMIT 1");
+            Finalizer rowFinalizer{row};
+            const bool hasRow = sql::step(store->db(), row);
+            for (size_t i = 0; i < undeclared.size(); ++i) {
+                FieldDef &def = shape->columns[undeclared[i]].def;
+                switch (hasRow ? sqlite3_column_type(row, int(i)) : SQLITE_NULL) {
+                case SQLITE_INTEGER: def.DataType = ftLargeint; break;
+                case SQLITE_FLOAT: def.DataType = ftFloat; break;
+                case SQLITE_BLOB: def.DataType = ftBlob; break;
+                default: def.DataType = ftString; def.Size = 255; break;
+                }
+            }
+        }
     } catch (...) {
         store->dropResult(result);
         throw;

@@ -162,6 +162,9 @@ TEST_F(TransactionTest, QueriesJoinTablesByFileNameWithParameters)
     EXPECT_EQ(q.FieldByName("Poll Id").AsInteger(), 2);
     EXPECT_DOUBLE_EQ(q.FieldByName("Total").AsFloat(), 2.5);
     EXPECT_EQ(q.FieldByName("Machine Id").DataType(), ftString);
+    // Undeclared result columns take the type of their first value.
+    EXPECT_EQ(q.FieldByName("Total").DataType(), ftFloat);
+    EXPECT_EQ(q.FieldByName("Lines").DataType(), ftLargeint);
     q.Next();
     EXPECT_EQ(q.FieldByName("Lines").AsInteger(), 2);
     EXPECT_THROW(q.Edit(), EDatabaseError);
