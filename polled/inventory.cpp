@@ -103,8 +103,7 @@ bool InventoryColumns(const std::string &EcrRptClass, TInvtColumns &Columns)
 TdmInvtUpdate::TdmInvtUpdate()
 {
     OpenAllPolls();
-    openOrCreate(tblKorvelInvtUpdate, "KorvelInventoryUpdate.db", settingsDef());
-    if (tblKorvelInvtUpdate.IsEmpty()) {
+    if (openOrCreate(tblKorvelInvtUpdate, "KorvelInventoryUpdate.db", settingsDef())) {
         tblKorvelInvtUpdate.Append();
         tblKorvelInvtUpdate.FieldByName("Report Name").SetAsString("PLU");
         tblKorvelInvtUpdate.FieldByName("Poll Type").SetAsString("Z");
@@ -117,14 +116,14 @@ TdmInvtUpdate::TdmInvtUpdate()
     fillUpdatable();
 }
 
-void TdmInvtUpdate::openOrCreate(db::Table &Table, const char *Name, const db::TableDef &Def)
+bool TdmInvtUpdate::openOrCreate(db::Table &Table, const char *Name, const db::TableDef &Def)
 {
     Table.SetDatabaseName(db::kDataAlias);
     Table.SetTableType(db::ttParadox);
     Table.SetTableName(Name);
     try {
         Table.Open();
-        return;
+        return false;
     } catch (const db::EDBEngineError &error) {
         if (error.ErrorCode() != db::err::kNoSuchTable && error.ErrorCode() != db::err::kNoSuchFile)
             throw;
@@ -133,6 +132,7 @@ void TdmInvtUpdate::openOrCreate(db::Table &Table, const char *Name, const db::T
     Table.IndexDefs() = Def.Indexes;
     Table.CreateTable();
     Table.Open();
+    return true;
 }
 
 // The qualifying polls not posted yet, by the first settings row.

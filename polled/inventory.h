@@ -36,7 +36,8 @@ public:
     TResult PostPollToInventory(std::int32_t PollId, const std::string &FileName);
 
 private:
-    void openOrCreate(db::Table &Table, const char *Name, const db::TableDef &Def);
+    // Opens the table, or creates it when it is missing (true then).
+    bool openOrCreate(db::Table &Table, const char *Name, const db::TableDef &Def);
     void fillUpdatable();
 };
 
