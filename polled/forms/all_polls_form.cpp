@@ -233,14 +233,22 @@ void TfrmAllPolls::DBGrid1CellClick()
     }
     const std::int32_t low = std::min(clicked, LastClickedPollId);
     const std::int32_t high = std::max(clicked, LastClickedPollId);
-    if (!tblLocalAllPolls.Locate("Poll Id", {low}))
-        return;
-    while (!tblLocalAllPolls.Eof() && tblLocalAllPolls.FieldByName("Poll Id").AsInteger() != high) {
-        DBGrid1->setCurrentRowSelected(true);
-        tblLocalAllPolls.Next();
+    tblLocalAllPolls.DisableControls();
+    try {
+        if (tblLocalAllPolls.Locate("Poll Id", {low})) {
+            while (!tblLocalAllPolls.Eof() && tblLocalAllPolls.FieldByName("Poll Id").AsInteger() != high) {
+                DBGrid1->setCurrentRowSelected(true);
+                tblLocalAllPolls.Next();
+            }
+            DBGrid1->setCurrentRowSelected(true);
+            LastClickedPollId = tblLocalAllPolls.FieldByName("Poll Id").AsInteger();
+        }
+    } catch (...) {
+        tblLocalAllPolls.EnableControls();
+        throw;
     }
-    DBGrid1->setCurrentRowSelected(true);
-    LastClickedPollId = tblLocalAllPolls.FieldByName("Poll Id").AsInteger();
+    tblLocalAllPolls.EnableControls();
+    followCurrentRow();
 }
 
 void TfrmAllPolls::DBGrid1TitleClick(int Column)
