@@ -1,6 +1,8 @@
 #include "shell/registration.h"
 
+#include "comms/forms/registration.h"
 #include "comms/registration.h"
+#include "comms/stream_registration.h"
 #include "framework/forms/registration.h"
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
@@ -14,9 +16,11 @@ void RegisterClasses()
     RegisterFrameworkClasses();
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
+    RegisterCommsClasses();
     RegisterFrameworkForms();
     RegisterComms();
     RegisterPolledClasses();
+    RegisterCommsForms();
 }
 
 } // namespace shell

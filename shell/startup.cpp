@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
 #include "framework/machine.h"
@@ -21,6 +22,7 @@ std::string PrepareDataFolders()
 
 void CloseDataFiles()
 {
+    FreeHistoryManager();
     CloseMachineFile();
     FreeAllPolls();
     CloseProgDatabase();

@@ -13,8 +13,9 @@ namespace shell {
 // database that cannot be found.
 std::string PrepareDataFolders();
 
-// Program end: closes what the program opened (the machine file with the
-// object database, the poll index, the program database).
+// Program end: closes what the program opened (the event queue's Pending and
+// History files, the machine file with the object database, the poll index,
+// the program database).
 void CloseDataFiles();
 
 } // namespace shell

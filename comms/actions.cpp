@@ -1,0 +1,346 @@
+#include "comms/actions.h"
+
+#include "comms/busy_flag.h"
+#include "foundation/memory_stream.h"
+#include "foundation/obj_registry.h"
+#include "foundation/object_stream.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
+#include "framework/errors.h"
+#include "framework/machine.h"
+
+IMPLEMENT_OBJ_CLASS(tActn, TObject)
+IMPLEMENT_ABSTRACT_OBJ_CLASS(tActnPrg, tActn)
+IMPLEMENT_OBJ_CLASS(tActnPrgSnd, tActnPrg)
+IMPLEMENT_OBJ_CLASS(tActnPrgRec, tActnPrg)
+IMPLEMENT_OBJ_CLASS(tActnRpt, tActn)
+
+namespace {
+
+std::string actionMachineId;
+bool actionReaderBusy = false;
+TActionPicker actionPicker;
+
+// Moves Fnct into the model object of Machine (nothing without one).
+void joinMachine(tEcrFnct &Fnct, const tMachine *Machine)
+{
+    if (Machine && Machine->GetEcr())
+        Fnct.SetOwner(Machine->GetEcr());
+}
+
+// A copy of Fnct owned by the model object of Machine.
+template <class T>
+T *copyInto(const T &Fnct, const tMachine *Machine)
+{
+    if (!Machine)
+        throw EInOutError("The action has no machine");
+    const TStreamEcrScope scope(Machine->GetEcr());
+    T *copy = CloneAs(&Fnct);
+    joinMachine(*copy, Machine);
+    return copy;
+}
+
+// The machine a freshly read action runs on: the one ActionMachineId names.
+tMachine *readerMachine()
+{
+    return actionMachineId.empty() ? nullptr : FindMachine(actionMachineId);
+}
+
+// Reads the nested program or report of a descendant into Fnct, joining the
+// machine named by ActionMachineId.
+template <class T>
+void readOwned(tActn &Actn, T *&Fnct, TObjectReader &Reader)
+{
+    if (!Actn.Machine)
+        Actn.Machine = readerMachine();
+    tEcr *ecr = Actn.Machine ? Actn.Machine->GetEcr() : nullptr;
+    const TStreamEcrScope scope(ecr ? ecr : StreamEcr);
+    std::unique_ptr<TObject> obj(ReadNestedObject(Reader));
+    if (obj && !obj->InheritsFrom(T::ClassRef()))
+        throw EInOutError("Not a " + std::string(T::ClassRef()->Name) + " in " + Actn.ClassName());
+    delete Fnct;
+    Fnct = static_cast<T *>(obj.release());
+    if (Fnct)
+        joinMachine(*Fnct, Actn.Machine);
+}
+
+void writeOwned(TObjectWriter &Writer, const TObject *Fnct, const char *Failure)
+{
+    try {
+        WriteNestedObject(Writer, Fnct);
+    } catch (const std::exception &) {
+        throw EInOutError(Failure);
+    }
+}
+
+} // namespace
+
+const std::string &ActionMachineId()
+{
+    return actionMachineId;
+}
+
+bool ActionReaderBusy()
+{
+    return actionReaderBusy;
+}
+
+TActionReaderScope::TActionReaderScope(const std::string &MachineId)
+{
+    TakeBusyFlag(actionReaderBusy, "ActionReaderBusy");
+    FPrevious = actionMachineId;
+    actionMachineId = MachineId;
+}
+
+TActionReaderScope::~TActionReaderScope()
+{
+    actionMachineId = FPrevious;
+    actionReaderBusy = false;
+}
+
+// tActn -----------------------------------------------------------------------
+
+tActn::~tActn()
+{
+    delete Machine;
+}
+
+std::unique_ptr<tActn> tActn::CreateActn(TClass Cls, const tMachine *AMachine, tEcr &Ecr)
+{
+    if (!Cls || !Cls->InheritsFrom(tActn::ClassRef()) || !Cls->Factory)
+        throw EInOutError("Not an action class");
+    std::unique_ptr<tActn> actn(static_cast<tActn *>(Cls->Factory()));
+    actn->Create(AMachine, Ecr);
+    return actn;
+}
+
+void tActn::Create(const tMachine *AMachine, tEcr &Ecr)
+{
+    delete Machine;
+    Machine = AMachine ? CloneAs(AMachine) : nullptr;
+    EcrClass = Ecr.ClassType();
+    ModelName = Ecr.GetModelName();
+}
+
+std::string tActn::GetName()
+{
+    return {};
+}
+
+std::string tActn::GetTitle()
+{
+    return "UNDEFINED";
+}
+
+bool tActn::Choose(tEcr &)
+{
+    throw plat::EAbstractError("Abstract Error");
+}
+
+bool tActn::HasOwner()
+{
+    throw plat::EAbstractError("Abstract Error");
+}
+
+std::string tActn::DispTitle()
+{
+    const std::string name = GetName();
+    return name.empty() ? GetTitle() : GetTitle() + " - " + name;
+}
+
+bool tActn::EditActn()
+{
+    throw plat::EAbstractError("Abstract Error");
+}
+
+std::unique_ptr<tActn> tActn::CloneFor(const std::string &MachineId) const
+{
+    std::unique_ptr<tActn> copy;
+    {
+        const TActionReaderScope scope(MachineId);
+        copy.reset(CloneAs(this));
+    }
+    copy->AutoReport = AutoReport;
+    copy->AutoExport = AutoExport;
+    copy->AppendFile = AppendFile;
+    copy->FileName = FileName;
+    if (InheritsFrom(tActnRpt::ClassRef()))
+        static_cast<tActnRpt &>(*copy).StoredPollId = static_cast<const tActnRpt *>(this)->StoredPollId;
+    return copy;
+}
+
+void tActn::SelectActn(const tMachine *AMachine, std::unique_ptr<tActn> &Actn, tEcr &Ecr)
+{
+    // Copies made meanwhile join the machine named here.
+    const std::string machineId = AMachine ? AMachine->MachineId : std::string();
+    if (!Actn) {
+        const std::vector<TClass> classes{tActnPrgSnd::ClassRef(), tActnPrgRec::ClassRef(), tActnRpt::ClassRef()};
+        std::unique_ptr<tActn> chosen;
+        if (!actionPicker || !actionPicker(Ecr, machineId, classes, chosen))
+            chosen.reset();
+        Actn = std::move(chosen);
+        return;
+    }
+    if (!Actn->Choose(Ecr))
+        Actn.reset();
+}
+
+void SetActionPicker(TActionPicker Picker)
+{
+    actionPicker = std::move(Picker);
+}
+
+// Program actions ---------------------------------------------------------------
+
+tActnPrg::~tActnPrg()
+{
+    delete Prg;
+    Prg = nullptr;
+}
+
+std::string tActnPrg::GetName()
+{
+    return Prg ? Prg->PrgName() : std::string();
+}
+
+bool tActnPrg::HasOwner()
+{
+    return Prg && Prg->Owner();
+}
+
+bool tActnPrg::EditActn()
+{
+    return Prg && Prg->MntPrgOpts();
+}
+
+void tActnPrg::SetPrg(const tEcrPrg &APrg)
+{
+    tEcrPrg *copy = copyInto(APrg, Machine);
+    delete Prg;
+    Prg = copy;
+}
+
+bool tActnPrg::choosePrg(tEcr &Ecr, int Mode)
+{
+    std::unique_ptr<tEcrPrg> chosen = Ecr.SelectAPrg(Mode);
+    delete Prg;
+    Prg = chosen.release();
+    return Prg && Prg->MntPrgOpts();
+}
+
+std::string tActnPrgSnd::GetTitle()
+{
+    return "PROGRAM SEND";
+}
+
+bool tActnPrgSnd::Choose(tEcr &Ecr)
+{
+    return choosePrg(Ecr, 0);
+}
+
+std::string tActnPrgRec::GetTitle()
+{
+    return "PROGRAM RECEIVE";
+}
+
+bool tActnPrgRec::Choose(tEcr &Ecr)
+{
+    return choosePrg(Ecr, 1);
+}
+
+// Report action -------------------------------------------------------------------
+
+tActnRpt::~tActnRpt()
+{
+    delete Rpt;
+    Rpt = nullptr;
+}
+
+std::string tActnRpt::GetName()
+{
+    return Rpt ? Rpt->RptName() : std::string();
+}
+
+std::string tActnRpt::GetTitle()
+{
+    return "REPORT POLL";
+}
+
+bool tActnRpt::Choose(tEcr &Ecr)
+{
+    std::unique_ptr<tEcrRpt> chosen = Ecr.SelectARpt();
+    delete Rpt;
+    Rpt = chosen.release();
+    return Rpt && Rpt->MntRptOpts();
+}
+
+bool tActnRpt::HasOwner()
+{
+    return Rpt && Rpt->Owner();
+}
+
+bool tActnRpt::EditActn()
+{
+    return Rpt && Rpt->MntRptOpts();
+}
+
+void tActnRpt::SetRpt(const tEcrRpt &ARpt)
+{
+    tEcrRpt *copy = copyInto(ARpt, Machine);
+    delete Rpt;
+    Rpt = copy;
+}
+
+// Streams ---------------------------------------------------------------------------
+
+void WriteActn(const TObject &Obj, TObjectWriter &Writer)
+{
+    const auto &actn = static_cast<const tActn &>(Obj);
+    Writer.WriteString(actn.ModelName);
+    Writer.WriteString(actn.EcrClass ? actn.EcrClass->Name : "");
+}
+
+void ReadActn(TObject &Obj, TObjectReader &Reader)
+{
+    auto &actn = static_cast<tActn &>(Obj);
+    actn.ModelName = Reader.ReadString();
+    actn.EcrClass = FindStreamableClass(Reader.ReadString());
+}
+
+void WriteActnPrgSnd(const TObject &Obj, TObjectWriter &Writer)
+{
+    WriteActn(Obj, Writer);
+    writeOwned(Writer, static_cast<const tActnPrg &>(Obj).Prg, "Could not write prog (send action)");
+}
+
+void ReadActnPrgSnd(TObject &Obj, TObjectReader &Reader)
+{
+    ReadActn(Obj, Reader);
+    auto &actn = static_cast<tActnPrg &>(Obj);
+    readOwned(actn, actn.Prg, Reader);
+}
+
+void WriteActnPrgRec(const TObject &Obj, TObjectWriter &Writer)
+{
+    WriteActn(Obj, Writer);
+    writeOwned(Writer, static_cast<const tActnPrg &>(Obj).Prg, "Could not write prog (save)");
+}
+
+void ReadActnPrgRec(TObject &Obj, TObjectReader &Reader)
+{
+    ReadActnPrgSnd(Obj, Reader);
+}
+
+void WriteActnRpt(const TObject &Obj, TObjectWriter &Writer)
+{
+    WriteActn(Obj, Writer);
+    WriteNestedObject(Writer, static_cast<const tActnRpt &>(Obj).Rpt);
+}
+
+void ReadActnRpt(TObject &Obj, TObjectReader &Reader)
+{
+    ReadActn(Obj, Reader);
+    auto &actn = static_cast<tActnRpt &>(Obj);
+    readOwned(actn, actn.Rpt, Reader);
+}

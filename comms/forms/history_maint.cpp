@@ -1,0 +1,410 @@
+#include "comms/forms/history_maint.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "comms/forms/history_event_maint.h"
+#include "comms/history_files.h"
+#include "framework/windows.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/waits.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/string_grid.h"
+
+namespace {
+
+constexpr int kIdColumn = 1;
+constexpr int kColorColumn = 8;
+
+// The colour as the system stores it (0x00BBGGRR) as a Qt colour.
+QColor qtColor(int Number)
+{
+    return QColor(Number & 0xFF, (Number >> 8) & 0xFF, (Number >> 16) & 0xFF);
+}
+
+QLineEdit *legend(QWidget *Parent, QGridLayout *Layout, int Index, const char *Name, const char *Caption, int Color)
+{
+    QLineEdit *edit = ui::newEdit(Parent, Name);
+    edit->setEnabled(false);
+    edit->setFixedWidth(20);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base, qtColor(Color));
+    edit->setPalette(palette);
+    edit->setAutoFillBackground(true);
+    Layout->addWidget(edit, Index / 4, (Index % 4) * 2);
+    Layout->addWidget(ui::newLabel(Parent, "", Caption), Index / 4, (Index % 4) * 2 + 1);
+    return edit;
+}
+
+} // namespace
+
+int TfmHistoryMaint::StatusColor(std::int32_t Status)
+{
+    switch (Status) {
+    case HesActive: return 128;
+    case HesPending: return 8388608;
+    case HesRetry: return 8421376;
+    case HesUserCancel: return 32896;
+    case HesFailed: return 8421504;
+    case HesSuccessWithRetry: return 8388736;
+    default: return 16777215;
+    }
+}
+
+TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
+    : ui::Form(Owner, "fmHistoryMaint", PortName, 793, 300), FPortName(PortName)
+{
+    setCloseAction(ui::CloseAction::Free);
+    auto *layout = new QVBoxLayout(this);
+    grdHistory = new ui::StringGrid(this, "grdHistory", 8, 11);
+    const int widths[] = {10, 41, 79, 88, 115, 65, 63, 65};
+    for (int col = 0; col < 8; ++col)
+        grdHistory->setColumnWidth(col, widths[col]);
+    grdHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdHistory->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grdHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdHistory->OnDrawCell = [this](QPainter &Painter, const QRect &Rect, int Col, int Row, bool Selected) {
+        if (Col != 0 || Row < grdHistory->FixedRows())
+            return false;
+        Painter.fillRect(Rect, Selected ? QColor(Qt::black) : palette().color(QPalette::Button));
+        return true;
+    };
+    layout->addWidget(grdHistory, 1);
+
+    auto *legends = new QGridLayout;
+    layout->addLayout(legends);
+    edtActive = legend(this, legends, 0, "edtActive", "Active", StatusColor(HesActive));
+    edtPending = legend(this, legends, 1, "edtPending", "Pending", StatusColor(HesPending));
+    edtRetry = legend(this, legends, 2, "edtRetry", "To Be Retried", StatusColor(HesRetry));
+    edtCancel = legend(this, legends, 3, "edtCancel", "User Cancelled", StatusColor(HesUserCancel));
+    edtFail = legend(this, legends, 4, "edtFail", "Failed", StatusColor(HesFailed));
+    edtSuccess = legend(this, legends, 5, "edtSuccess", "Successful", StatusColor(HesSuccessful));
+    edtRetrySuccess = legend(this, legends, 6, "edtRetrySuccess", "Retry Success", StatusColor(HesSuccessWithRetry));
+
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    // A row of buttons, each made from its (field, name, caption), in Parent.
+    struct TButtonSpec {
+        QPushButton *&Button;
+        const char *Name;
+        const char *Caption;
+    };
+    auto addButtons = [&](QWidget *Parent, std::initializer_list<TButtonSpec> Specs) {
+        QBoxLayout *row = Parent == this ? buttons : new QHBoxLayout(Parent);
+        for (const TButtonSpec &spec : Specs) {
+            spec.Button = ui::newButton(Parent, spec.Name, spec.Caption);
+            row->addWidget(spec.Button);
+        }
+        if (Parent != this)
+            buttons->addWidget(Parent);
+    };
+    addButtons(this, {{btnFirst, "btnFirst", "|<"}, {btnPrev, "btnPrev", "<"}, {btnNext, "btnNext", ">"},
+                      {btnLast, "btnLast", ">|"}});
+    buttons->addStretch(1);
+    pnlHistory = new QWidget(this);
+    pnlHistory->setObjectName("pnlHistory");
+    addButtons(pnlHistory, {{btnHistoryRetry, "btnHistoryRetry", "Retry"},
+                            {btnHistoryDelete, "btnHistoryDelete", "Delete"},
+                            {bntHistoryView, "bntHistoryView", "Properties"},
+                            {btnHistoryClose, "btnHistoryClose", "Close"}});
+    pnlComPort = new QWidget(this);
+    pnlComPort->setObjectName("pnlComPort");
+    addButtons(pnlComPort, {{btnCancelEvent, "btnCancelEvent", "Cancel Event"},
+                            {btnCancelAll, "btnCancelAll", "Cancel All"},
+                            {btnComPortRetry, "btnComPortRetry", "Retry"},
+                            {btnComPortDelete, "btnComPortDelete", "Delete"},
+                            {btnComPortView, "btnComPortView", "Properties"},
+                            {btnComPortClose, "btnComPortClose", "Close"}});
+
+    ui::onClick(btnHistoryRetry, [this] { btnRetryClick(); });
+    ui::onClick(btnComPortRetry, [this] { btnRetryClick(); });
+    ui::onClick(btnHistoryDelete, [this] { btnDeleteClick(); });
+    ui::onClick(btnComPortDelete, [this] { btnDeleteClick(); });
+    ui::onClick(bntHistoryView, [this] { btnViewClick(); });
+    ui::onClick(btnComPortView, [this] { btnViewClick(); });
+    ui::onClick(btnHistoryClose, [this] { Close(); });
+    ui::onClick(btnComPortClose, [this] { Close(); });
+    ui::onClick(btnCancelEvent, [this] { btnCancelEventClick(); });
+    ui::onClick(btnCancelAll, [this] { btnCancelAllClick(); });
+    ui::onClick(btnFirst, [this] { btnFirstClick(); });
+    ui::onClick(btnPrev, [this] { btnPrevClick(); });
+    ui::onClick(btnNext, [this] { btnNextClick(); });
+    ui::onClick(btnLast, [this] { btnLastClick(); });
+    connect(grdHistory, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ui::guarded([this] { btnViewClick(); }); });
+
+    addColorColumn();
+    if (isHistory()) {
+        const char *headers[] = {"Id", "Machine Id", "Type", "Event Name", "Successful", "Date", "Time"};
+        for (int col = 1; col <= 7; ++col)
+            grdHistory->setCells(col, 0, headers[col - 1]);
+        grdHistory->setRowCount(2);
+        try {
+            fillHistory();
+            place();
+        } catch (const std::exception &) {
+        }
+        pnlHistory->setEnabled(true);
+        pnlHistory->show();
+        pnlComPort->setEnabled(false);
+        pnlComPort->hide();
+    } else {
+        fillPort();
+        place();
+        pnlComPort->setEnabled(true);
+        pnlComPort->show();
+        pnlHistory->setEnabled(false);
+        pnlHistory->hide();
+    }
+}
+
+TfmHistoryMaint::~TfmHistoryMaint() = default;
+
+void TfmHistoryMaint::addColorColumn()
+{
+    grdHistory->setColCount(kColorColumn + 1);
+    grdHistory->setColumnWidth(kColorColumn, 0);
+    grdHistory->setColumnWidth(7, 65);
+    grdHistory->setCells(kColorColumn, 0, "COLOR");
+    grdHistory->setColorColumn(kColorColumn);
+}
+
+void TfmHistoryMaint::showEvent(const tHistoryEvent &Event)
+{
+    if (!grdHistory->Cells(kIdColumn, 1).empty())
+        grdHistory->setRowCount(grdHistory->RowCount() + 1);
+    const int row = grdHistory->RowCount() - 1;
+    grdHistory->setCells(1, row, Event.HisEvId);
+    grdHistory->setCells(2, row, Event.MachineId);
+    grdHistory->setCells(3, row, Event.TypeText());
+    grdHistory->setCells(4, row, Event.EventName());
+    grdHistory->setCells(5, row, tHistory::StatusText(Event.Status));
+    grdHistory->setCells(6, row, plat::DateToStr(Event.EventTime));
+    grdHistory->setCells(7, row, plat::TimeToStr(Event.EventTime));
+    grdHistory->setCells(kColorColumn, row, std::to_string(StatusColor(Event.Status)));
+}
+
+void TfmHistoryMaint::fillHistory()
+{
+    tHistoryFile &file = OpenHistoryFile();
+    if (file.IsEmpty())
+        return;
+    std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
+    const int count = file.ObjectCount();
+    int index = 0;
+    for (bool more = file.First(); more; more = file.Next()) {
+        showEvent(static_cast<tHistoryEvent &>(file.GetCurrent()));
+        ++index;
+        if (progress && count > 0)
+            progress->SetPercent(index * 100 / count);
+        plat::Application::ProcessMessages();
+    }
+}
+
+void TfmHistoryMaint::fillPort()
+{
+    const char *headers[] = {"Id", "Machine Id", "Type", "Event Name", "Successful", "Date", "Time"};
+    for (int col = 1; col <= 7; ++col)
+        grdHistory->setCells(col, 0, headers[col - 1]);
+    FPortEvents.clear();
+    HistoryManager().ListPortEvents(FPortName, FPortEvents);
+    grdHistory->setRowCount(2);
+    for (int col = 0; col < grdHistory->ColCount(); ++col)
+        grdHistory->setCells(col, 1, "");
+    for (const auto &[id, event] : FPortEvents)
+        showEvent(*event);
+}
+
+void TfmHistoryMaint::place()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = (screen.width() - 793) / 2;
+    const int top = (screen.height() - 600) / 2;
+    if (isHistory()) {
+        move(left, top + 292);
+        return;
+    }
+    const int index = HistoryManager().PortIndex(FPortName);
+    const int step = ((index % 3) + 3) % 3;
+    move(left - 25 * step, top + 341 - 25 * step);
+}
+
+std::vector<int> TfmHistoryMaint::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QTableWidgetSelectionRange &range : grdHistory->selectedRanges())
+        for (int row = range.topRow(); row <= range.bottomRow(); ++row)
+            if (row >= grdHistory->FixedRows())
+                rows.push_back(row);
+    if (rows.empty() && grdHistory->Row() >= grdHistory->FixedRows())
+        rows.push_back(grdHistory->Row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TfmHistoryMaint::btnRetryClick()
+{
+    tHistory &history = HistoryManager();
+    std::vector<std::string> ports;
+    for (int row : selectedRows()) {
+        const std::string id = grdHistory->Cells(kIdColumn, row);
+        if (id.empty())
+            continue;
+        // A port window's ids are pending ids: those events run or wait already.
+        std::unique_ptr<tHistoryEvent> event = isHistory() ? history.LoadHistoryEvent(id) : history.LoadPendingEvent(id);
+        if (!event)
+            continue;
+        if (event->Status == HesActive || event->Status == HesPending || event->Status == HesRetry) {
+            plat::dialogs().ShowMessage("Event " + id + " must be canceled first");
+            continue;
+        }
+        event->InitRetryCount = -1;
+        event->DefRetryCount = -1;
+        event->LastTry = 0;
+        event->Status = HesPending;
+        event->State = HesPending;
+        event->EventTime = plat::Now();
+        event->Mode = event->ComPort;
+        event->StartedByCalendar = false;
+        event->ScriptId = "User Retry";
+        event->ScheduleId = "User";
+        event->Callback = &tHistory::NoCallback;
+        history.RequeueEvent(*event, id);
+        if (std::find(ports.begin(), ports.end(), event->ComPort) == ports.end())
+            ports.push_back(event->ComPort);
+    }
+    for (const std::string &port : ports)
+        history.StartNextEvent(port, TSayTo::User);
+    if (isHistory())
+        Close();
+}
+
+void TfmHistoryMaint::btnDeleteClick()
+{
+    if (grdHistory->RowCount() == 2 && grdHistory->Cells(kIdColumn, 1).empty())
+        return;
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Deleting Entries");
+    const int top = rows.front(), bottom = rows.back();
+    for (int row = bottom; row >= top; --row) {
+        const std::string id = grdHistory->Cells(kIdColumn, row);
+        // A port window's ids are pending ids, never those of History records.
+        if (isHistory())
+            HistoryManager().DeleteHistoryEvent(id);
+        else if (row - 1 < int(FPortEvents.size()))
+            FPortEvents.erase(FPortEvents.begin() + (row - 1));
+        for (int below = row; below + 1 < grdHistory->RowCount(); ++below)
+            for (int col = 1; col < grdHistory->ColCount(); ++col)
+                grdHistory->setCells(col, below, grdHistory->Cells(col, below + 1));
+        for (int col = 1; col < grdHistory->ColCount(); ++col)
+            grdHistory->setCells(col, grdHistory->RowCount() - 1, "");
+        if (grdHistory->RowCount() > 2)
+            grdHistory->setRowCount(grdHistory->RowCount() - 1);
+        if (progress && bottom > top) {
+            progress->SetPercent((bottom - row) * 100 / (bottom - top));
+            plat::Application::ProcessMessages();
+        }
+    }
+}
+
+void TfmHistoryMaint::cancelEvent(const std::string &Id)
+{
+    tHistory &history = HistoryManager();
+    std::unique_ptr<tHistoryEvent> event = history.LoadPendingEvent(Id);
+    if (!event)
+        return;
+    if (event->Status == HesPending || event->Status == HesRetry) {
+        event->Status = HesUserCancel;
+        event->Mode = "History";
+        if (history.UpdateEvent(*event) && event->Callback)
+            event->Callback(kEventFailed);
+    } else if (event->Status == HesActive) {
+        if (!CancelRunningSession(event->MachineId))
+            plat::dialogs().ShowMessage("Event " + Id + " is active");
+    }
+}
+
+void TfmHistoryMaint::btnCancelEventClick()
+{
+    std::vector<std::string> ids;
+    for (int row : selectedRows())
+        if (row - 1 < int(FPortEvents.size()))
+            ids.push_back(FPortEvents[std::size_t(row - 1)].first);
+    for (const std::string &id : ids)
+        cancelEvent(id);
+    fillPort();
+}
+
+void TfmHistoryMaint::btnCancelAllClick()
+{
+    std::vector<std::string> ids;
+    for (const auto &[id, event] : FPortEvents)
+        ids.push_back(id);
+    for (const std::string &id : ids)
+        cancelEvent(id);
+    fillPort();
+}
+
+void TfmHistoryMaint::btnViewClick()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    const std::string id = grdHistory->Cells(kIdColumn, rows.front());
+    if (id.empty())
+        return;
+    tHistory &history = HistoryManager();
+    std::unique_ptr<tHistoryEvent> event = isHistory() ? history.LoadHistoryEvent(id) : history.LoadPendingEvent(id);
+    if (!event)
+        return;
+    TfmHistoryEventMaint view(this, *event);
+    view.ShowModal();
+}
+
+void TfmHistoryMaint::btnFirstClick()
+{
+    grdHistory->setRow(1);
+}
+
+void TfmHistoryMaint::btnPrevClick()
+{
+    if (grdHistory->Row() > 1)
+        grdHistory->setRow(grdHistory->Row() - 1);
+}
+
+void TfmHistoryMaint::btnNextClick()
+{
+    if (grdHistory->Row() < grdHistory->RowCount() - 1)
+        grdHistory->setRow(grdHistory->Row() + 1);
+}
+
+void TfmHistoryMaint::btnLastClick()
+{
+    grdHistory->setRow(grdHistory->RowCount() - 1);
+}
+
+void TfmHistoryMaint::BringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void TfmHistoryMaint::FormClose(ui::CloseAction &Action)
+{
+    (void)Action;
+    FPortEvents.clear();
+    if (tHistory *history = HistoryManagerIfCreated())
+        history->HistoryMaintClosed(FPortName);
+}

@@ -1,0 +1,26 @@
+#include "comms/forms/registration.h"
+
+#include "comms/actions.h"
+#include "comms/forms/actn_select.h"
+#include "comms/forms/history_maint.h"
+#include "comms/history.h"
+
+void RegisterCommsForms()
+{
+    static const bool registered = [] {
+        SetActionPicker([](tEcr &Ecr, const std::string &MachineId, const std::vector<TClass> &Classes,
+                           std::unique_ptr<tActn> &Actn) {
+            TfmActnSelect dialog(Ecr, MachineId, Classes, Actn);
+            if (dialog.ShowModal() != plat::mrOk)
+                Actn.reset();
+            return Actn != nullptr;
+        });
+        SetHistoryMaintFactory([](const std::string &Port) -> THistoryMaintWindow * {
+            auto *window = new TfmHistoryMaint(nullptr, Port);
+            window->Show();
+            return window;
+        });
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,654 @@
+#include "comms/history.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "comms/actions.h"
+#include "comms/busy_flag.h"
+#include "comms/history_files.h"
+#include "foundation/global_values.h"
+#include "foundation/object_stream.h"
+#include "foundation/object_database.h"
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/machine.h"
+#include "framework/windows.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/waits.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+namespace {
+
+tHistory *historyManager = nullptr;
+THistoryMaintFactory historyMaintFactory;
+TSessionStarter sessionStarter;
+TSessionCanceller sessionCanceller;
+
+// Ids compare as numbers: the longer one is the larger.
+bool idLess(const std::string &A, const std::string &B)
+{
+    return A.size() != B.size() ? A.size() < B.size() : A < B;
+}
+
+std::string nextId(const std::string &Largest, const char *WhenNone)
+{
+    if (Largest.empty())
+        return WhenNone;
+    return ZeroPad(std::stoll(Largest) + 1, 6);
+}
+
+// Deletes the stored event with the id by its key; the rows it deleted.
+std::int64_t deleteStored(tEventFile &File, const std::string &Id)
+{
+    db::Query query;
+    query.SetDatabaseName(GetAliasName());
+    query.SetSQL("delete from \"" + File.FileName() + ".DB\" where \"HisEvId\" = ?");
+    query.Params(0).SetAsString(Id);
+    return query.ExecSQL();
+}
+
+// The stored event with the id as the file's current object, nil when none.
+tHistoryEvent *findStored(tEventFile &File, const std::string &Id)
+{
+    if (File.IsEmpty())
+        return nullptr;
+    File.SetIndexName("HisEvId");
+    tHistoryEvent key;
+    key.HisEvId = Id;
+    File.SetCurrent(&key);
+    if (!File.FindKey())
+        return nullptr;
+    return static_cast<tHistoryEvent *>(&File.GetCurrent());
+}
+
+void insertStored(tEventFile &File, const tHistoryEvent &Event)
+{
+    File.SetCurrent(&Event);
+    File.Insert();
+}
+
+// A stored object that cannot be decoded, as opposed to a storage or busy failure.
+bool unreadableObject(const std::exception &E)
+{
+    return !dynamic_cast<const db::EDBEngineError *>(&E) && !dynamic_cast<const EQueueBusy *>(&E);
+}
+
+// One transaction over the object files; rolled back unless committed.
+class TEventFilesTransaction {
+public:
+    TEventFilesTransaction() : FDriver(ObjectDatabase->Driver()) { FDriver.StartTransaction(); }
+    ~TEventFilesTransaction()
+    {
+        if (!FDone) {
+            try {
+                FDriver.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void Commit()
+    {
+        FDriver.Commit();
+        FDone = true;
+    }
+
+private:
+    TOdbDriver &FDriver;
+    bool FDone = false;
+};
+
+void setPercent(TProgressWindow *Window, int Percent)
+{
+    if (Window)
+        Window->SetPercent(Percent);
+}
+
+} // namespace
+
+void SetHistoryMaintFactory(THistoryMaintFactory Factory)
+{
+    historyMaintFactory = std::move(Factory);
+}
+
+void SetSessionStarter(TSessionStarter Starter)
+{
+    sessionStarter = std::move(Starter);
+}
+
+void SetSessionCanceller(TSessionCanceller Canceller)
+{
+    sessionCanceller = std::move(Canceller);
+}
+
+bool CancelRunningSession(const std::string &MachineId)
+{
+    return sessionCanceller && sessionCanceller(MachineId);
+}
+
+void SayQueueProblem(const std::string &Text, TSayTo To)
+{
+    if (To == TSayTo::User) {
+        plat::dialogs().ShowMessage(Text);
+        return;
+    }
+    std::cerr << plat::FormatDateTime("yyyy-mm-dd hh:nn:ss", plat::Now()) << " tillhost: " << Text << std::endl;
+}
+
+// Creation -------------------------------------------------------------------------
+
+tHistory::tHistory()
+{
+    LoadPendingIds(FPendingIds);
+    const std::unique_ptr<TSettings> settings = OpenSettings(SettingKeys::InitRetry.Section);
+    FInitRetry = std::int32_t(settings->Read(SettingKeys::InitRetry));
+    FDefRetry = std::int32_t(settings->Read(SettingKeys::DefRetry));
+    FWaitTime = std::int32_t(settings->Read(SettingKeys::WaitTime));
+}
+
+tHistory::~tHistory() = default;
+
+tHistory &HistoryManager()
+{
+    if (!historyManager) {
+        auto manager = std::make_unique<tHistory>();
+        historyManager = manager.release();
+        // Nothing left pending by an earlier run may reach a register.
+        if (!historyManager->GetPendingList().empty())
+            historyManager->FailAllPending();
+    }
+    return *historyManager;
+}
+
+tHistory *HistoryManagerIfCreated()
+{
+    return historyManager;
+}
+
+void FreeHistoryManager()
+{
+    CloseEventFiles();
+    delete historyManager;
+    historyManager = nullptr;
+}
+
+// The Pending file ---------------------------------------------------------------------
+
+int tHistory::pendingIndex(const std::string &Id) const
+{
+    for (std::size_t i = 0; i < FPendingIds.size(); ++i)
+        if (FPendingIds[i].Id == Id)
+            return int(i);
+    return -1;
+}
+
+void tHistory::remember(const tHistoryEvent &Event)
+{
+    const int index = pendingIndex(Event.HisEvId);
+    if (index < 0)
+        return;
+    TPendingEntry &entry = FPendingIds[std::size_t(index)];
+    entry.Known = true;
+    entry.Mode = Event.Mode;
+    entry.MachineId = Event.MachineId;
+    entry.DefRetryCount = Event.DefRetryCount;
+}
+
+std::vector<std::string> tHistory::candidates(const std::function<bool(const TPendingEntry &)> &Selects) const
+{
+    std::vector<std::string> ids;
+    for (const TPendingEntry &entry : FPendingIds)
+        if (!entry.Known || Selects(entry))
+            ids.push_back(entry.Id);
+    return ids;
+}
+
+std::string tHistory::largestPendingId() const
+{
+    std::string largest;
+    for (const TPendingEntry &entry : FPendingIds)
+        if (largest.empty() || idLess(largest, entry.Id))
+            largest = entry.Id;
+    return largest;
+}
+
+std::string tHistory::NextPendingId() const
+{
+    return nextId(largestPendingId(), "000001");
+}
+
+void tHistory::LoadPendingIds(std::vector<TPendingEntry> &List)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &file = OpenPendingFile();
+    db::Query query;
+    query.SetDatabaseName(GetAliasName());
+    query.SetSQL("select \"HisEvId\" from \"" + file.FileName() + ".DB\" order by \"HisEvId\"");
+    query.Open();
+    for (; !query.Eof(); query.Next())
+        List.push_back(TPendingEntry{query.FieldByName("HisEvId").AsString(), nullptr, false, {}, {}, -1});
+    query.Close();
+}
+
+void tHistory::AddPending(tHistoryEvent &Event)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &file = OpenPendingFile();
+    Event.HisEvId = NextPendingId();
+    insertStored(file, Event);
+    FPendingIds.push_back(
+        TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
+    remember(Event);
+}
+
+std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &file = OpenPendingFile();
+    std::unique_ptr<tHistoryEvent> event;
+    try {
+        tHistoryEvent *stored = findStored(file, Id);
+        if (!stored)
+            return nullptr;
+        event.reset(CloneAs(stored));
+    } catch (const std::exception &e) {
+        if (!unreadableObject(e))
+            throw;
+        deleteStored(file, Id);
+        const int index = pendingIndex(Id);
+        if (index >= 0)
+            FPendingIds.erase(FPendingIds.begin() + index);
+        SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + e.what(), TSayTo::Log);
+        return nullptr;
+    }
+    const int index = pendingIndex(Id);
+    if (index >= 0 && FPendingIds[std::size_t(index)].Options)
+        FPendingIds[std::size_t(index)].Options->RestoreInto(*event);
+    remember(*event);
+    return event;
+}
+
+std::unique_ptr<tHistoryEvent> tHistory::LoadHistoryEvent(const std::string &Id)
+{
+    tHistoryFile &file = OpenHistoryFile();
+    tHistoryEvent *stored = findStored(file, Id);
+    return std::unique_ptr<tHistoryEvent>(stored ? CloneAs(stored) : nullptr);
+}
+
+bool tHistory::UpdateEvent(tHistoryEvent &Event)
+{
+    if (Event.Status != HesPending && Event.Status != HesActive && Event.Status != HesRetry)
+        return MoveToHistory(Event);
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    const int index = pendingIndex(Event.HisEvId);
+    if (index < 0)
+        return false;
+    tPendingFile &file = OpenPendingFile();
+    if (!findStored(file, Event.HisEvId))
+        return false;
+    file.SetCurrent(&Event);
+    file.Update();
+    TPendingEntry &entry = FPendingIds[std::size_t(index)];
+    if (!entry.Options)
+        entry.Options = std::make_unique<tEventOptions>(tEventOptions::Of(Event));
+    const tEventOptions now = tEventOptions::Of(Event);
+    entry.Options->LastTry = now.LastTry;
+    entry.Options->StoredPollId = now.StoredPollId;
+    remember(Event);
+    return true;
+}
+
+bool tHistory::MoveToHistory(tHistoryEvent &Event)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    const int index = pendingIndex(Event.HisEvId);
+    if (index < 0)
+        return false;
+    tPendingFile &pending = OpenPendingFile();
+    tHistoryFile &history = OpenHistoryFile();
+    const std::string pendingId = Event.HisEvId;
+    try {
+        TEventFilesTransaction transaction;
+        if (deleteStored(pending, pendingId) == 0)
+            return false;
+        Event.HisEvId = nextId(LargestStoredId(history), "000000");
+        insertStored(history, Event);
+        transaction.Commit();
+    } catch (...) {
+        Event.HisEvId = pendingId;
+        throw;
+    }
+    FPendingIds.erase(FPendingIds.begin() + index);
+    return true;
+}
+
+void tHistory::RemovePending(const tHistoryEvent &Event)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    deleteStored(OpenPendingFile(), Event.HisEvId);
+    const int index = pendingIndex(Event.HisEvId);
+    if (index >= 0)
+        FPendingIds.erase(FPendingIds.begin() + index);
+}
+
+void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &pending = OpenPendingFile();
+    tHistoryFile &history = OpenHistoryFile();
+    Event.HisEvId = nextId(largestPendingId(), "000000");
+    {
+        TEventFilesTransaction transaction;
+        insertStored(pending, Event);
+        deleteStored(history, HistoryId);
+        transaction.Commit();
+    }
+    FPendingIds.push_back(
+        TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
+    remember(Event);
+}
+
+void tHistory::DeleteHistoryEvent(const std::string &Id)
+{
+    deleteStored(OpenHistoryFile(), Id);
+}
+
+// Walks ----------------------------------------------------------------------------------
+
+void tHistory::StartNextEvent(const std::string &Port, TSayTo To)
+{
+    if (IsPortBusy(Port) || FPendingIds.empty())
+        return;
+    SetPortBusy(Port, true);
+    try {
+        for (std::int32_t pass = -1; pass <= FDefRetry; ++pass) {
+            const std::vector<std::string> ids =
+                candidates([&](const TPendingEntry &e) { return e.Mode == Port && e.DefRetryCount <= pass; });
+            for (const std::string &id : ids) {
+                std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id);
+                if (!event || event->Mode != Port || event->DefRetryCount > pass)
+                    continue;
+                std::unique_ptr<tMachine> machine(FindMachine(event->MachineId));
+                if (!machine) {
+                    if (FMissingMachineSaid.insert(id).second)
+                        SayQueueProblem("Machine " + event->MachineId + " does not exist", To);
+                    continue;
+                }
+                bool started = false;
+                try {
+                    started = sessionStarter && sessionStarter(*machine, *event);
+                } catch (const std::exception &e) {
+                    SayQueueProblem("Event " + id + " could not start: " + e.what(), To);
+                }
+                if (!started)
+                    SetPortBusy(Port, false);
+                return;
+            }
+        }
+    } catch (...) {
+        SetPortBusy(Port, false);
+        throw;
+    }
+    SetPortBusy(Port, false);
+}
+
+bool tHistory::waitNotOver(const tHistoryEvent &Event) const
+{
+    if (Event.Status != HesRetry || Event.LastTry == 0)
+        return false;
+    const double elapsed = (plat::Now() - Event.LastTry) * 86400.0;
+    return elapsed < FWaitTime;
+}
+
+bool tHistory::TakeNextEventOfMachine(std::unique_ptr<tHistoryEvent> &Event)
+{
+    if (FPendingIds.empty() || !Event)
+        return false;
+    const int at = pendingIndex(Event->HisEvId);
+    const std::size_t start = at < 0 || at + 1 == int(FPendingIds.size()) ? 0 : std::size_t(at) + 1;
+    std::vector<std::string> ids;
+    for (std::size_t i = start; i < FPendingIds.size(); ++i) {
+        const TPendingEntry &entry = FPendingIds[i];
+        if (entry.Id != Event->HisEvId &&
+            (!entry.Known ||
+             (entry.MachineId == Event->MachineId && entry.DefRetryCount <= Event->DefRetryCount)))
+            ids.push_back(entry.Id);
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::unique_ptr<tHistoryEvent> found = LoadPendingEvent(ids[i]);
+        if (!found || found->MachineId != Event->MachineId || found->DefRetryCount > Event->DefRetryCount ||
+            waitNotOver(*found))
+            continue;
+        if (found->Mode != Event->ComPort)
+            return false;
+        SetPortEvent(found->ComPort, found->HisEvId);
+        Event = std::move(found);
+        return true;
+    }
+    return false;
+}
+
+void tHistory::walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards,
+                                 const std::function<void(tHistoryEvent &)> &Step)
+{
+    std::unique_ptr<TProgressWindow> progress = ShowSaveProgress(Caption);
+    std::vector<std::string> ids = candidates([&](const TPendingEntry &e) { return e.MachineId == MachineId; });
+    if (Backwards)
+        std::reverse(ids.begin(), ids.end());
+    const int count = int(ids.size());
+    for (int i = 0; i < count; ++i) {
+        try {
+            std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(ids[std::size_t(i)]);
+            if (event && event->MachineId == MachineId && event->Status != HesActive)
+                Step(*event);
+        } catch (const std::exception &e) {
+            SayQueueProblem("Event " + ids[std::size_t(i)] + ": " + e.what(), TSayTo::Log);
+        }
+        setPercent(progress.get(), (i + 1) * 100 / count);
+        plat::Application::ProcessMessages();
+    }
+}
+
+void tHistory::endEvent(tHistoryEvent &Event, std::int32_t Status)
+{
+    Event.Status = Status;
+    Event.Mode = "History";
+    if (UpdateEvent(Event) && Event.Callback)
+        Event.Callback(kEventFailed);
+}
+
+void tHistory::CancelMachineEvents(const std::string &MachineId)
+{
+    walkMachineEvents(MachineId, "Cancelling History List", true, [this](tHistoryEvent &Event) {
+        endEvent(Event, HesUserCancel);
+        plat::RandomPauseProcessing(10);
+    });
+}
+
+void tHistory::FailMachineEvents(const std::string &MachineId)
+{
+    walkMachineEvents(MachineId, "Failing History List", false,
+                      [this](tHistoryEvent &Event) { endEvent(Event, HesUserCancel); });
+}
+
+void tHistory::RetryMachineEventsLater(const std::string &MachineId)
+{
+    walkMachineEvents(MachineId, "History List to Retry Later", true, [this](tHistoryEvent &Event) {
+        if (InitRetryAllowed(Event)) {
+            ++Event.InitRetryCount;
+            Event.Status = HesRetry;
+        } else if (DeferredRetryAllowed(Event)) {
+            Defer(Event);
+        } else {
+            endEvent(Event, HesFailed);
+            return;
+        }
+        UpdateEvent(Event);
+    });
+}
+
+void tHistory::FailAllPending()
+{
+    std::vector<std::string> ids;
+    for (const TPendingEntry &entry : FPendingIds)
+        ids.push_back(entry.Id);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        try {
+            if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(*id)) {
+                event->Status = HesFailed;
+                event->Mode = "History";
+                UpdateEvent(*event);
+            }
+        } catch (const std::exception &e) {
+            SayQueueProblem("Event " + *id + " left pending could not be failed: " + e.what(), TSayTo::Log);
+        }
+    }
+}
+
+std::vector<std::string> tHistory::PendingPorts()
+{
+    std::vector<std::string> ports;
+    for (const std::string &id : candidates([](const TPendingEntry &) { return false; }))
+        LoadPendingEvent(id);
+    for (const TPendingEntry &entry : FPendingIds)
+        if (entry.Known && std::find(ports.begin(), ports.end(), entry.Mode) == ports.end())
+            ports.push_back(entry.Mode);
+    return ports;
+}
+
+void tHistory::ListPortEvents(const std::string &Port, TEventList &List)
+{
+    for (const std::string &id : candidates([&](const TPendingEntry &e) { return e.Mode == Port; }))
+        if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id))
+            if (event->Mode == Port)
+                List.emplace_back(id, std::move(event));
+}
+
+// Retry rules ------------------------------------------------------------------------------
+
+bool tHistory::InitRetryAllowed(const tHistoryEvent &Event) const
+{
+    return Event.InitRetryCount < FInitRetry - 1;
+}
+
+bool tHistory::DeferredRetryAllowed(const tHistoryEvent &Event) const
+{
+    return Event.DefRetryCount < FDefRetry - 1;
+}
+
+void tHistory::Defer(tHistoryEvent &Event) const
+{
+    Event.LastTry = plat::Now();
+    Event.InitRetryCount = -1;
+    ++Event.DefRetryCount;
+    Event.Status = HesRetry;
+}
+
+void tHistory::NoCallback(std::uint8_t) {}
+
+std::string tHistory::StatusText(std::int32_t Code)
+{
+    switch (Code) {
+    case HesLogon: return "Logon";
+    case HesPolling: return "Polling";
+    case HesUserCancel: return "User Cancel";
+    case HesFailed: return "Failed";
+    case HesPending: return "Pending";
+    case HesActive: return "Active";
+    case HesBusy: return "Busy";
+    case HesSuccessful: return "Successful";
+    case HesRetry: return "Retry";
+    case HesDeviceBusy: return "Device Busy";
+    case HesPhoneBusy: return "Phone Busy";
+    case HesLogonSuccessful: return "Logon Successful";
+    case HesSuccessWithRetry: return "Success With Retry";
+    default: return "Undefined";
+    }
+}
+
+// Ports --------------------------------------------------------------------------------------
+
+tHisMaint *tHistory::portRecord(const std::string &Port)
+{
+    for (tHisMaint &record : FPorts)
+        if (record.Port == Port)
+            return &record;
+    return nullptr;
+}
+
+const tHisMaint *tHistory::PortRecord(const std::string &Port) const
+{
+    return const_cast<tHistory *>(this)->portRecord(Port);
+}
+
+void tHistory::dropIdlePort(const std::string &Port)
+{
+    FPorts.erase(std::remove_if(FPorts.begin(), FPorts.end(),
+                                [&](const tHisMaint &r) { return r.Port == Port && !r.Busy && !r.Window; }),
+                 FPorts.end());
+}
+
+void tHistory::SetPortBusy(const std::string &Port, bool Busy)
+{
+    tHisMaint *record = portRecord(Port);
+    if (!record) {
+        FPorts.push_back({Port, {}, false, nullptr});
+        record = &FPorts.back();
+    }
+    record->Busy = Busy;
+    dropIdlePort(Port);
+}
+
+bool tHistory::IsPortBusy(const std::string &Port) const
+{
+    const tHisMaint *record = PortRecord(Port);
+    return record && record->Busy;
+}
+
+void tHistory::SetPortEvent(const std::string &Port, const std::string &Id)
+{
+    tHisMaint *record = portRecord(Port);
+    if (!record) {
+        FPorts.push_back({Port, {}, false, nullptr});
+        record = &FPorts.back();
+    }
+    record->RunningEventId = Id;
+}
+
+int tHistory::PortIndex(const std::string &Port) const
+{
+    for (std::size_t i = 0; i < FPorts.size(); ++i)
+        if (FPorts[i].Port == Port)
+            return int(i);
+    return -1;
+}
+
+void tHistory::OpenHistoryMaint(const std::string &Port)
+{
+    tHisMaint *record = portRecord(Port);
+    if (record && record->Window) {
+        record->Window->BringToFront();
+        return;
+    }
+    if (!record) {
+        FPorts.push_back({Port, {}, false, nullptr});
+        record = &FPorts.back();
+    }
+    if (!historyMaintFactory) {
+        dropIdlePort(Port);
+        return;
+    }
+    THistoryMaintWindow *window = historyMaintFactory(Port);
+    // The window may have placed itself by PortIndex meanwhile; find the record again.
+    if (tHisMaint *again = portRecord(Port))
+        again->Window = window;
+    dropIdlePort(Port);
+}
+
+void tHistory::HistoryMaintClosed(const std::string &Port)
+{
+    if (tHisMaint *record = portRecord(Port))
+        record->Window = nullptr;
+    dropIdlePort(Port);
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comms/history_event.h"
+
+class tActn;
+class tMachine;
+
+// A port's window onto the queue, or the history window (port "History").
+// The GUI makes it through the factory below and calls
+// tHistory::HistoryMaintClosed with its port when it closes.
+class THistoryMaintWindow {
+public:
+    virtual ~THistoryMaintWindow() = default;
+    // Brings the open window to the front.
+    virtual void BringToFront() = 0;
+};
+// Makes and shows the window of a port text (or "History"); the GUI owns it.
+using THistoryMaintFactory = std::function<THistoryMaintWindow *(const std::string &Port)>;
+void SetHistoryMaintFactory(THistoryMaintFactory Factory);
+
+// Starts a poll session for an event on its machine (copies the caller
+// frees); false when the session was refused. The session controller installs it.
+using TSessionStarter = std::function<bool(tMachine &Machine, tHistoryEvent &Event)>;
+void SetSessionStarter(TSessionStarter Starter);
+// Cancels the running session of a machine (its Communicate window's Cancel);
+// false when no session of that machine runs. The session controller installs it.
+using TSessionCanceller = std::function<bool(const std::string &MachineId)>;
+void SetSessionCanceller(TSessionCanceller Canceller);
+// Through the installed canceller; false without one.
+bool CancelRunningSession(const std::string &MachineId);
+
+// The bookkeeping of one port the queue has touched.
+struct tHisMaint {
+    std::string Port;                       // the port text, or "History"
+    std::string RunningEventId;             // the event a session took over on this port
+    bool Busy = false;                      // a session runs on the port
+    THistoryMaintWindow *Window = nullptr;  // the port's window, or nil
+};
+
+// Who hears of a problem a queue walk meets: the user through Dialogs (user
+// operations), or the error log on standard error (unattended work).
+enum class TSayTo { Log, User };
+void SayQueueProblem(const std::string &Text, TSayTo To);
+
+// The HistoryManager: the queue of pending events (one queue per port, in
+// the object file "Pending" and in PendingIds), the per-port bookkeeping, the
+// retry settings, and the moves into the object file "History".
+class tHistory {
+public:
+    // One pending event: its id, what its stream does not carry (nil for ids
+    // loaded from the file at creation), and, once the queue has stored or
+    // read it, the values its walks select by, so that a walk reads only the
+    // events it may take.
+    struct TPendingEntry {
+        std::string Id;
+        std::unique_ptr<tEventOptions> Options;
+        bool Known = false;
+        std::string Mode;
+        std::string MachineId;
+        std::int32_t DefRetryCount = -1;
+    };
+    using TEventList = std::vector<std::pair<std::string, std::unique_ptr<tHistoryEvent>>>;
+
+    // PendingIds from the Pending file; InitRetry, DefRetry and WaitTime from
+    // the settings (section "History").
+    tHistory();
+    ~tHistory();
+    tHistory(const tHistory &) = delete;
+    tHistory &operator=(const tHistory &) = delete;
+
+    // The pending events in queue order.
+    const std::vector<TPendingEntry> &GetPendingList() const { return FPendingIds; }
+    // The id the next event created gets for now: the largest pending id + 1,
+    // "000001" when none (AddPending gives the final one).
+    std::string NextPendingId() const;
+
+    // Adds the HisEvId of every stored event, in index order.
+    void LoadPendingIds(std::vector<TPendingEntry> &List);
+    // Gives the event the next pending id, keeps its options, appends it to
+    // PendingIds and stores it in the Pending file.
+    void AddPending(tHistoryEvent &Event);
+    // A copy of the pending event with the id (its options restored), nil
+    // when none. An unreadable record is deleted, its id dropped and the
+    // deletion logged.
+    std::unique_ptr<tHistoryEvent> LoadPendingEvent(const std::string &Id);
+    // A copy of the event with the id from the History file, nil when none.
+    std::unique_ptr<tHistoryEvent> LoadHistoryEvent(const std::string &Id);
+    // Stores a changed event: Pending, Active or Retry replace its stored
+    // copy (and keep its LastTry and stored poll beside its id); any other
+    // status moves it to the History file. False when nothing was stored: the
+    // event is no longer pending. A storage failure raises and leaves the
+    // event where it was.
+    bool UpdateEvent(tHistoryEvent &Event);
+    // Moves a pending event into the History file under the next history id,
+    // in one transaction over both files; false when it is not pending.
+    bool MoveToHistory(tHistoryEvent &Event);
+    // Drops the event from PendingIds and from the Pending file.
+    void RemovePending(const tHistoryEvent &Event);
+    // Queues a copy of the History record HistoryId again: Event gets the
+    // largest pending id + 1 ("000000" when nothing is pending) and is added
+    // while the History record is deleted, in one transaction.
+    void RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId);
+    // Deletes the History record with the id, when present.
+    void DeleteHistoryEvent(const std::string &Id);
+
+    // Starts a session for the port's next event (never-deferred events
+    // first, queue order within a pass) unless the port is busy.
+    void StartNextEvent(const std::string &Port, TSayTo To = TSayTo::Log);
+    // Replaces the session's event by the machine's next pending event on the
+    // same port; true when it did.
+    bool TakeNextEventOfMachine(std::unique_ptr<tHistoryEvent> &Event);
+    void CancelMachineEvents(const std::string &MachineId);
+    void FailMachineEvents(const std::string &MachineId);
+    void RetryMachineEventsLater(const std::string &MachineId);
+    // Fails every pending event and moves it to the History file.
+    void FailAllPending();
+    // The distinct Mode values of the pending events, in queue order.
+    std::vector<std::string> PendingPorts();
+    // For each pending event of the port, its id with a copy of it.
+    void ListPortEvents(const std::string &Port, TEventList &List);
+
+    // The user operations: a machine is picked, one event per program or
+    // action is queued, then the machine's port is started.
+    void QueueSendAllPrgs();
+    void QueueSaveAllPrgs();
+    void QueueSendSelectedPrgs();
+    void QueueSaveSelectedPrgs();
+    void QueueSendAPrg();
+    void QueueSaveAPrg();
+    void QueuePromptedPoll();
+    // Queues one event per action (ScheduleId "User", NoCallback) on the
+    // machine, then starts the machine's port.
+    void QueueUserEvents(const tMachine &Machine, const std::string &ScriptId,
+                         std::vector<std::unique_ptr<tActn>> &Actions);
+    // After a one-program or prompted event: the user picks the next program
+    // or report; true when a new event replaced the session's event.
+    bool RePromptEvent(std::unique_ptr<tHistoryEvent> &Event, const tMachine &Machine);
+    // The callback of user operations: does nothing.
+    static void NoCallback(std::uint8_t Result);
+
+    // The retry rules the sessions apply.
+    bool InitRetryAllowed(const tHistoryEvent &Event) const;
+    bool DeferredRetryAllowed(const tHistoryEvent &Event) const;
+    // LastTry now, InitRetryCount -1, DefRetryCount + 1, Status Retry.
+    void Defer(tHistoryEvent &Event) const;
+
+    // The text of a status or state code; "Undefined" for any other value.
+    static std::string StatusText(std::int32_t Code);
+
+    std::int32_t GetInitRetry() const { return FInitRetry; }
+    std::int32_t GetDefRetry() const { return FDefRetry; }
+    std::int32_t GetWaitTime() const { return FWaitTime; }
+    void SetInitRetry(std::int32_t Value) { FInitRetry = Value; }
+    void SetDefRetry(std::int32_t Value) { FDefRetry = Value; }
+    void SetWaitTime(std::int32_t Value) { FWaitTime = Value; }
+
+    void SetPortBusy(const std::string &Port, bool Busy);
+    bool IsPortBusy(const std::string &Port) const;
+    void SetPortEvent(const std::string &Port, const std::string &Id);
+    int PortIndex(const std::string &Port) const;
+    // The port's record, nil when there is none.
+    const tHisMaint *PortRecord(const std::string &Port) const;
+    void OpenHistoryMaint(const std::string &Port);
+    void HistoryMaintClosed(const std::string &Port);
+
+    // Whether an operation holds the Pending file and PendingIds.
+    bool PendingFileBusy() const { return FPendingFileBusy; }
+
+private:
+    int pendingIndex(const std::string &Id) const;
+    // The numerically largest pending id, empty when none.
+    std::string largestPendingId() const;
+    void remember(const tHistoryEvent &Event);
+    // The pending ids, in queue order, of the events Selects may take: entries
+    // it answers false for by their remembered values are left out.
+    std::vector<std::string> candidates(const std::function<bool(const TPendingEntry &)> &Selects) const;
+    tHisMaint *portRecord(const std::string &Port);
+    void dropIdlePort(const std::string &Port);
+    // Sets an event's end, stores it, and runs its callback when it moved.
+    void endEvent(tHistoryEvent &Event, std::int32_t Status);
+    // The pending events of a machine that are not Active, walked over a
+    // snapshot of PendingIds (backwards or forwards), Step run on each.
+    void walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards,
+                           const std::function<void(tHistoryEvent &)> &Step);
+    bool waitNotOver(const tHistoryEvent &Event) const;
+
+    std::vector<TPendingEntry> FPendingIds;
+    std::int32_t FInitRetry = 1;
+    std::int32_t FDefRetry = 1;
+    std::int32_t FWaitTime = 30;
+    std::vector<tHisMaint> FPorts;
+    bool FPendingFileBusy = false;
+    // Events whose missing machine was already reported.
+    std::set<std::string> FMissingMachineSaid;
+};
+
+// The one tHistory of the process, created on first need: its creation fails
+// every event left pending by an earlier run before anything else can use it.
+tHistory &HistoryManager();
+// The HistoryManager when it exists, else nil.
+tHistory *HistoryManagerIfCreated();
+// Program end: closes the Pending and History files and frees the manager.
+void FreeHistoryManager();

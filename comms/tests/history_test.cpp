@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <functional>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "comms/actions.h"
+#include "comms/history.h"
+#include "comms/history_files.h"
+#include "comms/tests/comms_fixture.h"
+#include "framework/ecr.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+
+namespace queuetest {
+namespace {
+
+class Queue : public CommsTest {
+protected:
+    Queue()
+    {
+        addMachine("M1", "Direct to COM1");
+        addMachine("M2", "Direct to COM1");
+        addMachine("M3", "Direct to COM2");
+    }
+
+    tHistory &h() { return HistoryManager(); }
+
+    std::unique_ptr<tHistoryEvent> pending(const std::string &Id) { return h().LoadPendingEvent(Id); }
+
+    // Stores a changed copy of a pending event.
+    void change(const std::string &Id, const std::function<void(tHistoryEvent &)> &Edit)
+    {
+        std::unique_ptr<tHistoryEvent> e = pending(Id);
+        ASSERT_NE(e, nullptr) << Id;
+        Edit(*e);
+        ASSERT_TRUE(h().UpdateEvent(*e));
+    }
+
+    // The ids of the sessions started, in order.
+    std::vector<std::string> startedIds()
+    {
+        std::vector<std::string> ids;
+        for (const auto &e : sessions_.started)
+            ids.push_back(e->HisEvId);
+        return ids;
+    }
+
+    // Ends the session of the port as its controller does: the port is
+    // released and its next event started.
+    void finishSession(const std::string &Port)
+    {
+        h().SetPortBusy(Port, false);
+        h().StartNextEvent(Port);
+    }
+
+    std::string hostFile(const std::string &Name)
+    {
+        return plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\" + Name);
+    }
+};
+
+TEST_F(Queue, IdsOfNewMovedAndRequeuedEvents)
+{
+    const std::string first = queueReport("M1");
+    const std::string second = queueReport("M1");
+    EXPECT_EQ(first, "000001");
+    EXPECT_EQ(second, "000002");
+    EXPECT_EQ(storedIds("Pending"), (std::vector<std::string>{"000001", "000002"}));
+    EXPECT_EQ(storedObjectStart("Pending", first, 19), "TPF0\x06\x0D" "tHistoryEvent");
+
+    std::unique_ptr<tHistoryEvent> e = pending(first);
+    e->Status = HesSuccessful;
+    e->Mode = "History";
+    ASSERT_TRUE(h().UpdateEvent(*e));
+    EXPECT_EQ(e->HisEvId, "000000");
+    EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+    EXPECT_EQ(storedObjectStart("History", "000000"), "TPF0");
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{"000002"});
+
+    std::unique_ptr<tHistoryEvent> again = pending(second);
+    again->Status = HesFailed;
+    ASSERT_TRUE(h().UpdateEvent(*again));
+    EXPECT_EQ(again->HisEvId, "000001");
+    EXPECT_TRUE(pendingIds().empty());
+
+    // Queued again into an empty Pending file.
+    std::unique_ptr<tHistoryEvent> back = h().LoadHistoryEvent("000001");
+    ASSERT_NE(back, nullptr);
+    back->Status = HesPending;
+    h().RequeueEvent(*back, "000001");
+    EXPECT_EQ(back->HisEvId, "000000");
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{"000000"});
+    EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+    EXPECT_EQ(queueReport("M1"), "000001");
+}
+
+TEST_F(Queue, EventsMadeBeforeEitherIsAddedGetTheirOwnIds)
+{
+    const std::unique_ptr<tMachine> m = machine("M1");
+    const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
+    std::unique_ptr<tHistoryEvent> a = tHistoryEvent::CreateEvent(false, "User", "X", "M1", m->CommPort, *actn, nullptr);
+    std::unique_ptr<tHistoryEvent> b = tHistoryEvent::CreateEvent(false, "User", "X", "M1", m->CommPort, *actn, nullptr);
+    EXPECT_EQ(a->HisEvId, b->HisEvId);
+    h().AddPending(*a);
+    h().AddPending(*b);
+    EXPECT_EQ(a->HisEvId, "000001");
+    EXPECT_EQ(b->HisEvId, "000002");
+    EXPECT_EQ(storedIds("Pending"), (std::vector<std::string>{"000001", "000002"}));
+}
+
+TEST_F(Queue, HistoryIdsGrowPastSixDigitsWithoutClashes)
+{
+    {
+        const std::unique_ptr<tMachine> m = machine("M1");
+        std::unique_ptr<tHistoryEvent> old = tHistoryEvent::CreateEvent(
+            false, "User", "Send All", "M1", m->CommPort, *reportAction(*m, "tEcrRptSam5100Financial"), nullptr);
+        old->HisEvId = "999999";
+        tHistoryFile &file = OpenHistoryFile();
+        file.SetCurrent(old.get());
+        file.Insert();
+    }
+    for (const char *expected : {"1000000", "1000001"}) {
+        std::unique_ptr<tHistoryEvent> e = pending(queueReport("M1"));
+        e->Status = HesFailed;
+        ASSERT_TRUE(h().UpdateEvent(*e));
+        EXPECT_EQ(e->HisEvId, expected);
+    }
+    EXPECT_EQ(storedIds("History").size(), 3u);
+}
+
+TEST_F(Queue, AFinishedEventMovesOnceAndItsCallbackRunsOnce)
+{
+    const std::string id = queueReport("M1");
+    std::unique_ptr<tHistoryEvent> e = pending(id);
+    e->Status = HesSuccessful;
+    e->Mode = "History";
+    std::unique_ptr<tHistoryEvent> twin = pending(id);
+    twin->Status = HesFailed;
+    for (tHistoryEvent *copy : {e.get(), twin.get()})
+        if (h().UpdateEvent(*copy))
+            copy->Callback(copy == e.get() ? kEventSucceeded : kEventFailed);
+    EXPECT_EQ(results_, std::vector<int>{kEventSucceeded});
+    EXPECT_EQ(storedIds("History").size(), 1u);
+    EXPECT_TRUE(storedIds("Pending").empty());
+}
+
+TEST_F(Queue, StartNextEventTakesNeverDeferredEventsFirstInQueueOrder)
+{
+    const std::string a = queueReport("M1");
+    const std::string b = queueReport("M3");
+    const std::string c = queueReport("M2");
+    const std::string d = queueReport("M1");
+    change(a, [](tHistoryEvent &e) { e.DefRetryCount = 0; });
+
+    h().StartNextEvent("Direct to COM1");
+    EXPECT_EQ(startedIds(), std::vector<std::string>{c});
+    EXPECT_TRUE(h().IsPortBusy("Direct to COM1"));
+    EXPECT_EQ(sessions_.machines, std::vector<std::string>{"M2"});
+
+    // A busy port starts nothing.
+    h().StartNextEvent("Direct to COM1");
+    EXPECT_EQ(startedIds().size(), 1u);
+
+    // The session ends: its event goes, the next never-deferred one starts.
+    change(c, [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    finishSession("Direct to COM1");
+    change(d, [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    finishSession("Direct to COM1");
+    EXPECT_EQ(startedIds(), (std::vector<std::string>{c, d, a}));
+    EXPECT_EQ(h().PendingPorts(), (std::vector<std::string>{"Direct to COM1", "Direct to COM2"}));
+    (void)b;
+
+    change(a, [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    finishSession("Direct to COM1");
+    EXPECT_EQ(startedIds().size(), 3u);
+    EXPECT_FALSE(h().IsPortBusy("Direct to COM1"));
+    EXPECT_EQ(h().PortRecord("Direct to COM1"), nullptr);
+
+    // A port without events stays free.
+    h().StartNextEvent("Direct to COM9");
+    EXPECT_FALSE(h().IsPortBusy("Direct to COM9"));
+}
+
+TEST_F(Queue, AMissingMachineIsSaidOnceAndTheNextEventOfThePortStarts)
+{
+    const std::string gone = queueReport("M1");
+    const std::string next = queueReport("M2");
+    OpenMachineFile();
+    tMachine key;
+    key.MachineId = "M1";
+    MachineFile()->SetIndexName("MachineId");
+    MachineFile()->SetCurrent(&key);
+    ASSERT_TRUE(MachineFile()->FindKey());
+    MachineFile()->Delete();
+    ForgetCachedMachine("M1");
+
+    testing::internal::CaptureStderr();
+    h().StartNextEvent("Direct to COM1");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(startedIds(), std::vector<std::string>{next});
+    EXPECT_NE(log.find("Machine M1 does not exist"), std::string::npos) << log;
+    EXPECT_TRUE(dialogs_.messages().empty());
+
+    // Said once per event; through Dialogs in a user operation.
+    change(next, [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    h().SetPortBusy("Direct to COM1", false);
+    testing::internal::CaptureStderr();
+    h().StartNextEvent("Direct to COM1", TSayTo::User);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{gone});
+    EXPECT_FALSE(h().IsPortBusy("Direct to COM1"));
+}
+
+TEST_F(Queue, ARefusedOrFailedStartReleasesThePortAndKeepsTheEvent)
+{
+    const std::string id = queueReport("M1");
+    for (bool raise : {false, true}) {
+        sessions_.refuse = !raise;
+        sessions_.raise = raise;
+        testing::internal::CaptureStderr();
+        h().StartNextEvent("Direct to COM1");
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(h().IsPortBusy("Direct to COM1"));
+        EXPECT_EQ(pendingIds(), std::vector<std::string>{id});
+    }
+    SetSessionStarter(nullptr);
+    h().StartNextEvent("Direct to COM1");
+    EXPECT_FALSE(h().IsPortBusy("Direct to COM1"));
+}
+
+TEST_F(Queue, OptionsAndCallbackReachEveryCopyOfTheEvent)
+{
+    const std::unique_ptr<tMachine> m = machine("M1");
+    for (const char *file : {"first.txt", "second.txt"}) {
+        std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
+        actn->AutoExport = true;
+        actn->AppendFile = 2;
+        actn->FileName = file;
+        std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
+            true, "Night", "Z", "M1", m->CommPort, *actn, [this](std::uint8_t r) { results_.push_back(r); });
+        h().AddPending(*event);
+    }
+    h().StartNextEvent("Direct to COM1");
+    ASSERT_EQ(sessions_.started.size(), 1u);
+    std::unique_ptr<tHistoryEvent> session = std::move(sessions_.started[0]);
+    EXPECT_TRUE(session->GetActn()->AutoExport);
+    EXPECT_EQ(session->GetActn()->AppendFile, 2);
+    EXPECT_EQ(session->GetActn()->FileName, "first.txt");
+    ASSERT_TRUE(session->Callback);
+
+    session->Status = HesSuccessful;
+    session->Mode = "History";
+    ASSERT_TRUE(h().UpdateEvent(*session));
+    session->Callback(kEventSucceeded);
+    ASSERT_TRUE(h().TakeNextEventOfMachine(session));
+    EXPECT_EQ(session->HisEvId, "000002");
+    EXPECT_EQ(session->GetActn()->FileName, "second.txt");
+    EXPECT_TRUE(session->GetActn()->AutoExport);
+    ASSERT_TRUE(session->Callback);
+    session->Callback(kEventFailed);
+    EXPECT_EQ(results_, (std::vector<int>{kEventSucceeded, kEventFailed}));
+    EXPECT_EQ(h().PortRecord("Direct to COM1")->RunningEventId, "000002");
+}
+
+TEST_F(Queue, TakeOverSkipsTheDeferredEventAndRetriesStillWaiting)
+{
+    h().SetWaitTime(30);
+    const std::string a = queueReport("M1");
+    const std::string b = queueReport("M1");
+    const std::string other = queueReport("M2");
+    std::unique_ptr<tHistoryEvent> session = pending(a);
+    h().Defer(*session);
+    ASSERT_TRUE(h().UpdateEvent(*session));
+    change(b, [this](tHistoryEvent &e) { h().Defer(e); });
+
+    // b waits since its deferral; a is the session's own deferred event.
+    EXPECT_FALSE(h().TakeNextEventOfMachine(session));
+    clock_.advanceMs(31000);
+    ASSERT_TRUE(h().TakeNextEventOfMachine(session));
+    EXPECT_EQ(session->HisEvId, b);
+    // The deferral time came back with the copy.
+    EXPECT_GT(session->LastTry, 0);
+    (void)other;
+
+    // The restored LastTry and a stored poll stay with every copy.
+    auto &rpt = static_cast<tActnRpt &>(*session->GetActn());
+    rpt.StoredPollId = 17;
+    ASSERT_TRUE(h().UpdateEvent(*session));
+    std::unique_ptr<tHistoryEvent> copy = pending(b);
+    EXPECT_EQ(static_cast<tActnRpt &>(*copy->GetActn()).StoredPollId, 17);
+    EXPECT_EQ(copy->LastTry, session->LastTry);
+}
+
+// Runs every session the queue starts as a register that never answers its
+// logon, by the sessions' retry rules; returns the attempts per event id.
+std::map<std::string, int> failEverything(tHistory &H, FakeSessions &Sessions, plat::ManualClock &Clock,
+                                          std::vector<std::string> &Trace)
+{
+    std::map<std::string, int> attempts;
+    while (!Sessions.started.empty()) {
+        std::unique_ptr<tHistoryEvent> ev = std::move(Sessions.started.front());
+        Sessions.started.erase(Sessions.started.begin());
+        ev->Status = HesActive;
+        ev->State = HesLogon;
+        H.UpdateEvent(*ev);
+        for (;;) {
+            ++attempts[ev->HisEvId];
+            if (H.InitRetryAllowed(*ev)) {
+                ++ev->InitRetryCount;
+                H.UpdateEvent(*ev);
+                H.RetryMachineEventsLater(ev->MachineId);
+            } else if (H.DeferredRetryAllowed(*ev)) {
+                H.RetryMachineEventsLater(ev->MachineId);
+                H.Defer(*ev);
+                H.UpdateEvent(*ev);
+                break;
+            } else {
+                H.FailMachineEvents(ev->MachineId);
+                ev->Status = HesFailed;
+                ev->Mode = "History";
+                if (H.UpdateEvent(*ev) && ev->Callback)
+                    ev->Callback(kEventFailed);
+                break;
+            }
+            Trace.push_back(std::to_string(ev->InitRetryCount) + "/" + std::to_string(ev->DefRetryCount));
+        }
+        Trace.push_back(H.StatusText(ev->Status) + " " + std::to_string(ev->InitRetryCount) + "/" +
+                        std::to_string(ev->DefRetryCount));
+        Clock.advanceMs(H.GetWaitTime() * 1000 + 1000);
+        H.SetPortBusy(ev->ComPort, false);
+        H.StartNextEvent(ev->ComPort);
+    }
+    return attempts;
+}
+
+TEST_F(Queue, AnEventThatAlwaysFailsIsTriedInitRetryPlusOneTimesDefRetryPlusOne)
+{
+    struct Case {
+        int init, def;
+        std::vector<std::string> trace;
+    } cases[] = {
+        {0, 0, {"Failed -1/-1"}},
+        {1, 1, {"0/-1", "Retry -1/0", "0/0", "Failed 0/0"}},
+        {2, 0, {"0/-1", "1/-1", "Failed 1/-1"}},
+        {0, 2, {"Retry -1/0", "Retry -1/1", "Failed -1/1"}},
+        {3, 1, {"0/-1", "1/-1", "2/-1", "Retry -1/0", "0/0", "1/0", "2/0", "Failed 2/0"}},
+    };
+    for (const Case &c : cases) {
+        FreeHistoryManager();
+        h().SetInitRetry(c.init);
+        h().SetDefRetry(c.def);
+        results_.clear();
+        const std::string id = queueReport("M3");
+        h().StartNextEvent("Direct to COM2");
+        std::vector<std::string> trace;
+        const std::map<std::string, int> attempts = failEverything(h(), sessions_, clock_, trace);
+        EXPECT_EQ(attempts.at(id), (c.init + 1) * (c.def + 1)) << c.init << "," << c.def;
+        EXPECT_EQ(trace, c.trace) << c.init << "," << c.def;
+        EXPECT_EQ(results_, std::vector<int>{kEventFailed});
+        EXPECT_TRUE(pendingIds().empty());
+        std::unique_ptr<tHistoryEvent> last = h().LoadHistoryEvent(storedIds("History").back());
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->Status, HesFailed);
+        EXPECT_EQ(last->Mode, "History");
+    }
+}
+
+TEST_F(Queue, AFailedLogonCountsARetryForTheMachinesOtherEvents)
+{
+    const std::string first = queueReport("M1");
+    const std::string other = queueReport("M1");
+    const std::string stranger = queueReport("M2");
+    change(first, [](tHistoryEvent &e) { e.Status = HesActive; });
+
+    h().RetryMachineEventsLater("M1");
+    std::unique_ptr<tHistoryEvent> o = pending(other);
+    EXPECT_EQ(o->Status, HesRetry);
+    EXPECT_EQ(o->InitRetryCount, 0);
+    EXPECT_EQ(o->DefRetryCount, -1);
+    EXPECT_EQ(pending(first)->InitRetryCount, -1);
+    EXPECT_EQ(pending(stranger)->Status, HesPending);
+
+    h().RetryMachineEventsLater("M1");
+    o = pending(other);
+    EXPECT_EQ(o->InitRetryCount, -1);
+    EXPECT_EQ(o->DefRetryCount, 0);
+    EXPECT_EQ(o->LastTry, clock_.now());
+
+    // A deferral brings a fresh round of immediate retries.
+    h().RetryMachineEventsLater("M1");
+    o = pending(other);
+    EXPECT_EQ(o->InitRetryCount, 0);
+    EXPECT_EQ(o->DefRetryCount, 0);
+    EXPECT_TRUE(results_.empty());
+
+    h().RetryMachineEventsLater("M1");
+    EXPECT_EQ(pending(other), nullptr);
+    EXPECT_EQ(results_, std::vector<int>{kEventFailed});
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{first, stranger}));
+
+    h().CancelMachineEvents("M2");
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{first});
+    std::unique_ptr<tHistoryEvent> cancelled = h().LoadHistoryEvent("000001");
+    ASSERT_NE(cancelled, nullptr);
+    EXPECT_EQ(cancelled->Status, HesUserCancel);
+    EXPECT_EQ(results_, (std::vector<int>{kEventFailed, kEventFailed}));
+}
+
+TEST_F(Queue, EventsLeftPendingByTheLastRunFailAtTheNextStart)
+{
+    for (const char *id : {"M1", "M2", "M3"})
+        queueReport(id);
+    sessions_.refuse = true;
+    FreeHistoryManager();
+
+    pickers_.machine.clear();
+    HistoryManager().QueuePromptedPoll();
+    EXPECT_TRUE(pendingIds().empty());
+    EXPECT_TRUE(storedIds("Pending").empty());
+    EXPECT_EQ(storedIds("History"), (std::vector<std::string>{"000000", "000001", "000002"}));
+    for (const std::string &id : storedIds("History")) {
+        std::unique_ptr<tHistoryEvent> e = h().LoadHistoryEvent(id);
+        EXPECT_EQ(e->Status, HesFailed);
+        EXPECT_EQ(e->Mode, "History");
+    }
+    EXPECT_TRUE(sessions_.started.empty());
+}
+
+TEST_F(Queue, ALockedHistoryFileLeavesTheEventPending)
+{
+    const std::string id = queueReport("M1");
+    OpenHistoryFile();
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const std::string path = hostFile("History.DB");
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3 *conn = nullptr;
+        sqlite3_open(path.c_str(), &conn);
+        sqlite3_exec(conn, "begin exclusive", nullptr, nullptr, nullptr);
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        sqlite3_exec(conn, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(conn);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    std::unique_ptr<tHistoryEvent> e = pending(id);
+    e->Status = HesSuccessful;
+    EXPECT_ANY_THROW(h().UpdateEvent(*e));
+    EXPECT_EQ(e->HisEvId, id);
+    (void)!write(done[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{id});
+    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{id});
+    EXPECT_TRUE(storedIds("History").empty());
+    EXPECT_FALSE(h().PendingFileBusy());
+    ASSERT_TRUE(h().UpdateEvent(*e));
+    EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+}
+
+TEST_F(Queue, AnUnreadablePendingRecordIsDeletedAndLogged)
+{
+    const std::string bad = queueReport("M1");
+    const std::string good = queueReport("M1");
+    {
+        sqlite3 *conn = nullptr;
+        ASSERT_EQ(sqlite3_open(hostFile("Pending.DB").c_str(), &conn), SQLITE_OK);
+        const std::string sql =
+            "update \"Pending\" set Object = x'54504630060574417272' where HisEvId = '" + bad + "'";
+        EXPECT_EQ(sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(conn);
+    }
+    testing::internal::CaptureStderr();
+    h().StartNextEvent("Direct to COM1");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(bad), std::string::npos) << log;
+    EXPECT_EQ(startedIds(), std::vector<std::string>{good});
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{good});
+    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{good});
+    EXPECT_FALSE(h().PendingFileBusy());
+    EXPECT_FALSE(ActionReaderBusy());
+}
+
+TEST_F(Queue, SendAllQueuesOneUserEventPerProgramOfTheSendAllList)
+{
+    pickers_.machine = "M1";
+    h().QueueSendAllPrgs();
+    std::vector<std::string> names;
+    machine("M1")->GetEcr()->PrgsToSendAll(names);
+    ASSERT_FALSE(names.empty());
+    const std::vector<std::string> ids = storedIds("Pending");
+    ASSERT_EQ(ids.size(), names.size());
+    EXPECT_EQ(ids.front(), "000001");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::unique_ptr<tHistoryEvent> e = pending(ids[i]);
+        EXPECT_EQ(e->ScriptId, "Send All");
+        EXPECT_EQ(e->ScheduleId, "User");
+        EXPECT_FALSE(e->StartedByCalendar);
+        EXPECT_EQ(e->Status, HesPending);
+        EXPECT_EQ(e->EventName(), names[i]);
+        EXPECT_EQ(e->TypeText(), "Program Send");
+        EXPECT_TRUE(e->Callback);
+    }
+    EXPECT_EQ(startedIds(), std::vector<std::string>{"000001"});
+
+    pickers_.machine.clear();
+    h().QueueSaveAllPrgs();
+    EXPECT_EQ(storedIds("Pending").size(), names.size());
+}
+
+TEST_F(Queue, OneProgramAndPromptedOperationsAndTheirPromptAgain)
+{
+    pickers_.machine = "M3";
+    std::vector<std::string> names;
+    machine("M3")->GetEcr()->PrgsToSave(names);
+    pickers_.program = names.front();
+    h().QueueSaveAPrg();
+    ASSERT_EQ(sessions_.started.size(), 1u);
+    std::unique_ptr<tHistoryEvent> session = std::move(sessions_.started[0]);
+    EXPECT_EQ(session->ScriptId, "Save a Prog");
+    EXPECT_EQ(session->TypeText(), "Program Receive");
+
+    pickers_.program.clear();
+    EXPECT_FALSE(h().RePromptEvent(session, *machine("M3")));
+    pickers_.program = names.back();
+    ASSERT_TRUE(h().RePromptEvent(session, *machine("M3")));
+    EXPECT_EQ(session->ScriptId, "Save a Prog");
+    EXPECT_EQ(session->EventName(), names.back());
+    EXPECT_TRUE(session->GetActn()->HasOwner());
+
+    pickers_.programs = {names[0], names[1]};
+    h().QueueSaveSelectedPrgs();
+    EXPECT_EQ(storedIds("Pending").size(), 4u);
+
+    pickers_.report = "Financial";
+    SetActionPicker([](tEcr &Ecr, const std::string &MachineId, const std::vector<TClass> &,
+                       std::unique_ptr<tActn> &Chosen) {
+        std::unique_ptr<tActn> item = tActn::CreateActn(tActnRpt::ClassRef(), nullptr, Ecr);
+        if (!item->Choose(Ecr))
+            return false;
+        Chosen = item->CloneFor(MachineId);
+        return true;
+    });
+    h().QueuePromptedPoll();
+    SetActionPicker(nullptr);
+    std::unique_ptr<tHistoryEvent> prompted = pending(storedIds("Pending").back());
+    EXPECT_EQ(prompted->ScriptId, "Prompted");
+    EXPECT_EQ(prompted->GetActn()->DispTitle(), "REPORT POLL - Financial");
+}
+
+} // namespace
+} // namespace queuetest
