@@ -5,7 +5,7 @@
 #include "comms/actions.h"
 #include "comms/comm_texts.h"
 #include "comms/history.h"
-#include "comms/tests/comms_fixture.h"
+#include "comms/tests/queue_fixture.h"
 #include "foundation/memory_stream.h"
 #include "foundation/obj_array.h"
 #include "foundation/obj_registry.h"

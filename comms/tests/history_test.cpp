@@ -9,7 +9,7 @@
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
-#include "comms/tests/comms_fixture.h"
+#include "comms/tests/queue_fixture.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"

@@ -14,7 +14,7 @@
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
-#include "comms/tests/comms_fixture.h"
+#include "comms/tests/queue_fixture.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
 #include "platform/ui/string_grid.h"

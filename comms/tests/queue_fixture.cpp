@@ -1,4 +1,4 @@
-#include "comms/tests/comms_fixture.h"
+#include "comms/tests/queue_fixture.h"
 
 #include <sqlite3.h>
 
