@@ -17,7 +17,7 @@
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
-#include "comms/stream_registration.h"
+#include "comms/registration.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     RegisterFrameworkClasses();
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
-    RegisterCommsClasses();
+    RegisterComms();
     db::EnsureDataAlias();
     SetSessionStarter([](tMachine &, tHistoryEvent &) { return ++starts > 0; });
     fillQueue();

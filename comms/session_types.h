@@ -32,3 +32,10 @@ enum tMpMessage : std::uint8_t {
 // The identifiers as written ("MpmSuccessfull").
 std::string MpStateName(tMpState State);
 std::string MpMessageName(tMpMessage Message);
+
+// The communication log's texts of a communication type ("CommType" column)
+// and of a session result ("Result" column, by tMpMessage code). A code
+// without a text (communication type 9 of the queue's sessions, MpmPollStart)
+// gives an empty text.
+std::string CommTypeText(int Code);
+std::string PollResultText(int Code);

@@ -2,7 +2,6 @@
 
 #include "comms/forms/registration.h"
 #include "comms/registration.h"
-#include "comms/stream_registration.h"
 #include "framework/forms/registration.h"
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
@@ -16,7 +15,6 @@ void RegisterClasses()
     RegisterFrameworkClasses();
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
-    RegisterCommsClasses();
     RegisterFrameworkForms();
     RegisterComms();
     RegisterPolledClasses();

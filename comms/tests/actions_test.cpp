@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "comms/actions.h"
-#include "comms/comm_texts.h"
+#include "comms/session_types.h"
 #include "comms/history.h"
 #include "comms/tests/queue_fixture.h"
 #include "foundation/memory_stream.h"
@@ -89,6 +89,7 @@ TEST(Texts, CodesAndIds)
                              "User Cancel", "User Cancel", "Timeout", "Busy",       "TAPI CLOSED", ""};
     for (int code = 0; code <= 11; ++code)
         EXPECT_EQ(PollResultText(code), results[code]) << code;
+    EXPECT_EQ(PollResultText(MpmSuccessfull), "Successful");
 
     const char *statuses[] = {"Undefined", "Logon",  "Polling", "User Cancel", "Failed",
                               "Pending",   "Active", "Busy",    "Successful",  "Undefined",

@@ -6,7 +6,7 @@
 
 #include "comms/actions.h"
 #include "comms/history_files.h"
-#include "comms/stream_registration.h"
+#include "comms/registration.h"
 #include "foundation/memory_stream.h"
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
@@ -133,7 +133,7 @@ CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime
     RegisterFrameworkClasses();
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
-    RegisterCommsClasses();
+    RegisterComms();
     db::EnsureDataAlias();
     RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
 }
