@@ -5,7 +5,6 @@
 #include "comms/history_event.h"
 #include "foundation/global_values.h"
 #include "foundation/object_database.h"
-#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -25,17 +24,8 @@ T &openOnce(T *&Slot)
         return *Slot;
     OpenObjectDatabase();
     auto file = std::make_unique<T>(*ObjectDatabase);
-    try {
-        file->Open();
-    } catch (const db::EDBEngineError &e) {
-        const int code = e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
-        if (code != db::err::kNoSuchTable && code != db::err::kNoSuchFile)
-            throw;
-        file->CreateFile();
-        file->Open();
-    }
+    OpenObjectFile(*file);
     Slot = file.release();
-    ++ObjectDatabaseUsers;
     return *Slot;
 }
 
@@ -46,9 +36,7 @@ void closeOnce(T *&Slot)
         return;
     std::unique_ptr<T> file(Slot);
     Slot = nullptr;
-    file->Close();
-    --ObjectDatabaseUsers;
-    CloseObjectDatabase();
+    CloseObjectFile(*file);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "foundation/bde_odb_driver.h"
 #include "foundation/object_database.h"
+#include "foundation/object_file.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 
 db::Database *ProgDatabase = nullptr;
 TObjectDatabase *ObjectDatabase = nullptr;
@@ -40,6 +42,27 @@ void OpenObjectDatabase()
     } catch (const std::exception &e) {
         TerminateWithoutDatabase(e.what());
     }
+}
+
+void OpenObjectFile(TObjectFile &File)
+{
+    try {
+        File.Open();
+    } catch (const db::EDBEngineError &e) {
+        const int code = e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
+        if (code != db::err::kNoSuchTable && code != db::err::kNoSuchFile)
+            throw;
+        File.CreateFile();
+        File.Open();
+    }
+    ++ObjectDatabaseUsers;
+}
+
+void CloseObjectFile(TObjectFile &File)
+{
+    File.Close();
+    --ObjectDatabaseUsers;
+    CloseObjectDatabase();
 }
 
 void CloseObjectDatabase()

@@ -11,6 +11,7 @@ namespace db {
 class Database;
 }
 class TObjectDatabase;
+class TObjectFile;
 
 // The process-wide handles to the system's data.
 
@@ -46,6 +47,13 @@ std::string GetAliasName();
 // When ObjectDatabase is unset: makes it with the BDE driver on DataAlias and
 // opens it with empty server name, user name and password.
 void OpenObjectDatabase();
+// Opens File, an object file of ObjectDatabase, creating its table first when
+// the storage has none (any other failure raises), and counts it as one user
+// of the object database.
+void OpenObjectFile(TObjectFile &File);
+// Closes File and counts it off; the object database is closed when it was
+// the last user.
+void CloseObjectFile(TObjectFile &File);
 // Nothing while ObjectDatabaseUsers is above 0; otherwise closes and frees
 // ObjectDatabase (closing any file still open) and unsets it.
 void CloseObjectDatabase();

@@ -14,7 +14,6 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/waits.h"
-#include "platform/db/errors.h"
 
 IMPLEMENT_OBJ_CLASS(tMachine, TComponent)
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tMachineFile, TObjectFile)
@@ -228,17 +227,8 @@ void OpenMachineFile()
         return;
     OpenObjectDatabase();
     auto file = std::make_unique<tMachineFile>(*ObjectDatabase);
-    try {
-        file->Open();
-    } catch (const db::EDBEngineError &e) {
-        const int code = e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
-        if (code != db::err::kNoSuchTable && code != db::err::kNoSuchFile)
-            throw;
-        file->CreateFile();
-        file->Open();
-    }
+    OpenObjectFile(*file);
     machineFile = file.release();
-    ++ObjectDatabaseUsers;
 }
 
 tMachine *FindMachine(const std::string &MachineId)
@@ -329,7 +319,5 @@ void CloseMachineFile()
         return;
     std::unique_ptr<tMachineFile> file(machineFile);
     machineFile = nullptr;
-    file->Close();
-    --ObjectDatabaseUsers;
-    CloseObjectDatabase();
+    CloseObjectFile(*file);
 }
