@@ -6,6 +6,7 @@
 #include "foundation/obj_compare.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
+#include "framework/class_list.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "framework/errors.h"
@@ -68,6 +69,20 @@ void tEcr::Create(TComponent *AOwner)
         Prgs = new TArray(tEcrPrg::ClassRef(), ComparePrgs, 1, 1);
     if (!Rpts)
         Rpts = new TArray(tEcrRpt::ClassRef(), CompareRpts, 1, 1);
+    if (const TRomRow *rom = FindRomRow(ClassType()))
+        addRomClasses(*rom);
+}
+
+void tEcr::addRomClasses(const TRomRow &Rom)
+{
+    for (const char *prg : Rom.Prgs)
+        AddPrg(FindStreamableClass(prg));
+    for (const char *rpt : Rom.Rpts)
+        AddRpt(FindStreamableClass(rpt));
+    if (Rom.Sorted) {
+        Prgs->Sort();
+        Rpts->Sort();
+    }
 }
 
 tEcr *tEcr::CreateBySelection(TComponent *AOwner, tEcr *&Ecr)
@@ -87,7 +102,11 @@ tEcr *tEcr::CreateBySelection(TComponent *AOwner, tEcr *&Ecr)
 
 std::string tEcr::GetMfgName() { return "Manufacturer Undefined"; }
 std::string tEcr::GetModelName() { return "Model Undefined"; }
-std::string tEcr::GetRomName() { return "ROM UNDEFINED"; }
+std::string tEcr::GetRomName()
+{
+    const TRomRow *rom = FindRomRow(ClassType());
+    return rom ? rom->RomName : "ROM UNDEFINED";
+}
 std::unique_ptr<TCommDm> tEcr::CreateCommDm() { return nullptr; }
 void tEcr::GetDefltRom(std::string &S) { S.clear(); }
 void tEcr::GetModel(tEcr *&Ecr) { SelectModel(Ecr, 0); }

@@ -13,6 +13,7 @@ class TObjectReader;
 class TObjectWriter;
 class tEcrPrg;
 class tEcrRpt;
+struct TRomRow;
 namespace db {
 class Query;
 class Table;
@@ -45,8 +46,9 @@ class tEcr : public TComponent {
     TArray *Prgs = nullptr;
     TArray *Rpts = nullptr;
 
-    // Makes Prgs and Rpts when they do not exist yet. ROM-version classes run
-    // it and then add their programs and reports (AddPrg, AddRpt).
+    // Makes Prgs and Rpts when they do not exist yet and, for a ROM version
+    // listed in its family's class list, adds the programs and reports of its
+    // row. Other ROM-version classes run it and then add theirs (AddPrg, AddRpt).
     void Create(TComponent *AOwner) override;
     // Component creation only, without Prgs and Rpts.
     void CreateEmpty(TComponent *AOwner) { TComponent::Create(AOwner); }
@@ -60,7 +62,7 @@ class tEcr : public TComponent {
     // Virtual operations, in slot order.
     virtual std::string GetMfgName();              // "Manufacturer Undefined"
     virtual std::string GetModelName();            // "Model Undefined"
-    virtual std::string GetRomName();              // "ROM UNDEFINED"
+    virtual std::string GetRomName();              // the ROM row's RomName, else "ROM UNDEFINED"
     // Fills List with the classes one level down, then nil; returns their
     // count. High (the most the caller takes) below the count is a range error.
     virtual int ModelsSupported(std::vector<TClass> &List, int High);
@@ -142,6 +144,8 @@ protected:
     tEcr() = default;
 
 private:
+    // A ROM version listed in its family's class list: its programs and reports.
+    void addRomClasses(const TRomRow &Rom);
     void addPrgNames(std::vector<std::string> &List, unsigned Need, unsigned Exclude);
     // Runs Visit on the rows of one poll of the report of class RptClass;
     // false (nothing run) when the model has no such report.

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "framework/block_file.h"
+#include "framework/class_list.h"
 #include "framework/data_paths.h"
 #include "framework/form_registry.h"
+#include "framework/record_layout.h"
 #include "framework/table_open.h"
 #include "framework/table_staging.h"
 #include "platform/core/paths.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrPrg, tEcrFnct)
@@ -50,15 +53,45 @@ std::int16_t tEcrPrg::GetLastBlk() { return 32767; }
 std::int16_t tEcrPrg::GetFirstBlk() { return 1; }
 std::int16_t tEcrPrg::GetRecOffset() { return 0; }
 std::int32_t tEcrPrg::GetDefltRecs() { return 1; }
-std::string tEcrPrg::GetGrdRptForm() { return {}; }
-std::string tEcrPrg::GetDetailForm() { return {}; }
-std::string tEcrPrg::GetFormClass() { return {}; }
-std::int16_t tEcrPrg::GetMaxRecsInBlk() { return 1; }
+std::string tEcrPrg::GetGrdRptForm() { return PrgInfo() ? PrgInfo()->GrdRptForm : ""; }
+std::string tEcrPrg::GetDetailForm() { return PrgInfo() ? PrgInfo()->DetailForm : ""; }
+std::string tEcrPrg::GetFormClass() { return PrgInfo() ? PrgInfo()->FormClass : ""; }
+std::int16_t tEcrPrg::GetMaxRecsInBlk() { return PrgInfo() ? PrgInfo()->RecsInBlk : 1; }
+std::int16_t tEcrPrg::GetPrgRecSize() { return PrgInfo() ? PrgInfo()->RecSize : 0; }
 std::string tEcrPrg::GetPrgOptFrmClass() { return TfmEcrRptOptNone; }
 std::string tEcrPrg::GetProgramID() { return FProgramID.empty() ? "Default" : FProgramID; }
-tEcrPrgCapSet tEcrPrg::GetPrgCapSet() { return EcrPrgSend | EcrPrgReceive | EcrPrgMaint; }
-std::uint8_t tEcrPrg::GetPrgCode() { return 0; }
-std::string tEcrPrg::GetPrgName() { return "Undefined"; }
+tEcrPrgCapSet tEcrPrg::GetPrgCapSet() { return PrgInfo() ? PrgInfo()->Caps : EcrPrgSend | EcrPrgReceive | EcrPrgMaint; }
+std::uint8_t tEcrPrg::GetPrgCode() { return PrgInfo() ? PrgInfo()->Code[0] : 0; }
+std::string tEcrPrg::GetPrgName() { return PrgInfo() ? PrgInfo()->PrgName : "Undefined"; }
+
+const TPrgInfo *tEcrPrg::PrgInfo()
+{
+    if (!FInfoLooked) {
+        FInfo = FindPrgInfo(ClassType());
+        FInfoLooked = true;
+    }
+    return FInfo;
+}
+
+const db::TableDef *tEcrPrg::GetTableDef()
+{
+    return PrgInfo() && PrgInfo()->Table ? &PrgInfo()->Table() : nullptr;
+}
+
+std::int32_t tEcrPrg::RecordNumber(std::int16_t Index)
+{
+    return (BlkNum - 1) * GetMaxRecsInBlk() + Index + 1;
+}
+
+void tEcrPrg::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const TPrgInfo *info = PrgInfo();
+    if (!info)
+        return;
+    if (info->NumberColumn)
+        Table.FieldByName(info->NumberColumn).SetAsInteger(RecordNumber(Index));
+    RecordFromBuf(info->Layout, Table, Buf, Pos, GetPrgRecSize());
+}
 TClass tEcrPrg::GetNextPrgClass() { return nullptr; }
 bool tEcrPrg::StoreReplacesRows() { return true; }
 
@@ -78,9 +111,11 @@ void tEcrPrg::SetTableObj(std::unique_ptr<db::Table> Table)
     FTable = std::move(Table);
 }
 
-void tEcrPrg::BufFromRec(TBlockBuf &, db::Table &, std::int16_t &, std::int16_t)
+void tEcrPrg::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
 {
-    throw EAbstractError(SAbstractError);
+    if (!PrgInfo())
+        throw EAbstractError(SAbstractError);
+    RecordToBuf(PrgInfo()->Layout, Buf, Pos, GetPrgRecSize(), Table);
 }
 
 void tEcrPrg::BufFromTbl(TBlockBuf &, std::int32_t &, std::int32_t &, db::Table &) {}

@@ -9,6 +9,7 @@
 #include "framework/table_scan.h"
 
 class TTableStaging;
+struct TPrgInfo;
 class tEcrPrg;
 
 // What a program can do.
@@ -85,6 +86,8 @@ class tEcrPrg : public tEcrFnct {
     virtual std::int16_t GetFirstBlk();          // 1
     virtual std::int16_t GetRecOffset();         // 0: bytes between the header and the first record
     virtual std::int32_t GetDefltRecs();         // 1: records CreateDeflt writes
+    // The constants below come from the class's row of its family's class
+    // list (PrgInfo); the value after each is that of a class without one.
     virtual std::string GetGrdRptForm();         // "": listing print form class
     virtual std::string GetDetailForm();         // "": detail form of the grid maintenance form
     virtual std::string GetFormClass();          // "": maintenance form class
@@ -98,8 +101,19 @@ class tEcrPrg : public tEcrFnct {
     virtual db::Table *CreateTblObj();
     // Class of the program stored next in the same transfer file; nil.
     virtual TClass GetNextPrgClass();
-    // Writes one table row into the block buffer; EAbstractError in the base.
+    // Writes one table row into the block buffer: the fields of the row's
+    // layout; EAbstractError for a class without one.
     virtual void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index);
+    // The row's number column from RecordNumber, then the fields of its layout.
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // The number of record Index (from 0) of the block in hand, from 1.
+    virtual std::int32_t RecordNumber(std::int16_t Index);
+    // The row's record size and table definition.
+    std::int16_t GetPrgRecSize() override;
+    const db::TableDef *GetTableDef() override;
+
+    // The class's row of its family's class list; nil for a class without one.
+    const TPrgInfo *PrgInfo();
     // Builds the next send block from the table; leaves Len 0 when there is none.
     virtual void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table);
     // Stores one received block into the table (BlkNum and BlkLen describe it).
@@ -180,5 +194,7 @@ private:
     bool FHasPendingSnt = false;
     bool FReceiving = false;
     bool FReceiveFailed = false;
+    const TPrgInfo *FInfo = nullptr;
+    bool FInfoLooked = false;
     std::unique_ptr<TTableStaging> FStaging;
 };

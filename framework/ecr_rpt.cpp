@@ -6,6 +6,7 @@
 
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
+#include "framework/class_list.h"
 #include "framework/data_paths.h"
 #include "framework/form_registry.h"
 #include "framework/machine.h"
@@ -75,10 +76,24 @@ void tEcrRpt::Create(TComponent *AOwner)
     SetSQLFieldsList();
 }
 
-std::uint8_t tEcrRpt::GetRptCode() { return 0; }
-std::string tEcrRpt::GetRptName() { return "Undefined"; }
+std::uint8_t tEcrRpt::GetRptCode() { return RptInfo() ? RptInfo()->Code : 0; }
+std::string tEcrRpt::GetRptName() { return RptInfo() ? RptInfo()->RptName : "Undefined"; }
 std::string tEcrRpt::GetOptFrmClass() { return TfmEcrRptOptNone; }
-std::string tEcrRpt::GetReportFormClass() { return {}; }
+std::string tEcrRpt::GetReportFormClass() { return RptInfo() ? RptInfo()->ReportForm : ""; }
+
+const db::TableDef *tEcrRpt::GetTableDef()
+{
+    return RptInfo() && RptInfo()->Table ? &RptInfo()->Table() : nullptr;
+}
+
+const TRptInfo *tEcrRpt::RptInfo()
+{
+    if (!FInfoLooked) {
+        FInfo = FindRptInfo(ClassType());
+        FInfoLooked = true;
+    }
+    return FInfo;
+}
 void tEcrRpt::SetSQLGroupList() { SQLGroupList.clear(); }
 void tEcrRpt::SetSQLFieldsList() { SQLFieldsList.clear(); }
 void tEcrRpt::SetSQLSumFieldsList() { SQLSumFieldsList.clear(); }

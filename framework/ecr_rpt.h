@@ -11,6 +11,7 @@
 #include "framework/table_scan.h"
 
 class TTableStaging;
+struct TRptInfo;
 
 // The program-wide "Zero Skip" flag the report print forms read: skip zero lines.
 extern bool ZeroSkip;
@@ -49,10 +50,15 @@ class tEcrRpt : public tEcrFnct {
     // Virtual operations, in slot order.
     // Appends the poll's AllPolls row with its generic fields and keeps its Poll Id.
     virtual void AddAllPoll();
+    // Code, name, print form and table come from the class's row of its
+    // family's class list (RptInfo); the value after each is that of a class without one.
     virtual std::uint8_t GetRptCode();              // 0
     virtual std::string GetRptName();               // "Undefined"
     virtual std::string GetOptFrmClass();           // TfmEcrRptOptNone
     virtual std::string GetReportFormClass();       // "": no print form
+    const db::TableDef *GetTableDef() override;     // nil
+    // The class's row of its family's class list; nil for a class without one.
+    const TRptInfo *RptInfo();
     virtual void DefTblFlds(db::Table &Table);
     virtual void SetSQLGroupList();
     virtual void SetSQLFieldsList();
@@ -97,4 +103,6 @@ private:
     plat::TDateTime FLastRead = 0;
     std::int32_t FAddedPollId = 0;
     std::unique_ptr<Store> FStore;
+    const TRptInfo *FInfo = nullptr;
+    bool FInfoLooked = false;
 };

@@ -4,88 +4,172 @@
 
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
+#include "framework/table_def.h"
+#include "framework/wire_codecs.h"
 #include "platform/core/currency.h"
-#include "platform/db/field.h"
 #include "platform/db/dataset.h"
+#include "platform/db/field.h"
+
+namespace {
+
+using C = TRecordCodec;
+
+plat::Currency::Rounding rounding(TRecordScale Scale)
+{
+    return Scale == TRecordScale::Nearest ? plat::Currency::Rounding::Nearest : plat::Currency::Rounding::Truncate;
+}
+
+bool isNumber(C Codec)
+{
+    return Codec == C::Bcd || Codec == C::BcdSigned || Codec == C::BinBE || Codec == C::BinBESigned ||
+           Codec == C::BinLE || Codec == C::BinLESigned || Codec == C::TwoHalf || Codec == C::Bits;
+}
+
+std::int64_t numberFromBuf(const TRecordField &f, const TBlockBuf &Buf, std::int32_t Pos)
+{
+    switch (f.Codec) {
+    case C::Bcd: return wire::BcdFromBuf(Buf, Pos, f.Len, false);
+    case C::BcdSigned: return wire::BcdFromBuf(Buf, Pos, f.Len, true);
+    case C::BinBE: return wire::BinFromBuf(Buf, Pos, f.Len, true, false);
+    case C::BinBESigned: return wire::BinFromBuf(Buf, Pos, f.Len, true, true);
+    case C::BinLE: return wire::BinFromBuf(Buf, Pos, f.Len, false, false);
+    case C::BinLESigned: return wire::BinFromBuf(Buf, Pos, f.Len, false, true);
+    case C::TwoHalf: return wire::TwoHalfFromBuf(Buf, Pos);
+    case C::Bits: return wire::BitsFromBuf(Buf, Pos, f.Arg, f.Len);
+    default: RangeError();
+    }
+}
+
+void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
+{
+    switch (f.Codec) {
+    case C::Bcd: wire::BcdToBuf(Buf, Pos, f.Len, false, Value); break;
+    case C::BcdSigned: wire::BcdToBuf(Buf, Pos, f.Len, true, Value); break;
+    case C::BinBE: wire::BinToBuf(Buf, Pos, f.Len, true, false, Value); break;
+    case C::BinBESigned: wire::BinToBuf(Buf, Pos, f.Len, true, true, Value); break;
+    case C::BinLE: wire::BinToBuf(Buf, Pos, f.Len, false, false, Value); break;
+    case C::BinLESigned: wire::BinToBuf(Buf, Pos, f.Len, false, true, Value); break;
+    case C::TwoHalf: wire::TwoHalfToBuf(Buf, Pos, Value); break;
+    case C::Bits: wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value); break;
+    default: RangeError();
+    }
+}
+
+void fieldFromBuf(const TRecordField &f, db::Field &field, const TBlockBuf &Buf, std::int32_t Pos)
+{
+    if (isNumber(f.Codec)) {
+        const std::int64_t n = numberFromBuf(f, Buf, Pos);
+        if (f.Scale == TRecordScale::None)
+            field.SetAsLargeInt(n);
+        else
+            field.SetAsFloat(plat::Currency::FromUnits(n, f.Arg).ToDouble());
+        return;
+    }
+    switch (f.Codec) {
+    case C::Bit: field.SetAsBoolean(wire::BitsFromBuf(Buf, Pos, f.Arg, 1) != 0); break;
+    case C::BcdDate: field.SetAsDateTime(wire::DateFromNumber(wire::BcdFromBuf(Buf, Pos, f.Len, false), f.Arg)); break;
+    case C::BcdTime: field.SetAsDateTime(wire::TimeFromNumber(wire::BcdFromBuf(Buf, Pos, f.Len, false))); break;
+    case C::BcdDateTime: field.SetAsDateTime(wire::BcdDateTimeFromBuf(Buf, Pos)); break;
+    case C::NumDate:
+        field.SetAsDateTime(wire::FullDateFromNumber(wire::BinFromBuf(Buf, Pos, f.Len, false, false)));
+        break;
+    case C::NumTime: {
+        const std::int64_t n = wire::BinFromBuf(Buf, Pos, f.Len, false, false);
+        if (n == wire::kNoClockTime)
+            field.Clear();
+        else
+            field.SetAsDateTime(wire::ClockTimeFromNumber(n));
+        break;
+    }
+    case C::Text: field.SetAsString(wire::TextFromBuf(Buf, Pos, f.Len)); break;
+    case C::TextBlank: field.SetAsString(wire::BlankTextFromBuf(Buf, Pos, f.Len)); break;
+    case C::TextTilde: field.SetAsString(wire::TildeTextFromBuf(Buf, Pos, f.Len)); break;
+    default: RangeError();
+    }
+}
+
+void fieldToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, const db::Field &field)
+{
+    if (isNumber(f.Codec)) {
+        const std::int64_t n = f.Scale == TRecordScale::None
+                                   ? field.AsLargeInt()
+                                   : plat::Currency::FromDouble(field.AsFloat()).ToUnits(f.Arg, rounding(f.Scale));
+        numberToBuf(f, Buf, Pos, n);
+        return;
+    }
+    switch (f.Codec) {
+    case C::Bit: wire::BitsToBuf(Buf, Pos, f.Arg, 1, field.AsBoolean() ? 1 : 0); break;
+    case C::BcdDate: wire::BcdToBuf(Buf, Pos, f.Len, false, wire::DateToNumber(field.AsDateTime(), f.Arg)); break;
+    case C::BcdTime: wire::BcdToBuf(Buf, Pos, f.Len, false, wire::TimeToNumber(field.AsDateTime())); break;
+    case C::BcdDateTime: wire::BcdDateTimeToBuf(Buf, Pos, field.AsDateTime()); break;
+    case C::NumDate:
+        wire::BinToBuf(Buf, Pos, f.Len, false, false, wire::FullDateToNumber(field.AsDateTime()));
+        break;
+    case C::NumTime:
+        wire::BinToBuf(Buf, Pos, f.Len, false, false, wire::ClockTimeToNumber(field.AsDateTime(), field.IsNull()));
+        break;
+    case C::Text: wire::TextToBuf(Buf, Pos, f.Len, field.AsString()); break;
+    case C::TextBlank: wire::BlankTextToBuf(Buf, Pos, f.Len, field.AsString()); break;
+    case C::TextTilde: wire::TildeTextToBuf(Buf, Pos, f.Len, field.AsString()); break;
+    default: RangeError();
+    }
+}
+
+void checkFits(TRecordLayout Layout, std::int32_t RecSize)
+{
+    if (RecordSize(Layout) > RecSize)
+        throw ERecMismatch("Record Size Mismatch, got: " + std::to_string(RecSize) +
+                           "\r  expecting: " + std::to_string(RecordSize(Layout)));
+}
+
+} // namespace
+
+int FieldBytes(const TRecordField &Field)
+{
+    switch (Field.Codec) {
+    case C::Bit:
+    case C::Bits: return 1;
+    case C::BcdDateTime: return 6;
+    case C::TwoHalf: return 8;
+    default: return Field.Len;
+    }
+}
+
+std::string FieldColumn(const TRecordField &Field, int Index)
+{
+    if (Field.Count <= 1)
+        return Field.Column;
+    return NumberedColumn(Field.Column, Field.FirstNumber + Index, Field.Digits);
+}
 
 std::int16_t RecordSize(TRecordLayout Layout)
 {
     int size = 0;
-    for (const TRecordField &f : Layout) {
-        const bool oneByte = f.Codec == TRecordCodec::Bits || f.Codec == TRecordCodec::Bit;
-        size = std::max(size, f.Pos + (oneByte ? 1 : f.Len));
-    }
+    for (const TRecordField &f : Layout)
+        size = std::max(size, f.Pos + (std::max(1, int(f.Count)) - 1) * f.Stride + FieldBytes(f));
     return std::int16_t(size);
 }
 
-void RecordFromBuf(tEcrFnct &Fnct, TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base)
+void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base,
+                   std::int32_t RecSize)
 {
-    for (const TRecordField &f : Layout) {
-        db::Field &field = Table.FieldByName(f.Column);
-        const std::int32_t pos = Base + f.Pos;
-        switch (f.Codec) {
-        case TRecordCodec::Number:
-        case TRecordCodec::SignedNumber:
-            field.SetAsInteger(Fnct.BcdNumFromBuf(Buf, pos, f.Len, f.Codec == TRecordCodec::SignedNumber));
-            break;
-        case TRecordCodec::Scaled:
-            field.SetAsFloat(plat::Currency::FromUnits(Fnct.BcdNumFromBuf(Buf, pos, f.Len, true), f.Arg).ToDouble());
-            break;
-        case TRecordCodec::Date:
-            field.SetAsDateTime(Fnct.BcdDateFromBuf(Buf, pos, f.Len, f.Arg));
-            break;
-        case TRecordCodec::Time:
-            field.SetAsDateTime(Fnct.BcdTimeFromBuf(Buf, pos, f.Len));
-            break;
-        case TRecordCodec::Bits:
-            field.SetAsInteger(Fnct.BitsFromBuf(Buf, pos, f.Arg, f.Len));
-            break;
-        case TRecordCodec::Bit:
-            field.SetAsBoolean(Fnct.BitFromBuf(Buf, pos, f.Arg));
-            break;
-        case TRecordCodec::Text: {
-            std::string text;
-            Fnct.StrFromBuf(Buf, pos, f.Len, text);
-            field.SetAsString(text);
-            break;
-        }
-        }
-    }
+    checkFits(Layout, RecSize);
+    for (const TRecordField &f : Layout)
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i)
+            fieldFromBuf(f, Table.FieldByName(FieldColumn(f, i)), Buf, Base + f.Pos + i * f.Stride);
 }
 
-void RecordToBuf(tEcrFnct &Fnct, TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, db::DataSet &Table)
+void RecordToBuf(TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, std::int32_t RecSize, db::DataSet &Table)
 {
+    checkFits(Layout, RecSize);
     for (const TRecordField &f : Layout) {
-        const db::Field &field = Table.FieldByName(f.Column);
-        const std::int32_t pos = Base + f.Pos;
-        try {
-            switch (f.Codec) {
-            case TRecordCodec::Number:
-            case TRecordCodec::SignedNumber:
-                Fnct.BcdNumToBuf(Buf, pos, f.Len, f.Codec == TRecordCodec::SignedNumber, field.AsLargeInt());
-                break;
-            case TRecordCodec::Scaled:
-                Fnct.BcdNumToBuf(Buf, pos, f.Len, true,
-                                 plat::Currency::FromDouble(field.AsFloat()).ToUnits(f.Arg, plat::Currency::Rounding::Truncate));
-                break;
-            case TRecordCodec::Date:
-                Fnct.BcdDateToBuf(Buf, pos, f.Len, f.Arg, field.AsDateTime());
-                break;
-            case TRecordCodec::Time:
-                Fnct.BcdTimeToBuf(Buf, pos, f.Len, field.AsDateTime());
-                break;
-            case TRecordCodec::Bits:
-                Fnct.BitsToBuf(Buf, pos, f.Arg, f.Len, field.AsInteger());
-                break;
-            case TRecordCodec::Bit:
-                Fnct.BitToBuf(Buf, pos, f.Arg, field.AsBoolean());
-                break;
-            case TRecordCodec::Text:
-                Fnct.StrToBuf(Buf, pos, f.Len, field.AsString());
-                break;
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
+            const std::string column = FieldColumn(f, i);
+            try {
+                fieldToBuf(f, Buf, Base + f.Pos + i * f.Stride, Table.FieldByName(column));
+            } catch (const std::exception &e) {
+                throw EFieldConvertError(column, e.what());
             }
-        } catch (const std::exception &e) {
-            throw EFieldConvertError(f.Column, e.what());
         }
     }
 }

@@ -2,45 +2,77 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "framework/block_buf.h"
 
-class tEcrFnct;
 namespace db {
 class DataSet;
 }
 
 // A register record declared as data: one row per field (position in the
-// record, length, codec, table column), run both ways by one converter. The
-// codecs are the object's own virtual ones, so a family that writes numbers
-// or texts otherwise converts its layouts with its own formats. Code is
-// written only for fields that need more than a codec.
+// record, length, codec, table column), run both ways by one converter.
+// Each codec names the bytes it writes; code is written only for fields
+// that need more than a codec.
 enum class TRecordCodec : std::uint8_t {
-    Number,        // unsigned BCD number
-    SignedNumber,  // signed BCD number
-    Scaled,        // signed BCD number of units with Arg decimals (money, counts in hundredths), exact
-    Date,          // BCD date, Arg the format (0 YYMMDD, 1 MMDDYY, 2 DDMMYY)
-    Time,          // BCD time HHMM
-    Bits,          // Len bits of the byte at Pos from bit Arg
-    Bit,           // bit Arg of the byte at Pos, a Boolean column
-    Text,          // fixed-width text
+    Bcd,          // unsigned packed BCD; Len 2 FF FF is 65535
+    BcdSigned,    // packed BCD ending in a sign nibble (D negative, C written)
+    BinBE,        // unsigned binary of 1 to 8 bytes, most significant first
+    BinBESigned,  // two's complement, most significant byte first
+    BinLE,        // unsigned binary of 1 to 8 bytes, least significant first
+    BinLESigned,  // two's complement, least significant byte first
+    TwoHalf,      // 8 bytes: the high and low eight decimal digits as two 32-bit little-endian halves
+    Bits,         // Len bits of the byte at Pos from bit Arg
+    Bit,          // bit Arg of the byte at Pos, a Boolean column
+    BcdDate,      // BCD date number of Len bytes, Arg the order (0 YYMMDD, 1 MMDDYY, 2 DDMMYY); 0 no date
+    BcdTime,      // BCD time HHMM of Len bytes
+    BcdDateTime,  // 6 bytes: BCD year (2 bytes), month, day, hour, minute; month and day read clamped to 1
+    NumDate,      // year x 10000 + month x 100 + day as an unsigned little-endian number of Len bytes
+    NumTime,      // hour x 100 + minute as an unsigned little-endian number of Len bytes; 9999 no time
+    Text,         // fixed-width text, zero-filled, the byte FD standing for "~"
+    TextBlank,    // fixed-width text, blank-filled
+    TextTilde,    // fixed-width text, zero-filled, a high character as "~" and the character 80 hex less
 };
+
+// A number column holding a decimal value (money, weight, rate) whose
+// register units have Arg decimals: converted exactly through the decimal
+// type, dropping the rest (Truncate) or to the nearest unit, halves away
+// from zero (Nearest). Any number codec takes it.
+enum class TRecordScale : std::uint8_t { None, Truncate, Nearest };
 
 struct TRecordField {
     std::int16_t Pos;
     std::uint8_t Len;
     TRecordCodec Codec;
+    // The column; for a repeat, the prefix of its numbered columns.
     const char *Column;
     std::uint8_t Arg = 0;
+    TRecordScale Scale = TRecordScale::None;
+    // A repeat: Count fields Stride bytes apart, the columns Column + number
+    // from FirstNumber, the number written with at least Digits digits
+    // ("Key 01" with Digits 2), as NumberedColumns names them.
+    std::uint8_t Count = 1;
+    std::uint8_t Stride = 0;
+    std::uint8_t FirstNumber = 1;
+    std::uint8_t Digits = 0;
 };
 
 using TRecordLayout = std::span<const TRecordField>;
 
+// The bytes one field of the codec takes (Bit and Bits 1, BcdDateTime 6,
+// TwoHalf 8, the others Len).
+int FieldBytes(const TRecordField &Field);
+// The column of field Index (0 to Count - 1) of a row.
+std::string FieldColumn(const TRecordField &Field, int Index);
 // The bytes a record of the layout takes: the end of its last field.
 std::int16_t RecordSize(TRecordLayout Layout);
 
-// Decodes the record at Buf[Base] into the table's current row (in edit or insert state).
-void RecordFromBuf(tEcrFnct &Fnct, TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base);
-// Encodes the table's current row into the record at Buf[Base]. A value that
-// does not fit its bytes raises EFieldConvertError naming the column.
-void RecordToBuf(tEcrFnct &Fnct, TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, db::DataSet &Table);
+// Decodes the record of RecSize bytes at Buf[Base] into the table's current
+// row (in edit or insert state). ERecMismatch when the layout reaches beyond
+// the record.
+void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base,
+                   std::int32_t RecSize);
+// Encodes the table's current row into the record of RecSize bytes at
+// Buf[Base]. A value that does not fit its bytes raises EFieldConvertError
+// naming the column; nothing outside the record is written.
+void RecordToBuf(TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, std::int32_t RecSize, db::DataSet &Table);

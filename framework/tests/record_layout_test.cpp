@@ -13,14 +13,14 @@ namespace fwtest {
 namespace {
 
 const TRecordField kLayout[] = {
-    {0, 2, TRecordCodec::Number, "Code"},
-    {2, 3, TRecordCodec::SignedNumber, "Qty"},
-    {5, 3, TRecordCodec::Date, "Day", 1},
-    {8, 2, TRecordCodec::Time, "At"},
+    {0, 2, TRecordCodec::Bcd, "Code"},
+    {2, 3, TRecordCodec::BcdSigned, "Qty"},
+    {5, 3, TRecordCodec::BcdDate, "Day", 1},
+    {8, 2, TRecordCodec::BcdTime, "At"},
     {10, 3, TRecordCodec::Bits, "Kind", 2},
     {10, 1, TRecordCodec::Bit, "Taxed", 7},
     {11, 4, TRecordCodec::Text, "Tag"},
-    {15, 3, TRecordCodec::Scaled, "Price", 2},
+    {15, 3, TRecordCodec::BcdSigned, "Price", 2, TRecordScale::Truncate},
 };
 
 class RecordLayoutTest : public FrameworkTest {
@@ -41,11 +41,9 @@ protected:
         table_.FieldDefs().Add("Flags", db::ftInteger);
         table_.CreateTable();
         table_.Open();
-        fnct_.reset(CreateComponent<tTestPrg>(nullptr));
     }
 
     db::Table table_;
-    std::unique_ptr<tEcrPrg> fnct_;
 };
 
 TEST_F(RecordLayoutTest, OneTableOfFieldsRunsBothWays)
@@ -61,13 +59,13 @@ TEST_F(RecordLayoutTest, OneTableOfFieldsRunsBothWays)
     table_.FieldByName("Tag").SetAsString("A~B");
     table_.FieldByName("Price").SetAsFloat(19.99);
     TBlockBuf buf{};
-    RecordToBuf(*fnct_, kLayout, buf, 100, table_);
+    RecordToBuf(kLayout, buf, 100, RecordSize(kLayout), table_);
     table_.Post();
     EXPECT_EQ(Bytes(buf.begin() + 100, buf.begin() + 118),
               hex("12 34  00 05 6D  12 31 04  09 30  94  41 FD 42 00  01 99 9C"));
 
     table_.Append();
-    RecordFromBuf(*fnct_, kLayout, table_, buf, 100);
+    RecordFromBuf(kLayout, table_, buf, 100, RecordSize(kLayout));
     EXPECT_EQ(table_.FieldByName("Code").AsInteger(), 1234);
     EXPECT_EQ(table_.FieldByName("Qty").AsInteger(), -56);
     EXPECT_EQ(table_.FieldByName("Day").AsDateTime(), plat::EncodeDate(2004, 12, 31));
@@ -84,11 +82,11 @@ TEST_F(RecordLayoutTest, MoneyIsTruncatedThroughTheExactDecimalAndOverflowNamesT
     table_.Append();
     table_.FieldByName("Price").SetAsFloat(0.29);
     TBlockBuf buf{};
-    RecordToBuf(*fnct_, kLayout, buf, 0, table_);
+    RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
     EXPECT_EQ(Bytes(buf.begin() + 15, buf.begin() + 18), hex("00 02 9C"));
     table_.FieldByName("Price").SetAsFloat(100000);
     try {
-        RecordToBuf(*fnct_, kLayout, buf, 0, table_);
+        RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
         ADD_FAILURE();
     } catch (const EFieldConvertError &e) {
         EXPECT_EQ(e.Column, "Price");

@@ -86,9 +86,9 @@ void writeFileBytes(const std::string &systemPath, const Bytes &bytes)
 // Programs -------------------------------------------------------------------
 
 const TRecordField tTestPrg::kRecord[] = {
-    {0, 2, TRecordCodec::Number, "Number"},
+    {0, 2, TRecordCodec::Bcd, "Number"},
     {2, 14, TRecordCodec::Text, "Name"},
-    {16, 4, TRecordCodec::Scaled, "Price", 2},
+    {16, 4, TRecordCodec::BcdSigned, "Price", 2, TRecordScale::Truncate},
 };
 
 int tTestPrg::DefaultRecords = 1;
@@ -115,7 +115,7 @@ void tTestPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Le
         return;
     int records = 0;
     while (!Table.Eof() && records < GetMaxRecsInBlk()) {
-        RecordToBuf(*this, kRecord, Buf, records * GetPrgRecSize(), Table);
+        RecordToBuf(kRecord, Buf, records * GetPrgRecSize(), GetPrgRecSize(), Table);
         Table.Next();
         ++records;
     }
@@ -128,7 +128,7 @@ void tTestPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());
     for (std::int32_t i = 0; i < records; ++i) {
         Table.Append();
-        RecordFromBuf(*this, kRecord, Table, Buf, 9 + i * GetPrgRecSize());
+        RecordFromBuf(kRecord, Table, Buf, 9 + i * GetPrgRecSize(), GetPrgRecSize());
         if (Table.FieldByName("Number").AsInteger() == 0)
             Table.FieldByName("Number").SetAsInteger((BlkNum - 1) * GetMaxRecsInBlk() + i + 1);
         Table.Post();
@@ -138,8 +138,8 @@ void tTestPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 // Reports --------------------------------------------------------------------
 
 const TRecordField tTestRpt::kRecord[] = {
-    {0, 4, TRecordCodec::SignedNumber, "Count"},
-    {4, 4, TRecordCodec::Scaled, "Amount", 2},
+    {0, 4, TRecordCodec::BcdSigned, "Count"},
+    {4, 4, TRecordCodec::BcdSigned, "Amount", 2, TRecordScale::Truncate},
 };
 
 const db::TableDef *tTestRpt::GetTableDef()
@@ -160,7 +160,7 @@ void tTestRpt::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Po
 {
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
     Table.FieldByName("Item").SetAsInteger((BlkNum - 2) * GetMaxRecsInBlk() + Index + 1);
-    RecordFromBuf(*this, kRecord, Table, Buf, Pos);
+    RecordFromBuf(kRecord, Table, Buf, Pos, RecordSize(kRecord));
     Pos = std::int16_t(Pos + RecordSize(kRecord));
 }
 

@@ -1,6 +1,5 @@
 #include "models/sam5100/model.h"
 
-#include "foundation/obj_array.h"
 #include "framework/errors.h"
 #include "models/sam5100/programs/programs.h"
 #include "models/sam5100/reports/item_names.h"
@@ -101,46 +100,37 @@ void tEcrSam5100::GetGroupRptFields(TGroupRptFields &F)
     F.TotalField = "Amount";
 }
 
-void tEcrSam510037::Create(TComponent *AOwner)
-{
-    tEcrSam5100::Create(AOwner);
-    for (TClass prg : {tEcrPrgSam5100Cashier::ClassRef(), tEcrPrgSam5100CashierDesc::ClassRef(),
-                       tEcrPrgSam5100FunctionKeys::ClassRef(), tEcrPrgSam5100FunctionKeyDesc::ClassRef(),
-                       tEcrPrgSam5100Groups::ClassRef(), tEcrPrgSam5100GroupDesc::ClassRef(),
-                       tEcrPrgSam5100Keyboard::ClassRef(), tEcrPrgSam5100LogoMessage::ClassRef(),
-                       tEcrPrgSam5100Macro::ClassRef(), tEcrPrgSam5100PLU::ClassRef(),
-                       tEcrPrgSam5100PLUSale::ClassRef(), tEcrPrgSam5100PLUDesc::ClassRef(),
-                       tEcrPrgSam5100SoftKey::ClassRef(), tEcrPrgSam5100SysOptions::ClassRef(),
-                       tEcrPrgSam5100TaxTable::ClassRef()})
-        AddPrg(prg);
-    for (TClass rpt : {tEcrRptSam5100Clerk::ClassRef(), tEcrRptSam5100Daily::ClassRef(),
-                       tEcrRptSam5100Financial::ClassRef(), tEcrRptSam5100Group::ClassRef(),
-                       tEcrRptSam5100OpenTbl::ClassRef(), tEcrRptSam5100PLU::ClassRef(),
-                       tEcrRptSam5100PLUByGroup::ClassRef(), tEcrRptSam5100Time::ClassRef()})
-        AddRpt(rpt);
-    // Kept in name order, as the pick lists show them.
-    Prgs->Sort();
-    Rpts->Sort();
-}
-
-std::string tEcrSam510037::GetRomName()
-{
-    return "3.7";
-}
-
 void tEcrSam510037::GetModel(tEcr *&Ecr)
 {
     Ecr = this;
 }
 
+namespace {
+
+// The programs and reports of the firmware, kept in name order as the pick lists show them.
+const char *const rom37Programs[] = {
+    "tEcrPrgSam5100Cashier",   "tEcrPrgSam5100CashierDesc", "tEcrPrgSam5100FunctionKeys",
+    "tEcrPrgSam5100FunctionKeyDesc", "tEcrPrgSam5100Groups", "tEcrPrgSam5100GroupDesc",
+    "tEcrPrgSam5100Keyboard",  "tEcrPrgSam5100LogoMessage", "tEcrPrgSam5100Macro",
+    "tEcrPrgSam5100PLU",       "tEcrPrgSam5100PLUSale",     "tEcrPrgSam5100PLUDesc",
+    "tEcrPrgSam5100SoftKey",   "tEcrPrgSam5100SysOptions",  "tEcrPrgSam5100TaxTable"};
+const char *const rom37Reports[] = {
+    "tEcrRptSam5100Clerk", "tEcrRptSam5100Daily",   "tEcrRptSam5100Financial",  "tEcrRptSam5100Group",
+    "tEcrRptSam5100OpenTbl", "tEcrRptSam5100PLU", "tEcrRptSam5100PLUByGroup", "tEcrRptSam5100Time"};
+
+const TRomRow roms[] = {
+    {&tEcrSam510037::ClassRef, "3.7", rom37Programs, rom37Reports, true},
+};
+
+} // namespace
+
+const TFamilyClassList &Sam5100ClassList()
+{
+    static const TFamilyClassList list{&tEcrSam5100::ClassRef, kSam5100Programs, kSam5100Reports, roms};
+    return list;
+}
+
 void RegisterSam5100Classes()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    RegisterEcrClass(tEcrSam5100::ClassRef());
-    RegisterEcrClass(tEcrSam510037::ClassRef());
-    RegisterSam5100PrgClasses();
-    RegisterSam5100RptClasses();
+    RegisterFamilyClasses(Sam5100ClassList());
 }

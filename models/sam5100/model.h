@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/class_list.h"
 #include "framework/samsung.h"
 
 // The SAM5100 model: the model-level class of the model pick ("5100") and
@@ -27,12 +28,11 @@ protected:
     tEcrSam5100() = default;
 };
 
+// Its programs and reports and its RomName are its row of the family's
+// class list.
 class tEcrSam510037 : public tEcrSam5100 {
     DECLARE_OBJ_CLASS(tEcrSam510037);
 
-    // The 15 programs and 8 reports of the firmware.
-    void Create(TComponent *AOwner) override;
-    std::string GetRomName() override;
     void GetModel(tEcr *&Ecr) override;
 
 protected:
@@ -46,5 +46,7 @@ struct TSam5100FnclItem {
 };
 const std::vector<TSam5100FnclItem> &Sam5100FinancialCatalogue();
 
-// Registers the model, program and report classes of the family for streaming.
+// The family's class list: the model, its ROM version, every program and report class.
+const TFamilyClassList &Sam5100ClassList();
+// Registers the classes of the list for streaming.
 void RegisterSam5100Classes();

@@ -1,5 +1,6 @@
 #include "models/sam5100/programs/prg_sam5100.h"
 
+#include "framework/class_list.h"
 #include "framework/ecr.h"
 #include "framework/table_staging.h"
 #include "models/sam5100/programs/descriptor_sync.h"
@@ -9,12 +10,6 @@
 #include "platform/db/table.h"
 
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5100, tEcrPrgSam)
-
-const TSam5100PrgInfo &tEcrPrgSam5100::Info()
-{
-    static const TSam5100PrgInfo base;
-    return base;
-}
 
 std::int64_t tEcrPrgSam5100::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
@@ -36,41 +31,16 @@ void tEcrPrgSam5100::StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len
     Sam5100StrToBuf(Buf, Pos, Len, S);
 }
 
-std::int16_t tEcrPrgSam5100::GetPrgRecSize() { return Info().RecSize; }
-std::string tEcrPrgSam5100::GetGrdRptForm() { return Info().GrdRptForm; }
-std::string tEcrPrgSam5100::GetDetailForm() { return Info().DetailForm; }
-std::string tEcrPrgSam5100::GetFormClass() { return Info().FormClass; }
-std::int16_t tEcrPrgSam5100::GetMaxRecsInBlk() { return Info().RecsInBlk; }
-tEcrPrgCapSet tEcrPrgSam5100::GetPrgCapSet() { return Info().Caps; }
-std::uint8_t tEcrPrgSam5100::GetPrgCode() { return Info().Address[0]; }
-std::string tEcrPrgSam5100::GetPrgName() { return Info().PrgName; }
-std::uint8_t tEcrPrgSam5100::GetPrgCode2() { return Info().Address[1]; }
-std::uint8_t tEcrPrgSam5100::GetPrgCode3() { return Info().Address[2]; }
-std::uint8_t tEcrPrgSam5100::WhichCodeIncs() { return Info().WhichCodeIncs; }
-std::uint8_t tEcrPrgSam5100::MaxNumForInc() { return Info().MaxNumForInc; }
-bool tEcrPrgSam5100::GetMoreThanOne() { return Info().MaxNumForInc > 0; }
-
-const db::TableDef *tEcrPrgSam5100::GetTableDef()
-{
-    return Info().Table ? &Info().Table() : nullptr;
-}
+std::uint8_t tEcrPrgSam5100::GetPrgCode2() { return PrgInfo() ? PrgInfo()->Code[1] : 0; }
+std::uint8_t tEcrPrgSam5100::GetPrgCode3() { return PrgInfo() ? PrgInfo()->Code[2] : 0; }
+std::uint8_t tEcrPrgSam5100::WhichCodeIncs() { return PrgInfo() ? PrgInfo()->WhichCodeIncs : 0; }
+std::uint8_t tEcrPrgSam5100::MaxNumForInc() { return PrgInfo() ? PrgInfo()->MaxNumForInc : 0; }
+bool tEcrPrgSam5100::GetMoreThanOne() { return MaxNumForInc() > 0; }
 
 std::int32_t tEcrPrgSam5100::RecordNumber(std::int16_t Index)
 {
-    const std::int32_t number = (BlkNum - 1) * GetMaxRecsInBlk() + Index + 1;
+    const std::int32_t number = tEcrPrgSam::RecordNumber(Index);
     return GetMoreThanOne() ? number + CodeNum * kRecsPerCode : number;
-}
-
-void tEcrPrgSam5100::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
-{
-    if (const char *number = Info().NumberColumn)
-        Table.FieldByName(number).SetAsInteger(RecordNumber(Index));
-    RecordFromBuf(*this, Info().Layout, Table, Buf, Pos);
-}
-
-void tEcrPrgSam5100::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
-{
-    RecordToBuf(*this, Info().Layout, Buf, Pos, Table);
 }
 
 void tEcrPrgSam5100::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)

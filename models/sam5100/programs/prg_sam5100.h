@@ -6,31 +6,7 @@
 #include <vector>
 
 #include "framework/ecr_prg.h"
-#include "framework/record_layout.h"
 #include "framework/samsung.h"
-
-// The constants of one SAM5100 program class, one row of the family's class
-// table (program_classes.cpp).
-struct TSam5100PrgInfo {
-    const char *PrgName = "Undefined";
-    // The program address: GetPrgCode, GetPrgCode2, GetPrgCode3.
-    std::uint8_t Address[3] = {0, 0, 0};
-    // A program sent in several transfers: the address byte that counts them
-    // (1 to 3) and the last code number; 0 and 0 for the others.
-    std::uint8_t WhichCodeIncs = 0;
-    std::uint8_t MaxNumForInc = 0;
-    std::int16_t RecSize = 0;
-    std::int16_t RecsInBlk = 1;
-    tEcrPrgCapSet Caps = EcrPrgSend | EcrPrgReceive | EcrPrgMaint;
-    const char *FormClass = "";
-    const char *DetailForm = "";
-    const char *GrdRptForm = "";
-    const db::TableDef &(*Table)() = nullptr;
-    // The fields the generic converter moves; the class converts the others.
-    TRecordLayout Layout = {};
-    // The column numbered from the record's place in the transfer; nil when none.
-    const char *NumberColumn = nullptr;
-};
 
 // Base of every SAM5100 program: the register's text and number formats,
 // send blocks built from byte 0, received blocks with their records from
@@ -52,16 +28,6 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
     void StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S) override;
     void StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S) override;
 
-    std::int16_t GetPrgRecSize() override;
-    const db::TableDef *GetTableDef() override;
-    std::string GetGrdRptForm() override;
-    std::string GetDetailForm() override;
-    std::string GetFormClass() override;
-    std::int16_t GetMaxRecsInBlk() override;
-    tEcrPrgCapSet GetPrgCapSet() override;
-    std::uint8_t GetPrgCode() override;
-    std::string GetPrgName() override;
-
     // The next send block: up to GetMaxRecsInBlk records from the table's
     // current row, from byte 0. Len 0 when the table is at its end.
     void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
@@ -69,14 +35,10 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
     // ERecMismatch unless the block holds 13 bytes and whole records, at most
     // GetMaxRecsInBlk of them.
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
-    // The number column from the record's place, then the layout's fields.
-    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
-    // The layout's fields of the table's current row.
-    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
 
-    // The second and third address bytes, which address byte counts the
-    // transfers (0 none), the last code number, and whether the program
-    // travels as several transfers.
+    // The second and third address bytes (the row's Code[1] and Code[2]),
+    // which address byte counts the transfers (0 none), the last code
+    // number, and whether the program travels as several transfers.
     virtual std::uint8_t GetPrgCode2();
     virtual std::uint8_t GetPrgCode3();
     virtual std::uint8_t WhichCodeIncs();
@@ -85,13 +47,10 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
 
     // The number of record Index of the block in hand: the records of a
     // program sent in several transfers count on from CodeNum x 100.
-    std::int32_t RecordNumber(std::int16_t Index);
+    std::int32_t RecordNumber(std::int16_t Index) override;
 
 protected:
     tEcrPrgSam5100() = default;
-
-    // The class's row of the family's class table.
-    virtual const TSam5100PrgInfo &Info();
 
     // A program sent in several transfers builds the blocks of the code in
     // hand: the rows from CodeNum x 100 + 1, at most 100 of them. At code 0

@@ -7,18 +7,18 @@ namespace {
 using C = TRecordCodec;
 
 const TRecordField pluRecord[] = {
-    {8, 1, C::Number, "Group 2"},
-    {9, 1, C::Number, "Group 1"},
-    {10, 2, C::Number, "Link PLU"},
+    {8, 1, C::BinBE, "Group 2"},
+    {9, 1, C::BinBE, "Group 1"},
+    {10, 2, C::BinBE, "Link PLU"},
 };
 
 const TRecordField descriptorRecord[] = {
-    {0, 12, C::Text, "Descriptor"},
+    {0, 12, C::TextTilde, "Descriptor"},
 };
 
 const TRecordField cashierRecord[] = {
-    {0, 4, C::Number, "Secret Code"},
-    {4, 1, C::Number, "Drawer Num"},
+    {0, 4, C::BinBE, "Secret Code"},
+    {4, 1, C::BinBE, "Drawer Num"},
 };
 
 const TRecordField groupRecord[] = {
@@ -27,25 +27,23 @@ const TRecordField groupRecord[] = {
 };
 
 const TRecordField logoMessageRecord[] = {
-    {0, 21, C::Text, "Descriptor"},
+    {0, 21, C::TextTilde, "Descriptor"},
 };
 
 const TRecordField functionKeyRecord[] = {
-    {0, 1, C::Number, "Status1"}, {1, 1, C::Number, "Status2"}, {2, 1, C::Number, "Status3"},
-    {3, 1, C::Number, "Status4"}, {4, 1, C::Number, "Status5"}, {5, 1, C::Number, "Status6"},
-    {6, 1, C::Number, "Status7"}, {7, 1, C::Number, "Status8"},
+    {.Pos = 0, .Len = 1, .Codec = C::BinBE, .Column = "Status", .Count = 8, .Stride = 1},
 };
 
 const TRecordField softKeyRecord[] = {
-    {1, 1, C::Number, "Key 27"},  {2, 1, C::Number, "Key 25"},  {3, 1, C::Number, "Key 26"},
-    {4, 1, C::Number, "Key 24"},  {5, 1, C::Number, "Key 23"},  {6, 1, C::Number, "Key 06"},
-    {7, 1, C::Number, "Key 07"},  {8, 1, C::Number, "Key 02"},  {9, 1, C::Number, "Key 03"},
-    {10, 1, C::Number, "Key 04"}, {11, 1, C::Number, "Key 08"}, {12, 1, C::Number, "Key 09"},
-    {13, 1, C::Number, "Key 05"}, {14, 1, C::Number, "Key 14"}, {15, 1, C::Number, "Key 15"},
-    {16, 1, C::Number, "Key 16"}, {17, 1, C::Number, "Key 21"}, {18, 1, C::Number, "Key 22"},
-    {19, 1, C::Number, "Key 13"}, {20, 1, C::Number, "Key 12"}, {21, 1, C::Number, "Key 18"},
-    {22, 1, C::Number, "Key 10"}, {23, 1, C::Number, "Key 01"}, {24, 1, C::Number, "Key 19"},
-    {25, 1, C::Number, "Key 20"}, {26, 1, C::Number, "Key 11"}, {27, 1, C::Number, "Key 17"},
+    {1, 1, C::BinBE, "Key 27"},  {2, 1, C::BinBE, "Key 25"},  {3, 1, C::BinBE, "Key 26"},
+    {4, 1, C::BinBE, "Key 24"},  {5, 1, C::BinBE, "Key 23"},  {6, 1, C::BinBE, "Key 06"},
+    {7, 1, C::BinBE, "Key 07"},  {8, 1, C::BinBE, "Key 02"},  {9, 1, C::BinBE, "Key 03"},
+    {10, 1, C::BinBE, "Key 04"}, {11, 1, C::BinBE, "Key 08"}, {12, 1, C::BinBE, "Key 09"},
+    {13, 1, C::BinBE, "Key 05"}, {14, 1, C::BinBE, "Key 14"}, {15, 1, C::BinBE, "Key 15"},
+    {16, 1, C::BinBE, "Key 16"}, {17, 1, C::BinBE, "Key 21"}, {18, 1, C::BinBE, "Key 22"},
+    {19, 1, C::BinBE, "Key 13"}, {20, 1, C::BinBE, "Key 12"}, {21, 1, C::BinBE, "Key 18"},
+    {22, 1, C::BinBE, "Key 10"}, {23, 1, C::BinBE, "Key 01"}, {24, 1, C::BinBE, "Key 19"},
+    {25, 1, C::BinBE, "Key 20"}, {26, 1, C::BinBE, "Key 11"}, {27, 1, C::BinBE, "Key 17"},
 };
 
 // Bytes 47 to 58, 60, 63 and 66 are not used: 0 when sent, ignored when received.
@@ -104,9 +102,9 @@ const TRecordField sysOptionsRecord[] = {
     {26, 1, C::Bit, "Prn Sale Item No", 0},
     {26, 1, C::Bit, "Sbtl When Key Press", 1},
     {26, 1, C::Bit, "Table No On KP", 2},
-    {27, 1, C::Number, "Perc And Tax Calc"},
-    {28, 1, C::Number, "Rounding For Split"},
-    {29, 1, C::Number, "Stamp Preamble"},
+    {27, 1, C::BinBE, "Perc And Tax Calc"},
+    {28, 1, C::BinBE, "Rounding For Split"},
+    {29, 1, C::BinBE, "Stamp Preamble"},
     {30, 1, C::Bit, "Postamble Print", 0},
     {30, 1, C::Bit, "Preamble No Prn GC", 1},
     {30, 1, C::Bit, "Postamble No Prn GC", 2},
@@ -116,8 +114,8 @@ const TRecordField sysOptionsRecord[] = {
     {32, 1, C::Bit, "Post Tend", 0},
     {32, 1, C::Bit, "Comp Check End", 1},
     {32, 1, C::Bit, "Prn Check Amt", 2},
-    {33, 1, C::Number, "Level Key"},
-    {34, 1, C::Number, "Disable Level Key"},
+    {33, 1, C::BinBE, "Level Key"},
+    {34, 1, C::BinBE, "Disable Level Key"},
     {35, 1, C::Bit, "Direct Mult On NLU", 0},
     {36, 1, C::Bit, "EI DT TO Comp", 0},
     {37, 1, C::Bit, "Hash Add To Net", 0},
@@ -126,20 +124,20 @@ const TRecordField sysOptionsRecord[] = {
     {39, 1, C::Bit, "Invt Amt Added", 0},
     {40, 1, C::Bit, "Clerk Is Real Key", 0},
     {41, 1, C::Bit, "KP Operation", 0},
-    {42, 1, C::Number, "Printer Type"},
-    {44, 1, C::Number, "Init Feed Line"},
-    {45, 1, C::Number, "Max Lines GC"},
+    {42, 1, C::BinBE, "Printer Type"},
+    {44, 1, C::BinBE, "Init Feed Line"},
+    {45, 1, C::BinBE, "Max Lines GC"},
     {46, 1, C::Bit, "Gal", 0},
     {46, 1, C::Bit, "Cond Entry", 1},
     {59, 1, C::Bit, "Level Sys 1", 0},
-    {62, 1, C::Number, "Machine Num"},
-    {64, 2, C::Number, "Drawer Limit"},
-    {67, 2, C::Number, "Tare Weight 1"},
-    {69, 2, C::Number, "Tare Weight 2"},
-    {71, 2, C::Number, "Tare Weight 3"},
-    {73, 2, C::Number, "Tare Weight 4"},
-    {75, 2, C::Number, "Tare Weight 5"},
-    {77, 2, C::Number, "ECR On Time"},
+    {62, 1, C::BinBE, "Machine Num"},
+    {64, 2, C::BinBE, "Drawer Limit"},
+    {67, 2, C::BinBE, "Tare Weight 1"},
+    {69, 2, C::BinBE, "Tare Weight 2"},
+    {71, 2, C::BinBE, "Tare Weight 3"},
+    {73, 2, C::BinBE, "Tare Weight 4"},
+    {75, 2, C::BinBE, "Tare Weight 5"},
+    {77, 2, C::BinBE, "ECR On Time"},
 };
 
 const TRecordField taxGstRecord[] = {

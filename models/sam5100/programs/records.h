@@ -8,8 +8,8 @@
 namespace sam5100 {
 
 // The record layouts of the SAM5100 programs (offsets within the record;
-// numbers and texts in the family's formats), run by the framework's record
-// converter. The fields that need more than a codec have tables of their own
+// numbers unsigned big-endian binary, texts by the "~" rule), run by the
+// framework's record converter. The fields that need more than a codec have tables of their own
 // below and are converted by their program class: the PLU price and status
 // word, the macro keys, the tax amounts, rate, breaks and type.
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "models/sam5100/programs/records.h"
-#include "models/sam5100/table_def.h"
+#include "framework/table_def.h"
 
 namespace sam5100 {
 

@@ -9,17 +9,17 @@
 
 using namespace sam5100;
 
-// The family's report class table: one row per report class.
+// The family's report class list: one row per report class.
 namespace {
 
-const TSam5100RptInfo financial{1, "Financial", "TQrEcrRptSam5100Financial", FinancialRptTable};
-const TSam5100RptInfo timeRpt{2, "Time", "TQrEcrRptSam5100Time", TimeRptTable};
-const TSam5100RptInfo plu{3, "PLU", "TQrEcrRptSam5100PLU", PluRptTable};
-const TSam5100RptInfo clerk{4, "Clerk", "TQrEcrRptSam5100Clerk", ClerkRptTable};
-const TSam5100RptInfo daily{5, "Daily", "TQrEcrRptSam5100Daily", DailyRptTable};
-const TSam5100RptInfo group{6, "Group", "TQrEcrRptSam5100Group", GroupRptTable};
-const TSam5100RptInfo openTbl{7, "Open Table", "TQrEcrRptSam5100OpenTable", OpenTblRptTable};
-const TSam5100RptInfo pluByGroup{3, "PLU By Group", "TQrEcrRptSam5100PLUByGroup", PluByGroupRptTable};
+const TRptInfo financial{1, "Financial", "TQrEcrRptSam5100Financial", FinancialRptTable};
+const TRptInfo timeRpt{2, "Time", "TQrEcrRptSam5100Time", TimeRptTable};
+const TRptInfo plu{3, "PLU", "TQrEcrRptSam5100PLU", PluRptTable};
+const TRptInfo clerk{4, "Clerk", "TQrEcrRptSam5100Clerk", ClerkRptTable};
+const TRptInfo daily{5, "Daily", "TQrEcrRptSam5100Daily", DailyRptTable};
+const TRptInfo group{6, "Group", "TQrEcrRptSam5100Group", GroupRptTable};
+const TRptInfo openTbl{7, "Open Table", "TQrEcrRptSam5100OpenTable", OpenTblRptTable};
+const TRptInfo pluByGroup{3, "PLU By Group", "TQrEcrRptSam5100PLUByGroup", PluByGroupRptTable};
 
 // The record of the PLU whose "PLU Number" 1001 carries the totals.
 constexpr std::int32_t kPluTotals = 1001;
@@ -41,18 +41,24 @@ std::string descriptorOf(db::Table *Table, std::int32_t Key)
 
 } // namespace
 
-#define SAM5100_RPT_INFO(Name, Base, Row)                                                          \
-    IMPLEMENT_OBJ_CLASS(Name, Base)                                                                \
-    const TSam5100RptInfo &Name::Info() { return Row; }
+// class, base, row
+#define SAM5100_REPORTS(X)                                                                         \
+    X(tEcrRptSam5100Financial, tEcrRptSam5100, financial)                                          \
+    X(tEcrRptSam5100Time, tEcrRptSam5100, timeRpt)                                                 \
+    X(tEcrRptSam5100PLU, tEcrRptSam5100, plu)                                                      \
+    X(tEcrRptSam5100Clerk, tEcrRptSam5100, clerk)                                                  \
+    X(tEcrRptSam5100Daily, tEcrRptSam5100, daily)                                                  \
+    X(tEcrRptSam5100Group, tEcrRptSam5100, group)                                                  \
+    X(tEcrRptSam5100OpenTbl, tEcrRptSam5100, openTbl)                                              \
+    X(tEcrRptSam5100PLUByGroup, tEcrRptSam5100PLU, pluByGroup)
 
-SAM5100_RPT_INFO(tEcrRptSam5100Financial, tEcrRptSam5100, financial)
-SAM5100_RPT_INFO(tEcrRptSam5100Time, tEcrRptSam5100, timeRpt)
-SAM5100_RPT_INFO(tEcrRptSam5100PLU, tEcrRptSam5100, plu)
-SAM5100_RPT_INFO(tEcrRptSam5100Clerk, tEcrRptSam5100, clerk)
-SAM5100_RPT_INFO(tEcrRptSam5100Daily, tEcrRptSam5100, daily)
-SAM5100_RPT_INFO(tEcrRptSam5100Group, tEcrRptSam5100, group)
-SAM5100_RPT_INFO(tEcrRptSam5100OpenTbl, tEcrRptSam5100, openTbl)
-SAM5100_RPT_INFO(tEcrRptSam5100PLUByGroup, tEcrRptSam5100PLU, pluByGroup)
+SAM5100_REPORTS(IMPLEMENT_LISTED_CLASS)
+
+namespace {
+const TRptClassRow reportRows[] = {SAM5100_REPORTS(LISTED_CLASS_ROW)};
+} // namespace
+
+const std::span<const TRptClassRow> kSam5100Reports = reportRows;
 
 void tEcrRptSam5100Financial::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
@@ -158,13 +164,4 @@ void tEcrRptSam5100PLUByGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, 
     Table.FieldByName("Descriptor")
         .SetAsString(plu == kPluTotals ? "TOTALS:" : found ? plus->FieldByName("Descriptor").AsString() : kUndefined);
     storeCountAmount(*this, Table, Buf, Pos, true);
-}
-
-void RegisterSam5100RptClasses()
-{
-    for (TClass cls : {tEcrRptSam5100Financial::ClassRef(), tEcrRptSam5100Time::ClassRef(),
-                       tEcrRptSam5100PLU::ClassRef(), tEcrRptSam5100Clerk::ClassRef(),
-                       tEcrRptSam5100Daily::ClassRef(), tEcrRptSam5100Group::ClassRef(),
-                       tEcrRptSam5100OpenTbl::ClassRef(), tEcrRptSam5100PLUByGroup::ClassRef()})
-        RegisterRptClass(cls);
 }

@@ -17,12 +17,6 @@ constexpr int kAreaByte = 5;
 
 } // namespace
 
-const TSam5100RptInfo &tEcrRptSam5100::Info()
-{
-    static const TSam5100RptInfo base{0, "Undefined", "", nullptr};
-    return base;
-}
-
 std::int64_t tEcrRptSam5100::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
     return Sam5100RptNumFromBuf(Buf, Pos, Len, Signed);
@@ -35,14 +29,6 @@ std::int16_t tEcrRptSam5100::GetPrgRecSize()
 
 std::string tEcrRptSam5100::GetOptFrmClass() { return "TfmEcrRptOptSam5100"; }
 std::int16_t tEcrRptSam5100::GetMaxRecsInBlk() { return kRecsInBlk; }
-std::uint8_t tEcrRptSam5100::GetRptCode() { return Info().Code; }
-std::string tEcrRptSam5100::GetRptName() { return Info().RptName; }
-std::string tEcrRptSam5100::GetReportFormClass() { return Info().ReportForm; }
-
-const db::TableDef *tEcrRptSam5100::GetTableDef()
-{
-    return Info().Table ? &Info().Table() : nullptr;
-}
 
 std::int32_t tEcrRptSam5100::RecordIndex(std::int16_t Index)
 {

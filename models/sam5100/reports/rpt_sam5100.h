@@ -1,21 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "framework/class_list.h"
 #include "framework/form_registry.h"
 #include "framework/samsung.h"
 
 class tEcrPrg;
-
-// The constants of one SAM5100 report class, one row of the family's report
-// class table (report_classes.cpp).
-struct TSam5100RptInfo {
-    std::uint8_t Code;
-    const char *RptName;
-    const char *ReportForm;
-    const db::TableDef &(*Table)();
-};
 
 // Base of the SAM5100 reports: records of base-256 numbers in two's
 // complement from byte 9 of every block (the first included), 15 records a
@@ -36,17 +29,12 @@ class tEcrRptSam5100 : public tEcrRptSam {
     // Polled Area from block byte 5, Z Counter 0.
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
     std::int16_t GetMaxRecsInBlk() override;
-    std::uint8_t GetRptCode() override;
-    std::string GetRptName() override;
-    std::string GetReportFormClass() override;
-    const db::TableDef *GetTableDef() override;
 
     // The running number of record Index of the block in hand, from 0.
     std::int32_t RecordIndex(std::int16_t Index);
 
 protected:
     tEcrRptSam5100() = default;
-    virtual const TSam5100RptInfo &Info();
     // The open table of the owning model's program ClassName, kept in Table
     // (with the program in Prg) for the report's life and opened again when
     // something closed it meanwhile; nil without the model or the program.
@@ -60,12 +48,13 @@ public:
     virtual db::Table &GroupTbl() = 0;
 };
 
-#define SAM5100_RPT_CLASS(Name)                                                              \
+// Code, name, print form and table of each class are rows of the family's
+// report class list (report_classes.cpp).
+#define SAM5100_RPT_CLASS(Name)                                                                    \
     DECLARE_OBJ_CLASS(Name);                                                                       \
                                                                                                    \
 protected:                                                                                         \
     Name() = default;                                                                              \
-    const TSam5100RptInfo &Info() override;                                                        \
                                                                                                    \
 public:                                                                                            \
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
@@ -123,5 +112,5 @@ class tEcrRptSam5100PLUByGroup : public tEcrRptSam5100PLU {
 
 #undef SAM5100_RPT_CLASS
 
-// Registers the report classes for streaming under their class names.
-void RegisterSam5100RptClasses();
+// The report rows of the family's class list.
+extern const std::span<const TRptClassRow> kSam5100Reports;

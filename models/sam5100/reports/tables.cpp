@@ -1,6 +1,6 @@
 #include "models/sam5100/reports/tables.h"
 
-#include "models/sam5100/table_def.h"
+#include "framework/table_def.h"
 
 namespace sam5100 {
 

@@ -13,6 +13,8 @@ struct TColDef {
     int Size = 0;
 };
 
+// The column Prefix + Number, the number written with at least Digits digits.
+std::string NumberedColumn(const std::string &Prefix, int Number, int Digits);
 // Columns Prefix + number for the numbers From to To, the number written
 // with at least Digits digits ("Key 01" with Digits 2).
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);

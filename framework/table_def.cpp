@@ -1,14 +1,18 @@
-#include "models/sam5100/table_def.h"
+#include "framework/table_def.h"
+
+std::string NumberedColumn(const std::string &Prefix, int Number, int Digits)
+{
+    std::string number = std::to_string(Number);
+    if (int(number.size()) < Digits)
+        number.insert(0, std::size_t(Digits) - number.size(), '0');
+    return Prefix + number;
+}
 
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type)
 {
     std::vector<TColDef> cols;
-    for (int n = From; n <= To; ++n) {
-        std::string number = std::to_string(n);
-        if (int(number.size()) < Digits)
-            number.insert(0, std::size_t(Digits) - number.size(), '0');
-        cols.push_back({Prefix + number, Type});
-    }
+    for (int n = From; n <= To; ++n)
+        cols.push_back({NumberedColumn(Prefix, n, Digits), Type});
     return cols;
 }
 

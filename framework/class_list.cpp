@@ -1,0 +1,68 @@
+#include "framework/class_list.h"
+
+#include <map>
+#include <set>
+
+#include "framework/ecr.h"
+
+namespace {
+
+struct TRows {
+    std::set<TClass> Families;
+    std::map<TClass, const TPrgInfo *> Prgs;
+    std::map<TClass, const TRptInfo *> Rpts;
+    std::map<TClass, const TRomRow *> Roms;
+};
+
+TRows &rows()
+{
+    static TRows r;
+    return r;
+}
+
+template <typename Row>
+const Row *findUp(const std::map<TClass, const Row *> &Map, TClass Class)
+{
+    for (TClass c = Class; c; c = c->Parent)
+        if (const auto it = Map.find(c); it != Map.end())
+            return it->second;
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterFamilyClasses(const TFamilyClassList &List)
+{
+    TRows &r = rows();
+    if (!r.Families.insert(List.Model()).second)
+        return;
+    RegisterEcrClass(List.Model());
+    for (const TRomRow &rom : List.Roms) {
+        RegisterEcrClass(rom.Class());
+        r.Roms[rom.Class()] = &rom;
+    }
+    for (const TPrgClassRow &prg : List.Prgs) {
+        RegisterPrgClass(prg.Class());
+        r.Prgs[prg.Class()] = prg.Info;
+    }
+    for (const TRptClassRow &rpt : List.Rpts) {
+        RegisterRptClass(rpt.Class());
+        r.Rpts[rpt.Class()] = rpt.Info;
+    }
+}
+
+const TPrgInfo *FindPrgInfo(TClass Class)
+{
+    return findUp(rows().Prgs, Class);
+}
+
+const TRptInfo *FindRptInfo(TClass Class)
+{
+    return findUp(rows().Rpts, Class);
+}
+
+const TRomRow *FindRomRow(TClass Class)
+{
+    const auto it = rows().Roms.find(Class);
+    return it == rows().Roms.end() ? nullptr : it->second;
+}
