@@ -4,6 +4,8 @@
 
 #include "framework/ecr_prg.h"
 #include "framework/record_layout.h"
+#include "framework/table_def.h"
+#include "framework/wire_codecs.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
@@ -92,6 +94,157 @@ TEST_F(RecordLayoutTest, MoneyIsTruncatedThroughTheExactDecimalAndOverflowNamesT
         EXPECT_EQ(e.Column, "Price");
     }
     table_.Cancel();
+}
+
+// Little-endian signed, one BCD byte, the two-half form and a repeat of 60
+// big-endian words, as a family with binary records declares them.
+const TRecordField kBinaryLayout[] = {
+    {0, 4, TRecordCodec::BinLESigned, "Balance"},
+    {4, 1, TRecordCodec::Bcd, "Level"},
+    {5, 8, TRecordCodec::TwoHalf, "Total"},
+    {.Pos = 13, .Len = 2, .Codec = TRecordCodec::BinBE, .Column = "Break ", .Count = 60, .Stride = 2},
+};
+
+class BinaryLayoutTest : public FrameworkTest {
+protected:
+    BinaryLayoutTest()
+    {
+        plat::ForceDirectories("C:\\Data");
+        table_.SetDatabaseName("C:\\Data");
+        table_.SetTableName("Binary");
+        table_.FieldDefs().Add("Balance", db::ftFloat);
+        table_.FieldDefs().Add("Level", db::ftSmallint);
+        table_.FieldDefs().Add("Total", db::ftFloat);
+        for (const TColDef &c : NumberedColumns("Break ", 1, 60, 1, db::ftInteger))
+            table_.FieldDefs().Add(c.Name, c.Type);
+        table_.CreateTable();
+        table_.Open();
+        table_.Append();
+    }
+    ~BinaryLayoutTest() override { table_.Cancel(); }
+
+    void set(std::int64_t Balance, std::int64_t Level, std::int64_t Total)
+    {
+        table_.FieldByName("Balance").SetAsLargeInt(Balance);
+        table_.FieldByName("Level").SetAsLargeInt(Level);
+        table_.FieldByName("Total").SetAsLargeInt(Total);
+        for (int i = 1; i <= 60; ++i)
+            table_.FieldByName("Break " + std::to_string(i)).SetAsInteger(i == 60 ? 65535 : i * 258);
+    }
+
+    db::Table table_;
+};
+
+TEST_F(BinaryLayoutTest, ConvertsBothWaysWithTheRegistersBytes)
+{
+    EXPECT_EQ(RecordSize(kBinaryLayout), 133);
+    const struct {
+        std::int64_t balance, level, total;
+        const char *bytes;   // bytes 0 to 12
+    } cases[] = {
+        {-1, 0, 0, "FF FF FF FF  00  00 00 00 00 00 00 00 00"},
+        {1, 99, 99999999, "01 00 00 00  99  00 00 00 00 FF E0 F5 05"},
+        {-2147483648LL, 10, 100000000, "00 00 00 80  10  01 00 00 00 00 00 00 00"},
+        {2147483647, 1, 4006381333931LL, "FF FF FF 7F  01  7F 9C 00 00 AB 0E D9 04"},
+        {0, 0, 999999999999999LL, "00 00 00 00  00  7F 96 98 00 FF E0 F5 05"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        set(c.balance, c.level, c.total);
+        TBlockBuf buf{};
+        RecordToBuf(kBinaryLayout, buf, 50, 133, table_);
+        EXPECT_EQ(Bytes(buf.begin() + 50, buf.begin() + 63), hex(c.bytes));
+        EXPECT_EQ(Bytes(buf.begin() + 63, buf.begin() + 67), hex("01 02 02 04"));   // breaks 1 and 2
+        EXPECT_EQ(Bytes(buf.begin() + 181, buf.begin() + 183), hex("FF FF"));       // break 60
+        EXPECT_EQ(buf[49], 0);
+        EXPECT_EQ(buf[183], 0);
+
+        set(7, 7, 7);
+        RecordFromBuf(kBinaryLayout, table_, buf, 50, 133);
+        EXPECT_EQ(table_.FieldByName("Balance").AsLargeInt(), c.balance);
+        EXPECT_EQ(table_.FieldByName("Level").AsLargeInt(), c.level);
+        EXPECT_EQ(table_.FieldByName("Total").AsLargeInt(), c.total);
+        EXPECT_EQ(table_.FieldByName("Break 2").AsInteger(), 516);
+        EXPECT_EQ(table_.FieldByName("Break 60").AsInteger(), 65535);
+    }
+}
+
+TEST_F(BinaryLayoutTest, AValueThatDoesNotFitFailsNamingItsColumnAndAShortRecordIsAMismatch)
+{
+    const struct {
+        const char *column;
+        std::int64_t value;
+    } cases[] = {
+        {"Balance", 2147483648LL}, {"Balance", -2147483649LL}, {"Level", 100}, {"Level", -1},
+        {"Total", 1000000000000000LL}, {"Total", -1}, {"Break 7", 65536}, {"Break 60", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        set(0, 0, 0);
+        table_.FieldByName(c.column).SetAsLargeInt(c.value);
+        TBlockBuf buf{};
+        try {
+            RecordToBuf(kBinaryLayout, buf, 0, 133, table_);
+            ADD_FAILURE() << "no error";
+        } catch (const EFieldConvertError &e) {
+            EXPECT_EQ(e.Column, c.column);
+        }
+    }
+    TBlockBuf buf{};
+    EXPECT_THROW(RecordFromBuf(kBinaryLayout, table_, buf, 0, 132), ERecMismatch);
+    set(0, 0, 0);
+    buf.fill(0xEE);
+    EXPECT_THROW(RecordToBuf(kBinaryLayout, buf, 0, 132, table_), ERecMismatch);
+    EXPECT_EQ(buf[0], 0xEE);   // nothing written
+    // A record at the end of the buffer cannot reach beyond it.
+    EXPECT_THROW(RecordFromBuf(kBinaryLayout, table_, buf, kBlockBufSize - 100, 133), plat::Exception);
+}
+
+// Dates and times in the families' forms, read and written through the layout.
+TEST(WireDates, EveryFormReadsAndWritesItsBytes)
+{
+    const double day = plat::EncodeDate(2007, 2, 28);
+    const double at = plat::EncodeTime(13, 5, 0, 0);
+    TBlockBuf buf{};
+
+    wire::BcdDateTimeToBuf(buf, 0, day + at);
+    EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 6), hex("20 07 02 28 13 05"));
+    EXPECT_EQ(wire::BcdDateTimeFromBuf(buf, 0), day + at);
+    const TBlockBuf clamped = [] {
+        TBlockBuf b{};
+        const Bytes bytes = hex("20 07 13 00 13 05");
+        std::copy(bytes.begin(), bytes.end(), b.begin());
+        return b;
+    }();
+    EXPECT_EQ(wire::BcdDateTimeFromBuf(clamped, 0), plat::EncodeDate(2007, 1, 1) + at);
+
+    EXPECT_EQ(wire::FullDateToNumber(day), 20070228);
+    EXPECT_EQ(wire::FullDateFromNumber(20070228), day);
+    EXPECT_EQ(wire::FullDateFromNumber(70228), day);                          // two-digit year, windowed
+    EXPECT_EQ(wire::FullDateFromNumber(950228), plat::EncodeDate(1995, 2, 28));
+    EXPECT_EQ(wire::FullDateFromNumber(20070230), plat::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(wire::FullDateFromNumber(0), 0);
+    EXPECT_EQ(wire::ClockTimeToNumber(at, false), 1305);
+    EXPECT_EQ(wire::ClockTimeToNumber(at, true), 9999);
+    EXPECT_EQ(wire::ClockTimeFromNumber(1305), at);
+    EXPECT_EQ(wire::ClockTimeFromNumber(2561), plat::EncodeTime(12, 0, 0, 0));
+    EXPECT_EQ(wire::ClockTimeFromNumber(9999), 0);
+}
+
+TEST(WireTexts, EachPaddingRuleWritesAndReadsItsBytes)
+{
+    TBlockBuf buf{};
+    buf.fill(0x55);
+    wire::BlankTextToBuf(buf, 0, 6, "AB~");
+    EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 7), hex("41 42 7E 20 20 20 55"));
+    EXPECT_EQ(wire::BlankTextFromBuf(buf, 0, 6), "AB~");
+    wire::TextToBuf(buf, 0, 6, "AB~");
+    EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 7), hex("41 42 FD 00 00 00 55"));
+    EXPECT_EQ(wire::TextFromBuf(buf, 0, 6), "AB~");
+    wire::TildeTextToBuf(buf, 0, 6, "AB~C");
+    EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 7), hex("41 42 C3 20 00 00 55"));
+    EXPECT_EQ(wire::TildeTextFromBuf(buf, 0, 6), "AB~C");
+    EXPECT_THROW(wire::TildeTextToBuf(buf, 0, 6, "A~\xE9"), ERangeError);
 }
 
 TEST_F(RecordLayoutTest, SetFieldBitSetsOrMasks)
