@@ -29,21 +29,6 @@ IMPLEMENT_OBJ_CLASS(tTestEcrGrown, tTestEcr)
 IMPLEMENT_OBJ_CLASS(tTestModel, tEcrSamsung)
 IMPLEMENT_OBJ_CLASS(tTestModelV1, tTestModel)
 
-Bytes hex(const std::string &text)
-{
-    Bytes out;
-    std::istringstream in(text);
-    std::string byte;
-    while (in >> byte)
-        out.push_back(std::uint8_t(std::stoi(byte, nullptr, 16)));
-    return out;
-}
-
-std::string bytesText(const Bytes &bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 Bytes streamOf(const TObject *obj)
 {
     TObjectStream stream(new TMemoryStream);

@@ -11,14 +11,15 @@
 #include "framework/pickers.h"
 #include "framework/record_layout.h"
 #include "framework/samsung.h"
+#include "testsupport/bytes.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
 
 namespace fwtest {
 
-using Bytes = std::vector<std::uint8_t>;
-Bytes hex(const std::string &text);
-std::string bytesText(const Bytes &bytes);
+using testsupport::Bytes;
+using testsupport::bytesText;
+using testsupport::hex;
 Bytes fileBytes(const std::string &systemPath);
 void writeFileBytes(const std::string &systemPath, const Bytes &bytes);
 // The bytes of obj written to an object stream, and the object read back

@@ -1,7 +1,5 @@
 #include "models/sam5100/tests/sam5100_fixture.h"
 
-#include <sstream>
-
 #include <stdexcept>
 
 #include "foundation/global_values.h"
@@ -24,16 +22,6 @@ TBlockBuf bufWith(const Bytes &bytes, int pos)
 Bytes bytesAt(const TBlockBuf &buf, int pos, int len)
 {
     return Bytes(buf.begin() + pos, buf.begin() + pos + len);
-}
-
-Bytes hex(const std::string &text)
-{
-    Bytes out;
-    std::istringstream in(text);
-    std::string byte;
-    while (in >> byte)
-        out.push_back(std::uint8_t(std::stoi(byte, nullptr, 16)));
-    return out;
 }
 
 TableTest::TableTest()

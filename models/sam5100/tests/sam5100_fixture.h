@@ -14,17 +14,17 @@
 #include "models/sam5100/model.h"
 #include "platform/db/definitions.h"
 #include "platform/db/table.h"
+#include "testsupport/bytes.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
 
 namespace sam5100test {
 
-using Bytes = std::vector<std::uint8_t>;
+using testsupport::Bytes;
+using testsupport::hex;
 
 TBlockBuf bufWith(const Bytes &bytes, int pos = 0);
 Bytes bytesAt(const TBlockBuf &buf, int pos, int len);
-// "00 0F 42 41" as bytes.
-Bytes hex(const std::string &text);
 
 // A test with its own system root and a data folder for tables.
 class TableTest : public ::testing::Test {

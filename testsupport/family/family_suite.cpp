@@ -1,0 +1,432 @@
+#include "testsupport/family/family_suite.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "foundation/global_values.h"
+#include "foundation/obj_registry.h"
+#include "foundation/object_stream.h"
+#include "framework/all_polls.h"
+#include "framework/block_file.h"
+#include "framework/ecr.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "framework/registration.h"
+#include "framework/table_staging.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/family/layout_check.h"
+
+namespace familytest {
+
+void setRow(db::Table &T, const Row &R)
+{
+    for (const auto &[column, value] : R)
+        T.FieldByName(column).SetValue(value);
+}
+
+void fill(db::Table &T, const std::vector<Row> &Rows)
+{
+    RunInTransaction(T.DatabaseName(), [&] {
+        DeleteAllRows(T);
+        for (const Row &row : Rows) {
+            T.Append();
+            setRow(T, row);
+            T.Post();
+        }
+    });
+}
+
+Snapshot snapshot(db::Table &T)
+{
+    Snapshot s;
+    for (int i = 0; i < T.FieldCount(); ++i)
+        s[T.Fields(i).FieldName()] = T.Fields(i).AsValue().asString();
+    return s;
+}
+
+std::vector<Snapshot> snapshots(db::Table &T)
+{
+    std::vector<Snapshot> rows;
+    for (T.First(); !T.Eof(); T.Next())
+        rows.push_back(snapshot(T));
+    return rows;
+}
+
+std::string fileBytes(const std::string &SystemPath)
+{
+    std::ifstream in(plat::hostPath(SystemPath), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+FamilySuite::FamilySuite()
+{
+    RegisterFrameworkClasses();
+    family().Register();
+    db::EnsureDataAlias();
+    plat::ForceDirectories("C:\\Work", 0700);
+    for (const TRomRow &rom : family().List->Roms)
+        machines_.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
+}
+
+FamilySuite::~FamilySuite()
+{
+    machines_.clear();
+    CloseMachineFile();
+    FreeAllPolls();
+    CloseProgDatabase();
+    CloseObjectDatabase();
+}
+
+tEcrPrg &FamilySuite::prg(const std::string &ClassName)
+{
+    for (const auto &m : machines_)
+        if (tEcrPrg *p = m->FindPrg(ClassName))
+            return *p;
+    throw std::runtime_error("no program " + ClassName);
+}
+
+std::vector<std::pair<std::string, const TPrgInfo *>> FamilySuite::programRows() const
+{
+    std::vector<std::pair<std::string, const TPrgInfo *>> rows;
+    for (const TPrgClassRow &r : family().List->Prgs)
+        rows.emplace_back(r.Class()->Name, r.Info);
+    return rows;
+}
+
+void FamilySuite::check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check)
+{
+    const auto &known = family().ExpectedFailures;
+    const bool expected = std::any_of(known.begin(), known.end(), [&](const TExpectedFailure &f) {
+        return CheckName == std::string(f.Check) && ClassName == f.Class;
+    });
+    auto run = [&] {
+        try {
+            Check();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << ClassName << ": " << e.what();
+        }
+    };
+    if (!expected) {
+        SCOPED_TRACE(ClassName);
+        run();
+        return;
+    }
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        run();
+    }
+    bool failed = false;
+    for (int i = 0; i < results.size(); ++i)
+        failed = failed || results.GetTestPartResult(i).failed();
+    if (!failed)
+        ADD_FAILURE() << CheckName << " of " << ClassName
+                      << " is listed as a known failure but passes: take it off the list";
+}
+
+void FamilySuite::sendAndReceive(tEcrPrg &Prg)
+{
+    const int last = family().LastCode ? family().LastCode(Prg) : 0;
+    auto setCode = [&](int code) {
+        if (family().SetCode)
+            family().SetCode(Prg, code);
+    };
+    for (int code = 0; code <= last; ++code) {
+        setCode(code);
+        const std::string sent = file("send" + std::to_string(code));
+        Prg.PrgFlFromTbl(sent, true);
+        TBlockFileData data = ReadBlockFile(sent);
+        for (std::size_t i = 0; i < data.Blocks.size(); ++i)
+            data.Blocks[i] = family().ReceivedBlock(Bytes(data.Blocks[i].begin(), data.Blocks[i].end()), int(i + 1));
+        WriteBlockFile(file("recv" + std::to_string(code)), data);
+    }
+    Prg.BeginReceive();
+    for (int code = 0; code <= last; ++code) {
+        setCode(code);
+        Prg.PrgFlToTbl(file("recv" + std::to_string(code)));
+    }
+    Prg.CommitReceive();
+    setCode(0);
+}
+
+std::vector<Snapshot> FamilySuite::receive(tEcrPrg &Prg, const Bytes &Records, int BlkNum, int Code)
+{
+    db::Table &t = Prg.OpenPrgTable();
+    DeleteAllRows(t);
+    TBlockBuf buf{};
+    const std::string block = family().ReceivedBlock(Records, BlkNum);
+    std::copy(block.begin(), block.end(), buf.begin());
+    Prg.BlkNum = BlkNum;
+    Prg.BlkLen = std::int32_t(block.size());
+    if (family().SetCode)
+        family().SetCode(Prg, Code);
+    Prg.BufToTbl(t, buf);
+    std::vector<Snapshot> rows = snapshots(t);
+    t.Close();
+    if (family().SetCode)
+        family().SetCode(Prg, 0);
+    return rows;
+}
+
+namespace {
+
+const TRoundTripRule *ruleOf(const TFamily &F, const std::string &ClassName)
+{
+    for (const TRoundTripRule &r : F.RoundTrips)
+        if (ClassName == r.Class)
+            return &r;
+    return nullptr;
+}
+
+bool travels(const TPrgInfo &Info)
+{
+    return (Info.Caps & EcrPrgSend) && (Info.Caps & EcrPrgReceive) && Info.RecSize > 0;
+}
+
+// Rows of the class's table: the layout's columns generated (the first row
+// at the lowest values, the second at the highest), the number column
+// counted from 1, then the rule's columns.
+std::vector<Row> makeRows(const TPrgInfo &Info, const TRoundTripRule *Rule, int Count, unsigned Seed)
+{
+    TRowMaker maker(Seed);
+    const db::TableDef &def = Info.Table();
+    std::vector<Row> rows;
+    for (int n = 1; n <= Count; ++n) {
+        const TRowMaker::Edge edge = n == 1   ? TRowMaker::Edge::Lowest
+                                     : n == 2 ? TRowMaker::Edge::Highest
+                                              : TRowMaker::Edge::Random;
+        Row row;
+        if (Info.NumberColumn)
+            row.push_back({Info.NumberColumn, n});
+        for (const TRecordField &f : Info.Layout) {
+            for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
+                const std::string column = FieldColumn(f, i);
+                const db::FieldDef *d = def.Fields.Find(column);
+                row.push_back({column, maker.value(f, d ? d->DataType : db::ftInteger, d ? d->Size : 0, edge)});
+            }
+        }
+        if (Rule && Rule->Make)
+            for (auto &[column, value] : Rule->Make(maker, n)) {
+                const auto it = std::find_if(row.begin(), row.end(), [&](const auto &c) { return c.first == column; });
+                if (it != row.end())
+                    it->second = value;
+                else
+                    row.push_back({column, value});
+            }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int roundTripRows(const TPrgInfo &Info, const TRoundTripRule *Rule)
+{
+    if (Rule && Rule->Rows > 0)
+        return Rule->Rows;
+    return Info.NumberColumn ? 2 * Info.RecsInBlk + 1 : 2;
+}
+
+} // namespace
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FamilySuite);
+
+// ---------------------------------------------------------------------------
+
+TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
+{
+    // The columns that travel, by table file, for classes that share one.
+    std::map<std::string, std::vector<std::string>> byFile;
+    std::map<std::string, std::string> fileOf;
+    for (const auto &[cls, info] : programRows()) {
+        std::unique_ptr<TComponent> obj(CreateComponent(FindStreamableClass(cls), nullptr));
+        const std::string table = dynamic_cast<tEcrPrg &>(*obj).TableName();
+        fileOf[cls] = table;
+        std::vector<std::string> &cols = byFile[table];
+        for (const std::string &c : LayoutColumns(info->Layout))
+            cols.push_back(c);
+        for (const char *c : info->CodedColumns)
+            cols.push_back(c);
+        if (info->NumberColumn)
+            cols.push_back(info->NumberColumn);
+    }
+    for (const auto &[cls, info] : programRows()) {
+        check("Layout", cls, [&, info = info, cls = cls] {
+            const TLayoutCheck c{info->Layout, info->Table ? &info->Table() : nullptr, info->RecSize,
+                                 info->NumberColumn, info->CodedColumns, info->LocalColumns,
+                                 byFile[fileOf[cls]], info->RecSize > 0};
+            for (const std::string &problem : LayoutProblems(c))
+                ADD_FAILURE() << cls << ": " << problem;
+        });
+    }
+    for (const TRptClassRow &r : family().List->Rpts) {
+        check("Layout", r.Class()->Name, [&] {
+            const TLayoutCheck c{r.Info->Layout, r.Info->Table ? &r.Info->Table() : nullptr, RecordSize(r.Info->Layout),
+                                 nullptr, {}, {}, {}, false};
+            for (const std::string &problem : LayoutProblems(c))
+                ADD_FAILURE() << r.Class()->Name << ": " << problem;
+        });
+    }
+}
+
+TEST_P(FamilySuite, GeneratedRowsComeBackThroughTheTransferFileAndTheRegistersBlocks)
+{
+    unsigned seed = 1;
+    for (const auto &[cls, info] : programRows()) {
+        if (!travels(*info))
+            continue;
+        ++seed;
+        check("RoundTrip", cls, [&, info = info, cls = cls] {
+            const TRoundTripRule *rule = ruleOf(family(), cls);
+            if (!info->CodedColumns.empty() && !(rule && rule->Make))
+                FAIL() << cls << " converts columns in code but the family gives no round-trip rule for them";
+            tEcrPrg &p = prg(cls);
+            db::Table &t = p.OpenPrgTable();
+            fill(t, makeRows(*info, rule, roundTripRows(*info, rule), seed));
+            const std::vector<Snapshot> sent = snapshots(t);
+            t.Close();
+
+            sendAndReceive(p);
+
+            db::Table &back = p.OpenPrgTable();
+            const std::vector<Snapshot> received = snapshots(back);
+            back.Close();
+            ASSERT_EQ(received.size(), sent.size());
+            for (std::size_t i = 0; i < sent.size(); ++i) {
+                Snapshot expected = sent[i];
+                if (rule && rule->ComesBack)
+                    rule->ComesBack(expected);
+                for (const auto &[column, value] : expected) {
+                    if (rule && std::count(rule->NotCompared.begin(), rule->NotCompared.end(), column))
+                        continue;
+                    EXPECT_EQ(received[i].at(column), value) << "row " << i + 1 << " " << column;
+                }
+            }
+        });
+    }
+}
+
+TEST_P(FamilySuite, SendsThePinnedBytes)
+{
+    for (const TSendCase &c : family().Sends) {
+        check("Send", c.Class, [&] {
+            tEcrPrg &p = prg(c.Class);
+            fill(p.OpenPrgTable(), c.Rows);
+            p.PrgFlFromTbl(file("send"), true);
+            EXPECT_EQ(fileBytes(file("send")), testsupport::transferFileBytes(c.Blocks));
+        });
+    }
+}
+
+TEST_P(FamilySuite, StoresThePinnedReceivedBytes)
+{
+    for (const TReceiveCase &c : family().Receives) {
+        check("Receive", c.Class, [&] {
+            const std::vector<Snapshot> rows = receive(prg(c.Class), c.Records, c.BlkNum, c.Code);
+            ASSERT_EQ(rows.size(), c.Rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                for (const auto &[column, value] : c.Rows[i])
+                    EXPECT_EQ(rows[i].at(column), value.asString()) << "row " << i + 1 << " " << column;
+        });
+    }
+}
+
+TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
+{
+    unsigned seed = 100;
+    for (const auto &[cls, info] : programRows()) {
+        if (!travels(*info))
+            continue;
+        ++seed;
+        check("FailedReceive", cls, [&, info = info, cls = cls] {
+            const TRoundTripRule *rule = ruleOf(family(), cls);
+            tEcrPrg &p = prg(cls);
+            if (family().SetCode)
+                family().SetCode(p, 0);
+            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * info->RecsInBlk + 1, seed));
+            p.PrgFlFromTbl(file("send"), true);
+            TBlockFileData data = ReadBlockFile(file("send"));
+            ASSERT_EQ(data.Blocks.size(), 3u);
+            // The third block holds more records than a block takes.
+            for (std::size_t i = 0; i < 3; ++i) {
+                Bytes records(data.Blocks[i].begin(), data.Blocks[i].end());
+                if (i == 2)
+                    records.resize(records.size() + std::size_t(info->RecsInBlk * info->RecSize));
+                data.Blocks[i] = family().ReceivedBlock(records, int(i + 1));
+            }
+            WriteBlockFile(file("recv"), data);
+
+            db::Table &t = p.OpenPrgTable();
+            fill(t, makeRows(*info, rule, 2, seed + 1000));
+            const std::vector<Snapshot> before = snapshots(t);
+            t.Close();
+            EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));
+            db::Table &after = p.OpenPrgTable();
+            EXPECT_EQ(snapshots(after), before);
+            after.Close();
+        });
+    }
+}
+
+TEST_P(FamilySuite, NewTablesHoldTheirDefaultRows)
+{
+    for (const TDefaultCase &c : family().Defaults) {
+        check("Defaults", c.Class, [&] {
+            db::Table &t = prg(c.Class).OpenPrgTable();
+            const std::vector<Snapshot> rows = snapshots(t);
+            t.Close();
+            ASSERT_EQ(int(rows.size()), c.Rows);
+            for (const auto &[column, value] : c.First)
+                EXPECT_EQ(rows[0].at(column), value.asString()) << column;
+        });
+    }
+}
+
+TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAndReports)
+{
+    std::size_t index = 0;
+    for (const TRomRow &rom : family().List->Roms) {
+        tEcr &model = *machines_[index++];
+        check("Machine", rom.Class()->Name, [&] {
+            EXPECT_EQ(model.RomName(), rom.RomName);
+            std::vector<std::string> prgs, rpts;
+            for (int i = 1; i <= model.PrgCount(); ++i)
+                prgs.push_back(model.Prg(i)->ClassName());
+            for (int i = 1; i <= model.RptCount(); ++i)
+                rpts.push_back(model.Rpt(i)->ClassName());
+            std::vector<std::string> listedPrgs(rom.Prgs.begin(), rom.Prgs.end());
+            std::vector<std::string> listedRpts(rom.Rpts.begin(), rom.Rpts.end());
+            if (rom.Sorted) {
+                EXPECT_EQ(std::multiset<std::string>(prgs.begin(), prgs.end()),
+                          std::multiset<std::string>(listedPrgs.begin(), listedPrgs.end()));
+                EXPECT_EQ(std::multiset<std::string>(rpts.begin(), rpts.end()),
+                          std::multiset<std::string>(listedRpts.begin(), listedRpts.end()));
+            } else {
+                EXPECT_EQ(prgs, listedPrgs);
+                EXPECT_EQ(rpts, listedRpts);
+            }
+
+            auto machine = std::make_unique<tMachine>();
+            machine->MachineId = "M1";
+            machine->SetEcr(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
+            std::unique_ptr<tMachine> back(CloneAs(machine.get()));
+            ASSERT_NE(back->GetEcr(), nullptr);
+            EXPECT_EQ(back->GetEcr()->ClassName(), rom.Class()->Name);
+            std::vector<std::string> backPrgs, backRpts;
+            for (int i = 1; i <= back->GetEcr()->PrgCount(); ++i)
+                backPrgs.push_back(back->GetEcr()->Prg(i)->ClassName());
+            for (int i = 1; i <= back->GetEcr()->RptCount(); ++i)
+                backRpts.push_back(back->GetEcr()->Rpt(i)->ClassName());
+            EXPECT_EQ(backPrgs, prgs);
+            EXPECT_EQ(backRpts, rpts);
+        });
+    }
+}
+
+} // namespace familytest

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/class_list.h"
+#include "platform/db/value.h"
+#include "testsupport/bytes.h"
+#include "testsupport/family/row_maker.h"
+#include "testsupport/recording_dialogs.h"
+#include "testsupport/temp_root.h"
+
+class tEcr;
+class tEcrPrg;
+
+// One test suite over every class of a register family. A family's tests
+// describe the family once (its class list, how its register frames a
+// received block, its pinned example bytes, rules for the columns its
+// classes convert in code) and instantiate the suite with it:
+//
+//   INSTANTIATE_TEST_SUITE_P(Sam5100, FamilySuite, ::testing::Values(&sam5100Family()));
+//
+// The suite checks every layout against its table, round-trips generated
+// rows through every program that travels, replays the pinned bytes, makes a
+// receive fail in its third block, checks the defaults of new tables and
+// stores and reads back every ROM version's machine.
+namespace familytest {
+
+using testsupport::Bytes;
+using Row = std::vector<std::pair<std::string, db::Value>>;
+using Snapshot = std::map<std::string, std::string>;
+
+// A program's rows sent: the blocks of its transfer file.
+struct TSendCase {
+    const char *Class;
+    std::vector<Row> Rows;
+    std::vector<Bytes> Blocks;
+};
+
+// A received block of the given records (block BlkNum of transfer Code):
+// the columns to check in each row stored (a row without columns is not checked).
+struct TReceiveCase {
+    const char *Class;
+    Bytes Records;
+    int BlkNum, Code;
+    std::vector<Row> Rows;
+};
+
+// A new table: its row count and the values of its first row.
+struct TDefaultCase {
+    const char *Class;
+    int Rows;
+    Row First;
+};
+
+// How the round trip treats a class beyond its layout: how many rows, the
+// values of the columns it converts in code (merged over the generated row;
+// may override a layout column to try a rule), what comes back for a row
+// sent, and columns not compared.
+struct TRoundTripRule {
+    const char *Class;
+    int Rows = 0;
+    std::function<Row(TRowMaker &, int Number)> Make;
+    std::function<void(Snapshot &)> ComesBack;
+    std::vector<std::string> NotCompared;
+};
+
+// A case the family is known to fail: the check's name and the class. The
+// suite fails when a listed case passes.
+struct TExpectedFailure {
+    const char *Check;
+    const char *Class;
+};
+
+struct TFamily {
+    const TFamilyClassList *List = nullptr;
+    // Registers the family's classes (and the framework's).
+    std::function<void()> Register;
+    // A received block of the given records as the register frames it.
+    std::function<std::string(const Bytes &Records, int BlkNum)> ReceivedBlock;
+    // The transfers of a program sent in several: the last code number and
+    // the code in hand; nil for a family without such programs.
+    std::function<int(tEcrPrg &)> LastCode;
+    std::function<void(tEcrPrg &, int Code)> SetCode;
+    std::vector<TSendCase> Sends;
+    std::vector<TReceiveCase> Receives;
+    std::vector<TDefaultCase> Defaults;
+    std::vector<TRoundTripRule> RoundTrips;
+    std::vector<TExpectedFailure> ExpectedFailures;
+};
+
+// A machine of each ROM version of the family in a system root of its own.
+class FamilySuite : public ::testing::TestWithParam<const TFamily *> {
+protected:
+    FamilySuite();
+    ~FamilySuite() override;
+
+    const TFamily &family() const { return *GetParam(); }
+    // The first ROM version's program of the class; fails the test when missing.
+    tEcrPrg &prg(const std::string &ClassName);
+    // Runs Check for the class, inverted when the family lists the case as a known failure.
+    void check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check);
+    // Every program class of the list, each created once for its constants.
+    std::vector<std::pair<std::string, const TPrgInfo *>> programRows() const;
+    // Sends the table through the transfer files of every code, frames the
+    // blocks as the register sends them back and stores them in one receive.
+    void sendAndReceive(tEcrPrg &Prg);
+    // Stores one received block of Records into the program's emptied table.
+    std::vector<Snapshot> receive(tEcrPrg &Prg, const Bytes &Records, int BlkNum, int Code);
+
+    static std::string file(const std::string &Name) { return "C:\\Work\\" + Name; }
+
+    testsupport::TempRoot root_;
+    testsupport::RecordingDialogs dialogs_;
+    std::vector<std::unique_ptr<tEcr>> machines_;
+};
+
+// Table helpers of the suite, for a family's own rule tests too.
+void setRow(db::Table &T, const Row &R);
+// Replaces the table's rows with Rows in one transaction.
+void fill(db::Table &T, const std::vector<Row> &Rows);
+Snapshot snapshot(db::Table &T);
+std::vector<Snapshot> snapshots(db::Table &T);
+std::string fileBytes(const std::string &SystemPath);
+
+} // namespace familytest

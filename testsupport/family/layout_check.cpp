@@ -1,0 +1,122 @@
+#include "testsupport/family/layout_check.h"
+
+#include <algorithm>
+#include <set>
+
+namespace familytest {
+
+namespace {
+
+using C = TRecordCodec;
+
+bool typeFits(const TRecordField &f, const db::FieldDef &d)
+{
+    using namespace db;
+    const FieldType t = d.DataType;
+    const bool integer = t == ftSmallint || t == ftInteger || t == ftAutoInc || t == ftLargeint;
+    const bool number = integer || t == ftFloat || t == ftCurrency || t == ftBCD;
+    switch (f.Codec) {
+    case C::Bit: return t == ftBoolean;
+    case C::BcdDate:
+    case C::NumDate: return t == ftDate || t == ftDateTime;
+    case C::BcdTime:
+    case C::NumTime: return t == ftTime || t == ftDateTime;
+    case C::BcdDateTime: return t == ftDateTime;
+    case C::Text:
+    case C::TextBlank:
+    case C::TextTilde: return t == ftString && d.Size >= f.Len;
+    default: return f.Scale == TRecordScale::None ? number : (t == ftFloat || t == ftCurrency || t == ftBCD);
+    }
+}
+
+std::string rowName(const TRecordField &f, const std::string &Column)
+{
+    return "row (" + std::to_string(f.Pos) + ", " + std::to_string(f.Len) + ", \"" + Column + "\")";
+}
+
+// The bit mask a field takes of a byte it occupies.
+std::uint8_t bitMask(const TRecordField &f)
+{
+    if (f.Codec == C::Bit)
+        return std::uint8_t(1u << f.Arg);
+    if (f.Codec == C::Bits)
+        return std::uint8_t(((1u << f.Len) - 1) << f.Arg);
+    return 0xFF;
+}
+
+} // namespace
+
+bool ColumnListed(TColumnList List, const std::string &Column)
+{
+    for (const char *entry : List) {
+        const std::string e = entry;
+        if (e == Column)
+            return true;
+        if (e.size() >= 2 && e.back() == '*' && Column.rfind(e.substr(0, e.size() - 1), 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> LayoutColumns(TRecordLayout Layout)
+{
+    std::vector<std::string> columns;
+    for (const TRecordField &f : Layout)
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i)
+            columns.push_back(FieldColumn(f, i));
+    return columns;
+}
+
+std::vector<std::string> LayoutProblems(const TLayoutCheck &Check)
+{
+    std::vector<std::string> problems;
+    if (!Check.Table) {
+        if (!Check.Layout.empty())
+            problems.push_back("a layout without a table");
+        return problems;
+    }
+    struct Owner {
+        std::uint8_t Bits = 0;
+        std::string Name;
+    };
+    std::vector<Owner> bytes(std::size_t(std::max(Check.RecSize, int(RecordSize(Check.Layout)))));
+    for (const TRecordField &f : Check.Layout) {
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
+            const std::string column = FieldColumn(f, i);
+            const std::string name = rowName(f, column);
+            const db::FieldDef *def = Check.Table->Fields.Find(column);
+            if (!def)
+                problems.push_back(name + ": no column \"" + column + "\" in the table");
+            else if (!typeFits(f, *def))
+                problems.push_back(name + ": the column's type does not take the codec's values");
+            const int at = f.Pos + i * f.Stride;
+            const int end = at + FieldBytes(f);
+            if (at < 0 || end > Check.RecSize) {
+                problems.push_back(name + ": beyond the record of " + std::to_string(Check.RecSize) + " bytes");
+                continue;
+            }
+            for (int b = at; b < end; ++b) {
+                Owner &o = bytes[std::size_t(b)];
+                const std::uint8_t mask = bitMask(f);
+                if (o.Bits & mask)
+                    problems.push_back(name + ": overlaps " + o.Name + " at byte " + std::to_string(b));
+                o.Bits |= mask;
+                o.Name = name;
+            }
+        }
+    }
+    if (!Check.Coverage)
+        return problems;
+    const std::vector<std::string> travels = LayoutColumns(Check.Layout);
+    const std::set<std::string> moved(travels.begin(), travels.end());
+    const std::set<std::string> shared(Check.Shared.begin(), Check.Shared.end());
+    for (const db::FieldDef &d : Check.Table->Fields) {
+        if (moved.count(d.Name) || shared.count(d.Name) || (Check.NumberColumn && d.Name == Check.NumberColumn) ||
+            ColumnListed(Check.Coded, d.Name) || ColumnListed(Check.Local, d.Name))
+            continue;
+        problems.push_back("column \"" + d.Name + "\": neither travels, nor is coded, local or shared");
+    }
+    return problems;
+}
+
+} // namespace familytest

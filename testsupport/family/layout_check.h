@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/class_list.h"
+#include "platform/db/definitions.h"
+
+namespace familytest {
+
+// What a layout is checked against: its table and record size and, for a
+// program, the columns that travel other than by the layout.
+struct TLayoutCheck {
+    TRecordLayout Layout;
+    const db::TableDef *Table = nullptr;
+    int RecSize = 0;
+    const char *NumberColumn = nullptr;
+    TColumnList Coded;
+    TColumnList Local;
+    // Columns that travel with other classes sharing the table file.
+    std::vector<std::string> Shared;
+    // Whether every table column must be accounted for.
+    bool Coverage = true;
+};
+
+// What is wrong with the layout, one text a problem naming the layout row
+// (its position and column): a column missing from the table or of a type
+// the codec cannot fill, fields that overlap (bits of one byte may share it
+// when their bits do not), a field beyond the record, a table column that
+// neither travels, nor is coded, local or shared. Empty when nothing is.
+std::vector<std::string> LayoutProblems(const TLayoutCheck &Check);
+
+// Whether the list names Column: by name, or by an entry "Prefix *" that
+// covers every column starting with Prefix.
+bool ColumnListed(TColumnList List, const std::string &Column);
+
+// The columns the layout fills, each repeat's numbered columns included.
+std::vector<std::string> LayoutColumns(TRecordLayout Layout);
+
+} // namespace familytest
