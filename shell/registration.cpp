@@ -5,6 +5,7 @@
 #include "framework/forms/registration.h"
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
+#include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "polled/registration.h"
 
@@ -16,6 +17,7 @@ void RegisterClasses()
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterFrameworkForms();
+    RegisterSam5100Forms();
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();

@@ -21,7 +21,9 @@ void DBCheckBox::show()
 {
     const db::Field *f = link_->field();
     bool checked = false;
-    if (f && !f->IsNull())
+    if (f && !f->IsNull() && BitMask != 0)
+        checked = (f->AsInteger() & BitMask) == BitMask;
+    else if (f && !f->IsNull())
         checked = f->DataType() == db::ftBoolean ? f->AsBoolean() : plat::sameTextNoCase(f->Text(), ValueChecked);
     setChecked(checked);
 }
@@ -29,7 +31,10 @@ void DBCheckBox::show()
 void DBCheckBox::write()
 {
     db::Field *f = link_->field();
-    if (f->DataType() == db::ftBoolean) f->SetAsBoolean(isChecked());
+    if (BitMask != 0) {
+        const std::int64_t value = f->IsNull() ? 0 : f->AsInteger();
+        f->SetAsInteger(isChecked() ? value | BitMask : value & ~std::int64_t(BitMask));
+    } else if (f->DataType() == db::ftBoolean) f->SetAsBoolean(isChecked());
     else f->SetText(isChecked() ? ValueChecked : ValueUnchecked);
 }
 

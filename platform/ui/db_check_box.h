@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 namespace ui {
 
 // A check box of a field: a logical field's value, or for another field
-// whether its text is ValueChecked (compared without regard to case).
+// whether its text is ValueChecked (compared without regard to case); with a
+// BitMask, whether those bits of an integer field are set (a click sets or
+// clears them, leaving the field's other bits).
 // A click writes the field at once.
 class DBCheckBox : public QCheckBox, public FieldControl {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
 
     std::string ValueChecked = "True";
     std::string ValueUnchecked = "False";
+    std::int32_t BitMask = 0;
 
 protected:
     void nextCheckState() override;

@@ -1,0 +1,90 @@
+#include "framework/forms/prg_mnt_dtl_decl.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <vector>
+
+#include "platform/core/dialogs.h"
+#include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_check_box.h"
+#include "platform/ui/db_combo_box.h"
+#include "platform/ui/db_date_time_edit.h"
+#include "platform/ui/db_edit.h"
+
+namespace {
+
+QWidget *makeControl(QWidget *Parent, const TDtlControl &C)
+{
+    switch (C.Kind) {
+    case TDtlControl::Edit:
+    case TDtlControl::Display:
+    case TDtlControl::Number: {
+        auto *edit = new ui::DBEdit(Parent, C.Name, nullptr, C.Column);
+        edit->setMaxLength(C.MaxLength);
+        if (*C.Mask)
+            edit->setEditMask(C.Mask);
+        edit->setReadOnly(C.Kind == TDtlControl::Display);
+        return edit;
+    }
+    case TDtlControl::Check:
+    case TDtlControl::StatusBit: {
+        auto *box = new ui::DBCheckBox(Parent, C.Name, C.Label, nullptr, C.Column);
+        box->BitMask = C.Kind == TDtlControl::StatusBit ? C.Bit : 0;
+        return box;
+    }
+    case TDtlControl::Choice:
+        return new ui::DBComboBox(Parent, C.Name, std::vector<std::string>(C.Values.begin(), C.Values.end()), false,
+                                  nullptr, C.Column);
+    case TDtlControl::Date:
+    case TDtlControl::Time:
+        return new ui::DBDateTimeEdit(Parent, C.Name,
+                                      C.Kind == TDtlControl::Date ? ui::DBDateTimeEdit::Kind::Date
+                                                                  : ui::DBDateTimeEdit::Kind::Time,
+                                      nullptr, C.Column);
+    }
+    return nullptr;
+}
+
+bool isCheck(const TDtlControl &C)
+{
+    return C.Kind == TDtlControl::Check || C.Kind == TDtlControl::StatusBit;
+}
+
+} // namespace
+
+TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls,
+                                           int ClientWidth, int ClientHeight)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Name, ClientWidth, ClientHeight), FControls(Controls)
+{
+    auto *grid = new QGridLayout(ClientArea());
+    for (const TDtlControl &c : FControls) {
+        QWidget *control = makeControl(ClientArea(), c);
+        if (isCheck(c)) {
+            grid->addWidget(control, c.Row, 2 * c.Col, 1, 2);
+            continue;
+        }
+        const std::string labelName = std::string("lbl") + c.Name;
+        grid->addWidget(ui::newLabel(ClientArea(), labelName.c_str(), c.Label, control), c.Row, 2 * c.Col);
+        grid->addWidget(control, c.Row, 2 * c.Col + 1);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+}
+
+void TFrmEcrPrgMntDtlDecl::btnOKClick(QObject *Sender)
+{
+    for (const TDtlControl &c : FControls) {
+        if (c.Kind != TDtlControl::Number || c.Min == c.Max)
+            continue;
+        auto *edit = findChild<ui::DBEdit *>(QString::fromLatin1(c.Name));
+        double value = 0;
+        if (!plat::TryStrToFloat(edit->Text(), value) || value < c.Min || value > c.Max) {
+            plat::dialogs().ShowMessage(std::string(c.Label) + " must be from " + plat::FloatToStr(c.Min) +
+                                        " to " + plat::FloatToStr(c.Max));
+            edit->setFocus();
+            return;
+        }
+    }
+    TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
+}

@@ -1,0 +1,14 @@
+#include "models/sam5100/forms/registration.h"
+
+#include "framework/forms/form_classes.h"
+#include "models/sam5100/forms/detail_forms.h"
+
+void RegisterSam5100Forms()
+{
+    static const bool registered = [] {
+        RegisterPrgForm<TFrmEcrPrgSam5100CashierFm>("TFrmEcrPrgSam5100CashierFm");
+        RegisterPrgForm<TFrmEcrPrgSam5100GroupFm>("TFrmEcrPrgSam5100GroupFm");
+        return true;
+    }();
+    (void)registered;
+}
