@@ -19,7 +19,8 @@ function(tillhost_tests name)
     set(main testsupport_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport ${main} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
 # A fuzz runner built sanitized: a repeatable pass of a few seconds in every

@@ -22,6 +22,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/help.h"
+#include "testsupport/reference_text.h"
 
 namespace fftest {
 namespace {
@@ -443,6 +444,7 @@ TEST_F(MachineForms, TheListingPrintsEveryListedMachineAndNothingForAnEmptyList)
               "ColumnHeader: Id | Store | Machine | ROM  | Prog Id | Mfg. | Model | Port | Baud | Switch | Switch Type");
     EXPECT_EQ(lines[3], "Detail: Till A | 1 | 2 | FT 1 | Store1 | Samsung | Forms Test | Direct to COM2 | 9600 | 3 | 4 Port");
     EXPECT_EQ(lines[2].substr(0, 22), "Detail: Till B | 2 | 2");
+    EXPECT_REFERENCE(lines, "machine_listing.txt");
     EXPECT_TRUE(TQrMachine({}).Prepare().pages.empty());
 
     RecordingPreviewer previewer;
