@@ -2,6 +2,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
+#include "platform/print/forms/printing.h"
 #include "platform/print/forms/qt_previewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     plat::setDialogs(&dialogs);
     print::QtPreviewer previewer;
     print::setPreviewer(&previewer);
+    print::QtPrinter printer;
+    print::setPrinter(&printer);
 
     shell::QuitOnTerminationSignals();
     shell::RegisterClasses();
@@ -33,6 +36,7 @@ int main(int argc, char **argv)
         status = app.exec();
     }
     shell::CloseDataFiles();
+    print::setPrinter(nullptr);
     print::setPreviewer(nullptr);
     plat::setDialogs(nullptr);
     return status;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
 
 print::Document FormDocument(QWidget &Form)

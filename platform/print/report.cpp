@@ -4,7 +4,7 @@
 #include "platform/print/errors.h"
 #include "platform/print/layout_engine.h"
 #include "platform/print/previewer.h"
-#include "platform/print/printing.h"
+#include "platform/print/printer.h"
 
 namespace print {
 
@@ -98,7 +98,7 @@ void Report::Preview()
 bool Report::Print()
 {
     const Document document = Prepare();
-    return !document.pages.empty() && printOnDefaultPrinter(document);
+    return !document.pages.empty() && printer().PrintOnDefault(document);
 }
 
 } // namespace print

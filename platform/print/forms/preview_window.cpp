@@ -18,7 +18,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/exception.h"
 #include "platform/core/paths.h"
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 #include "platform/print/render.h"
 
 namespace print {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/print/previewer.h"
-#include "platform/print/printing.h"
+#include "platform/print/printer.h"
 #include "platform/print/tests/sample_report.h"
 #include "testsupport/recording_dialogs.h"
 
@@ -37,8 +37,7 @@ TEST(PrintReport, PreviewHandsThePagesToTheInstalledPreviewer)
 
 TEST(PrintReport, PrintingWithoutAPrinterSaysSo)
 {
-    if (printerAvailable())
-        GTEST_SKIP() << "this machine has a printer; the test would print";
+    EXPECT_FALSE(printer().Available());
     testsupport::RecordingDialogs dialogs;
     SampleReport sample;
     EXPECT_FALSE(sample.report.Print());

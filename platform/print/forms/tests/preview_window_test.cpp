@@ -10,7 +10,7 @@
 
 #include "platform/print/forms/preview_window.h"
 #include "platform/print/forms/qt_previewer.h"
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 #include "platform/print/tests/sample_report.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"

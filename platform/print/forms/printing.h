@@ -1,13 +1,10 @@
 #pragma once
 
-#include "platform/print/document.h"
+#include "platform/print/printer.h"
 
 class QPrinter;
 
 namespace print {
-
-// What the user is told when printing finds no printer.
-extern const char *const kNoPrinterMessage;
 
 // Prints on a printer the caller has set up: every page, or the page range
 // chosen in its print dialog; the paper and its orientation come from the document.
@@ -18,5 +15,12 @@ void printDocument(const Document &document, QPrinter &printer);
 bool printOnDefaultPrinter(const Document &document);
 // Whether any printer is installed.
 bool printerAvailable();
+
+// The system's printers as the printer service the GUI installs.
+class QtPrinter : public Printer {
+public:
+    bool Available() override { return printerAvailable(); }
+    bool PrintOnDefault(const Document &document) override { return printOnDefaultPrinter(document); }
+};
 
 } // namespace print

@@ -1,4 +1,4 @@
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -10,8 +10,6 @@
 #include "platform/print/render.h"
 
 namespace print {
-
-const char *const kNoPrinterMessage = "There is no default printer currently selected";
 
 void printDocument(const Document &document, QPrinter &printer)
 {

@@ -1,0 +1,35 @@
+#include "platform/print/printer.h"
+
+#include "platform/core/dialogs.h"
+
+namespace print {
+
+const char *const kNoPrinterMessage = "There is no default printer currently selected";
+
+namespace {
+
+class NoPrinter : public Printer {
+public:
+    bool Available() override { return false; }
+    bool PrintOnDefault(const Document &) override
+    {
+        plat::dialogs().MessageDlg(kNoPrinterMessage, plat::MsgDlgType::Error, plat::mbOK);
+        return false;
+    }
+};
+
+NoPrinter defaultPrinter;
+Printer *installed = nullptr;
+
+} // namespace
+
+Printer &printer() { return installed ? *installed : defaultPrinter; }
+
+Printer *setPrinter(Printer *p)
+{
+    Printer *previous = installed;
+    installed = p;
+    return previous;
+}
+
+} // namespace print
