@@ -469,8 +469,9 @@ public:
 
 int main(int argc, char **argv)
 {
-    char rootTemplate[] = "/tmp/table_bench_XXXXXX";
-    const std::string root = ::mkdtemp(rootTemplate);
+    // A root of its own in the system's temporary folder (TMPDIR honoured).
+    std::string rootTemplate = (std::filesystem::temp_directory_path() / "table_bench_XXXXXX").string();
+    const std::string root = ::mkdtemp(rootTemplate.data());
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
     plat::ForceDirectories(kFolder, 0700);
 
