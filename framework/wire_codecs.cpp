@@ -45,19 +45,26 @@ constexpr std::int64_t kHalf = 100'000'000;
 
 std::int64_t BcdFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
+    return SignNibbleFromBuf(Buf, Pos, Len, Signed, 100);
+}
+
+std::int64_t SignNibbleFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed,
+                               unsigned Radix)
+{
     CheckBufRange(Pos, Len);
     if (Len == 2 && Buf[Pos] == 0xFF && Buf[Pos + 1] == 0xFF)
         return 65535;
-    // Unsigned arithmetic: a field longer than 18 digits wraps instead of overflowing.
+    // Unsigned arithmetic: a field too long for 64 bits wraps instead of overflowing.
     std::uint64_t value = 0;
     bool negative = false;
     for (int i = 0; i < Len; ++i) {
         const std::uint8_t byte = Buf[Pos + i];
-        value = value * 10 + (byte >> 4);
-        if (Signed && i == Len - 1)
+        if (Signed && i == Len - 1) {
+            value = value * 10 + (byte >> 4);
             negative = (byte & 0x0F) == 0x0D;
-        else
-            value = value * 10 + (byte & 0x0F);
+        } else {
+            value = value * Radix + (Radix == 100 ? (byte >> 4) * 10u + (byte & 0x0F) : byte);
+        }
     }
     return negative ? -std::int64_t(value) : std::int64_t(value);
 }

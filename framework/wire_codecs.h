@@ -16,6 +16,12 @@ namespace wire {
 // signed field of n bytes holds 2n - 1 digits. Len 2 FF FF reads as 65535,
 // and 65535 is written so.
 std::int64_t BcdFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
+// The reading behind BcdFromBuf for a byte radix of 100 (two BCD digits a
+// byte) or 256 (a base-256 digit a byte): Signed, the last byte holds one
+// more decimal digit in its high nibble and the sign in its low one (D
+// negative). Len 2 FF FF reads as 65535.
+std::int64_t SignNibbleFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed,
+                               unsigned Radix);
 void BcdToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value);
 
 // Binary numbers of Len bytes, 1 to 8: most significant byte first

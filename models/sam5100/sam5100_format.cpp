@@ -3,26 +3,12 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "framework/wire_codecs.h"
 #include "platform/core/currency.h"
 
 std::int64_t Sam5100NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
-    CheckBufRange(Pos, Len);
-    if (Len == 2 && Buf[Pos] == 0xFF && Buf[Pos + 1] == 0xFF)
-        return 65535;
-    // Unsigned arithmetic: a field of more than eight bytes wraps instead of overflowing.
-    std::uint64_t value = 0;
-    bool negative = false;
-    for (int i = 0; i < Len; ++i) {
-        const std::uint8_t byte = Buf[Pos + i];
-        if (Signed && i == Len - 1) {
-            negative = (byte & 0x0F) == 0x0D;
-            value = value * 10 + (byte >> 4);
-        } else {
-            value = value * 256 + byte;
-        }
-    }
-    return negative ? -std::int64_t(value) : std::int64_t(value);
+    return wire::SignNibbleFromBuf(Buf, Pos, Len, Signed, 256);
 }
 
 void Sam5100NumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::int64_t Value)
@@ -54,41 +40,12 @@ std::int64_t Sam5100RptNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::u
 
 void Sam5100StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S)
 {
-    CheckBufRange(Pos, Len);
-    std::fill_n(Buf.begin() + Pos, Len, 0);
-    int out = 0;
-    auto put = [&](std::uint8_t byte) {
-        if (out < Len)
-            Buf[Pos + out++] = byte;
-    };
-    for (std::size_t i = 0; i < S.size() && out < Len; ++i) {
-        if (S[i] != '~') {
-            put(std::uint8_t(S[i]));
-            continue;
-        }
-        const std::uint8_t next = i + 1 < S.size() ? std::uint8_t(S[++i]) : 0;
-        if (next >= 0x80)
-            RangeError();
-        put(std::uint8_t(next + 0x80));
-        put(0x20);
-    }
+    wire::TildeTextToBuf(Buf, Pos, Len, S);
 }
 
 std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len)
 {
-    CheckBufRange(Pos, Len);
-    std::string s;
-    for (int i = 0; i < Len; ++i) {
-        const std::uint8_t byte = Buf[Pos + i];
-        if (byte < 0x80) {
-            s += char(byte);
-        } else {
-            s += '~';
-            s += char(byte - 0x80);
-            ++i;
-        }
-    }
-    return s.substr(0, s.find('\0'));
+    return wire::TildeTextFromBuf(Buf, Pos, Len);
 }
 
 namespace sam5100 {
