@@ -280,29 +280,38 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
 
 void tEcrRpt::Present(bool Print, std::int32_t APollId)
 {
+    if (std::unique_ptr<TEcrRptForm> form = MakeRptForm())
+        PresentPoll(*form, Print, APollId, false);
+}
+
+std::unique_ptr<TEcrRptForm> tEcrRpt::MakeRptForm()
+{
     const std::string formClass = GetReportFormClass();
     const TReportFormFactory *factory = formClass.empty() ? nullptr : FindReportForm(formClass);
     if (!factory) {
         ShowMessage("ReportFormClass is NIL.");
-        return;
+        return nullptr;
     }
-    std::unique_ptr<TEcrRptForm> form = CreateRptForm(*factory);
-    if (!form)
-        return;
+    return CreateRptForm(*factory);
+}
+
+void tEcrRpt::PresentPoll(TEcrRptForm &Form, bool Print, std::int32_t APollId, bool NoPollSaysNoData)
+{
     OpenAllPolls();
     db::Table &allPolls = dmAllPolls()->tblAllPolls;
-    db::Table &rptTable = form->RptTable();
+    db::Table &rptTable = Form.RptTable();
     if (!rptTable.MasterSource())
         rptTable.SetMasterSource(&allPolls, "Poll Id");
     OpenRptTable(rptTable);
-    if (!allPolls.FindKey({APollId}))
+    const bool found = allPolls.FindKey({APollId});
+    if (!found && !NoPollSaysNoData)
         return;
-    if (!rptTable.Active() || rptTable.IsEmpty() || rptTable.FieldByName("Poll Id").IsNull()) {
+    if (!found || !rptTable.Active() || rptTable.IsEmpty() || rptTable.FieldByName("Poll Id").IsNull()) {
         ShowMessage("No Data Available");
     } else if (Print) {
-        form->Print();
+        Form.Print();
     } else {
-        form->Preview();
+        Form.Preview();
         plat::Application::ProcessMessages();
     }
 }

@@ -91,6 +91,14 @@ protected:
     tEcrRpt();
     // Makes the print form of Present.
     virtual std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory);
+    // The print form of GetReportFormClass; nil, and "ReportFormClass is
+    // NIL." shown, when no form of that class is registered.
+    std::unique_ptr<TEcrRptForm> MakeRptForm();
+    // Opens the poll's rows in Form's report table (as details of AllPolls)
+    // and prints or previews them; "No Data Available" when the poll has no
+    // detail rows, and with NoPollSaysNoData also when it has no AllPolls row
+    // (else nothing happens then).
+    void PresentPoll(TEcrRptForm &Form, bool Print, std::int32_t APollId, bool NoPollSaysNoData);
     // With the first block only: adds the poll's AllPolls row (AddAllPoll),
     // lets Fill set the fields read from the block and posts the row; when
     // Fill throws, the edit is cancelled and the error passed on.

@@ -93,7 +93,7 @@ TEST_F(Sam5100DetailForms, TheCashierFormShowsTheClerkAndEditsCodeDrawerAndDescr
         int maxLength;
         bool readOnly;
     } edits[] = {
-        {"dbeClerkNum", "4", 32767, true},
+        {"dbeClerkNum", "4", 0, true},
         {"dbeSecretCode", "1234", 6, false},
         {"dbeDrawerNum", "2", 1, false},
         {"dbeDescriptor", "ANN", 12, false},
@@ -104,8 +104,9 @@ TEST_F(Sam5100DetailForms, TheCashierFormShowsTheClerkAndEditsCodeDrawerAndDescr
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), e.text);
         EXPECT_EQ(edit->isReadOnly(), e.readOnly);
-        if (!e.readOnly)
+        if (!e.readOnly) {
             EXPECT_EQ(edit->maxLength(), e.maxLength);
+        }
     }
 }
 
