@@ -42,14 +42,24 @@ struct TPrgInfo {
     TColumnList LocalColumns = {};
 };
 
+// A report whose class has a row stores each record as "Poll Id", its
+// number column, the layout's fields and the descriptor looked up; its
+// class adds code for the columns with rules of their own.
 struct TRptInfo {
     std::uint8_t Code = 0;
     const char *RptName = "Undefined";
     const char *ReportForm = "";
     const db::TableDef &(*Table)() = nullptr;
     TRecordLayout Layout = {};
-    TColumnList CodedColumns = {};
-    TColumnList LocalColumns = {};
+    // The column numbered from the record's place in the poll: its running
+    // number (RecordIndex) plus NumberFrom. Nil when none.
+    const char *NumberColumn = nullptr;
+    std::int8_t NumberFrom = 0;
+    // The column that takes the "Descriptor" of the row of the owning
+    // model's program DescriptorPrg keyed by the record's number, "Undefined"
+    // when there is none.
+    const char *DescriptorColumn = nullptr;
+    const char *DescriptorPrg = nullptr;
 };
 
 struct TPrgClassRow {

@@ -4,7 +4,9 @@
 
 #include "foundation/obj_exceptions.h"
 #include "foundation/obj_registry.h"
+#include "framework/class_list.h"
 #include "framework/errors.h"
+#include "framework/record_layout.h"
 #include "platform/core/currency.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -177,6 +179,42 @@ std::string tEcrRptSam::GetOptFrmClass()
 std::int16_t tEcrRptSam::GetBlkAdnlBytes() { return 0; }
 std::int16_t tEcrRptSam::GetRecOffset() { return 0; }
 std::int16_t tEcrRptSam::GetMaxRecsInBlk() { return 1; }
+
+std::int32_t tEcrRptSam::RecordIndex(std::int16_t Index)
+{
+    return (BlkNum - 2) * GetMaxRecsInBlk() + Index;
+}
+
+void tEcrRptSam::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    const TRptInfo *info = RptInfo();
+    if (!info)
+        return;
+    const std::int32_t number = RecordIndex(Index) + info->NumberFrom;
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    if (info->NumberColumn)
+        Table.FieldByName(info->NumberColumn).SetAsInteger(number);
+    RecordFromBuf(info->Layout, Table, Buf, Pos, GetPrgRecSize());
+    if (info->DescriptorColumn) {
+        db::Table *programs = ProgramTable(info->DescriptorPrg);
+        Table.FieldByName(info->DescriptorColumn)
+            .SetAsString(programs && programs->FindKey({number}) ? programs->FieldByName("Descriptor").AsString()
+                                                                 : "Undefined");
+    }
+}
+
+db::Table *tEcrRptSam::ProgramTable(const std::string &ClassName)
+{
+    auto &[prg, table] = FProgramTables[ClassName];
+    if (!prg || !table) {
+        const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+        prg = model ? model->FindPrg(ClassName) : nullptr;
+        table = prg ? &prg->OpenPrgTable() : nullptr;
+    } else if (!table->Active()) {
+        table->Open();   // closed meanwhile by the program's maintenance or transfer
+    }
+    return table;
+}
 
 void tEcrRptSam::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {

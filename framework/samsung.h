@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,12 @@ class tEcrRptSam : public tEcrRpt {
     virtual std::int16_t GetBlkAdnlBytes();    // 0
     virtual std::int16_t GetRecOffset();       // 0
     virtual std::int16_t GetMaxRecsInBlk();    // 1
+    // The running number, from 0 across the poll, of record Index of the
+    // block in hand; records start in block 2.
+    virtual std::int32_t RecordIndex(std::int16_t Index);
+    // A class with a row in its family's class list: "Poll Id", the number
+    // column, the layout's fields and the descriptor looked up (RptInfo).
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The fields Name + " Count" (integer) unless Flags has bit 1 or 4, and
     // Name + " Total" (money) unless Flags has bit 2 or 8.
     void DefCountTotalFlds(db::FieldDefs &Defs, const std::string &Name, unsigned Flags);
@@ -89,4 +96,11 @@ class tEcrRptSam : public tEcrRpt {
 protected:
     tEcrRptSam() = default;
     std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory) override;
+    // The open table of the owning model's program ClassName, kept for the
+    // report's life and opened again when something closed it meanwhile;
+    // nil without the model or the program.
+    db::Table *ProgramTable(const std::string &ClassName);
+
+private:
+    std::map<std::string, std::pair<tEcrPrg *, db::Table *>> FProgramTables;
 };

@@ -21,10 +21,16 @@ TRptRecord ReadRptRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos,
     return r;
 }
 
-TOpenTblRecord ReadOpenTblRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos)
-{
-    return {Fnct.BcdNumFromBuf(Buf, Pos, 1, false), Fnct.BcdNumFromBuf(Buf, Pos + 1, 4, true)};
-}
+namespace {
+
+const TRecordField openTblRecord[] = {
+    {0, 1, TRecordCodec::BinBE, "Clerk"},
+    {1, 4, TRecordCodec::BinBESigned, "Amount", 2, TRecordScale::Truncate},
+};
+
+} // namespace
+
+const TRecordLayout kOpenTblRecord = openTblRecord;
 
 double CentsToAmount(std::int64_t Cents)
 {

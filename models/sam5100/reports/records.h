@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/block_buf.h"
+#include "framework/record_layout.h"
 
 class tEcrFnct;
 
@@ -22,11 +23,8 @@ struct TRptRecord {
 };
 TRptRecord ReadRptRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos, std::int32_t RecSize);
 
-struct TOpenTblRecord {
-    std::int64_t Clerk = 0;
-    std::int64_t Cents = 0;
-};
-TOpenTblRecord ReadOpenTblRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos);
+// The Open Table record as a layout: the clerk byte, the amount in hundredths.
+extern const TRecordLayout kOpenTblRecord;
 
 // Hundredths as the floating value a money column keeps.
 double CentsToAmount(std::int64_t Cents);

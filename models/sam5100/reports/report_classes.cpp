@@ -12,14 +12,16 @@ using namespace sam5100;
 // The family's report class list: one row per report class.
 namespace {
 
-const TRptInfo financial{1, "Financial", "TQrEcrRptSam5100Financial", FinancialRptTable};
-const TRptInfo timeRpt{2, "Time", "TQrEcrRptSam5100Time", TimeRptTable};
-const TRptInfo plu{3, "PLU", "TQrEcrRptSam5100PLU", PluRptTable};
+const TRptInfo financial{1, "Financial", "TQrEcrRptSam5100Financial", FinancialRptTable, {}, "Item Number", 1};
+const TRptInfo timeRpt{2, "Time", "TQrEcrRptSam5100Time", TimeRptTable, {}, "Time Period", 0};
+const TRptInfo plu{3, "PLU", "TQrEcrRptSam5100PLU", PluRptTable, {}, "PLU Number", 1, "Descriptor",
+                   "tEcrPrgSam5100PLUDesc"};
 const TRptInfo clerk{4, "Clerk", "TQrEcrRptSam5100Clerk", ClerkRptTable};
-const TRptInfo daily{5, "Daily", "TQrEcrRptSam5100Daily", DailyRptTable};
-const TRptInfo group{6, "Group", "TQrEcrRptSam5100Group", GroupRptTable};
-const TRptInfo openTbl{7, "Open Table", "TQrEcrRptSam5100OpenTable", OpenTblRptTable};
-const TRptInfo pluByGroup{3, "PLU By Group", "TQrEcrRptSam5100PLUByGroup", PluByGroupRptTable};
+const TRptInfo daily{5, "Daily", "TQrEcrRptSam5100Daily", DailyRptTable, {}, "Day", 1};
+const TRptInfo group{6, "Group", "TQrEcrRptSam5100Group", GroupRptTable, {}, "Group Number", 0, "Descriptor",
+                     "tEcrPrgSam5100GroupDesc"};
+const TRptInfo openTbl{7, "Open Table", "TQrEcrRptSam5100OpenTable", OpenTblRptTable, kOpenTblRecord, "Number", 1};
+const TRptInfo pluByGroup{3, "PLU By Group", "TQrEcrRptSam5100PLUByGroup", PluByGroupRptTable, {}, "PLU Number", 1};
 
 // The record of the PLU whose "PLU Number" 1001 carries the totals.
 constexpr std::int32_t kPluTotals = 1001;
@@ -31,12 +33,6 @@ void storeCountAmount(tEcrRptSam5100 &Rpt, db::Table &Table, const TBlockBuf &Bu
     const TRptRecord r = ReadRptRecord(Rpt, Buf, Pos, Rpt.GetPrgRecSize());
     Table.FieldByName("Count").SetAsFloat(Hundredths ? double(r.Count) / 100.0 : double(r.Count));
     Table.FieldByName("Amount").SetAsFloat(CentsToAmount(r.Cents));
-}
-
-// The descriptor of Key in a program table, "Undefined" when it has none.
-std::string descriptorOf(db::Table *Table, std::int32_t Key)
-{
-    return Table && Table->FindKey({Key}) ? Table->FieldByName("Descriptor").AsString() : kUndefined;
 }
 
 } // namespace
@@ -62,29 +58,24 @@ const std::span<const TRptClassRow> kSam5100Reports = reportRows;
 
 void tEcrRptSam5100Financial::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
     const std::int32_t item = RecordIndex(Index) + 1;
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Item Number").SetAsInteger(item);
     Table.FieldByName("Descriptor").SetAsString(FinancialItemName(item));
     storeCountAmount(*this, Table, Buf, Pos, item <= 3);
 }
 
 void tEcrRptSam5100Time::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    const std::int32_t period = RecordIndex(Index);
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Time Period").SetAsInteger(period);
-    Table.FieldByName("Descriptor").SetAsString(TimePeriodName(period));
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Descriptor").SetAsString(TimePeriodName(RecordIndex(Index)));
     storeCountAmount(*this, Table, Buf, Pos, false);
 }
 
 void tEcrRptSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    const std::int32_t plu = RecordIndex(Index) + 1;
-    db::Table *descriptors = ProgramTable("tEcrPrgSam5100PLUDesc", FPrg, FPrgTable);
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("PLU Number").SetAsInteger(plu);
-    Table.FieldByName("Descriptor").SetAsString(plu == kPluTotals ? "TOTALS:" : descriptorOf(descriptors, plu));
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
+    if (RecordIndex(Index) + 1 == kPluTotals)
+        Table.FieldByName("Descriptor").SetAsString("TOTALS:");
     storeCountAmount(*this, Table, Buf, Pos, true);
 }
 
@@ -101,20 +92,17 @@ void tEcrRptSam5100Clerk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
 
 void tEcrRptSam5100Daily::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Day").SetAsInteger(RecordIndex(Index) + 1);
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
     storeCountAmount(*this, Table, Buf, Pos, false);
 }
 
-// Groups are numbered from 0.
+// Groups are numbered from 0; a group counts toward the total unless the
+// group program marks it.
 void tEcrRptSam5100Group::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
     const std::int32_t groupNumber = RecordIndex(Index);
-    db::Table *descriptors = ProgramTable("tEcrPrgSam5100GroupDesc", FDescPrg, FDescTable);
-    db::Table *groups = ProgramTable("tEcrPrgSam5100Groups", FGroupPrg, FGroupTable);
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Group Number").SetAsInteger(groupNumber);
-    Table.FieldByName("Descriptor").SetAsString(descriptorOf(descriptors, groupNumber));
+    db::Table *groups = ProgramTable("tEcrPrgSam5100Groups");
     Table.FieldByName("Add To Total")
         .SetAsBoolean(!(groups && groups->FindKey({groupNumber})) ||
                       !groups->FieldByName("Not Add To Grp Ttl").AsBoolean());
@@ -141,25 +129,15 @@ void tEcrRptSam5100Group::SetSQLSumFieldsList()
 
 std::int16_t tEcrRptSam5100OpenTbl::GetPrgRecSize()
 {
-    return 5;
-}
-
-void tEcrRptSam5100OpenTbl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
-{
-    const TOpenTblRecord r = ReadOpenTblRecord(*this, Buf, Pos);
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Number").SetAsInteger(RecordIndex(Index) + 1);
-    Table.FieldByName("Clerk").SetAsInteger(r.Clerk);
-    Table.FieldByName("Amount").SetAsFloat(CentsToAmount(r.Cents));
+    return RecordSize(kOpenTblRecord);
 }
 
 void tEcrRptSam5100PLUByGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
+    tEcrRptSam5100::BufToRec(Table, Buf, Pos, Index);
     const std::int32_t plu = RecordIndex(Index) + 1;
-    db::Table *plus = ProgramTable("tEcrPrgSam5100PLU", FPrg, FPrgTable);
+    db::Table *plus = ProgramTable("tEcrPrgSam5100PLU");
     const bool found = plus && plus->FindKey({plu});
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("PLU Number").SetAsInteger(plu);
     Table.FieldByName("Group Number").SetAsInteger(found ? plus->FieldByName("Group 1").AsInteger() : 0);
     Table.FieldByName("Descriptor")
         .SetAsString(plu == kPluTotals ? "TOTALS:" : found ? plus->FieldByName("Descriptor").AsString() : kUndefined);

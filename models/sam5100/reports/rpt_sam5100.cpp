@@ -61,15 +61,3 @@ void tEcrRptSam5100::BufToAllPoll(db::Table &, const TBlockBuf &Buf)
         allPolls.FieldByName("Z Counter").SetAsInteger(0);
     });
 }
-
-db::Table *tEcrRptSam5100::ProgramTable(const std::string &ClassName, tEcrPrg *&Prg, db::Table *&Table)
-{
-    if (!Prg || !Table) {
-        const tEcr *model = dynamic_cast<const tEcr *>(Owner());
-        Prg = model ? model->FindPrg(ClassName) : nullptr;
-        Table = Prg ? &Prg->OpenPrgTable() : nullptr;
-    } else if (!Table->Active()) {
-        Table->Open();   // closed meanwhile by the program's maintenance or transfer
-    }
-    return Table;
-}

@@ -30,15 +30,12 @@ class tEcrRptSam5100 : public tEcrRptSam {
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
     std::int16_t GetMaxRecsInBlk() override;
 
-    // The running number of record Index of the block in hand, from 0.
-    std::int32_t RecordIndex(std::int16_t Index);
+    // The running number of record Index of the block in hand, from 0;
+    // records start in block 1.
+    std::int32_t RecordIndex(std::int16_t Index) override;
 
 protected:
     tEcrRptSam5100() = default;
-    // The open table of the owning model's program ClassName, kept in Table
-    // (with the program in Prg) for the report's life and opened again when
-    // something closed it meanwhile; nil without the model or the program.
-    db::Table *ProgramTable(const std::string &ClassName, tEcrPrg *&Prg, db::Table *&Table);
 };
 
 // The PLU By Group print form: besides the report table, the group table it
@@ -70,10 +67,6 @@ class tEcrRptSam5100Time : public tEcrRptSam5100 {
 // PLU descriptors come from the PLU descriptor program.
 class tEcrRptSam5100PLU : public tEcrRptSam5100 {
     SAM5100_RPT_CLASS(tEcrRptSam5100PLU)
-
-protected:
-    tEcrPrg *FPrg = nullptr;
-    db::Table *FPrgTable = nullptr;
 };
 
 class tEcrRptSam5100Clerk : public tEcrRptSam5100 {
@@ -90,18 +83,15 @@ class tEcrRptSam5100Group : public tEcrRptSam5100 {
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
     void SetSQLSumFieldsList() override;
-
-private:
-    tEcrPrg *FDescPrg = nullptr;
-    db::Table *FDescTable = nullptr;
-    tEcrPrg *FGroupPrg = nullptr;
-    db::Table *FGroupTable = nullptr;
 };
 
-// A clerk byte and an amount a record.
+// A clerk byte and an amount a record, its row's layout.
 class tEcrRptSam5100OpenTbl : public tEcrRptSam5100 {
-    SAM5100_RPT_CLASS(tEcrRptSam5100OpenTbl)
+    DECLARE_OBJ_CLASS(tEcrRptSam5100OpenTbl);
     std::int16_t GetPrgRecSize() override;
+
+protected:
+    tEcrRptSam5100OpenTbl() = default;
 };
 
 // The PLU report (code 3) by group: descriptor and group from the PLU program.

@@ -2,6 +2,8 @@
 
 #include "models/sam5100/reports/item_names.h"
 #include "models/sam5100/reports/records.h"
+#include "models/sam5100/reports/tables.h"
+#include "platform/db/field.h"
 #include "models/sam5100/sam5100_format.h"
 #include "models/sam5100/tests/sam5100_fixture.h"
 
@@ -40,10 +42,19 @@ TEST(ReportRecords, ReadCountsAndExactAmounts)
     }
     EXPECT_DOUBLE_EQ(CentsToAmount(2'000'000'005), 20000000.05);
     EXPECT_DOUBLE_EQ(CentsToAmount(300), 3.0);
+}
 
-    const TOpenTblRecord o = ReadOpenTblRecord(f, bufWith(hex("C8 FF FF FF 38"), 9), 9);
-    EXPECT_EQ(o.Clerk, 200);
-    EXPECT_EQ(o.Cents, -200);
+class OpenTableRecord : public TableTest {};
+
+TEST_F(OpenTableRecord, ReadsTheClerkByteAndASignedAmountInHundredths)
+{
+    db::Table t;
+    create(t, "OpenTbl", OpenTblRptTable());
+    t.Append();
+    RecordFromBuf(kOpenTblRecord, t, bufWith(hex("C8 FF FF FF 38"), 9), 9, 5);
+    EXPECT_EQ(t.FieldByName("Clerk").AsInteger(), 200);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Amount").AsFloat(), -2.0);
+    t.Cancel();
 }
 
 TEST(ReportNames, NameItemsAndPeriods)
