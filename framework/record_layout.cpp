@@ -43,7 +43,11 @@ std::int64_t numberFromBuf(const TRecordField &f, const TBlockBuf &Buf, std::int
 void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
 {
     switch (f.Codec) {
-    case C::Bcd: wire::BcdToBuf(Buf, Pos, f.Len, false, Value); break;
+    case C::Bcd:
+        if (Value < 0)
+            RangeError();   // an unsigned field has no sign to keep
+        wire::BcdToBuf(Buf, Pos, f.Len, false, Value);
+        break;
     case C::BcdSigned: wire::BcdToBuf(Buf, Pos, f.Len, true, Value); break;
     case C::BinBE: wire::BinToBuf(Buf, Pos, f.Len, true, false, Value); break;
     case C::BinBESigned: wire::BinToBuf(Buf, Pos, f.Len, true, true, Value); break;
