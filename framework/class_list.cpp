@@ -1,14 +1,14 @@
 #include "framework/class_list.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 #include "framework/ecr.h"
 
 namespace {
 
 struct TRows {
-    std::set<TClass> Families;
+    std::vector<TClass> Families;
     std::map<TClass, const TPrgInfo *> Prgs;
     std::map<TClass, const TRptInfo *> Rpts;
     std::map<TClass, const TRomRow *> Roms;
@@ -34,8 +34,9 @@ const Row *findUp(const std::map<TClass, const Row *> &Map, TClass Class)
 void RegisterFamilyClasses(const TFamilyClassList &List)
 {
     TRows &r = rows();
-    if (!r.Families.insert(List.Model()).second)
+    if (std::find(r.Families.begin(), r.Families.end(), List.Model()) != r.Families.end())
         return;
+    r.Families.push_back(List.Model());
     RegisterEcrClass(List.Model());
     for (const TRomRow &rom : List.Roms) {
         RegisterEcrClass(rom.Class());
@@ -49,6 +50,11 @@ void RegisterFamilyClasses(const TFamilyClassList &List)
         RegisterRptClass(rpt.Class());
         r.Rpts[rpt.Class()] = rpt.Info;
     }
+}
+
+std::vector<TClass> FamilyModels()
+{
+    return rows().Families;
 }
 
 const TPrgInfo *FindPrgInfo(TClass Class)

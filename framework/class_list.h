@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "foundation/object.h"
 #include "framework/ecr_prg.h"
@@ -94,6 +95,9 @@ struct TFamilyClassList {
 // register classes, programs and reports with their readers and writers) and
 // keeps the rows for the getters. Later calls with the same list do nothing.
 void RegisterFamilyClasses(const TFamilyClassList &List);
+
+// The model-level classes of the registered families, in registration order.
+std::vector<TClass> FamilyModels();
 
 // The row of Class or of its nearest ancestor that has one; nil when none.
 const TPrgInfo *FindPrgInfo(TClass Class);

@@ -67,6 +67,9 @@ int tEcrSamsung::ModelsSupported(std::vector<TClass> &List, int High)
         } catch (const EClassNotRegistered &) {
         }
     }
+    for (TClass model : FamilyModels())
+        if (std::find(List.begin(), List.end(), model) == List.end())
+            List.push_back(model);
     const int count = int(List.size());
     List.push_back(nullptr);
     return count;

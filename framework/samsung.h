@@ -21,7 +21,8 @@ class tEcrSamsung : public tEcr {
 
     std::string GetMfgName() override;
     // tEcrSam650, tEcrSam5100, tEcrSam6500, tEcrSam1000, tEcrSam5200 and
-    // tEcrSam600 in this order (as far as they are registered), then nil.
+    // tEcrSam600 in this order (as far as they are registered), then the
+    // models of other families registered through a class list, then nil.
     int ModelsSupported(std::vector<TClass> &List, int High) override;
     std::unique_ptr<TCommDm> CreateCommDm() override;
     void GetModel(tEcr *&Ecr) override;

@@ -5,6 +5,7 @@
 
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
+#include "framework/class_list.h"
 #include "framework/data_paths.h"
 #include "framework/forms/registration.h"
 #include "framework/machine.h"
@@ -20,7 +21,8 @@ namespace fftest {
 IMPLEMENT_OBJ_CLASS(tFormsPrg, tEcrPrg)
 IMPLEMENT_OBJ_CLASS(tFormsPlu, tFormsPrg)
 IMPLEMENT_OBJ_CLASS(tFormsRpt, tEcrRptSam)
-IMPLEMENT_OBJ_CLASS(tFormsEcr, tEcrSamsung)
+IMPLEMENT_OBJ_CLASS(tFormsModel, tEcrSamsung)
+IMPLEMENT_OBJ_CLASS(tFormsEcr, tFormsModel)
 
 int tFormsPrg::DefaultRows = 3;
 
@@ -73,9 +75,15 @@ const db::TableDef *tFormsRpt::GetTableDef()
     return &def;
 }
 
+int tFormsModel::ModelsSupported(std::vector<TClass> &List, int)
+{
+    List = {tFormsEcr::ClassRef(), nullptr};
+    return 1;
+}
+
 void tFormsEcr::Create(TComponent *AOwner)
 {
-    tEcrSamsung::Create(AOwner);
+    tFormsModel::Create(AOwner);
     AddPrg(tFormsPrg::ClassRef());
     AddPrg(tFormsPlu::ClassRef());
     AddRpt(tFormsRpt::ClassRef());
@@ -87,7 +95,8 @@ FormsTest::FormsTest() : clock_(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(
     static const bool registered = [] {
         RegisterFrameworkClasses();
         RegisterNeighbourStubs();
-        RegisterEcrClass(tFormsEcr::ClassRef());
+        static const TRomRow roms[] = {{&tFormsEcr::ClassRef, "FT 1", {}, {}}};
+        RegisterFamilyClasses({&tFormsModel::ClassRef, {}, {}, roms});
         RegisterPrgClass(tFormsPrg::ClassRef());
         RegisterPrgClass(tFormsPlu::ClassRef());
         RegisterRptClass(tFormsRpt::ClassRef());

@@ -62,12 +62,21 @@ protected:
     tFormsRpt() = default;
 };
 
-// The ROM-version class "FT 1" of the model "Forms Test": the two programs
-// and the report.
-class tFormsEcr : public tEcrSamsung {
+// The model "Forms Test" of the model pick, a family of its own.
+class tFormsModel : public tEcrSamsung {
+    DECLARE_OBJ_CLASS(tFormsModel);
+    std::string GetModelName() override { return "Forms Test"; }
+    int ModelsSupported(std::vector<TClass> &List, int High) override;
+    void GetModel(tEcr *&Ecr) override { SelectModel(Ecr, 2); }
+
+protected:
+    tFormsModel() = default;
+};
+
+// Its ROM-version class "FT 1": the two programs and the report.
+class tFormsEcr : public tFormsModel {
     DECLARE_OBJ_CLASS(tFormsEcr);
     void Create(TComponent *AOwner) override;
-    std::string GetModelName() override { return "Forms Test"; }
     std::string GetRomName() override { return "FT 1"; }
     void GetModel(tEcr *&Ecr) override { Ecr = this; }
 

@@ -16,7 +16,6 @@
 #include "framework/forms/tests/forms_fixture.h"
 #include "framework/forms/tests/pick_helpers.h"
 #include "framework/machine.h"
-#include "models/sam5100/model.h"
 #include "platform/core/ports.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -30,7 +29,6 @@ namespace {
 struct MachineForms : FormsTest {
     MachineForms()
     {
-        RegisterSam5100Classes();
         plat::setComPortDevice(2, "/dev/pts/9");
         plat::setComPortDevice(4, "/dev/ttyUSB0");
         plat::setDialingDevice("Office Modem", "COM3");
@@ -67,7 +65,7 @@ struct MachineForms : FormsTest {
     }
 };
 
-TEST_F(MachineForms, TheListAddsASam5100MachineThroughTheModelPickAndTheMaintenanceForm)
+TEST_F(MachineForms, TheListAddsAMachineThroughTheModelPickAndTheMaintenanceForm)
 {
     std::vector<std::string> captions, listed;
     whenShown([&] {
@@ -88,8 +86,8 @@ TEST_F(MachineForms, TheListAddsASam5100MachineThroughTheModelPickAndTheMaintena
                         auto *form = modalForm<TfmMachineMaint>();
                         ASSERT_NE(form, nullptr);
                         captions.push_back(form->Caption());
-                        EXPECT_EQ(ui::textOf(form->edtModel), "5100");
-                        EXPECT_EQ(ui::textOf(form->edtROMVersion), "3.7");
+                        EXPECT_EQ(ui::textOf(form->edtModel), "Forms Test");
+                        EXPECT_EQ(ui::textOf(form->edtROMVersion), "FT 1");
                         EXPECT_EQ(form->focusWidget(), form->edtMachineID);
                         retype(form->edtMachineID, "Front Till");
                         retype(form->edtProgramID, "Store1");
@@ -109,9 +107,9 @@ TEST_F(MachineForms, TheListAddsASam5100MachineThroughTheModelPickAndTheMaintena
                         retype(form->edtCurrency, "2");
                         form->btnSave->click();
                     });
-                    clickLine(rom->lbMfgGet, "3.7");
+                    clickLine(rom->lbMfgGet, "FT 1");
                 });
-                clickLine(model->lbMfgGet, "5100");
+                clickLine(model->lbMfgGet, "Forms Test");
             });
             clickLine(mfg->lbMfgGet, "Samsung");
         });
@@ -139,7 +137,7 @@ TEST_F(MachineForms, TheListAddsASam5100MachineThroughTheModelPickAndTheMaintena
     EXPECT_EQ(found->Fax, "");
     EXPECT_EQ(found->Currency, 2);
     ASSERT_NE(found->GetEcr(), nullptr);
-    EXPECT_EQ(found->GetEcr()->ClassName(), "tEcrSam510037");
+    EXPECT_EQ(found->GetEcr()->ClassName(), "tFormsEcr");
     ASSERT_GT(found->GetEcr()->PrgCount(), 0);
     for (int i = 1; i <= found->GetEcr()->PrgCount(); ++i)
         EXPECT_EQ(found->GetEcr()->Prg(i)->GetProgramID(), "Store1");
@@ -153,7 +151,7 @@ TEST_F(MachineForms, TheListAddsASam5100MachineThroughTheModelPickAndTheMaintena
     EXPECT_EQ(table.FieldByName("MachineId").AsString(), "Front Till");
     const std::string object = table.FieldByName("Object").AsBytes();
     EXPECT_EQ(object.substr(0, 4), "TPF0");
-    EXPECT_NE(object.find("tEcrSam510037"), std::string::npos);
+    EXPECT_NE(object.find("tFormsEcr"), std::string::npos);
 }
 
 TEST_F(MachineForms, SaveChecksRunInOrderEachWithItsMessage)
