@@ -20,7 +20,7 @@
 #include "keyboard/overlay.h"
 #include "keyboard/string_list.h"
 #include "platform/core/dialogs.h"
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/string_grid.h"
 

@@ -66,8 +66,8 @@ std::vector<std::string> IncludeViolations(const fs::path &Root)
             if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp"))
                 continue;
             const fs::path rel = fs::relative(e.path(), Root);
-            if (hasPart(rel, "tests"))
-                continue;
+            if (hasPart(rel, "tests") || hasPart(rel, "fuzz"))
+                continue;   // test programs and fuzz runners use the test support
             const bool dataCode = !hasPart(rel, "forms") && rel.string().rfind("platform/ui/", 0) != 0;
             std::ifstream in(e.path());
             std::string line;
@@ -130,6 +130,7 @@ TEST(IncludeLayers, EachKindOfWrongIncludeIsFound)
         {"models/x/forms/k.cpp", "#include \"models/x/programs/programs.h\"", false},
         {"platform/print/l.cpp", "#include <QPrinter>", true},
         {"framework/tests/m.cpp", "#include \"models/x/model.h\"", false},
+        {"platform/core/fuzz/n.cpp", "#include \"testsupport/fuzz_runner.h\"", false},
     };
     for (const auto &c : cases) {
         fs::create_directories((root / c.file).parent_path());

@@ -24,7 +24,7 @@
 #include "keyboard/overlay.h"
 #include "keyboard/string_list.h"
 #include "keyboard/tests/layout_fixture.h"
-#include "platform/print/printing.h"
+#include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/string_grid.h"
 #include "testsupport/recording_dialogs.h"
