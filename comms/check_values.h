@@ -9,6 +9,13 @@ namespace comms {
 
 inline constexpr std::uint8_t DLE = 0x10, STX = 0x02, ETX = 0x03, EOT = 0x04, ACK = 0x06, NAK = 0x15;
 
+// The start and end strings the link's detectors look for ("?" matches any byte).
+inline const std::string kDleEot{char(DLE), char(EOT)};
+inline const std::string kDleStx{char(DLE), char(STX)};
+inline const std::string kDleEtx{char(DLE), char(ETX)};
+inline const std::string kDleEtxOneByte = kDleEtx + "?";
+inline const std::string kDleEtxTwoBytes = kDleEtx + "??";
+
 // CRC-16/ARC (reflected 8005h, initial 0): "123456789" gives BB3Dh.
 std::uint16_t Crc16(std::string_view bytes);
 // The CRC over a range that may hold doubled DLEs: a DLE is left out when the

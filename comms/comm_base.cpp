@@ -100,7 +100,7 @@ void TdmCommBase::Guarded(const std::function<void()> &Body)
 
 void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
 {
-    if (FOutcomePosted) {
+    if (FOutcomePosted || FStoring) {
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }
@@ -108,7 +108,7 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
     Guarded([&] {
         if (Yield)
             plat::RandomPauseProcessing(10);
-        if (FOutcomePosted) {
+        if (FOutcomePosted || FStoring) {
             TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
             return;
         }

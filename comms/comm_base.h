@@ -69,6 +69,10 @@ public:
     std::int32_t FBlockLen = 0;
     std::int32_t FBlockCount = 0;
     std::unique_ptr<TBlockFileWriter> FWorkFile;
+    // Set while a store runs: it processes messages, and an event arriving
+    // meanwhile (a repeated block, an end of transmission, a line error)
+    // runs no step.
+    bool FStoring = false;
 
     // Virtual operations, in slot order. All but CreateLink and AbortLink
     // are empty here.

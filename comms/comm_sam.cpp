@@ -159,7 +159,7 @@ comms::TSam5200Trim TdmCommSam::TrimKind() const
 
 void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
 {
-    if (OutcomePosted()) {
+    if (OutcomePosted() || FStoring) {
         TraceMsg("No_Exchange-Block");
         return;
     }
@@ -189,6 +189,7 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             FMsg = GotErr;
             break;
         case comms::TBlockReading::Data:
+            FBadChecks = 0;
             FMsg = GotBlock;
             if (FGroup == TModelGroup::Sam5200)
                 FState = PollNextBlk;
@@ -250,8 +251,6 @@ void TdmCommSam::DleDouble()
 {
     comms::DleDouble(FBlock, FBlockLen);
 }
-
-void TdmCommSam::ReadRptStep() {}
 
 std::int32_t TdmCommSam::WorkFileOpenForSend()
 {

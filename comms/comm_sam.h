@@ -7,8 +7,7 @@
 #include "comms/block_codec.h"
 #include "comms/comm_base.h"
 #include "comms/model_group.h"
-
-class TfmSaveProgress;
+#include "framework/windows.h"
 
 // The link data module of every Samsung model: the block layer (block
 // detector, request frames, received blocks, check values, data frames).
@@ -22,7 +21,7 @@ public:
 
     // Fields, in order (the header fields come from TSamHeaders).
     std::uint8_t FNextCode = 0;
-    TfmSaveProgress *FSaveForm = nullptr;
+    std::unique_ptr<TProgressWindow> FSaveForm;
     tEcrPrg *FLogonPrg = nullptr;
     char FStatusChar = 0;
     std::uint8_t FCmd = 0;
@@ -48,6 +47,14 @@ public:
     std::int16_t BlocksLeft = 0;
     std::int16_t BlockSeq = 0;
     char RptOneCode = '1';
+    // Bad-check answers to the requests of the exchange in hand since its
+    // last good block; the eleventh fails it.
+    std::int32_t FBadChecks = 0;
+    // A report poll this session already stored (its Poll Id, 0 when none):
+    // a read then stores nothing and only goes on to the register's reset.
+    // After a stored poll whose reset could not be requested it holds that
+    // poll's Id.
+    std::int32_t FStoredPollId = 0;
 
     // The base set-up, then the block detector on the same port, its DLE
     // reading by the model group.
@@ -75,8 +82,23 @@ public:
     // false when there is none.
     bool NextSendBlock();
 
+    // The exchanges.
+    void Logon() override;
+    void LogonDone() override;
+    void SndPrg(tEcrPrg &Prg) override;
+    void GetPrg(tEcrPrg &Prg) override;
+    void ReadRpt(tEcrRpt &Rpt) override;
+    void SndPrgStep();
+    void GetPrgStep();
     // The report step the block detector hands blocks to while FToReadRpt is set.
     virtual void ReadRptStep();
+    // The sub-exchanges: entered in their caller's state, they return to it.
+    void GetStatusStep();
+    void ClearRptFlgStep();
+    void ConsldtStep();
+    // The next code of a SAM5100 program held under several codes: false
+    // (and the exchange set to start again) when there is one.
+    bool NextCode();
 
     TModelGroup Group() const { return FGroup; }
     bool IsSam1000() const;
@@ -88,6 +110,50 @@ protected:
     void DisableDetectors() override;
 
 private:
+    // The detector set-up every step begins with (send and sub-exchanges),
+    // then messages once, the timer off and the step's trace line.
+    void BeginStep(const std::string &Tag);
+    bool IsSam5100Plu() const;
+    // The store number in BCD, high digit first: three bytes for SAM1000, else two.
+    std::string StoreBcd() const;
+    // The two bytes of a report option as BCD.
+    static std::uint8_t Bcd2(std::int32_t Value);
+    // The SAM5100 address bytes of FPrg with FNextCode in its counting byte.
+    std::string Sam5100Address();
+    void SetNextCode(std::uint8_t Code);
+    // A bad-check answer to a request: counted; true when it was the eleventh.
+    bool TooManyBadChecks();
+    void EndSendCheck();
+    void SendEndOfTransmission();
+    void ReceiveFirstBlock();
+    void ReceiveNextBlock();
+    void StoreReceived();
+    void EndReceiveCheck();
+    void ReportSetUp();
+    void ReportRequestSetUp();
+    void ReportSecondRequest();
+    void ReportFirstBlock();
+    void ReportNextBlock();
+    void ReportNoData();
+    void StoreReport();
+    void EndReportCheck();
+    void ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, PollMsg Msg);
+    void SubRetry(std::int32_t Limit, bool TimeOutMark);
+    // The report's sum-group request byte and register list.
+    std::string SumRegisterList();
+
+    std::unique_ptr<TComponent> FLogonOwned;
+    // Whether the send in hand reached its normal end for every code.
+    bool FSentWhole = false;
+    bool FCodeSentWhole = false;
+    // Whether this read stored its poll (the SAM5100 reset goes out only then).
+    bool FPollStored = false;
+    // Whether the store step of this read completed (a stored poll, or one
+    // stored before): the SAM5100 reset may follow.
+    bool FResetDue = false;
+    // Whether the status enquiry in hand follows a program send.
+    bool FStatusOfSend = false;
+
     std::string PrgName() const;
     comms::TSam5200Trim TrimKind() const;
     std::string IrcBroadcastExtra();

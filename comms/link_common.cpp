@@ -1,0 +1,142 @@
+#include "comms/check_values.h"
+#include <memory>
+
+#include "comms/comm_sam.h"
+#include "foundation/obj_registry.h"
+#include "framework/component.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/machine.h"
+#include "framework/stubs/sam1000.h"
+#include "framework/stubs/sam6500.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+
+namespace {
+
+// Bad-check answers to requests an exchange accepts in a row.
+constexpr std::int32_t kMaxBadChecks = 10;
+
+bool isSam1000Rom324(const tEcr *Ecr)
+{
+    for (const char *name : {"tEcrSam1000V324", "tEcrSam1000V325", "tEcrSam1000V335", "tEcrSam1000V345",
+                             "tEcrSam1000V371", "tEcrSam1000V375", "tEcrSam1000V382", "tEcrSam1000V388"})
+        if (ClassIs(Ecr, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TdmCommSam::IsSam5100Plu() const
+{
+    return FGroup == TModelGroup::Sam5100 && FPrg && FPrg->GetPrgName() == "PLU";
+}
+
+void TdmCommSam::BeginStep(const std::string &Tag)
+{
+    if (!IsSam5100Plu()) {
+        adpEot.SetStartString(comms::kDleEot);
+        adpSamBlk.SetEndCondition(serial::EndCondition::String);
+        adpSamBlk.SetEndString(FGroup == TModelGroup::Sum ? comms::kDleEtxOneByte
+                                                          : comms::kDleEtxTwoBytes);
+    }
+    plat::Application::ProcessMessages();
+    EnableTimer(false);
+    TraceStep(Tag);
+}
+
+std::string TdmCommSam::StoreBcd() const
+{
+    const std::int32_t store = FMachine ? FMachine->StoreNumber : 0;
+    const auto pair = [](std::int32_t high, std::int32_t low) { return char((high * 16 + low) & 0xFF); };
+    std::string out;
+    if (IsSam1000())
+        out += pair(store / 100000, (store / 10000) % 10);
+    out += pair(IsSam1000() ? (store / 1000) % 10 : store / 1000, (store / 100) % 10);
+    out += pair((store / 10) % 10, store % 10);
+    return out;
+}
+
+std::uint8_t TdmCommSam::Bcd2(std::int32_t Value)
+{
+    return std::uint8_t(((Value / 10) * 16 + Value % 10) & 0xFF);
+}
+
+std::string TdmCommSam::Sam5100Address()
+{
+    auto *prg = dynamic_cast<tEcrPrgSam5100 *>(FPrg);
+    if (!prg)
+        return std::string(3, '\0');
+    std::string address{char(prg->GetPrgCode()), char(prg->GetPrgCode2()), char(prg->GetPrgCode3())};
+    const std::uint8_t which = prg->WhichCodeIncs();
+    if (which >= 1 && which <= 3)
+        address[which - 1] = char(FNextCode);
+    return address;
+}
+
+void TdmCommSam::SetNextCode(std::uint8_t Code)
+{
+    FNextCode = Code;
+    // The program object converts the rows of the code in hand.
+    if (auto *prg = dynamic_cast<tEcrPrgSam5100 *>(FPrg))
+        prg->CodeNum = Code;
+}
+
+bool TdmCommSam::NextCode()
+{
+    auto *prg = dynamic_cast<tEcrPrgSam5100 *>(FPrg);
+    if (FGroup != TModelGroup::Sam5100 || !prg || !prg->GetMoreThanOne() || FNextCode >= prg->MaxNumForInc())
+        return true;
+    SetNextCode(std::uint8_t(FNextCode + 1));
+    FState = PollInit;
+    FMsg = InitMsg;
+    LogAppend("Working code " + std::to_string(FNextCode));
+    return false;
+}
+
+bool TdmCommSam::TooManyBadChecks()
+{
+    if (++FBadChecks <= kMaxBadChecks)
+        return false;
+    TraceMsg("TOO_MANY_BAD_CHECKS");
+    LogLine("Too many bad answers to the request", false);
+    FState = PollFailed;
+    return true;
+}
+
+void TdmCommSam::Logon()
+{
+    tEcr *ecr = FMachine ? FMachine->GetEcr() : nullptr;
+    std::string className;
+    if (ClassIs(ecr, "tEcrSam6500"))
+        className = "tEcrPrgSamMem";
+    else if (ClassIs(ecr, "tEcrSam1000"))
+        className = isSam1000Rom324(ecr) ? "tEcrPrgSam1000MemAlloc324" : "tEcrPrgSam1000MemAlloc";
+    else if (ClassIs(ecr, "tEcrSam5100"))
+        className = "tEcrPrgSam5100Default";
+    if (className.empty()) {
+        PostOutcome(MpmSuccessfull);
+        return;
+    }
+    FLogonPrg = ecr->FindPrg(className);
+    if (!FLogonPrg) {
+        FLogonOwned.reset(CreateComponent(FindStreamableClass(className), ecr));
+        FLogonPrg = static_cast<tEcrPrg *>(FLogonOwned.get());
+    }
+    GetPrg(*FLogonPrg);
+}
+
+void TdmCommSam::LogonDone()
+{
+    tEcr *ecr = FMachine ? FMachine->GetEcr() : nullptr;
+    if (!FLogonPrg || !(ClassIs(ecr, "tEcrSam6500") || ClassIs(ecr, "tEcrSam1000")))
+        return;
+    if (auto *mem = dynamic_cast<tEcrPrgSamMem *>(FLogonPrg))
+        mem->LoadModelParams();
+    else if (auto *alloc = dynamic_cast<tEcrPrgSam1000MemAlloc *>(FLogonPrg))
+        alloc->LoadModelParams();
+    if (FPrg == FLogonPrg)
+        FPrg = nullptr;
+    FLogonPrg = nullptr;
+    FLogonOwned.reset();
+}

@@ -1,0 +1,361 @@
+#include "comms/check_values.h"
+#include "comms/comm_sam.h"
+#include "framework/ecr_prg.h"
+#include "framework/machine.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/serial/port_error.h"
+
+namespace {
+
+// A start string that never comes on the line: SAM5100 PLU data may hold DLE EOT.
+const char *const kNoEot = "MERLOWSYSTEMSSAYSTHATTHE5100SHOULDESNDDUPDLES";
+
+} // namespace
+
+void TdmCommSam::GetPrg(tEcrPrg &Prg)
+{
+    FState = PollInit;
+    FMsg = InitMsg;
+    FPrg = &Prg;
+    FBadChecks = 0;
+    if (FGroup == TModelGroup::Sam5100) {
+        if (auto *prg = dynamic_cast<tEcrPrgSam5100 *>(&Prg)) {
+            const std::uint8_t which = prg->WhichCodeIncs();
+            SetNextCode(which == 1   ? prg->GetPrgCode()
+                        : which == 2 ? prg->GetPrgCode2()
+                        : which == 3 ? prg->GetPrgCode3()
+                                     : FNextCode);
+        }
+    }
+    FToReadRpt = false;
+    // Every transfer of the program goes into one store.
+    Prg.DiscardReceive();
+    Prg.BeginReceive();
+    StartExchange([this] { GetPrgStep(); });
+}
+
+void TdmCommSam::GetPrgStep()
+{
+    if (!IsSam5100Plu()) {
+        adpEot.SetStartString(FGroup == TModelGroup::Sam5200 ? comms::kDleEtx : comms::kDleEot);
+        adpSamBlk.SetEndCondition(serial::EndCondition::String);
+        if (FGroup == TModelGroup::Sam5200)
+            adpSamBlk.SetStartString(comms::kDleStx);
+        adpSamBlk.SetEndString(FGroup == TModelGroup::Sam5200 || FGroup == TModelGroup::Sum
+                                   ? comms::kDleEtxOneByte
+                                   : comms::kDleEtxTwoBytes);
+    }
+    plat::Application::ProcessMessages();
+    EnableTimer(false);
+    TraceStep("GetPrg-");
+    const std::string name = PrgName();
+
+    if (FState == PollInit && FMsg == InitMsg) {
+        FSaveForm.reset();
+        FExtra = StoreBcd();
+        ReqByte1 = 0x01;
+        ReqByte2 = IsSam1000() ? 0x01 : 0x16;
+        switch (FGroup) {
+        case TModelGroup::Sum:
+            FCmd = 0x03;
+            FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
+            adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+            FExtra = std::string(1, '\x01') + std::string(7, '\0');
+            break;
+        case TModelGroup::Sam5100:
+            FCmd = 0x02;
+            if (name == "PLU") {
+                adpSamBlk.SetEndCondition(serial::EndCondition::PacketSize);
+                adpSamBlk.SetPacketSize(FPrg->PrgRecSize() * FPrg->GetMaxRecsInBlk() + 13);
+                adpEot.SetStartString(kNoEot);
+            }
+            FReq = Sam5100Address();
+            break;
+        case TModelGroup::Sam5200:
+            ReqByte2 = 0x00;
+            FReq = std::string(5, '\x09');
+            adpAck.SetEnabled(true);
+            FLogoIdx = 0;
+            break;
+        case TModelGroup::Crc:
+            FCmd = 0xE0;
+            FReq = std::string(1, char(FPrg->GetPrgCode()));
+            adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
+            break;
+        case TModelGroup::None:
+            break;
+        }
+        FBlkRetries = 0;
+        FCmdRetries = 0;
+        LogLine("Saving Program " + name, true);
+        TraceMsg("Saving_Program_" + name);
+    }
+
+    switch (FState) {
+    case PollInit:
+        TmrBlock.setIntervalMs(5000);
+        adpEot.SetEnabled(true);
+        SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
+        break;
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotAck:
+            LogMsg("Got ack");
+            adpSamBlk.SetEnabled(false);
+            adpEot.SetEnabled(false);
+            adpSamBlk.SetEnabled(true);
+            adpEot.SetEnabled(true);
+            if (FGroup == TModelGroup::Sam5200) {
+                FReq = std::string{'\x03', '\0', '\0', '\0', char(FPrg->GetPrgCode())};
+                ReqByte1 = 0x01;
+                ReqByte2 = 0x01;
+                SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
+            }
+            break;
+        case GotBlock:
+            ReceiveFirstBlock();
+            return;
+        case GotErr:
+            FState = PollDone;
+            break;
+        case GotEot:
+            LogLine("Empty File", false);
+            FState = PollDone;
+            break;
+        case GotNak:
+        case TimeOut:
+            LogAppend(FMsg == TimeOut ? "T" : "N");
+            if (FCmdRetries < 4) {
+                ++FCmdRetries;
+                FState = PollInit;
+                RunContinuation();
+                return;
+            }
+            FState = PollFailed;
+            break;
+        case CommErr:
+            EnableTimer(true);
+            break;
+        case BadCrc:
+            if (TooManyBadChecks())
+                break;
+            plat::SleepProcessing(36 * plat::kTickMs);
+            FMsg = SentNak;
+            FState = PollInit;
+            RunContinuation();
+            return;
+        default:
+            LogMsg("Unexpected Message");
+            break;
+        }
+        break;
+    case PollNextBlk:
+        switch (FMsg) {
+        case GotBlock:
+            ReceiveNextBlock();
+            if (FState == PollGood)
+                return;
+            break;
+        case GotEot: {
+            // A transfer the register ended before its last block stores nothing.
+            const std::int32_t expected = FGroup == TModelGroup::Crc ? FRecvTotal : FRecvTotal - 1;
+            if (FGroup != TModelGroup::Sam5200 && FBlockCount < expected) {
+                LogLine("Transfer ended after " + std::to_string(FBlockCount) + " of " + std::to_string(expected) +
+                            " blocks",
+                        false);
+                TraceMsg("EARLY_END_OF_TRANSMISSION");
+                FState = PollFailed;
+                break;
+            }
+            if (FGroup == TModelGroup::Sam5200)
+                WorkFileCreate();
+            FState = PollGood;
+            RunContinuation();
+            return;
+        }
+        case CommErr:
+            EnableTimer(true);
+            break;
+        case BadCrc:
+            NakOut();
+            if (OutcomePosted())
+                return;
+            break;
+        case GotNak:
+            if (++FBlkRetries > 4) {
+                FState = PollFailed;
+                break;
+            }
+            FMsg = SentNak;
+            try {
+                SendDleAck();
+            } catch (const serial::EPortError &) {
+                FState = PollFailed;
+            }
+            break;
+        case TimeOut:
+            LogAppend("T");
+            if (++FBlkRetries > 10) {
+                FState = PollFailed;
+                break;
+            }
+            FMsg = SentNak;
+            try {
+                SendDleAck();
+                EnableTimer(true);
+            } catch (const serial::EPortError &) {
+                FState = PollFailed;
+            }
+            break;
+        default:
+            LogMsg("Unexpected Message");
+            break;
+        }
+        break;
+    case PollGood:
+        StoreReceived();
+        break;
+    case PollCanceled:
+        LogMsg("Unexpected Message");
+        break;
+    default:
+        break;
+    }
+    EndReceiveCheck();
+}
+
+void TdmCommSam::ReceiveFirstBlock()
+{
+    LogAppend("P");
+    try {
+        SendDleAck();
+    } catch (const serial::EPortError &) {
+        // The next event of the session ends the exchange.
+        FState = PollFailed;
+        return;
+    }
+    TmrBlock.setIntervalMs(FGroup == TModelGroup::Sum ? 15000 : 30000);
+    adpEot.SetEnabled(true);
+    adpSamBlk.SetEnabled(true);
+    FState = PollNextBlk;
+    FBlkRetries = 0;
+    FRecvTotal = FGroup == TModelGroup::Sam5200 ? FSeqA : FHdrA + 1;
+    FCurBlk = 0;
+    FLastBlk = std::int16_t(FRecvTotal - 1);
+    if (FRecvTotal > 2)
+        FSaveForm = ShowSaveProgress();
+    WorkFileCreate();
+    if (FHdrA == 1 && (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100)) {
+        FState = PollGood;
+        RunContinuation();
+        return;
+    }
+    EnableTimer(true);
+}
+
+void TdmCommSam::ReceiveNextBlock()
+{
+    FCurBlk = std::int16_t(FGroup == TModelGroup::Sam5200 ? FSeqB + 1 : FHdrA);
+    if (PrgName() == "Function Keys")
+        adpSamBlk.SetPacketSize(FCurBlk > 2 ? 133 : 117);
+    LogAppend("[" + std::to_string(FHdrA) + "] ");
+    const auto ack = [this] {
+        try {
+            SendDleAck();
+        } catch (const serial::EPortError &) {
+            FState = PollFailed;
+        }
+    };
+    if (FLastBlk == FCurBlk) {
+        // The register sent the previous block again.
+        LogAppend("D");
+        plat::SleepProcessing(4 * plat::kTickMs);
+        ack();
+        EnableTimer(true);
+    } else if ((FGroup == TModelGroup::Sam5200 && FLastBlk == FCurBlk - 1) || FLastBlk == FCurBlk + 1) {
+        if (FRecvTotal > 2 && FSaveForm)
+            FSaveForm->SetPercent(int((FRecvTotal - FHdrA) * 100 / FRecvTotal));
+        if (FGroup == TModelGroup::Sam5200 && FSeqB == 0)
+            WorkFileCreate();
+        else
+            WorkFileAddBlock();
+        if (FGroup != TModelGroup::Sam5100 && PrgName() != "PLU")
+            plat::SleepProcessing(4 * plat::kTickMs);
+        ack();
+        const bool last = ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) && FHdrA == 1) ||
+                          (FGroup == TModelGroup::Sam5200 && FSeqA == 1);
+        if (last) {
+            if (FSaveForm && FGroup != TModelGroup::Sum)
+                FSaveForm->SetPercent(100);
+            FState = PollGood;
+            RunContinuation();
+            return;
+        }
+        EnableTimer(true);
+        FLastBlk = FCurBlk;
+    } else {
+        LogAppend("M");
+        FState = PollFailed;
+    }
+    LogAppend("P");
+    FBlkRetries = 0;
+    adpEot.SetEnabled(true);
+    adpSamBlk.SetEnabled(true);
+}
+
+void TdmCommSam::StoreReceived()
+{
+    try {
+        FStoring = true;
+        plat::Application::ProcessMessages();
+        LogAppend("E");
+        LogLine("Saving Program to Database, ", false);
+        WorkFileClose();
+        FWorkFile.reset();
+        SetNextCode(FNextCode);
+        FPrg->PrgFlToTbl(WorkFileName());
+        FStoring = false;
+        if (!NextCode()) {
+            FSaveForm.reset();
+            RunContinuation();
+            return;
+        }
+        if (FGroup == TModelGroup::Sam5200)
+            FLastBlk = 0;
+        LogAppend("Completed.");
+        if (FGroup == TModelGroup::Sum)
+            plat::SleepProcessing(2000);
+        FState = PollDone;
+    } catch (const std::exception &E) {
+        FStoring = false;
+        LogLine(E.what(), true);
+        FState = PollFailed;
+    }
+}
+
+void TdmCommSam::EndReceiveCheck()
+{
+    if (OutcomePosted() || (FState != PollDone && FState != PollFailed))
+        return;
+    FSaveForm.reset();
+    EnableTimer(false);
+    DisableDetectors();
+    if (FState == PollDone && FPrg && FPrg->InReceive()) {
+        try {
+            FPrg->CommitReceive();
+        } catch (const std::exception &E) {
+            LogLine(E.what(), true);
+            FState = PollFailed;
+        }
+    }
+    if (FState == PollFailed) {
+        LogAppend("Failed");
+        if (FPrg)
+            FPrg->DiscardReceive();
+    }
+    FStoring = true;
+    plat::Application::ProcessMessages();
+    FStoring = false;
+    PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
+    TraceMsg("GetPrgCmplt-" + PollStateName(FState));
+}

@@ -1,0 +1,509 @@
+#include "comms/check_values.h"
+#include "comms/comm_sam.h"
+#include "framework/component.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "platform/serial/port_error.h"
+
+namespace {
+
+constexpr int kAreaOption = 1;
+constexpr int kFirstRegisterOption = 3;
+constexpr int kLastRegisterOption = 4;
+constexpr int kModeOption = 5;
+constexpr int kRegisterMaskOption = 7;
+
+bool isNoDataCode(char Code)
+{
+    return Code == 'H' || Code == 'I' || Code == 'J' || Code == 'K' || Code == 'T';
+}
+
+// The first request byte of the sum group and SAM5200 for area and mode 0 or 1.
+bool areaModeByte(std::int32_t Area, std::int32_t Mode, char &Byte)
+{
+    if (Area < 0 || Area > 1 || Mode < 0 || Mode > 1)
+        return false;
+    Byte = char(Area + 2 * Mode);
+    return true;
+}
+
+} // namespace
+
+void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
+{
+    FState = PollInit;
+    FMsg = InitMsg;
+    FRpt = &Rpt;
+    // A report is framed by its own rules, never by the last program's.
+    FPrg = nullptr;
+    FNextCode = 255;
+    FFileOpen = false;
+    FToReadRpt = false;
+    FBadChecks = 0;
+    FPollStored = false;
+    FResetDue = false;
+    StartExchange([this] { ReadRptStep(); });
+}
+
+std::string TdmCommSam::SumRegisterList()
+{
+    const std::int32_t mask = FRpt->GetIntOpt(kRegisterMaskOption);
+    std::string list(8, '\0');
+    FRegCount = 0;
+    for (int n = 1; n <= 8; ++n) {
+        if (mask & (1 << (n - 1))) {
+            list[std::size_t(n - 1)] = char(n);
+            ++FRegCount;
+        }
+    }
+    return list;
+}
+
+void TdmCommSam::ReadRptStep()
+{
+    if (!IsSam5100Plu()) {
+        adpEot.SetStartString(comms::kDleEot);
+        adpSamBlk.SetEndCondition(serial::EndCondition::String);
+    }
+    RptOneCode = ClassIs(FMachine->GetEcr(), "tEcrSam6500V0237") ? '2' : '1';
+    plat::Application::ProcessMessages();
+    EnableTimer(false);
+    TraceStep("ReadRpt-");
+    const char code = char(FRpt->GetRptCode());
+    const bool sam5200 = FGroup == TModelGroup::Sam5200;
+
+    switch (FState) {
+    case PollInit:
+        ReportSetUp();
+        if (code == RptOneCode || FGroup == TModelGroup::Sam5100 || sam5200) {
+            FMsg = InitMsg;
+            FState = PollSendCmnd;
+            RunContinuation();
+        } else {
+            FState = PollCnsldt;
+            ConsldtStep();
+        }
+        return;
+    case PollCnsldt:
+        if (FMsg == GotStat) {
+            FMsg = InitMsg;
+            FState = PollSendCmnd;
+            RunContinuation();
+            return;
+        }
+        if (FMsg == GotErr)
+            FState = PollFailed;
+        break;
+    case PollSendCmnd:
+        if (FMsg == InitMsg)
+            ReportRequestSetUp();
+        TmrBlock.setIntervalMs(10000);
+        adpSamBlk.SetEnabled(true);
+        adpEot.SetEnabled(!sam5200);
+        adpAck.SetEnabled(true);
+        if (sam5200)
+            plat::SleepProcessing(2000);
+        SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+        break;
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotAck:
+            if (sam5200)
+                ReportSecondRequest();
+            break;
+        case GotBlock:
+            ReportFirstBlock();
+            if (FState == PollGood)
+                return;
+            break;
+        case GotEot:
+            if (isNoDataCode(code)) {
+                ReportNoData();
+                return;
+            }
+            break;
+        case GotErr:
+            FState = PollFailed;
+            break;
+        case GotNak:
+        case TimeOut: {
+            if (FMsg == GotNak)
+                LogAppend("N");
+            const bool sum = FGroup == TModelGroup::Sum;
+            const std::int32_t limit = !sum ? 50 : FMsg == TimeOut ? 70 * FRegCount : 0;
+            if (FCmdRetries < limit) {
+                ++FCmdRetries;
+                FState = PollSendCmnd;
+                RunContinuation();
+                return;
+            }
+            FState = PollFailed;
+            break;
+        }
+        case CommErr:
+            EnableTimer(true);
+            adpEot.SetEnabled(!sam5200);
+            adpSamBlk.SetEnabled(true);
+            adpNak.SetEnabled(true);
+            break;
+        case BadCrc:
+            if (TooManyBadChecks())
+                break;
+            plat::SleepProcessing(36 * plat::kTickMs);
+            FMsg = SentNak;
+            FState = PollInit;
+            RunContinuation();
+            return;
+        default:
+            break;
+        }
+        break;
+    case PollNextBlk:
+        switch (FMsg) {
+        case GotBlock:
+            ReportNextBlock();
+            if (FState == PollGood)
+                return;
+            break;
+        case GotEot:
+            // A SAM5100 or sum-group report ends with its block numbered 1.
+            if (FGroup == TModelGroup::Sam5100 || FGroup == TModelGroup::Sum) {
+                LogLine("Report ended before its last block", false);
+                TraceMsg("EARLY_END_OF_TRANSMISSION");
+                FState = PollFailed;
+                break;
+            }
+            FState = PollGood;
+            RunContinuation();
+            return;
+        case CommErr:
+            EnableTimer(true);
+            adpEot.SetEnabled(!sam5200);
+            adpSamBlk.SetEnabled(true);
+            adpNak.SetEnabled(true);
+            break;
+        case BadCrc:
+            NakOut();
+            if (OutcomePosted())
+                return;
+            break;
+        case GotNak:
+            if (++FBlkRetries > 4) {
+                FState = PollFailed;
+                break;
+            }
+            FMsg = SentNak;
+            try {
+                SendDleAck();
+            } catch (const serial::EPortError &) {
+                FState = PollFailed;
+            }
+            break;
+        case TimeOut:
+            LogAppend("T");
+            if (++FBlkRetries > 10) {
+                FState = PollFailed;
+                break;
+            }
+            FMsg = SentNak;
+            try {
+                SendDleAck();
+                EnableTimer(true);
+            } catch (const serial::EPortError &) {
+                FState = PollFailed;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case PollGood:
+        StoreReport();
+        if (FState == PollClearing)
+            return;
+        break;
+    case PollClearing:
+        FState = PollDone;
+        break;
+    default:
+        break;
+    }
+    EndReportCheck();
+}
+
+void TdmCommSam::ReportSetUp()
+{
+    if (IsSam1000())
+        FExtra = StoreBcd();
+    else if (FGroup == TModelGroup::Sam5200)
+        FExtra = std::string(1, char(FMachine->MachineNumber & 0xFF));
+    else
+        FExtra = StoreBcd();
+    if (FGroup == TModelGroup::Sam5200) {
+        ReqByte1 = std::uint8_t(FMachine->MachineNumber & 0xFF);
+        ReqByte2 = 0;
+    } else {
+        ReqByte1 = Bcd2(FRpt->GetIntOpt(kFirstRegisterOption));
+        ReqByte2 = Bcd2(FRpt->GetIntOpt(kLastRegisterOption));
+    }
+}
+
+void TdmCommSam::ReportRequestSetUp()
+{
+    const char code = char(FRpt->GetRptCode());
+    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+    const std::int32_t mode = FRpt->GetIntOpt(kModeOption);
+    FReq = std::string(1, code);
+    adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
+    switch (FGroup) {
+    case TModelGroup::Sum: {
+        FCmd = 0x01;
+        areaModeByte(area, mode, FReq[0]);
+        FReq += std::string(2, '\0') + code;
+        adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+        FExtra = SumRegisterList();
+        break;
+    }
+    case TModelGroup::Sam5100:
+        FCmd = 0x03;
+        if (area == 0 || area == 1)
+            FReq = std::string{char(area), '\0', code};
+        break;
+    case TModelGroup::Sam5200:
+        FReq = std::string(5, '\x09');
+        break;
+    case TModelGroup::Crc: {
+        const bool modeCodes = code == RptOneCode || code == 'T' || code == 'H' || code == 'I' || code == 'J' ||
+                               code == 'K';
+        FCmd = (mode == 1 && modeCodes) ? 0xD1 : 0xD0;
+        break;
+    }
+    case TModelGroup::None:
+        break;
+    }
+    FBlkRetries = 0;
+    FCmdRetries = 0;
+    LogLine("Reading Report " + FRpt->GetRptName(), true);
+    TraceMsg("Reading_Report_" + FRpt->GetRptName());
+}
+
+void TdmCommSam::ReportSecondRequest()
+{
+    const char code = char(FRpt->GetRptCode());
+    TmrBlock.setIntervalMs(10000);
+    adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+    adpSamBlk.SetEnabled(true);
+    adpEot.SetEnabled(false);
+    ReqByte1 = std::uint8_t(FMachine->MachineNumber & 0xFF);
+    ReqByte2 = 0;
+    FCmd = 0x01;
+    char byte = 0;
+    const std::string front = areaModeByte(FRpt->GetIntOpt(kAreaOption), FRpt->GetIntOpt(kModeOption), byte)
+                                  ? std::string{'\x01', byte}
+                                  : FReq;
+    FReq = front + std::string(2, '\0') + code;
+    plat::SleepProcessing(2000);
+    EnableTimer(true);
+    SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+    FState = PollNextBlk;
+}
+
+void TdmCommSam::ReportFirstBlock()
+{
+    const bool sam5200 = FGroup == TModelGroup::Sam5200;
+    if ((ClassIs(FMachine->GetEcr(), "tEcrSam6500") && FBlockLen == 25) || FBlock[4] == '*') {
+        // The register is not ready yet: wait for its next answer.
+        LogAppend("*");
+        adpEot.SetEnabled(!sam5200);
+        adpSamBlk.SetEnabled(true);
+        EnableTimer(true);
+        return;
+    }
+    FRptLast = -1;
+    LogAppend("I");
+    adpEot.SetEnabled(!sam5200);
+    adpSamBlk.SetEnabled(true);
+    EnableTimer(true);
+    FState = PollNextBlk;
+    FBlkRetries = 0;
+    try {
+        SendDleAck();
+    } catch (const serial::EPortError &) {
+        FState = PollFailed;
+    }
+    WorkFileCreate();
+    FFileOpen = true;
+    if (FHdrA == 1 && (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100)) {
+        FState = PollGood;
+        RunContinuation();
+    }
+}
+
+void TdmCommSam::ReportNextBlock()
+{
+    const bool unnumbered = ClassIs(FRpt, "tEcrRptSamPLU") || ClassIs(FRpt, "tEcrRptSam6500Cshr");
+    LogAppend(unnumbered ? std::string("P") : "P[" + std::to_string(FHdrA) + "] ");
+    if (FRptLast == -1)
+        FRptLast = std::int16_t(FHdrA + 1);
+    FBlkRetries = 0;
+    EnableTimer(true);
+    adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
+    adpSamBlk.SetEnabled(true);
+    try {
+        SendDleAck();
+    } catch (const serial::EPortError &) {
+        FState = PollFailed;
+    }
+    EnableTimer(true);
+    if (FGroup == TModelGroup::Sam5200 && FSeqC > 0) {
+        if (FSeqB == 0) {
+            WorkFileCreate();
+            FFileOpen = true;
+        } else {
+            WorkFileAddBlock();
+        }
+    } else if (unnumbered) {
+        WorkFileAddBlock();
+    } else if (FHdrA == FRptLast - 1) {
+        FRptLast = std::int16_t(FHdrA);
+        WorkFileAddBlock();
+    } else if (FHdrA != FRptLast) {
+        FState = PollFailed;
+        LogLine("Expecting Block " + std::to_string(FRptLast - 1) + " got " + std::to_string(FHdrA) + " Poll Failed",
+                true);
+        TraceMsg("BLOCK_NUMBER_MISMATCH");
+        return;
+    }
+    const bool last = ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) && FHdrA == 1) ||
+                      (FGroup == TModelGroup::Sam5200 && FSeqA == 1);
+    if (last) {
+        FState = PollGood;
+        RunContinuation();
+        return;
+    }
+    adpSamBlk.SetEndCondition(FGroup == TModelGroup::Sam5100 && FHdrA == 17 ? serial::EndCondition::PacketSize
+                                                                            : serial::EndCondition::String);
+}
+
+void TdmCommSam::ReportNoData()
+{
+    const char code = char(FRpt->GetRptCode());
+    FCmd = 0xB0;
+    FBlkRetries = 0;
+    FCmdRetries = 0;
+    TmrBlock.setIntervalMs(10000);
+    adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
+    adpAck.SetEnabled(true);
+    SendBlock(0xB0, std::string(1, '\0'), FExtra, ReqByte1, ReqByte2, true);
+    FState = PollDone;
+    TraceMsg("Clear_Flag");
+    switch (code) {
+    case 'H':
+        LogLine("No Data For Check Track 1", false);
+        LogLine("Clear Flag", true);
+        break;
+    case 'I':
+        LogLine("No Data For Check Track 2", false);
+        LogLine("Clear Flag", false);
+        break;
+    case 'J':
+        LogLine("No Data For Check Track 3", false);
+        LogLine("Clear Flag", false);
+        break;
+    case 'K':
+        LogLine("No Data For Check Track 4", false);
+        break;
+    default:
+        LogLine("No Data for Electronic Journal", false);
+        LogLine("Clear Flag", false);
+        break;
+    }
+}
+
+void TdmCommSam::StoreReport()
+{
+    FStoring = true;
+    try {
+        plat::Application::ProcessMessages();
+        LogAppend("E");
+        LogLine("Saving Report to Database, ", false);
+        if (!FFileOpen) {
+            // Nothing of this poll arrived: there is no file to store.
+            FStoring = false;
+            FState = PollFailed;
+            return;
+        }
+        WorkFileClose();
+        FWorkFile.reset();
+        TraceMsg("POSTING_TO_FILE");
+        if (FStoredPollId == 0) {
+            FRpt->RptFlToTbl(WorkFileName());
+            FPollStored = true;
+        } else {
+            // This poll was stored by an earlier try; it only has to reach the reset.
+            LogAppend("Already stored. ");
+        }
+        FResetDue = true;
+        LogAppend("Completed.");
+        TraceMsg("POSTING_COMPLETED");
+        if (FGroup == TModelGroup::Sum)
+            plat::SleepProcessing(2000);
+        FStoring = false;
+        if (FGroup == TModelGroup::Crc) {
+            FState = PollClearing;
+            ClearRptFlgStep();
+            return;
+        }
+        FState = PollDone;
+    } catch (const std::exception &E) {
+        FStoring = false;
+        LogLine(E.what(), true);
+        FState = PollFailed;
+        FPollStored = false;
+        FResetDue = false;
+        FRpt->DelAddedAllPoll();
+    }
+}
+
+void TdmCommSam::EndReportCheck()
+{
+    if (OutcomePosted() || (FState != PollDone && FState != PollFailed))
+        return;
+    const char code = char(FRpt->GetRptCode());
+    if (FState == PollFailed) {
+        LogAppend("F");
+        // A guest check poll to which no block came means there was none.
+        if (ClassIs(FMachine->GetEcr(), "tEcrSam6500") && code == RptOneCode && !FFileOpen) {
+            LogLine("No Data for Guest Check", false);
+            FState = PollDone;
+        }
+    }
+    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(kModeOption) == 1;
+    if (closing && FResetDue && FState == PollDone) {
+        const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+        FCmd = 0x03;
+        FReq = area == 0 || area == 1 ? std::string{char(2 + area), '\0', code} : std::string(1, code);
+        adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
+        SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+    }
+    EnableTimer(false);
+    DisableDetectors();
+    FStoring = true;
+    plat::Application::ProcessMessages();
+    FStoring = false;
+    if (closing && FResetDue) {
+        if (FState == PollSntCmnd) {
+            FState = PollDone;
+            FStoredPollId = 0;
+        } else {
+            // The poll is stored but the register keeps its totals.
+            LogLine("Report stored, not reset", false);
+            TraceMsg("STORED_NOT_RESET");
+            if (FPollStored)
+                FStoredPollId = FRpt->AddedPollId();
+            FState = PollFailed;
+        }
+    }
+    PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
+    TraceMsg("ReadRptCmplt-" + PollStateName(FState));
+}

@@ -1,0 +1,309 @@
+#include "comms/check_values.h"
+#include "comms/comm_sam.h"
+#include "framework/ecr_prg.h"
+#include "framework/machine.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/serial/port_error.h"
+
+namespace {
+
+bool isLogo(const std::string &Name)
+{
+    return Name == "Preamble Logo" || Name == "Postamble Logo";
+}
+
+} // namespace
+
+void TdmCommSam::SndPrg(tEcrPrg &Prg)
+{
+    FState = PollInit;
+    FMsg = InitMsg;
+    FPrg = &Prg;
+    FToReadRpt = false;
+    FBadChecks = 0;
+    FSentWhole = true;
+    if (FGroup == TModelGroup::Sam5100) {
+        if (auto *prg = dynamic_cast<tEcrPrgSam5100 *>(&Prg)) {
+            const std::uint8_t which = prg->WhichCodeIncs();
+            SetNextCode(which == 1   ? prg->GetPrgCode()
+                        : which == 2 ? prg->GetPrgCode2()
+                        : which == 3 ? prg->GetPrgCode3()
+                                     : FNextCode);
+        }
+    }
+    StartExchange([this] { SndPrgStep(); });
+}
+
+void TdmCommSam::SndPrgStep()
+{
+    BeginStep("SndPrg-");
+    const std::string name = PrgName();
+    if (FState == PollInit && FMsg == InitMsg) {
+        FCodeSentWhole = false;
+        if (FGroup == TModelGroup::Sam5200) {
+            ReqByte1 = std::uint8_t(FMachine->MachineNumber & 0xFF);
+            ReqByte2 = 0;
+        } else {
+            ReqByte1 = 0x01;
+            ReqByte2 = 0x16;
+        }
+        if (IsSam1000())
+            ReqByte2 = 0x24;
+        FExtra = StoreBcd();
+        try {
+            FPrg->PrgFlFromTbl(WorkFileName(), true);
+            FSendTotal = WorkFileOpenForSend();
+        } catch (const std::exception &E) {
+            // Nothing was sent: the conversion's message ends the send.
+            FSentWhole = false;
+            FPrg->DiscardPendingSnt();
+            FailExchange(E.what());
+            return;
+        }
+        if (FSendTotal == 0) {
+            LogLine("No Data for: " + name, true);
+            FCodeSentWhole = true;
+            FState = PollDone;
+            RunContinuation();
+            return;
+        }
+        BlocksLeft = std::int16_t(FSendTotal);
+        BlockSeq = 0;
+        switch (FGroup) {
+        case TModelGroup::Sam5200:
+            FReq = std::string(5, '\x09');
+            FLogoIdx = 0;
+            break;
+        case TModelGroup::Sum:
+            FCmd = 0x02;
+            FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
+            adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+            FExtra = std::string(1, '\x01') + std::string(7, '\0');
+            break;
+        case TModelGroup::Sam5100:
+            FCmd = 0x01;
+            FReq = Sam5100Address();
+            break;
+        case TModelGroup::Crc:
+            if (name == "Date Time") {
+                FCmd = 0xF3;
+                ReqByte1 = 0x01;
+                ReqByte2 = 0x01;
+            } else {
+                FCmd = (name == "PLU" || name == "PLU (Changes Only)") ? 0xF2 : 0xF0;
+            }
+            FReq = std::string(1, char(FPrg->GetPrgCode()));
+            adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
+            break;
+        case TModelGroup::None:
+            break;
+        }
+        FBlkRetries = 0;
+        FCmdRetries = 0;
+        if (FStatusChar == 'C') {
+            FStatusChar = 0;
+        } else {
+            LogLine("Sending Program " + name, true);
+            TraceMsg("Sending_Program_" + name);
+        }
+    }
+
+    const auto sendFrame = [this] {
+        try {
+            PutLine(FFrame);
+            return true;
+        } catch (const serial::EPortError &) {
+            FState = PollFailed;
+            return false;
+        }
+    };
+
+    switch (FState) {
+    case PollInit:
+        adpAck.SetEnabled(true);
+        TmrBlock.setIntervalMs(30000);
+        if (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) {
+            EnableTimer(true);
+            adpNak.SetEnabled(true);
+            FState = PollSndFrstBlk;
+            RunContinuation();
+            return;
+        }
+        SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
+        if (FGroup == TModelGroup::Sam5200 && isLogo(name))
+            plat::Sleep(36 * plat::kTickMs);
+        break;
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotErr:
+            // A refusal with "7" ends the send as done, the program not taken.
+            FState = FStatusChar == '7' ? PollDone : PollFailed;
+            break;
+        case GotAck:
+            LogAppend("A");
+            if (FGroup == TModelGroup::Sam5200 && isLogo(name) && FLogoIdx < 3) {
+                SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
+                plat::SleepProcessing(18 * plat::kTickMs);
+                adpNak.SetEnabled(true);
+                adpAck.SetEnabled(true);
+                adpSamBlk.SetEnabled(true);
+                break;
+            }
+            FState = PollSndNxtBlk;
+            RunContinuation();
+            return;
+        case GotNak:
+        case TimeOut:
+            LogAppend(FMsg == TimeOut ? "T" : "N");
+            if (FCmdRetries < 10) {
+                ++FCmdRetries;
+                FState = PollInit;
+                RunContinuation();
+                return;
+            }
+            FState = PollFailed;
+            break;
+        default:
+            break;
+        }
+        break;
+    case PollSndFrstBlk:
+        TmrBlock.setIntervalMs(10000);
+        if (!NextSendBlock()) {
+            FState = PollCanceled;
+            RunContinuation();
+            return;
+        }
+        adpNak.SetEnabled(true);
+        adpAck.SetEnabled(true);
+        adpSamBlk.SetEnabled(true);
+        EnableTimer(true);
+        if (FGroup == TModelGroup::Sam5200)
+            plat::SleepProcessing(18 * plat::kTickMs);
+        FState = PollSndNxtBlk;
+        sendFrame();
+        break;
+    case PollSndNxtBlk:
+        switch (FMsg) {
+        case GotBlock:
+        case GotErr:
+            LogAppend("F");
+            FState = PollFailed;
+            break;
+        case GotAck:
+            if (FGroup == TModelGroup::Sam5100)
+                plat::Sleep(50);
+            else if (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5200)
+                plat::SleepProcessing(18 * plat::kTickMs);
+            if (FGroup == TModelGroup::Sam5200) {
+                if (isLogo(name)) {
+                    FReq = std::string(3, '\0') + char(FLogoIdx);
+                    FCmd = 0x04;
+                } else {
+                    FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
+                    FCmd = 0x02;
+                }
+            }
+            FBlkRetries = 0;
+            LogAppend("A");
+            if (NextSendBlock()) {
+                adpNak.SetEnabled(true);
+                adpAck.SetEnabled(true);
+                if (sendFrame())
+                    EnableTimer(true);
+                break;
+            }
+            SendEndOfTransmission();
+            if (FState == PollGetStatus)
+                return;
+            break;
+        case GotNak:
+        case TimeOut:
+            LogAppend(FMsg == TimeOut ? "T" : "N");
+            if (FBlkRetries < 10) {
+                ++FBlkRetries;
+                adpNak.SetEnabled(true);
+                adpAck.SetEnabled(true);
+                if (sendFrame())
+                    EnableTimer(true);
+            } else {
+                FState = PollFailed;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case PollGetStatus:
+        if (FMsg == GotStat) {
+            FCodeSentWhole = true;
+            FState = PollDone;
+        } else {
+            FState = PollFailed;
+        }
+        break;
+    case PollCanceled:
+        FState = PollFailed;
+        break;
+    default:
+        break;
+    }
+    EndSendCheck();
+}
+
+void TdmCommSam::SendEndOfTransmission()
+{
+    const std::string name = PrgName();
+    std::string end;
+    try {
+        if (FGroup != TModelGroup::Sam5100 && FGroup != TModelGroup::Sam5200)
+            PutLine(comms::kDleEot);
+        if (FGroup == TModelGroup::Sam5200 && isLogo(name)) {
+            end = std::string{char(comms::DLE), char(comms::STX), char(ReqByte1)} + std::string(7, '\0') + '\x04' +
+                  std::string(3, '\0') + '\x04' + std::string(8, '\0') + char(comms::DLE) + char(comms::ETX);
+        }
+        end += char(comms::SumCheck(end));
+        plat::SleepProcessing(36 * plat::kTickMs);
+        PutLine(end);
+    } catch (const serial::EPortError &E) {
+        // The register has the whole program; the end of transmission is a courtesy.
+        TraceMsg(std::string("END_OF_TRANSMISSION_NOT_SENT-") + E.what());
+    }
+    if (FGroup == TModelGroup::Crc) {
+        FState = PollGetStatus;
+        FMsg = InitMsg;
+        FStatusOfSend = true;
+        GetStatusStep();
+        return;
+    }
+    FCodeSentWhole = true;
+    FState = PollDone;
+}
+
+void TdmCommSam::EndSendCheck()
+{
+    if (OutcomePosted() || (FState != PollDone && FState != PollFailed))
+        return;
+    const bool done = FState == PollDone;
+    LogAppend(done ? "E" : "F");
+    if (!(done && FCodeSentWhole))
+        FSentWhole = false;
+    if (FGroup == TModelGroup::Sam5100) {
+        plat::Sleep(1000);
+        // A failed code ends the send: the codes after it are not sent.
+        if (done && !NextCode()) {
+            RunContinuation();
+            return;
+        }
+    }
+    EnableTimer(false);
+    DisableDetectors();
+    if (FPrg) {
+        if (done && FSentWhole)
+            FPrg->ConfirmSent();
+        else
+            FPrg->DiscardPendingSnt();
+    }
+    PostOutcome(done ? MpmSuccessfull : MpmFailed);
+    TraceMsg("SndPrgComplt-" + PollStateName(FState));
+}

@@ -1,0 +1,269 @@
+#include "comms/check_values.h"
+#include "comms/comm_sam.h"
+#include "comms/consolidation.h"
+#include "framework/component.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+
+namespace {
+
+constexpr int kAreaOption = 1;
+constexpr int kPrintOption = 2;
+constexpr int kModeOption = 5;
+
+} // namespace
+
+void TdmCommSam::ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, PollMsg Msg)
+{
+    EnableTimer(false);
+    DisableDetectors();
+    FNext = Caller;
+    FState = State;
+    if (SetMsg)
+        FMsg = Msg;
+    RunContinuation();
+}
+
+void TdmCommSam::SubRetry(std::int32_t Limit, bool TimeOutMark)
+{
+    LogAppend(TimeOutMark ? "T" : "N");
+    if (FCmdRetries < Limit) {
+        ++FCmdRetries;
+        FState = PollInit;
+        RunContinuation();
+        return;
+    }
+    FState = PollFailed;
+}
+
+void TdmCommSam::GetStatusStep()
+{
+    BeginStep("GetStatus-");
+    if (FState == PollGetStatus) {
+        FStatusCaller = FNext;
+        FNext = [this] { GetStatusStep(); };
+        FState = PollInit;
+        FMsg = InitMsg;
+    }
+    switch (FState) {
+    case PollInit:
+        if (FMsg == InitMsg) {
+            FCmd = 0xA0;
+            FBlkRetries = 0;
+            FCmdRetries = 0;
+            LogLine("Status Check", true);
+            TraceMsg("Status_Check");
+        }
+        TmrBlock.setIntervalMs(30000);
+        adpEot.SetEnabled(true);
+        SendBlock(0xA0, std::string(1, '\0'), FExtra, ReqByte1, ReqByte2, false);
+        return;
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotBlock: {
+            FBlkRetries = 0;
+            const std::uint8_t status = FBlock[4];
+            const bool ready = FStatusOfSend ? !(status & 0x80) : (status & 0x30) == 0x20;
+            if (ready) {
+                LogAppend("O");
+                FState = PollDone;
+                break;
+            }
+            // Busy: asked again when the timer fires.
+            LogAppend(FStatusOfSend ? "B" : "W");
+            TmrBlock.setIntervalMs(5000);
+            EnableTimer(true);
+            FState = PollInit;
+            return;
+        }
+        case GotErr:
+        case GotEot:
+            FState = PollFailed;
+            break;
+        case BadCrc:
+            if (TooManyBadChecks())
+                break;
+            plat::SleepProcessing(36 * plat::kTickMs);
+            FMsg = SentNak;
+            FState = PollInit;
+            RunContinuation();
+            return;
+        case CommErr:
+            EnableTimer(true);
+            return;
+        case GotNak:
+            SubRetry(4, false);
+            break;
+        case TimeOut:
+            SubRetry(10, true);
+            break;
+        default:
+            return;
+        }
+        break;
+    default:
+        return;
+    }
+    if (FState == PollDone || FState == PollFailed)
+        ReturnFromSub(FStatusCaller, PollGetStatus, true, FState == PollDone ? GotStat : GotErr);
+}
+
+void TdmCommSam::ClearRptFlgStep()
+{
+    BeginStep("ClearRptFlg-");
+    if (FState == PollClearing) {
+        FClearCaller = FNext;
+        FNext = [this] { ClearRptFlgStep(); };
+        FState = PollInit;
+        FMsg = InitMsg;
+    }
+    switch (FState) {
+    case PollInit:
+        if (FMsg == InitMsg) {
+            FCmd = 0xB0;
+            FBlkRetries = 0;
+            FCmdRetries = 0;
+            LogLine("Clear Flag", false);
+            TraceMsg("Clear_Flag");
+        }
+        TmrBlock.setIntervalMs(10000);
+        adpEot.SetEnabled(true);
+        adpAck.SetEnabled(true);
+        SendBlock(0xB0, std::string(1, '\0'), FExtra, ReqByte1, ReqByte2, false);
+        return;
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotAck:
+            adpEot.SetEnabled(true);
+            adpSamBlk.SetEnabled(true);
+            FBlkRetries = 0;
+            FState = PollGetStatus;
+            FStatusOfSend = false;
+            GetStatusStep();
+            return;
+        case GotErr:
+            FState = PollFailed;
+            break;
+        case BadCrc:
+            if (TooManyBadChecks())
+                break;
+            plat::SleepProcessing(36 * plat::kTickMs);
+            FMsg = SentNak;
+            FState = PollInit;
+            RunContinuation();
+            return;
+        case CommErr:
+            EnableTimer(true);
+            return;
+        case GotNak:
+        case TimeOut:
+            SubRetry(10, FMsg == TimeOut);
+            break;
+        default:
+            return;
+        }
+        break;
+    case PollGetStatus:
+        FState = FMsg == GotStat ? PollDone : PollFailed;
+        break;
+    default:
+        return;
+    }
+    if (FState == PollDone || FState == PollFailed)
+        ReturnFromSub(FClearCaller, PollClearing, false, FMsg);
+}
+
+void TdmCommSam::ConsldtStep()
+{
+    BeginStep("Consldt-");
+    if (FState == PollCnsldt) {
+        FCnsldtCaller = FNext;
+        FNext = [this] { ConsldtStep(); };
+        FState = PollInit;
+        FMsg = InitMsg;
+    }
+    const std::uint8_t code = FRpt->GetRptCode();
+    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+    switch (FState) {
+    case PollInit: {
+        if (FMsg == InitMsg) {
+            FCmd = FRpt->GetIntOpt(kModeOption) == 1 ? 0xC0 : 0xC1;
+            FBlkRetries = 0;
+            FCmdRetries = 0;
+            LogLine("Consolidating " + FRpt->GetRptName(), true);
+            TraceMsg("Consolidating_" + FRpt->GetRptName());
+        }
+        TmrBlock.setIntervalMs(30000);
+        adpSamBlk.SetEnabled(true);
+        adpEot.SetEnabled(true);
+        adpAck.SetEnabled(true);
+        std::string data;
+        if (FGroup == TModelGroup::Sum) {
+            // The sum group has nothing to consolidate: this request is the
+            // report request, and its blocks go to the report read.
+            FCmd = 0x01;
+            FToReadRpt = true;
+            const std::int32_t mode = FRpt->GetIntOpt(kModeOption);
+            data = std::string(1, '\0');
+            if (area >= 0 && area <= 1 && mode >= 0 && mode <= 1)
+                data[0] = char(area + 2 * mode);
+            data += std::string(2, '\0') + char(code);
+            adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+            FExtra = SumRegisterList();
+        } else {
+            const tEcr *ecr = FMachine->GetEcr();
+            const comms::TCnsldtTable table = IsSam1000() ? comms::TCnsldtTable::Sam1000
+                                              : ClassIs(ecr, "tEcrSam6500V0237") ? comms::TCnsldtTable::Sam6500V0237
+                                                                                 : comms::TCnsldtTable::Other;
+            data = comms::ConsolidationData(table, code, area, FRpt->GetIntOpt(kPrintOption));
+        }
+        SendBlock(FCmd, data, FExtra, ReqByte1, ReqByte2, false);
+        return;
+    }
+    case PollSntCmnd:
+        switch (FMsg) {
+        case GotErr:
+            if (FStatusChar == '8') {
+                LogLine("Previous Consolidating not reset, possible data loss", false);
+                TraceMsg("GOT_ERR_56_CNS_NOT_RESET");
+                FState = PollDone;
+            } else {
+                FState = PollFailed;
+            }
+            break;
+        case GotAck:
+            adpEot.SetEnabled(true);
+            adpSamBlk.SetEnabled(true);
+            FBlkRetries = 0;
+            FState = PollGetStatus;
+            FStatusOfSend = false;
+            GetStatusStep();
+            return;
+        case BadCrc:
+            if (TooManyBadChecks())
+                break;
+            plat::SleepProcessing(36 * plat::kTickMs);
+            FMsg = SentNak;
+            FState = PollInit;
+            RunContinuation();
+            return;
+        case CommErr:
+            EnableTimer(true);
+            return;
+        case GotNak:
+        case TimeOut:
+            SubRetry(FGroup == TModelGroup::Sum ? 35 : 10, FMsg == TimeOut);
+            break;
+        default:
+            return;
+        }
+        break;
+    case PollGetStatus:
+        FState = FMsg == GotStat ? PollDone : PollFailed;
+        break;
+    default:
+        return;
+    }
+    if (FState == PollDone || FState == PollFailed)
+        ReturnFromSub(FCnsldtCaller, PollCnsldt, true, FState == PollDone ? GotStat : GotErr);
+}
