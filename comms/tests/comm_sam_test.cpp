@@ -367,7 +367,7 @@ TEST_F(LinkTest, TillsimAnswersTheLinkOnCom1)
     link_->TmrBlock.setIntervalMs(30000);
     link_->SendBlock(0x02, "", "", 0, 0, false);
     EXPECT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen.back(), GotAck);
+    EXPECT_EQ(seen.back(), GotBlock) << "the register answers a receive request from its memory";
     port_.Close();
     sim.terminate();
     EXPECT_TRUE(sim.waitForFinished(5000));

@@ -77,6 +77,14 @@ std::string registerBlock(const Profile &p, std::string_view request, int index,
     return body + std::string(records);
 }
 
+std::string reportKey(const Profile &p, std::uint8_t areaOrMode, std::uint8_t code)
+{
+    const std::string_view group = p.group;
+    if (group == "crc" || group == "crc1000")
+        return std::string(1, char(code));
+    return {char(areaOrMode), char(code)};
+}
+
 std::string statusReply(const Profile &p, char character)
 {
     std::string body(std::size_t(p.statusPos) + 2, '\0');

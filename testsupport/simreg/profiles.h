@@ -35,6 +35,11 @@ const Profile *profileFor(std::string_view model);
 // bytes from its two leading bytes on).
 std::string registerBlock(const Profile &profile, std::string_view request, int index, int total,
                           std::string_view records);
+// The memory key of a report: SAM5100 the area byte and the code; the sum
+// group the area and mode byte (area + 2 x mode) and the code; the CRC group
+// the code.
+std::string reportKey(const Profile &profile, std::uint8_t areaOrMode, std::uint8_t code);
+
 // A status reply (0xFF and the character) and a status answer (status byte).
 std::string statusReply(const Profile &profile, char character);
 std::string statusAnswer(const Profile &profile, std::uint8_t status);

@@ -316,6 +316,9 @@ void Register::handle(const Event &event)
             sendRunBlock();
         break;
     case Event::Eot:
+        if (receiving_)
+            commitSend();
+        break;
     case Event::Noise:
     case Event::LoneByte:
         break;
@@ -354,6 +357,8 @@ void Register::handleBlock(const Event &event)
             sendRunBlock();
         return;
     }
+    if (memoryRequest(event.body))
+        return;
     const std::size_t cmdPos = std::size_t(profile_.requestCmdPos);
     if (event.body.size() > cmdPos && std::uint8_t(event.body[cmdPos]) == profile_.cmdStatus) {
         const bool busy = takeFault(Fault::Busy, false, nullptr);

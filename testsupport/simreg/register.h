@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -90,6 +91,23 @@ public:
     // Closes the master side: the host sees the device go away.
     void Hangup();
 
+    // The register's memory, which answers every request no script matches.
+    // Programs are keyed by what their requests name them by (SAM5100: the
+    // three address bytes; CRC and sum group: the program code), reports by
+    // reportKey; each is a list of blocks of records. A program the host
+    // sends replaces the one in memory when its last block came, and is
+    // recorded.
+    void SetProgram(std::string key, std::vector<std::string> blocks);
+    std::vector<std::string> Program(const std::string &key) const;
+    void SetReport(std::string key, std::vector<std::string> blocks);
+    std::vector<std::string> Report(const std::string &key) const;
+    // How often the register emptied the report's totals (a Z reset).
+    int Resets(const std::string &key) const;
+    // The programs the host sent, in order: key and blocks.
+    std::vector<std::pair<std::string, std::vector<std::string>>> Sent() const;
+    // A consolidation that no clear-flag request has ended yet (answered "8").
+    bool ConsolidationPending() const;
+
 private:
     struct Script {
         std::string match;
@@ -103,6 +121,14 @@ private:
     };
 
     void loop();
+    // The memory's answer to a request; false when the block is none it knows.
+    bool memoryRequest(const std::string &body);
+    bool memoryRequest5100(const std::string &body);
+    bool memoryRequestCrc(const std::string &body);
+    bool memoryRequestSum(const std::string &body);
+    void startRun(const std::string &request, const std::vector<std::string> &records);
+    void commitSend();
+    void resetReport(const std::string &key);
     void replayStep();
     void handle(const Event &event);
     void handleBlock(const Event &event);
@@ -139,6 +165,18 @@ private:
     std::size_t replayNext_ = 0;
     int replayWaitMs_ = 0;
     std::chrono::steady_clock::time_point replaySince_;
+    std::map<std::string, std::vector<std::string>> programs_;
+    std::map<std::string, std::vector<std::string>> reports_;
+    std::map<std::string, int> resets_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
+    // A send in progress: its key and the blocks so far.
+    bool receiving_ = false;
+    std::string sendKey_;
+    std::vector<std::string> sendBlocks_;
+    int sendLeft_ = 0;
+    // The report a pending consolidation (C0h) covers; the flag itself.
+    bool consolidationPending_ = false;
+    std::string consolidatedKey_;
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

@@ -1,0 +1,272 @@
+// The SAM5100 exchanges against the simulated register.
+#include <algorithm>
+
+#include "comms/tests/exchange_fixture.h"
+#include "framework/block_file.h"
+#include "framework/component.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+
+namespace commstest {
+namespace {
+
+const std::string kPluKey0 = bytes({0, 0, 1});
+
+std::string pluKey(int code)
+{
+    return bytes({code, 0, 1});
+}
+
+class Sam5100Exchange : public ExchangeTest {
+protected:
+    void SetUp() override { start("tEcrSam510037", "5100"); }
+
+    tEcrPrgSam5100 &plu() { return static_cast<tEcrPrgSam5100 &>(program("tEcrPrgSam5100PLU")); }
+
+    // PLUs 1 to Count, each priced its number in cents.
+    void fillPlu(int Count, int PriceFrom = 0)
+    {
+        std::vector<Row> rows;
+        for (int i = 1; i <= Count; ++i)
+            rows.push_back({{"PLU Number", i}, {"Price", (PriceFrom + i) / 100.0}, {"PLU Type", 0}});
+        fill(plu().OpenPrgTable(), rows);
+        plu().OpenPrgTable().Close();
+    }
+
+    // The register's memory of the ten PLU codes as the SAM5100 class writes them.
+    std::vector<std::vector<std::string>> pluCodesOfTable()
+    {
+        std::vector<std::vector<std::string>> codes;
+        for (int code = 0; code <= 9; ++code) {
+            plu().CodeNum = std::uint8_t(code);
+            plu().PrgFlFromTbl(scratch(), true);
+            codes.push_back(ReadBlockFile(scratch()).Blocks);
+        }
+        plu().CodeNum = 0;
+        plu().DiscardPendingSnt();
+        return codes;
+    }
+
+    void pluMemoryFromTable()
+    {
+        const auto codes = pluCodesOfTable();
+        for (int code = 0; code <= 9; ++code)
+            reg_->SetProgram(pluKey(code), codes[std::size_t(code)]);
+    }
+
+    // Report blocks of Count 8-byte records, 15 to a block.
+    static std::vector<std::string> reportBlocks(int Count, int Seed)
+    {
+        std::vector<std::string> blocks;
+        for (int i = 0; i < Count; i += 15) {
+            std::string block;
+            for (int r = i; r < std::min(Count, i + 15); ++r)
+                block += bytes({0, 0, 0, (r + Seed) & 0x7F, 0, 0, 0x01, r & 0xFF});
+            blocks.push_back(block);
+        }
+        return blocks;
+    }
+
+    tEcrRpt &financial() { return report("tEcrRptSam5100Financial"); }
+};
+
+TEST_F(Sam5100Exchange, LogonReceivesTheOpeningProgram)
+{
+    reg_->SetProgram(bytes({0, 0, 8}), {std::string(28, '\x01')});
+    link_->Logon();
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0], std::make_pair(12, MpmSuccessfull));
+    EXPECT_EQ(frames(1)[0].substr(0, 29), "10 02 0B 01 02 00 00 08 01 00") << "receive request of address 00 00 08";
+    EXPECT_EQ(rowCount(program("tEcrPrgSam5100Default")), 1);
+    link_->LogonDone();
+    EXPECT_TRUE(ClassIs(link_->FPrg, "tEcrPrgSam5100Default")) << "the opening program stays the link's program";
+}
+
+TEST_F(Sam5100Exchange, TenCodePluReceiveIsOneStore)
+{
+    fillPlu(1000, 5);
+    pluMemoryFromTable();
+    fillPlu(3);
+    link_->GetPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_NE(log_.Text().find("Working code 9"), std::string::npos);
+    EXPECT_EQ(log_.Text().find("Working code 10"), std::string::npos);
+    db::Table &t = plu().OpenPrgTable();
+    EXPECT_EQ(t.RecordCount(), 1000);
+    t.Last();
+    EXPECT_EQ(t.FieldByName("PLU Number").AsInteger(), 1000);
+    EXPECT_DOUBLE_EQ(t.FieldByName("Price").AsFloat(), 10.05);
+    t.Close();
+    EXPECT_EQ(reg_->Program(pluKey(0)).size(), 10u);
+}
+
+TEST_F(Sam5100Exchange, AFailureAtCodeSevenLeavesTheTableAsItWas)
+{
+    fillPlu(1000, 5);
+    pluMemoryFromTable();
+    fillPlu(3);
+    const auto before = rows(plu());
+    // Every copy of the second block of the eighth transfer arrives damaged.
+    reg_->AddFault({simreg::Fault::FlipBit, 7, 1, -1, 20, 0, {}, 5});
+    link_->GetPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Working code 7"), std::string::npos);
+    EXPECT_EQ(log_.Text().find("Working code 8"), std::string::npos);
+    EXPECT_EQ(rows(plu()), before);
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+}
+
+TEST_F(Sam5100Exchange, TwoSendsOfOneProgramObjectWriteTheSameMemory)
+{
+    fillPlu(1000);
+    const auto expected = pluCodesOfTable();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const double lastSntBefore = plu().LastSnt();
+        link_->SndPrg(plu());
+        ASSERT_TRUE(waitOutcomes(std::size_t(round + 1), 20000));
+        EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        for (int code = 0; code <= 9; ++code)
+            EXPECT_EQ(reg_->Program(pluKey(code)), expected[std::size_t(code)]) << "code " << code;
+        EXPECT_GT(plu().LastSnt(), lastSntBefore) << "the register took the whole program";
+        settle();
+    }
+    EXPECT_EQ(reg_->Sent().size(), 20u);
+}
+
+TEST_F(Sam5100Exchange, ASendOfAValueThatDoesNotFitSendsNothing)
+{
+    fillPlu(2);
+    db::Table &t = plu().OpenPrgTable();
+    t.Last();
+    t.Edit();
+    t.FieldByName("Price").SetAsFloat(1e12);
+    t.Post();
+    t.Close();
+    link_->SndPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_EQ(plu().LastSnt(), 0);
+    EXPECT_TRUE(reg_->FramesHeard().empty());
+    EXPECT_NE(log_.Lines().back().find("F"), std::string::npos);
+}
+
+// The report reads: one table of cases.
+struct ReadCase {
+    const char *name;
+    int mode;
+    int records;
+    // A fault on the register's answer.
+    std::vector<simreg::Fault> faults;
+    tMpMessage outcome;
+    int pollRows;
+    bool closingRequest;
+    int resets;
+};
+
+class Sam5100Read : public Sam5100Exchange, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Sam5100Read, StoresAtMostOncePerPoll)
+{
+    const ReadCase &c = GetParam();
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 1);
+    reg_->SetReport(key, reportBlocks(c.records, 3));
+    for (const simreg::Fault &f : c.faults)
+        reg_->AddFault(f);
+    financial().SetIntOpt(5, c.mode);
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(allPollsRows(), c.pollRows);
+    const auto frames = this->frames(1);
+    const bool closing = std::any_of(frames.begin(), frames.end(), [](const std::string &f) {
+        return f.rfind("10 02 0B 01 03 02 00 01", 0) == 0;
+    });
+    EXPECT_EQ(closing, c.closingRequest);
+    EXPECT_EQ(reg_->Resets(key), c.resets);
+    if (c.pollRows == 1)
+        EXPECT_EQ(rowCount(financial()), c.records);
+}
+
+using simreg::Fault;
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, Sam5100Read,
+    ::testing::Values(
+        ReadCase{"X", 0, 40, {}, MpmSuccessfull, 1, false, 0},
+        ReadCase{"Z", 1, 40, {}, MpmSuccessfull, 1, true, 1},
+        ReadCase{"ZOneBlock", 1, 10, {}, MpmSuccessfull, 1, true, 1},
+        ReadCase{"ZBadThirdBlock", 1, 40, {{Fault::FlipBit, -1, 2, -1, 12, 1, {}, 5}}, MpmFailed, 0, false, 0},
+        ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
+        ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
+        ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, true, 1},
+        ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, true, 1},
+        ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)
+{
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 1);
+    reg_->SetReport(key, reportBlocks(40, 3));
+    financial().SetIntOpt(5, 1);
+    // The line goes down right after the store, before the reset goes out.
+    const QMetaObject::Connection cut = QObject::connect(&log_, &TProgressLog::Changed, [this] {
+        if (!log_.Lines().empty() && log_.Lines().back().find("Completed.") != std::string::npos && port_.IsOpen())
+            port_.Close();
+    });
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    QObject::disconnect(cut);
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Report stored, not reset"), std::string::npos);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(reg_->Resets(key), 0);
+    EXPECT_NE(link_->FStoredPollId, 0);
+
+    port_.Open("COM1");
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1) << "the retry stores nothing";
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; }));
+    EXPECT_EQ(link_->FStoredPollId, 0);
+}
+
+TEST_F(Sam5100Exchange, AnEarlyEotFailsAProgramReceive)
+{
+    const std::string key = bytes({2, 0, 2});   // the cashier descriptors: 12-byte records, 15 a block
+    std::vector<std::string> blocks(3, std::string(15 * 12, 'A'));
+    reg_->SetProgram(key, blocks);
+    tEcrPrg &cashiers = program("tEcrPrgSam5100CashierDesc");
+    const auto before = rows(cashiers);
+    reg_->AddFault({Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1});
+    link_->GetPrg(cashiers);
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_EQ(rows(cashiers), before);
+}
+
+TEST_F(Sam5100Exchange, AReportAfterAPluReceiveIsFramedAsAReport)
+{
+    fillPlu(1000);
+    pluMemoryFromTable();
+    link_->GetPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    ASSERT_EQ(outcomes_[0].second, MpmSuccessfull);
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 1), reportBlocks(20, 1));
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(link_->FPrg, nullptr);
+    EXPECT_EQ(rowCount(financial()), 20);
+}
+
+} // namespace
+} // namespace commstest

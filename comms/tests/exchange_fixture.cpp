@@ -1,0 +1,96 @@
+#include "comms/tests/exchange_fixture.h"
+
+#include "framework/all_polls.h"
+#include "framework/data_paths.h"
+#include "platform/core/paths.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/table_staging.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/pump.h"
+
+namespace commstest {
+
+ExchangeTest::~ExchangeTest()
+{
+    // The poll index belongs to this test's root.
+    FreeAllPolls();
+}
+
+bool ExchangeTest::waitOutcomes(std::size_t n, int ms)
+{
+    return testsupport::PumpUntil([&] { return outcomes_.size() >= n; }, ms);
+}
+
+void ExchangeTest::settle()
+{
+    testsupport::PumpFor(150);
+}
+
+tEcrRpt &ExchangeTest::report(const std::string &className)
+{
+    tEcrRpt *rpt = machine_->GetEcr()->FindRpt(className);
+    if (!rpt)
+        throw std::runtime_error("no report " + className);
+    return *rpt;
+}
+
+void ExchangeTest::fill(db::Table &t, const std::vector<Row> &rows)
+{
+    RunInTransaction(t.DatabaseName(), [&] {
+        DeleteAllRows(t);
+        for (const Row &row : rows) {
+            t.Append();
+            for (const auto &[column, value] : row)
+                t.FieldByName(column).SetValue(value);
+            t.Post();
+        }
+    });
+}
+
+std::vector<std::string> ExchangeTest::rows(tEcrPrg &prg)
+{
+    std::vector<std::string> out;
+    db::Table &t = prg.OpenPrgTable();
+    for (t.First(); !t.Eof(); t.Next()) {
+        std::string line;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            line += t.Fields(i).AsValue().asString() + "|";
+        out.push_back(line);
+    }
+    t.Close();
+    return out;
+}
+
+int ExchangeTest::rowCount(tEcrPrg &prg)
+{
+    db::Table &t = prg.OpenPrgTable();
+    const int n = int(t.RecordCount());
+    t.Close();
+    return n;
+}
+
+int ExchangeTest::rowCount(tEcrRpt &rpt)
+{
+    db::Table t;
+    rpt.OpenRptTable(t);
+    const int n = t.Active() ? int(t.RecordCount()) : -1;
+    t.Close();
+    return n;
+}
+
+int ExchangeTest::allPollsRows()
+{
+    OpenAllPolls();
+    db::Table &t = dmAllPolls()->tblAllPolls;
+    t.Refresh();
+    return int(t.RecordCount());
+}
+
+std::string ExchangeTest::scratch() const
+{
+    return plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+}
+
+} // namespace commstest

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comms/tests/link_fixture.h"
+#include "framework/ecr_rpt.h"
+#include "platform/db/value.h"
+
+namespace commstest {
+
+using Row = std::vector<std::pair<std::string, db::Value>>;
+
+// A link test that runs whole exchanges and looks at the tables afterwards.
+class ExchangeTest : public LinkTest {
+protected:
+    ~ExchangeTest() override;
+    using LinkTest::waitOutcomes;
+    bool waitOutcomes(std::size_t n, int ms);
+    // Lets late events arrive (a second outcome would show up here).
+    void settle();
+
+    tEcrRpt &report(const std::string &className);
+    // Replaces the program's rows.
+    static void fill(db::Table &t, const std::vector<Row> &rows);
+    // Every row of the program's table as text.
+    static std::vector<std::string> rows(tEcrPrg &prg);
+    static int rowCount(tEcrPrg &prg);
+    static int rowCount(tEcrRpt &rpt);
+    static int allPollsRows();
+    // A file for block files the test writes.
+    std::string scratch() const;
+};
+
+} // namespace commstest

@@ -1,0 +1,249 @@
+#include "testsupport/simreg/register.h"
+
+// The register's memory side: programs and reports answered, sent programs
+// taken in, the consolidation flag and the Z resets, by model group.
+namespace simreg {
+
+namespace {
+
+std::uint8_t byteAt(const std::string &body, std::size_t pos)
+{
+    return pos < body.size() ? std::uint8_t(body[pos]) : 0;
+}
+
+} // namespace
+
+void Register::SetProgram(std::string key, std::vector<std::string> blocks)
+{
+    std::lock_guard lock(mutex_);
+    programs_[std::move(key)] = std::move(blocks);
+}
+
+std::vector<std::string> Register::Program(const std::string &key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = programs_.find(key);
+    return it == programs_.end() ? std::vector<std::string>{} : it->second;
+}
+
+void Register::SetReport(std::string key, std::vector<std::string> blocks)
+{
+    std::lock_guard lock(mutex_);
+    reports_[std::move(key)] = std::move(blocks);
+}
+
+std::vector<std::string> Register::Report(const std::string &key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = reports_.find(key);
+    return it == reports_.end() ? std::vector<std::string>{} : it->second;
+}
+
+int Register::Resets(const std::string &key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = resets_.find(key);
+    return it == resets_.end() ? 0 : it->second;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> Register::Sent() const
+{
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+bool Register::ConsolidationPending() const
+{
+    std::lock_guard lock(mutex_);
+    return consolidationPending_;
+}
+
+void Register::startRun(const std::string &request, const std::vector<std::string> &records)
+{
+    std::vector<std::string> bodies;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        bodies.push_back(registerBlock(profile_, request, int(i), int(records.size()), records[i]));
+    run_ = Run{transfers_++, std::move(bodies), 0, !records.empty()};
+    note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) +
+         " blocks from memory");
+    if (run_.active)
+        sendRunBlock();
+}
+
+void Register::commitSend()
+{
+    note("program taken into memory, " + std::to_string(sendBlocks_.size()) + " blocks");
+    programs_[sendKey_] = sendBlocks_;
+    sent_.emplace_back(sendKey_, sendBlocks_);
+    receiving_ = false;
+    sendBlocks_.clear();
+}
+
+void Register::resetReport(const std::string &key)
+{
+    note("report totals reset");
+    reports_[key].clear();
+    ++resets_[key];
+}
+
+bool Register::memoryRequest(const std::string &body)
+{
+    const std::string_view group = profile_.group;
+    if (group == "5100")
+        return memoryRequest5100(body);
+    if (group == "crc" || group == "crc1000")
+        return memoryRequestCrc(body);
+    if (group == "sum")
+        return memoryRequestSum(body);
+    return false;
+}
+
+bool Register::memoryRequest5100(const std::string &body)
+{
+    // Length, block count (requests 01), command, three request bytes, 01 ...
+    if (body.size() < 6)
+        return false;
+    const std::uint8_t cmd = byteAt(body, 2);
+    if (cmd == profile_.cmdSend) {
+        const int left = byteAt(body, 1);
+        const std::string key = body.substr(3, 3);
+        if (!receiving_ || key != sendKey_ || left > sendLeft_) {
+            receiving_ = true;
+            sendKey_ = key;
+            sendBlocks_.clear();
+        } else if (left == sendLeft_ && !sendBlocks_.empty()) {
+            sendBlocks_.pop_back(); // the host repeated its block
+        }
+        sendLeft_ = left;
+        sendBlocks_.push_back(body.size() > 11 ? body.substr(11) : std::string());
+        write(std::string{DLE, ACK});
+        if (left <= 1)
+            commitSend();
+        return true;
+    }
+    if (cmd == profile_.cmdReceive) {
+        const auto it = programs_.find(body.substr(3, 3));
+        startRun(body, it == programs_.end() || it->second.empty() ? std::vector<std::string>{std::string()}
+                                                                    : it->second);
+        return true;
+    }
+    if (cmd == profile_.cmdReport) {
+        const std::uint8_t selector = byteAt(body, 3);
+        const std::uint8_t code = byteAt(body, 5);
+        if (selector >= 2) {
+            // The closing request of a Z read: its totals start again.
+            resetReport(reportKey(profile_, std::uint8_t(selector - 2), code));
+            write(std::string{DLE, ACK});
+            return true;
+        }
+        const auto it = reports_.find(reportKey(profile_, selector, code));
+        startRun(body, it == reports_.end() || it->second.empty() ? std::vector<std::string>{std::string()}
+                                                                   : it->second);
+        return true;
+    }
+    return false;
+}
+
+bool Register::memoryRequestCrc(const std::string &body)
+{
+    if (receiving_) {
+        // A data block of the send in progress (its number counted up from 0).
+        sendBlocks_.push_back(body);
+        write(std::string{DLE, ACK});
+        return true;
+    }
+    const std::uint8_t cmd = byteAt(body, 0);
+    const std::uint8_t code = byteAt(body, 1);
+    switch (cmd) {
+    case 0xE0: {
+        const auto it = programs_.find(std::string(1, char(code)));
+        if (it == programs_.end() || it->second.empty())
+            write(std::string{DLE, EOT});
+        else
+            startRun(body, it->second);
+        return true;
+    }
+    case 0xF0:
+    case 0xF2:
+    case 0xF3:
+        receiving_ = true;
+        sendKey_ = std::string(1, char(code));
+        sendBlocks_.clear();
+        write(std::string{DLE, ACK});
+        return true;
+    case 0xD0:
+    case 0xD1: {
+        const std::string key = reportKey(profile_, 0, code);
+        if (consolidationPending_)
+            consolidatedKey_ = key;
+        const auto it = reports_.find(key);
+        if (it == reports_.end() || it->second.empty())
+            write(std::string{DLE, EOT});
+        else
+            startRun(body, it->second);
+        return true;
+    }
+    case 0xB0:
+        write(std::string{DLE, ACK});
+        if (consolidationPending_ && !consolidatedKey_.empty())
+            resetReport(consolidatedKey_);
+        consolidationPending_ = false;
+        consolidatedKey_.clear();
+        return true;
+    case 0xC0:
+    case 0xC1:
+        if (consolidationPending_) {
+            note("previous consolidation not reset");
+            SendBlock(statusReply(profile_, '8'));
+            return true;
+        }
+        // Only a Z consolidation (C0h) ends in a reset when its flag is cleared.
+        consolidationPending_ = cmd == 0xC0;
+        write(std::string{DLE, ACK});
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Register::memoryRequestSum(const std::string &body)
+{
+    // Eight address bytes, command, four request bytes, then (data blocks)
+    // the block count and sequence in nibbles and the block's bytes.
+    if (body.size() < 13)
+        return false;
+    const std::uint8_t cmd = byteAt(body, 8);
+    const std::uint8_t code = byteAt(body, 12);
+    if (cmd == profile_.cmdSend && body.size() >= 17) {
+        const int sequence = byteAt(body, 15) + 16 * byteAt(body, 16);
+        if (sequence == 0 || !receiving_) {
+            receiving_ = true;
+            sendKey_ = std::string(1, char(code));
+            sendBlocks_.clear();
+        }
+        if (int(sendBlocks_.size()) == sequence)
+            sendBlocks_.push_back(body.substr(17));
+        write(std::string{DLE, ACK});
+        return true;
+    }
+    if (cmd == profile_.cmdReceive) {
+        const auto it = programs_.find(std::string(1, char(code)));
+        startRun(body, it == programs_.end() || it->second.empty() ? std::vector<std::string>{std::string()}
+                                                                    : it->second);
+        return true;
+    }
+    if (cmd == profile_.cmdReport) {
+        const std::uint8_t areaMode = byteAt(body, 9);
+        const std::string key = reportKey(profile_, std::uint8_t(areaMode & 1), code);
+        const auto it = reports_.find(key);
+        startRun(body, it == reports_.end() || it->second.empty() ? std::vector<std::string>{std::string()}
+                                                                   : it->second);
+        // A Z read empties the totals at the request.
+        if (areaMode & 2)
+            resetReport(reportKey(profile_, std::uint8_t(areaMode & 1), code));
+        return true;
+    }
+    return false;
+}
+
+} // namespace simreg
