@@ -115,7 +115,7 @@ void TdmCommSam::Logon()
     else if (ClassIs(ecr, "tEcrSam5100"))
         className = "tEcrPrgSam5100Default";
     if (className.empty()) {
-        PostOutcome(MpmSuccessfull);
+        StartExchange([this] { PostOutcome(MpmSuccessfull); });
         return;
     }
     FLogonPrg = ecr->FindPrg(className);

@@ -147,8 +147,9 @@ bool Register::memoryRequest5100(const std::string &body)
 bool Register::memoryRequestCrc(const std::string &body)
 {
     if (receiving_) {
-        // A data block of the send in progress (its number counted up from 0).
-        sendBlocks_.push_back(body);
+        // A data block of the send in progress: its seven header bytes (the
+        // number counted up from 0, the code, the record indexes), then records.
+        sendBlocks_.push_back(body.size() > 7 ? body.substr(7) : std::string());
         write(std::string{DLE, ACK});
         return true;
     }

@@ -1,0 +1,116 @@
+#include "comms/tests/crc_test_model.h"
+
+#include "framework/ecr.h"
+#include "platform/db/definitions.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+IMPLEMENT_OBJ_CLASS(tLinkTestCrcPrg, tEcrPrgSam)
+IMPLEMENT_OBJ_CLASS(tLinkTestCrcRpt, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tLinkTestEcr6500, tEcrSam6500V0237)
+
+const TRecordField tLinkTestCrcPrg::kRecord[] = {
+    {0, 2, TRecordCodec::Number, "Number"},
+    {2, 14, TRecordCodec::Text, "Name"},
+    {16, 4, TRecordCodec::Scaled, "Price", 2},
+};
+
+std::string tLinkTestCrcPrg::Name = "Test Items";
+
+const db::TableDef *tLinkTestCrcPrg::GetTableDef()
+{
+    static const db::TableDef def = [] {
+        db::TableDef d;
+        d.Fields.Add("Number", db::ftInteger);
+        d.Fields.Add("Name", db::ftString, 14);
+        d.Fields.Add("Price", db::ftCurrency);
+        d.Indexes.Add("", "Number", db::ixPrimary | db::ixUnique);
+        return d;
+    }();
+    return &def;
+}
+
+void tLinkTestCrcPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
+{
+    if (BlkNum == 0)
+        Table.First();
+    Len = 0;
+    if (Table.Eof())
+        return;
+    int records = 0;
+    while (!Table.Eof() && records < GetMaxRecsInBlk()) {
+        RecordToBuf(*this, kRecord, Buf, 7 + records * GetPrgRecSize(), Table);
+        Table.Next();
+        ++records;
+    }
+    ++BlkNum;
+    // The header: the block's number, the program code, four zeros.
+    Buf[0] = std::uint8_t(BlkNum & 0xFF);
+    Buf[1] = std::uint8_t(BlkNum >> 8);
+    Buf[2] = GetPrgCode();
+    Len = 7 + records * GetPrgRecSize();
+}
+
+void tLinkTestCrcPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
+{
+    // The packet: DLE STX, seven header bytes, records, DLE ETX, two check bytes.
+    const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());
+    for (std::int32_t i = 0; i < records; ++i) {
+        Table.Append();
+        RecordFromBuf(*this, kRecord, Table, Buf, 9 + i * GetPrgRecSize());
+        Table.Post();
+    }
+}
+
+const TRecordField tLinkTestCrcRpt::kRecord[] = {
+    {0, 4, TRecordCodec::SignedNumber, "Count"},
+    {4, 4, TRecordCodec::Scaled, "Amount", 2},
+};
+
+std::uint8_t tLinkTestCrcRpt::Code = 0x20;
+
+const db::TableDef *tLinkTestCrcRpt::GetTableDef()
+{
+    static const db::TableDef def = [] {
+        db::TableDef d;
+        d.Fields.Add("Poll Id", db::ftInteger);
+        d.Fields.Add("Item", db::ftInteger);
+        d.Fields.Add("Count", db::ftFloat);
+        d.Fields.Add("Amount", db::ftCurrency);
+        d.Indexes.Add("", "Poll Id;Item", db::ixPrimary | db::ixUnique);
+        return d;
+    }();
+    return &def;
+}
+
+void tLinkTestCrcRpt::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
+{
+    if (BlkNum == 1)
+        FillAllPoll([](db::Table &) {});
+    const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());
+    for (std::int32_t i = 0; i < records; ++i) {
+        Table.Append();
+        Table.FieldByName("Poll Id").SetAsInteger(PollId);
+        Table.FieldByName("Item").SetAsInteger((BlkNum - 1) * GetMaxRecsInBlk() + i + 1);
+        RecordFromBuf(*this, kRecord, Table, Buf, 9 + i * GetPrgRecSize());
+        Table.Post();
+    }
+}
+
+void tLinkTestEcr6500::Create(TComponent *AOwner)
+{
+    tEcrSam6500V0237::Create(AOwner);
+    AddPrg(tLinkTestCrcPrg::ClassRef());
+    AddRpt(tLinkTestCrcRpt::ClassRef());
+}
+
+void RegisterLinkTestModels()
+{
+    static const bool registered = [] {
+        RegisterEcrClass(tLinkTestEcr6500::ClassRef());
+        RegisterPrgClass(tLinkTestCrcPrg::ClassRef());
+        RegisterRptClass(tLinkTestCrcRpt::ClassRef());
+        return true;
+    }();
+    (void)registered;
+}
