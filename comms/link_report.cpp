@@ -50,8 +50,9 @@ std::string TdmCommSam::SumRegisterList()
     const std::int32_t mask = FRpt->GetIntOpt(kRegisterMaskOption);
     std::string list(8, '\0');
     FRegCount = 0;
+    // Bit n (1 to 8) of the mask stands for register n.
     for (int n = 1; n <= 8; ++n) {
-        if (mask & (1 << (n - 1))) {
+        if (mask & (1 << n)) {
             list[std::size_t(n - 1)] = char(n);
             ++FRegCount;
         }

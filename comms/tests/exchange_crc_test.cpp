@@ -2,7 +2,7 @@
 // stand-in model with small test program and report classes.
 #include <algorithm>
 
-#include "comms/tests/crc_test_model.h"
+#include "comms/tests/test_models.h"
 #include "comms/tests/exchange_fixture.h"
 #include "foundation/obj_registry.h"
 #include "framework/block_file.h"

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "framework/record_layout.h"
+#include "framework/stubs/sam650.h"
 #include "framework/stubs/sam6500.h"
 
-// Small stand-ins of a CRC-group family for the link's tests: a program of
-// 20-byte records (Number, Name, Price), five to a block after the block's
-// seven header bytes, and a report of 8-byte records (Count, Amount), three
-// to a block, on a SAM6500 V2.37 model.
+// Small stand-ins of the families still to come for the link's tests: a
+// program of 20-byte records (Number, Name, Price), five to a block, and a
+// report of 8-byte records (Count, Amount), three to a block, on a SAM6500
+// V2.37 model (CRC group: seven header bytes before the records of a block)
+// and on a SAM650 (sum group: two leading bytes).
 class tLinkTestCrcPrg : public tEcrPrgSam {
     DECLARE_OBJ_CLASS(tLinkTestCrcPrg);
     static const TRecordField kRecord[];
@@ -27,6 +29,21 @@ class tLinkTestCrcPrg : public tEcrPrgSam {
 
 protected:
     tLinkTestCrcPrg() = default;
+    // The bytes before the records of a send block, and where a received
+    // packet's records start and how many of its bytes are not records.
+    virtual int SendHeader() { return 7; }
+    virtual int RecvOffset() { return 9; }
+    virtual int RecvOverhead() { return 13; }
+};
+
+class tLinkTestSumPrg : public tLinkTestCrcPrg {
+    DECLARE_OBJ_CLASS(tLinkTestSumPrg);
+
+protected:
+    tLinkTestSumPrg() = default;
+    int SendHeader() override { return 2; }
+    int RecvOffset() override { return 21; }
+    int RecvOverhead() override { return 24; }
 };
 
 class tLinkTestCrcRpt : public tEcrRptSam {
@@ -43,6 +60,17 @@ class tLinkTestCrcRpt : public tEcrRptSam {
 
 protected:
     tLinkTestCrcRpt() = default;
+    virtual int RecvOffset() { return 9; }
+    virtual int RecvOverhead() { return 13; }
+};
+
+class tLinkTestSumRpt : public tLinkTestCrcRpt {
+    DECLARE_OBJ_CLASS(tLinkTestSumRpt);
+
+protected:
+    tLinkTestSumRpt() = default;
+    int RecvOffset() override { return 21; }
+    int RecvOverhead() override { return 24; }
 };
 
 class tLinkTestEcr6500 : public tEcrSam6500V0237 {
@@ -51,6 +79,14 @@ class tLinkTestEcr6500 : public tEcrSam6500V0237 {
 
 protected:
     tLinkTestEcr6500() = default;
+};
+
+class tLinkTestEcr650 : public tEcrSam650 {
+    DECLARE_OBJ_CLASS(tLinkTestEcr650);
+    void Create(TComponent *AOwner) override;
+
+protected:
+    tLinkTestEcr650() = default;
 };
 
 void RegisterLinkTestModels();

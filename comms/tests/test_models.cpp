@@ -1,4 +1,6 @@
-#include "comms/tests/crc_test_model.h"
+#include "comms/tests/test_models.h"
+
+#include <algorithm>
 
 #include "framework/ecr.h"
 #include "platform/db/definitions.h"
@@ -8,6 +10,9 @@
 IMPLEMENT_OBJ_CLASS(tLinkTestCrcPrg, tEcrPrgSam)
 IMPLEMENT_OBJ_CLASS(tLinkTestCrcRpt, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tLinkTestEcr6500, tEcrSam6500V0237)
+IMPLEMENT_OBJ_CLASS(tLinkTestSumPrg, tLinkTestCrcPrg)
+IMPLEMENT_OBJ_CLASS(tLinkTestSumRpt, tLinkTestCrcRpt)
+IMPLEMENT_OBJ_CLASS(tLinkTestEcr650, tEcrSam650)
 
 const TRecordField tLinkTestCrcPrg::kRecord[] = {
     {0, 2, TRecordCodec::Number, "Number"},
@@ -39,25 +44,26 @@ void tLinkTestCrcPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int3
         return;
     int records = 0;
     while (!Table.Eof() && records < GetMaxRecsInBlk()) {
-        RecordToBuf(*this, kRecord, Buf, 7 + records * GetPrgRecSize(), Table);
+        RecordToBuf(*this, kRecord, Buf, SendHeader() + records * GetPrgRecSize(), Table);
         Table.Next();
         ++records;
     }
     ++BlkNum;
-    // The header: the block's number, the program code, four zeros.
-    Buf[0] = std::uint8_t(BlkNum & 0xFF);
-    Buf[1] = std::uint8_t(BlkNum >> 8);
-    Buf[2] = GetPrgCode();
-    Len = 7 + records * GetPrgRecSize();
+    // The CRC group's header: the block's number, the program code, four zeros.
+    if (SendHeader() == 7) {
+        Buf[0] = std::uint8_t(BlkNum & 0xFF);
+        Buf[1] = std::uint8_t(BlkNum >> 8);
+        Buf[2] = GetPrgCode();
+    }
+    Len = SendHeader() + records * GetPrgRecSize();
 }
 
 void tLinkTestCrcPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
-    // The packet: DLE STX, seven header bytes, records, DLE ETX, two check bytes.
-    const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());
+    const std::int32_t records = std::max(0, (BlkLen - RecvOverhead()) / GetPrgRecSize());
     for (std::int32_t i = 0; i < records; ++i) {
         Table.Append();
-        RecordFromBuf(*this, kRecord, Table, Buf, 9 + i * GetPrgRecSize());
+        RecordFromBuf(*this, kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize());
         Table.Post();
     }
 }
@@ -87,12 +93,12 @@ void tLinkTestCrcRpt::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     if (BlkNum == 1)
         FillAllPoll([](db::Table &) {});
-    const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());
+    const std::int32_t records = std::max(0, (BlkLen - RecvOverhead()) / GetPrgRecSize());
     for (std::int32_t i = 0; i < records; ++i) {
         Table.Append();
         Table.FieldByName("Poll Id").SetAsInteger(PollId);
         Table.FieldByName("Item").SetAsInteger((BlkNum - 1) * GetMaxRecsInBlk() + i + 1);
-        RecordFromBuf(*this, kRecord, Table, Buf, 9 + i * GetPrgRecSize());
+        RecordFromBuf(*this, kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize());
         Table.Post();
     }
 }
@@ -104,12 +110,22 @@ void tLinkTestEcr6500::Create(TComponent *AOwner)
     AddRpt(tLinkTestCrcRpt::ClassRef());
 }
 
+void tLinkTestEcr650::Create(TComponent *AOwner)
+{
+    tEcrSam650::Create(AOwner);
+    AddPrg(tLinkTestSumPrg::ClassRef());
+    AddRpt(tLinkTestSumRpt::ClassRef());
+}
+
 void RegisterLinkTestModels()
 {
     static const bool registered = [] {
         RegisterEcrClass(tLinkTestEcr6500::ClassRef());
-        RegisterPrgClass(tLinkTestCrcPrg::ClassRef());
-        RegisterRptClass(tLinkTestCrcRpt::ClassRef());
+        RegisterEcrClass(tLinkTestEcr650::ClassRef());
+        for (TClass cls : {tLinkTestCrcPrg::ClassRef(), tLinkTestSumPrg::ClassRef()})
+            RegisterPrgClass(cls);
+        for (TClass cls : {tLinkTestCrcRpt::ClassRef(), tLinkTestSumRpt::ClassRef()})
+            RegisterRptClass(cls);
         return true;
     }();
     (void)registered;

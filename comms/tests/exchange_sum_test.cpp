@@ -1,0 +1,186 @@
+// The sum-group exchanges against the simulated register, on a SAM650
+// stand-in model with small test program and report classes.
+#include <algorithm>
+
+#include "comms/tests/exchange_fixture.h"
+#include "comms/tests/test_models.h"
+#include "framework/block_file.h"
+#include "platform/db/table.h"
+
+namespace commstest {
+namespace {
+
+using simreg::Fault;
+
+const std::string kPrgKey(1, '\x07');
+
+// Blocks of Count 20-byte item records, five to a block, after two leading bytes.
+std::vector<std::string> itemBlocks(int Count)
+{
+    std::vector<std::string> blocks;
+    for (int i = 0; i < Count; i += 5) {
+        std::string block(2, '\0');
+        for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
+            std::string name = "REG" + std::to_string(n);
+            name.resize(14, '\0');
+            block += bytes({0, n}) + name + bytes({0, 0, n, 0});
+        }
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<std::string> totalBlocks(int Count)
+{
+    std::vector<std::string> blocks;
+    for (int i = 0; i < Count; i += 3) {
+        std::string block(2, '\0');
+        for (int r = i; r < std::min(Count, i + 3); ++r)
+            block += bytes({0, 0, 0, r + 1, 0, 0, 1, 0});
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+class SumExchange : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        RegisterLinkTestModels();
+        tLinkTestCrcPrg::Name = "Test Items";
+        tLinkTestCrcRpt::Code = '1';
+        start("tLinkTestEcr650", "650");
+    }
+
+    tEcrPrg &prg() { return program("tLinkTestSumPrg"); }
+    tEcrRpt &rpt() { return report("tLinkTestSumRpt"); }
+    bool logHas(const std::string &Text) const { return log_.Text().find(Text) != std::string::npos; }
+
+    void fillItems(int Count)
+    {
+        std::vector<Row> items;
+        for (int i = 1; i <= Count; ++i)
+            items.push_back({{"Number", i}, {"Name", "ITEM" + std::to_string(i)}, {"Price", double(i)}});
+        fill(prg().OpenPrgTable(), items);
+        prg().OpenPrgTable().Close();
+    }
+};
+
+struct ReceiveCase {
+    const char *name;
+    int items;
+    std::vector<Fault> faults;
+    tMpMessage outcome;
+    int rows;  // -1: the table as it was
+};
+
+class SumReceive : public SumExchange, public ::testing::WithParamInterface<ReceiveCase> {};
+
+TEST_P(SumReceive, StoresWithoutWaitingForTheEnd)
+{
+    const ReceiveCase &c = GetParam();
+    fillItems(2);
+    const auto before = rows(prg());
+    reg_->SetProgram(kPrgKey, itemBlocks(c.items));
+    for (const Fault &f : c.faults)
+        reg_->AddFault(f);
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
+    if (c.rows < 0)
+        EXPECT_EQ(rows(prg()), before);
+    else
+        EXPECT_EQ(rowCount(prg()), c.rows);
+    EXPECT_EQ(frames(1)[0].substr(0, 3 * 15 - 1), "10 02 01 00 00 00 00 00 00 00 03 00 00 00 07");
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receives, SumReceive,
+    ::testing::Values(ReceiveCase{"OneBlock", 4, {}, MpmSuccessfull, 4},
+                      ReceiveCase{"ThreeBlocks", 12, {}, MpmSuccessfull, 12},
+                      ReceiveCase{"EarlyEot", 12, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, -1},
+                      ReceiveCase{"DamagedTwice", 12, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 2}}, MpmSuccessfull,
+                                  12}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SumExchange, ASendEndsWithEotAndTheEndByteWithoutAStatusCheck)
+{
+    fillItems(12);
+    link_->SndPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    const std::string heard = hex(reg_->Heard());
+    EXPECT_EQ(heard.substr(heard.size() - 8), "10 04 FF");
+    prg().PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(reg_->Program(kPrgKey), ReadBlockFile(scratch()).Blocks);
+    EXPECT_NE(prg().LastSnt(), 0);
+    const auto all = frames(3);
+    EXPECT_EQ(all.size(), 3u) << "three data blocks, no request and no status enquiry";
+    EXPECT_EQ(all[0].substr(0, 3 * 19 - 1), "10 02 01 00 00 00 00 00 00 00 02 00 00 00 07 03 00 00 00");
+}
+
+struct ReadCase {
+    const char *name;
+    std::uint8_t code;
+    int area, mode, mask;
+    std::vector<Fault> faults;
+    tMpMessage outcome;
+    const char *request;  // the first frame's start
+    int pollRows;
+    int resets;
+};
+
+class SumRead : public SumExchange, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SumRead, PollsTheRegistersOfTheMask)
+{
+    const ReadCase &c = GetParam();
+    tLinkTestCrcRpt::Code = c.code;
+    const std::string key = simreg::reportKey(reg_->GetProfile(), std::uint8_t(c.area), c.code);
+    reg_->SetReport(key, totalBlocks(9));
+    for (const Fault &f : c.faults)
+        reg_->AddFault(f);
+    rpt().SetIntOpt(1, c.area);
+    rpt().SetIntOpt(5, c.mode);
+    rpt().SetIntOpt(7, c.mask);
+    link_->ReadRpt(rpt());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
+    EXPECT_EQ(frames(1)[0].substr(0, std::string(c.request).size()), c.request);
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(allPollsRows(), c.pollRows);
+    EXPECT_EQ(reg_->Resets(key), c.resets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, SumRead,
+    ::testing::Values(
+        ReadCase{"X", '1', 0, 0, 6, {}, MpmSuccessfull, "10 02 01 02 00 00 00 00 00 00 01 00 00 00 31", 1, 0},
+        ReadCase{"ZArea2", '1', 1, 1, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 03 00 00 31", 1, 1},
+        ReadCase{"Consolidating", 0x20, 0, 0, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 00 00 00 20",
+                 1, 0},
+        ReadCase{"NakFailsAtOnce", '1', 0, 0, 2, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0, 0},
+        ReadCase{"EarlyEot", '1', 0, 0, 2, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0,
+                 0},
+        ReadCase{"BadBlock", '1', 0, 1, 2, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 5}}, MpmFailed, "10 02 01", 0, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SumExchange, TwoRegistersAllowA140TimeOutsOfTheRequest)
+{
+    reg_->AddFault({Fault::LoseAck, -1, -1, -1, 0, 0, {}, 1000});
+    rpt().SetIntOpt(7, 6);
+    link_->ReadRpt(rpt());
+    for (int i = 0; i < 400 && outcomes_.empty(); ++i) {
+        link_->TmrBlockTimer();
+        waitOutcomes(1, 1);
+    }
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_EQ(frames(141).size(), 141u) << "the request and 140 repeats";
+}
+
+} // namespace
+} // namespace commstest
