@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
         ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
         ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, true, 1},
+        ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, true,
+                 1},
         ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, true, 1},
         ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -237,6 +239,26 @@ TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)
     EXPECT_EQ(allPollsRows(), 1) << "the retry stores nothing";
     EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; }));
     EXPECT_EQ(link_->FStoredPollId, 0);
+}
+
+TEST_F(Sam5100Exchange, AMismatchOnABlockNumberedOneFailsThePoll)
+{
+    // Blocks numbered 4, 3, then 1: the block numbered 2 never came.
+    std::vector<std::string> bodies;
+    for (int n : {4, 3, 1}) {
+        std::string body = bytes({0, n, 3, 0, 0, 1, 1}) + std::string(15 * 8, '\x01');
+        body[0] = char(body.size());
+        bodies.push_back(body);
+    }
+    reg_->OnRequest(unhex("0B 01 03 00 00 01"), bodies);
+    financial().SetIntOpt(5, 1);
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Expecting Block 2 got 1 Poll Failed"), std::string::npos) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 0);
+    settle();
+    EXPECT_EQ(frames(1).size(), 1u) << "no closing request";
 }
 
 TEST_F(Sam5100Exchange, AnEarlyEotFailsAProgramReceive)
