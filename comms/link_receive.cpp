@@ -94,7 +94,9 @@ void TdmCommSam::GetPrgStep()
     switch (FState) {
     case PollInit:
         TmrBlock.setIntervalMs(5000);
-        adpEot.SetEnabled(true);
+        // SAM5200 transfers end with their end block: a DLE ETX detector
+        // would fire inside every block.
+        adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
         SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
         break;
     case PollSntCmnd:
@@ -104,7 +106,7 @@ void TdmCommSam::GetPrgStep()
             adpSamBlk.SetEnabled(false);
             adpEot.SetEnabled(false);
             adpSamBlk.SetEnabled(true);
-            adpEot.SetEnabled(true);
+            adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
             if (FGroup == TModelGroup::Sam5200) {
                 FReq = std::string{'\x03', '\0', '\0', '\0', char(FPrg->GetPrgCode())};
                 ReqByte1 = 0x01;
@@ -299,7 +301,7 @@ void TdmCommSam::ReceiveNextBlock()
     }
     LogAppend("P");
     FBlkRetries = 0;
-    adpEot.SetEnabled(true);
+    adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
     adpSamBlk.SetEnabled(true);
 }
 

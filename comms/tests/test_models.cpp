@@ -13,6 +13,9 @@ IMPLEMENT_OBJ_CLASS(tLinkTestEcr6500, tEcrSam6500V0237)
 IMPLEMENT_OBJ_CLASS(tLinkTestSumPrg, tLinkTestCrcPrg)
 IMPLEMENT_OBJ_CLASS(tLinkTestSumRpt, tLinkTestCrcRpt)
 IMPLEMENT_OBJ_CLASS(tLinkTestEcr650, tEcrSam650)
+IMPLEMENT_OBJ_CLASS(tLinkTest5200Prg, tLinkTestCrcPrg)
+IMPLEMENT_OBJ_CLASS(tLinkTest5200Rpt, tLinkTestCrcRpt)
+IMPLEMENT_OBJ_CLASS(tLinkTestEcr5200, tEcrSam521520)
 
 const TRecordField tLinkTestCrcPrg::kRecord[] = {
     {0, 2, TRecordCodec::Number, "Number"},
@@ -117,14 +120,22 @@ void tLinkTestEcr650::Create(TComponent *AOwner)
     AddRpt(tLinkTestSumRpt::ClassRef());
 }
 
+void tLinkTestEcr5200::Create(TComponent *AOwner)
+{
+    tEcrSam521520::Create(AOwner);
+    AddPrg(tLinkTest5200Prg::ClassRef());
+    AddRpt(tLinkTest5200Rpt::ClassRef());
+}
+
 void RegisterLinkTestModels()
 {
     static const bool registered = [] {
         RegisterEcrClass(tLinkTestEcr6500::ClassRef());
         RegisterEcrClass(tLinkTestEcr650::ClassRef());
-        for (TClass cls : {tLinkTestCrcPrg::ClassRef(), tLinkTestSumPrg::ClassRef()})
+        RegisterEcrClass(tLinkTestEcr5200::ClassRef());
+        for (TClass cls : {tLinkTestCrcPrg::ClassRef(), tLinkTestSumPrg::ClassRef(), tLinkTest5200Prg::ClassRef()})
             RegisterPrgClass(cls);
-        for (TClass cls : {tLinkTestCrcRpt::ClassRef(), tLinkTestSumRpt::ClassRef()})
+        for (TClass cls : {tLinkTestCrcRpt::ClassRef(), tLinkTestSumRpt::ClassRef(), tLinkTest5200Rpt::ClassRef()})
             RegisterRptClass(cls);
         return true;
     }();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/record_layout.h"
+#include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam650.h"
 #include "framework/stubs/sam6500.h"
 
@@ -46,6 +47,17 @@ protected:
     int RecvOverhead() override { return 24; }
 };
 
+class tLinkTest5200Prg : public tLinkTestCrcPrg {
+    DECLARE_OBJ_CLASS(tLinkTest5200Prg);
+
+protected:
+    tLinkTest5200Prg() = default;
+    // The link hands over a SAM5200 block cut down to DLE STX and its records.
+    int SendHeader() override { return 2; }
+    int RecvOffset() override { return 2; }
+    int RecvOverhead() override { return 5; }
+};
+
 class tLinkTestCrcRpt : public tEcrRptSam {
     DECLARE_OBJ_CLASS(tLinkTestCrcRpt);
     static const TRecordField kRecord[];
@@ -79,6 +91,23 @@ class tLinkTestEcr6500 : public tEcrSam6500V0237 {
 
 protected:
     tLinkTestEcr6500() = default;
+};
+
+class tLinkTest5200Rpt : public tLinkTestCrcRpt {
+    DECLARE_OBJ_CLASS(tLinkTest5200Rpt);
+
+protected:
+    tLinkTest5200Rpt() = default;
+    int RecvOffset() override { return 2; }
+    int RecvOverhead() override { return 5; }
+};
+
+class tLinkTestEcr5200 : public tEcrSam521520 {
+    DECLARE_OBJ_CLASS(tLinkTestEcr5200);
+    void Create(TComponent *AOwner) override;
+
+protected:
+    tLinkTestEcr5200() = default;
 };
 
 class tLinkTestEcr650 : public tEcrSam650 {

@@ -95,6 +95,8 @@ bool Register::memoryRequest(const std::string &body)
         return memoryRequestCrc(body);
     if (group == "sum")
         return memoryRequestSum(body);
+    if (group == "5200")
+        return memoryRequest5200(body);
     return false;
 }
 
@@ -245,6 +247,64 @@ bool Register::memoryRequestSum(const std::string &body)
         return true;
     }
     return false;
+}
+
+bool Register::memoryRequest5200(const std::string &body)
+{
+    // The machine number, seven zeros, the command and four request bytes;
+    // data blocks then their three counters (left, sequence, records).
+    if (body.size() < 13)
+        return false;
+    const std::uint8_t cmd = byteAt(body, 8);
+    const std::uint8_t code = byteAt(body, 12);
+    const auto answer = [&](const std::vector<std::string> &records) {
+        // After the last block the end block: sequence past the last, no records.
+        endBlock_ = registerBlock(profile_, body, int(records.size()), int(records.size()) + 1, "");
+        if (records.empty()) {
+            SendBlock(registerBlock(profile_, body, 0, 1, ""));
+            endBlock_.clear();
+            return;
+        }
+        startRun(body, records);
+    };
+    switch (cmd) {
+    case 0x09:
+        // The first request of every exchange: the register is there.
+        write(std::string{DLE, ACK});
+        return true;
+    case 0x02:
+    case 0x04: {
+        const int sequence = byteAt(body, 15) + 16 * byteAt(body, 16);
+        if (sequence == 0 || !receiving_) {
+            receiving_ = true;
+            sendKey_ = std::string(1, char(code));
+            sendBlocks_.clear();
+        }
+        // The records, then the two zero bytes the host's buffer ends with.
+        if (int(sendBlocks_.size()) == sequence)
+            sendBlocks_.push_back(body.size() > 21 ? body.substr(19, body.size() - 21) : std::string());
+        write(std::string{DLE, ACK});
+        if (byteAt(body, 13) + 16 * byteAt(body, 14) <= 1)
+            commitSend();
+        return true;
+    }
+    case 0x03: {
+        const auto it = programs_.find(std::string(1, char(code)));
+        answer(it == programs_.end() ? std::vector<std::string>{} : it->second);
+        return true;
+    }
+    case 0x01: {
+        const std::uint8_t areaMode = byteAt(body, 9);
+        const std::string key = reportKey(profile_, std::uint8_t(areaMode & 1), code);
+        const auto it = reports_.find(key);
+        answer(it == reports_.end() ? std::vector<std::string>{} : it->second);
+        if (areaMode & 2)
+            resetReport(key);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace simreg

@@ -306,6 +306,10 @@ void Register::handle(const Event &event)
             } else {
                 run_.active = false;
                 note("transfer " + std::to_string(run_.transfer) + " done");
+                if (!endBlock_.empty()) {
+                    SendBlock(endBlock_);
+                    endBlock_.clear();
+                }
                 if (profile_.eotAfterLast)
                     write(std::string{DLE, EOT});
             }

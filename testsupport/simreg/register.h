@@ -126,6 +126,7 @@ private:
     bool memoryRequest5100(const std::string &body);
     bool memoryRequestCrc(const std::string &body);
     bool memoryRequestSum(const std::string &body);
+    bool memoryRequest5200(const std::string &body);
     void startRun(const std::string &request, const std::vector<std::string> &records);
     void commitSend();
     void resetReport(const std::string &key);
@@ -177,6 +178,8 @@ private:
     // The report a pending consolidation (C0h) covers; the flag itself.
     bool consolidationPending_ = false;
     std::string consolidatedKey_;
+    // SAM5200: the end block still to follow the run in progress.
+    std::string endBlock_;
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

@@ -1,0 +1,114 @@
+// The SAM5200 exchanges against the simulated register, on a stand-in model
+// with small test program and report classes.
+#include <algorithm>
+
+#include "comms/tests/exchange_fixture.h"
+#include "comms/tests/test_models.h"
+#include "framework/block_file.h"
+#include "platform/db/table.h"
+
+namespace commstest {
+namespace {
+
+using simreg::Fault;
+
+const std::string kPrgKey(1, '\x07');
+
+std::vector<std::string> itemBlocks(int Count)
+{
+    std::vector<std::string> blocks;
+    for (int i = 0; i < Count; i += 5) {
+        std::string block;
+        for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
+            std::string name = "REG" + std::to_string(n);
+            name.resize(14, '\0');
+            block += bytes({0, n}) + name + bytes({0, 0, n, 0});
+        }
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+class Sam5200Exchange : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        RegisterLinkTestModels();
+        tLinkTestCrcPrg::Name = "Test Items";
+        tLinkTestCrcRpt::Code = 0x20;
+        start("tLinkTestEcr5200", "5200");
+    }
+
+    tEcrPrg &prg() { return program("tLinkTest5200Prg"); }
+    tEcrRpt &rpt() { return report("tLinkTest5200Rpt"); }
+};
+
+TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
+{
+    reg_->SetProgram(kPrgKey, itemBlocks(12));
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(rowCount(prg()), 12);
+    const auto all = frames(2);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].substr(0, 3 * 18 - 1), "10 02 01 00 00 00 00 00 00 00 09 09 09 09 09 01 00 00");
+    EXPECT_EQ(all[1].substr(0, 3 * 15 - 1), "10 02 01 00 00 00 00 00 00 00 03 00 00 00 07");
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+}
+
+TEST_F(Sam5200Exchange, ReceiveOfAnEmptyProgramFails)
+{
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+}
+
+TEST_F(Sam5200Exchange, SendCountsBlocksDownAndSequenceUp)
+{
+    fill(prg().OpenPrgTable(), {{{"Number", 1}, {"Name", "A"}, {"Price", 1.0}},
+                                {{"Number", 2}, {"Name", "B"}, {"Price", 2.0}},
+                                {{"Number", 3}, {"Name", "C"}, {"Price", 3.0}},
+                                {{"Number", 4}, {"Name", "D"}, {"Price", 4.0}},
+                                {{"Number", 5}, {"Name", "E"}, {"Price", 5.0}},
+                                {{"Number", 6}, {"Name", "F"}, {"Price", 6.0}}});
+    prg().OpenPrgTable().Close();
+    link_->SndPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    prg().PrgFlFromTbl(scratch(), true);
+    std::vector<std::string> records;
+    for (const std::string &block : ReadBlockFile(scratch()).Blocks)
+        records.push_back(block.substr(2));
+    EXPECT_EQ(reg_->Program(kPrgKey), records);
+    const auto all = frames(3);
+    ASSERT_GE(all.size(), 3u);
+    // Counters: two blocks left and sequence 0, then one left and sequence 1; five and one records.
+    EXPECT_EQ(all[1].substr(3 * 10, 3 * 11 - 1), "02 00 00 00 07 02 00 00 00 05 00");
+    EXPECT_EQ(all[2].substr(3 * 10, 3 * 11 - 1), "02 00 00 00 07 01 00 01 00 01 00");
+    const std::string heard = hex(reg_->Heard());
+    EXPECT_EQ(heard.substr(heard.size() - 2), "FF") << "the empty end block";
+    EXPECT_NE(prg().LastSnt(), 0);
+}
+
+TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
+{
+    std::vector<std::string> blocks;
+    for (int b = 0; b < 3; ++b)
+        blocks.push_back(std::string(24, char(b + 1)));
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x20), blocks);
+    rpt().SetIntOpt(5, 1);
+    link_->ReadRpt(rpt());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt()), 9);
+    const auto all = frames(2);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[1].substr(0, 3 * 15 - 1), "10 02 01 00 00 00 00 00 00 00 01 02 00 00 20");
+    EXPECT_EQ(reg_->Resets(simreg::reportKey(reg_->GetProfile(), 0, 0x20)), 1);
+}
+
+} // namespace
+} // namespace commstest
