@@ -87,8 +87,10 @@ TEST_F(Sam5200Exchange, SendCountsBlocksDownAndSequenceUp)
     // Counters: two blocks left and sequence 0, then one left and sequence 1; five and one records.
     EXPECT_EQ(all[1].substr(3 * 10, 3 * 11 - 1), "02 00 00 00 07 02 00 00 00 05 00");
     EXPECT_EQ(all[2].substr(3 * 10, 3 * 11 - 1), "02 00 00 00 07 01 00 01 00 01 00");
-    const std::string heard = hex(reg_->Heard());
-    EXPECT_EQ(heard.substr(heard.size() - 2), "FF") << "the empty end block";
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) {
+        const std::string heard = hex(reg_->Heard());
+        return heard.size() >= 2 && heard.substr(heard.size() - 2) == "FF";
+    })) << "the empty end block";
     EXPECT_NE(prg().LastSnt(), 0);
 }
 

@@ -111,8 +111,10 @@ TEST_F(SumExchange, ASendEndsWithEotAndTheEndByteWithoutAStatusCheck)
     link_->SndPrg(prg());
     ASSERT_TRUE(waitOutcomes(1, 8000));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    const std::string heard = hex(reg_->Heard());
-    EXPECT_EQ(heard.substr(heard.size() - 8), "10 04 FF");
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) {
+        const std::string heard = hex(reg_->Heard());
+        return heard.size() >= 8 && heard.substr(heard.size() - 8) == "10 04 FF";
+    })) << hex(reg_->Heard());
     prg().PrgFlFromTbl(scratch(), true);
     EXPECT_EQ(reg_->Program(kPrgKey), ReadBlockFile(scratch()).Blocks);
     EXPECT_NE(prg().LastSnt(), 0);
