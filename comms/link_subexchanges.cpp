@@ -102,7 +102,8 @@ void TdmCommSam::GetStatusStep()
         }
         break;
     default:
-        return;
+        // Ended from outside (an error status, a failed request): back to the caller.
+        break;
     }
     if (FState == PollDone || FState == PollFailed)
         ReturnFromSub(FStatusCaller, PollGetStatus, true, FState == PollDone ? GotStat : GotErr);
@@ -167,7 +168,8 @@ void TdmCommSam::ClearRptFlgStep()
         FState = FMsg == GotStat ? PollDone : PollFailed;
         break;
     default:
-        return;
+        // Ended from outside (an error status, a failed request): back to the caller.
+        break;
     }
     if (FState == PollDone || FState == PollFailed)
         ReturnFromSub(FClearCaller, PollClearing, false, FMsg);
@@ -262,7 +264,8 @@ void TdmCommSam::ConsldtStep()
         FState = FMsg == GotStat ? PollDone : PollFailed;
         break;
     default:
-        return;
+        // Ended from outside (an error status, a failed request): back to the caller.
+        break;
     }
     if (FState == PollDone || FState == PollFailed)
         ReturnFromSub(FCnsldtCaller, PollCnsldt, true, FState == PollDone ? GotStat : GotErr);
