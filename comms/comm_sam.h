@@ -121,8 +121,6 @@ private:
     // The SAM5100 address bytes of FPrg with FNextCode in its counting byte.
     std::string Sam5100Address();
     void SetNextCode(std::uint8_t Code);
-    // A bad-check answer to a request: counted; true when it was the eleventh.
-    bool TooManyBadChecks();
     void EndSendCheck();
     void SendEndOfTransmission();
     void ReceiveFirstBlock();
@@ -138,7 +136,17 @@ private:
     void StoreReport();
     void EndReportCheck();
     void ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, PollMsg Msg);
-    void SubRetry(std::int32_t Limit, bool TimeOutMark);
+    // A request refused or unanswered: Mark, then while fewer than Limit
+    // retries the request again from Again (true: the continuation ran);
+    // otherwise PollFailed.
+    bool RetryRequest(std::int32_t Limit, const char *Mark, PollState Again = PollInit);
+    // A bad-check answer to a request: after a 2 s wait the request again
+    // (true: the continuation ran); the eleventh in a row fails instead.
+    bool RequestAgainAfterBadCheck();
+    // After a block, a DLE NAK (at most 4) or silence (at most 10): DLE ACK again.
+    void AckAgain();
+    // FNextCode (and the program's CodeNum) from the SAM5100 program's counting address byte.
+    void FirstCode(tEcrPrg &Prg);
     // The report's sum-group request byte and register list.
     std::string SumRegisterList();
 

@@ -10,6 +10,7 @@
 #include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam6500.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/serial/port_error.h"
 
 namespace {
 
@@ -94,14 +95,63 @@ bool TdmCommSam::NextCode()
     return false;
 }
 
-bool TdmCommSam::TooManyBadChecks()
+void TdmCommSam::FirstCode(tEcrPrg &Prg)
 {
-    if (++FBadChecks <= kMaxBadChecks)
-        return false;
-    TraceMsg("TOO_MANY_BAD_CHECKS");
-    LogLine("Too many bad answers to the request", false);
+    auto *prg = dynamic_cast<tEcrPrgSam5100 *>(&Prg);
+    if (FGroup != TModelGroup::Sam5100 || !prg)
+        return;
+    const std::uint8_t which = prg->WhichCodeIncs();
+    SetNextCode(which == 1   ? prg->GetPrgCode()
+                : which == 2 ? prg->GetPrgCode2()
+                : which == 3 ? prg->GetPrgCode3()
+                             : FNextCode);
+}
+
+bool TdmCommSam::RetryRequest(std::int32_t Limit, const char *Mark, PollState Again)
+{
+    LogAppend(Mark);
+    if (FCmdRetries < Limit) {
+        ++FCmdRetries;
+        FState = Again;
+        RunContinuation();
+        return true;
+    }
     FState = PollFailed;
+    return false;
+}
+
+bool TdmCommSam::RequestAgainAfterBadCheck()
+{
+    if (++FBadChecks > kMaxBadChecks) {
+        TraceMsg("TOO_MANY_BAD_CHECKS");
+        LogLine("Too many bad answers to the request", false);
+        FState = PollFailed;
+        return false;
+    }
+    plat::SleepProcessing(36 * plat::kTickMs);
+    FMsg = SentNak;
+    FState = PollInit;
+    RunContinuation();
     return true;
+}
+
+void TdmCommSam::AckAgain()
+{
+    const bool silence = FMsg == TimeOut;
+    if (silence)
+        LogAppend("T");
+    if (++FBlkRetries > (silence ? 10 : 4)) {
+        FState = PollFailed;
+        return;
+    }
+    FMsg = SentNak;
+    try {
+        SendDleAck();
+        if (silence)
+            EnableTimer(true);
+    } catch (const serial::EPortError &) {
+        FState = PollFailed;
+    }
 }
 
 void TdmCommSam::Logon()

@@ -2,7 +2,6 @@
 #include "comms/comm_sam.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -18,15 +17,7 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FMsg = InitMsg;
     FPrg = &Prg;
     FBadChecks = 0;
-    if (FGroup == TModelGroup::Sam5100) {
-        if (auto *prg = dynamic_cast<tEcrPrgSam5100 *>(&Prg)) {
-            const std::uint8_t which = prg->WhichCodeIncs();
-            SetNextCode(which == 1   ? prg->GetPrgCode()
-                        : which == 2 ? prg->GetPrgCode2()
-                        : which == 3 ? prg->GetPrgCode3()
-                                     : FNextCode);
-        }
-    }
+    FirstCode(Prg);
     FToReadRpt = false;
     // Every transfer of the program goes into one store.
     Prg.DiscardReceive();
@@ -126,26 +117,16 @@ void TdmCommSam::GetPrgStep()
             break;
         case GotNak:
         case TimeOut:
-            LogAppend(FMsg == TimeOut ? "T" : "N");
-            if (FCmdRetries < 4) {
-                ++FCmdRetries;
-                FState = PollInit;
-                RunContinuation();
+            if (RetryRequest(4, FMsg == TimeOut ? "T" : "N"))
                 return;
-            }
-            FState = PollFailed;
             break;
         case CommErr:
             EnableTimer(true);
             break;
         case BadCrc:
-            if (TooManyBadChecks())
-                break;
-            plat::SleepProcessing(36 * plat::kTickMs);
-            FMsg = SentNak;
-            FState = PollInit;
-            RunContinuation();
-            return;
+            if (RequestAgainAfterBadCheck())
+                return;
+            break;
         default:
             LogMsg("Unexpected Message");
             break;
@@ -184,30 +165,8 @@ void TdmCommSam::GetPrgStep()
                 return;
             break;
         case GotNak:
-            if (++FBlkRetries > 4) {
-                FState = PollFailed;
-                break;
-            }
-            FMsg = SentNak;
-            try {
-                SendDleAck();
-            } catch (const serial::EPortError &) {
-                FState = PollFailed;
-            }
-            break;
         case TimeOut:
-            LogAppend("T");
-            if (++FBlkRetries > 10) {
-                FState = PollFailed;
-                break;
-            }
-            FMsg = SentNak;
-            try {
-                SendDleAck();
-                EnableTimer(true);
-            } catch (const serial::EPortError &) {
-                FState = PollFailed;
-            }
+            AckAgain();
             break;
         default:
             LogMsg("Unexpected Message");

@@ -128,17 +128,11 @@ void TdmCommSam::ReadRptStep()
             break;
         case GotNak:
         case TimeOut: {
-            if (FMsg == GotNak)
-                LogAppend("N");
+            // The sum group fails at a DLE NAK and allows 70 silences per register.
             const bool sum = FGroup == TModelGroup::Sum;
             const std::int32_t limit = !sum ? 50 : FMsg == TimeOut ? 70 * FRegCount : 0;
-            if (FCmdRetries < limit) {
-                ++FCmdRetries;
-                FState = PollSendCmnd;
-                RunContinuation();
+            if (RetryRequest(limit, FMsg == GotNak ? "N" : "", PollSendCmnd))
                 return;
-            }
-            FState = PollFailed;
             break;
         }
         case CommErr:
@@ -148,13 +142,9 @@ void TdmCommSam::ReadRptStep()
             adpNak.SetEnabled(true);
             break;
         case BadCrc:
-            if (TooManyBadChecks())
-                break;
-            plat::SleepProcessing(36 * plat::kTickMs);
-            FMsg = SentNak;
-            FState = PollInit;
-            RunContinuation();
-            return;
+            if (RequestAgainAfterBadCheck())
+                return;
+            break;
         default:
             break;
         }
@@ -189,30 +179,8 @@ void TdmCommSam::ReadRptStep()
                 return;
             break;
         case GotNak:
-            if (++FBlkRetries > 4) {
-                FState = PollFailed;
-                break;
-            }
-            FMsg = SentNak;
-            try {
-                SendDleAck();
-            } catch (const serial::EPortError &) {
-                FState = PollFailed;
-            }
-            break;
         case TimeOut:
-            LogAppend("T");
-            if (++FBlkRetries > 10) {
-                FState = PollFailed;
-                break;
-            }
-            FMsg = SentNak;
-            try {
-                SendDleAck();
-                EnableTimer(true);
-            } catch (const serial::EPortError &) {
-                FState = PollFailed;
-            }
+            AckAgain();
             break;
         default:
             break;

@@ -2,7 +2,6 @@
 #include "comms/comm_sam.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -22,15 +21,7 @@ void TdmCommSam::SndPrg(tEcrPrg &Prg)
     FToReadRpt = false;
     FBadChecks = 0;
     FSentWhole = true;
-    if (FGroup == TModelGroup::Sam5100) {
-        if (auto *prg = dynamic_cast<tEcrPrgSam5100 *>(&Prg)) {
-            const std::uint8_t which = prg->WhichCodeIncs();
-            SetNextCode(which == 1   ? prg->GetPrgCode()
-                        : which == 2 ? prg->GetPrgCode2()
-                        : which == 3 ? prg->GetPrgCode3()
-                                     : FNextCode);
-        }
-    }
+    FirstCode(Prg);
     StartExchange([this] { SndPrgStep(); });
 }
 
@@ -154,14 +145,8 @@ void TdmCommSam::SndPrgStep()
             return;
         case GotNak:
         case TimeOut:
-            LogAppend(FMsg == TimeOut ? "T" : "N");
-            if (FCmdRetries < 10) {
-                ++FCmdRetries;
-                FState = PollInit;
-                RunContinuation();
+            if (RetryRequest(10, FMsg == TimeOut ? "T" : "N"))
                 return;
-            }
-            FState = PollFailed;
             break;
         default:
             break;

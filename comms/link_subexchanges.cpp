@@ -24,18 +24,6 @@ void TdmCommSam::ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, Poll
     RunContinuation();
 }
 
-void TdmCommSam::SubRetry(std::int32_t Limit, bool TimeOutMark)
-{
-    LogAppend(TimeOutMark ? "T" : "N");
-    if (FCmdRetries < Limit) {
-        ++FCmdRetries;
-        FState = PollInit;
-        RunContinuation();
-        return;
-    }
-    FState = PollFailed;
-}
-
 void TdmCommSam::GetStatusStep()
 {
     BeginStep("GetStatus-");
@@ -81,21 +69,19 @@ void TdmCommSam::GetStatusStep()
             FState = PollFailed;
             break;
         case BadCrc:
-            if (TooManyBadChecks())
-                break;
-            plat::SleepProcessing(36 * plat::kTickMs);
-            FMsg = SentNak;
-            FState = PollInit;
-            RunContinuation();
-            return;
+            if (RequestAgainAfterBadCheck())
+                return;
+            break;
         case CommErr:
             EnableTimer(true);
             return;
         case GotNak:
-            SubRetry(4, false);
+            if (RetryRequest(4, "N"))
+                return;
             break;
         case TimeOut:
-            SubRetry(10, true);
+            if (RetryRequest(10, "T"))
+                return;
             break;
         default:
             return;
@@ -146,19 +132,16 @@ void TdmCommSam::ClearRptFlgStep()
             FState = PollFailed;
             break;
         case BadCrc:
-            if (TooManyBadChecks())
-                break;
-            plat::SleepProcessing(36 * plat::kTickMs);
-            FMsg = SentNak;
-            FState = PollInit;
-            RunContinuation();
-            return;
+            if (RequestAgainAfterBadCheck())
+                return;
+            break;
         case CommErr:
             EnableTimer(true);
             return;
         case GotNak:
         case TimeOut:
-            SubRetry(10, FMsg == TimeOut);
+            if (RetryRequest(10, FMsg == TimeOut ? "T" : "N"))
+                return;
             break;
         default:
             return;
@@ -242,19 +225,16 @@ void TdmCommSam::ConsldtStep()
             GetStatusStep();
             return;
         case BadCrc:
-            if (TooManyBadChecks())
-                break;
-            plat::SleepProcessing(36 * plat::kTickMs);
-            FMsg = SentNak;
-            FState = PollInit;
-            RunContinuation();
-            return;
+            if (RequestAgainAfterBadCheck())
+                return;
+            break;
         case CommErr:
             EnableTimer(true);
             return;
         case GotNak:
         case TimeOut:
-            SubRetry(FGroup == TModelGroup::Sum ? 35 : 10, FMsg == TimeOut);
+            if (RetryRequest(FGroup == TModelGroup::Sum ? 35 : 10, FMsg == TimeOut ? "T" : "N"))
+                return;
             break;
         default:
             return;

@@ -191,8 +191,9 @@ TEST_P(Sam5100Read, StoresAtMostOncePerPoll)
     });
     EXPECT_EQ(closing, c.closingRequest);
     EXPECT_EQ(reg_->Resets(key), c.resets);
-    if (c.pollRows == 1)
+    if (c.pollRows == 1) {
         EXPECT_EQ(rowCount(financial()), c.records);
+    }
 }
 
 using simreg::Fault;

@@ -14,19 +14,9 @@ using simreg::Fault;
 
 const std::string kPrgKey(1, '\x07');
 
-std::vector<std::string> itemBlocks(int Count)
+std::vector<std::string> items(int Count)
 {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < Count; i += 5) {
-        std::string block;
-        for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
-            std::string name = "REG" + std::to_string(n);
-            name.resize(14, '\0');
-            block += bytes({0, n}) + name + bytes({0, 0, n, 0});
-        }
-        blocks.push_back(block);
-    }
-    return blocks;
+    return LinkTestItemBlocks(Count);
 }
 
 class Sam5200Exchange : public ExchangeTest {
@@ -45,7 +35,7 @@ protected:
 
 TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
 {
-    reg_->SetProgram(kPrgKey, itemBlocks(12));
+    reg_->SetProgram(kPrgKey, items(12));
     link_->GetPrg(prg());
     ASSERT_TRUE(waitOutcomes(1, 8000));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();

@@ -18,19 +18,15 @@ using simreg::Fault;
 
 const std::string kPrgKey(1, '\x07');
 
-// Report blocks of Count 8-byte records, three to a block.
-std::vector<std::string> totalBlocks(int Count)
+std::vector<std::string> items(int Count)
 {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < Count; i += 3) {
-        std::string block;
-        for (int r = i; r < std::min(Count, i + 3); ++r)
-            block += bytes({0, 0, 0, r + 1, 0, 0, 1, 0});
-        blocks.push_back(block);
-    }
-    return blocks;
+    return LinkTestItemBlocks(Count);
 }
 
+std::vector<std::string> totals(int Count)
+{
+    return LinkTestTotalBlocks(Count);
+}
 
 class CrcExchange : public ExchangeTest {
 protected:
@@ -53,22 +49,6 @@ protected:
             items.push_back({{"Number", i}, {"Name", "ITEM" + std::to_string(i)}, {"Price", double(i)}});
         fill(prg().OpenPrgTable(), items);
         prg().OpenPrgTable().Close();
-    }
-
-    // Blocks of Count 20-byte item records, five to a block.
-    static std::vector<std::string> itemBlocks(int Count)
-    {
-        std::vector<std::string> blocks;
-        for (int i = 0; i < Count; i += 5) {
-            std::string block;
-            for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
-                std::string name = "REG" + std::to_string(n);
-                name.resize(14, '\0');
-                block += bytes({0, n}) + name + bytes({0, 0, n, 0});
-            }
-            blocks.push_back(block);
-        }
-        return blocks;
     }
 
     // The records of the blocks the program writes from its table.
@@ -132,7 +112,7 @@ TEST_P(CrcReceive, StoresWhatTheRegisterHolds)
     const ReceiveCase &c = GetParam();
     fillItems(2);
     const auto before = rows(prg());
-    reg_->SetProgram(kPrgKey, itemBlocks(c.items));
+    reg_->SetProgram(kPrgKey, items(c.items));
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
     link_->GetPrg(prg());
@@ -168,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrcExchange, ElevenBadAnswersAreTheLimit)
 {
     fillItems(2);
-    reg_->SetProgram(kPrgKey, itemBlocks(15));
+    reg_->SetProgram(kPrgKey, items(15));
     // Ten damaged answers are asked for again; the eleventh is good.
     reg_->AddFault({Fault::FlipBit, -1, 0, -1, 12, 2, {}, 10});
     link_->GetPrg(prg());
@@ -283,19 +263,19 @@ std::vector<std::string> numbered(std::initializer_list<int> numbers)
 INSTANTIATE_TEST_SUITE_P(
     Reads, CrcRead,
     ::testing::Values(
-        ReadCase{"X", 0x20, 0, totalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
-        ReadCase{"Z", 0x20, 1, totalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
-        ReadCase{"PendingConsolidation", 0x20, 1, totalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
+        ReadCase{"X", 0x20, 0, totals(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
+        ReadCase{"Z", 0x20, 1, totals(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
+        ReadCase{"PendingConsolidation", 0x20, 1, totals(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
                  MpmSuccessfull, "Previous Consolidating not reset, possible data loss", 1, 0},
-        ReadCase{"NotReadyFirst", 0x20, 0, totalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
+        ReadCase{"NotReadyFirst", 0x20, 0, totals(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
                  "*", 1, 0},
         ReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
         ReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
         ReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
                  "No Data for Guest Check", 0, 0},
-        ReadCase{"GuestCheckBadBlocks", '2', 0, totalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
+        ReadCase{"GuestCheckBadBlocks", '2', 0, totals(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
                  MpmFailed, "F", 0, 0},
-        ReadCase{"BadBlock", 0x20, 1, totalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
+        ReadCase{"BadBlock", 0x20, 1, totals(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
                  0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -316,7 +296,7 @@ TEST_F(CrcExchange, ConsolidationRequestsCarryTheReportsFlagByte)
     rpt().SetIntOpt(1, 0);
     rpt().SetIntOpt(2, 1);
     rpt().SetIntOpt(5, 1);
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x27), totalBlocks(3));
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x27), totals(3));
     link_->ReadRpt(rpt());
     ASSERT_TRUE(waitOutcomes(1, 8000));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();

@@ -14,32 +14,14 @@ using simreg::Fault;
 
 const std::string kPrgKey(1, '\x07');
 
-// Blocks of Count 20-byte item records, five to a block, after two leading bytes.
-std::vector<std::string> itemBlocks(int Count)
+std::vector<std::string> items(int Count)
 {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < Count; i += 5) {
-        std::string block(2, '\0');
-        for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
-            std::string name = "REG" + std::to_string(n);
-            name.resize(14, '\0');
-            block += bytes({0, n}) + name + bytes({0, 0, n, 0});
-        }
-        blocks.push_back(block);
-    }
-    return blocks;
+    return LinkTestItemBlocks(Count, 2);
 }
 
-std::vector<std::string> totalBlocks(int Count)
+std::vector<std::string> totals(int Count)
 {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < Count; i += 3) {
-        std::string block(2, '\0');
-        for (int r = i; r < std::min(Count, i + 3); ++r)
-            block += bytes({0, 0, 0, r + 1, 0, 0, 1, 0});
-        blocks.push_back(block);
-    }
-    return blocks;
+    return LinkTestTotalBlocks(Count, 2);
 }
 
 class SumExchange : public ExchangeTest {
@@ -81,7 +63,7 @@ TEST_P(SumReceive, StoresWithoutWaitingForTheEnd)
     const ReceiveCase &c = GetParam();
     fillItems(2);
     const auto before = rows(prg());
-    reg_->SetProgram(kPrgKey, itemBlocks(c.items));
+    reg_->SetProgram(kPrgKey, items(c.items));
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
     link_->GetPrg(prg());
@@ -141,7 +123,7 @@ TEST_P(SumRead, PollsTheRegistersOfTheMask)
     const ReadCase &c = GetParam();
     tLinkTestCrcRpt::Code = c.code;
     const std::string key = simreg::reportKey(reg_->GetProfile(), std::uint8_t(c.area), c.code);
-    reg_->SetReport(key, totalBlocks(9));
+    reg_->SetReport(key, totals(9));
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
     rpt().SetIntOpt(1, c.area);

@@ -141,3 +141,30 @@ void RegisterLinkTestModels()
     }();
     (void)registered;
 }
+
+std::vector<std::string> LinkTestItemBlocks(int Count, int Leading)
+{
+    std::vector<std::string> blocks;
+    for (int i = 0; i < Count; i += 5) {
+        std::string block(std::size_t(Leading), '\0');
+        for (int n = i + 1; n <= std::min(Count, i + 5); ++n) {
+            std::string name = "REG" + std::to_string(n);
+            name.resize(14, '\0');
+            block += std::string{'\0', char(n)} + name + std::string{'\0', '\0', char(n), '\0'};
+        }
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<std::string> LinkTestTotalBlocks(int Count, int Leading)
+{
+    std::vector<std::string> blocks;
+    for (int i = 0; i < Count; i += 3) {
+        std::string block(std::size_t(Leading), '\0');
+        for (int r = i; r < std::min(Count, i + 3); ++r)
+            block += std::string{'\0', '\0', '\0', char(r + 1), '\0', '\0', '\1', '\0'};
+        blocks.push_back(block);
+    }
+    return blocks;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/record_layout.h"
 #include "framework/stubs/sam5200.h"
@@ -119,3 +120,9 @@ protected:
 };
 
 void RegisterLinkTestModels();
+
+// Register memory for the stand-ins: Count item records (Number, a name
+// "REG<n>", the price n cents x 256), five to a block, and Count total records
+// (count n, amount 1.00 x 256), three to a block; each block after Leading zero bytes.
+std::vector<std::string> LinkTestItemBlocks(int Count, int Leading = 0);
+std::vector<std::string> LinkTestTotalBlocks(int Count, int Leading = 0);
