@@ -18,9 +18,9 @@ IMPLEMENT_OBJ_CLASS(tLinkTest5200Rpt, tLinkTestCrcRpt)
 IMPLEMENT_OBJ_CLASS(tLinkTestEcr5200, tEcrSam521520)
 
 const TRecordField tLinkTestCrcPrg::kRecord[] = {
-    {0, 2, TRecordCodec::Number, "Number"},
+    {0, 2, TRecordCodec::BinBE, "Number"},
     {2, 14, TRecordCodec::Text, "Name"},
-    {16, 4, TRecordCodec::Scaled, "Price", 2},
+    {16, 4, TRecordCodec::BinBE, "Price", 2, TRecordScale::Truncate},
 };
 
 std::string tLinkTestCrcPrg::Name = "Test Items";
@@ -47,7 +47,7 @@ void tLinkTestCrcPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int3
         return;
     int records = 0;
     while (!Table.Eof() && records < GetMaxRecsInBlk()) {
-        RecordToBuf(*this, kRecord, Buf, SendHeader() + records * GetPrgRecSize(), Table);
+        RecordToBuf(kRecord, Buf, SendHeader() + records * GetPrgRecSize(), GetPrgRecSize(), Table);
         Table.Next();
         ++records;
     }
@@ -66,14 +66,14 @@ void tLinkTestCrcPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     const std::int32_t records = std::max(0, (BlkLen - RecvOverhead()) / GetPrgRecSize());
     for (std::int32_t i = 0; i < records; ++i) {
         Table.Append();
-        RecordFromBuf(*this, kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize());
+        RecordFromBuf(kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize(), GetPrgRecSize());
         Table.Post();
     }
 }
 
 const TRecordField tLinkTestCrcRpt::kRecord[] = {
-    {0, 4, TRecordCodec::SignedNumber, "Count"},
-    {4, 4, TRecordCodec::Scaled, "Amount", 2},
+    {0, 4, TRecordCodec::BinBESigned, "Count"},
+    {4, 4, TRecordCodec::BinBESigned, "Amount", 2, TRecordScale::Truncate},
 };
 
 std::uint8_t tLinkTestCrcRpt::Code = 0x20;
@@ -101,7 +101,7 @@ void tLinkTestCrcRpt::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         Table.Append();
         Table.FieldByName("Poll Id").SetAsInteger(PollId);
         Table.FieldByName("Item").SetAsInteger((BlkNum - 1) * GetMaxRecsInBlk() + i + 1);
-        RecordFromBuf(*this, kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize());
+        RecordFromBuf(kRecord, Table, Buf, RecvOffset() + i * GetPrgRecSize(), GetPrgRecSize());
         Table.Post();
     }
 }
