@@ -7,15 +7,19 @@
 #include "comms/block_codec.h"
 #include "comms/comm_base.h"
 #include "comms/model_group.h"
+#include "framework/all_polls.h"
 #include "framework/windows.h"
 
 // The link data module of every Samsung model: the block layer (block
 // detector, request frames, received blocks, check values, data frames).
+class tActnRpt;
+
 class TdmCommSam : public TdmCommBase, public comms::TSamHeaders {
     Q_OBJECT
 
 public:
     explicit TdmCommSam(QObject *Parent = nullptr);
+    ~TdmCommSam() override;
 
     serial::DataPacket adpSamBlk;
 
@@ -82,7 +86,9 @@ public:
     // false when there is none.
     bool NextSendBlock();
 
-    // The exchanges.
+    // The exchanges. DoAction runs the action on the machine's own program
+    // or report, with the action's options.
+    void DoAction(tActn &Action) override;
     void Logon() override;
     void LogonDone() override;
     void SndPrg(tEcrPrg &Prg) override;
@@ -151,6 +157,11 @@ private:
     std::string SumRegisterList();
 
     std::unique_ptr<TComponent> FLogonOwned;
+    // The report action in hand: its stored poll goes back to it with the
+    // outcome (the session keeps the action until it has the outcome).
+    tActnRpt *FRptActn = nullptr;
+    // The poll index's messages go to the progress log while the module lives.
+    std::unique_ptr<TMessageLogScope> FAllPollsLog;
     // Whether the send in hand reached its normal end for every code.
     bool FSentWhole = false;
     bool FCodeSentWhole = false;

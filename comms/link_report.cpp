@@ -1,4 +1,5 @@
 #include "comms/check_values.h"
+#include "comms/actions.h"
 #include "comms/comm_sam.h"
 #include "framework/component.h"
 #include "framework/ecr_rpt.h"
@@ -473,6 +474,8 @@ void TdmCommSam::EndReportCheck()
             FState = PollFailed;
         }
     }
+    if (FRptActn)
+        FRptActn->StoredPollId = FStoredPollId;
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
     TraceMsg("ReadRptCmplt-" + PollStateName(FState));
 }
