@@ -81,6 +81,33 @@ TEST_F(CrcExchange, LogonReceivesTheMemoryAllocationProgram)
     EXPECT_EQ(link_->FLogonPrg, nullptr);
 }
 
+TEST_F(ExchangeTest, EachCrcModelLogsOnWithItsMemoryProgram)
+{
+    const struct {
+        const char *ecr, *sim, *program, *request;
+    } cases[] = {
+        {"tEcrSam6500V0237", "6500", "tEcrPrgSamMem", "10 02 E0 00 12 34 01 16"},
+        {"tEcrSam1000V388", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
+        {"tEcrSam1000V324", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
+        {"tEcrSam1000", "1000", "tEcrPrgSam1000MemAlloc", "10 02 E0 F1 00 12 34 01 01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ecr);
+        link_.reset();
+        outcomes_.clear();
+        port_.Close();
+        start(c.ecr, c.sim);
+        link_->Logon();
+        ASSERT_TRUE(waitOutcomes(1));
+        EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << "an empty memory program: \"Empty File\"";
+        ASSERT_NE(link_->FLogonPrg, nullptr);
+        EXPECT_EQ(link_->FLogonPrg->ClassName(), c.program);
+        EXPECT_EQ(frames(1)[0].substr(0, std::string(c.request).size()), c.request);
+        link_->LogonDone();
+        EXPECT_EQ(link_->FLogonPrg, nullptr);
+    }
+}
+
 TEST_F(CrcExchange, AModelWithoutLogonProgramPostsSuccessAtOnce)
 {
     for (const char *ecr : {"tEcrSam650", "tEcrSam600", "tEcrSam521520"}) {
