@@ -141,6 +141,10 @@ private:
     void ReportNoData();
     void StoreReport();
     void EndReportCheck();
+    // A sub-exchange entered in its caller's state keeps the caller's
+    // continuation, installs itself and starts at PollInit; at its end it
+    // goes back to the caller in State (with Msg when SetMsg).
+    void EnterSub(PollState Calling, TStep &Caller, TStep Self);
     void ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, PollMsg Msg);
     // A request refused or unanswered: Mark, then while fewer than Limit
     // retries the request again from Again (true: the continuation ran);

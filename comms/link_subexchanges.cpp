@@ -13,6 +13,16 @@ constexpr int kModeOption = 5;
 
 } // namespace
 
+void TdmCommSam::EnterSub(PollState Calling, TStep &Caller, TStep Self)
+{
+    if (FState != Calling)
+        return;
+    Caller = FNext;
+    FNext = std::move(Self);
+    FState = PollInit;
+    FMsg = InitMsg;
+}
+
 void TdmCommSam::ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, PollMsg Msg)
 {
     EnableTimer(false);
@@ -27,12 +37,7 @@ void TdmCommSam::ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, Poll
 void TdmCommSam::GetStatusStep()
 {
     BeginStep("GetStatus-");
-    if (FState == PollGetStatus) {
-        FStatusCaller = FNext;
-        FNext = [this] { GetStatusStep(); };
-        FState = PollInit;
-        FMsg = InitMsg;
-    }
+    EnterSub(PollGetStatus, FStatusCaller, [this] { GetStatusStep(); });
     switch (FState) {
     case PollInit:
         if (FMsg == InitMsg) {
@@ -98,12 +103,7 @@ void TdmCommSam::GetStatusStep()
 void TdmCommSam::ClearRptFlgStep()
 {
     BeginStep("ClearRptFlg-");
-    if (FState == PollClearing) {
-        FClearCaller = FNext;
-        FNext = [this] { ClearRptFlgStep(); };
-        FState = PollInit;
-        FMsg = InitMsg;
-    }
+    EnterSub(PollClearing, FClearCaller, [this] { ClearRptFlgStep(); });
     switch (FState) {
     case PollInit:
         if (FMsg == InitMsg) {
@@ -161,12 +161,7 @@ void TdmCommSam::ClearRptFlgStep()
 void TdmCommSam::ConsldtStep()
 {
     BeginStep("Consldt-");
-    if (FState == PollCnsldt) {
-        FCnsldtCaller = FNext;
-        FNext = [this] { ConsldtStep(); };
-        FState = PollInit;
-        FMsg = InitMsg;
-    }
+    EnterSub(PollCnsldt, FCnsldtCaller, [this] { ConsldtStep(); });
     const std::uint8_t code = FRpt->GetRptCode();
     const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
     switch (FState) {
