@@ -33,6 +33,18 @@ struct TNotifyTarget {
     std::function<void(std::uint8_t Slot, tMpMessage Message)> Deliver;
 };
 
+// Marks a store in progress for the life of the scope, on every path.
+class TStoringScope {
+public:
+    explicit TStoringScope(bool &Flag) : FFlag(Flag) { FFlag = true; }
+    ~TStoringScope() { FFlag = false; }
+    TStoringScope(const TStoringScope &) = delete;
+    TStoringScope &operator=(const TStoringScope &) = delete;
+
+private:
+    bool &FFlag;
+};
+
 // The link data module of one session: the detectors and block timer on the
 // session's port, the protocol state, the continuation (the step procedure
 // the next event runs), the block buffer, the work file and the progress log.

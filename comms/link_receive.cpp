@@ -267,15 +267,16 @@ void TdmCommSam::ReceiveNextBlock()
 void TdmCommSam::StoreReceived()
 {
     try {
-        FStoring = true;
-        plat::Application::ProcessMessages();
-        LogAppend("E");
-        LogLine("Saving Program to Database, ", false);
-        WorkFileClose();
-        FWorkFile.reset();
-        SetNextCode(FNextCode);
-        FPrg->PrgFlToTbl(WorkFileName());
-        FStoring = false;
+        {
+            const TStoringScope storing(FStoring);
+            plat::Application::ProcessMessages();
+            LogAppend("E");
+            LogLine("Saving Program to Database, ", false);
+            WorkFileClose();
+            FWorkFile.reset();
+            SetNextCode(FNextCode);
+            FPrg->PrgFlToTbl(WorkFileName());
+        }
         if (!NextCode()) {
             FSaveForm.reset();
             RunContinuation();
@@ -288,7 +289,6 @@ void TdmCommSam::StoreReceived()
             plat::SleepProcessing(2000);
         FState = PollDone;
     } catch (const std::exception &E) {
-        FStoring = false;
         LogLine(E.what(), true);
         FState = PollFailed;
     }
@@ -314,9 +314,10 @@ void TdmCommSam::EndReceiveCheck()
         if (FPrg)
             FPrg->DiscardReceive();
     }
-    FStoring = true;
-    plat::Application::ProcessMessages();
-    FStoring = false;
+    {
+        const TStoringScope storing(FStoring);
+        plat::Application::ProcessMessages();
+    }
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
     TraceMsg("GetPrgCmplt-" + PollStateName(FState));
 }

@@ -392,33 +392,33 @@ void TdmCommSam::ReportNoData()
 
 void TdmCommSam::StoreReport()
 {
-    FStoring = true;
     try {
-        plat::Application::ProcessMessages();
-        LogAppend("E");
-        LogLine("Saving Report to Database, ", false);
-        if (!FFileOpen) {
-            // Nothing of this poll arrived: there is no file to store.
-            FStoring = false;
-            FState = PollFailed;
-            return;
+        {
+            const TStoringScope storing(FStoring);
+            plat::Application::ProcessMessages();
+            LogAppend("E");
+            LogLine("Saving Report to Database, ", false);
+            if (!FFileOpen) {
+                // Nothing of this poll arrived: there is no file to store.
+                FState = PollFailed;
+                return;
+            }
+            WorkFileClose();
+            FWorkFile.reset();
+            TraceMsg("POSTING_TO_FILE");
+            if (FStoredPollId == 0) {
+                FRpt->RptFlToTbl(WorkFileName());
+                FPollStored = true;
+            } else {
+                // This poll was stored by an earlier try; it only has to reach the reset.
+                LogAppend("Already stored. ");
+            }
+            FResetDue = true;
+            LogAppend("Completed.");
+            TraceMsg("POSTING_COMPLETED");
+            if (FGroup == TModelGroup::Sum)
+                plat::SleepProcessing(2000);
         }
-        WorkFileClose();
-        FWorkFile.reset();
-        TraceMsg("POSTING_TO_FILE");
-        if (FStoredPollId == 0) {
-            FRpt->RptFlToTbl(WorkFileName());
-            FPollStored = true;
-        } else {
-            // This poll was stored by an earlier try; it only has to reach the reset.
-            LogAppend("Already stored. ");
-        }
-        FResetDue = true;
-        LogAppend("Completed.");
-        TraceMsg("POSTING_COMPLETED");
-        if (FGroup == TModelGroup::Sum)
-            plat::SleepProcessing(2000);
-        FStoring = false;
         if (FGroup == TModelGroup::Crc) {
             FState = PollClearing;
             ClearRptFlgStep();
@@ -426,7 +426,6 @@ void TdmCommSam::StoreReport()
         }
         FState = PollDone;
     } catch (const std::exception &E) {
-        FStoring = false;
         LogLine(E.what(), true);
         FState = PollFailed;
         FPollStored = false;
@@ -458,9 +457,10 @@ void TdmCommSam::EndReportCheck()
     }
     EnableTimer(false);
     DisableDetectors();
-    FStoring = true;
-    plat::Application::ProcessMessages();
-    FStoring = false;
+    {
+        const TStoringScope storing(FStoring);
+        plat::Application::ProcessMessages();
+    }
     if (closing && FResetDue) {
         if (FState == PollSntCmnd) {
             FState = PollDone;
