@@ -1,5 +1,10 @@
 include(GoogleTest)
 
+# Headers nearly every test file reads, parsed once per test program instead of
+# once per file.
+set(tillhost_test_headers <algorithm> <functional> <map> <memory> <string> <vector>
+    <QtCore/QObject> <QtCore/QString> <gtest/gtest.h> <gmock/gmock.h>)
+
 # One static library per folder: tillhost_library(<name> SOURCES ... DEPS ...)
 function(tillhost_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -19,6 +24,10 @@ function(tillhost_tests name)
     set(main testsupport_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport ${main} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${tillhost_test_headers})
+  # Test code is compiled without optimisation: it halves a cold build's test
+  # programs, and the code under test keeps the build's own flags.
+  target_compile_options(${name} PRIVATE -O0)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
