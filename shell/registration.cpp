@@ -1,5 +1,6 @@
 #include "shell/registration.h"
 
+#include "automation/registration.h"
 #include "comms/forms/registration.h"
 #include "comms/registration.h"
 #include "framework/forms/registration.h"
@@ -21,6 +22,7 @@ void RegisterClasses()
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();
+    RegisterAutomationClasses();
 }
 
 } // namespace shell
