@@ -31,6 +31,7 @@ TScheduleRunner scheduleRunner;
 TScheduleListForm scheduleListForm;
 TScheduleMaintForm scheduleMaintForm;
 TSchEventMaintForm schEventMaintForm;
+TOverduePrompt overduePrompt;
 
 std::string padRight(const std::string &Text, std::size_t Width)
 {
@@ -334,6 +335,17 @@ TScheduleRunOptions PrepareScheduleRun(tSchedule &Schedule, bool StartedByCalend
 void SetScheduleRunner(TScheduleRunner Runner)
 {
     scheduleRunner = std::move(Runner);
+}
+
+void SetOverduePrompt(TOverduePrompt Prompt)
+{
+    overduePrompt = std::move(Prompt);
+}
+
+void OfferOverdueSchedule(std::unique_ptr<tSchedule> Schedule)
+{
+    if (overduePrompt)
+        overduePrompt(std::move(Schedule));
 }
 
 void WriteSchedule(const TObject &Obj, TObjectWriter &Writer)

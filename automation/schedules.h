@@ -144,6 +144,12 @@ std::string DatedExportFileName(const std::string &FileName, plat::TDateTime Now
 using TScheduleRunner = std::function<void(std::unique_ptr<tSchedule> Schedule, const TScheduleRunOptions &Options)>;
 void SetScheduleRunner(TScheduleRunner Runner);
 
+// The "Schedule Overdue" prompt: takes the schedule over, shown without
+// waiting. The GUI installs it; without one the schedule is dropped.
+using TOverduePrompt = std::function<void(std::unique_ptr<tSchedule> Schedule)>;
+void SetOverduePrompt(TOverduePrompt Prompt);
+void OfferOverdueSchedule(std::unique_ptr<tSchedule> Schedule);
+
 // The object file "Sched": key "SchedId" (string of size 32, 31 characters),
 // index "SchedId" (primary and unique).
 class tSchedFile : public TObjectFile {
