@@ -1,5 +1,6 @@
 #include "shell/registration.h"
 
+#include "automation/forms/registration.h"
 #include "automation/registration.h"
 #include "comms/forms/registration.h"
 #include "comms/registration.h"
@@ -23,6 +24,7 @@ void RegisterClasses()
     RegisterPolledClasses();
     RegisterCommsForms();
     RegisterAutomationClasses();
+    RegisterAutomationForms();
 }
 
 } // namespace shell
