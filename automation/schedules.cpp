@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "automation/scripts.h"
+#include "automation/stored_objects.h"
 #include "comms/busy_flag.h"
 #include "comms/history.h"
 #include "comms/history_event.h"
@@ -435,18 +436,8 @@ void CloseSchedFile()
 
 std::unique_ptr<tSchedule> FindSchedule(const std::string &Id)
 {
-    const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
-    tSchedFile &file = OpenSchedFile();
-    file.SetIndexName("SchedId");
-    if (file.IsEmpty())
-        return nullptr;
-    file.FieldByName("SchedId").SetAsString(Id);
-    if (!file.FindStoredKey())
-        return nullptr;
-    file.LoadCurrent();
-    std::unique_ptr<tSchedule> copy(CloneAs(&static_cast<const tSchedule &>(file.GetCurrent())));
-    file.SetCurrent(nullptr);
-    return copy;
+    return std::unique_ptr<tSchedule>(static_cast<tSchedule *>(
+        FindStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", Id).release()));
 }
 
 namespace {

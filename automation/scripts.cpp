@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/stored_objects.h"
 #include "comms/actions.h"
 #include "comms/busy_flag.h"
 #include "comms/history.h"
@@ -279,18 +280,8 @@ void LoadScriptList(std::vector<std::string> &List, const tEcr *Ecr)
 
 std::unique_ptr<tScrpt> FindScript(const std::string &Id)
 {
-    const TBusyFlagHold busy(ScrptFileBusy, "ScrptFileBusy");
-    tScrptFile &file = OpenScriptFile();
-    file.SetIndexName("ScrptId");
-    if (file.IsEmpty())
-        return nullptr;
-    file.FieldByName("ScrptId").SetAsString(Id);
-    if (!file.FindStoredKey())
-        return nullptr;
-    file.LoadCurrent();
-    std::unique_ptr<tScrpt> copy(CloneAs(&static_cast<const tScrpt &>(file.GetCurrent())));
-    file.SetCurrent(nullptr);
-    return copy;
+    return std::unique_ptr<tScrpt>(static_cast<tScrpt *>(
+        FindStoredObject(OpenScriptFile(), ScrptFileBusy, "ScrptFileBusy", "ScrptId", Id).release()));
 }
 
 void SetScriptListForm(TScriptListForm Form)

@@ -16,7 +16,7 @@
 #include "automation/forms/listings.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
-#include "comms/busy_flag.h"
+#include "automation/stored_objects.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
@@ -163,12 +163,7 @@ bool TfmSchedSelct::addSchedule(tSchedule &Schedule)
 {
     if (!Schedule.Maint(FIds))
         return false;
-    {
-        const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
-        FFile.SetCurrent(&Schedule);
-        FFile.Insert();
-        FFile.SetCurrent(nullptr);
-    }
+    InsertStoredObject(FFile, SchedFileBusy, "SchedFileBusy", Schedule);
     FIds.push_back(Schedule.ScheduleId);
     fill();
     return true;
@@ -185,14 +180,8 @@ void TfmSchedSelct::btnDeleteClick()
     const std::string id = selectedId();
     if (id.empty())
         return;
-    if (const std::unique_ptr<tSchedule> schedule = FindSchedule(id)) {
-        const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
-        FFile.SetIndexName("SchedId");
-        FFile.SetCurrent(schedule.get());
-        if (FFile.FindKey())
-            FFile.Delete();
-        FFile.SetCurrent(nullptr);
-    }
+    if (const std::unique_ptr<tSchedule> schedule = FindSchedule(id))
+        DeleteStoredObject(FFile, SchedFileBusy, "SchedFileBusy", "SchedId", *schedule);
     FIds.erase(FIds.begin() + SchedList->currentRow());
     fill();
 }
@@ -205,17 +194,9 @@ void TfmSchedSelct::btnEditClick()
     const std::unique_ptr<tSchedule> schedule = FindSchedule(id);
     if (!schedule)
         return;
-    if (schedule->Maint(FIds)) {
-        const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
-        FFile.SetIndexName("SchedId");
-        FFile.SetCurrent(schedule.get());
-        static_cast<tSchedule &>(FFile.GetCurrent()).ScheduleId = id;
-        if (FFile.FindKey()) {
-            FFile.SetCurrent(schedule.get());
-            FFile.Update();
-        }
-        FFile.SetCurrent(nullptr);
-    }
+    if (schedule->Maint(FIds))
+        UpdateStoredObject(FFile, SchedFileBusy, "SchedFileBusy", "SchedId", *schedule,
+                           [&](TObject &Old) { static_cast<tSchedule &>(Old).ScheduleId = id; });
     FIds[std::size_t(SchedList->currentRow())] = schedule->ScheduleId;
     fill();
 }

@@ -12,8 +12,8 @@
 
 #include "automation/forms/listings.h"
 #include "automation/scripts.h"
+#include "automation/stored_objects.h"
 #include "comms/actions.h"
-#include "comms/busy_flag.h"
 #include "foundation/global_values.h"
 #include "foundation/obj_array.h"
 #include "framework/ecr.h"
@@ -107,10 +107,7 @@ void TfmScrptSelct::AddScrpt(tScrpt &Script)
         try {
             if (!Script.Maint(FMachine))
                 return;
-            const TBusyFlagHold busy(ScrptFileBusy, "ScrptFileBusy");
-            FFile.SetCurrent(&Script);
-            FFile.Insert();
-            FFile.SetCurrent(nullptr);
+            InsertStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", Script);
         } catch (const EUserAbort &) {
             return;
         } catch (const db::EDBEngineError &e) {
@@ -131,14 +128,8 @@ void TfmScrptSelct::btnDeleteScrptClick()
     const std::string id = selectedId();
     if (id.empty())
         return;
-    if (const std::unique_ptr<tScrpt> script = FindScript(id)) {
-        const TBusyFlagHold busy(ScrptFileBusy, "ScrptFileBusy");
-        FFile.SetIndexName("ScrptId");
-        FFile.SetCurrent(script.get());
-        if (FFile.FindKey())
-            FFile.Delete();
-        FFile.SetCurrent(nullptr);
-    }
+    if (const std::unique_ptr<tScrpt> script = FindScript(id))
+        DeleteStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", "ScrptId", *script);
     FIds.erase(FIds.begin() + ScrptList->currentRow());
     fill();
 }
@@ -151,17 +142,9 @@ void TfmScrptSelct::btnEditClick()
     const std::unique_ptr<tScrpt> script = FindScript(id);
     if (!script)
         return;
-    if (script->Maint(FMachine)) {
-        const TBusyFlagHold busy(ScrptFileBusy, "ScrptFileBusy");
-        FFile.SetIndexName("ScrptId");
-        FFile.SetCurrent(script.get());
-        static_cast<tScrpt &>(FFile.GetCurrent()).ScrptID = id;
-        if (FFile.FindKey()) {
-            FFile.SetCurrent(script.get());
-            FFile.Update();
-        }
-        FFile.SetCurrent(nullptr);
-    }
+    if (script->Maint(FMachine))
+        UpdateStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", "ScrptId", *script,
+                           [&](TObject &Old) { static_cast<tScrpt &>(Old).ScrptID = id; });
     FIds[std::size_t(ScrptList->currentRow())] = script->ScrptID;
     fill();
 }

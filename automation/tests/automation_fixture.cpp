@@ -5,6 +5,7 @@
 #include "automation/registration.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
+#include "automation/stored_objects.h"
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
@@ -38,18 +39,12 @@ std::unique_ptr<tScrpt> AutomationTest::script(const std::string &Id, const std:
 
 void AutomationTest::storeScript(const tScrpt &Script)
 {
-    tScrptFile &file = OpenScriptFile();
-    file.SetCurrent(&Script);
-    file.Insert();
-    file.SetCurrent(nullptr);
+    InsertStoredObject(OpenScriptFile(), ScrptFileBusy, "ScrptFileBusy", Script);
 }
 
 void AutomationTest::storeSchedule(const tSchedule &Schedule)
 {
-    tSchedFile &file = OpenSchedFile();
-    file.SetCurrent(&Schedule);
-    file.Insert();
-    file.SetCurrent(nullptr);
+    InsertStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", Schedule);
 }
 
 std::unique_ptr<tSchedule> AutomationTest::schedule(const std::string &Id, const std::vector<Ev> &Events)

@@ -178,3 +178,25 @@ TEST_F(ScriptForms, ADuplicateIdFromTheFileBringsTheWarningAndTheWindowAgain)
 
 } // namespace
 } // namespace autotest
+
+#include "automation/forms/listings.h"
+
+namespace autotest {
+namespace {
+
+TEST(Listings, AsManyLinesAsFitThenMoreEventsNotListed)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back("Line " + std::to_string(i));
+    // A 792-point page: 32 + 17 n + 34 must stay within 742, so 40 lines fit.
+    const std::vector<std::string> memo = ListingMemo(items, 32, 792);
+    ASSERT_EQ(memo.size(), 41u);
+    EXPECT_EQ(memo[39], "Line 39");
+    EXPECT_EQ(memo[40], "More Events Not Listed.");
+    EXPECT_EQ(ListingMemo({items.begin(), items.begin() + 40}, 32, 792).size(), 40u);
+    EXPECT_TRUE(ListingMemo({}, 31, 792).empty());
+}
+
+} // namespace
+} // namespace autotest
