@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "automation/forms/listings.h"
 #include "automation/forms/script_forms.h"
 #include "automation/scripts.h"
 #include "automation/tests/automation_fixture.h"
@@ -178,8 +179,6 @@ TEST_F(ScriptForms, ADuplicateIdFromTheFileBringsTheWarningAndTheWindowAgain)
 
 } // namespace
 } // namespace autotest
-
-#include "automation/forms/listings.h"
 
 namespace autotest {
 namespace {
