@@ -1,5 +1,7 @@
 #include "automation/forms/registration.h"
 
+#include "automation/calendar_command.h"
+#include "automation/forms/calendar_window.h"
 #include "automation/forms/overdue_prompt.h"
 #include "automation/forms/schedule_forms.h"
 #include "automation/forms/schedule_window.h"
@@ -33,6 +35,7 @@ void RegisterAutomationForms()
         TfmScheduleMaint form(Schedule, Ids);
         return form.ShowModal() == plat::mrOk;
     });
+    SetCalendarEditor(TfrmCalendar::Execute);
     SetSchEventMaintForm([](tSchEvent &Event) {
         TfmSchedEventMaint form(Event);
         return form.ShowModal() == plat::mrOk;
