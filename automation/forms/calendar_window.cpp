@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -135,6 +136,45 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     grdCalendarDays->setAcceptDrops(true);
     grdCalendarDays->viewport()->setAcceptDrops(true);
     grdCalendarDays->viewport()->installEventFilter(this);
+
+    grdCalendarDays->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdCalendarDays, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+        const QModelIndex cell = grdCalendarDays->indexAt(At);
+        lstSchedulesOnDay->hide();
+        const int col = cell.column(), row = cell.row();
+        const int day = DayAt(col, row);
+        if (!cell.isValid() || row == 0 || day >= kCalendarWindowDays)
+            return;
+        const bool filled = !FModel.CombinedDays[std::size_t(day)].empty();
+        QMenu menu(this);
+        menu.setObjectName("mnuGridPopup");
+        menu.addAction("Cut", [=, this] { ui::guarded([&] { GridCut(col, row); }); })->setEnabled(filled);
+        menu.addAction("Copy", [=, this] { ui::guarded([&] { GridCopy(col, row); }); })->setEnabled(filled);
+        menu.addAction("Paste", [=, this] { ui::guarded([&] { GridPaste(col, row); }); });
+        menu.addAction("Set color scheme", [=, this] {
+                const QColor chosen = QColorDialog::getColor(Qt::white, this, QString(), QColorDialog::DontUseNativeDialog);
+                if (!chosen.isValid())
+                    return;
+                const std::string refusal = FModel.SetColour(FModel.CombinedDays[std::size_t(day)], colourRef(chosen));
+                if (!refusal.empty())
+                    plat::dialogs().MessageDlg(refusal, plat::MsgDlgType::Error, plat::mbOK);
+                paint();
+            })->setEnabled(filled);
+        menu.exec(grdCalendarDays->viewport()->mapToGlobal(At));
+    });
+    lstSchedulesOnDay->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstSchedulesOnDay, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+        const bool items = lstSchedulesOnDay->count() > 0;
+        QMenu menu(this);
+        menu.setObjectName("mnuDaySchedPopup");
+        menu.addAction("Cut", [this] { ui::guarded([this] { DayCut(); }); })->setEnabled(items);
+        menu.addAction("Copy", [this] { ui::guarded([this] { DayCopy(); }); })->setEnabled(items);
+        menu.addAction("Paste", [this] { ui::guarded([this] { DayPaste(); }); });
+        menu.addAction("Delete", [this] { ui::guarded([this] { DayDelete(); }); })->setEnabled(items);
+        menu.addAction("Auto schedule this set", [this] { ui::guarded([this] { AutoScheduleDay(); }); })
+            ->setEnabled(items);
+        menu.exec(lstSchedulesOnDay->mapToGlobal(At));
+    });
 
     for (const std::string &name : FModel.Names)
         lstSchedules->addItem(ui::toQt(name));
@@ -278,6 +318,115 @@ void TfrmCalendar::ClickDay(int Col, int Row)
     lstSchedulesOnDay->show();
     FSelectedDay = day;
     paint();
+}
+
+int TfrmCalendar::selectedOnDay() const
+{
+    const int row = lstSchedulesOnDay->currentRow();
+    if (FSelectedDay < 0 || row < 0) {
+        plat::dialogs().MessageDlg("No item selected!", plat::MsgDlgType::Information, plat::mbOK);
+        return -1;
+    }
+    const TScheduleSet position = FModel.Positions({ui::fromQt(lstSchedulesOnDay->item(row)->text())});
+    return position.empty() ? -1 : position.front();
+}
+
+void TfrmCalendar::refillDay()
+{
+    const std::pair<int, int> cell = [&] {
+        for (int r = 2; r < 18; ++r)
+            for (int c = 0; c < 7; ++c)
+                if (DayAt(c, r) == FSelectedDay)
+                    return std::pair<int, int>{c, r};
+        return std::pair<int, int>{-1, -1};
+    }();
+    if (cell.first >= 0)
+        ClickDay(cell.first, cell.second);
+}
+
+void TfrmCalendar::DayCut()
+{
+    const int position = selectedOnDay();
+    if (position < 0)
+        return;
+    FScheduleClipboard = FModel.Names[std::size_t(position)];
+    FModel.RemoveSchedule(FSelectedDay, position);
+    refillDay();
+}
+
+void TfrmCalendar::DayCopy()
+{
+    const int position = selectedOnDay();
+    if (position >= 0)
+        FScheduleClipboard = FModel.Names[std::size_t(position)];
+}
+
+void TfrmCalendar::DayDelete()
+{
+    const int position = selectedOnDay();
+    if (position < 0)
+        return;
+    FModel.RemoveSchedule(FSelectedDay, position);
+    refillDay();
+}
+
+void TfrmCalendar::DayPaste()
+{
+    const TScheduleSet position = FModel.Positions({FScheduleClipboard});
+    if (FSelectedDay < 0 || position.empty())
+        return;
+    const TScheduleSet &day = FModel.CombinedDays[std::size_t(FSelectedDay)];
+    if (std::find(day.begin(), day.end(), position.front()) == day.end())
+        FModel.AddSchedule(FSelectedDay, position.front());
+    refillDay();
+}
+
+void TfrmCalendar::GridCopy(int Col, int Row)
+{
+    const int day = DayAt(Col, Row);
+    if (day < kCalendarWindowDays)
+        FSetClipboard = FModel.CombinedDays[std::size_t(day)];
+}
+
+void TfrmCalendar::GridCut(int Col, int Row)
+{
+    const int day = DayAt(Col, Row);
+    if (day >= kCalendarWindowDays)
+        return;
+    FSetClipboard = FModel.CombinedDays[std::size_t(day)];
+    for (int position : TScheduleSet(FModel.CalendarDays[std::size_t(day)]))
+        FModel.RemoveSchedule(day, position);
+    FModel.CombinedDays[std::size_t(day)].clear();
+    paint();
+}
+
+void TfrmCalendar::GridPaste(int Col, int Row)
+{
+    const int day = DayAt(Col, Row);
+    if (day >= kCalendarWindowDays)
+        return;
+    for (int position : FSetClipboard)
+        FModel.AddSchedule(day, position);
+    if (day == FSelectedDay)
+        refillDay();
+    else
+        paint();
+}
+
+void TfrmCalendar::AutoScheduleDay()
+{
+    if (FSelectedDay < 0)
+        return;
+    TAutoSetEdit edit;
+    for (int position : FModel.CombinedDays[std::size_t(FSelectedDay)])
+        edit.Set.push_back(FModel.Names[std::size_t(position)]);
+    edit.Variant = TAutoSetEdit::Everyday;
+    edit.Start = edit.End = FModel.Today;
+    TfrmAutoSchedule editor(FModel.AutoSets, this);
+    editor.Prefill(FModel.Names, edit);
+    editor.ShowModal();
+    FModel.BuildDaySets();
+    draw();
 }
 
 void TfrmCalendar::btnNextClick()

@@ -51,6 +51,18 @@ public:
     bool MoveSchedule(int Col, int Row);
     // A click on a day: its list opens.
     void ClickDay(int Col, int Row);
+    // The day list's popup on the selected day: Cut, Copy, Paste and Delete
+    // of one schedule through the schedule clipboard.
+    void DayCut();
+    void DayCopy();
+    void DayPaste();
+    void DayDelete();
+    // "Auto schedule this set": the editor prefilled with the selected day's schedules.
+    void AutoScheduleDay();
+    // The grid's popup on a day: Cut, Copy and Paste of its whole set.
+    void GridCut(int Col, int Row);
+    void GridCopy(int Col, int Row);
+    void GridPaste(int Col, int Row);
     void btnNextClick();
     void btnPrevClick();
     void btnClearClick();
@@ -75,6 +87,12 @@ private:
 
     TCalendarModel FModel;
     TCalendarModel::TGrid FGrid;
+    // The day list's selected schedule, or -1 after "No item selected!".
+    int selectedOnDay() const;
+    void refillDay();
+
     int FSelectedDay = -1;
+    std::string FScheduleClipboard;
+    TScheduleSet FSetClipboard;
     int FBrowser = 0;
 };

@@ -95,3 +95,31 @@ TEST_F(CalendarWindow, BrowserRefusesReservedAndUsedColoursAndClearKeepsAutomati
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalendarWindow, PopupsCutCopyAndPasteSchedulesAndWholeDays)
+{
+    TfrmCalendar f({}, {"Morning", "Close"}, {}, {});
+    const auto [c1, r1] = cellOf(f, 1);
+    const auto [c3, r3] = cellOf(f, 3);
+    f.lstSchedules->setCurrentRow(0);
+    f.DropSchedule(c1, r1);
+    f.lstSchedules->setCurrentRow(1);
+    f.DropSchedule(c1, r1);
+    f.lstSchedulesOnDay->setCurrentRow(-1);
+    f.DayCut();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No item selected!"});
+    f.lstSchedulesOnDay->setCurrentRow(0);  // Close, the list being sorted
+    f.DayCut();
+    EXPECT_EQ(f.Model().CalendarDays[1], TScheduleSet{0});
+    f.DayPaste();
+    f.DayPaste();
+    EXPECT_EQ(f.Model().CalendarDays[1], (TScheduleSet{0, 1}));
+    f.GridCut(c1, r1);
+    EXPECT_TRUE(f.Model().CalendarDays[1].empty());
+    f.GridPaste(c3, r3);
+    EXPECT_EQ(f.Model().CalendarLines, (std::vector<std::string>{"3/14/2026", "3=Morning\tClose"}));
+}
+
+} // namespace
