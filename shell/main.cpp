@@ -6,6 +6,7 @@
 #include "platform/print/forms/qt_previewer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
+#include "shell/calendar_timer.h"
 #include "shell/quit_on_signal.h"
 #include "shell/registration.h"
 #include "shell/startup.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
         window.setWindowTitle("tillhost");
         window.resize(640, 480);
         window.show();
+        shell::StartCalendarTimer(&window);
         status = app.exec();
     }
     shell::CloseDataFiles();

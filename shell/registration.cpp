@@ -1,5 +1,7 @@
 #include "shell/registration.h"
 
+#include "automation/forms/registration.h"
+#include "automation/registration.h"
 #include "comms/forms/registration.h"
 #include "comms/registration.h"
 #include "framework/forms/registration.h"
@@ -21,6 +23,8 @@ void RegisterClasses()
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();
+    RegisterAutomationClasses();
+    RegisterAutomationForms();
 }
 
 } // namespace shell

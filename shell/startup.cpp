@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "automation/registration.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
@@ -22,6 +23,7 @@ std::string PrepareDataFolders()
 
 void CloseDataFiles()
 {
+    CloseAutomationFiles();
     FreeHistoryManager();
     CloseMachineFile();
     FreeAllPolls();

@@ -1,0 +1,106 @@
+#include "automation/forms/schedule_window.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "automation/forms/listings.h"
+#include "comms/history.h"
+#include "platform/core/waits.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/text.h"
+
+TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRunOptions &Options)
+    : ui::Form(nullptr, "fmSchedule", "Schedule", 520, 360)
+{
+    setCloseAction(ui::CloseAction::Free);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(ui::newLabel(this, "Label1", "Next Poll in: "));
+    lbNextPollTime = ui::newLabel(this, "lbNextPollTime", "");
+    top->addWidget(lbNextPollTime, 1);
+    layout->addLayout(top);
+    lbSchedule = new QListWidget(this);
+    lbSchedule->setObjectName("lbSchedule");
+    lbSchedule->setStyleSheet("QListWidget::item:selected { background: rgb(255, 255, 0); }");
+    layout->addWidget(lbSchedule, 1);
+    btnPrint = ui::newButton(this, "btnPrint", "&Print");
+    btnCancel = ui::newButton(this, "btnCancel", "&Cancel");
+    ui::addButtonRow(layout, {btnPrint, btnCancel});
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    layout->addWidget(StatusBar1);
+    PollTimer = new plat::Timer(this);
+    PollTimer->setObjectName("PollTimer");
+    PollTimer->setSingleShot(true);
+    connect(PollTimer, &QTimer::timeout, this, [this] { ui::guarded([this] { PollTimerTimer(); }); });
+    ui::onClick(btnPrint, [this] { btnPrintClick(); });
+    ui::onClick(btnCancel, [this] { btnCancelClick(); });
+
+    // Unattended: what a run cannot ask about goes to the status bar and the log.
+    FRun = std::make_unique<TScheduleRun>(std::move(Schedule), Options, [this](const std::string &Text) {
+        StatusBar1->showMessage(ui::toQt(Text));
+        SayQueueProblem(Text, TSayTo::Log);
+    });
+    FRun->OnChanged = [this] { SchEventCallBack(); };
+    for (int i = 0; i < FRun->LineCount(); ++i)
+        lbSchedule->addItem(QString());
+    paint();
+    if (lbSchedule->count() > 0)
+        lbSchedule->setCurrentRow(0);
+    PollTimer->setIntervalMs(100);
+    PollTimer->start();
+}
+
+TfmSchedule::~TfmSchedule() = default;
+
+void TfmSchedule::paint()
+{
+    for (int i = 0; i < FRun->LineCount(); ++i) {
+        const TScheduleRun::TLine line = FRun->DrawLine(i);
+        QListWidgetItem *item = lbSchedule->item(i);
+        item->setText(ui::toQt(line.Text));
+        item->setForeground(QColor(int(line.Colour & 0xFF), int(line.Colour >> 8 & 0xFF), int(line.Colour >> 16 & 0xFF)));
+    }
+}
+
+void TfmSchedule::PollTimerTimer()
+{
+    PollTimer->stop();
+    const TScheduleRun::TTick tick = FRun->Tick();
+    paint();
+    if (!tick.CountDown.empty())
+        lbNextPollTime->setText(ui::toQt(tick.CountDown));
+    if (tick.SelectedLine >= 0)
+        lbSchedule->setCurrentRow(tick.SelectedLine);
+    if (tick.Enabled) {
+        PollTimer->setIntervalMs(tick.IntervalMs);
+        PollTimer->start();
+    }
+}
+
+void TfmSchedule::SchEventCallBack()
+{
+    paint();
+    lbSchedule->setFocus();
+}
+
+void TfmSchedule::btnPrintClick()
+{
+    PrintScheduleLines(FRun->LineTexts());
+}
+
+void TfmSchedule::btnCancelClick()
+{
+    Close();
+}
+
+void TfmSchedule::FormClose(ui::CloseAction &Action)
+{
+    PollTimer->stop();
+    Action = ui::CloseAction::Free;
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "automation/forms/schedule_forms.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "automation/tests/automation_fixture.h"
+#include "foundation/obj_array.h"
+#include "framework/machine.h"
+#include "platform/core/datetime.h"
+#include "platform/ui/radio_group.h"
+
+namespace autotest {
+namespace {
+
+class ScheduleForms : public AutomationTest {
+protected:
+    ScheduleForms()
+    {
+        addMachine("M1", "Direct to COM1");
+        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+    }
+    ~ScheduleForms() override { SetScheduleMaintForm(nullptr); }
+};
+
+TEST_F(ScheduleForms, MaintenanceAcceptChecksInOrder)
+{
+    std::unique_ptr<tSchedule> s = schedule("", {});
+    TfmScheduleMaint f(*s, {"Night"});
+    EXPECT_FALSE(f.edtFileName->isEnabled());
+    f.btnAcptClick();
+    s->Events->Add(CreateComponent<tSchEvent>(s.get()));
+    TfmScheduleMaint g(*schedule("", {{"M1", "Z", 9, 0}, {"M1", "A", 8, 0}}), {"Night"});
+    EXPECT_EQ(g.lbSchEvents->count(), 2);
+    EXPECT_EQ(g.lbSchEvents->item(0)->text().toStdString().substr(0, 42), "M1                   A                    ");
+    g.cbxAutoExport->click();
+    EXPECT_TRUE(g.edtFileName->isEnabled());
+    g.btnAcptClick();
+    g.edtFileName->setText("C:\\Polls\\Night");
+    g.edtFileNameExit();
+    EXPECT_EQ(g.edtFileName->text().toStdString(), "C:\\Polls\\Night.txt");
+    g.edtFileName->setText("Night.CSV");
+    g.edtFileNameExit();
+    EXPECT_EQ(g.edtFileName->text().toStdString(), "Night.CSV");
+    g.btnAcptClick();
+    g.edSchId->setText("night");
+    g.btnAcptClick();
+    EXPECT_EQ(g.ModalResult(), plat::mrNone);
+    const std::vector<std::string> expected{
+        "This schedule contains no events.  You can not save a schedule with no events.  If you wish to delete "
+        "this schedule, please click Cancel and delete the schedule from the schedule list window.",
+        "You must have a filename selected if you plan on using Auto Export.", "Schedule ID required",
+        "This Schedule Id is already in use."};
+    EXPECT_EQ(dialogs_.messages(), expected);
+}
+
+TEST_F(ScheduleForms, MaintenanceStoresEventsInKeyOrder)
+{
+    std::unique_ptr<tSchedule> s = schedule("Day", {{"M1", "Z", 9, 0}, {"M1", "A", 8, 0}});
+    TfmScheduleMaint f(*s, {"Day"});
+    f.edSchId->setText("Day");
+    f.rgpExportFile->setItemIndex(2);
+    f.btnAcptClick();
+    EXPECT_EQ(f.ModalResult(), plat::mrOk);
+    ASSERT_EQ(s->EventCount(), 2);
+    EXPECT_EQ(s->Event(1).ScrptId, "A");
+    EXPECT_EQ(s->AppendFile, 2);
+}
+
+TEST_F(ScheduleForms, ListInMaintenanceHasNoRunModesAndEditsOnDoubleClick)
+{
+    storeSchedule(*schedule("Night", {{"M1", "Z", 22, 0}}));
+    int edited = 0;
+    SetScheduleMaintForm([&](tSchedule &, const std::vector<std::string> &) { return ++edited, false; });
+    TfmSchedSelct list(1, OpenSchedFile());
+    EXPECT_FALSE(list.rgMode->isVisibleTo(&list));
+    EXPECT_FALSE(list.edtListTime->isVisibleTo(&list));
+    EXPECT_FALSE(list.btnSelect->isEnabled());
+    list.btnSelectClick();
+    EXPECT_EQ(edited, 1);
+}
+
+TEST_F(ScheduleForms, SelectGivesTheRunModeAndItsTime)
+{
+    storeSchedule(*schedule("Night", {{"M1", "Z", 22, 0}}));
+    TfmSchedSelct list(0, OpenSchedFile());
+    ASSERT_EQ(list.SchedList->currentRow(), 0);
+    list.edtListTime->setText("1 :3 ");
+    list.timeEditChange(list.edtListTime);
+    EXPECT_EQ(list.edtListTime->text().toStdString(), "10:30");
+    list.rgMode->setItemIndex(2);
+    list.edtListTime->setText("00:30");
+    list.btnSelectClick();
+    ASSERT_TRUE(list.Result);
+    EXPECT_EQ(list.Result->RunMode, 2);
+    EXPECT_DOUBLE_EQ(list.Result->RunOffset, 30.0 / 1440);
+
+    TfmSchedSelct again(0, OpenSchedFile());
+    again.SchedList->setCurrentRow(0);
+    again.rgMode->setItemIndex(3);
+    again.edtSchedTime->setText("24:00");
+    EXPECT_THROW(again.btnSelectClick(), plat::EConvertError);
+    EXPECT_FALSE(again.Result);
+}
+
+TEST_F(ScheduleForms, AnEventWhoseMachineWasDeletedSaysSoAndWantsANewOne)
+{
+    std::unique_ptr<tSchedule> s = schedule("Night", {{"M9", "Z", 22, 0}});
+    TfmSchedEventMaint f(s->Event(1));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"M9 was deleted, select a new machine."});
+    EXPECT_EQ(f.cbMachId->currentIndex(), -1);
+    EXPECT_EQ(f.cbMachId->count(), 1);
+    f.btnAcceptClick();
+    EXPECT_EQ(dialogs_.messages().back(), "Machine must be specified");
+    f.cbMachId->setCurrentIndex(0);
+    f.cbMachIdChange();
+    f.btnAcceptClick();
+    EXPECT_EQ(dialogs_.messages().back(), "Script must be specified");
+    f.cbScrptId->setCurrentIndex(0);
+    f.btnAcceptClick();
+    EXPECT_EQ(f.ModalResult(), plat::mrOk);
+    EXPECT_EQ(s->Event(1).MachineId, "M1");
+    EXPECT_EQ(s->Event(1).ScrptId, "Z");
+    EXPECT_EQ(plat::FormatDateTime("hh:nn", s->Event(1).GetTimeOfDay()), "22:00");
+}
+
+TEST_F(ScheduleForms, AnEventWhoseScriptWasDeletedSaysSo)
+{
+    std::unique_ptr<tSchedule> s = schedule("Night", {{"M1", "Gone", 22, 0}});
+    TfmSchedEventMaint f(s->Event(1));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Gone was deleted, select a new Script."});
+    EXPECT_EQ(f.cbMachId->currentText(), "M1");
+    EXPECT_EQ(f.cbScrptId->count(), 1);
+    EXPECT_EQ(f.cbScrptId->currentIndex(), -1);
+}
+
+} // namespace
+} // namespace autotest

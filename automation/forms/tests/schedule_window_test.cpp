@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTest>
+
+#include "automation/forms/overdue_prompt.h"
+#include "automation/forms/registration.h"
+#include "automation/forms/schedule_window.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "platform/core/waits.h"
+#include "automation/tests/automation_fixture.h"
+#include "foundation/obj_array.h"
+#include "platform/core/datetime.h"
+
+namespace autotest {
+namespace {
+
+using plat::EncodeTime;
+
+class ScheduleWindow : public AutomationTest {
+protected:
+    ScheduleWindow()
+    {
+        addMachine("M1", "Direct to COM1");
+        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+    }
+
+    TfmSchedule *open(const std::vector<Ev> &Events)
+    {
+        std::unique_ptr<tSchedule> s = schedule("Night", Events);
+        const TScheduleRunOptions o = PrepareScheduleRun(*s, false, plat::Now());
+        return new TfmSchedule(std::move(s), o);
+    }
+};
+
+TEST_F(ScheduleWindow, CountsDownStartsAndPaintsTheStates)
+{
+    QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}, {"M9", "Z", 10, 1}});
+    ASSERT_EQ(w->lbSchedule->count(), 2);
+    EXPECT_EQ(w->lbSchedule->item(0)->text().toStdString(), "2026/03/14  10:01:00   M1  Z  Pending");
+    w->PollTimerTimer();
+    EXPECT_EQ(w->lbNextPollTime->text(), "One minute.");
+    EXPECT_TRUE(w->PollTimer->isActive());
+    clock_.advanceMs(60000);
+    w->PollTimerTimer();
+    w->PollTimerTimer();
+    EXPECT_EQ(w->lbSchedule->item(0)->foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(w->lbSchedule->item(1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(w->StatusBar1->currentMessage().toStdString().find("Machine M9 does not exist"), std::string::npos);
+    EXPECT_TRUE(dialogs_.calls().empty());
+    finishPending({kEventSucceeded});
+    EXPECT_EQ(w->lbSchedule->item(0)->foreground().color(), QColor(0, 128, 0));
+    w->PollTimerTimer();
+    EXPECT_FALSE(w->PollTimer->isActive());
+    EXPECT_EQ(w->Run().Schedule(), nullptr);
+    EXPECT_NE(w->lbSchedule->item(0)->text().toStdString().find("Successfull"), std::string::npos);
+    delete w;
+}
+
+TEST_F(ScheduleWindow, ClosedWithEventsQueuedLaterCallbacksTouchNothing)
+{
+    QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}});
+    clock_.advanceMs(60000);
+    w->PollTimerTimer();
+    ASSERT_EQ(pendingIds().size(), 1u);
+    w->btnCancelClick();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    finishPending({kEventFailed});
+    EXPECT_TRUE(pendingIds().empty());
+}
+
+class OverduePrompt : public AutomationTest {
+protected:
+    OverduePrompt()
+    {
+        SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &) {
+            ran_.push_back(std::move(s));
+        });
+    }
+    ~OverduePrompt() override { SetScheduleRunner(nullptr); }
+
+    QPointer<TfrmOvedueSched> prompt()
+    {
+        return TfrmOvedueSched::CreateForSchedule(nullptr, schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 0}}));
+    }
+
+    std::vector<std::unique_ptr<tSchedule>> ran_;
+};
+
+TEST_F(OverduePrompt, LeftAloneItRunsAfterAHundredSecondsOfTheClock)
+{
+    // Shown at 10:00:00 with one event moved to 10:00:30 and one at 10:05.
+    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 5}});
+    s->Event(1).SetTimeOfDay(EncodeTime(10, 0, 30, 0));
+    QPointer<TfrmOvedueSched> p = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+    EXPECT_EQ(p->lblName->text(), "Close");
+    EXPECT_EQ(p->lblTimeLeft->text(), "000");
+    clock_.advanceMs(1000);
+    p->TheTimerTimer();
+    EXPECT_EQ(p->lblTimeLeft->text(), "99");
+    // Ticks lost while the program was busy do not stretch the hundred seconds.
+    clock_.advanceMs(98000);
+    p->TheTimerTimer();
+    EXPECT_EQ(p->lblTimeLeft->text(), "1");
+    EXPECT_TRUE(ran_.empty());
+    clock_.advanceMs(1000);
+    p->TheTimerTimer();
+    ASSERT_EQ(ran_.size(), 1u);
+    EXPECT_TRUE(ran_[0]->StartedByCalendar);
+    // The moved event passed while the prompt was shown: it runs now, today.
+    EXPECT_EQ(plat::FormatDateTime("hh:nn:ss", ran_[0]->Event(1).NextRun), "10:01:41");
+    EXPECT_EQ(plat::DateOf(ran_[0]->Event(1).NextRun), plat::DateOf(plat::Now()));
+    EXPECT_EQ(plat::FormatDateTime("hh:nn:ss", ran_[0]->Event(2).NextRun), "10:05:00");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(OverduePrompt, DoNotRunEscapeAndTheCloseBoxDropTheSchedule)
+{
+    const std::function<void(TfrmOvedueSched &)> ways[] = {
+        [](TfrmOvedueSched &p) { p.btnNoClick(); },
+        [](TfrmOvedueSched &p) { QTest::keyClick(&p, Qt::Key_Escape); },
+        [](TfrmOvedueSched &p) { p.close(); },
+    };
+    for (const auto &way : ways) {
+        QPointer<TfrmOvedueSched> p = prompt();
+        p->Show();
+        way(*p);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+    clock_.advanceMs(200000);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran_.empty());
+}
+
+TEST_F(OverduePrompt, RunStartsItAtOnce)
+{
+    QPointer<TfrmOvedueSched> p = prompt();
+    p->btnYesClick();
+    ASSERT_EQ(ran_.size(), 1u);
+    EXPECT_EQ(ran_[0]->ScheduleId, "Close");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+}
+
+} // namespace
+} // namespace autotest

@@ -1,0 +1,53 @@
+#include "automation/stored_objects.h"
+
+#include "comms/busy_flag.h"
+#include "foundation/object_file.h"
+#include "foundation/object_stream.h"
+
+std::unique_ptr<TObject> FindStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                                          const std::string &Key)
+{
+    const TBusyFlagHold busy(Busy, Name);
+    File.SetIndexName(Index);
+    if (File.IsEmpty())
+        return nullptr;
+    File.FieldByName(Index).SetAsString(Key);
+    if (!File.FindStoredKey())
+        return nullptr;
+    File.LoadCurrent();
+    std::unique_ptr<TObject> copy(CloneObject(&File.GetCurrent()));
+    File.SetCurrent(nullptr);
+    return copy;
+}
+
+void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj)
+{
+    const TBusyFlagHold busy(Busy, Name);
+    File.SetCurrent(&Obj);
+    File.Insert();
+    File.SetCurrent(nullptr);
+}
+
+void DeleteStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index, const TObject &Obj)
+{
+    const TBusyFlagHold busy(Busy, Name);
+    File.SetIndexName(Index);
+    File.SetCurrent(&Obj);
+    if (File.FindKey())
+        File.Delete();
+    File.SetCurrent(nullptr);
+}
+
+void UpdateStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                        const TObject &Edited, const std::function<void(TObject &)> &OldKey)
+{
+    const TBusyFlagHold busy(Busy, Name);
+    File.SetIndexName(Index);
+    File.SetCurrent(&Edited);
+    OldKey(File.GetCurrent());
+    if (File.FindKey()) {
+        File.SetCurrent(&Edited);
+        File.Update();
+    }
+    File.SetCurrent(nullptr);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TObject;
+class TObjectFile;
+
+// The operations the script and schedule files share, each holding the
+// file's busy flag (Name is the flag's name) for its duration.
+
+// A copy of the object stored under Key in the index, nil when none.
+std::unique_ptr<TObject> FindStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                                          const std::string &Key);
+// Stores Obj as a new object.
+void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj);
+// Deletes the stored object with Obj's key, when there is one.
+void DeleteStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index, const TObject &Obj);
+// Stores Edited over the stored object whose key OldKey puts back into a copy
+// of Edited: the record keeps its place and takes the new key and content.
+void UpdateStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                        const TObject &Edited, const std::function<void(TObject &)> &OldKey);

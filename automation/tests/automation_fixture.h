@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comms/tests/queue_fixture.h"
+
+class tSchedule;
+class tScrpt;
+
+namespace autotest {
+
+using queuetest::Bytes;
+using queuetest::hex;
+using queuetest::hexOf;
+using queuetest::streamOf;
+using queuetest::streamText;
+using queuetest::operator+=;
+
+// A queue test with the automation classes registered and its files closed
+// afterwards, and helpers that store scripts and schedules.
+class AutomationTest : public queuetest::CommsTest {
+protected:
+    AutomationTest();
+    ~AutomationTest() override;
+
+    // A script for the SAM5100 model with one report action per class given.
+    std::unique_ptr<tScrpt> script(const std::string &Id, const std::vector<std::string> &RptClasses);
+    void storeScript(const tScrpt &Script);
+    void storeSchedule(const tSchedule &Schedule);
+    // A schedule with one event per (machine, script, hh, mm).
+    struct Ev {
+        std::string machine, script;
+        int hour, minute;
+    };
+    std::unique_ptr<tSchedule> schedule(const std::string &Id, const std::vector<Ev> &Events);
+
+    // The object column of the row with the key, read and written with SQLite.
+    Bytes storedObject(const std::string &File, const std::string &KeyField, const std::string &Key);
+    void writeStoredObject(const std::string &File, const std::string &KeyField, const std::string &Key,
+                           const Bytes &Object);
+    std::vector<std::string> storedKeys(const std::string &File, const std::string &KeyField);
+
+    // Ends every pending event with the status, in queue order; Statuses
+    // gives one per event, the last repeated.
+    void finishPending(const std::vector<std::uint8_t> &Statuses);
+};
+
+} // namespace autotest

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "automation/calendar_routines.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "automation/tests/automation_fixture.h"
+#include "foundation/obj_array.h"
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "platform/core/datetime.h"
+#include "platform/core/waits.h"
+#include "shell/calendar_timer.h"
+
+namespace {
+
+using plat::EncodeDate;
+using plat::EncodeTime;
+using plat::TDateTime;
+
+class CalendarTimer : public autotest::AutomationTest {
+protected:
+    CalendarTimer()
+    {
+        addMachine("M1", "Direct to COM1");
+        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+        SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &) {
+            started_.push_back(s->ScheduleId + (s->StartedByCalendar ? " by calendar" : ""));
+        });
+        SetOverduePrompt([this](std::unique_ptr<tSchedule> s) { overdue_.push_back(std::move(s)); });
+    }
+    ~CalendarTimer() override
+    {
+        SetScheduleRunner(nullptr);
+        SetOverduePrompt(nullptr);
+    }
+
+    void settings(bool Active, TDateTime Start, TDateTime LastRan)
+    {
+        const std::unique_ptr<TSettings> s = OpenSettings(SettingKeys::CalendarActive.Section);
+        s->Write(SettingKeys::CalendarActive, Active);
+        s->Write(SettingKeys::CalendarStartTime, Start);
+        s->Write(SettingKeys::CalendarLastTimeRan, LastRan);
+    }
+    TDateTime lastTimeRan()
+    {
+        return OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Read(SettingKeys::CalendarLastTimeRan);
+    }
+    void expectRunningEveryMinute()
+    {
+        EXPECT_TRUE(timer_.theTimer().isActive());
+        EXPECT_EQ(timer_.theTimer().interval(), plat::scaledMs(60000));
+    }
+
+    const TDateTime today_ = EncodeDate(2026, 3, 14);
+    shell::TCalendarTimer timer_;
+    std::vector<std::string> started_;
+    std::vector<std::unique_ptr<tSchedule>> overdue_;
+};
+
+TEST_F(CalendarTimer, InactiveLoadsNothingAndTicksOn)
+{
+    settings(false, 0, 0);
+    storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}}));
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_), "0=Close", "-1=Close"});
+    timer_.Tick();
+    EXPECT_TRUE(timer_.Memo1.empty());
+    EXPECT_EQ(timer_.NextCalendarLoad, 0);
+    EXPECT_TRUE(started_.empty());
+    expectRunningEveryMinute();
+}
+
+TEST_F(CalendarTimer, AScheduleStartsTenMinutesBeforeItIsDue)
+{
+    settings(true, 0, 0);
+    storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}, {"M1", "Z", 11, 0}}));
+    storeSchedule(*schedule("Later", {{"M1", "Z", 23, 0}}));
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_ - 1), "1=Close\tGone"});
+    SaveCalendarFile(kAutoSetsFile, {"Later=1/1/2026,12/31/2026,1,1"});
+    clock_.set(today_ + EncodeTime(9, 50, 0, 0));
+    timer_.Tick();  // yesterday's list, empty
+    EXPECT_EQ(timer_.NextCalendarLoad, today_ - 1);
+    clock_.set(today_ + EncodeTime(9, 51, 0, 0));
+    timer_.Tick();  // today's list
+    ASSERT_EQ(timer_.CalendarRunList.size(), 2u);
+    EXPECT_EQ(timer_.CalendarRunList[0].first, "Close");
+    EXPECT_EQ(timer_.CalendarRunList[0].second.NextRun, today_ + EncodeTime(10, 5, 0, 0));
+    EXPECT_EQ(timer_.Memo1.size(), 3u);
+    EXPECT_EQ(timer_.Memo1[0].substr(0, 9), "Loaded - ");
+    EXPECT_NEAR(lastTimeRan(), today_ + EncodeTime(9, 51, 0, 0), 1e-6);
+    clock_.set(today_ + EncodeTime(9, 54, 59, 0));
+    timer_.Tick();
+    EXPECT_TRUE(started_.empty());
+    clock_.set(today_ + EncodeTime(9, 55, 0, 0));
+    timer_.Tick();
+    EXPECT_EQ(started_, std::vector<std::string>{"Close by calendar"});
+    ASSERT_EQ(timer_.CalendarRunList.size(), 1u);
+    EXPECT_EQ(timer_.CalendarRunList[0].first, "Later");
+    expectRunningEveryMinute();
+}
+
+TEST_F(CalendarTimer, YesterdaysMissedScheduleIsOfferedOnceAsOverdue)
+{
+    // Start time 06:00; the calendar was last loaded yesterday at 06:30 and the
+    // program closed before the 07:00 event; it starts today at 08:00.
+    settings(true, EncodeTime(6, 0, 0, 0), today_ - 1 + EncodeTime(6, 30, 0, 0));
+    storeSchedule(*schedule("Close", {{"M1", "Z", 7, 0}, {"M1", "Z", 9, 0}}));
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_ - 1), "0=Close", "1=Close"});
+    clock_.set(today_ + EncodeTime(8, 0, 0, 0));
+    timer_.Tick();
+    ASSERT_EQ(overdue_.size(), 1u);
+    EXPECT_TRUE(started_.empty());
+    const tSchedule &s = *overdue_[0];
+    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(1).GetTimeOfDay()), "08:04");
+    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(2).GetTimeOfDay()), "09:00");
+    EXPECT_TRUE(timer_.CalendarRunList.empty());
+
+    clock_.set(today_ + EncodeTime(8, 1, 0, 0));
+    timer_.Tick();
+    EXPECT_TRUE(timer_.CalendarRunList.empty());
+    EXPECT_EQ(overdue_.size(), 1u);
+    EXPECT_TRUE(started_.empty());
+    EXPECT_EQ(timer_.NextCalendarLoad, today_ + EncodeTime(6, 0, 0, 0));
+    expectRunningEveryMinute();
+}
+
+TEST_F(CalendarTimer, AFailedTickLeavesTheTimerRunning)
+{
+    settings(true, 0, 0);
+    storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}}));
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_), "-1=Close"});
+    clock_.set(today_ + EncodeTime(9, 50, 0, 0));
+    // The schedule file stays busy for longer than a waiter waits.
+    SchedFileBusy = true;
+    EXPECT_ANY_THROW(timer_.Tick());
+    SchedFileBusy = false;
+    expectRunningEveryMinute();
+
+    // A damaged calendar line is one typed error; the timer still runs.
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_), "x=Close"});
+    EXPECT_THROW(timer_.Tick(), ECalendarLine);
+    expectRunningEveryMinute();
+}
+
+} // namespace
