@@ -92,20 +92,20 @@ void RelayDevice::loop()
         chunks_.push_back(
             {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count(), bytes});
         changed_.notify_all();
-        if (relay_ >= 0 && !Intercept(bytes)) {
-            lock.unlock();
-            const std::string_view rest(bytes);
-            std::size_t done = 0;
-            while (done < rest.size()) {
-                const ssize_t w = ::write(relay_, rest.data() + done, rest.size() - done);
-                if (w <= 0)
-                    break;
-                done += std::size_t(w);
-            }
+        if (relay < 0) {
+            Command(bytes);
             continue;
         }
-        if (relay_ < 0)
-            Command(bytes);
+        if (Intercept(bytes))
+            continue;
+        lock.unlock();
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::write(relay, bytes.data() + done, bytes.size() - done);
+            if (w <= 0)
+                break;
+            done += std::size_t(w);
+        }
     }
 }
 
