@@ -57,8 +57,7 @@ void SetCommunicateViewFactory(TCommunicateViewFactory Factory)
     viewFactory() = std::move(Factory);
 }
 
-TCommunicate::TCommunicate(std::uint8_t CommType_, const std::string &CommTypeText, tMachine &Machine_,
-                           std::uint8_t SessionIndex_, TNotifyTarget Target, int PortIndex, QObject *Parent)
+TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint8_t SessionIndex_, TNotifyTarget Target, int PortIndex, QObject *Parent)
     : QObject(Parent), SessionIndex(SessionIndex_), Machine(Machine_), CommType(CommType_),
       FTarget(std::move(Target)), FPortIndex(PortIndex)
 {
@@ -74,7 +73,7 @@ TCommunicate::TCommunicate(std::uint8_t CommType_, const std::string &CommTypeTe
     if (viewFactory())
         FView = viewFactory()(*this);
     try {
-        FLog.Start(Machine, CommTypeText, [this](const std::string &Text) { AddStatusLine(Text); });
+        FLog.Start(Machine, CommTypeText(CommType), [this](const std::string &Text) { AddStatusLine(Text); });
     } catch (const std::exception &e) {
         AddStatusLine(std::string("Communication log: ") + e.what());
     }
@@ -418,9 +417,8 @@ void TCommunicate::closeLine()
     releasePort();
 }
 
-void TCommunicate::Finish(tMpMessage ResultCode, const std::string &ResultText)
+void TCommunicate::Finish(tMpMessage ResultCode)
 {
-    (void)ResultCode;
     BusyTimer.stop();
     NoActivityTimer.stop();
     bool append = false;
@@ -436,7 +434,7 @@ void TCommunicate::Finish(tMpMessage ResultCode, const std::string &ResultText)
         AddStatusLine(std::string("C:\\CommError.txt: ") + e.what());
     }
     try {
-        FLog.Complete(mmoProgress.Lines(), ResultText);
+        FLog.Complete(mmoProgress.Lines(), PollResultText(ResultCode));
     } catch (const std::exception &e) {
         AddStatusLine(std::string("Communication log: ") + e.what());
     }

@@ -61,8 +61,7 @@ public:
 
     // Appends the session's log row (its check's text going into the lines).
     // PortIndex places the window (mod 3: left, right, middle).
-    TCommunicate(std::uint8_t CommType, const std::string &CommTypeText, tMachine &Machine,
-                 std::uint8_t SessionIndex, TNotifyTarget Target, int PortIndex, QObject *Parent = nullptr);
+    TCommunicate(std::uint8_t CommType, tMachine &Machine, std::uint8_t SessionIndex, TNotifyTarget Target, int PortIndex, QObject *Parent = nullptr);
     ~TCommunicate() override;
 
     std::string Caption() const;
@@ -77,7 +76,7 @@ public:
     void StartLogon();
     // The end of the session: progress file, log row, line closed. An error
     // goes into the lines (and so the log row); the rest still runs.
-    void Finish(tMpMessage ResultCode, const std::string &ResultText);
+    void Finish(tMpMessage ResultCode);
 
     // Buttons and their state.
     void btnCancelClick();

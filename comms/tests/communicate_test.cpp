@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<TCommunicate> window(tMachine &m, std::uint8_t slot = 1)
     {
         return std::make_unique<TCommunicate>(
-            9, "", m, slot,
+            9, m, slot,
             TNotifyTarget{&receiver_, [this](std::uint8_t s, tMpMessage msg) { outcomes_.emplace_back(s, msg); }}, 0);
     }
     bool got(tMpMessage m)
@@ -89,7 +89,7 @@ TEST_F(CommunicateTest, ADirectLineShowsItsModemLinesAndIsHeldUntilFinished)
     auto second = window(*machine_, 2);
     EXPECT_THROW(second->OpenPort("Direct to COM3", ""), EAlreadyOpen);
 
-    w->Finish(MpmSuccessfull, "Successful");
+    w->Finish(MpmSuccessfull);
     EXPECT_FALSE(CommPortInUse("COM3"));
     EXPECT_EQ(texts(*w).back(), "Terminating Communications");
     EXPECT_TRUE(w->LogDone());
@@ -157,7 +157,7 @@ TEST_F(CommunicateTest, TheSwitchBoxIsSelectedBeforeTheLogon)
             EXPECT_GE(selectAt - chunks.front().ms, double(plat::scaledMs(1500)) - 6) << "the box gets its pause";
             EXPECT_EQ(box.Selected(), c.number);
         }
-        w->Finish(MpmFailed, "Failed");
+        w->Finish(MpmFailed);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(CommunicateTest, LineErrorsAreShownByCode)
     EXPECT_TRUE(has(lines, " <Comm. Error 3 parity> "));
     EXPECT_TRUE(has(lines, " <UNDEFINED COMM ERROR> "));
     EXPECT_EQ(lines.back(), " <Comm. Error 9 Undefined> <B>");
-    w->Finish(MpmFailed, "Failed");
+    w->Finish(MpmFailed);
 }
 
 TEST_F(CommunicateTest, ButtonsPostTheirMessages)
@@ -214,7 +214,7 @@ TEST_F(DialingCommunicateTest, ACallCarriesInitDialEscapeAndHangUp)
     const Lines lines = texts(*w);
     EXPECT_TRUE(has(lines, "ATDT5550100")) << lines.back();
     EXPECT_TRUE(has(lines, "CONNECT 9600"));
-    w->Finish(MpmSuccessfull, "Successful");
+    w->Finish(MpmSuccessfull);
     EXPECT_EQ(modem_.Commands(), (Lines{"ATE0V1", "ATDT5550100", "+++", "ATH0"}));
     EXPECT_FALSE(CommPortInUse("COM4"));
 }
@@ -241,7 +241,7 @@ TEST_F(DialingCommunicateTest, ModemFailuresBecomeSessionMessages)
         ASSERT_TRUE(got(c.message));
         EXPECT_TRUE(has(texts(*w), c.line));
         EXPECT_TRUE(w->HeldPort().empty()) << "a failed call frees its port";
-        w->Finish(c.message, "Failed");
+        w->Finish(c.message);
     }
 }
 
@@ -267,10 +267,10 @@ TEST_F(DialingCommunicateTest, TwoMachinesOnOneDeviceTakeTurns)
     ::setenv("TILLHOST_COM3", modem_.SlavePath().c_str(), 1);
     EXPECT_THROW(second->OpenPort("Direct to COM4", ""), EAlreadyOpen) << "a direct line on the device's port";
     ASSERT_TRUE(PumpUntil([&] { return first->CommDm() != nullptr; }));
-    first->Finish(MpmSuccessfull, "Successful");
+    first->Finish(MpmSuccessfull);
     EXPECT_NO_THROW(second->OpenPort("Office Modem", "6"));
     EXPECT_TRUE(CommPortInUse("COM4"));
-    second->Finish(MpmFailed, "Failed");
+    second->Finish(MpmFailed);
 }
 
 TEST_F(DialingCommunicateTest, ANumberWithASemicolonFailsTheCall)
