@@ -165,6 +165,11 @@ void TCommunicate::releasePort()
 
 void TCommunicate::OpenPort(const std::string &PortText, const std::string &DialStr)
 {
+    // A line opened before (a retry on the same window) goes first.
+    FCommDm.reset();
+    FComPort.reset();
+    FModem.reset();
+    releasePort();
     FPortText = PortText;
     AddStatusLine("Initiating Communications");
     bool portLogOff = false;

@@ -1,5 +1,6 @@
 #include <QMainWindow>
 
+#include "comms/com_ctrl.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/print/forms/printing.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
 
     shell::QuitOnTerminationSignals();
     shell::RegisterClasses();
+    CreateComCtrl();
     ui::guarded([] { shell::PrepareDataFolders(); });
 
     int status = 0;
@@ -35,6 +37,7 @@ int main(int argc, char **argv)
         window.show();
         status = app.exec();
     }
+    FreeComCtrl();
     shell::CloseDataFiles();
     print::setPrinter(nullptr);
     print::setPreviewer(nullptr);
