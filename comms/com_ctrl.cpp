@@ -13,6 +13,7 @@ TfmComCtrl::~TfmComCtrl()
 {
     for (auto &session : FSessions)
         session.reset();
+    FReleased.clear();
 }
 
 TPollSession *TfmComCtrl::Session(int Slot) const
@@ -93,14 +94,32 @@ void TfmComCtrl::freeSession(int Index)
     FReleaseAsked[std::size_t(Index)] = false;
     while (FSessionCount > 0 && !FSessions[std::size_t(FSessionCount)])
         --FSessionCount;
-    // Deleted once control is back in the event loop: a handler of its
-    // window (a button pumping messages) may still be on the stack.
-    gone.release()->deleteLater();
+    // Deleted once no handler of its window (a button or the watchdog
+    // processing messages) is on the stack; its timers stop now.
+    if (gone->CommForm) {
+        gone->CommForm->BusyTimer.stop();
+        gone->CommForm->NoActivityTimer.stop();
+    }
+    FReleased.push_back(std::move(gone));
+    QMetaObject::invokeMethod(this, [this] { sweep(); }, Qt::QueuedConnection);
     // Ports whose next event found no free slot get it now.
     const std::set<std::string> refused = std::move(FRefusedPorts);
     FRefusedPorts.clear();
     for (const std::string &port : refused)
         HistoryManager().StartNextEvent(port);
+}
+
+void TfmComCtrl::sweep()
+{
+    // Deleting a session may run code that sweeps again: take the list first.
+    std::vector<std::unique_ptr<TPollSession>> released = std::move(FReleased);
+    FReleased.clear();
+    for (auto &session : released)
+        if (session->InStep() || (session->CommForm && session->CommForm->InHandler()))
+            FReleased.push_back(std::move(session));
+    released.clear();
+    if (!FReleased.empty())
+        QMetaObject::invokeMethod(this, [this] { sweep(); }, Qt::QueuedConnection);
 }
 
 bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "comms/session_types.h"
 
@@ -46,12 +47,15 @@ private:
     int freeSlot() const;
     void dispatch(TPollSession &Session, tMpMessage Message);
     void freeSession(int Index);
+    // Deletes the released sessions whose window runs no handler.
+    void sweep();
 
     int FSessionCount = 0;
     std::array<std::unique_ptr<TPollSession>, kSlots + 1> FSessions;
     std::array<bool, kSlots + 1> FReleaseAsked{};
     std::uint32_t FNextSerial = 1;
     std::set<std::string> FRefusedPorts;
+    std::vector<std::unique_ptr<TPollSession>> FReleased;
 };
 
 // The controller of the process; nil until CreateComCtrl.

@@ -47,6 +47,12 @@ std::string lineErrorText(int Code)
 
 } // namespace
 
+struct TCommunicate::THandlerScope {
+    explicit THandlerScope(TCommunicate &W) : Window(W) { ++Window.FHandlerDepth; }
+    ~THandlerScope() { --Window.FHandlerDepth; }
+    TCommunicate &Window;
+};
+
 bool CommPortInUse(const std::string &ComPort)
 {
     return inUse().count(upperPort(ComPort)) != 0;
@@ -223,6 +229,7 @@ void TCommunicate::OpenPort(const std::string &PortText, const std::string &Dial
 
 void TCommunicate::modemConnect()
 {
+    const THandlerScope scope(*this);
     try {
         plat::SleepProcessing(kConnectPauseMs);
         StartLogon();
@@ -326,6 +333,7 @@ void TCommunicate::LineError(int Code, bool IsBreak)
 
 void TCommunicate::btnCancelClick()
 {
+    const THandlerScope scope(*this);
     SetCancelEnabled(false);
     if (FCommDm)
         FCommDm->ClearContinuation();
@@ -342,6 +350,7 @@ void TCommunicate::btnCancelClick()
 
 void TCommunicate::btnCancelAllClick()
 {
+    const THandlerScope scope(*this);
     if (FCommDm && FCommDm->FState == PollGood)
         return;
     SetCancelEnabled(false);
@@ -359,6 +368,7 @@ void TCommunicate::btnCancelAllClick()
 
 void TCommunicate::watchdogTick()
 {
+    const THandlerScope scope(*this);
     const std::vector<std::string> &lines = mmoProgress.Lines();
     const std::string last = lines.empty() ? std::string() : lines.back();
     const bool idle = last == LastSeenLine && lines.size() > 2 && std::int32_t(lines.size()) == LastSeenCount;

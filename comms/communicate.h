@@ -110,6 +110,9 @@ public:
     const std::string &HeldPort() const { return FHeldPort; }
     serial::ComPort *LinePort();
     TCommunicateView *View() const { return FView.get(); }
+    // Whether one of the window's own handlers that process messages runs:
+    // the window may not be freed then.
+    bool InHandler() const { return FHandlerDepth > 0; }
 
 private:
     void holdPort(const std::string &ComPort);
@@ -136,5 +139,7 @@ private:
     bool FCancelEnabled = true;
     bool FSecondStage = false;
     bool FDestroying = false;
+    int FHandlerDepth = 0;
+    struct THandlerScope;
     std::unique_ptr<TCommunicateView> FView;
 };

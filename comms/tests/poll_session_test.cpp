@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 #include <cstdlib>
@@ -212,7 +211,7 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
             ctrl_.ReleaseSession(ctrl_.SessionCount());
         HistoryManager().FailAllPending();
         HistoryManager().SetPortBusy("Direct to COM3", false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::PumpFor(5);
         EXPECT_FALSE(CommPortInUse("COM3")) << "a freed window frees its port";
     }
 }
