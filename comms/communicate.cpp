@@ -373,7 +373,7 @@ void TCommunicate::watchdogTick()
     const std::string last = lines.empty() ? std::string() : lines.back();
     const bool idle = last == LastSeenLine && lines.size() > 2 && std::int32_t(lines.size()) == LastSeenCount;
     if (idle) {
-        const int cancelled = FView ? FView->CancelOwnDialogs("No Activity. Closing") : 0;
+        const int cancelled = FView ? FView->CancelOwnDialogs() : 0;
         if (cancelled > 0) {
             AddStatusLine("No Activity. Closing", true);
             return;

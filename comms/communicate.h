@@ -38,10 +38,10 @@ public:
     virtual void ButtonsChanged() = 0;
     virtual void TakeFocus() = 0;
     virtual void BringToFront() = 0;
-    // Cancels the dialogs this session opened (pickers, "Select Action")
-    // after showing Line in each: how many it cancelled, or -1 when a
+    // Cancels the dialogs this session opened (pickers, "Select Action",
+    // parented to the window): how many it cancelled, or -1 when a
     // progress window of the session is open (which counts as activity).
-    virtual int CancelOwnDialogs(const std::string &Line) = 0;
+    virtual int CancelOwnDialogs() = 0;
 };
 using TCommunicateViewFactory = std::function<std::unique_ptr<TCommunicateView>(TCommunicate &Window)>;
 void SetCommunicateViewFactory(TCommunicateViewFactory Factory);

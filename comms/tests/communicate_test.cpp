@@ -292,7 +292,7 @@ public:
     void ButtonsChanged() override {}
     void TakeFocus() override {}
     void BringToFront() override { ++fronts; }
-    int CancelOwnDialogs(const std::string &) override { return dialogs ? dialogs-- : 0; }
+    int CancelOwnDialogs() override { return dialogs ? dialogs-- : 0; }
     int dialogs;
     int fronts = 0;
 };
