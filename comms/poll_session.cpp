@@ -223,8 +223,22 @@ void TPollSession::step()
     }
 }
 
+bool TPollSession::cancelBeforeLogon()
+{
+    if (LastMessage == MpmUserCancel) {
+        line("Cancelling Initializing Communications");
+        LastMessage = MpmUserCancelAll;
+    }
+    if (LastMessage != MpmUserCancelAll)
+        return false;
+    cancelMachine(false);
+    return true;
+}
+
 void TPollSession::logon()
 {
+    if (cancelBeforeLogon())
+        return;
     switch (LastMessage) {
     case MpmInitial:
         Event->Status = HesActive;
@@ -232,14 +246,6 @@ void TPollSession::logon()
         update();
         SessionState = MpsLoggingOn;
         openOrWait(true);
-        break;
-    case MpmUserCancel:
-        line("Cancelling Initializing Communications");
-        LastMessage = MpmUserCancelAll;
-        cancelMachine(false);
-        break;
-    case MpmUserCancelAll:
-        cancelMachine(false);
         break;
     case MpmBusyTimeOut:
         createForm();
@@ -258,6 +264,8 @@ void TPollSession::logon()
 
 void TPollSession::loggingOn()
 {
+    if (cancelBeforeLogon())
+        return;
     tHistory &history = HistoryManager();
     switch (LastMessage) {
     case MpmFailed:
@@ -297,14 +305,6 @@ void TPollSession::loggingOn()
         SessionState = MpsPolling;
         LastMessage = MpmPollStart;
         polling();
-        break;
-    case MpmUserCancel:
-        line("Cancelling Initializing Communications");
-        LastMessage = MpmUserCancelAll;
-        cancelMachine(false);
-        break;
-    case MpmUserCancelAll:
-        cancelMachine(false);
         break;
     case MpmBusyTimeOut:
         if (BusyCount >= kMaxBusyCount) {

@@ -56,6 +56,9 @@ private:
     bool nextOrDone();
     void defer();
     void cancelMachine(bool UpdateFirst);
+    // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
+    // false for any other message.
+    bool cancelBeforeLogon();
     void reattach();
     void createForm();
     void openOrWait(bool CheckClock);

@@ -25,14 +25,7 @@ using Lines = std::vector<std::string>;
 // Text of each progress line without its time.
 Lines texts(const TCommunicate &w)
 {
-    Lines out;
-    for (const std::string &line : w.mmoProgress.Lines()) {
-        // A line appended to an empty one has no time in front.
-        const std::size_t cut = line.find(' ', line.find(' ') + 1);
-        const bool timed = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
-        out.push_back(!timed ? line : line.substr(cut == std::string::npos ? line.size() : cut + 1));
-    }
-    return out;
+    return commstest::ProgressTexts(w.mmoProgress);
 }
 
 bool has(const Lines &lines, const std::string &text)

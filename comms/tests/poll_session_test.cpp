@@ -10,6 +10,7 @@
 #include "comms/communicate.h"
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
+#include "comms/tests/link_fixture.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/machine.h"
 #include "framework/samsung.h"
@@ -36,13 +37,7 @@ public:
 
 Lines texts(const TCommunicate &w)
 {
-    Lines out;
-    for (const std::string &line : w.mmoProgress.Lines()) {
-        const std::size_t cut = line.find(' ', line.find(' ') + 1);
-        const bool timed = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
-        out.push_back(!timed ? line : line.substr(cut == std::string::npos ? line.size() : cut + 1));
-    }
-    return out;
+    return commstest::ProgressTexts(w.mmoProgress);
 }
 
 // Sessions of a controller on machines behind silent registers, their link a FakeLink.
