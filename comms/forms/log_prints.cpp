@@ -1,7 +1,7 @@
 #include "comms/forms/log_prints.h"
 
 #include "platform/print/dataset_rows.h"
-#include "platform/print/printing.h"
+#include "platform/print/printer.h"
 #include "platform/print/row_source.h"
 
 print::Document LinesDocument(const std::vector<std::string> &Lines)
@@ -17,7 +17,7 @@ print::Document LinesDocument(const std::vector<std::string> &Lines)
 
 bool PrintLines(const std::vector<std::string> &Lines)
 {
-    return print::printOnDefaultPrinter(LinesDocument(Lines));
+    return print::printer().PrintOnDefault(LinesDocument(Lines));
 }
 
 TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataSetRows>(Log))
