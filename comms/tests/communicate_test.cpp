@@ -74,8 +74,11 @@ TEST_F(CommunicateTest, ADirectLineShowsItsModemLinesAndIsHeldUntilFinished)
     auto w = window(*machine_);
     EXPECT_EQ(w->Caption(), "Communicating with: Front");
     w->OpenPort("Direct to COM3", "");
-    EXPECT_EQ(texts(*w), (Lines{"Initiating Communications", "Using Direct to COM3",
-                                "CTS: OFF  DSR: OFF  DCD: OFF"}));
+    const Lines lines = texts(*w);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+              (Lines{"Initiating Communications", "Using Direct to COM3", "CTS: OFF  DSR: OFF  DCD: OFF"}))
+        << "then the logon's own lines";
     EXPECT_TRUE(CommPortInUse("COM3"));
     ASSERT_NE(w->CommDm(), nullptr) << "the model's link is made and logs on";
 
