@@ -3,17 +3,23 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "comms/com_ctrl.h"
 #include "comms/comm_sam.h"
+#include "comms/comm_log.h"
 #include "comms/communicate.h"
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
 #include "comms/tests/link_fixture.h"
 #include "comms/tests/queue_fixture.h"
+#include "framework/all_polls.h"
 #include "framework/machine.h"
 #include "framework/samsung.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
 
@@ -289,6 +295,65 @@ TEST_F(SessionTest, AFullControllerStartsTheRefusedPortWhenASlotFrees)
     ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty(); }, 20000));
     EXPECT_EQ(ctrl_.SessionCount(), 0);
     EXPECT_EQ(std::count(results_.begin(), results_.end(), 4), ports);
+}
+
+} // namespace
+
+namespace {
+
+// A queued report poll run by a session against the simulated register, the
+// real link on the line.
+class SessionEndToEnd : public queuetest::CommsTest {
+protected:
+    SessionEndToEnd() : reg_(*simreg::profileFor("5100"), 0)
+    {
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        SetSessionStarter(
+            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
+        addMachine("Front", "Direct to COM3");
+    }
+    ~SessionEndToEnd() override
+    {
+        SetSessionStarter({});
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    simreg::Register reg_;
+    TfmComCtrl ctrl_;
+};
+
+TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
+{
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                   {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+    queueReport("Front");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_EQ(ctrl_.SessionCount(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+    EXPECT_EQ(results_, (std::vector<int>{2}));
+    EXPECT_TRUE(HistoryManager().GetPendingList().empty());
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+    OpenAllPolls();
+    dmAllPolls()->tblAllPolls.Refresh();
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 1) << "one poll stored";
+
+    auto log = NewCommLogTable();
+    log->Open();
+    ASSERT_EQ(log->RecordCount(), 1);
+    log->First();
+    EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+    EXPECT_EQ(log->FieldByName("CommType").AsString(), "");
+    EXPECT_EQ(log->FieldByName("MachineID").AsString(), "Front");
+    EXPECT_EQ(log->FieldByName("Duration").AsString().size(), 7u) << "H:MM:SS";
+    const std::string entry = log->FieldByName("LogEntry").AsString();
+    EXPECT_NE(entry.find("Initiating Communications"), std::string::npos) << entry;
+    EXPECT_LT(entry.find("Initiating Communications"), entry.find("Terminating Communications")) << entry;
+
+    std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), entry + "\r\n");
 }
 
 } // namespace
