@@ -357,3 +357,27 @@ TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
+{
+    HistoryManager().SetInitRetry(1);
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(30);
+    reg_.AddFault({simreg::Fault::LoseAck, -1, -1, -1, 0, 0, {}, 1000});
+    queueReport("Front");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                          20000));
+    EXPECT_EQ(results_, (std::vector<int>{4}));
+    auto log = NewCommLogTable();
+    log->Open();
+    std::vector<std::string> resultsLogged;
+    for (log->First(); !log->Eof(); log->Next())
+        resultsLogged.push_back(log->FieldByName("Result").AsString());
+    EXPECT_EQ(resultsLogged, (std::vector<std::string>(resultsLogged.size(), "Failed")));
+    EXPECT_EQ(resultsLogged.size(), 4u) << "a log row per logon: first try, its retry, the deferred try and its retry";
+}
+
+} // namespace
