@@ -160,19 +160,13 @@ TEST_F(CommunicateTest, TheSwitchBoxIsSelectedBeforeTheLogon)
 
 TEST_F(CommunicateTest, LineErrorsAreShownByCode)
 {
-    simreg::Register reg(*simreg::profileFor("5100"), 0);
-    ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
     auto w = window(*machine_);
-    w->OpenPort("Direct to COM3", "");
     w->LineError(3, false);
     w->LineError(0, false);
     w->LineError(9, false);
     w->LineError(0, true);
-    const Lines lines = texts(*w);
-    EXPECT_TRUE(has(lines, " <Comm. Error 3 parity> "));
-    EXPECT_TRUE(has(lines, " <UNDEFINED COMM ERROR> "));
-    EXPECT_EQ(lines.back(), " <Comm. Error 9 Undefined> <B>");
-    w->Finish(MpmFailed);
+    EXPECT_EQ(texts(*w), (Lines{" <Comm. Error 3 parity> ", " <UNDEFINED COMM ERROR> ",
+                                " <Comm. Error 9 Undefined> <B>"}));
 }
 
 TEST_F(CommunicateTest, ButtonsPostTheirMessages)
