@@ -1,5 +1,6 @@
 #include <QMainWindow>
 
+#include "comms/com_ctrl.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/print/forms/printing.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 
     shell::QuitOnTerminationSignals();
     shell::RegisterClasses();
+    CreateComCtrl();
     ui::guarded([] { shell::PrepareDataFolders(); });
 
     int status = 0;
@@ -37,6 +39,7 @@ int main(int argc, char **argv)
         shell::StartCalendarTimer(&window);
         status = app.exec();
     }
+    FreeComCtrl();
     shell::CloseDataFiles();
     print::setPrinter(nullptr);
     print::setPreviewer(nullptr);

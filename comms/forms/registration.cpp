@@ -1,7 +1,9 @@
 #include "comms/forms/registration.h"
 
 #include "comms/actions.h"
+#include "comms/communicate.h"
 #include "comms/forms/actn_select.h"
+#include "comms/forms/communicate_form.h"
 #include "comms/forms/history_maint.h"
 #include "comms/history.h"
 
@@ -19,6 +21,11 @@ void RegisterCommsForms()
             auto *window = new TfmHistoryMaint(nullptr, Port);
             window->Show();
             return window;
+        });
+        SetCommunicateViewFactory([](TCommunicate &Window) -> std::unique_ptr<TCommunicateView> {
+            auto view = std::make_unique<TfrmCommunicate>(Window);
+            view->Show();
+            return view;
         });
         return true;
     }();

@@ -1,5 +1,6 @@
 #include "comms/tests/link_fixture.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "comms/registration.h"
@@ -19,6 +20,17 @@ std::string bytes(std::initializer_list<int> values)
     std::string out;
     for (int v : values)
         out += char(v);
+    return out;
+}
+
+std::vector<std::string> ProgressTexts(const TProgressLog &Log)
+{
+    std::vector<std::string> out;
+    for (const std::string &line : Log.Lines()) {
+        const std::size_t cut = line.find(' ', line.find(' ') + 1);
+        const bool timed = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+        out.push_back(!timed ? line : line.substr(cut == std::string::npos ? line.size() : cut + 1));
+    }
     return out;
 }
 

@@ -15,6 +15,9 @@
 namespace commstest {
 
 std::string bytes(std::initializer_list<int> values);
+// The text of each progress line without the time in front (a line appended
+// to an empty one has none).
+std::vector<std::string> ProgressTexts(const TProgressLog &Log);
 using simreg::hex;
 using simreg::unhex;
 

@@ -121,6 +121,21 @@ void setDialingDevice(std::string_view name, std::string_view port)
     reg.WriteString("Port", port);
 }
 
+std::string dialingDeviceValue(std::string_view name, std::string_view value)
+{
+    if (!validDeviceName(name)) return {};
+    Registry reg(kRoot);
+    return reg.OpenKey(dialingKey(name), false) ? reg.ReadString(value) : std::string();
+}
+
+void setDialingDeviceValue(std::string_view name, std::string_view value, std::string_view text)
+{
+    if (dialingDevicePort(name).empty()) return;
+    Registry reg(kRoot);
+    reg.OpenKey(dialingKey(name), true);
+    reg.WriteString(value, text);
+}
+
 std::string directComPortText(int number) { return std::string(kDirectPrefix) + std::to_string(number); }
 
 int directComPortNumber(std::string_view commPortText)

@@ -34,6 +34,10 @@ std::vector<std::string> dialingDevices();
 std::string dialingDevicePort(std::string_view name);
 // Adds or changes a dialing device; an empty port removes it.
 void setDialingDevice(std::string_view name, std::string_view port);
+// Another value of a dialing device's key ("Init", "Dial"); empty when missing.
+std::string dialingDeviceValue(std::string_view name, std::string_view value);
+// Sets such a value of a configured device; nothing for an unknown device.
+void setDialingDeviceValue(std::string_view name, std::string_view value, std::string_view text);
 
 // The text a machine's "Comm Port" holds for a direct connection: "Direct to COM<n>".
 std::string directComPortText(int number);

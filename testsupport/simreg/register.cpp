@@ -1,51 +1,17 @@
 #include "testsupport/simreg/register.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sstream>
-#include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <stdexcept>
 
 namespace simreg {
 
-namespace {
-
-void makeRaw(int fd)
+Register::Register(const Profile &profile, int baud)
+    : profile_(profile), baud_(baud), pty_("tillsim"), decoder_(profile.framing)
 {
-    termios tio{};
-    if (::tcgetattr(fd, &tio) == 0) {
-        ::cfmakeraw(&tio);
-        ::tcsetattr(fd, TCSANOW, &tio);
-    }
-}
-
-} // namespace
-
-Register::Register(const Profile &profile, int baud) : profile_(profile), baud_(baud), decoder_(profile.framing)
-{
-    char name[256] = {};
-    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        throw std::runtime_error("openpty failed");
-    makeRaw(master_);
-    makeRaw(slave_);
-    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-    // The host opens the pseudo-terminal under a name of its own: a port's
-    // lock follows its name, and a closed pseudo-terminal's number is soon
-    // used again by another register.
-    static std::atomic<int> serial{0};
-    slavePath_ = (std::filesystem::temp_directory_path() /
-                  ("tillsim-" + std::to_string(::getpid()) + "-" + std::to_string(serial++)))
-                     .string();
-    ::unlink(slavePath_.c_str());
-    if (::symlink(name, slavePath_.c_str()) != 0)
-        throw std::runtime_error("cannot link " + slavePath_ + " to " + name);
     start_ = std::chrono::steady_clock::now();
     thread_ = std::thread([this] { loop(); });
 }
@@ -55,11 +21,6 @@ Register::~Register()
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
-    ::unlink(slavePath_.c_str());
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
 }
 
 void Register::Hangup()
@@ -69,11 +30,7 @@ void Register::Hangup()
     if (thread_.joinable())
         thread_.join();
     std::lock_guard lock(mutex_);
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
-    master_ = slave_ = -1;
+    pty_.Close();
 }
 
 double Register::seconds() const
@@ -98,7 +55,7 @@ void Register::note(const std::string &text)
 void Register::write(std::string_view bytes)
 {
     std::lock_guard lock(mutex_);
-    if (master_ < 0 || bytes.empty())
+    if (pty_.Master() < 0 || bytes.empty())
         return;
     traceLine("R>H", bytes);
     const auto byteTime = baud_ > 0 ? std::chrono::nanoseconds(10'000'000'000LL / baud_) : std::chrono::nanoseconds(0);
@@ -106,7 +63,7 @@ void Register::write(std::string_view bytes)
     auto due = std::chrono::steady_clock::now();
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t n = std::min(chunk, bytes.size() - done);
-        const ssize_t w = ::write(master_, bytes.data() + done, n);
+        const ssize_t w = ::write(pty_.Master(), bytes.data() + done, n);
         if (w <= 0)
             return;
         done += std::size_t(w);
@@ -240,7 +197,7 @@ void Register::loop()
     char buffer[4096];
     while (!stop_) {
         replayStep();
-        pollfd pfd{master_, POLLIN, 0};
+        pollfd pfd{pty_.Master(), POLLIN, 0};
         if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN)) {
             std::lock_guard lock(mutex_);
             for (const Event &event : decoder_.quiet()) {
@@ -249,7 +206,7 @@ void Register::loop()
             }
             continue;
         }
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
         if (n <= 0)
             continue;
         // The bytes took their time on the line before the register has them.

@@ -13,6 +13,7 @@
 
 #include "testsupport/simreg/codecs.h"
 #include "testsupport/simreg/profiles.h"
+#include "testsupport/simreg/pty.h"
 
 namespace simreg {
 
@@ -56,7 +57,7 @@ public:
     Register(const Register &) = delete;
     Register &operator=(const Register &) = delete;
 
-    const std::string &SlavePath() const { return slavePath_; }
+    const std::string &SlavePath() const { return pty_.SlavePath(); }
     const Profile &GetProfile() const { return profile_; }
 
     // On a request whose body starts with `match`, send these block bodies one
@@ -142,9 +143,7 @@ private:
 
     const Profile &profile_;
     int baud_;
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slavePath_;
+    PtyPair pty_;
     std::atomic<int> chunk_{64};
     std::atomic<bool> stop_{false};
     std::chrono::steady_clock::time_point start_;

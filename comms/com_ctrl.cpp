@@ -1,0 +1,156 @@
+#include "comms/com_ctrl.h"
+
+#include "comms/communicate.h"
+#include "comms/history.h"
+#include "comms/poll_session.h"
+#include "framework/machine.h"
+
+TfmComCtrl *fmComCtrl = nullptr;
+
+TfmComCtrl::TfmComCtrl() = default;
+
+TfmComCtrl::~TfmComCtrl()
+{
+    for (auto &session : FSessions)
+        session.reset();
+    FReleased.clear();
+}
+
+TPollSession *TfmComCtrl::Session(int Slot) const
+{
+    return Slot >= 1 && Slot <= kSlots ? FSessions[std::size_t(Slot)].get() : nullptr;
+}
+
+int TfmComCtrl::freeSlot() const
+{
+    // Above the highest slot in use while there is room, else the lowest free one.
+    if (FSessionCount < kSlots)
+        return FSessionCount + 1;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (!FSessions[std::size_t(slot)])
+            return slot;
+    return 0;
+}
+
+bool TfmComCtrl::StartNewSessionHistory(const tMachine &Machine, const tHistoryEvent &Event)
+{
+    const int slot = freeSlot();
+    if (slot == 0) {
+        FRefusedPorts.insert(Event.Mode);
+        return false;
+    }
+    const std::uint32_t serial = FNextSerial++;
+    FSessions[std::size_t(slot)] =
+        std::make_unique<TPollSession>(*this, Event, Machine, std::uint8_t(slot), serial);
+    FReleaseAsked[std::size_t(slot)] = false;
+    if (slot > FSessionCount)
+        FSessionCount = slot;
+    dispatch(*FSessions[std::size_t(slot)], MpmInitial);
+    return true;
+}
+
+void TfmComCtrl::dispatch(TPollSession &Session, tMpMessage Message)
+{
+    const int slot = Session.SessionIndex;
+    Session.LastMessage = Message;
+    Session.ProcessMsg();
+    // Messages that came during the step, one after another.
+    while (FSessions[std::size_t(slot)].get() == &Session && !FReleaseAsked[std::size_t(slot)] &&
+           !Session.InStep() && !Session.Held().empty()) {
+        const tMpMessage next = Session.Held().front();
+        Session.Held().pop_front();
+        Session.LastMessage = next;
+        Session.ProcessMsg();
+    }
+    if (FSessions[std::size_t(slot)].get() == &Session && FReleaseAsked[std::size_t(slot)] && !Session.InStep())
+        freeSession(slot);
+}
+
+void TfmComCtrl::WMPollSession(std::uint8_t Slot, std::uint32_t Serial, tMpMessage Message)
+{
+    TPollSession *session = Session(Slot);
+    if (!session || session->Serial() != Serial || FReleaseAsked[Slot])
+        return;
+    if (session->InStep()) {
+        session->Held().push_back(Message);
+        return;
+    }
+    dispatch(*session, Message);
+}
+
+void TfmComCtrl::ReleaseSession(int Index)
+{
+    TPollSession *session = Session(Index);
+    if (!session)
+        return;
+    FReleaseAsked[std::size_t(Index)] = true;
+    if (!session->InStep())
+        freeSession(Index);
+}
+
+void TfmComCtrl::freeSession(int Index)
+{
+    std::unique_ptr<TPollSession> gone = std::move(FSessions[std::size_t(Index)]);
+    FReleaseAsked[std::size_t(Index)] = false;
+    while (FSessionCount > 0 && !FSessions[std::size_t(FSessionCount)])
+        --FSessionCount;
+    // Deleted once no handler of its window (a button or the watchdog
+    // processing messages) is on the stack; its timers stop now.
+    if (gone->CommForm) {
+        gone->CommForm->BusyTimer.stop();
+        gone->CommForm->NoActivityTimer.stop();
+    }
+    FReleased.push_back(std::move(gone));
+    QMetaObject::invokeMethod(this, [this] { sweep(); }, Qt::QueuedConnection);
+    // Ports whose next event found no free slot get it now.
+    const std::set<std::string> refused = std::move(FRefusedPorts);
+    FRefusedPorts.clear();
+    for (const std::string &port : refused)
+        HistoryManager().StartNextEvent(port);
+}
+
+void TfmComCtrl::sweep()
+{
+    // Deleting a session may run code that sweeps again: take the list first.
+    std::vector<std::unique_ptr<TPollSession>> released = std::move(FReleased);
+    FReleased.clear();
+    for (auto &session : released)
+        if (session->InStep() || (session->CommForm && session->CommForm->InHandler()))
+            FReleased.push_back(std::move(session));
+    released.clear();
+    if (!FReleased.empty())
+        QMetaObject::invokeMethod(this, [this] { sweep(); }, Qt::QueuedConnection);
+}
+
+bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)
+{
+    for (int slot = 1; slot <= FSessionCount; ++slot) {
+        TPollSession *session = Session(slot);
+        if (session && !FReleaseAsked[std::size_t(slot)] && session->Machine->MachineId == MachineId &&
+            session->CommForm) {
+            session->CommForm->btnCancelClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CreateComCtrl()
+{
+    if (fmComCtrl)
+        return;
+    fmComCtrl = new TfmComCtrl;
+    SetSessionStarter([](tMachine &Machine, tHistoryEvent &Event) {
+        return fmComCtrl && fmComCtrl->StartNewSessionHistory(Machine, Event);
+    });
+    SetSessionCanceller(
+        [](const std::string &MachineId) { return fmComCtrl && fmComCtrl->CancelMachineSession(MachineId); });
+}
+
+void FreeComCtrl()
+{
+    SetSessionStarter({});
+    SetSessionCanceller({});
+    delete fmComCtrl;
+    fmComCtrl = nullptr;
+}

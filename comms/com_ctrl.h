@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comms/session_types.h"
+
+class TPollSession;
+class tHistoryEvent;
+class tMachine;
+
+// The session controller: the slots of the running poll sessions and the
+// delivery of their messages. Made once at start-up (fmComCtrl); it is the
+// queue's session starter and the canceller of a machine's running session.
+class TfmComCtrl : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kSlots = 128;
+
+    TfmComCtrl();
+    ~TfmComCtrl() override;
+
+    // Starts a session for copies of the event and the machine and runs its
+    // first step. False when every slot is taken: the event stays pending and
+    // its port is started again when a slot frees.
+    bool StartNewSessionHistory(const tMachine &Machine, const tHistoryEvent &Event);
+    // Frees the session of the slot, once none of its steps runs.
+    void ReleaseSession(int Index);
+    // A session message: for the session of the slot started with Serial;
+    // dropped when that session has ended, held while one of its steps runs.
+    void WMPollSession(std::uint8_t Slot, std::uint32_t Serial, tMpMessage Message);
+    // Presses Cancel in the Communicate window of the machine's session;
+    // false when no session of the machine has one.
+    bool CancelMachineSession(const std::string &MachineId);
+
+    // The highest slot in use, 0 when none.
+    int SessionCount() const { return FSessionCount; }
+    TPollSession *Session(int Slot) const;
+
+private:
+    int freeSlot() const;
+    void dispatch(TPollSession &Session, tMpMessage Message);
+    void freeSession(int Index);
+    // Deletes the released sessions whose window runs no handler.
+    void sweep();
+
+    int FSessionCount = 0;
+    std::array<std::unique_ptr<TPollSession>, kSlots + 1> FSessions;
+    std::array<bool, kSlots + 1> FReleaseAsked{};
+    std::uint32_t FNextSerial = 1;
+    std::set<std::string> FRefusedPorts;
+    std::vector<std::unique_ptr<TPollSession>> FReleased;
+};
+
+// The controller of the process; nil until CreateComCtrl.
+extern TfmComCtrl *fmComCtrl;
+// Makes fmComCtrl and installs it as the queue's session starter and canceller.
+void CreateComCtrl();
+void FreeComCtrl();

@@ -1,0 +1,164 @@
+#include "comms/comm_log.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/settings.h"
+#include "framework/data_paths.h"
+#include "framework/machine.h"
+#include "platform/core/exception.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr const char *kCommLogFile = "CommLog.DB";
+constexpr const char *kCommErrorFile = "C:\\CommError.txt";
+constexpr TBooleanSetting kAppendCommErr{"History", "AppendCommErr", false};
+
+std::string readHostFile(const std::string &Host)
+{
+    std::string text;
+    if (FILE *f = std::fopen(Host.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+} // namespace
+
+const db::TableDef &CommLogTableDef()
+{
+    static const db::TableDef def = [] {
+        db::TableDef d;
+        d.Fields.Add("ID", db::ftAutoInc);
+        d.Fields.Add("StartTime", db::ftDateTime);
+        d.Fields.Add("EndTime", db::ftDateTime);
+        d.Fields.Add("Duration", db::ftString, 20);
+        d.Fields.Add("CommType;Comm Type", db::ftString, 30);
+        d.Fields.Add("Result", db::ftString, 20);
+        d.Fields.Add("StoreNumber;Store Number", db::ftInteger);
+        d.Fields.Add("MachineNumber;Machine Number", db::ftInteger);
+        d.Fields.Add("MachineID;Machine ID", db::ftString, 30);
+        d.Fields.Add("LogEntry", db::ftMemo);
+        d.Indexes.Add("", "ID", db::ixPrimary | db::ixUnique);
+        return d;
+    }();
+    return def;
+}
+
+std::string CheckCommLog(const TTblScnArgs &Args, const TSayText &Say)
+{
+    const std::string result = TblScnCheck(Args, [] { TblScnRestruct(kCommLogFile, CommLogTableDef()); }, Say);
+    if (!result.empty() && Say)
+        Say(result);
+    return result;
+}
+
+std::string CommDuration(plat::TDateTime Start, plat::TDateTime End)
+{
+    const double ms = (End - Start) * 86400000.0;
+    // Whole milliseconds first, so that a binary artefact of the day count
+    // (59.4999... s) does not decide the rounding.
+    const long long wholeMs = std::llround(ms < 0 ? 0 : ms);
+    const long long seconds = (wholeMs + 500) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+bool AppendCommErrSetting()
+{
+    return OpenSettings("History")->Read(kAppendCommErr);
+}
+
+void WriteCommErrorFile(const std::vector<std::string> &Lines, bool Append)
+{
+    const std::string host = plat::hostPath(kCommErrorFile);
+    std::string text = Append && plat::FileExists(kCommErrorFile) ? readHostFile(host) : std::string();
+    for (const std::string &line : Lines)
+        text += line + "\r\n";
+    plat::WriteOwnerOnlyFile(kCommErrorFile, text);
+}
+
+std::unique_ptr<db::Table> NewCommLogTable()
+{
+    auto table = std::make_unique<db::Table>();
+    table->SetDatabaseName(db::kDataAlias);
+    table->SetTableType(db::ttParadox);
+    table->SetTableName(kCommLogFile);
+    return table;
+}
+
+TCommLogRow::TCommLogRow() = default;
+TCommLogRow::~TCommLogRow() = default;
+
+void TCommLogRow::open()
+{
+    if (!FTable)
+        FTable = NewCommLogTable();
+    if (!FTable->Active())
+        FTable->Open();
+}
+
+void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say)
+{
+    bool current = false;
+    try {
+        open();
+        // A table of an older layout opens too: it is checked like a missing one.
+        current = true;
+        for (const std::string name : {"ID", "StartTime", "EndTime", "Duration", "CommType", "Result", "StoreNumber",
+                                       "MachineNumber", "MachineID", "LogEntry"})
+            current = current && FTable->FindField(name) != nullptr;
+    } catch (const std::exception &) {
+    }
+    if (!current) {
+        FTable->Close();
+        {
+            TTempSession session;
+            CheckCommLog(TblScnFolderArgs(DataFolder()), Say);
+        }
+        FTable = NewCommLogTable();
+        FTable->Open();
+    }
+    FStart = plat::Now();
+    FTable->Append();
+    FTable->FieldByName("StartTime").SetAsDateTime(FStart);
+    FTable->FieldByName("StoreNumber").SetAsInteger(Machine.StoreNumber);
+    FTable->FieldByName("MachineNumber").SetAsInteger(Machine.MachineNumber);
+    FTable->FieldByName("MachineID").SetAsString(Machine.MachineId);
+    FTable->FieldByName("CommType").SetAsString(CommTypeText);
+    FTable->FieldByName("LogEntry").SetAsString("");
+    FTable->Post();
+    FLogId = FTable->FieldByName("ID").AsInteger();
+    FTable->Close();
+}
+
+void TCommLogRow::Complete(const std::vector<std::string> &Lines, const std::string &ResultText)
+{
+    if (!Started() || FDone)
+        return;
+    open();
+    if (!FTable->FindKey({db::Value(std::int64_t(FLogId))}))
+        throw plat::Exception("Log row " + std::to_string(FLogId) + " not found");
+    const plat::TDateTime end = plat::Now();
+    std::string entry;
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        entry += (i ? "\r\n" : "") + Lines[i];
+    FTable->Edit();
+    FTable->FieldByName("EndTime").SetAsDateTime(end);
+    FTable->FieldByName("Duration").SetAsString(CommDuration(FStart, end));
+    FTable->FieldByName("LogEntry").SetAsString(entry);
+    FTable->FieldByName("Result").SetAsString(ResultText);
+    FTable->Post();
+    FDone = true;
+    FTable->Close();
+}

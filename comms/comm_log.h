@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/table_scan.h"
+#include "platform/core/datetime.h"
+#include "platform/db/definitions.h"
+
+namespace db {
+class Table;
+}
+class tMachine;
+
+// The communication log: a row per session in "CommLog.DB" of the data
+// directory, and the session's progress lines in "C:\CommError.txt".
+
+using TSayText = std::function<void(const std::string &Text)>;
+
+// The table as the table-scan library checks it. Four fields carry the name
+// an older table used after a semicolon ("CommType;Comm Type"), so that a
+// check renames them and keeps their values.
+const db::TableDef &CommLogTableDef();
+
+// Checks (creates or restructures) "CommLog.DB" through the table-scan
+// library with Args (a Boolean first). A non-empty result text goes to Say
+// (as do the library's own load messages) and is returned; it does not raise.
+std::string CheckCommLog(const TTblScnArgs &Args, const TSayText &Say);
+
+// End - Start as "h:mm:ss", taken to the nearest whole second (500 ms up).
+std::string CommDuration(plat::TDateTime Start, plat::TDateTime End);
+
+// The key "AppendCommErr" of section "History" (default false).
+bool AppendCommErrSetting();
+// Writes the lines to "C:\CommError.txt", one per line: appended when Append
+// and the file exists, else the file is replaced. plat::Exception when the
+// file cannot be written.
+void WriteCommErrorFile(const std::vector<std::string> &Lines, bool Append);
+
+// The log row of one session: appended and posted at the start (start
+// fields), completed at the end. The table is open only while either runs.
+class TCommLogRow {
+public:
+    TCommLogRow();
+    ~TCommLogRow();
+
+    // Opens the table (a failed open checks it, the check's text going to
+    // Say, then opens again: an error now raises), appends the row with the
+    // start fields, posts it and reads its ID.
+    void Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say);
+    // EndTime, Duration, LogEntry and Result of the row, posted.
+    void Complete(const std::vector<std::string> &Lines, const std::string &ResultText);
+
+    std::int32_t LogId() const { return FLogId; }
+    bool Started() const { return FLogId != 0; }
+    bool Done() const { return FDone; }
+
+private:
+    void open();
+
+    std::unique_ptr<db::Table> FTable;
+    std::int32_t FLogId = 0;
+    plat::TDateTime FStart = 0;
+    bool FDone = false;
+};
+
+// Opens a table object on "CommLog.DB" of the data alias (closed).
+std::unique_ptr<db::Table> NewCommLogTable();

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "comms/comm_base.h"
+#include "comms/comm_log.h"
+#include "comms/progress_log.h"
+#include "comms/session_types.h"
+#include "platform/core/exception.h"
+#include "platform/core/waits.h"
+#include "platform/modem/dialing_line.h"
+#include "platform/serial/com_port.h"
+
+class tMachine;
+class TCommunicate;
+
+// The line a session wants is in use by another session.
+class EAlreadyOpen : public plat::Exception {
+public:
+    using plat::Exception::Exception;
+    const char *ClassName() const override { return "EAlreadyOpen"; }
+};
+
+// The comm ports open by a Communicate window ("COM3"), direct or through a
+// dialing device: a second window that wants one gets EAlreadyOpen.
+bool CommPortInUse(const std::string &ComPort);
+
+// What a Communicate window shows on screen; the forms make it. Without one
+// the window runs headless (unattended tests).
+class TCommunicateView {
+public:
+    virtual ~TCommunicateView() = default;
+    // The buttons Cancel and Cancel All follow the logic's flag.
+    virtual void ButtonsChanged() = 0;
+    virtual void TakeFocus() = 0;
+    virtual void BringToFront() = 0;
+    // Cancels the dialogs this session opened (pickers, "Select Action",
+    // parented to the window): how many it cancelled, or -1 when a
+    // progress window of the session is open (which counts as activity).
+    virtual int CancelOwnDialogs() = 0;
+};
+using TCommunicateViewFactory = std::function<std::unique_ptr<TCommunicateView>(TCommunicate &Window)>;
+void SetCommunicateViewFactory(TCommunicateViewFactory Factory);
+
+// The Communicate window of one poll session: the line to the register
+// (a direct comm port or a dialing device), the optional switch-box
+// selection, the link data module, the progress lines, the session's row of
+// the communication log, the busy timer and the no-activity watchdog. Port,
+// modem, button and timer events become session messages to the controller.
+class TCommunicate : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kWatchdogMs = 60000;
+    static constexpr int kWatchdogSecondMs = 30000;
+    static constexpr int kCancelledWatchdogMs = 5000;
+
+    // Appends the session's log row (its check's text going into the lines).
+    // PortIndex places the window (mod 3: left, right, middle).
+    TCommunicate(std::uint8_t CommType, tMachine &Machine, std::uint8_t SessionIndex, TNotifyTarget Target, int PortIndex, QObject *Parent = nullptr);
+    ~TCommunicate() override;
+
+    std::string Caption() const;
+    // -1 left of the middle, 1 right, 0 in the middle.
+    int Column() const;
+
+    void AddStatusLine(const std::string &Text, bool Blank = false);
+    void ShowStatusMsg(const std::string &Text);
+    // Raises EAlreadyOpen when the line's comm port is in use; other errors
+    // of a direct line go to the caller.
+    void OpenPort(const std::string &PortText, const std::string &DialStr);
+    void StartLogon();
+    // The end of the session: progress file, log row, line closed. An error
+    // goes into the lines (and so the log row); the rest still runs.
+    void Finish(tMpMessage ResultCode);
+
+    // Buttons and their state.
+    void btnCancelClick();
+    void btnCancelAllClick();
+    bool CancelEnabled() const { return FCancelEnabled; }
+    void SetCancelEnabled(bool On);
+
+    // Attempts and pause of a dialing device (InitRetry + 1, WaitTime).
+    void SetDialRetries(int Attempts, int WaitSec);
+    // Posts a session message to the controller.
+    void Post(tMpMessage Message);
+    // The line error handler (code as the driver numbers them, break flag).
+    void LineError(int Code, bool IsBreak);
+    void TakeFocus();
+
+    TProgressLog mmoProgress;
+    plat::Timer BusyTimer;
+    plat::Timer NoActivityTimer;
+
+    tMpMessage ActiveMessage = MpmInitial;
+    std::uint8_t SessionIndex;
+    tMachine &Machine;
+    std::uint8_t CommType;
+    std::string LastSeenLine = "variable is initialized";
+    std::int32_t LastSeenCount = 0;
+    TdmCommBase *CommDm() const { return FCommDm.get(); }
+    const std::string &PortText() const { return FPortText; }
+    std::int32_t LogId() const { return FLog.LogId(); }
+    bool LogDone() const { return FLog.Done(); }
+    // The comm port the window holds in the in-use list; empty when none.
+    const std::string &HeldPort() const { return FHeldPort; }
+    serial::ComPort *LinePort();
+    TCommunicateView *View() const { return FView.get(); }
+    // Whether one of the window's own handlers that process messages runs:
+    // the window may not be freed then.
+    bool InHandler() const { return FHandlerDepth > 0; }
+
+private:
+    void holdPort(const std::string &ComPort);
+    void releasePort();
+    void writeSwitchBox();
+    void closeLine();
+    void watchdogTick();
+    void watchdogSecond();
+    void modemConnect();
+    void modemFail(bool ModemAnswered);
+    void modemPortClose();
+
+    TNotifyTarget FTarget;
+    int FPortIndex;
+    std::unique_ptr<serial::ComPort> FComPort;
+    std::unique_ptr<modem::DialingLine> FModem;
+    std::unique_ptr<TdmCommBase> FCommDm;
+    TCommLogRow FLog;
+    std::string FPortText;
+    std::string FHeldPort;
+    int FDialAttempts = 2;
+    int FDialWaitSec = 30;
+    bool FTapiFailed = false;
+    bool FCancelEnabled = true;
+    bool FSecondStage = false;
+    bool FDestroying = false;
+    int FHandlerDepth = 0;
+    struct THandlerScope;
+    std::unique_ptr<TCommunicateView> FView;
+};

@@ -1,0 +1,129 @@
+#include "comms/forms/communicate_form.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "comms/forms/log_prints.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+constexpr int kWidth = 324;
+constexpr int kHeight = 600;
+constexpr int kColumnShift = 234;
+
+} // namespace
+
+TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
+    : ui::Form(nullptr, "frmCommunicate", Logic.Caption(), kWidth, 400), FLogic(Logic)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    auto *layout = new QVBoxLayout(this);
+    auto *lights = new QHBoxLayout;
+    static const char *const kLights[] = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};
+    for (int i = 0; i < 6; ++i) {
+        ApdStatusLight[i] = new QLabel(kLights[i], this);
+        ApdStatusLight[i]->setObjectName(QString("ApdStatusLight%1").arg(i + 1));
+        ApdStatusLight[i]->setAutoFillBackground(true);
+        lights->addWidget(ApdStatusLight[i]);
+    }
+    layout->addLayout(lights);
+    mmoProgress = new QPlainTextEdit(this);
+    mmoProgress->setObjectName("mmoProgress");
+    mmoProgress->setReadOnly(true);
+    mmoProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(mmoProgress, 1);
+    auto *buttons = new QHBoxLayout;
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancelAll = new QPushButton("Cancel All", this);
+    btnCancelAll->setObjectName("btnCancelAll");
+    btPrint = new QPushButton("Print", this);
+    btPrint->setObjectName("btPrint");
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnCancelAll);
+    buttons->addWidget(btPrint);
+    layout->addLayout(buttons);
+
+    connect(btnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { FLogic.btnCancelClick(); }); });
+    connect(btnCancelAll, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { FLogic.btnCancelAllClick(); }); });
+    connect(btPrint, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PrintLines(FLogic.mmoProgress.Lines()); }); });
+    connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] {
+        showLines();
+        refreshLights();
+    });
+    place();
+    showLines();
+    ButtonsChanged();
+}
+
+TfrmCommunicate::~TfrmCommunicate() = default;
+
+void TfrmCommunicate::place()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = (screen.width() - kWidth) / 2 + FLogic.Column() * kColumnShift;
+    move(left, (screen.height() - kHeight) / 2);
+}
+
+void TfrmCommunicate::showLines()
+{
+    QString text;
+    const auto &lines = FLogic.mmoProgress.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + ui::toQt(lines[i]);
+    mmoProgress->setPlainText(text);
+    mmoProgress->verticalScrollBar()->setValue(mmoProgress->verticalScrollBar()->maximum());
+}
+
+void TfrmCommunicate::refreshLights()
+{
+    serial::ComPort *port = FLogic.LinePort();
+    const bool on[6] = {false, false, port && port->CTS(), port && port->DSR(), port && port->DCD(), false};
+    for (int i = 2; i < 5; ++i) {
+        QPalette palette = ApdStatusLight[i]->palette();
+        palette.setColor(QPalette::Window, on[i] ? Qt::green : Qt::darkGreen);
+        ApdStatusLight[i]->setPalette(palette);
+    }
+}
+
+void TfrmCommunicate::ButtonsChanged()
+{
+    btnCancel->setEnabled(FLogic.CancelEnabled());
+    btnCancelAll->setEnabled(FLogic.CancelEnabled());
+}
+
+void TfrmCommunicate::TakeFocus()
+{
+    if (isVisible())
+        activateWindow();
+}
+
+void TfrmCommunicate::BringToFront()
+{
+    raise();
+    TakeFocus();
+}
+
+int TfrmCommunicate::CancelOwnDialogs()
+{
+    int cancelled = 0;
+    for (QDialog *dialog : findChildren<QDialog *>()) {
+        if (!dialog->isVisible())
+            continue;
+        if (dialog->objectName() == "fmSaveProgress")
+            return -1;
+        dialog->reject();
+        ++cancelled;
+    }
+    return cancelled;
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <sstream>
+
+#include "comms/comm_log.h"
+#include "comms/communicate.h"
+#include "comms/forms/comm_setup.h"
+#include "comms/forms/communicate_form.h"
+#include "comms/forms/log_prints.h"
+#include "comms/forms/registration.h"
+#include "comms/forms/view_com_log.h"
+#include "comms/history.h"
+#include "comms/tests/queue_fixture.h"
+#include "framework/data_paths.h"
+#include "framework/forms/merlow_edit.h"
+#include "framework/machine.h"
+#include "platform/core/paths.h"
+#include "platform/db/table.h"
+#include "testsupport/pump.h"
+
+namespace queuetest {
+namespace {
+
+std::string readHost(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CommForms : public CommsTest {
+protected:
+    CommForms() { RegisterCommsForms(); }
+};
+
+TEST_F(CommForms, TheCommunicateWindowShowsTheSessionAndSendsItsButtons)
+{
+    tMachine machine;
+    machine.MachineId = "Front";
+    QObject receiver;
+    std::vector<tMpMessage> got;
+    const int columns[] = {0, 1, 2};
+    std::vector<int> lefts;
+    for (int portIndex : columns) {
+        TCommunicate logic(9, machine, 1, {&receiver, [&](std::uint8_t, tMpMessage m) { got.push_back(m); }},
+                           portIndex);
+        auto *form = dynamic_cast<TfrmCommunicate *>(logic.View());
+        ASSERT_NE(form, nullptr) << "the forms install the window";
+        lefts.push_back(form->x());
+        if (portIndex != 0)
+            continue;
+        EXPECT_EQ(form->windowTitle(), "Communicating with: Front");
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+        logic.AddStatusLine("Hello", true);
+        logic.ShowStatusMsg("CTS: OFF");
+        const QStringList shown = form->findChild<QPlainTextEdit *>("mmoProgress")->toPlainText().split('\n');
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[0].endsWith(" Hello"));
+        EXPECT_EQ(shown[1], "CTS: OFF");
+        form->findChild<QPushButton *>("btnCancel")->click();
+        EXPECT_FALSE(form->findChild<QPushButton *>("btnCancelAll")->isEnabled());
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !got.empty(); }));
+        EXPECT_EQ(got.front(), MpmUserCancel);
+    }
+    EXPECT_EQ(lefts[0] + 234, lefts[2]) << "port index mod 3 = 0 stands left of the middle";
+    EXPECT_EQ(lefts[2] + 234, lefts[1]) << "and 1 right of it";
+}
+
+TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
+{
+    tMachine machine;
+    machine.MachineId = "Front";
+    TCommLogRow row;
+    row.Start(machine, "", {});
+    row.Complete({"1:00:00 PM Initiating Communications", "1:00:05 PM Terminating Communications"}, "Successful");
+
+    auto *viewer = new TfrmViewComLog;
+    viewer->Show();
+    const std::string target = root_.host("LogExp.TXT");
+    dialogs_.answerText(target);
+    viewer->findChild<QPushButton *>("BtnExport")->click();
+    EXPECT_EQ(readHost(target), "1:00:00 PM Initiating Communications\r\n1:00:05 PM Terminating Communications\r\n");
+
+    dialogs_.answerText(root_.host("no-such-folder/LogExp.TXT"));
+    viewer->findChild<QPushButton *>("BtnExport")->click();
+    EXPECT_EQ(dialogs_.messages().back(), "File I/O error.");
+    viewer->Close();
+}
+
+TEST_F(CommForms, TheLogListingPrintsItsHeadersAlsoWhenEmpty)
+{
+    auto table = NewCommLogTable();
+    CheckCommLog(TblScnFolderArgs(DataFolder()), {});
+    table->Open();
+    TQrLogTable listing(*table);
+    const std::vector<std::string> lines = listing.Prepare().lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Title: Log Table", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1],
+              "ColumnHeader: Number | Result | Machine ID | Store # | Machine # | Comm Type | Start Time | End Time | "
+              "Duration");
+    EXPECT_EQ(LinesDocument({"a", "b"}).lines(), (std::vector<std::string>{"Detail: a", "Detail: b"}));
+}
+
+TEST_F(CommForms, SetupWritesHistoryTxtAndTheQueuesSettings)
+{
+    auto *setup = new TfmCommSetup;
+    setup->Show();
+    EXPECT_EQ(setup->edtInitRetry->AsInteger(), HistoryManager().GetInitRetry());
+    setup->edtInitRetry->setAsInteger(3);
+    setup->edtDefRetry->setAsInteger(0);
+    setup->edtTime->setAsInteger(45);
+    setup->findChild<QPushButton *>("btnAccept")->click();
+    EXPECT_EQ(HistoryManager().GetInitRetry(), 3);
+    EXPECT_EQ(HistoryManager().GetDefRetry(), 0);
+    EXPECT_EQ(HistoryManager().GetWaitTime(), 45);
+    const std::string text = readHost(plat::hostPath(plat::IncludeTrailingBackslash(DataFolder()) + "History.txt"));
+    EXPECT_EQ(text, "3\r\n0\r\n45\r\n100\r\n0\r\n2\r\n");
+}
+
+TEST_F(CommForms, TheDeviceEditorKeepsPortInitAndDial)
+{
+    TfmDialingDevice editor;
+    editor.cbxDevice->setEditText("Office Modem");
+    editor.edtPort->setText("COM2");
+    editor.edtInit->setText("ATZ");
+    editor.edtDial->setText("ATDP");
+    ASSERT_TRUE(editor.Save());
+    TfmDialingDevice again;
+    EXPECT_EQ(again.cbxDevice->currentText(), "Office Modem");
+    EXPECT_EQ(again.edtPort->text(), "COM2");
+    EXPECT_EQ(again.edtInit->text(), "ATZ");
+    EXPECT_EQ(again.edtDial->text(), "ATDP");
+    again.edtPort->setText("nowhere");
+    EXPECT_FALSE(again.Save());
+}
+
+TEST_F(CommForms, EveryMenuButtonRunsItsOperation)
+{
+    std::vector<std::string> ran;
+    TCommMenuOps ops;
+    const auto record = [&](const char *name) { return [&ran, name] { ran.push_back(name); }; };
+    ops.PromptedPoll = record("PromptedPoll");
+    ops.PollAScript = record("PollAScript");
+    ops.PollASchedule = record("PollASchedule");
+    ops.SaveAPrg = record("SaveAPrg");
+    ops.SaveSelectedPrgs = record("SaveSelectedPrgs");
+    ops.SaveAllPrg = record("SaveAllPrg");
+    ops.SendAPrg = record("SendAPrg");
+    ops.SendSelectedPrgs = record("SendSelectedPrgs");
+    ops.SendAllPrg = record("SendAllPrg");
+    TfrmCommMenu menu(nullptr, ops);
+    menu.Show();
+    const std::pair<const char *, const char *> buttons[] = {
+        {"btnPrompted", "&Prompted"},          {"btnScript", "S&cript"},
+        {"btnSchedule", "Sc&hedule"},          {"btnSaveAPrg", "S&ave a Program"},
+        {"BitBtnSavePrgs", "Sa&ve Programs"},  {"BitBtnSaveAll", "Save A&ll Programs"},
+        {"btnSndAPrg", "S&end a Program"},     {"BitBtnSendPrgs", "Sen&d Programs"},
+        {"BitBtnSendAll", "Send All P&rograms"},
+    };
+    for (const auto &[name, caption] : buttons) {
+        auto *b = menu.findChild<QToolButton *>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), caption);
+        b->click();
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"PromptedPoll", "PollAScript", "PollASchedule", "SaveAPrg",
+                                             "SaveSelectedPrgs", "SaveAllPrg", "SendAPrg", "SendSelectedPrgs",
+                                             "SendAllPrg"}));
+    auto *exit = menu.findChild<QAction *>("Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->shortcut(), QKeySequence("Alt+X"));
+    exit->trigger();
+    EXPECT_FALSE(menu.isVisible());
+}
+
+} // namespace
+} // namespace queuetest

@@ -1,0 +1,473 @@
+#include "comms/poll_session.h"
+
+#include <cmath>
+#include <limits>
+
+#include "comms/actions.h"
+#include "comms/com_ctrl.h"
+#include "comms/communicate.h"
+#include "comms/history.h"
+#include "comms/history_event.h"
+#include "foundation/object_stream.h"
+#include "framework/machine.h"
+#include "platform/core/datetime.h"
+#include "platform/core/waits.h"
+
+namespace {
+
+constexpr int kDeviceBusyMs = 20000;
+constexpr int kMaxBusyCount = 5;
+
+void waitTicks(int Ticks, bool Processing)
+{
+    if (Processing)
+        plat::SleepProcessing(Ticks * plat::kTickMs);
+    else
+        plat::Sleep(Ticks * plat::kTickMs);
+}
+
+} // namespace
+
+TPollSession::TPollSession(TfmComCtrl &Owner, const tHistoryEvent &AEvent, const tMachine &AMachine,
+                           std::uint8_t Index, std::uint32_t Serial)
+    : SessionIndex(Index), FOwner(Owner), FSerial(Serial), FStartPort(AEvent.Mode)
+{
+    Machine.reset(CloneAs(&AMachine));
+    Event.reset(CloneAs(&AEvent));
+    tEventOptions::Of(AEvent).RestoreInto(*Event);
+}
+
+TPollSession::~TPollSession()
+{
+    CommForm.reset();
+    Machine.reset();
+    Event.reset();
+}
+
+void TPollSession::line(const std::string &Text, bool Blank)
+{
+    if (CommForm)
+        CommForm->AddStatusLine(Text, Blank);
+}
+
+void TPollSession::update()
+{
+    HistoryManager().UpdateEvent(*Event);
+}
+
+void TPollSession::callback(std::uint8_t Result)
+{
+    if (Event->Callback)
+        Event->Callback(Result);
+}
+
+void TPollSession::setButtons(bool On)
+{
+    if (CommForm)
+        CommForm->SetCancelEnabled(On);
+}
+
+void TPollSession::runAction()
+{
+    if (CommForm)
+        CommForm->TakeFocus();
+    TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    tActn *action = Event->GetActn();
+    if (!link || !action) {
+        line("No link or action to run");
+        if (CommForm)
+            CommForm->Post(MpmFailed);
+        return;
+    }
+    link->DoAction(*action);
+}
+
+bool TPollSession::nextOrDone()
+{
+    if (HistoryManager().TakeNextEventOfMachine(Event)) {
+        Event->Status = HesActive;
+        Event->State = HesPolling;
+        update();
+        runAction();
+        return true;
+    }
+    SessionState = MpsDone;
+    return false;
+}
+
+void TPollSession::defer()
+{
+    HistoryManager().Defer(*Event);
+}
+
+void TPollSession::cancelMachine(bool UpdateFirst)
+{
+    line("Cancelling All Events for Machine:");
+    line("    " + Event->MachineId);
+    if (!UpdateFirst)
+        HistoryManager().CancelMachineEvents(Event->MachineId);
+    Event->Status = HesUserCancel;
+    Event->State = HesLogon;
+    Event->Mode = "History";
+    update();
+    if (UpdateFirst)
+        HistoryManager().CancelMachineEvents(Event->MachineId);
+    callback(kEventFailed);
+    SessionState = MpsDone;
+}
+
+void TPollSession::reattach()
+{
+    tActn *action = Event->GetActn();
+    if (action && !action->HasOwner())
+        if (std::unique_ptr<tHistoryEvent> stored = HistoryManager().LoadPendingEvent(Event->HisEvId))
+            Event = std::move(stored);
+}
+
+void TPollSession::createForm()
+{
+    if (CommForm)
+        return;
+    tHistory &history = HistoryManager();
+    int portIndex = history.PortIndex(Machine->CommPort);
+    if (portIndex < 0)
+        portIndex = history.PortIndex(FStartPort);
+    CommForm = std::make_unique<TCommunicate>(
+        CommType, *Machine, SessionIndex,
+        TNotifyTarget{&FOwner,
+                      [Owner = &FOwner, Serial = FSerial](std::uint8_t Slot, tMpMessage Message) {
+                          Owner->WMPollSession(Slot, Serial, Message);
+                      }},
+        portIndex < 0 ? 0 : portIndex);
+    CommForm->SetDialRetries(history.GetInitRetry() + 1, history.GetWaitTime());
+}
+
+void TPollSession::openLine()
+{
+    try {
+        CommForm->OpenPort(Machine->CommPort, Machine->DialStr);
+        CommForm->TakeFocus();
+    } catch (const EAlreadyOpen &) {
+        line("Device Busy");
+        CommForm->BusyTimer.startMs(kDeviceBusyMs);
+        CommForm->NoActivityTimer.stop();
+    } catch (const std::exception &e) {
+        // A line that will not open is a failed logon.
+        line(e.what());
+        CommForm->Post(MpmFailed);
+    }
+}
+
+void TPollSession::openOrWait(bool CheckClock)
+{
+    createForm();
+    const std::int64_t waitTime = HistoryManager().GetWaitTime();
+    const double since = (plat::Now() - Event->LastTry) * 86400.0;
+    const std::int64_t elapsed =
+        Event->LastTry == 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t(std::floor(since));
+    if (CheckClock && waitTime > elapsed) {
+        line("Waiting for Deferred Retry in " + std::to_string(waitTime - elapsed) + " seconds");
+        CommForm->BusyTimer.startMs((waitTime - elapsed) * 1000);
+        CommForm->NoActivityTimer.stop();
+        return;
+    }
+    openLine();
+}
+
+void TPollSession::unexpected()
+{
+    line("Unexpected Message: " + MpMessageName(LastMessage) + " State: " + MpStateName(SessionState));
+}
+
+void TPollSession::ProcessMsg()
+{
+    ++FStepDepth;
+    try {
+        step();
+    } catch (const std::exception &e) {
+        line(e.what());
+    }
+    if (SessionState == MpsDone && !FFinishing)
+        finish();
+    --FStepDepth;
+}
+
+void TPollSession::step()
+{
+    switch (SessionState) {
+    case MpsLogon:
+        logon();
+        break;
+    case MpsLoggingOn:
+        loggingOn();
+        break;
+    case MpsPolling:
+        polling();
+        break;
+    case MpsDone:
+        if (LastMessage == MpmFailed || LastMessage == MpmUserCancel || LastMessage == MpmUserCancelAll ||
+            LastMessage == MpmTapiBusy || LastMessage == MpmTapiClosed)
+            break;
+        if (CommForm)
+            WriteCommErrorFile(CommForm->mmoProgress.Lines(), AppendCommErrSetting());
+        unexpected();
+        break;
+    case MpsAbort:
+        if (CommForm)
+            WriteCommErrorFile(CommForm->mmoProgress.Lines(), AppendCommErrSetting());
+        SessionState = MpsClosed;
+        break;
+    default:
+        line("Unexpected State:" + MpStateName(SessionState) + " Message: " + MpMessageName(LastMessage));
+        break;
+    }
+}
+
+bool TPollSession::cancelBeforeLogon()
+{
+    if (LastMessage == MpmUserCancel) {
+        line("Cancelling Initializing Communications");
+        LastMessage = MpmUserCancelAll;
+    }
+    if (LastMessage != MpmUserCancelAll)
+        return false;
+    cancelMachine(false);
+    return true;
+}
+
+void TPollSession::logon()
+{
+    if (cancelBeforeLogon())
+        return;
+    switch (LastMessage) {
+    case MpmInitial:
+        Event->Status = HesActive;
+        Event->State = HesLogon;
+        update();
+        SessionState = MpsLoggingOn;
+        openOrWait(true);
+        break;
+    case MpmBusyTimeOut:
+        createForm();
+        CommForm->NoActivityTimer.startMs(TCommunicate::kWatchdogMs);
+        Event->Status = HesActive;
+        Event->State = HesDeviceBusy;
+        update();
+        CommForm->BusyTimer.stop();
+        SessionState = MpsLoggingOn;
+        openLine();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPollSession::loggingOn()
+{
+    if (cancelBeforeLogon())
+        return;
+    tHistory &history = HistoryManager();
+    switch (LastMessage) {
+    case MpmFailed:
+        line("Logon Failed");
+        if (history.InitRetryAllowed(*Event)) {
+            Event->Status = HesActive;
+            Event->State = HesLogon;
+            ++Event->InitRetryCount;
+            update();
+            history.RetryMachineEventsLater(Event->MachineId);
+            waitTicks(18, false);
+            line("Retry Number " + std::to_string(Event->InitRetryCount + 1));
+            if (CommForm)
+                CommForm->TakeFocus();
+        } else if (history.DeferredRetryAllowed(*Event)) {
+            history.RetryMachineEventsLater(Event->MachineId);
+            defer();
+            Event->State = HesLogon;
+            update();
+        } else {
+            history.FailMachineEvents(Event->MachineId);
+            Event->Status = HesFailed;
+            Event->State = HesLogon;
+            Event->Mode = "History";
+            update();
+            callback(kEventFailed);
+        }
+        SessionState = MpsDone;
+        break;
+    case MpmSuccessfull:
+        setButtons(false);
+        Event->Status = HesActive;
+        Event->State = HesLogonSuccessful;
+        update();
+        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr)
+            link->LogonDone();
+        SessionState = MpsPolling;
+        LastMessage = MpmPollStart;
+        polling();
+        break;
+    case MpmBusyTimeOut:
+        if (BusyCount >= kMaxBusyCount) {
+            Event->Status = HesFailed;
+            Event->State = HesPhoneBusy;
+            Event->Mode = "History";
+            update();
+            callback(kEventFailed);
+            SessionState = MpsDone;
+            break;
+        }
+        ++BusyCount;
+        createForm();
+        CommForm->NoActivityTimer.startMs(TCommunicate::kWatchdogMs);
+        Event->Status = HesActive;
+        Event->State = HesPhoneBusy;
+        update();
+        CommForm->BusyTimer.stop();
+        // The wait that expired was the one the clock asked for.
+        openOrWait(false);
+        break;
+    case MpmTapiBusy:
+        Event->State = HesDeviceBusy;
+        if (history.DeferredRetryAllowed(*Event)) {
+            // The machine's other events first, as after a failed logon: a
+            // walk after the update would take the deferred event for another
+            // one and end it.
+            history.RetryMachineEventsLater(Event->MachineId);
+            defer();
+            update();
+        } else {
+            Event->Status = HesFailed;
+            Event->Mode = "History";
+            update();
+            callback(kEventFailed);
+            history.FailMachineEvents(Event->MachineId);
+        }
+        SessionState = MpsDone;
+        break;
+    default:
+        unexpected();
+        break;
+    }
+}
+
+void TPollSession::polling()
+{
+    tHistory &history = HistoryManager();
+    switch (LastMessage) {
+    case MpmPollStart:
+        Machine->Update();
+        Event->Status = HesActive;
+        Event->State = HesPolling;
+        update();
+        reattach();
+        runAction();
+        setButtons(true);
+        break;
+    case MpmSuccessfull: {
+        setButtons(false);
+        Machine->Update();
+        Event->Mode = "History";
+        Event->Status = Event->InitRetryCount >= 0 || Event->DefRetryCount >= 0 ? HesSuccessWithRetry : HesSuccessful;
+        Event->State = HesPolling;
+        update();
+        callback(kEventSucceeded);
+        if (history.TakeNextEventOfMachine(Event)) {
+            Event->Status = HesActive;
+            Event->State = HesPolling;
+            update();
+            reattach();
+            runAction();
+        } else {
+            const std::string script = Event->ScriptId;
+            if ((script == "Send a Prog" || script == "Save a Prog" || script == "Prompted") &&
+                history.RePromptEvent(Event, *Machine)) {
+                Event->Status = HesActive;
+                Event->State = HesPolling;
+                update();
+                runAction();
+            } else {
+                SessionState = MpsDone;
+            }
+        }
+        setButtons(true);
+        break;
+    }
+    case MpmFailed:
+        setButtons(false);
+        line("Failed");
+        if (history.InitRetryAllowed(*Event)) {
+            ++Event->InitRetryCount;
+            Event->Status = HesActive;
+            Event->State = HesPolling;
+            update();
+            waitTicks(54, false);
+            line("Retry Number " + std::to_string(Event->InitRetryCount + 1));
+            runAction();
+        } else {
+            if (history.DeferredRetryAllowed(*Event)) {
+                defer();
+            } else {
+                Event->Status = HesFailed;
+                Event->Mode = "History";
+                callback(kEventFailed);
+            }
+            Event->State = HesPolling;
+            update();
+            nextOrDone();
+        }
+        setButtons(true);
+        break;
+    case MpmUserCancel: {
+        Event->Status = HesUserCancel;
+        Event->State = HesPolling;
+        Event->Mode = "History";
+        update();
+        const tActn *action = Event->GetActn();
+        line("Cancelling " + (action ? Event->EventName() : std::string()));
+        callback(kEventFailed);
+        waitTicks(36, true);
+        if (nextOrDone())
+            setButtons(true);
+        break;
+    }
+    case MpmUserCancelAll:
+        cancelMachine(true);
+        break;
+    case MpmTapiClosed:
+        Event->Status = HesFailed;
+        Event->State = HesPolling;
+        Event->Mode = "History";
+        update();
+        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr)
+            link->TmrBlock.stop();
+        callback(kEventFailed);
+        nextOrDone();
+        break;
+    default:
+        unexpected();
+        break;
+    }
+}
+
+void TPollSession::finish()
+{
+    FFinishing = true;
+    if (CommForm)
+        CommForm->Finish(LastMessage);
+    plat::Application::ProcessMessages();
+    waitTicks(18, true);
+    plat::Application::ProcessMessages();
+    tHistory &history = HistoryManager();
+    try {
+        history.SetPortBusy(FStartPort, false);
+        history.StartNextEvent(FStartPort);
+    } catch (const std::exception &e) {
+        SayQueueProblem(e.what(), TSayTo::Log);
+    }
+    SessionState = MpsClosed;
+    try {
+        FOwner.ReleaseSession(SessionIndex);
+    } catch (const std::exception &) {
+        SayQueueProblem("Error releasing session", TSayTo::Log);
+    }
+}

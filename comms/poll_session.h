@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "comms/session_types.h"
+
+class TfmComCtrl;
+class TCommunicate;
+class tHistoryEvent;
+class tMachine;
+
+// One poll session: runs a queued event from opening the line to its end,
+// and goes on with the machine's further events over the same connection.
+// A state machine driven by session messages (link outcomes, buttons,
+// timers, modem events) that the controller hands it one at a time.
+class TPollSession : public QObject {
+    Q_OBJECT
+
+public:
+    // Copies of the event (with what its stream does not carry) and the machine.
+    TPollSession(TfmComCtrl &Owner, const tHistoryEvent &Event, const tMachine &Machine, std::uint8_t Index,
+                 std::uint32_t Serial);
+    ~TPollSession() override;
+
+    tMpState SessionState = MpsLogon;
+    std::unique_ptr<tHistoryEvent> Event;
+    std::unique_ptr<tMachine> Machine;
+    std::int32_t BusyCount = 0;
+    std::uint8_t CommType = 9;
+    tMpMessage LastMessage = MpmInitial;
+    std::uint8_t SessionIndex;
+    std::unique_ptr<TCommunicate> CommForm;
+
+    // One step for (SessionState, LastMessage).
+    void ProcessMsg();
+
+    std::uint32_t Serial() const { return FSerial; }
+    // The port the queue started the session on (the event's port then).
+    const std::string &StartPort() const { return FStartPort; }
+    bool InStep() const { return FStepDepth > 0; }
+    // Messages that came while a step ran, handled after it.
+    std::deque<tMpMessage> &Held() { return FHeld; }
+    bool Finishing() const { return FFinishing; }
+
+private:
+    void step();
+    void line(const std::string &Text, bool Blank = false);
+    void update();
+    void callback(std::uint8_t Result);
+    void setButtons(bool On);
+    void runAction();
+    bool nextOrDone();
+    void defer();
+    void cancelMachine(bool UpdateFirst);
+    // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
+    // false for any other message.
+    bool cancelBeforeLogon();
+    void reattach();
+    void createForm();
+    void openOrWait(bool CheckClock);
+    void openLine();
+    void unexpected();
+    void finish();
+
+    void logon();
+    void loggingOn();
+    void polling();
+
+    TfmComCtrl &FOwner;
+    std::uint32_t FSerial;
+    std::string FStartPort;
+    int FStepDepth = 0;
+    bool FFinishing = false;
+    std::deque<tMpMessage> FHeld;
+};

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "comms/comm_log.h"
+#include "foundation/settings.h"
+#include "framework/data_paths.h"
+#include "framework/machine.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/recording_dialogs.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+std::string readFile(const std::string &host)
+{
+    std::ifstream in(host, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CommLogTest : public ::testing::Test {
+protected:
+    CommLogTest() { db::EnsureDataAlias(); }
+
+    testsupport::TempRoot root_;
+    testsupport::RecordingDialogs dialogs_;
+};
+
+TEST(CommDurationTest, RoundsToTheNearestSecond)
+{
+    const double second = 1.0 / 86400.0;
+    const struct {
+        double seconds;
+        const char *text;
+    } cases[] = {
+        {3 * 60 + 7.6, "0:03:08"}, {59.5, "0:01:00"}, {59.499, "0:00:59"}, {0, "0:00:00"},
+        {3600.4, "1:00:00"},       {3599.5, "1:00:00"}, {10 * 3600 + 61, "10:01:01"},
+    };
+    const double start = 46000.25;
+    for (const auto &c : cases)
+        EXPECT_EQ(CommDuration(start, start + c.seconds * second), c.text) << c.seconds;
+}
+
+TEST_F(CommLogTest, TheErrorFileIsReplacedOrAppendedTo)
+{
+    const std::string host = root_.host("CommError.txt");
+    WriteCommErrorFile({"10:00:00 AM one"}, true);
+    EXPECT_EQ(readFile(host), "10:00:00 AM one\r\n") << "appending creates a missing file";
+    WriteCommErrorFile({"10:00:01 AM two", ""}, true);
+    EXPECT_EQ(readFile(host), "10:00:00 AM one\r\n10:00:01 AM two\r\n\r\n");
+    WriteCommErrorFile({"10:00:02 AM three"}, false);
+    EXPECT_EQ(readFile(host), "10:00:02 AM three\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ::unlink(host.c_str());
+    ::mkdir(host.c_str(), 0700);
+    EXPECT_THROW(WriteCommErrorFile({"x"}, false), std::exception) << "an unwritable file raises";
+}
+
+TEST_F(CommLogTest, TheAppendSettingDefaultsToFalse)
+{
+    EXPECT_FALSE(AppendCommErrSetting());
+    OpenSettings("History")->WriteBool("AppendCommErr", true);
+    EXPECT_TRUE(AppendCommErrSetting());
+}
+
+TEST_F(CommLogTest, ARowIsStartedAndCompleted)
+{
+    tMachine machine;
+    machine.MachineId = "Front";
+    machine.StoreNumber = 12;
+    machine.MachineNumber = 3;
+    std::vector<std::string> said;
+    TCommLogRow first;
+    first.Start(machine, "", [&](const std::string &t) { said.push_back(t); });
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_TRUE(dialogs_.calls().empty());
+    TCommLogRow second;
+    second.Start(machine, "Serial", {});
+    EXPECT_EQ(first.LogId(), 1);
+    EXPECT_EQ(second.LogId(), 2);
+    second.Complete({"1:00:00 PM Initiating Communications", "1:00:01 PM Terminating Communications"}, "Failed");
+    EXPECT_TRUE(second.Done());
+
+    auto table = NewCommLogTable();
+    table->Open();
+    ASSERT_EQ(table->RecordCount(), 2);
+    ASSERT_TRUE(table->FindKey({db::Value(1)}));
+    EXPECT_EQ(table->FieldByName("MachineID").AsString(), "Front");
+    EXPECT_EQ(table->FieldByName("StoreNumber").AsInteger(), 12);
+    EXPECT_EQ(table->FieldByName("MachineNumber").AsInteger(), 3);
+    EXPECT_EQ(table->FieldByName("Result").AsString(), "") << "an unfinished session keeps its start fields only";
+    EXPECT_EQ(table->FieldByName("EndTime").AsDateTime(), 0);
+    ASSERT_TRUE(table->FindKey({db::Value(2)}));
+    EXPECT_EQ(table->FieldByName("CommType").AsString(), "Serial");
+    EXPECT_EQ(table->FieldByName("Result").AsString(), "Failed");
+    EXPECT_EQ(table->FieldByName("Duration").AsString(), "0:00:00");
+    EXPECT_EQ(table->FieldByName("LogEntry").AsString(),
+              "1:00:00 PM Initiating Communications\r\n1:00:01 PM Terminating Communications");
+    EXPECT_GE(table->FieldByName("EndTime").AsDateTime(), table->FieldByName("StartTime").AsDateTime());
+}
+
+TEST_F(CommLogTest, AnOldTableWithSpacedNamesKeepsItsRows)
+{
+    {
+        db::Table old;
+        old.SetDatabaseName(db::kDataAlias);
+        old.SetTableType(db::ttParadox);
+        old.SetTableName("CommLog.DB");
+        old.FieldDefs().Add("ID", db::ftAutoInc);
+        old.FieldDefs().Add("StartTime", db::ftDateTime);
+        old.FieldDefs().Add("Comm Type", db::ftString, 30);
+        old.FieldDefs().Add("Result", db::ftString, 20);
+        old.FieldDefs().Add("Machine ID", db::ftString, 30);
+        old.CreateTable();
+        old.Open();
+        old.Append();
+        old.FieldByName("Comm Type").SetAsString("Modem");
+        old.FieldByName("Result").SetAsString("Successful");
+        old.FieldByName("Machine ID").SetAsString("Back");
+        old.Post();
+    }
+    tMachine machine;
+    machine.MachineId = "Front";
+    std::vector<std::string> said;
+    TCommLogRow row;
+    row.Start(machine, "", [&](const std::string &t) { said.push_back(t); });
+    EXPECT_TRUE(dialogs_.calls().empty()) << "a check's text goes to the caller, never a box";
+    EXPECT_EQ(row.LogId(), 2);
+
+    auto table = NewCommLogTable();
+    table->Open();
+    ASSERT_TRUE(table->FindKey({db::Value(1)}));
+    EXPECT_EQ(table->FieldByName("CommType").AsString(), "Modem");
+    EXPECT_EQ(table->FieldByName("MachineID").AsString(), "Back");
+    EXPECT_EQ(table->FieldByName("Result").AsString(), "Successful");
+    EXPECT_EQ(table->FieldCount(), 10);
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "comms/com_ctrl.h"
+#include "comms/comm_sam.h"
+#include "comms/comm_log.h"
+#include "comms/communicate.h"
+#include "comms/history_event.h"
+#include "comms/poll_session.h"
+#include "comms/tests/link_fixture.h"
+#include "comms/tests/queue_fixture.h"
+#include "framework/all_polls.h"
+#include "framework/machine.h"
+#include "framework/samsung.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/pump.h"
+#include "testsupport/simreg/register.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+using Lines = std::vector<std::string>;
+
+// A link that records what the session asks of it.
+class FakeLink : public TdmCommBase {
+public:
+    static Lines &calls()
+    {
+        static Lines c;
+        return c;
+    }
+    void Logon() override { calls().push_back("Logon"); }
+    void LogonDone() override { calls().push_back("LogonDone"); }
+    void DoAction(tActn &) override { calls().push_back("DoAction"); }
+};
+
+Lines texts(const TCommunicate &w)
+{
+    return commstest::ProgressTexts(w.mmoProgress);
+}
+
+// Sessions of a controller on machines behind silent registers, their link a FakeLink.
+class SessionTest : public queuetest::CommsTest {
+protected:
+    SessionTest() : reg_(*simreg::profileFor("5100"), 0)
+    {
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        SetSamsungCommDmFactory([] { return std::make_unique<FakeLink>(); });
+        FakeLink::calls().clear();
+        SetSessionStarter(
+            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
+        addMachine("Front", "Direct to COM3");
+    }
+    ~SessionTest() override
+    {
+        SetSessionStarter({});
+        SetSamsungCommDmFactory([] { return std::make_unique<TdmCommSam>(); });
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    // Queues a report for Front and starts its port: the session of slot 1.
+    TPollSession &start()
+    {
+        queueReport("Front");
+        HistoryManager().StartNextEvent("Direct to COM3");
+        TPollSession *s = ctrl_.Session(ctrl_.SessionCount());
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    void send(TPollSession &s, tMpMessage m) { ctrl_.WMPollSession(s.SessionIndex, s.Serial(), m); }
+
+    simreg::Register reg_;
+    TfmComCtrl ctrl_;
+};
+
+TEST_F(SessionTest, TheFirstStepOpensTheLineAndLogsOn)
+{
+    TPollSession &s = start();
+    EXPECT_EQ(s.SessionIndex, 1);
+    EXPECT_EQ(ctrl_.SessionCount(), 1);
+    EXPECT_EQ(s.SessionState, MpsLoggingOn);
+    EXPECT_EQ(s.Event->Status, HesActive);
+    EXPECT_EQ(s.Event->State, HesLogon);
+    ASSERT_TRUE(s.CommForm);
+    EXPECT_EQ(s.CommForm->Caption(), "Communicating with: Front");
+    EXPECT_EQ(texts(*s.CommForm).front(), "Initiating Communications");
+    EXPECT_EQ(FakeLink::calls(), (Lines{"Logon"}));
+    EXPECT_TRUE(HistoryManager().IsPortBusy("Direct to COM3"));
+}
+
+struct Row {
+    const char *name;
+    tMpState from;
+    tMpMessage message;
+    // InitRetry, DefRetry; the event's retry counts; BusyCount; ScriptId.
+    int initRetry = 1, defRetry = 1;
+    int initCount = -1, defCount = -1;
+    int busyCount = 0;
+    tMpState next = MpsClosed;   // MpsClosed: finished and released
+    Lines lines = {};            // lines the step adds, in order
+    int status = 0, state = 0;   // the session's event afterwards (0: not checked)
+    std::vector<int> results = {};
+    Lines calls = {};            // link calls of the step
+};
+
+TEST_F(SessionTest, EveryTransitionOfTheTable)
+{
+    const Row rows[] = {
+        {"logon, cancel", MpsLogon, MpmUserCancel, 1, 1, -1, -1, 0, MpsClosed,
+         {"Cancelling Initializing Communications", "Cancelling All Events for Machine:", "    Front"},
+         HesUserCancel, HesLogon, {4}},
+        {"logon, cancel all", MpsLogon, MpmUserCancelAll, 1, 1, -1, -1, 0, MpsClosed,
+         {"Cancelling All Events for Machine:", "    Front"}, HesUserCancel, HesLogon, {4}},
+        {"logon, busy expiry", MpsLogon, MpmBusyTimeOut, 1, 1, -1, -1, 0, MpsLoggingOn,
+         {"Initiating Communications"}, HesActive, HesDeviceBusy, {}, {"Logon"}},
+        {"logon, failed (ignored)", MpsLogon, MpmFailed, 1, 1, -1, -1, 0, MpsLogon, {}, HesActive, HesLogon},
+        {"logging on, failed, initial retry", MpsLoggingOn, MpmFailed, 1, 0, -1, -1, 0, MpsClosed,
+         {"Logon Failed", "Retry Number 1"}, HesActive, HesLogon},
+        {"logging on, failed, deferred retry", MpsLoggingOn, MpmFailed, 0, 1, -1, -1, 0, MpsClosed,
+         {"Logon Failed"}, HesRetry, HesLogon},
+        {"logging on, failed, no retry", MpsLoggingOn, MpmFailed, 0, 0, -1, -1, 0, MpsClosed, {"Logon Failed"},
+         HesFailed, HesLogon, {4}},
+        {"logging on, logged on", MpsLoggingOn, MpmSuccessfull, 1, 1, -1, -1, 0, MpsPolling, {}, HesActive,
+         HesPolling, {}, {"LogonDone", "DoAction"}},
+        {"logging on, cancel", MpsLoggingOn, MpmUserCancel, 1, 1, -1, -1, 0, MpsClosed,
+         {"Cancelling Initializing Communications", "Cancelling All Events for Machine:", "    Front"},
+         HesUserCancel, HesLogon, {4}},
+        {"logging on, cancel all", MpsLoggingOn, MpmUserCancelAll, 1, 1, -1, -1, 0, MpsClosed,
+         {"Cancelling All Events for Machine:", "    Front"}, HesUserCancel, HesLogon, {4}},
+        {"logging on, sixth busy expiry", MpsLoggingOn, MpmBusyTimeOut, 1, 1, -1, -1, 5, MpsClosed, {}, HesFailed,
+         HesPhoneBusy, {4}},
+        {"logging on, busy expiry", MpsLoggingOn, MpmBusyTimeOut, 1, 1, -1, -1, 4, MpsLoggingOn,
+         {"Initiating Communications"}, HesActive, HesPhoneBusy, {}, {"Logon"}},
+        {"logging on, device busy, deferred retry", MpsLoggingOn, MpmTapiBusy, 0, 1, -1, -1, 0, MpsClosed, {},
+         HesRetry, HesDeviceBusy},
+        {"logging on, device busy, no retry", MpsLoggingOn, MpmTapiBusy, 0, 0, -1, -1, 0, MpsClosed, {}, HesFailed,
+         HesDeviceBusy, {4}},
+        {"logging on, unexpected", MpsLoggingOn, MpmPollStart, 1, 1, -1, -1, 0, MpsLoggingOn,
+         {"Unexpected Message: MpmPollStart State: MpsLoggingOn"}},
+        {"polling, start", MpsPolling, MpmPollStart, 1, 1, -1, -1, 0, MpsPolling, {}, HesActive, HesPolling, {},
+         {"DoAction"}},
+        {"polling, done", MpsPolling, MpmSuccessfull, 1, 1, -1, -1, 0, MpsClosed, {}, HesSuccessful, HesPolling,
+         {2}},
+        {"polling, done after a retry", MpsPolling, MpmSuccessfull, 1, 1, 0, -1, 0, MpsClosed, {},
+         HesSuccessWithRetry, HesPolling, {2}},
+        {"polling, failed, initial retry", MpsPolling, MpmFailed, 1, 0, -1, -1, 0, MpsPolling,
+         {"Failed", "Retry Number 1"}, HesActive, HesPolling, {}, {"DoAction"}},
+        {"polling, failed, deferred", MpsPolling, MpmFailed, 0, 1, -1, -1, 0, MpsClosed, {"Failed"}, HesRetry,
+         HesPolling},
+        {"polling, failed, no retry", MpsPolling, MpmFailed, 0, 0, -1, -1, 0, MpsClosed, {"Failed"}, HesFailed,
+         HesPolling, {4}},
+        {"polling, cancel", MpsPolling, MpmUserCancel, 1, 1, -1, -1, 0, MpsClosed, {"Cancelling Financial"},
+         HesUserCancel, HesPolling, {4}},
+        {"polling, cancel all", MpsPolling, MpmUserCancelAll, 1, 1, -1, -1, 0, MpsClosed,
+         {"Cancelling All Events for Machine:", "    Front"}, HesUserCancel, HesLogon, {4}},
+        {"polling, line closed", MpsPolling, MpmTapiClosed, 1, 1, -1, -1, 0, MpsClosed, {}, HesFailed, HesPolling,
+         {4}},
+        {"polling, unexpected", MpsPolling, MpmDone, 1, 1, -1, -1, 0, MpsPolling,
+         {"Unexpected Message: MpmDone State: MpsPolling"}},
+        {"initial state", MpsInitial, MpmFailed, 1, 1, -1, -1, 0, MpsInitial,
+         {"Unexpected State:MpsInitial Message: MpmFailed"}},
+        {"logged on state", MpsLoggedOn, MpmSuccessfull, 1, 1, -1, -1, 0, MpsLoggedOn,
+         {"Unexpected State:MpsLoggedOn Message: MpmSuccessfull"}},
+        {"abort", MpsAbort, MpmInitial, 1, 1, -1, -1, 0, MpsClosed},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        HistoryManager().SetInitRetry(row.initRetry);
+        HistoryManager().SetDefRetry(row.defRetry);
+        TPollSession &s = start();
+        results_.clear();
+        QPointer<TPollSession> keep(&s);
+        s.SessionState = row.from;
+        s.Event->InitRetryCount = row.initCount;
+        s.Event->DefRetryCount = row.defCount;
+        s.BusyCount = row.busyCount;
+        const std::size_t before = s.CommForm->mmoProgress.Lines().size();
+        FakeLink::calls().clear();
+        send(s, row.message);
+        ASSERT_TRUE(keep);
+        const bool released = ctrl_.Session(1) != keep.data();
+        EXPECT_EQ(released, row.next == MpsClosed && row.from != MpsAbort) << "released";
+        EXPECT_EQ(keep->SessionState, row.next);
+        Lines added = texts(*keep->CommForm);
+        added.erase(added.begin(), added.begin() + std::ptrdiff_t(before));
+        std::size_t at = 0;
+        for (const std::string &expected : row.lines) {
+            const auto found = std::find(added.begin() + std::ptrdiff_t(at), added.end(), expected);
+            EXPECT_NE(found, added.end()) << expected;
+            at = found == added.end() ? at : std::size_t(found - added.begin()) + 1;
+        }
+        if (row.status) {
+            EXPECT_EQ(keep->Event->Status, row.status);
+        }
+        if (row.state) {
+            EXPECT_EQ(keep->Event->State, row.state);
+        }
+        std::vector<int> results(results_.begin(), results_.end());
+        EXPECT_EQ(results, row.results);
+        if (!row.calls.empty()) {
+            EXPECT_EQ(FakeLink::calls(), row.calls);
+        }
+        // The next row starts alone: sessions, queue and port cleared.
+        while (ctrl_.SessionCount() > 0)
+            ctrl_.ReleaseSession(ctrl_.SessionCount());
+        HistoryManager().FailAllPending();
+        HistoryManager().SetPortBusy("Direct to COM3", false);
+        testsupport::PumpFor(5);
+        EXPECT_FALSE(CommPortInUse("COM3")) << "a freed window frees its port";
+    }
+}
+
+TEST_F(SessionTest, SlotsClimbUntilTheTopEndsAndLateMessagesAreDropped)
+{
+    addMachine("Back", "Direct to COM4");
+    addMachine("Side", "Direct to COM5");
+    simreg::Register four(*simreg::profileFor("5100"), 0), five(*simreg::profileFor("5100"), 0);
+    ::setenv("TILLHOST_COM4", four.SlavePath().c_str(), 1);
+    ::setenv("TILLHOST_COM5", five.SlavePath().c_str(), 1);
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    TPollSession &a = start();
+    queueReport("Back");
+    HistoryManager().StartNextEvent("Direct to COM4");
+    ASSERT_EQ(ctrl_.SessionCount(), 2);
+    const std::uint32_t oldSerial = a.Serial();
+    send(a, MpmFailed);
+    EXPECT_EQ(ctrl_.Session(1), nullptr);
+    EXPECT_EQ(ctrl_.SessionCount(), 2);
+    queueReport("Side");
+    HistoryManager().StartNextEvent("Direct to COM5");
+    EXPECT_EQ(ctrl_.SessionCount(), 3) << "the next slot is above the highest in use";
+    TPollSession *c = ctrl_.Session(3);
+    ASSERT_NE(c, nullptr);
+    ctrl_.WMPollSession(1, oldSerial, MpmSuccessfull);
+    ctrl_.WMPollSession(3, oldSerial, MpmUserCancelAll);
+    EXPECT_EQ(c->SessionState, MpsLoggingOn) << "a message of an ended session is dropped";
+    send(*ctrl_.Session(2), MpmFailed);
+    send(*c, MpmFailed);
+    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    ::unsetenv("TILLHOST_COM4");
+    ::unsetenv("TILLHOST_COM5");
+}
+
+TEST_F(SessionTest, AMessageDuringAStepWaitsForTheStep)
+{
+    HistoryManager().SetInitRetry(2);
+    TPollSession &s = start();
+    s.SessionState = MpsPolling;
+    QPointer<TPollSession> keep(&s);
+    // The retry's wait takes the cancel; it is handled once the step is over.
+    s.CommForm->Post(MpmUserCancelAll);
+    s.CommForm->Post(MpmUserCancelAll);
+    QMetaObject::invokeMethod(&ctrl_, [&] { send(s, MpmFailed); }, Qt::QueuedConnection);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }));
+    ASSERT_TRUE(keep);
+    EXPECT_EQ(keep->Event->Status, HesUserCancel);
+    const Lines lines = texts(*keep->CommForm);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cancelling All Events for Machine:"), 1);
+}
+
+TEST_F(SessionTest, TheCancelHookPressesCancelOfTheMachinesWindow)
+{
+    SetSessionCanceller([this](const std::string &Id) { return ctrl_.CancelMachineSession(Id); });
+    TPollSession &s = start();
+    QPointer<TPollSession> keep(&s);
+    EXPECT_FALSE(CancelRunningSession("Nobody"));
+    EXPECT_TRUE(CancelRunningSession("Front"));
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }));
+    EXPECT_EQ(results_, (std::vector<int>{4}));
+    SetSessionCanceller({});
+}
+
+TEST_F(SessionTest, AFullControllerStartsTheRefusedPortWhenASlotFrees)
+{
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    // Ports without a device: every line fails at once, and the session with it.
+    const int ports = TfmComCtrl::kSlots + 2;
+    for (int n = 10; n < 10 + ports; ++n) {
+        const std::string id = "M" + std::to_string(n);
+        addMachine(id, "Direct to COM" + std::to_string(n));
+        queueReport(id);
+    }
+    for (int n = 10; n < 10 + ports; ++n)
+        HistoryManager().StartNextEvent("Direct to COM" + std::to_string(n));
+    EXPECT_EQ(ctrl_.SessionCount(), TfmComCtrl::kSlots);
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty(); }, 20000));
+    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    EXPECT_EQ(std::count(results_.begin(), results_.end(), 4), ports);
+}
+
+} // namespace
+
+namespace {
+
+// A queued report poll run by a session against the simulated register, the
+// real link on the line.
+class SessionEndToEnd : public queuetest::CommsTest {
+protected:
+    SessionEndToEnd() : reg_(*simreg::profileFor("5100"), 0)
+    {
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        SetSessionStarter(
+            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
+        addMachine("Front", "Direct to COM3");
+    }
+    ~SessionEndToEnd() override
+    {
+        SetSessionStarter({});
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    simreg::Register reg_;
+    TfmComCtrl ctrl_;
+};
+
+TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
+{
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                   {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+    queueReport("Front");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_EQ(ctrl_.SessionCount(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+    EXPECT_EQ(results_, (std::vector<int>{2}));
+    EXPECT_TRUE(HistoryManager().GetPendingList().empty());
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+    OpenAllPolls();
+    dmAllPolls()->tblAllPolls.Refresh();
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 1) << "one poll stored";
+
+    auto log = NewCommLogTable();
+    log->Open();
+    ASSERT_EQ(log->RecordCount(), 1);
+    log->First();
+    EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+    EXPECT_EQ(log->FieldByName("CommType").AsString(), "");
+    EXPECT_EQ(log->FieldByName("MachineID").AsString(), "Front");
+    EXPECT_EQ(log->FieldByName("Duration").AsString().size(), 7u) << "H:MM:SS";
+    const std::string entry = log->FieldByName("LogEntry").AsString();
+    EXPECT_NE(entry.find("Initiating Communications"), std::string::npos) << entry;
+    EXPECT_LT(entry.find("Initiating Communications"), entry.find("Terminating Communications")) << entry;
+
+    std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), entry + "\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
+{
+    HistoryManager().SetInitRetry(1);
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(30);
+    reg_.AddFault({simreg::Fault::LoseAck, -1, -1, -1, 0, 0, {}, 1000});
+    queueReport("Front");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                          20000));
+    EXPECT_EQ(results_, (std::vector<int>{4}));
+    auto log = NewCommLogTable();
+    log->Open();
+    std::vector<std::string> resultsLogged;
+    for (log->First(); !log->Eof(); log->Next())
+        resultsLogged.push_back(log->FieldByName("Result").AsString());
+    EXPECT_EQ(resultsLogged, (std::vector<std::string>(resultsLogged.size(), "Failed")));
+    EXPECT_EQ(resultsLogged.size(), 4u) << "a log row per logon: first try, its retry, the deferred try and its retry";
+}
+
+} // namespace

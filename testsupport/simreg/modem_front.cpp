@@ -1,0 +1,102 @@
+#include "testsupport/simreg/modem_front.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace simreg {
+
+namespace {
+
+std::string upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+ModemFront::ModemFront(std::string registerPath) : RelayDevice("tillmodem"), registerPath_(std::move(registerPath))
+{
+    Start();
+}
+
+ModemFront::~ModemFront() { Stop(); }
+
+void ModemFront::ScriptDials(std::vector<std::string> results)
+{
+    std::lock_guard lock(mutex_);
+    dials_.assign(results.begin(), results.end());
+}
+
+void ModemFront::SetSilent(bool silent)
+{
+    std::lock_guard lock(mutex_);
+    silent_ = silent;
+}
+
+void ModemFront::DropCarrier()
+{
+    std::lock_guard lock(mutex_);
+    Disconnect();
+    Reply("\r\nNO CARRIER\r\n");
+}
+
+std::vector<std::string> ModemFront::Commands() const
+{
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+bool ModemFront::Intercept(std::string_view bytes)
+{
+    if (bytes != "+++")
+        return false;
+    // The escape: back in command mode, the call still up.
+    commands_.push_back("+++");
+    Disconnect();
+    if (!silent_)
+        Reply("\r\nOK\r\n");
+    return true;
+}
+
+void ModemFront::Command(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (c == '\r') {
+            line(pending_);
+            pending_.clear();
+        } else if (c == '+' && pending_ == "++") {
+            // The escape of a call without a register behind it.
+            pending_.clear();
+            commands_.push_back("+++");
+            if (!silent_)
+                Reply("\r\nOK\r\n");
+        } else if (c != '\n') {
+            pending_ += c;
+        }
+    }
+}
+
+void ModemFront::line(const std::string &text)
+{
+    if (text.empty())
+        return;
+    commands_.push_back(text);
+    if (silent_)
+        return;
+    const std::string command = upper(text);
+    if (command.rfind("ATD", 0) != 0) {
+        Reply(command.rfind("AT", 0) == 0 ? "\r\nOK\r\n" : "\r\nERROR\r\n");
+        return;
+    }
+    const std::string result = dials_.empty() ? std::string() : dials_.front();
+    if (dials_.size() > 1)
+        dials_.pop_front();
+    if (result.empty())
+        return;
+    Reply("\r\n" + result + "\r\n");
+    if (result.rfind("CONNECT", 0) == 0 && !registerPath_.empty())
+        Connect(registerPath_);
+}
+
+} // namespace simreg

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace simreg {
+
+// A raw pseudo-terminal pair whose slave side the host opens under a name of
+// its own (a link in the temporary folder): a port's lock follows its name,
+// and a closed pseudo-terminal's number is soon used again by another device.
+class PtyPair {
+public:
+    // prefix names the link ("tillsim" gives "tillsim-<pid>-<n>").
+    explicit PtyPair(const char *prefix);
+    ~PtyPair();
+    PtyPair(const PtyPair &) = delete;
+    PtyPair &operator=(const PtyPair &) = delete;
+
+    int Master() const { return master_; }
+    const std::string &SlavePath() const { return slavePath_; }
+    // Closes both sides: the host sees the device go away.
+    void Close();
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+};
+
+// Opens a device (another pseudo-terminal's slave link) raw for reading and
+// writing; -1 when it will not open.
+int OpenRaw(const std::string &path);
+
+} // namespace simreg

@@ -1,0 +1,112 @@
+#include "testsupport/simreg/relay_device.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace simreg {
+
+RelayDevice::RelayDevice(const char *prefix) : pty_(prefix), start_(std::chrono::steady_clock::now()) {}
+
+RelayDevice::~RelayDevice()
+{
+    Stop();
+    Disconnect();
+}
+
+void RelayDevice::Start()
+{
+    thread_ = std::thread([this] { loop(); });
+}
+
+void RelayDevice::Stop()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::string RelayDevice::Heard() const
+{
+    std::lock_guard lock(mutex_);
+    return heard_;
+}
+
+std::vector<RelayDevice::Chunk> RelayDevice::Chunks() const
+{
+    std::lock_guard lock(mutex_);
+    return chunks_;
+}
+
+bool RelayDevice::WaitForHeard(std::string_view bytes, int ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms),
+                             [&] { return heard_.find(bytes) != std::string::npos; });
+}
+
+void RelayDevice::Reply(std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(pty_.Master(), bytes.data() + done, bytes.size() - done);
+        if (w <= 0)
+            return;
+        done += std::size_t(w);
+    }
+}
+
+void RelayDevice::Connect(const std::string &registerPath)
+{
+    Disconnect();
+    relay_ = OpenRaw(registerPath);
+}
+
+void RelayDevice::Disconnect()
+{
+    const int fd = relay_.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void RelayDevice::loop()
+{
+    char buffer[4096];
+    while (!stop_) {
+        const int relay = relay_;
+        pollfd pfd[2] = {{pty_.Master(), POLLIN, 0}, {relay, POLLIN, 0}};
+        if (::poll(pfd, relay >= 0 ? 2 : 1, 5) <= 0)
+            continue;
+        if (relay >= 0 && (pfd[1].revents & POLLIN)) {
+            const ssize_t n = ::read(relay, buffer, sizeof buffer);
+            if (n > 0)
+                Reply(std::string_view(buffer, std::size_t(n)));
+        }
+        if (!(pfd[0].revents & POLLIN))
+            continue;
+        const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        const std::string bytes(buffer, std::size_t(n));
+        std::unique_lock lock(mutex_);
+        heard_ += bytes;
+        chunks_.push_back(
+            {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count(), bytes});
+        changed_.notify_all();
+        if (relay < 0) {
+            Command(bytes);
+            continue;
+        }
+        if (Intercept(bytes))
+            continue;
+        lock.unlock();
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::write(relay, bytes.data() + done, bytes.size() - done);
+            if (w <= 0)
+                break;
+            done += std::size_t(w);
+        }
+    }
+}
+
+} // namespace simreg

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "testsupport/simreg/pty.h"
+
+namespace simreg {
+
+// A device between the host and simulated registers, on a pseudo-terminal of
+// its own: it hears the host's bytes (recorded with their times), answers
+// some itself and passes the rest on to the register it has connected to
+// (opened through the register's slave link), whose bytes come back to the
+// host. Runs on its own thread.
+class RelayDevice {
+public:
+    struct Chunk {
+        double ms;          // since the device was made
+        std::string bytes;  // as one read gave them
+    };
+
+    explicit RelayDevice(const char *prefix);
+    virtual ~RelayDevice();
+    RelayDevice(const RelayDevice &) = delete;
+    RelayDevice &operator=(const RelayDevice &) = delete;
+
+    const std::string &SlavePath() const { return pty_.SlavePath(); }
+    std::string Heard() const;
+    std::vector<Chunk> Chunks() const;
+    // Waits until the host's bytes hold `bytes` (or the time is up).
+    bool WaitForHeard(std::string_view bytes, int ms = 3000) const;
+
+protected:
+    // Starts the thread; the derived constructor calls it last.
+    void Start();
+    // Stops the thread; the derived destructor calls it first.
+    void Stop();
+    // The host's bytes while no register is connected.
+    virtual void Command(std::string_view bytes) = 0;
+    // The host's bytes while connected: true when the device took them itself.
+    virtual bool Intercept(std::string_view bytes) { (void)bytes; return false; }
+    void Reply(std::string_view bytes);
+    void Connect(const std::string &registerPath);
+    void Disconnect();
+    bool Connected() const { return relay_ >= 0; }
+
+    mutable std::mutex mutex_;
+
+private:
+    void loop();
+
+    PtyPair pty_;
+    std::atomic<int> relay_{-1};
+    std::atomic<bool> stop_{false};
+    std::chrono::steady_clock::time_point start_;
+    mutable std::condition_variable changed_;
+    std::string heard_;
+    std::vector<Chunk> chunks_;
+    std::thread thread_;
+};
+
+} // namespace simreg
