@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Desktop entries (freedesktop.org Desktop Entry Specification) for the
+// Desktop entries (the freedesktop.org desktop entry format) for the
 // program's shortcuts, and the folders they go to.
 namespace installer {
 

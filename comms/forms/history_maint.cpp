@@ -94,16 +94,16 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     // A row of buttons, each made from its (field, name, caption), in Parent.
-    struct TButtonSpec {
+    struct TButtonDef {
         QPushButton *&Button;
         const char *Name;
         const char *Caption;
     };
-    auto addButtons = [&](QWidget *Parent, std::initializer_list<TButtonSpec> Specs) {
+    auto addButtons = [&](QWidget *Parent, std::initializer_list<TButtonDef> Defs) {
         QBoxLayout *row = Parent == this ? buttons : new QHBoxLayout(Parent);
-        for (const TButtonSpec &spec : Specs) {
-            spec.Button = ui::newButton(Parent, spec.Name, spec.Caption);
-            row->addWidget(spec.Button);
+        for (const TButtonDef &def : Defs) {
+            def.Button = ui::newButton(Parent, def.Name, def.Caption);
+            row->addWidget(def.Button);
         }
         if (Parent != this)
             buttons->addWidget(Parent);
