@@ -53,5 +53,44 @@ protected:
     tEcrPrgSam650Keyboard() = default;
 };
 
+// Print options, one record of 25 bytes (30 from firmware 2.0): a send
+// block's count word is the record size. Every firmware step keeps its row
+// in this class's table.
+class tEcrPrgSam650Prnt : public tEcrPrgSam650 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650Prnt);
+    std::string GetTableName() override;
+
+protected:
+    tEcrPrgSam650Prnt() = default;
+    std::int16_t BlockCountWord(std::int16_t Records) override;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt020, tEcrPrgSam650Prnt);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt023, tEcrPrgSam650Prnt);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt033, tEcrPrgSam650Prnt023);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt043, tEcrPrgSam650Prnt033);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt045, tEcrPrgSam650Prnt043);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt070, tEcrPrgSam650Prnt045);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt081, tEcrPrgSam650Prnt070);
+
+// System options, as the print options; "Tender Validation" is a number
+// whose bit is set only for 1 ("Amount Tendered").
+class tEcrPrgSam650Sys : public tEcrPrgSam650 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650Sys);
+    std::string GetTableName() override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam650Sys() = default;
+    std::int16_t BlockCountWord(std::int16_t Records) override;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam650Sys020, tEcrPrgSam650Sys);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Sys027, tEcrPrgSam650Sys020);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Sys033, tEcrPrgSam650Sys027);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Sys070, tEcrPrgSam650Sys033);
+DECLARE_LISTED_CLASS(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070);
+
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam650Programs;

@@ -1,8 +1,11 @@
 #include "models/sam650/programs/tables.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "framework/table_def.h"
+#include "models/sam650/programs/option_records.h"
 
 namespace sam650 {
 
@@ -34,7 +37,40 @@ TTableDefBuilder pluColumns()
     return b;
 }
 
+// The columns of a record layout in its order: flags logical, one-byte
+// characters alpha, numbers long integers unless Shorts names them.
+std::vector<TColDef> layoutColumns(TRecordLayout Layout, std::initializer_list<const char *> Shorts)
+{
+    std::vector<TColDef> cols;
+    for (const TRecordField &f : Layout) {
+        const bool isShort = std::any_of(Shorts.begin(), Shorts.end(), [&](const char *n) { return f.Column == std::string(n); });
+        if (f.Codec == TRecordCodec::Bit)
+            cols.push_back({f.Column, ftBoolean});
+        else if (f.Codec == TRecordCodec::Text)
+            cols.push_back({f.Column, ftString, f.Len});
+        else
+            cols.push_back({f.Column, isShort ? ftSmallint : ftInteger});
+    }
+    return cols;
+}
+
 } // namespace
+
+const TableDef &PrintOptionsTable()
+{
+    static const TableDef def = TTableDefBuilder().Columns(layoutColumns(kPrint081Record, {"CopyDataTranRcpt"})).Def();
+    return def;
+}
+
+const TableDef &SystemOptionsTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = layoutColumns(kSystem081Record, {"EftDraft"});
+        cols.insert(cols.begin() + std::ptrdiff_t(kSystemRecord.size()), {"Tender Validation", ftInteger});
+        return TTableDefBuilder().Columns(cols).Def();
+    }();
+    return def;
+}
 
 const TableDef &PluTable()
 {

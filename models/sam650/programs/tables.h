@@ -15,5 +15,10 @@ const db::TableDef &GroupTable();
 const db::TableDef &StockTable();
 const db::TableDef &BroadcastTable();
 const db::TableDef &KeyboardTable();
+// One definition for every firmware step of the option programs, each the
+// union of the steps' fields: the steps share one file, and opening it with
+// an earlier step's fields would drop the later ones.
+const db::TableDef &PrintOptionsTable();
+const db::TableDef &SystemOptionsTable();
 
 } // namespace sam650

@@ -74,6 +74,33 @@ std::vector<TSendCase> sendCases()
          {{{"Number", 1}, {"Code", 100000000.0}, {"Total", -2.5}}, {{"Number", 2}, {"Code", 0}, {"Total", 3.07}}},
          {cat({hex("02 00"), rec(12, {{0, "01 00 00 00 00 00 00 00"}, {8, "06 FF FF FF"}}),
                rec(12, {{8, "33 01 00 00"}})})}},
+        {"tEcrPrgSam650Prnt",
+         {{{"Home Curr Symbol", "$"}, {"Conv Num 1", "E"}, {"Volume Unit", 1}, {"Print Date", true},
+           {"Print PLU Num On Rcpt", true}, {"EJ Port", 2}, {"Print EJ", true}, {"GrandTotal", true}}},
+         {cat({hex("19 00"), rec(25, {{3, "01 24"}, {10, "45"}, {16, "01"}, {19, "01"}})})}},
+        {"tEcrPrgSam650Prnt020",
+         {{{"EJ Port", 2}, {"Report Port", 1}, {"Print EJ", true}, {"Not Print When Poll", true}}},
+         {cat({hex("1E 00"), rec(30, {{20, "02 01 01"}})})}},
+        {"tEcrPrgSam650Prnt033",
+         {{{"Not Print When Poll", true}, {"PrintPLU", true}, {"GrandTotal", true}}},
+         {cat({hex("1E 00"), rec(30, {{22, "06"}})})}},
+        {"tEcrPrgSam650Prnt043", {{{"GrandTotal", true}}}, {cat({hex("1E 00"), rec(30, {{22, "08"}})})}},
+        {"tEcrPrgSam650Prnt081",
+         {{{"Print EJ", true}, {"Not Print When Poll", true}, {"PrintPLU", true}, {"GrandTotal", true},
+           {"SendOrderKP", true}, {"PrntDateOnServ", true}, {"PrntWholeCardNo", true}, {"PrntExpireDate", true},
+           {"CopyDataTranRcpt", 99}}},
+         {cat({hex("1E 00"), rec(30, {{22, "FF 63"}})})}},
+        {"tEcrPrgSam650Sys",
+         {{{"Electronic Journal", true}, {"Stop Op When EJ Full", true}, {"Tender Validation", 1},
+           {"Seconds Open Drawer", 30}, {"Disable Level 3", true}, {"Price Level Mgr", true},
+           {"Embeded price CODE", 7}}},
+         {cat({hex("19 00"), rec(25, {{4, "1E"}, {18, "04 00 02 04 08"}})})}},
+        {"tEcrPrgSam650Sys020",
+         {{{"Tender Validation", 2}, {"Price Level Mgr", true}, {"Embeded price CODE", 7}, {"Disp Add Price", true}}},
+         {cat({hex("1E 00"), rec(30, {{23, "01 07"}})})}},
+        {"tEcrPrgSam650Sys081",
+         {{{"Disp Add Price", true}, {"PgmDescByCode", true}, {"EftDraft", 1}, {"MsrConnected", 1}}},
+         {cat({hex("1E 00"), rec(30, {{25, "61 01"}})})}},
     };
 }
 
@@ -95,6 +122,17 @@ std::vector<TReceiveCase> receiveCases()
            {"Negative Item", true}, {"Auto Tare", 57}, {"Price 1", 1.99}, {"Price 5", 0.01}},
           {{"Number", 22}},
           {{"Number", 23}}}},
+        {"tEcrPrgSam650Prnt020",
+         cat({hex("1E 00"), rec(30, {{4, "24"}, {11, "00"}, {20, "FF"}, {22, "FE"}})}),
+         1,
+         4,
+         {{{"Home Curr Symbol", "$"}, {"Conv Num 2", ""}, {"EJ Port", 255}, {"Print EJ", false},
+           {"Not Print When Poll", db::Value()}}}},
+        {"tEcrPrgSam650Sys081",
+         cat({hex("1E 00"), rec(30, {{22, "08"}, {25, "FF FF"}})}),
+         1,
+         3,
+         {{{"Tender Validation", 1}, {"EftDraft", 1}, {"MsrConnected", 1}, {"Disp Add Price", true}}}},
         {"tEcrPrgSam650Stk",
          cat({hex("01 00"), rec(12, {{0, "7F 9C 00 00 AB 0E D9 04"}, {8, "06 FF FF FF"}})}),
          1,
@@ -121,6 +159,16 @@ const TFamily &family()
         };
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam650Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}}};
+        // "Tender Validation" travels as one bit, set for 1 only.
+        for (const char *cls : {"tEcrPrgSam650Sys", "tEcrPrgSam650Sys020", "tEcrPrgSam650Sys027",
+                                "tEcrPrgSam650Sys033", "tEcrPrgSam650Sys070", "tEcrPrgSam650Sys081"})
+            f.RoundTrips.push_back(
+                {cls, 0, [](TRowMaker &M, int) { return Row{{"Tender Validation", M.in(0, 2)}}; },
+                 [](Snapshot &S) {
+                     if (S["Tender Validation"] == "2")
+                         S["Tender Validation"] = "0";
+                 },
+                 {}});
         return f;
     }();
     return f;

@@ -143,12 +143,20 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
         {"tEcrPrgSam650Plu", {{"PLU Code", 1e15}}, "PLU Code"},
         {"tEcrPrgSam650Clrk", {{"Code", -1}}, "Code"},
         {"tEcrPrgSam650Stk", {{"Total", 21474836.48}}, "Total"},
+        {"tEcrPrgSam650Prnt081", {{"Volume Unit", 300}}, "Volume Unit"},
+        {"tEcrPrgSam650Prnt081", {{"CopyDataTranRcpt", -1}}, "CopyDataTranRcpt"},
+        {"tEcrPrgSam650Sys081", {{"EftDraft", 4}}, "EftDraft"},
+        {"tEcrPrgSam650Sys081", {{"MsrConnected", 256}}, "MsrConnected"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Column);
         tEcrPrg &p = prg(c.Class);
+        const bool numbered = std::string(c.Class).find("Prnt") == std::string::npos &&
+                              std::string(c.Class).find("Sys") == std::string::npos;
         fillRows(p, 3, [&](int n) {
-            Row r{{"Number", n}};
+            Row r;
+            if (numbered)
+                r.push_back({"Number", n});
             if (n == 2)
                 r.insert(r.end(), c.Bad.begin(), c.Bad.end());
             return r;
