@@ -8,45 +8,46 @@
 IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamsung)
 
 // class, RomName, then the firmware's classes of the programs that vary by
-// firmware (after tEcrPrgSam650): group, print options, system options
+// firmware (after tEcrPrgSam650): group, print options, system options, tax
 #define SAM650_ROMS(X)                                                                             \
-    X(tEcrSam650V016, " 1.6 Apr 21 2000", Grp, Prnt, Sys)                                          \
-    X(tEcrSam650V020, " 2.0 May 2 2000", Grp020, Prnt020, Sys020)                                  \
-    X(tEcrSam650V023, " 2.3 Jun 23 2000", Grp020, Prnt023, Sys020)                                 \
-    X(tEcrSam650V024, " 2.4 Jun 30 2000", Grp020, Prnt023, Sys020)                                 \
-    X(tEcrSam650V027, " 2.7 Nov 17 2000", Grp020, Prnt033, Sys027)                                 \
-    X(tEcrSam650V033, " 3.3 - 4.0", Grp020, Prnt033, Sys033)                                       \
-    X(tEcrSam650V043, " 4.3", Grp020, Prnt043, Sys033)                                             \
-    X(tEcrSam650V045, " 4.5", Grp020, Prnt045, Sys033)                                             \
-    X(tEcrSam650V055, " 5.5", Grp020, Prnt045, Sys033)                                             \
-    X(tEcrSam650V056, " 5.6", Grp020, Prnt045, Sys033)                                             \
-    X(tEcrSam650V058, " 5.8", Grp020, Prnt045, Sys033)                                             \
-    X(tEcrSam650V062, " 6.2", Grp020, Prnt045, Sys033)                                             \
-    X(tEcrSam650V064, " 6.4", Grp020, Prnt070, Sys070)                                             \
-    X(tEcrSam650V070, " 7.0 - 7.2", Grp020, Prnt070, Sys070)                                       \
-    X(tEcrSam650V081, " 6.8/8.1/8.4 datatran", Grp020, Prnt081, Sys081)                            \
-    X(tEcrSam655V012, "655 - 1.2", Grp020, Prnt045, Sys033)                                        \
-    X(tEcrSam655V017, "655 - 1.7", Grp020, Prnt045, Sys033)                                        \
-    X(tEcrSam655V022, "655 - 2.2", Grp020, Prnt045, Sys033)                                        \
-    X(tEcrSam655V023, "655 - 2.3", Grp020, Prnt045, Sys033)                                        \
-    X(tEcrSam650RV010, "650R - 1.0", Grp020, Prnt045, Sys033)                                      \
-    X(tEcrSam650RV015, "650R - 1.5", Grp020, Prnt070, Sys070)                                      \
-    X(tEcrSam650RV017, "650R - 1.7", Grp020, Prnt081, Sys081)
+    X(tEcrSam650V016, " 1.6 Apr 21 2000", Grp, Prnt, Sys, Tax)                                          \
+    X(tEcrSam650V020, " 2.0 May 2 2000", Grp020, Prnt020, Sys020, Tax)                                  \
+    X(tEcrSam650V023, " 2.3 Jun 23 2000", Grp020, Prnt023, Sys020, Tax)                                 \
+    X(tEcrSam650V024, " 2.4 Jun 30 2000", Grp020, Prnt023, Sys020, Tax)                                 \
+    X(tEcrSam650V027, " 2.7 Nov 17 2000", Grp020, Prnt033, Sys027, Tax)                                 \
+    X(tEcrSam650V033, " 3.3 - 4.0", Grp020, Prnt033, Sys033, Tax)                                       \
+    X(tEcrSam650V043, " 4.3", Grp020, Prnt043, Sys033, Tax)                                             \
+    X(tEcrSam650V045, " 4.5", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V055, " 5.5", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V056, " 5.6", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V058, " 5.8", Grp020, Prnt045, Sys033, Tax058)                                             \
+    X(tEcrSam650V062, " 6.2", Grp020, Prnt045, Sys033, Tax058)                                             \
+    X(tEcrSam650V064, " 6.4", Grp020, Prnt070, Sys070, Tax058)                                             \
+    X(tEcrSam650V070, " 7.0 - 7.2", Grp020, Prnt070, Sys070, Tax058)                                       \
+    X(tEcrSam650V081, " 6.8/8.1/8.4 datatran", Grp020, Prnt081, Sys081, Tax058)                            \
+    X(tEcrSam655V012, "655 - 1.2", Grp020, Prnt045, Sys033, Tax)                                        \
+    X(tEcrSam655V017, "655 - 1.7", Grp020, Prnt045, Sys033, Tax)                                        \
+    X(tEcrSam655V022, "655 - 2.2", Grp020, Prnt045, Sys033, Tax058)                                        \
+    X(tEcrSam655V023, "655 - 2.3", Grp020, Prnt045, Sys033, Tax058)                                        \
+    X(tEcrSam650RV010, "650R - 1.0", Grp020, Prnt045, Sys033, RTax)                                      \
+    X(tEcrSam650RV015, "650R - 1.5", Grp020, Prnt070, Sys070, RTax)                                      \
+    X(tEcrSam650RV017, "650R - 1.7", Grp020, Prnt081, Sys081, RTax)
 
-#define SAM650_IMPLEMENT_ROM(Name, Rom, Grp, Prnt, Sys) IMPLEMENT_OBJ_CLASS(Name, tEcrSam650)
+#define SAM650_IMPLEMENT_ROM(Name, Rom, Grp, Prnt, Sys, Tax) IMPLEMENT_OBJ_CLASS(Name, tEcrSam650)
 SAM650_ROMS(SAM650_IMPLEMENT_ROM)
 
 namespace {
 
 // The programs of each firmware, in the order the register lists them.
-#define SAM650_ROM_PROGRAMS(Name, Rom, Grp, Prnt, Sys)                                             \
+#define SAM650_ROM_PROGRAMS(Name, Rom, Grp, Prnt, Sys, Tax)                                             \
     const char *const Name##Programs[] = {"tEcrPrgSam650Clrk",    "tEcrPrgSam650" #Grp,             \
                                           "tEcrPrgSam650IRCBroadcast", "tEcrPrgSam650Plu",          \
                                           "tEcrPrgSam650PluSale", "tEcrPrgSam650" #Prnt,            \
-                                          "tEcrPrgSam650Stk",     "tEcrPrgSam650" #Sys};
+                                          "tEcrPrgSam650Stk",     "tEcrPrgSam650" #Sys,             \
+                                          "tEcrPrgSam650" #Tax};
 SAM650_ROMS(SAM650_ROM_PROGRAMS)
 
-#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys) {&Name::ClassRef, Rom, Name##Programs, {}},
+#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys, Tax) {&Name::ClassRef, Rom, Name##Programs, {}},
 const TRomRow roms[] = {SAM650_ROMS(SAM650_ROM_ROW)};
 
 // The financial report's lines, 1 to 75.

@@ -93,6 +93,19 @@ const TPrgInfo system033 = systemOptions(kSystem033Record, 30, 7, "TfrmEcrPrgSam
 const TPrgInfo system070 = systemOptions(kSystem070Record, 30, 8, "TfrmEcrPrgSam650Sys33");
 const TPrgInfo system081 = systemOptions(kSystem081Record, 30, 10, "TfrmEcrPrgSam650Sys33");
 
+const char *const taxCoded[] = {"Tax Type"};
+
+TPrgInfo taxes(std::int16_t RecSize, const db::TableDef &(*Table)(), TRecordLayout Layout, const char *Detail)
+{
+    return {.PrgName = "Tax", .Code = {2}, .RecSize = RecSize, .RecsInBlk = 4, .Caps = S | R | M,
+            .FormClass = Grid, .DetailForm = Detail, .GrdRptForm = "TFrmEcrPrgSam650TaxQr", .Table = Table,
+            .Layout = Layout, .NumberColumn = "Tax Num", .CodedColumns = taxCoded};
+}
+
+const TPrgInfo tax = taxes(143, TaxTable, kTaxRecord, "TfrmEcrPrgSam650Tax");
+const TPrgInfo tax058 = taxes(155, Tax058Table, kTax058Record, "TfrmEcrPrgSam650Tax58");
+const TPrgInfo rtax = taxes(155, RTaxTable, kRTaxRecord, "TfrmEcrPrgSam650Tax");
+
 } // namespace
 
 // class, base, row
@@ -118,7 +131,10 @@ const TPrgInfo system081 = systemOptions(kSystem081Record, 30, 10, "TfrmEcrPrgSa
     X(tEcrPrgSam650Sys027, tEcrPrgSam650Sys020, system027)                                         \
     X(tEcrPrgSam650Sys033, tEcrPrgSam650Sys027, system033)                                         \
     X(tEcrPrgSam650Sys070, tEcrPrgSam650Sys033, system070)                                         \
-    X(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070, system081)
+    X(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070, system081)                                         \
+    X(tEcrPrgSam650Tax, tEcrPrgSam650, tax)                                                        \
+    X(tEcrPrgSam650Tax058, tEcrPrgSam650Tax, tax058)                                               \
+    X(tEcrPrgSam650RTax, tEcrPrgSam650Tax, rtax)
 
 SAM650_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

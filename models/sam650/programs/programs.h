@@ -92,5 +92,41 @@ DECLARE_LISTED_CLASS(tEcrPrgSam650Sys033, tEcrPrgSam650Sys027);
 DECLARE_LISTED_CLASS(tEcrPrgSam650Sys070, tEcrPrgSam650Sys033);
 DECLARE_LISTED_CLASS(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070);
 
+// Taxes, four records to a block: a rate (add-on or VAT) or a table of
+// breaks, the type in bits 4 and 5 of the flags byte. A received rate keeps
+// no amounts or breaks, a received table no rate.
+class tEcrPrgSam650Tax : public tEcrPrgSam650 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650Tax);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam650Tax() = default;
+    // Where the tax record starts in the class's record.
+    virtual int TaxAt();
+    // The type a received flags byte gives.
+    virtual int TypeOfFlags(std::uint8_t Flags);
+};
+
+// The tax record behind a 12-character description; its type is read from
+// the whole flags byte.
+class tEcrPrgSam650Tax058 : public tEcrPrgSam650Tax {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650Tax058);
+
+protected:
+    tEcrPrgSam650Tax058() = default;
+    int TaxAt() override;
+    int TypeOfFlags(std::uint8_t Flags) override;
+};
+
+// The tax record behind a 12-character descriptor (650R firmware).
+class tEcrPrgSam650RTax : public tEcrPrgSam650Tax {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650RTax);
+
+protected:
+    tEcrPrgSam650RTax() = default;
+    int TaxAt() override;
+};
+
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam650Programs;

@@ -65,6 +65,23 @@ const TRecordField stock[] = {
     {8, 4, C::BinLESigned, "Total", 2, Cents},
 };
 
+// The tax record at offset At of its record: amounts in cents, counts,
+// breaks, the rate in thousandths of a percent, the GST flags; the type
+// (bits 4 and 5 of the flags byte) is converted in code.
+#define SAM650_TAX_FIELDS(At)                                                                      \
+    {At + 0, 4, C::BinLE, "First Amount", 2, Cents}, {At + 4, 4, C::BinLE, "Non Taxable Amount", 2, Cents}, \
+        {At + 8, 4, C::BinLE, "Non Repeat Break Total", 2, Cents},                                 \
+        {At + 12, 4, C::BinLE, "Repeat Break Total", 2, Cents},                                    \
+        {At + 16, 1, C::BinLE, "Non Repeat Break Count"}, {At + 17, 1, C::BinLE, "Repeat Break Count"}, \
+        {At + 18, 2, C::BinLE, "Break ", 0, TRecordScale::None, 60, 2},                            \
+        {At + 138, 4, C::BinLE, "Tax Rate", 3, TRecordScale::Truncate},                            \
+        {At + 142, 1, C::Bit, "GST Tax 1", 0}, {At + 142, 1, C::Bit, "GST Tax 2", 1},              \
+        {At + 142, 1, C::Bit, "GST Tax 3", 2}
+
+const TRecordField tax[] = {SAM650_TAX_FIELDS(0)};
+const TRecordField tax058[] = {{0, 12, C::Text, "Description"}, SAM650_TAX_FIELDS(12)};
+const TRecordField rtax[] = {{0, 12, C::Text, "Descriptor"}, SAM650_TAX_FIELDS(12)};
+
 } // namespace
 
 const TRecordLayout kPluRecord = plu;
@@ -72,5 +89,8 @@ const TRecordLayout kClerkRecord = clerk;
 const TRecordLayout kGroupRecord = group;
 const TRecordLayout kGroup020Record = group020;
 const TRecordLayout kStockRecord = stock;
+const TRecordLayout kTaxRecord = tax;
+const TRecordLayout kTax058Record = tax058;
+const TRecordLayout kRTaxRecord = rtax;
 
 } // namespace sam650

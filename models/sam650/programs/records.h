@@ -10,5 +10,8 @@ extern const TRecordLayout kClerkRecord;
 extern const TRecordLayout kGroupRecord;
 extern const TRecordLayout kGroup020Record;
 extern const TRecordLayout kStockRecord;
+extern const TRecordLayout kTaxRecord;
+extern const TRecordLayout kTax058Record;
+extern const TRecordLayout kRTaxRecord;
 
 } // namespace sam650

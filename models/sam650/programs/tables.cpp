@@ -130,6 +130,53 @@ const TableDef &GroupTable()
     return def;
 }
 
+namespace {
+
+// The tax columns after "Tax Num" (and a descriptor), up to "Repeat Break Total".
+std::vector<TColDef> taxColumns()
+{
+    std::vector<TColDef> cols = {{"Tax Type", ftInteger},           {"First Amount", ftCurrency},
+                                 {"Non Taxable Amount", ftCurrency}, {"Non Repeat Break Count", ftInteger},
+                                 {"Repeat Break Count", ftInteger},  {"Tax Rate", ftFloat}};
+    for (const TColDef &c : NumberedColumns("Break ", 1, 60, 0, ftSmallint))
+        cols.push_back(c);
+    for (const char *c : {"GST Tax 1", "GST Tax 2", "GST Tax 3"})
+        cols.push_back({c, ftBoolean});
+    cols.push_back({"Non Repeat Break Total", ftCurrency});
+    cols.push_back({"Repeat Break Total", ftCurrency});
+    return cols;
+}
+
+} // namespace
+
+const TableDef &TaxTable()
+{
+    static const TableDef def =
+        TTableDefBuilder().Columns({{"Tax Num", ftInteger}}).Columns(taxColumns()).Primary("Tax Num").Def();
+    return def;
+}
+
+const TableDef &Tax058Table()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Tax Num", ftInteger}})
+                                    .Columns(taxColumns())
+                                    .Columns({{"Description", ftString, 12}})
+                                    .Primary("Tax Num")
+                                    .Def();
+    return def;
+}
+
+const TableDef &RTaxTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Tax Num", ftInteger}, {"Descriptor", ftString, 12}})
+                                    .Columns(taxColumns())
+                                    .Primary("Tax Num")
+                                    .Def();
+    return def;
+}
+
 const TableDef &StockTable()
 {
     static const TableDef def = TTableDefBuilder()

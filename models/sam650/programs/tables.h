@@ -13,6 +13,9 @@ const db::TableDef &ClerkTable();
 // One definition for every group class: they share one file.
 const db::TableDef &GroupTable();
 const db::TableDef &StockTable();
+const db::TableDef &TaxTable();
+const db::TableDef &Tax058Table();
+const db::TableDef &RTaxTable();
 const db::TableDef &BroadcastTable();
 const db::TableDef &KeyboardTable();
 // One definition for every firmware step of the option programs, each the

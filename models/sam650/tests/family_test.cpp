@@ -101,6 +101,18 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSam650Sys081",
          {{{"Disp Add Price", true}, {"PgmDescByCode", true}, {"EftDraft", 1}, {"MsrConnected", 1}}},
          {cat({hex("1E 00"), rec(30, {{25, "61 01"}})})}},
+        {"tEcrPrgSam650Tax",
+         {{{"Tax Num", 1}, {"Tax Type", 2}, {"Tax Rate", 8.25}, {"GST Tax 1", true}},
+          {{"Tax Num", 2}, {"Tax Type", 1}, {"First Amount", 12.3456}, {"Non Repeat Break Count", 2},
+           {"Break 1", 258}, {"Break 60", 7}, {"GST Tax 3", true}}},
+         {cat({hex("02 00"), rec(143, {{138, "3A 20 00 00 21"}}),
+               rec(143, {{0, "D2 04 00 00"}, {16, "02 00 02 01"}, {136, "07 00"}, {142, "14"}})})}},
+        {"tEcrPrgSam650Tax058",
+         {{{"Tax Num", 1}, {"Description", "STATE"}, {"Tax Type", 0}, {"Tax Rate", 8.25}}},
+         {cat({hex("01 00"), rec(155, {{0, "53 54 41 54 45"}, {150, "3A 20 00 00 00"}})})}},
+        {"tEcrPrgSam650RTax",
+         {{{"Tax Num", 1}, {"Descriptor", "CITY"}, {"Tax Type", 1}, {"Repeat Break Total", 0.5}}},
+         {cat({hex("01 00"), rec(155, {{0, "43 49 54 59"}, {24, "32 00 00 00"}, {154, "10"}})})}},
     };
 }
 
@@ -133,6 +145,21 @@ std::vector<TReceiveCase> receiveCases()
          1,
          3,
          {{{"Tender Validation", 1}, {"EftDraft", 1}, {"MsrConnected", 1}, {"Disp Add Price", true}}}},
+        {"tEcrPrgSam650Tax",
+         cat({hex("04 00"), rec(143, {{0, "D2 04 00 00"}, {18, "07 00"}, {138, "3A 20 00 00 18"}}),
+              rec(143, {{0, "D2 04 00 00"}, {18, "07 00"}, {138, "3A 20 00 00 30"}}),
+              rec(143, {{138, "3A 20 00 00 27"}}), rec(143, {{142, "40"}})}),
+         2,
+         2,
+         {{{"Tax Num", 5}, {"Tax Type", 1}, {"First Amount", 12.34}, {"Break 1", 7}, {"Tax Rate", 0}},
+          {{"Tax Num", 6}, {"Tax Type", 0}, {"First Amount", 0}, {"Break 1", 0}, {"Tax Rate", 8.25}},
+          {{"Tax Num", 7}, {"Tax Type", 2}, {"GST Tax 1", true}, {"GST Tax 2", true}, {"GST Tax 3", true}},
+          {{"Tax Num", 8}, {"Tax Type", 0}}}},
+        {"tEcrPrgSam650Tax058",
+         cat({hex("03 00"), rec(155, {{154, "18"}}), rec(155, {{154, "30"}}), rec(155, {{154, "40"}})}),
+         1,
+         2,
+         {{{"Tax Type", 1}}, {{"Tax Type", 2}}, {{"Tax Type", 2}}}},
         {"tEcrPrgSam650Stk",
          cat({hex("01 00"), rec(12, {{0, "7F 9C 00 00 AB 0E D9 04"}, {8, "06 FF FF FF"}})}),
          1,
@@ -159,6 +186,30 @@ const TFamily &family()
         };
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam650Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}}};
+        // A rate keeps no amounts, counts or breaks, a table no rate; a
+        // type other than 0 to 2 goes out as 0.
+        for (const char *cls : {"tEcrPrgSam650Tax", "tEcrPrgSam650Tax058", "tEcrPrgSam650RTax"})
+            f.RoundTrips.push_back({cls, 0,
+                                    [](TRowMaker &M, int) {
+                                        const std::int64_t type = M.in(0, 3);
+                                        Row r{{"Tax Type", type}};
+                                        if (type == 1) {
+                                            r.push_back({"Tax Rate", 0});
+                                            return r;
+                                        }
+                                        for (const char *c : {"First Amount", "Non Taxable Amount",
+                                                              "Non Repeat Break Total", "Repeat Break Total",
+                                                              "Non Repeat Break Count", "Repeat Break Count"})
+                                            r.push_back({c, 0});
+                                        for (int n = 1; n <= 60; ++n)
+                                            r.push_back({"Break " + std::to_string(n), 0});
+                                        return r;
+                                    },
+                                    [](Snapshot &S) {
+                                        if (S["Tax Type"] == "3")
+                                            S["Tax Type"] = "0";
+                                    },
+                                    {}});
         // "Tender Validation" travels as one bit, set for 1 only.
         for (const char *cls : {"tEcrPrgSam650Sys", "tEcrPrgSam650Sys020", "tEcrPrgSam650Sys027",
                                 "tEcrPrgSam650Sys033", "tEcrPrgSam650Sys070", "tEcrPrgSam650Sys081"})
