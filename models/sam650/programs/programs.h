@@ -9,15 +9,22 @@
 // class list (program_classes.cpp); a class is declared here with code only
 // where its record needs more than its layout.
 
-// The PLU file: received rows get their timestamps; every send block
-// counts the most records a block holds, whatever it holds.
+// The PLU file: received rows get their timestamps; a PLU on a sale list
+// that is active now goes out with the list's price as its first price;
+// every send block counts the most records a block holds, whatever it holds.
 class tEcrPrgSam650Plu : public tEcrPrgSam650 {
     DECLARE_OBJ_CLASS(tEcrPrgSam650Plu);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
 
 protected:
     tEcrPrgSam650Plu() = default;
     std::int16_t BlockCountWord(std::int16_t Records) override;
+
+private:
+    // The sale lists of the model's sale program, opened on first use; nil without one.
+    db::Table *saleLists();
+    db::Table *FSaleLists = nullptr;
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSam650PluSale, tEcrPrgSam650);

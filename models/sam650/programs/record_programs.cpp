@@ -1,5 +1,8 @@
 #include <string>
 
+#include "framework/ecr.h"
+#include "framework/sale_lists.h"
+#include "framework/wire_codecs.h"
 #include "models/sam650/programs/programs.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -9,6 +12,9 @@ namespace {
 
 constexpr int kDefaultGroups = 20;
 constexpr int kKeyboardKeys = 98;
+// Price 1 of the PLU record: 4 bytes of cents.
+constexpr int kPrice1At = 37;
+constexpr std::uint8_t kPriceBytes = 4;
 
 } // namespace
 
@@ -19,6 +25,38 @@ void tEcrPrgSam650Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int
     Table.FieldByName("DtModified").SetAsDateTime(now);
     Table.FieldByName("DtDeleted").SetAsDateTime(0);
     Table.FieldByName("DtAdded").SetAsDateTime(now);
+}
+
+db::Table *tEcrPrgSam650Plu::saleLists()
+{
+    if (!FSaleLists) {
+        const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+        if (tEcrPrg *sale = model ? model->FindPrg("tEcrPrgSam650PluSale") : nullptr)
+            FSaleLists = &sale->OpenPrgTable();
+    } else if (!FSaleLists->Active()) {
+        FSaleLists->Open();   // closed meanwhile by the sale lists' maintenance
+    }
+    return FSaleLists;
+}
+
+void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
+    db::Table *lists = saleLists();
+    if (!lists)
+        return;
+    try {
+        const std::string code = std::to_string(Table.FieldByName("PLU Code").AsLargeInt());
+        const plat::TDateTime now = plat::Now();
+        const auto sale = FindSalePrice(*lists, code, [now](plat::TDateTime Begin, plat::TDateTime End) {
+            return Begin <= now && now <= End;
+        });
+        if (sale)
+            wire::BinToBuf(Buf, Pos + kPrice1At, kPriceBytes, false, false,
+                           sale->ToUnits(2, plat::Currency::Rounding::Truncate));
+    } catch (const std::exception &e) {
+        throw EFieldConvertError("Price 1", e.what());
+    }
 }
 
 std::int16_t tEcrPrgSam650Plu::BlockCountWord(std::int16_t)

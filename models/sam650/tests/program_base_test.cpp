@@ -10,6 +10,7 @@
 #include "framework/ecr_fnct.h"
 #include "models/sam650/programs/prg_sam650.h"
 #include "models/sam650/tests/sam650_fixture.h"
+#include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
 #include "testsupport/bytes.h"
@@ -114,6 +115,38 @@ TEST_F(Sam650Transfer, PluBlocksAlwaysCountTwentyRecords)
     // Record 5 of the second block is PLU 25, its price 1.25 as 7D 00 00 00.
     EXPECT_EQ(data.Blocks[1].substr(2 + 4 * 57 + 4, 1), "\x19");
     EXPECT_EQ(data.Blocks[1].substr(2 + 4 * 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
+}
+
+TEST_F(Sam650Transfer, APluOnAnActiveSaleListGoesOutAtItsSalePrice)
+{
+    const double now = plat::Now();
+    auto items = [](const char *Code, const char *Sale) {
+        return db::Value::Bytes(std::string("1\r\n") + Code + "\r\nSOUP\r\n$1.25\r\n" + Sale);
+    };
+    fillRows(prg("tEcrPrgSam650PluSale"), 4, [&](int n) {
+        switch (n) {
+        case 1: return Row{{"List Num", n}, {"List Begin Date", now - 9}, {"List End Date", now - 1},
+                           {"List Items", items("4006381333931", "$0.10")}};
+        case 2: return Row{{"List Num", n}, {"List Begin Date", now - 1}, {"List End Date", now + 1},
+                           {"List Items", items("4006381333931", "$0.99")}};
+        case 3: return Row{{"List Num", n}, {"List Begin Date", now - 1}, {"List End Date", now + 1},
+                           {"List Items", items("4006381333931", "$0.50")}};
+        default: return Row{{"List Num", n}, {"List Begin Date", now + 1}, {"List End Date", now + 9},
+                            {"List Items", items("7", "$0.01")}};
+        }
+    });
+    tEcrPrg &plu = prg("tEcrPrgSam650Plu");
+    fillRows(plu, 3, [](int n) {
+        return Row{{"Number", n}, {"PLU Code", n == 1 ? 4006381333931.0 : double(n + 5)}, {"Price 1", 1.25}};
+    });
+    plu.PrgFlFromTbl(file("plu.prg"), true);
+    const TBlockFileData data = ReadBlockFile(file("plu.prg"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    // The first active list that holds the PLU gives its price; a list not
+    // yet begun or already ended gives none.
+    EXPECT_EQ(data.Blocks[0].substr(2 + 37, 4), std::string("\x63\x00\x00\x00", 4));
+    EXPECT_EQ(data.Blocks[0].substr(2 + 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
+    EXPECT_EQ(data.Blocks[0].substr(2 + 2 * 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
 }
 
 TEST_F(Sam650Transfer, ClerkBlocksCountTheirRecordsAndAnEmptyTableSendsNoBlock)
