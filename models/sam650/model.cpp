@@ -42,7 +42,7 @@ namespace {
 #define SAM650_ROM_PROGRAMS(Name, Rom, Grp, Prnt, Sys, Tax)                                             \
     const char *const Name##Programs[] = {"tEcrPrgSam650Clrk",    "tEcrPrgSam650" #Grp,             \
                                           "tEcrPrgSam650IRCBroadcast", "tEcrPrgSam650Plu",          \
-                                          "tEcrPrgSam650PluSale", "tEcrPrgSam650" #Prnt,            \
+                                          "tEcrPrgSam650PluCO",   "tEcrPrgSam650PluSale", "tEcrPrgSam650" #Prnt,            \
                                           "tEcrPrgSam650Stk",     "tEcrPrgSam650" #Sys,             \
                                           "tEcrPrgSam650" #Tax};
 SAM650_ROMS(SAM650_ROM_PROGRAMS)

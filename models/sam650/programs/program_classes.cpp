@@ -21,6 +21,13 @@ const TPrgInfo plu{
     .GrdRptForm = "TFrmEcrPrgSam650PLUQr", .Table = PluTable, .Layout = kPluRecord, .NumberColumn = "Number",
     .LocalColumns = pluLocal};
 
+constexpr tEcrPrgCapSet NotAll = EcrPrgNotSendAll;
+
+const TPrgInfo pluChanges{
+    .PrgName = "PLU (Changes Only)", .Code = {0}, .RecSize = 57, .RecsInBlk = 20, .Caps = S | NotAll,
+    .FormClass = "TfrmEcrPrgSam650PluGrd", .DetailForm = "TfrmEcrPrgSam650PLU",
+    .GrdRptForm = "TFrmEcrPrgSam650PLUQr", .Table = PluChangesTable, .Layout = kPluRecord, .NumberColumn = "Number"};
+
 const TPrgInfo pluSale{
     .PrgName = "PLU Sale", .Caps = M, .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam650PLUSale",
     .Table = PluSaleTable};
@@ -116,6 +123,7 @@ const TPrgInfo rtax = taxes(155, RTaxTable, kRTaxRecord, "TfrmEcrPrgSam650Tax");
     X(tEcrPrgSam650IRCBroadcast, tEcrPrgSam650, broadcast)                                         \
     X(tEcrPrgSam650Keyboard, tEcrPrgSam650, keyboard)                                              \
     X(tEcrPrgSam650Plu, tEcrPrgSam650, plu)                                                        \
+    X(tEcrPrgSam650PluCO, tEcrPrgSam650Plu, pluChanges)                                            \
     X(tEcrPrgSam650PluSale, tEcrPrgSam650, pluSale)                                                \
     X(tEcrPrgSam650Prnt, tEcrPrgSam650, print)                                                     \
     X(tEcrPrgSam650Prnt020, tEcrPrgSam650Prnt, print020)                                           \

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
+
+#include "platform/core/currency.h"
 
 #include "framework/class_list.h"
 #include "models/sam650/programs/prg_sam650.h"
@@ -21,10 +25,29 @@ protected:
     tEcrPrgSam650Plu() = default;
     std::int16_t BlockCountWord(std::int16_t Records) override;
 
+    // The sale price of the row's PLU from a list active now; nothing when
+    // no such list holds it or the model keeps no sale lists.
+    std::optional<plat::Currency> SalePrice(db::Table &Table);
+
 private:
     // The sale lists of the model's sale program, opened on first use; nil without one.
     db::Table *saleLists();
     db::Table *FSaleLists = nullptr;
+};
+
+// The PLUs changed since the last sends and those on a sale list active
+// now, copied into a work table numbered from 1 that is sent and emptied.
+class tEcrPrgSam650PluCO : public tEcrPrgSam650Plu {
+    DECLARE_OBJ_CLASS(tEcrPrgSam650PluCO);
+    void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
+
+protected:
+    tEcrPrgSam650PluCO() = default;
+
+private:
+    // Copies the PLUs to send into the emptied work table.
+    void collectChanges(db::Table &Work);
+    void emptyWorkTable();
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSam650PluSale, tEcrPrgSam650);

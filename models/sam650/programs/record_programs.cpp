@@ -2,6 +2,7 @@
 
 #include "framework/ecr.h"
 #include "framework/sale_lists.h"
+#include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam650/programs/programs.h"
 #include "platform/core/datetime.h"
@@ -39,24 +40,72 @@ db::Table *tEcrPrgSam650Plu::saleLists()
     return FSaleLists;
 }
 
+std::optional<plat::Currency> tEcrPrgSam650Plu::SalePrice(db::Table &Table)
+{
+    db::Table *lists = saleLists();
+    if (!lists)
+        return std::nullopt;
+    const std::string code = std::to_string(Table.FieldByName("PLU Code").AsLargeInt());
+    const plat::TDateTime now = plat::Now();
+    return FindSalePrice(*lists, code,
+                         [now](plat::TDateTime Begin, plat::TDateTime End) { return Begin <= now && now <= End; });
+}
+
 void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
-    db::Table *lists = saleLists();
-    if (!lists)
-        return;
     try {
-        const std::string code = std::to_string(Table.FieldByName("PLU Code").AsLargeInt());
-        const plat::TDateTime now = plat::Now();
-        const auto sale = FindSalePrice(*lists, code, [now](plat::TDateTime Begin, plat::TDateTime End) {
-            return Begin <= now && now <= End;
-        });
-        if (sale)
+        if (const auto sale = SalePrice(Table))
             wire::BinToBuf(Buf, Pos + kPrice1At, kPriceBytes, false, false,
                            sale->ToUnits(2, plat::Currency::Rounding::Truncate));
     } catch (const std::exception &e) {
         throw EFieldConvertError("Price 1", e.what());
     }
+}
+
+void tEcrPrgSam650PluCO::collectChanges(db::Table &Work)
+{
+    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+    tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam650Plu") : nullptr;
+    if (!plu)
+        return;
+    db::Table &all = plu->OpenPrgTable();
+    std::int32_t number = 0;
+    for (all.First(); !all.Eof(); all.Next()) {
+        const plat::TDateTime modified = all.FieldByName("DtModified").AsDateTime();
+        const bool changed = modified >= LastSnt() && modified > plu->LastSnt();
+        if (!changed && !SalePrice(all))
+            continue;
+        Work.Append();
+        Work.FieldByName("Number").SetAsInteger(++number);
+        for (const std::string &name : Work.GetFieldNames())
+            if (name != "Number")
+                Work.FieldByName(name).SetValue(all.FieldByName(name).AsValue());
+        Work.Post();
+    }
+    all.Close();
+}
+
+void tEcrPrgSam650PluCO::PrgFlFromTbl(const std::string &FileName, bool NewFile)
+{
+    db::Table &work = OpenPrgTable();
+    DeleteAllRows(work);
+    try {
+        collectChanges(work);
+        work.Close();
+        tEcrPrgSam650Plu::PrgFlFromTbl(FileName, NewFile);
+    } catch (...) {
+        emptyWorkTable();
+        throw;
+    }
+    emptyWorkTable();
+}
+
+void tEcrPrgSam650PluCO::emptyWorkTable()
+{
+    db::Table &work = OpenPrgTable();
+    DeleteAllRows(work);
+    work.Close();
 }
 
 std::int16_t tEcrPrgSam650Plu::BlockCountWord(std::int16_t)

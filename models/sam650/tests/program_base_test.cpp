@@ -149,6 +149,44 @@ TEST_F(Sam650Transfer, APluOnAnActiveSaleListGoesOutAtItsSalePrice)
     EXPECT_EQ(data.Blocks[0].substr(2 + 2 * 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
 }
 
+TEST_F(Sam650Transfer, ChangesOnlySendsThePlusChangedSinceBothSendsAndThoseOnSale)
+{
+    const double now = plat::Now();
+    tEcrPrg &plu = prg("tEcrPrgSam650Plu");
+    tEcrPrg &changes = prg("tEcrPrgSam650PluCO");
+    changes.PrgFlFromTbl(file("none.prg"), true);
+    EXPECT_EQ(familytest::fileBytes(file("none.prg")), std::string(4, '\0'));
+
+    changes.SetLastSnt(now - 10);
+    plu.SetLastSnt(now - 5);
+    // PLU 1 changed before the full send, 2 after both, 3 between the two
+    // sends, 4 unchanged but on a sale list active now.
+    const double modified[] = {now - 20, now - 1, now - 7, now - 30};
+    fillRows(plu, 4, [&](int n) {
+        return Row{{"Number", n}, {"PLU Code", double(100 + n)}, {"Description", "ITEM"}, {"Price 1", 1.25},
+                   {"DtModified", modified[n - 1]}};
+    });
+    fillRows(prg("tEcrPrgSam650PluSale"), 1, [&](int) {
+        return Row{{"List Num", 1}, {"List Begin Date", now - 1}, {"List End Date", now + 1},
+                   {"List Items", db::Value::Bytes(std::string("1\r\n104\r\nITEM\r\n$1.25\r\n$0.99"))}};
+    });
+    changes.PrgFlFromTbl(file("co.prg"), true);
+
+    const TBlockFileData data = ReadBlockFile(file("co.prg"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    ASSERT_EQ(data.Blocks[0].size(), 2u + 2 * 57);
+    EXPECT_EQ(data.Blocks[0].substr(0, 2), std::string("\x14\x00", 2));
+    EXPECT_EQ(data.Blocks[0][2 + 4], char(102));
+    EXPECT_EQ(data.Blocks[0][2 + 57 + 4], char(104));
+    EXPECT_EQ(data.Blocks[0].substr(2 + 57 + 37, 4), std::string("\x63\x00\x00\x00", 4));
+    db::Table &work = changes.OpenPrgTable();
+    EXPECT_EQ(work.RecordCount(), 0);
+    work.Close();
+    EXPECT_EQ(plu.LastSnt(), now - 5);
+    EXPECT_EQ(changes.LastSnt(), now - 10);
+    EXPECT_TRUE(changes.HasPendingSnt());
+}
+
 TEST_F(Sam650Transfer, ClerkBlocksCountTheirRecordsAndAnEmptyTableSendsNoBlock)
 {
     tEcrPrg &clerk = prg("tEcrPrgSam650Clrk");
