@@ -28,6 +28,10 @@ protected:
     // The sale price of the row's PLU from a list active now; nothing when
     // no such list holds it or the model keeps no sale lists.
     std::optional<plat::Currency> SalePrice(db::Table &Table);
+    // Marks the PLU of the row sent at its sale price as modified five
+    // minutes from now, so that the next changes-only send sends it again
+    // (at its own price once the list has ended).
+    virtual void MarkSentOnSale(db::Table &Table);
 
 private:
     // The sale lists of the model's sale program, opened on first use; nil without one.
@@ -43,6 +47,8 @@ class tEcrPrgSam650PluCO : public tEcrPrgSam650Plu {
 
 protected:
     tEcrPrgSam650PluCO() = default;
+    // The row sent is the work table's: the mark goes to the PLU table's row of the same code.
+    void MarkSentOnSale(db::Table &Table) override;
 
 private:
     // Copies the PLUs to send into the emptied work table.

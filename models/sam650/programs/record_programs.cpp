@@ -16,6 +16,8 @@ constexpr int kKeyboardKeys = 98;
 // Price 1 of the PLU record: 4 bytes of cents.
 constexpr int kPrice1At = 37;
 constexpr std::uint8_t kPriceBytes = 4;
+// Five minutes, in days.
+constexpr double kSaleMarkDays = 5.0 / (24 * 60);
 
 } // namespace
 
@@ -55,12 +57,33 @@ void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
 {
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
     try {
-        if (const auto sale = SalePrice(Table))
+        if (const auto sale = SalePrice(Table)) {
             wire::BinToBuf(Buf, Pos + kPrice1At, kPriceBytes, false, false,
                            sale->ToUnits(2, plat::Currency::Rounding::Truncate));
+            MarkSentOnSale(Table);
+        }
     } catch (const std::exception &e) {
         throw EFieldConvertError("Price 1", e.what());
     }
+}
+
+void tEcrPrgSam650Plu::MarkSentOnSale(db::Table &Table)
+{
+    Table.Edit();
+    Table.FieldByName("DtModified").SetAsDateTime(plat::Now() + kSaleMarkDays);
+    Table.Post();
+}
+
+void tEcrPrgSam650PluCO::MarkSentOnSale(db::Table &Table)
+{
+    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+    tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam650Plu") : nullptr;
+    if (!plu)
+        return;
+    db::Table &all = plu->OpenPrgTable();
+    if (all.Locate("PLU Code", {Table.FieldByName("PLU Code").AsValue()}))
+        tEcrPrgSam650Plu::MarkSentOnSale(all);
+    all.Close();
 }
 
 void tEcrPrgSam650PluCO::collectChanges(db::Table &Work)

@@ -12,6 +12,7 @@
 #include "models/sam650/tests/sam650_fixture.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/bytes.h"
 #include "testsupport/family/family_suite.h"
@@ -147,6 +148,14 @@ TEST_F(Sam650Transfer, APluOnAnActiveSaleListGoesOutAtItsSalePrice)
     EXPECT_EQ(data.Blocks[0].substr(2 + 37, 4), std::string("\x63\x00\x00\x00", 4));
     EXPECT_EQ(data.Blocks[0].substr(2 + 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
     EXPECT_EQ(data.Blocks[0].substr(2 + 2 * 57 + 37, 4), std::string("\x7D\x00\x00\x00", 4));
+    // The PLU sent on sale counts as changed after this send.
+    db::Table &t = plu.OpenPrgTable();
+    t.First();
+    EXPECT_GT(t.FieldByName("DtModified").AsDateTime(), now + 4.0 / 1440);
+    t.Next();
+    EXPECT_TRUE(t.FieldByName("DtModified").IsNull());
+    EXPECT_EQ(t.RecordCount(), 3);
+    t.Close();
 }
 
 TEST_F(Sam650Transfer, ChangesOnlySendsThePlusChangedSinceBothSendsAndThoseOnSale)
@@ -185,6 +194,10 @@ TEST_F(Sam650Transfer, ChangesOnlySendsThePlusChangedSinceBothSendsAndThoseOnSal
     EXPECT_EQ(plu.LastSnt(), now - 5);
     EXPECT_EQ(changes.LastSnt(), now - 10);
     EXPECT_TRUE(changes.HasPendingSnt());
+    db::Table &all = plu.OpenPrgTable();
+    ASSERT_TRUE(all.Locate("PLU Code", {104.0}));
+    EXPECT_GT(all.FieldByName("DtModified").AsDateTime(), now + 4.0 / 1440);
+    all.Close();
 }
 
 TEST_F(Sam650Transfer, ClerkBlocksCountTheirRecordsAndAnEmptyTableSendsNoBlock)
