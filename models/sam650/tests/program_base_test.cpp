@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/block_file.h"
+#include "framework/component.h"
 #include "framework/ecr_fnct.h"
 #include "models/sam650/programs/prg_sam650.h"
 #include "models/sam650/tests/sam650_fixture.h"
@@ -198,6 +200,29 @@ TEST_F(Sam650Transfer, ChangesOnlySendsThePlusChangedSinceBothSendsAndThoseOnSal
     ASSERT_TRUE(all.Locate("PLU Code", {104.0}));
     EXPECT_GT(all.FieldByName("DtModified").AsDateTime(), now + 4.0 / 1440);
     all.Close();
+}
+
+TEST_F(Sam650Transfer, FirmwareStepsShareOneOptionFileAndAnEarlierStepKeepsTheLaterFields)
+{
+    fillRows(prg("tEcrPrgSam650Prnt081"), 1, [](int) { return Row{{"CopyDataTranRcpt", 5}, {"PrintPLU", true}}; });
+    fillRows(prg("tEcrPrgSam650Sys081"), 1, [](int) { return Row{{"MsrConnected", 1}, {"Disp Add Price", true}}; });
+    std::unique_ptr<tEcr> older(CreateComponent<tEcrSam650V027>(nullptr));
+    for (const char *cls : {"tEcrPrgSam650Prnt033", "tEcrPrgSam650Sys027"}) {
+        SCOPED_TRACE(cls);
+        tEcrPrg *p = older->FindPrg(cls);
+        ASSERT_NE(p, nullptr);
+        db::Table &t = p->OpenPrgTable();
+        ASSERT_EQ(t.RecordCount(), 1);
+        t.First();
+        if (std::string(cls).find("Prnt") != std::string::npos) {
+            EXPECT_EQ(t.FieldByName("CopyDataTranRcpt").AsInteger(), 5);
+            EXPECT_TRUE(t.FieldByName("PrintPLU").AsBoolean());
+        } else {
+            EXPECT_EQ(t.FieldByName("MsrConnected").AsInteger(), 1);
+            EXPECT_TRUE(t.FieldByName("Disp Add Price").AsBoolean());
+        }
+        t.Close();
+    }
 }
 
 TEST_F(Sam650Transfer, ClerkBlocksCountTheirRecordsAndAnEmptyTableSendsNoBlock)
