@@ -9,6 +9,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
+#include "models/sam650/model.h"
 #include "polled/registration.h"
 
 namespace shell {
@@ -18,6 +19,7 @@ void RegisterClasses()
     RegisterFrameworkClasses();
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
+    RegisterSam650Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterComms();

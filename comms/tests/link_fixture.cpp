@@ -10,6 +10,7 @@
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
+#include "models/sam650/model.h"
 #include "platform/db/aliases.h"
 #include "testsupport/pump.h"
 
@@ -40,6 +41,7 @@ LinkTest::LinkTest()
         RegisterFrameworkClasses();
         RegisterNeighbourStubs();
         RegisterSam5100Classes();
+        RegisterSam650Classes();
         RegisterComms();
         return true;
     }();

@@ -3,11 +3,7 @@
 #include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
-#include "framework/stubs/sam650.h"
 #include "framework/stubs/sam6500.h"
-
-IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamModelStub)
-IMPLEMENT_OBJ_CLASS(tEcrPrgSam650IRCBroadcast, tEcrPrg)
 
 IMPLEMENT_OBJ_CLASS(tEcrSam600, tEcrSamModelStub)
 IMPLEMENT_OBJ_CLASS(tEcrPrgSam600IRCBroadcast, tEcrPrg)
@@ -93,13 +89,13 @@ void tEcrPrgSam1000MemAlloc::LoadModelParams() {}
 void RegisterNeighbourStubs()
 {
     static const bool registered = [] {
-        for (TClass cls : {tEcrSam650::ClassRef(), tEcrSam600::ClassRef(), tEcrSam5200::ClassRef(),
+        for (TClass cls : {tEcrSam600::ClassRef(), tEcrSam5200::ClassRef(),
                            tEcrSam521520::ClassRef(), tEcrSam6500::ClassRef(), tEcrSam6500V0237::ClassRef(),
                            tEcrSam1000::ClassRef(), tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(),
                            tEcrSam1000V335::ClassRef(), tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(),
                            tEcrSam1000V375::ClassRef(), tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()})
             RegisterEcrClass(cls);
-        for (TClass cls : {tEcrPrgSam650IRCBroadcast::ClassRef(), tEcrPrgSam600IRCBroadcast::ClassRef(),
+        for (TClass cls : {tEcrPrgSam600IRCBroadcast::ClassRef(),
                            tEcrPrgSam600PluCO::ClassRef(), tEcrPrgSam5200PreambleLogo::ClassRef(),
                            tEcrPrgSam5200PostambleLogo::ClassRef(), tEcrPrgSamMem::ClassRef(),
                            tEcrPrgSamCshrMsgs::ClassRef(), tEcrPrgSam1000MemAlloc::ClassRef(),

@@ -9,7 +9,6 @@
 #include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
-#include "framework/stubs/sam650.h"
 #include "framework/stubs/sam6500.h"
 #include "framework/tests/test_model.h"
 
@@ -37,7 +36,7 @@ class StubTest : public FrameworkTest {};
 TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
 {
     const struct { TClass cls; const char *name; } models[] = {
-        {tEcrSam650::ClassRef(), " 650"}, {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"},
+        {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"},
         {tEcrSam6500::ClassRef(), "6500"}, {tEcrSam1000::ClassRef(), "1000"}};
     for (const auto &m : models) {
         std::unique_ptr<tEcr> ecr(static_cast<tEcr *>(CreateComponent(m.cls, nullptr)));
@@ -47,12 +46,11 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
     }
     std::unique_ptr<tEcr> samsung(CreateComponent<tEcrSamsung>(nullptr));
     std::vector<TClass> classes;
-    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 5);
-    EXPECT_EQ(classes[0], tEcrSam650::ClassRef());
-    EXPECT_EQ(classes[1], tEcrSam6500::ClassRef());
-    EXPECT_EQ(classes[2], tEcrSam1000::ClassRef());
-    EXPECT_EQ(classes[3], tEcrSam5200::ClassRef());
-    EXPECT_EQ(classes[4], tEcrSam600::ClassRef());
+    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 4);
+    EXPECT_EQ(classes[0], tEcrSam6500::ClassRef());
+    EXPECT_EQ(classes[1], tEcrSam1000::ClassRef());
+    EXPECT_EQ(classes[2], tEcrSam5200::ClassRef());
+    EXPECT_EQ(classes[3], tEcrSam600::ClassRef());
 
     std::unique_ptr<tEcr> sam1000(CreateComponent<tEcrSam1000>(nullptr));
     ASSERT_EQ(sam1000->ModelsSupported(classes, 255), 8);
@@ -72,11 +70,11 @@ TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
     std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
     EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam6500V0237"));
 
-    std::unique_ptr<tEcrPrg> broadcast(CreateComponent<tEcrPrgSam650IRCBroadcast>(nullptr));
+    std::unique_ptr<tEcrPrg> broadcast(CreateComponent<tEcrPrgSam600IRCBroadcast>(nullptr));
     std::unique_ptr<tEcrPrg> plain(CreateComponent<tEcrPrg>(nullptr));
     broadcast->SetProgramID("S");
     plain->SetProgramID("S");
-    EXPECT_EQ(streamOf(broadcast.get()), asClass(streamOf(plain.get()), "tEcrPrg", "tEcrPrgSam650IRCBroadcast"));
+    EXPECT_EQ(streamOf(broadcast.get()), asClass(streamOf(plain.get()), "tEcrPrg", "tEcrPrgSam600IRCBroadcast"));
 
     std::unique_ptr<tEcrRpt> group(CreateComponent<tEcrRptSamGroup>(nullptr));
     std::unique_ptr<tEcrRpt> report(CreateComponent<tEcrRpt>(nullptr));

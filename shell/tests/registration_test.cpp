@@ -12,7 +12,8 @@ TEST(Registration, StoredClassesAreKnownByName)
     shell::RegisterClasses();
     shell::RegisterClasses();   // a second call changes nothing
     for (const char *name : {"tMachine", "tEcrSam5100", "tEcrSam510037", "tEcrPrgSam5100PLU",
-                             "tEcrRptSam5100Financial", "tEcrSam650", "tEcrSam6500", "tEcrSam1000"})
+                             "tEcrRptSam5100Financial", "tEcrSam650", "tEcrSam650V081", "tEcrPrgSam650IRCBroadcast",
+                             "tEcrSam6500", "tEcrSam1000"})
         EXPECT_NO_THROW(FindStreamableClass(name)) << name;
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
@@ -104,6 +106,7 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
 
     std::vector<std::unique_ptr<tEcr>> models;
     std::vector<fuzz::Decoder> decoders;
+    std::set<std::string> fed;
     for (const TRomRow &rom : Family.List->Roms) {
         models.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
         tEcr &model = *models.back();
@@ -112,6 +115,8 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             tEcrPrg *prg = model.FindPrg(name);
             if (!prg)
                 fuzz::Fault({}, version + " has no program " + name);
+            if (Family.OncePerClass && !fed.insert(name).second)
+                continue;
             const auto store = [prg](const std::string &file) { prg->PrgFlToTbl(file); };
             decoders.push_back({name, programSamples(Family, *prg), receivedBy(store), kSweepStep});
         }
@@ -119,6 +124,8 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             tEcrRpt *rpt = model.FindRpt(name);
             if (!rpt)
                 fuzz::Fault({}, version + " has no report " + name);
+            if (Family.OncePerClass && !fed.insert(name).second)
+                continue;
             const auto store = [rpt](const std::string &file) { rpt->RptFlToTbl(file); };
             decoders.push_back({name, reportSamples(Family, *rpt), receivedBy(store), kSweepStep});
         }

@@ -23,6 +23,9 @@ struct TFamilyFuzz {
     // Valid polls of a report as received files' blocks; nil: a header block
     // and two blocks of patterned records.
     std::function<std::vector<std::vector<std::string>>(tEcrRpt &Rpt)> ReportPolls;
+    // A class is fed once, on the first ROM version that holds it, when no
+    // class of the family decodes its blocks by the firmware it belongs to.
+    bool OncePerClass = false;
 };
 
 int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family);

@@ -1,0 +1,181 @@
+#include "models/sam650/model.h"
+
+#include <string>
+
+#include "framework/errors.h"
+#include "models/sam650/programs/programs.h"
+
+IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamsung)
+
+// class, RomName, then the firmware's classes of the programs that vary by
+// firmware (after tEcrPrgSam650): group, print options, system options, tax
+#define SAM650_ROMS(X)                                                                             \
+    X(tEcrSam650V016, " 1.6 Apr 21 2000", Grp, Prnt, Sys, Tax)                                          \
+    X(tEcrSam650V020, " 2.0 May 2 2000", Grp020, Prnt020, Sys020, Tax)                                  \
+    X(tEcrSam650V023, " 2.3 Jun 23 2000", Grp020, Prnt023, Sys020, Tax)                                 \
+    X(tEcrSam650V024, " 2.4 Jun 30 2000", Grp020, Prnt023, Sys020, Tax)                                 \
+    X(tEcrSam650V027, " 2.7 Nov 17 2000", Grp020, Prnt033, Sys027, Tax)                                 \
+    X(tEcrSam650V033, " 3.3 - 4.0", Grp020, Prnt033, Sys033, Tax)                                       \
+    X(tEcrSam650V043, " 4.3", Grp020, Prnt043, Sys033, Tax)                                             \
+    X(tEcrSam650V045, " 4.5", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V055, " 5.5", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V056, " 5.6", Grp020, Prnt045, Sys033, Tax)                                             \
+    X(tEcrSam650V058, " 5.8", Grp020, Prnt045, Sys033, Tax058)                                             \
+    X(tEcrSam650V062, " 6.2", Grp020, Prnt045, Sys033, Tax058)                                             \
+    X(tEcrSam650V064, " 6.4", Grp020, Prnt070, Sys070, Tax058)                                             \
+    X(tEcrSam650V070, " 7.0 - 7.2", Grp020, Prnt070, Sys070, Tax058)                                       \
+    X(tEcrSam650V081, " 6.8/8.1/8.4 datatran", Grp020, Prnt081, Sys081, Tax058)                            \
+    X(tEcrSam655V012, "655 - 1.2", Grp020, Prnt045, Sys033, Tax)                                        \
+    X(tEcrSam655V017, "655 - 1.7", Grp020, Prnt045, Sys033, Tax)                                        \
+    X(tEcrSam655V022, "655 - 2.2", Grp020, Prnt045, Sys033, Tax058)                                        \
+    X(tEcrSam655V023, "655 - 2.3", Grp020, Prnt045, Sys033, Tax058)                                        \
+    X(tEcrSam650RV010, "650R - 1.0", Grp020, Prnt045, Sys033, RTax)                                      \
+    X(tEcrSam650RV015, "650R - 1.5", Grp020, Prnt070, Sys070, RTax)                                      \
+    X(tEcrSam650RV017, "650R - 1.7", Grp020, Prnt081, Sys081, RTax)
+
+#define SAM650_IMPLEMENT_ROM(Name, Rom, Grp, Prnt, Sys, Tax) IMPLEMENT_OBJ_CLASS(Name, tEcrSam650)
+SAM650_ROMS(SAM650_IMPLEMENT_ROM)
+
+namespace {
+
+// The programs of each firmware, in the order the register lists them.
+#define SAM650_ROM_PROGRAMS(Name, Rom, Grp, Prnt, Sys, Tax)                                             \
+    const char *const Name##Programs[] = {"tEcrPrgSam650Clrk",    "tEcrPrgSam650" #Grp,             \
+                                          "tEcrPrgSam650IRCBroadcast", "tEcrPrgSam650Plu",          \
+                                          "tEcrPrgSam650PluCO",   "tEcrPrgSam650PluSale", "tEcrPrgSam650" #Prnt,            \
+                                          "tEcrPrgSam650Stk",     "tEcrPrgSam650" #Sys,             \
+                                          "tEcrPrgSam650" #Tax};
+SAM650_ROMS(SAM650_ROM_PROGRAMS)
+
+#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys, Tax) {&Name::ClassRef, Rom, Name##Programs, {}},
+const TRomRow roms[] = {SAM650_ROMS(SAM650_ROM_ROW)};
+
+// The financial report's lines, 1 to 75.
+const char *const financialLines[] = {
+    "+PLU TTL",    "-PLU TTL",    "ADJST TTL",   "NONTAX",      "TAX1 SALES",  "TAX2 SALES",  "TAX3 SALES",
+    "TAX4 SALES",  "TAX1",        "TAX2",        "TAX3",        "TAX4",        "XMPT1 SALES", "XMPT2 SALES",
+    "XMPT3 SALES", "XMPT4 SALES", "EATIN TTL",   "TAKEOUT TTL", "DRTHRU TTL",  "%1",          "%2",
+    "%3",          "%4",          "%5",          "NET SALE",    "CREDIT TAX1", "CREDIT TAX2", "CREDIT TAX3",
+    "CREDIT TAX4", "FD/S CREDIT", "RETURN",      "ERROR CORR",  "PREVIOUS VD", "VOID MODE",   "CANCEL",
+    "GROSS SALES", "CASH SALES",  "CHECK SALES", "R/A 1",       "R/A 2",       "R/A 3",       "P/O 1",
+    "P/O 2",       "P/O 3",       "HASH TTL",    "AUDACTION",   "NOSALE",      "CASH-IN-D",   "CHECK-IN-D",
+    "FD/S-IN-D",   "CHG1 SALES",  "CHG2 SALES",  "CHG3 SALES",  "CHG4 SALES",  "CHG5 SALES",  "CHG6 SALES",
+    "CHG7 SALES",  "CHG8 SALES",  "FOREIGN 1",   "FOREIGN 2",   "FOREIGN 3",   "FOREIGN 4",   "DRWR TTL",
+    "PROMO",       "WASTE",       "TIP",         "TRAIN TTL",   "BAL FORWARD", "GUESTS",      "P/BAL",
+    "CHECKS PAID", "SERVICE",     " ",           " ",           " "};
+
+} // namespace
+
+std::string tEcrSam650::GetModelName()
+{
+    return " 650";
+}
+
+int tEcrSam650::ModelsSupported(std::vector<TClass> &List, int High)
+{
+    const int offered = int(std::size(roms)) - 1;
+    CheckRange(offered, 0, High);
+    List.clear();
+    for (const TRomRow &rom : roms)
+        if (rom.Class() != tEcrSam650V023::ClassRef())
+            List.push_back(rom.Class());
+    List.push_back(nullptr);
+    return offered;
+}
+
+void tEcrSam650::GetModel(tEcr *&Ecr)
+{
+    SelectModel(Ecr, 2);
+}
+
+bool tEcrSam650::before020() const
+{
+    return ClassType() == tEcrSam650V016::ClassRef();
+}
+
+bool tEcrSam650::before023() const
+{
+    return before020() || ClassType() == tEcrSam650V020::ClassRef();
+}
+
+void tEcrSam650::GetPLUPrgFields(TPLUPrgFields &F)
+{
+    tEcrSamsung::GetPLUPrgFields(F);
+    F.PrgClass = "tEcrPrgSam650Plu";
+    F.KeyField = "PLU Code";
+    F.DescField = "Description";
+    F.PriceFields = {"Price 1", "Price 2", "Price 3", "Price 4", "Price 5"};
+    F.CodeField = "PLU Code";
+    F.KeyDigits = 14;
+    F.DtModifiedField = "DtModified";
+    F.DtAddedField = "DtAdded";
+    F.NegativeField = "Negative Item";
+    F.GroupField = "Group 1";
+    F.ScaleField = "Scalable";
+    F.ScaleType = "Boolean";
+}
+
+void tEcrSam650::GetPLURptFields(TPLURptFields &F)
+{
+    F = {};
+    F.RptClass = before023() ? "tEcrRptSam650PLU" : "tEcrRptSam650Plu024";
+    F.KeyField = "PLU Code";
+    F.CountField = "Count";
+    F.AmountField = "Total";
+}
+
+void tEcrSam650::GetFnclRptFields(TFnclRptFields &F)
+{
+    F.RptClass = "tEcrRptSam650Fncl";
+    F.Indexed = true;
+    F.LineCount = int(std::size(financialLines));
+    F.Lines = {"Index", "Total"};
+    for (int line = 1; line <= F.LineCount; ++line) {
+        F.Lines.push_back(std::to_string(line));
+        F.Lines.push_back(financialLines[line - 1]);
+    }
+}
+
+void tEcrSam650::GetGroupPrgFields(TGroupPrgFields &F)
+{
+    F.PrgClass = before020() ? "tEcrPrgSam650Grp" : "tEcrPrgSam650Grp020";
+    F.KeyField = "Number";
+    F.DescField = "Description";
+}
+
+void tEcrSam650::GetGroupRptFields(TGroupRptFields &F)
+{
+    F.RptClass = before023() ? "tEcrRptSam650Grp" : "tEcrRptSam650Grp023";
+    F.IndexField = "Index";
+    F.TotalField = "Total";
+}
+
+void tEcrSam650::GetEmplPrgFields(TEmplPrgFields &F)
+{
+    F.PrgClass = "tEcrPrgSam650Clrk";
+    F.KeyField = "Number";
+    F.DescField = "Description";
+    F.JobFields.clear();
+}
+
+void tEcrSam650::GetEmplRptFields(TEmplRptFields &F)
+{
+    F.RptClass = "tEcrRptSam650ClrkTm";
+    F.JobsByField = true;
+    F.KeyField = "Clerk";
+    F.JobFields.clear();
+    F.HoursField = "Work Time";
+    F.OvertimeField.clear();
+    F.HoursAsHHMM = true;
+}
+
+const TFamilyClassList &Sam650ClassList()
+{
+    static const TFamilyClassList list{&tEcrSam650::ClassRef, kSam650Programs, {}, roms};
+    return list;
+}
+
+void RegisterSam650Classes()
+{
+    RegisterFamilyClasses(Sam650ClassList());
+}

@@ -1,0 +1,45 @@
+#include "framework/wire_codecs.h"
+#include "models/sam650/programs/programs.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+// "Tender Validation": bit 3 of byte 22 of the system-option record.
+constexpr int kTenderByte = 22;
+constexpr std::uint8_t kTenderBit = 3;
+
+} // namespace
+
+std::string tEcrPrgSam650Prnt::GetTableName()
+{
+    return "tEcrPrgSam650Prnt";
+}
+
+std::int16_t tEcrPrgSam650Prnt::BlockCountWord(std::int16_t)
+{
+    return GetPrgRecSize();
+}
+
+std::string tEcrPrgSam650Sys::GetTableName()
+{
+    return "tEcrPrgSam650Sys";
+}
+
+std::int16_t tEcrPrgSam650Sys::BlockCountWord(std::int16_t)
+{
+    return GetPrgRecSize();
+}
+
+void tEcrPrgSam650Sys::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
+    const bool tendered = Table.FieldByName("Tender Validation").AsInteger() == 1;
+    wire::BitsToBuf(Buf, Pos + kTenderByte, kTenderBit, 1, tendered ? 1 : 0);
+}
+
+void tEcrPrgSam650Sys::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam650::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Tender Validation").SetAsInteger(std::int32_t(wire::BitsFromBuf(Buf, Pos + kTenderByte, kTenderBit, 1)));
+}

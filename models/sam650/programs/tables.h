@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/definitions.h"
+
+// The tables of the Sam650 programs.
+namespace sam650 {
+
+const db::TableDef &PluTable();
+// The changes-only work table: the PLU table's columns that travel.
+const db::TableDef &PluChangesTable();
+const db::TableDef &PluSaleTable();
+const db::TableDef &ClerkTable();
+// One definition for every group class: they share one file.
+const db::TableDef &GroupTable();
+const db::TableDef &StockTable();
+const db::TableDef &TaxTable();
+const db::TableDef &Tax058Table();
+const db::TableDef &RTaxTable();
+const db::TableDef &BroadcastTable();
+const db::TableDef &KeyboardTable();
+// One definition for every firmware step of the option programs, each the
+// union of the steps' fields: the steps share one file, and opening it with
+// an earlier step's fields would drop the later ones.
+const db::TableDef &PrintOptionsTable();
+const db::TableDef &SystemOptionsTable();
+
+} // namespace sam650
