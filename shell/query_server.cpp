@@ -153,9 +153,6 @@ void poll(tEcr &ecr, const std::string &param, Lines &lines)
 {
     const std::size_t tab = param.find('\t');
     const std::string pollId = param.substr(0, tab);
-    std::int64_t id = 0;
-    if (!plat::TryStrToInt64(pollId, id))
-        throw plat::Exception("'" + pollId + "' is not a valid poll id");
     const int area = areaOf(tab == std::string::npos ? std::string() : param.substr(tab + 1));
     const bool twoA = ecr.RomName() == "RCC2A";
     switch (area) {
@@ -180,6 +177,9 @@ bool run(const TQueryMacro &macro, Lines &lines, std::function<void()> &after)
                                         "EmplList", "Available", "PollList", "Poll", "PLUPrg", "UPCPrg"};
     if (std::find(std::begin(known), std::end(known), cmd) == std::end(known))
         return false;
+    std::int64_t pollId = 0;
+    if (cmd == "Poll" && !plat::TryStrToInt64(macro.Param.substr(0, macro.Param.find('\t')), pollId))
+        throw plat::Exception("'" + macro.Param.substr(0, macro.Param.find('\t')) + "' is not a valid poll id");
     const auto machine = findMachine(macro.MachineId);
     if (!machine || !machine->GetEcr()) {
         if (cmd == "PollList")
