@@ -41,6 +41,12 @@ void SetEffector(TdmEffector *Effector)
     gEffector = Effector;
 }
 
+void Effect(void (TdmEffector::*Operation)())
+{
+    if (gEffector)
+        (gEffector->*Operation)();
+}
+
 TdmEffector::TdmEffector() = default;
 TdmEffector::~TdmEffector() = default;
 

@@ -76,5 +76,8 @@ private:
 // The dispatcher of the process (start-up creates it), nil before.
 TdmEffector *dmEffector();
 void SetEffector(TdmEffector *Effector);
+// Runs an operation of the dispatcher of the process, when there is one: what
+// the menus and buttons bind to.
+void Effect(void (TdmEffector::*Operation)());
 
 } // namespace shell

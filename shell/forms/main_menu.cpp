@@ -32,12 +32,6 @@ namespace {
 
 TfrmMainMenu *gMainMenu = nullptr;
 
-void effector(void (shell::TdmEffector::*Operation)())
-{
-    if (shell::TdmEffector *e = shell::dmEffector())
-        (e->*Operation)();
-}
-
 } // namespace
 
 TfrmMainMenu *frmMainMenu()
@@ -59,36 +53,36 @@ TfrmMainMenu::TfrmMainMenu(QWidget *parent) : QMainWindow(parent)
     menuBar()->setObjectName("mnuMain");
     mnuMain[0] = menuBar()->addMenu("Co&mmunicate");
     mnuMain[0]->setObjectName("Communicate");
-    addItem(mnuMain[0], "Prompted1", "Prompted", [] { effector(&E::PromptedPoll); });
-    addItem(mnuMain[0], "Scripted1", "Scripted", [] { effector(&E::PollAScript); });
-    addItem(mnuMain[0], "Scheduled1", "Scheduled", [] { effector(&E::PollASchedule); });
+    addItem(mnuMain[0], "Prompted1", "Prompted", [] { shell::Effect(&E::PromptedPoll); });
+    addItem(mnuMain[0], "Scripted1", "Scripted", [] { shell::Effect(&E::PollAScript); });
+    addItem(mnuMain[0], "Scheduled1", "Scheduled", [] { shell::Effect(&E::PollASchedule); });
     QMenu *save = mnuMain[0]->addMenu("Save Programs");
     save->setObjectName("SavePrograms1");
-    addItem(save, "SaveAProgram1", "A Program", [] { effector(&E::SaveAPrg); });
-    addItem(save, "SavePrograms2", "Programs", [] { effector(&E::SaveSelectedPrgs); });
-    addItem(save, "SaveAllPrograms1", "All Programs", [] { effector(&E::SaveAllPrg); });
+    addItem(save, "SaveAProgram1", "A Program", [] { shell::Effect(&E::SaveAPrg); });
+    addItem(save, "SavePrograms2", "Programs", [] { shell::Effect(&E::SaveSelectedPrgs); });
+    addItem(save, "SaveAllPrograms1", "All Programs", [] { shell::Effect(&E::SaveAllPrg); });
     QMenu *send = mnuMain[0]->addMenu("Send Programs");
     send->setObjectName("SendPrograms1");
-    addItem(send, "SendAProgram1", "A Program", [] { effector(&E::SendAPrg); });
-    addItem(send, "SendPrograms2", "Programs", [] { effector(&E::SendSelectedPrgs); });
-    addItem(send, "SendAllPrograms1", "All Programs", [] { effector(&E::SendAllPrg); });
+    addItem(send, "SendAProgram1", "A Program", [] { shell::Effect(&E::SendAPrg); });
+    addItem(send, "SendPrograms2", "Programs", [] { shell::Effect(&E::SendSelectedPrgs); });
+    addItem(send, "SendAllPrograms1", "All Programs", [] { shell::Effect(&E::SendAllPrg); });
 
     mnuMain[1] = menuBar()->addMenu("&Data");
     mnuMain[1]->setObjectName("Data");
-    addItem(mnuMain[1], "PolledData1", "Polled Data", [] { effector(&E::DoReports); });
-    addItem(mnuMain[1], "PollingLogs1", "Polling Logs", [] { effector(&E::ShowLog); });
+    addItem(mnuMain[1], "PolledData1", "Polled Data", [] { shell::Effect(&E::DoReports); });
+    addItem(mnuMain[1], "PollingLogs1", "Polling Logs", [] { shell::Effect(&E::ShowLog); });
     addItem(mnuMain[1], "OpenDataDirectory1", "Open Data Directory", [this] { OpenDataDirectory(); });
     addItem(mnuMain[1], "History1", "History", [] { HistoryManager().OpenHistoryMaint("History"); });
 
     mnuMain[2] = menuBar()->addMenu("Maintai&n");
     mnuMain[2]->setObjectName("Maintain");
-    addItem(mnuMain[2], "MaintainPrograms1", "Maintain Programs", [] { effector(&E::TestFm); });
+    addItem(mnuMain[2], "MaintainPrograms1", "Maintain Programs", [] { shell::Effect(&E::TestFm); });
 
     mnuMain[3] = menuBar()->addMenu("&Setup");
     mnuMain[3]->setObjectName("Setup");
-    addItem(mnuMain[3], "Schedules1", "Schedules", [] { effector(&E::DoSchedMaint); });
-    addItem(mnuMain[3], "Scripts1", "Scripts", [] { effector(&E::ScriptMaint); });
-    addItem(mnuMain[3], "Machines1", "Machines", [] { effector(&E::DoMachineMaint); });
+    addItem(mnuMain[3], "Schedules1", "Schedules", [] { shell::Effect(&E::DoSchedMaint); });
+    addItem(mnuMain[3], "Scripts1", "Scripts", [] { shell::Effect(&E::ScriptMaint); });
+    addItem(mnuMain[3], "Machines1", "Machines", [] { shell::Effect(&E::DoMachineMaint); });
 
     mnuMain[4] = menuBar()->addMenu("E&xit");
     mnuMain[4]->setObjectName("Exit");
@@ -108,8 +102,8 @@ TfrmMainMenu::TfrmMainMenu(QWidget *parent) : QMainWindow(parent)
         std::function<void()> handler;
     } shortCuts[] = {
         {"Communicate1", "Communicate", QKeySequence("Ctrl+M"), [this] { ShowCommMenu(); }},
-        {"Data1", "Data", QKeySequence("Ctrl+D"), [] { effector(&E::DoReports); }},
-        {"Maintain1", "Maintain", QKeySequence("Ctrl+N"), [] { effector(&E::TestFm); }},
+        {"Data1", "Data", QKeySequence("Ctrl+D"), [] { shell::Effect(&E::DoReports); }},
+        {"Maintain1", "Maintain", QKeySequence("Ctrl+N"), [] { shell::Effect(&E::TestFm); }},
         {"Setup1", "Setup", QKeySequence("Ctrl+S"), [this] { ShowSetupMenu(); }},
         {"Help1", "Help", QKeySequence("Ctrl+H"), [] { ui::showHelp("Contents"); }},
         {"Exit1", "Exit", QKeySequence("Ctrl+X"), [this] { close(); }},
@@ -129,8 +123,8 @@ TfrmMainMenu::TfrmMainMenu(QWidget *parent) : QMainWindow(parent)
         std::function<void()> handler;
     } buttons[] = {
         {&bbtnComm, "bbtnComm", "Co&mmunicate", [this] { ShowCommMenu(); }},
-        {&bbtnData, "bbtnData", "&Data", [] { effector(&E::DoReports); }},
-        {&bbtnMaint, "bbtnMaint", "Maintai&n", [] { effector(&E::TestFm); }},
+        {&bbtnData, "bbtnData", "&Data", [] { shell::Effect(&E::DoReports); }},
+        {&bbtnMaint, "bbtnMaint", "Maintai&n", [] { shell::Effect(&E::TestFm); }},
         {&bbtnSetup, "bbtnSetup", "&Setup", [this] { ShowSetupMenu(); }},
         {&bbtnHelp, "bbtnHelp", "&Help", [] { ui::showHelp("Contents"); }},
         {&BBtnClose, "BBtnClose", "E&xit", [this] { close(); }},

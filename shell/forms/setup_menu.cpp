@@ -9,12 +9,6 @@
 
 namespace {
 
-void effector(void (shell::TdmEffector::*Operation)())
-{
-    if (shell::TdmEffector *e = shell::dmEffector())
-        (e->*Operation)();
-}
-
 // Disables a button while its action runs, enabling it again on every path.
 void whileDisabled(QPushButton *Button, const std::function<void()> &Action)
 {
@@ -47,17 +41,17 @@ TfmSetup::TfmSetup(QWidget *Owner) : ui::Form(Owner, "fmSetup", "Setup Menu", 36
     }
     using E = shell::TdmEffector;
     ui::onClick(btnSchedules, [this] { btnSchedulesClick(); });
-    ui::onClick(btnMachines, [] { effector(&E::DoMachineMaint); });
-    ui::onClick(btnScripts, [] { effector(&E::ScriptMaint); });
-    ui::onClick(btnExports, [] { effector(&E::DoExports); });
-    ui::onClick(btnPreferences, [] { effector(&E::DoFileNames); });
+    ui::onClick(btnMachines, [] { shell::Effect(&E::DoMachineMaint); });
+    ui::onClick(btnScripts, [] { shell::Effect(&E::ScriptMaint); });
+    ui::onClick(btnExports, [] { shell::Effect(&E::DoExports); });
+    ui::onClick(btnPreferences, [] { shell::Effect(&E::DoFileNames); });
     ui::onClick(btnCalendar, [this] { btnCalendarClick(); });
     addShortCut("CloseMenu", QKeySequence("Alt+X"), [this] { Close(); });
 }
 
 void TfmSetup::btnSchedulesClick()
 {
-    whileDisabled(btnSchedules, [] { effector(&shell::TdmEffector::DoSchedMaint); });
+    whileDisabled(btnSchedules, [] { shell::Effect(&shell::TdmEffector::DoSchedMaint); });
 }
 
 void TfmSetup::btnCalendarClick()
