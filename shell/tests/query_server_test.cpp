@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QThread>
 #include <filesystem>
 #include <memory>
 
@@ -223,6 +224,40 @@ TEST(QueryClient, NoServerExitsTwo)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_EQ(process.readAllStandardError().toStdString(), "tillhost is not running\n");
+}
+
+// The program itself answers once its main window is up, and a SIGTERM ends it.
+TEST(QueryClient, TillhostAnswersItsOwnersQueries)
+{
+    testsupport::TempRoot root;
+    QProcess tillhost;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tillhost.setProcessEnvironment(env);
+    tillhost.start(QCoreApplication::applicationDirPath() + "/tillhost", {});
+    ASSERT_TRUE(tillhost.waitForStarted(10000));
+    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
+    const auto ask = [&](const QStringList &args) {
+        QProcess query;
+        query.start(tillquery, args);
+        query.waitForFinished(10000);
+        return query.exitCode();
+    };
+    int status = 2;
+    for (int attempt = 0; attempt < 200 && status == 2; ++attempt) {
+        status = ask({"MachineList", "", "machines.txt"});
+        if (status == 2)
+            QThread::msleep(50);
+    }
+    EXPECT_EQ(status, 0);
+    const std::string answer = root.host("Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/machines.txt");
+    struct stat st {};
+    ASSERT_EQ(::stat(answer.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_EQ(ask({"Poll", "M1", "poll.txt", "17 or 1=1", "1"}), 1);
+    tillhost.terminate();
+    EXPECT_TRUE(tillhost.waitForFinished(10000));
 }
 
 } // namespace
