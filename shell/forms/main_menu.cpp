@@ -147,6 +147,7 @@ TfrmMainMenu::~TfrmMainMenu()
 {
     if (gMainMenu == this)
         gMainMenu = nullptr;
+    ui::setExceptionHandler({});
 }
 
 QAction *TfrmMainMenu::addItem(QMenu *menu, const char *name, const char *caption, std::function<void()> handler)

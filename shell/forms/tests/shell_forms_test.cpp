@@ -17,6 +17,8 @@
 #include "framework/data_paths.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
+#include "platform/core/exception.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "shell/effector.h"
 #include "shell/forms/about_box.h"
@@ -93,6 +95,13 @@ TEST_F(ShellForms, TheMainWindowHoldsEveryMenuAndButton)
         {frm.bbtnSetup, "&Setup"},      {frm.bbtnHelp, "&Help"}, {frm.BBtnClose, "E&xit"}};
     for (const auto &[button, caption] : buttons)
         EXPECT_EQ(button->text().toStdString(), caption);
+}
+
+TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
+{
+    TfrmMainMenu frm;
+    ui::handleException(plat::Exception("Table is busy"));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
 }
 
 // Items of parts this build lacks say so, and nothing else happens.
