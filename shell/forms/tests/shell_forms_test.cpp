@@ -25,6 +25,7 @@
 #include "shell/forms/main_menu.h"
 #include "shell/forms/preferences.h"
 #include "shell/forms/setup_menu.h"
+#include "shell/forms/windows.h"
 #include "testsupport/pump.h"
 
 namespace {
@@ -146,6 +147,42 @@ TEST_F(ShellForms, FirstActivationFailsThePendingEventsOfTheLastRun)
     frm.FormActivate();
     EXPECT_EQ(announced, before + 2);
     EXPECT_EQ(storedIds("History").size(), 1u);
+}
+
+// "Polled Data" and the Data button show "All Polls" modally; the setup menu's
+// "&Exports" opens the inventory interface.
+TEST_F(ShellForms, DataOpensAllPollsAndExportsTheInventoryInterface)
+{
+    TfrmMainMenu frm;
+    shell::InstallWindows(effector_, &frm);
+    std::string shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == "frmAllPolls") {
+            shown = modal->windowTitle().toStdString();
+            poll.stop();
+            modal->close();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(5000, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    frm.bbtnData->click();
+    EXPECT_EQ(shown, "All Polls");
+
+    OpenSettings("KorvelInvtUpdate")->WriteString("File Name", "C:\\Brisco\\STORE.DTA");
+    TfmSetup setup(&frm);
+    setup.btnExports->click();
+    QWidget *inventory = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "frmInvtUpdt")
+            inventory = w;
+    ASSERT_NE(inventory, nullptr);
+    inventory->close();
+    EXPECT_TRUE(dialogs_.messages().empty());
 }
 
 TEST_F(ShellForms, SetupMenuClosesWithAltXAndReEnablesItsButtons)
