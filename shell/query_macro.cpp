@@ -5,11 +5,8 @@ namespace shell {
 TQueryMacro ParseQueryMacro(const std::string &text)
 {
     std::string line = text.substr(0, text.find_first_of("\r\n"));
-    std::string *fields[] = {nullptr, nullptr, nullptr};
     TQueryMacro macro;
-    fields[0] = &macro.Command;
-    fields[1] = &macro.MachineId;
-    fields[2] = &macro.AnswerFile;
+    std::string *const fields[] = {&macro.Command, &macro.MachineId, &macro.AnswerFile};
     std::size_t start = 0;
     for (std::string *field : fields) {
         if (start > line.size())
