@@ -1,5 +1,8 @@
 #include "shell/effector.h"
 
+#include "automation/calendar_command.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
@@ -109,12 +112,22 @@ void TdmEffector::PromptedPoll()
 
 void TdmEffector::PollASchedule()
 {
-    SayNotIncluded(kScriptsAndSchedules);
+    quietly([] {
+        if (std::unique_ptr<tSchedule> schedule = PickSchedule(0))
+            tSchedule::Run(std::move(schedule), false);
+    });
 }
 
 void TdmEffector::PollAScript()
 {
-    SayNotIncluded(kScriptsAndSchedules);
+    quietly([this] {
+        FMachine.reset(PickMachine(0));
+        if (!FMachine || !FMachine->GetEcr())
+            return;
+        if (std::unique_ptr<tScrpt> script = PickScript(*FMachine, *FMachine->GetEcr(), 0))
+            script->Run(*FMachine, false, nullptr, false, 0, "", false, "User");
+    });
+    FMachine.reset();
 }
 
 void TdmEffector::DoMachineMaint()
@@ -124,12 +137,22 @@ void TdmEffector::DoMachineMaint()
 
 void TdmEffector::ScriptMaint()
 {
-    SayNotIncluded(kScriptsAndSchedules);
+    quietly([this] {
+        FMachine.reset(PickMachine(0));
+        if (FMachine && FMachine->GetEcr())
+            PickScript(*FMachine, *FMachine->GetEcr(), 1);
+    });
+    FMachine.reset();
 }
 
 void TdmEffector::DoSchedMaint()
 {
-    SayNotIncluded(kScriptsAndSchedules);
+    quietly([] { PickSchedule(1); });
+}
+
+void TdmEffector::RunCalendar()
+{
+    RunCalendarCommand();
 }
 
 void TdmEffector::DoReports()

@@ -20,9 +20,6 @@ struct TEffectorWindows {
     std::function<void()> ShowCommLog;           // "View Comm Log", modeless
 };
 
-// What this build lacks, for SayNotIncluded.
-inline constexpr const char *kScriptsAndSchedules = "scripts and schedules";
-
 // The one message of an item whose part of the program is not in this
 // build: "This version of tillhost does not include <What>."
 void SayNotIncluded(const std::string &What);
@@ -57,6 +54,8 @@ public:
     void DoMachineMaint();
     void ScriptMaint();
     void DoSchedMaint();
+    // The setup menu's "Schedule Calendar".
+    void RunCalendar();
     void DoReports();
     void DoFileNames();
     void DoExports();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "comms/forms/comm_setup.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/machine.h"
@@ -207,7 +208,20 @@ void TfrmMainMenu::ShowSetupMenu()
 
 void TfrmMainMenu::ShowCommMenu()
 {
-    shell::SayNotIncluded("the communications menu");
+    using E = shell::TdmEffector;
+    const auto op = [](void (E::*Operation)()) { return [Operation] { shell::Effect(Operation); }; };
+    TCommMenuOps ops;
+    ops.PromptedPoll = op(&E::PromptedPoll);
+    ops.PollAScript = op(&E::PollAScript);
+    ops.PollASchedule = op(&E::PollASchedule);
+    ops.SaveAPrg = op(&E::SaveAPrg);
+    ops.SaveSelectedPrgs = op(&E::SaveSelectedPrgs);
+    ops.SaveAllPrg = op(&E::SaveAllPrg);
+    ops.SendAPrg = op(&E::SendAPrg);
+    ops.SendSelectedPrgs = op(&E::SendSelectedPrgs);
+    ops.SendAllPrg = op(&E::SendAllPrg);
+    TfrmCommMenu menu(this, std::move(ops));
+    menu.ShowModal();
 }
 
 void TfrmMainMenu::OpenDataDirectory()

@@ -33,7 +33,7 @@ public:
     void FormActivate();
     // Shows the "Setup Menu", then runs the activation handler again.
     void ShowSetupMenu();
-    // Shows the "Communications Menu".
+    // Shows the "Communications Menu" with its nine dispatcher operations.
     void ShowCommMenu();
     void OpenDataDirectory();
 

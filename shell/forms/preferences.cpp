@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "comms/forms/comm_setup.h"
 #include "comms/history.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -138,7 +139,8 @@ void TfrmFiles::btnOKClick()
 
 void TfrmFiles::btnPropertiesClick()
 {
-    shell::SayNotIncluded("the dialing-device settings editor");
+    TfmDialingDevice device(this);
+    device.ShowModal();
 }
 
 void TfrmFiles::btnClearHistoryClick()

@@ -56,5 +56,5 @@ void TfmSetup::btnSchedulesClick()
 
 void TfmSetup::btnCalendarClick()
 {
-    whileDisabled(btnCalendar, [] { shell::SayNotIncluded(shell::kScriptsAndSchedules); });
+    whileDisabled(btnCalendar, [] { shell::Effect(&shell::TdmEffector::RunCalendar); });
 }

@@ -1,5 +1,7 @@
 #include "shell/forms/windows.h"
 
+#include "comms/forms/comm_setup.h"
+#include "comms/forms/view_com_log.h"
 #include "foundation/forms/save_progress.h"
 #include "foundation/forms/wait_message.h"
 #include "framework/windows.h"
@@ -52,6 +54,8 @@ void InstallWindows(TdmEffector &Effector, QWidget *Owner)
         TfrmFiles files(Owner);
         files.ShowModal();
     };
+    windows.ShowCommSetup = [Owner] { (new TfmCommSetup(Owner))->Show(); };
+    windows.ShowCommLog = [Owner] { (new TfrmViewComLog(Owner))->Show(); };
     Effector.SetWindows(std::move(windows));
 }
 

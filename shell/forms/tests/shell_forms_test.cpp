@@ -30,8 +30,6 @@
 
 namespace {
 
-const std::string kNoScripts = "This version of tillhost does not include scripts and schedules.";
-
 // The shell's windows over the queue's fixture: SAM5100 machines, scripted
 // picks and dialogs, and the dispatcher of the process.
 class ShellForms : public queuetest::CommsTest {
@@ -105,19 +103,17 @@ TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
 }
 
-// Items of parts this build lacks say so, and nothing else happens.
-TEST_F(ShellForms, ItemsOfMissingPartsSaySo)
+// A scripted poll whose machine pick is cancelled opens no script list.
+TEST_F(ShellForms, ACancelledScriptedPollOpensNothing)
 {
     TfrmMainMenu frm;
-    for (const char *item : {"Scripted1", "Scheduled1", "Schedules1", "Scripts1"}) {
-        dialogs_.clear();
-        frm.findChild<QAction *>(item)->trigger();
-        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{kNoScripts}) << item;
-    }
-    dialogs_.clear();
-    frm.findChild<QAction *>("Communicate1")->trigger();
-    EXPECT_EQ(dialogs_.messages(),
-              std::vector<std::string>{"This version of tillhost does not include the communications menu."});
+    QAction *communicate = frm.findChild<QAction *>("Communicate1");
+    EXPECT_EQ(communicate->shortcut(), QKeySequence("Ctrl+M"));
+
+    pickers_.machine = "";
+    frm.findChild<QAction *>("Scripted1")->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(dialogs_.messages().empty());
 }
 
 // The first activation fails what the last run left pending before anything
@@ -189,17 +185,21 @@ TEST_F(ShellForms, SetupMenuClosesWithAltXAndReEnablesItsButtons)
 {
     TfmSetup setup;
     QTimer::singleShot(0, [&] {
-        setup.btnCalendar->click();
-        EXPECT_TRUE(setup.btnCalendar->isEnabled());
-        setup.btnSchedules->click();
-        EXPECT_TRUE(setup.btnSchedules->isEnabled());
+        // The calendar and the schedule list open as modal windows of their own.
+        for (QPushButton *button : {setup.btnCalendar, setup.btnSchedules}) {
+            QTimer::singleShot(0, [] {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            button->click();
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        }
         QAction *closeMenu = setup.findChild<QAction *>("CloseMenu");
         EXPECT_EQ(closeMenu->shortcut(), QKeySequence("Alt+X"));
         closeMenu->trigger();
     });
     setup.ShowModal();
     EXPECT_FALSE(setup.isVisible());
-    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{kNoScripts, kNoScripts}));
 }
 
 class CountingPickers : public queuetest::ScriptedPickers {
