@@ -354,6 +354,28 @@ void tHistory::DeleteHistoryEvent(const std::string &Id)
     deleteStored(OpenHistoryFile(), Id);
 }
 
+void tHistory::ClearHistoryAndPending()
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &pending = OpenPendingFile();
+    tHistoryFile &history = OpenHistoryFile();
+    {
+        TEventFilesTransaction transaction;
+        for (tEventFile *file : {static_cast<tEventFile *>(&pending), static_cast<tEventFile *>(&history)}) {
+            db::Query query;
+            query.SetDatabaseName(GetAliasName());
+            query.SetSQL("delete from \"" + file->FileName() + ".DB\"");
+            query.ExecSQL();
+        }
+        transaction.Commit();
+    }
+    std::vector<TPendingEntry> dropped = std::move(FPendingIds);
+    FPendingIds.clear();
+    for (const TPendingEntry &entry : dropped)
+        if (entry.Options && entry.Options->Callback)
+            entry.Options->Callback(kEventFailed);
+}
+
 // Walks ----------------------------------------------------------------------------------
 
 void tHistory::StartNextEvent(const std::string &Port, TSayTo To)

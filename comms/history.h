@@ -110,6 +110,11 @@ public:
     void RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId);
     // Deletes the History record with the id, when present.
     void DeleteHistoryEvent(const std::string &Id);
+    // Empties the Pending and History files in one transaction and the
+    // pending list with them; each dropped event's callback gets
+    // kEventFailed, as for a cancel. A failure leaves both files and the list
+    // as they were.
+    void ClearHistoryAndPending();
 
     // Starts a session for the port's next event (never-deferred events
     // first, queue order within a pass) unless the port is busy.

@@ -1,5 +1,3 @@
-#include <QMainWindow>
-
 #include "comms/com_ctrl.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
@@ -8,6 +6,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/calendar_timer.h"
+#include "shell/effector.h"
+#include "shell/forms/main_menu.h"
+#include "shell/forms/windows.h"
 #include "shell/quit_on_signal.h"
 #include "shell/registration.h"
 #include "shell/startup.h"
@@ -31,13 +32,14 @@ int main(int argc, char **argv)
 
     int status = 0;
     if (!shell::TerminationRequested()) {
-        QMainWindow window;
-        window.setObjectName("frmMainMenu");
-        window.setWindowTitle("tillhost");
-        window.resize(640, 480);
-        window.show();
-        shell::StartCalendarTimer(&window);
+        TfrmMainMenu mainMenu;
+        shell::TdmEffector effector;
+        shell::SetEffector(&effector);
+        shell::InstallWindows(effector, &mainMenu);
+        mainMenu.show();
+        shell::StartCalendarTimer(&mainMenu);
         status = app.exec();
+        shell::SetEffector(nullptr);
     }
     FreeComCtrl();
     shell::CloseDataFiles();

@@ -17,8 +17,8 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 #include "polled/inventory.h"
-#include "shell/forms/change_file.h"
-#include "shell/forms/open_table.h"
+#include "foundation/forms/change_file.h"
+#include "foundation/forms/open_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/forms/change_file.h"
+#include "foundation/forms/change_file.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/forms/open_table.h"
+#include "foundation/forms/open_table.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,8 +10,9 @@
 #include "foundation/settings_keys.h"
 #include "platform/db/aliases.h"
 #include "platform/ui/controls.h"
-#include "shell/forms/change_file.h"
-#include "shell/forms/open_table.h"
+#include "foundation/forms/change_file.h"
+#include "foundation/forms/get_string.h"
+#include "foundation/forms/open_table.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
 
@@ -64,6 +66,22 @@ TEST_F(Prompts, OpeningTablesShowsItsTwoLines)
     EXPECT_EQ(wait.Caption(), "Opening Tables");
     EXPECT_EQ(ui::textOf(wait.findChild<QLabel *>("Label1")), "Opening Tables.");
     EXPECT_EQ(ui::textOf(wait.findChild<QLabel *>("Label2")), "Please Wait...");
+}
+
+TEST_F(Prompts, EditAnswersItsTextAfterOkOnly)
+{
+    for (const bool ok : {true, false}) {
+        TGetString form;
+        EXPECT_EQ(form.Caption(), "Edit");
+        EXPECT_EQ(ui::textOf(form.findChild<QLabel *>("Label1")), "Enter new caption:");
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(form.focusWidget(), form.edtString);
+            ui::setTextOf(form.edtString, "Night close");
+            (ok ? form.btnOK : form.btnCancel)->click();
+        });
+        EXPECT_EQ(form.ShowModal(), ok ? plat::mrOk : plat::mrCancel);
+        EXPECT_EQ(ui::textOf(form.edtString), "Night close");
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace dde {
+
+enum class ClientStatus {
+    Ok,         // the server answered "OK <text>"
+    Error,      // the server answered "ERROR <text>", or an unreadable reply
+    NoServer,   // no server answers on the socket
+};
+
+// Executes one macro line on the server of a service and topic and waits for
+// its reply; `text` gets the reply's text (after "OK " or "ERROR ").
+ClientStatus ExecuteMacro(const std::string &service, const std::string &topic, const std::string &line,
+                          std::string &text, int timeoutMs = 120000);
+
+} // namespace dde

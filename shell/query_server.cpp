@@ -1,0 +1,230 @@
+#include "shell/query_server.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/data_paths.h"
+#include "framework/ecr.h"
+#include "framework/machine.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/exception.h"
+#include "platform/core/paths.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/aliases.h"
+#include "shell/query_macro.h"
+
+namespace shell {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The answer file, open from its creation to the last line written.
+class TAnswerFile {
+public:
+    explicit TAnswerFile(const std::string &name)
+    {
+        if (name.empty())
+            throw plat::Exception("No answer file named");
+        const bool hasFolder = name[0] == '\\' || name[0] == '/' || (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+        const std::string full = hasFolder ? name : plat::IncludeTrailingBackslash(DataFolder()) + name;
+        host_ = plat::hostPath(full);
+        fd_ = ::open(host_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            throw plat::Exception("Cannot create the answer file " + name + ": " + std::strerror(errno));
+        ::fchmod(fd_, 0600);
+    }
+    ~TAnswerFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TAnswerFile(const TAnswerFile &) = delete;
+    TAnswerFile &operator=(const TAnswerFile &) = delete;
+
+    void Save(const Lines &lines)
+    {
+        std::string bytes;
+        for (const std::string &line : lines)
+            bytes += line + "\r\n";
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw plat::Exception("Cannot write the answer file " + host_ + ": " + std::strerror(errno));
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    const std::string &HostPath() const { return host_; }
+
+private:
+    std::string host_;
+    int fd_ = -1;
+};
+
+std::unique_ptr<tMachine> findMachine(const std::string &id)
+{
+    return std::unique_ptr<tMachine>(FindMachine(id));
+}
+
+int areaOf(const std::string &text)
+{
+    return plat::StrToInt(text);
+}
+
+// The report class that holds an area's polls, with the "RCC2A" rule for the
+// PLU and group areas when asked for.
+std::string reportClass(tEcr &ecr, int area, bool rcc2a)
+{
+    const bool twoA = rcc2a && ecr.RomName() == "RCC2A";
+    switch (area) {
+    case 0: {
+        TPLURptFields f;
+        twoA ? ecr.GetPLURpt2AFields(f) : ecr.GetPLURptFields(f);
+        return f.RptClass;
+    }
+    case 1: {
+        TFnclRptFields f;
+        ecr.GetFnclRptFields(f);
+        return f.RptClass;
+    }
+    case 2: {
+        TGroupRptFields f;
+        twoA ? ecr.GetGroupRpt2AFields(f) : ecr.GetGroupRptFields(f);
+        return f.RptClass;
+    }
+    case 3: {
+        TEmplRptFields f;
+        ecr.GetEmplRptFields(f);
+        return f.RptClass;
+    }
+    default:
+        throw plat::Exception("Unknown area " + std::to_string(area));
+    }
+}
+
+void machineList(Lines &lines)
+{
+    LoadMachineIds(lines);
+    for (std::string &line : lines) {
+        const auto machine = findMachine(line);
+        if (machine && machine->GetEcr()) {
+            tEcr &ecr = *machine->GetEcr();
+            line += "\t" + ecr.MfgName() + "\t" + ecr.ModelName() + "\t" + ecr.RomName();
+        }
+    }
+}
+
+void pollList(tEcr &ecr, const std::string &machineId, int area, Lines &lines)
+{
+    db::Query query;
+    query.SetDatabaseName(db::kDataAlias);
+    query.SetSQL("select * from \"AllPolls.DB\" where \"EcrRptClass\" = ? and \"Machine Id\" = ? order by \"Poll Id\"");
+    query.Params(0).SetAsString(reportClass(ecr, area, true));
+    query.Params(1).SetAsString(machineId);
+    query.Open();
+    Lines rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        rows.push_back(std::to_string(query.FieldByName("Poll Id").AsInteger()));
+        rows.push_back(plat::DateTimeToStr(query.FieldByName("Poll Date").AsDateTime()));
+        rows.push_back(query.FieldByName("Poll Type").AsString());
+        rows.push_back(query.FieldByName("Polled Area").AsString());
+    }
+    query.Close();
+    lines.push_back(std::to_string(rows.size() / 4));
+    lines.insert(lines.end(), rows.begin(), rows.end());
+}
+
+void poll(tEcr &ecr, const std::string &param, Lines &lines)
+{
+    const std::size_t tab = param.find('\t');
+    const std::string pollId = param.substr(0, tab);
+    const int area = areaOf(tab == std::string::npos ? std::string() : param.substr(tab + 1));
+    const bool twoA = ecr.RomName() == "RCC2A";
+    switch (area) {
+    case 0: twoA ? ecr.GetPLU2APoll(lines, pollId) : ecr.GetPLUPoll(lines, pollId); break;
+    case 1: ecr.GetFnclPoll(lines, pollId); break;
+    case 2: twoA ? ecr.GetGroup2APoll(lines, pollId) : ecr.GetGroupPoll(lines, pollId); break;
+    case 3: ecr.GetTKPoll(lines, pollId); break;
+    default: break;
+    }
+}
+
+// Fills the answer's lines; a machine that is not found leaves them empty
+// (for "PollList" it is said, after the reply). False for an unknown command.
+bool run(const TQueryMacro &macro, Lines &lines, std::function<void()> &after)
+{
+    const std::string &cmd = macro.Command;
+    if (cmd == "MachineList") {
+        machineList(lines);
+        return true;
+    }
+    static const char *const known[] = {"PLUList", "PLU2AList", "UPCList", "GroupList", "Group2AList", "FnclList",
+                                        "EmplList", "Available", "PollList", "Poll", "PLUPrg", "UPCPrg"};
+    if (std::find(std::begin(known), std::end(known), cmd) == std::end(known))
+        return false;
+    std::int64_t pollId = 0;
+    if (cmd == "Poll" && !plat::TryStrToInt64(macro.Param.substr(0, macro.Param.find('\t')), pollId))
+        throw plat::Exception("'" + macro.Param.substr(0, macro.Param.find('\t')) + "' is not a valid poll id");
+    const auto machine = findMachine(macro.MachineId);
+    if (!machine || !machine->GetEcr()) {
+        if (cmd == "PollList")
+            after = [] { plat::dialogs().ShowMessage("Machine not found"); };
+        return true;
+    }
+    tEcr &ecr = *machine->GetEcr();
+    if (cmd == "PLUList") ecr.GetPLUList(lines);
+    else if (cmd == "UPCList") ecr.GetUPCList(lines);
+    else if (cmd == "GroupList") ecr.GetGroupList(lines);
+    else if (cmd == "Group2AList") ecr.GetGroup2AList(lines);
+    else if (cmd == "FnclList") ecr.GetFnclList(lines);
+    else if (cmd == "EmplList") ecr.GetEmplList(lines);
+    else if (cmd == "PLUPrg") ecr.GetPLUPrgInfo(lines);
+    else if (cmd == "UPCPrg") ecr.GetUPCPrgInfo(lines);
+    else if (cmd == "Available") {
+        const std::string rptClass = reportClass(ecr, areaOf(macro.Param), false);
+        lines.assign(1, rptClass);
+    } else if (cmd == "PollList")
+        pollList(ecr, macro.MachineId, areaOf(macro.Param), lines);
+    else if (cmd == "Poll")
+        poll(ecr, macro.Param, lines);
+    return true;
+}
+
+} // namespace
+
+dde::Reply ExecuteQueryMacro(const std::string &line)
+{
+    const TQueryMacro macro = ParseQueryMacro(line);
+    dde::Reply reply;
+    std::unique_ptr<TAnswerFile> answer;
+    try {
+        answer = std::make_unique<TAnswerFile>(macro.AnswerFile);
+        Lines lines;
+        if (!run(macro, lines, reply.after))
+            return {false, "Unknown command " + macro.Command, nullptr};
+        answer->Save(lines);
+        reply.text = answer->HostPath();
+    } catch (const std::exception &e) {
+        return {false, e.what(), nullptr};
+    }
+    if (reply.after)
+        reply.ok = false, reply.text = "Machine not found";
+    return reply;
+}
+
+} // namespace shell

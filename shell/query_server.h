@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dde/server.h"
+
+namespace shell {
+
+// The service and topic other programs reach the query server under.
+inline constexpr const char *kQueryService = "tillhost";
+inline constexpr const char *kQueryTopic = "ddeQBServer";
+
+// Runs one macro of the query server and writes its answer file: machines,
+// their programs and their stored polls. The answer file is created empty
+// first, owner-only and never through a symbolic link, so it exists whatever
+// happens later; a name without a folder goes under the data directory. The
+// reply names the file's host path, or says what went wrong.
+dde::Reply ExecuteQueryMacro(const std::string &line);
+
+} // namespace shell
