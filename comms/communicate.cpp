@@ -313,6 +313,7 @@ void TCommunicate::StartLogon()
 
 void TCommunicate::LineError(int Code, bool IsBreak)
 {
+    ++FLineErrors;
     serial::ComPort *port = LinePort();
     if (IsBreak) {
         ShowStatusMsg("<B>");

@@ -90,6 +90,8 @@ public:
     void Post(tMpMessage Message);
     // The line error handler (code as the driver numbers them, break flag).
     void LineError(int Code, bool IsBreak);
+    // Line errors handled so far (the ERROR light).
+    std::int32_t LineErrorCount() const { return FLineErrors; }
     void TakeFocus();
 
     TProgressLog mmoProgress;
@@ -142,4 +144,5 @@ private:
     int FHandlerDepth = 0;
     struct THandlerScope;
     std::unique_ptr<TCommunicateView> FView;
+    std::int32_t FLineErrors = 0;
 };

@@ -18,6 +18,7 @@ namespace {
 constexpr int kWidth = 324;
 constexpr int kHeight = 600;
 constexpr int kColumnShift = 234;
+constexpr int kLightRefreshMs = 250;
 
 } // namespace
 
@@ -61,6 +62,8 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
         showLines();
         refreshLights();
     });
+    connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
+    FLightTimer.startMs(kLightRefreshMs);
     place();
     showLines();
     ButtonsChanged();
@@ -88,10 +91,25 @@ void TfrmCommunicate::showLines()
 void TfrmCommunicate::refreshLights()
 {
     serial::ComPort *port = FLogic.LinePort();
-    const bool on[6] = {false, false, port && port->CTS(), port && port->DSR(), port && port->DCD(), false};
-    for (int i = 2; i < 5; ++i) {
+    const std::uint64_t sent = port ? port->BytesSent() : 0;
+    const std::uint64_t received = port ? port->BytesReceived() : 0;
+    // A new port's counts start from nothing.
+    const bool samePort = port == FSeenPort;
+    const bool on[6] = {sent != (samePort ? FSeenSent : 0),
+                        received != (samePort ? FSeenReceived : 0),
+                        port && port->CTS(),
+                        port && port->DSR(),
+                        port && port->DCD(),
+                        FLogic.LineErrorCount() != FSeenErrors};
+    FSeenPort = port;
+    FSeenSent = sent;
+    FSeenReceived = received;
+    FSeenErrors = FLogic.LineErrorCount();
+    for (int i = 0; i < 6; ++i) {
         QPalette palette = ApdStatusLight[i]->palette();
-        palette.setColor(QPalette::Window, on[i] ? Qt::green : Qt::darkGreen);
+        const QColor lit = i == 5 ? QColor(Qt::red) : QColor(Qt::green);
+        const QColor dark = i == 5 ? QColor(Qt::darkRed) : QColor(Qt::darkGreen);
+        palette.setColor(QPalette::Window, on[i] ? lit : dark);
         ApdStatusLight[i]->setPalette(palette);
     }
 }

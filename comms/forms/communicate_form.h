@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "comms/communicate.h"
+#include "platform/core/waits.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -31,7 +34,14 @@ public:
 private:
     void showLines();
     void place();
+    // TXD and RXD light while bytes went that way since the last refresh,
+    // ERROR while a line error came; CTS, DSR and DCD show the line.
     void refreshLights();
 
     TCommunicate &FLogic;
+    plat::Timer FLightTimer;
+    const serial::ComPort *FSeenPort = nullptr;
+    std::uint64_t FSeenSent = 0;
+    std::uint64_t FSeenReceived = 0;
+    std::int32_t FSeenErrors = 0;
 };

@@ -318,6 +318,17 @@ protected:
         ::unsetenv("TILLHOST_COM3");
     }
 
+    // The column of every comm log row.
+    static std::vector<std::string> logged(const char *Field)
+    {
+        auto log = NewCommLogTable();
+        log->Open();
+        std::vector<std::string> values;
+        for (log->First(); !log->Eof(); log->Next())
+            values.push_back(log->FieldByName(Field).AsString());
+        return values;
+    }
+
     simreg::Register reg_;
     TfmComCtrl ctrl_;
 };
@@ -362,22 +373,70 @@ namespace {
 
 TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
 {
-    HistoryManager().SetInitRetry(1);
-    HistoryManager().SetDefRetry(1);
-    HistoryManager().SetWaitTime(30);
+    struct Case {
+        int initRetry, defRetry, waitTime;
+        std::size_t logons; // one Failed log row each
+    } cases[] = {
+        {1, 1, 30, 4}, // first try, its retry, the deferred try and its retry
+        {3, 0, 0, 4},  // first try and three retries at once
+        {0, 0, 0, 1},  // one try only
+    };
     reg_.AddFault({simreg::Fault::LoseAck, -1, -1, -1, 0, 0, {}, 1000});
+    std::size_t rowsBefore = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.initRetry) + "," + std::to_string(c.defRetry) + "," +
+                     std::to_string(c.waitTime));
+        HistoryManager().SetInitRetry(c.initRetry);
+        HistoryManager().SetDefRetry(c.defRetry);
+        HistoryManager().SetWaitTime(c.waitTime);
+        results_.clear();
+        queueReport("Front");
+        HistoryManager().StartNextEvent("Direct to COM3");
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                              20000));
+        EXPECT_EQ(results_, (std::vector<int>{4}));
+        EXPECT_FALSE(CommPortInUse("COM3"));
+        const std::vector<std::string> after = logged("Result");
+        EXPECT_EQ(after.size() - rowsBefore, c.logons);
+        rowsBefore = after.size();
+        EXPECT_EQ(after, (std::vector<std::string>(after.size(), "Failed")));
+        std::string entries;
+        for (const std::string &entry : logged("LogEntry"))
+            entries += entry;
+        for (int n = 1; n <= c.initRetry; ++n)
+            EXPECT_NE(entries.find("Retry Number " + std::to_string(n)), std::string::npos) << n;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionEndToEnd, ARegisterStallingMidPollIsEndedByTheWatchdog)
+{
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                   {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+    // The second block of the report comes only long after any check of the window.
+    reg_.AddFault({simreg::Fault::Stall, -1, 1, -1, 1000});
     queueReport("Front");
     HistoryManager().StartNextEvent("Direct to COM3");
-    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
-                          20000));
-    EXPECT_EQ(results_, (std::vector<int>{4}));
-    auto log = NewCommLogTable();
-    log->Open();
-    std::vector<std::string> resultsLogged;
-    for (log->First(); !log->Eof(); log->Next())
-        resultsLogged.push_back(log->FieldByName("Result").AsString());
-    EXPECT_EQ(resultsLogged, (std::vector<std::string>(resultsLogged.size(), "Failed")));
-    EXPECT_EQ(resultsLogged.size(), 4u) << "a log row per logon: first try, its retry, the deferred try and its retry";
+    TPollSession *s = ctrl_.Session(1);
+    ASSERT_NE(s, nullptr);
+    // Once polling, the window looks more often than the link's own block
+    // timer runs out: the stall is the watchdog's to end.
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.Session(1) != s || s->SessionState == MpsPolling; }, 10000));
+    ASSERT_EQ(ctrl_.Session(1), s);
+    s->CommForm->NoActivityTimer.setIntervalMs(3000);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+    EXPECT_EQ(results_, (std::vector<int>{4})) << "one failure";
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+    EXPECT_EQ(logged("Result"), std::vector<std::string>{"Failed"});
+    const std::vector<std::string> entries = logged("LogEntry");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].find("No Activity. Closing"), std::string::npos) << entries[0];
 }
 
 } // namespace

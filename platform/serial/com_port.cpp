@@ -167,6 +167,7 @@ void ComPort::PutString(std::string_view bytes)
         if (n <= 0)
             fail(name_ + " refused a write: " + port_.errorString().toStdString());
         done += n;
+        sent_ += std::uint64_t(n);
     }
     port_.flush();
 }
@@ -194,6 +195,7 @@ void ComPort::onReadyRead()
         return;
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     traceBytes("Rx", bytes);
+    received_ += bytes.size();
     const std::size_t room = kInputBufferBytes > input_.size() ? kInputBufferBytes - input_.size() : 0;
     if (bytes.size() > room)
         AddLogEntry("Input_Overflow " + std::to_string(bytes.size() - room));

@@ -57,6 +57,9 @@ public:
 
     // Writes all bytes; EPortError on a closed port or a refused write.
     void PutString(std::string_view bytes);
+    // Bytes written and received since the port was made (traffic lights).
+    std::uint64_t BytesSent() const { return sent_; }
+    std::uint64_t BytesReceived() const { return received_; }
 
     // A line error: code as the comm driver numbers them (0 undefined), and
     // whether it was a break. A device that goes away is code 0.
@@ -96,6 +99,8 @@ private:
     PacketScanner scanner_;
     std::string input_;
     int holds_ = 0;
+    std::uint64_t sent_ = 0;
+    std::uint64_t received_ = 0;
     std::chrono::steady_clock::time_point opened_;
 };
 

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 
 #include "comms/comm_log.h"
@@ -25,7 +28,9 @@
 #include "framework/machine.h"
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
+#include "platform/serial/com_port.h"
 #include "testsupport/pump.h"
+#include "testsupport/simreg/pty.h"
 
 namespace queuetest {
 namespace {
@@ -74,6 +79,43 @@ TEST_F(CommForms, TheCommunicateWindowShowsTheSessionAndSendsItsButtons)
     }
     EXPECT_EQ(lefts[0] + 234, lefts[2]) << "port index mod 3 = 0 stands left of the middle";
     EXPECT_EQ(lefts[2] + 234, lefts[1]) << "and 1 right of it";
+}
+
+TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
+{
+    simreg::PtyPair line("lights");
+    ::setenv("TILLHOST_COM7", line.SlavePath().c_str(), 1);
+    addMachine("Front", "Direct to COM7");
+    const std::unique_ptr<tMachine> machine = this->machine("Front");
+    QObject receiver;
+    TCommunicate logic(9, *machine, 1, {&receiver, [](std::uint8_t, tMpMessage) {}}, 0);
+    auto *form = dynamic_cast<TfrmCommunicate *>(logic.View());
+    ASSERT_NE(form, nullptr);
+    logic.OpenPort("Direct to COM7", "");
+    ASSERT_NE(logic.LinePort(), nullptr);
+    const auto lit = [form](const char *Name) {
+        const QColor c = form->findChild<QLabel *>(Name)->palette().color(QPalette::Window);
+        return c == QColor(Qt::green) || c == QColor(Qt::red);
+    };
+    const char *const txd = "ApdStatusLight1", *const rxd = "ApdStatusLight2", *const error = "ApdStatusLight6";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(txd) && !lit(rxd) && !lit(error); }));
+
+    logic.LinePort()->PutString("A");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return lit(txd); }));
+    EXPECT_FALSE(lit(rxd));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(txd); })) << "dark again without traffic";
+
+    ASSERT_EQ(::write(line.Master(), "B", 1), 1);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return lit(rxd); }));
+    EXPECT_FALSE(lit(txd));
+    EXPECT_FALSE(lit(error));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(rxd); }));
+
+    logic.LineError(3, false);
+    EXPECT_TRUE(lit(error)) << "the error's own line refreshes the lights";
+    EXPECT_EQ(form->findChild<QLabel *>(error)->palette().color(QPalette::Window), QColor(Qt::red));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(error); }));
+    ::unsetenv("TILLHOST_COM7");
 }
 
 TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
