@@ -5,6 +5,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/machine.h"
+#include "framework/table_staging.h"
 #include "framework/registration.h"
 #include "models/sam5100/forms/registration.h"
 #include "platform/db/aliases.h"
@@ -41,16 +42,15 @@ tEcrPrg &Sam5100Forms::prg(const char *Cls) const
 db::Table &Sam5100Forms::fill(const char *Cls, const std::vector<Row> &Rows)
 {
     db::Table &table = prg(Cls).OpenPrgTable();
-    while (!table.IsEmpty()) {
-        table.First();
-        table.Delete();
-    }
-    for (const auto &row : Rows) {
-        table.Append();
-        for (const auto &[column, value] : row)
-            table.FieldByName(column).SetValue(value);
-        table.Post();
-    }
+    RunInTransaction(table.DatabaseName(), [&] {
+        DeleteAllRows(table);
+        for (const auto &row : Rows) {
+            table.Append();
+            for (const auto &[column, value] : row)
+                table.FieldByName(column).SetValue(value);
+            table.Post();
+        }
+    });
     table.First();
     source_.setDataSet(&table);
     table_ = &table;
