@@ -3,13 +3,21 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam5100/forms/detail_forms.h"
 #include "models/sam5100/forms/function_keys.h"
+#include "models/sam5100/forms/keyboard_form.h"
+#include "models/sam5100/forms/listings.h"
 
 void RegisterSam5100Forms()
 {
     static const bool registered = [] {
         RegisterPrgForm<TFrmEcrPrgSam5100CashierFm>("TFrmEcrPrgSam5100CashierFm");
         RegisterPrgForm<TFrmEcrPrgSam5100GroupFm>("TFrmEcrPrgSam5100GroupFm");
+        RegisterPrgForm<TFrmEcrPrgSam5100CashierDescFm>("TFrmEcrPrgSam5100CashierDescFm");
+        RegisterPrgForm<TFrmEcrPrgSam5100GroupDescFm>("TFrmEcrPrgSam5100GroupDescFm");
+        RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5100CashierDescQr>("TFrmEcrPrgSam5100CashierDescQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5100MacroQr>("TFrmEcrPrgSam5100MacroQr");
         RegisterPrgForm<TfrmEcrPrgSam5100FuncKeys>("TfrmEcrPrgSam5100FuncKeys");
+        RegisterPrgForm<TfrmEcrPrgSam5100Keyboard>("TfrmEcrPrgSam5100Keyboard");
         return true;
     }();
     (void)registered;

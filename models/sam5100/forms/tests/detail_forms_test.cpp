@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "models/sam5100/forms/tests/forms_fixture.h"
@@ -52,6 +54,33 @@ TEST_F(Sam5100DetailForms, TheGroupFormStoresItsFlagsAndWarnsOfAGroupOutsideOneT
         dialogs_.clear();
         open("tEcrPrgSam5100Groups", {{{"Group Number", group}}});
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Range of Groups is 1-20"}) << group;
+        delete form_.data();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sam5100DetailForms, TheDescriptorFormsEditNumberAndDescriptor)
+{
+    const struct {
+        const char *cls, *numberColumn, *form, *caption;
+    } cases[] = {
+        {"tEcrPrgSam5100CashierDesc", "Clerk Num", "FrmEcrPrgSam5100CashierDescFm", "Cashier Descriptor"},
+        {"tEcrPrgSam5100GroupDesc", "Group Number", "FrmEcrPrgSam5100GroupDescFm", "Group Descriptors"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        TFrmEcrPrgMnt &form = open(c.cls, {{{c.numberColumn, 7}, {"Descriptor", "OLD"}}});
+        EXPECT_EQ(form.objectName(), c.form);
+        EXPECT_EQ(control<QLineEdit>("dbeDescriptor")->text(), "OLD");
+        EXPECT_EQ(control<QLineEdit>("dbeDescriptor")->maxLength(), 12);
+        control<QLineEdit>("dbeDescriptor")->selectAll();
+        QTest::keyClicks(control<QLineEdit>("dbeDescriptor"), "NEW");
+        form.findChild<QPushButton *>("btnOK")->click();
+        EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "NEW");
+        EXPECT_EQ(table_->FieldByName(c.numberColumn).AsInteger(), 7);
         delete form_.data();
     }
 }
