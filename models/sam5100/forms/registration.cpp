@@ -3,6 +3,7 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam5100/forms/detail_forms.h"
 #include "models/sam5100/forms/function_keys.h"
+#include "models/sam5100/forms/key_code_editors.h"
 #include "models/sam5100/forms/keyboard_form.h"
 #include "models/sam5100/forms/listings.h"
 
@@ -13,6 +14,8 @@ void RegisterSam5100Forms()
         RegisterPrgForm<TFrmEcrPrgSam5100GroupFm>("TFrmEcrPrgSam5100GroupFm");
         RegisterPrgForm<TFrmEcrPrgSam5100CashierDescFm>("TFrmEcrPrgSam5100CashierDescFm");
         RegisterPrgForm<TFrmEcrPrgSam5100GroupDescFm>("TFrmEcrPrgSam5100GroupDescFm");
+        RegisterPrgForm<TFrmEcrPrgSam5100MacroFm>("TFrmEcrPrgSam5100MacroFm");
+        RegisterPrgForm<TFrmEcrPrgSam5100SoftKeyFm>("TFrmEcrPrgSam5100SoftKeyFm");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierDescQr>("TFrmEcrPrgSam5100CashierDescQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100MacroQr>("TFrmEcrPrgSam5100MacroQr");
