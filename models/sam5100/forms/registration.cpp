@@ -6,6 +6,7 @@
 #include "models/sam5100/forms/key_code_editors.h"
 #include "models/sam5100/forms/keyboard_form.h"
 #include "models/sam5100/forms/listings.h"
+#include "models/sam5100/forms/sys_options.h"
 #include "models/sam5100/forms/tax_table.h"
 
 void RegisterSam5100Forms()
@@ -17,6 +18,7 @@ void RegisterSam5100Forms()
         RegisterPrgForm<TFrmEcrPrgSam5100GroupDescFm>("TFrmEcrPrgSam5100GroupDescFm");
         RegisterPrgForm<TFrmEcrPrgSam5100MacroFm>("TFrmEcrPrgSam5100MacroFm");
         RegisterPrgForm<TFrmEcrPrgSam5100SoftKeyFm>("TFrmEcrPrgSam5100SoftKeyFm");
+        RegisterPrgForm<TfrmEcrPrgSam5100SysOptions>("TfrmEcrPrgSam5100SysOptions");
         RegisterPrgForm<TfrmEcrPrgSam5100TaxTable>("TfrmEcrPrgSam5100TaxTable");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierDescQr>("TFrmEcrPrgSam5100CashierDescQr");
