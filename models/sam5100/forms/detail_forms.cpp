@@ -32,6 +32,11 @@ const TDtlControl groupDescControls[] = {
     {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 12},
 };
 
+const TDtlControl pluDescControls[] = {
+    {"dbePLUNum", "PLU Number", K::Number, "PLU Num", 0},
+    {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 12},
+};
+
 constexpr int kFirstGroup = 1;
 constexpr int kLastGroup = 20;
 
@@ -54,6 +59,11 @@ TFrmEcrPrgSam5100CashierDescFm::TFrmEcrPrgSam5100CashierDescFm(QWidget *AOwner)
 
 TFrmEcrPrgSam5100GroupDescFm::TFrmEcrPrgSam5100GroupDescFm(QWidget *AOwner)
     : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100GroupDescFm", groupDescControls)
+{
+}
+
+TFrmEcrPrgSam5100PLUDescFm::TFrmEcrPrgSam5100PLUDescFm(QWidget *AOwner)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100PLUDescFm", pluDescControls)
 {
 }
 

@@ -33,3 +33,10 @@ class TFrmEcrPrgSam5100GroupDescFm : public TFrmEcrPrgMntDtlDecl {
 public:
     explicit TFrmEcrPrgSam5100GroupDescFm(QWidget *AOwner = nullptr);
 };
+
+// The PLU descriptor detail form: PLU number and descriptor.
+class TFrmEcrPrgSam5100PLUDescFm : public TFrmEcrPrgMntDtlDecl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam5100PLUDescFm(QWidget *AOwner = nullptr);
+};

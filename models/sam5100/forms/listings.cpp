@@ -1,6 +1,7 @@
 #include "models/sam5100/forms/listings.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/print/band.h"
 
@@ -10,6 +11,24 @@ constexpr int kMacroKeys = 50;
 constexpr double kMacroNumberWidth = 60;
 constexpr double kMacroKeyWidth = 18;
 constexpr double kCodeFont = 6;
+
+// The PLU listing's labels and the columns they stand for.
+const std::pair<const char *, const char *> pluFields[] = {
+    {"PLU Number", "PLU Number"},   {"Descriptor", "Descriptor"},     {"Price", "Price"},
+    {"Gallonage", "Gallonage"},     {"Sngle Itm", "Single Item"},     {"Food Stamp", "Food Stamp Item"},
+    {"Neg", "Negative"},            {"Condiment", "Condiment"},       {"Hash", "Hash"},
+    {"Scale", "Scale"},             {"Non Add", "Non Add"},           {"Valid Prnt", "Valid Print"},
+    {"Cond Compuls", "Cond Compuls"}, {"KP Red", "KP Red"},           {"Price No Prnt", "Price No Print"},
+    {"No Prnt Rcpt", "No Print Rcpt"}, {"No Prnt Jrnl", "No Print Jrnl"}, {"Guest Chk", "Guest Check"},
+    {"PLU Type", "PLU Type"},       {"Decrement", "Decrement"},       {"Non Reset", "Non Reset"},
+    {"Tax 1", "Tax 1"},             {"Tax 2", "Tax 2"},               {"Tax 3", "Tax 3"},
+    {"Tax 4", "Tax 4"},             {"Group 1", "Group 1"},           {"Group 2", "Group 2"},
+    {"Link PLU", "Link PLU"},
+};
+constexpr int kPluFieldsPerLine = 6;
+constexpr double kPluLabelWidth = 70;
+constexpr double kPluValueWidth = 50;
+constexpr double kPluLineHeight = 14;
 
 std::string keyColumn(int Key)
 {
@@ -48,5 +67,20 @@ TFrmEcrPrgSam5100MacroQr::TFrmEcrPrgSam5100MacroQr()
         const double left = kMacroNumberWidth + (key - 1) * kMacroKeyWidth;
         head.label(std::to_string(key), left, 14, kMacroKeyWidth).bold().size(kCodeFont);
         detail.field(keyColumn(key), left, 0, kMacroKeyWidth).size(kCodeFont);
+    }
+}
+
+TFrmEcrPrgSam5100PLUQr::TFrmEcrPrgSam5100PLUQr()
+{
+    QuickRep.Page.Orientation = print::Orientation::Landscape;
+    AddListingHeader("PLU");
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
+    int i = 0;
+    for (const auto &[label, column] : pluFields) {
+        const double left = (i % kPluFieldsPerLine) * (kPluLabelWidth + kPluValueWidth);
+        const double top = (i / kPluFieldsPerLine) * kPluLineHeight;
+        detail.label(label, left, top, kPluLabelWidth).bold();
+        detail.field(column, left + kPluLabelWidth, top, kPluValueWidth);
+        ++i;
     }
 }

@@ -19,3 +19,9 @@ class TFrmEcrPrgSam5100MacroQr : public TFrmEcrPrgMntGrdQr {
 public:
     TFrmEcrPrgSam5100MacroQr();
 };
+
+// The PLU listing, landscape: every column of a PLU row with its label.
+class TFrmEcrPrgSam5100PLUQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TFrmEcrPrgSam5100PLUQr();
+};

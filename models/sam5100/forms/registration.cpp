@@ -20,6 +20,8 @@ void RegisterSam5100Forms()
         RegisterPrgForm<TFrmEcrPrgSam5100SoftKeyFm>("TFrmEcrPrgSam5100SoftKeyFm");
         RegisterPrgForm<TfrmEcrPrgSam5100SysOptions>("TfrmEcrPrgSam5100SysOptions");
         RegisterPrgForm<TfrmEcrPrgSam5100TaxTable>("TfrmEcrPrgSam5100TaxTable");
+        RegisterPrgForm<TFrmEcrPrgSam5100PLUDescFm>("TFrmEcrPrgSam5100PLUDescFm");
+        RegisterGrdRptForm<TFrmEcrPrgSam5100PLUQr>("TFrmEcrPrgSam5100PLUQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierDescQr>("TFrmEcrPrgSam5100CashierDescQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100MacroQr>("TFrmEcrPrgSam5100MacroQr");

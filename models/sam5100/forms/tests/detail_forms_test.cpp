@@ -69,6 +69,7 @@ TEST_F(Sam5100DetailForms, TheDescriptorFormsEditNumberAndDescriptor)
     } cases[] = {
         {"tEcrPrgSam5100CashierDesc", "Clerk Num", "FrmEcrPrgSam5100CashierDescFm", "Cashier Descriptor"},
         {"tEcrPrgSam5100GroupDesc", "Group Number", "FrmEcrPrgSam5100GroupDescFm", "Group Descriptors"},
+        {"tEcrPrgSam5100PLUDesc", "PLU Number", "FrmEcrPrgSam5100PLUDescFm", "PLU Descriptors"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cls);

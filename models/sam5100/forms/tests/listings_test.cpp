@@ -51,4 +51,12 @@ TEST_F(Sam5100Listings, TheMacroListingPrintsStoredCodesNotNames)
     EXPECT_REFERENCE(print("tEcrPrgSam5100Macro", {macro}), "sam5100_macro_listing.txt");
 }
 
+TEST_F(Sam5100Listings, ThePluListingLabelsEveryColumn)
+{
+    EXPECT_REFERENCE(print("tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Descriptor", "COFFEE"}, {"Price", 1.25},
+                                                  {"Single Item", true}, {"PLU Type", 1}, {"Group 1", 3},
+                                                  {"Link PLU", 0}}}),
+                     "sam5100_plu_listing.txt");
+}
+
 } // namespace
