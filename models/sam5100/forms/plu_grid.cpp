@@ -1,6 +1,10 @@
 #include "models/sam5100/forms/plu_grid.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "models/sam5100/forms/fill_plu.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -20,12 +25,8 @@
 
 namespace {
 
-// The flag columns in the order Verify checks them around "PLU Type".
-const char *const kFlagsBeforeType[] = {"Gallonage",    "Single Item",    "Food Stamp Item", "Negative",
-                                        "Condiment",    "Hash",           "Scale",           "Non Add",
-                                        "Valid Print",  "Cond Compuls",   "KP Red",          "Price No Print",
-                                        "No Print Rcpt", "No Print Jrnl", "Guest Check"};
-const char *const kFlagsAfterType[] = {"Decrement", "Non Reset", "Tax 1", "Tax 2", "Tax 3", "Tax 4"};
+// Verify checks the first fifteen flags, then "PLU Type", then the others.
+constexpr std::size_t kFlagsBeforeType = 15;
 const char *const kNumbersAfterFlags[] = {"Group 1", "Group 2", "Link PLU"};
 const char *const kDates[] = {"DtAdded", "DtDeleted", "DtModified"};
 
@@ -40,12 +41,13 @@ const char *firstBlank(db::Table &T)
     for (const char *c : {"Descriptor", "Price"})
         if (blank(T.FieldByName(c)))
             return c;
-    for (const char *c : kFlagsBeforeType)
+    const std::span<const char *const> flags(kSam5100PluFlags);
+    for (const char *c : flags.first(kFlagsBeforeType))
         if (T.FieldByName(c).IsNull())
             return c;
     if (blank(T.FieldByName("PLU Type")))
         return "PLU Type";
-    for (const char *c : kFlagsAfterType)
+    for (const char *c : flags.subspan(kFlagsBeforeType))
         if (T.FieldByName(c).IsNull())
             return c;
     for (const char *c : kNumbersAfterFlags)
@@ -133,36 +135,41 @@ void TfrmEcrPrgSam5100PluGrd::btnFillBlanksClick()
     TEcrPrgSam1000PLUFillerOpt options(this);
     if (options.ShowModal() != plat::mrOk)
         return;
-    if (options.rgOpts->ItemIndex() != 0) {
-        plat::dialogs().ShowMessage("User defined defaults are not available yet");
+    // The defaults: the register's, or the user's from the defaults dialog.
+    TfrmEcrPrgSam5100FillPLU user(this);
+    const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
+    if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;
-    }
     db::Table &t = *tblToUse;
     t.CheckBrowseMode();
     for (t.First(); !t.Eof(); t.Next()) {
         bool filled = false;
-        const auto fill = [&](const char *Column, const std::string &Value) {
-            db::Field &f = t.FieldByName(Column);
-            if (!blank(f))
-                return;
+        const auto edit = [&] {
             if (!filled)
                 t.Edit();
             filled = true;
-            f.SetAsString(Value);
         };
-        fill("Descriptor", "PLU" + t.FieldByName("PLU Number").AsString());
-        fill("Price", "0");
-        for (const auto &flags : {std::span<const char *const>(kFlagsBeforeType), std::span<const char *const>(kFlagsAfterType)})
-            for (const char *c : flags)
-                if (t.FieldByName(c).IsNull()) {
-                    if (!filled)
-                        t.Edit();
-                    filled = true;
-                    t.FieldByName(c).SetAsBoolean(false);
-                }
-        fill("PLU Type", "0");
-        for (const char *c : kNumbersAfterFlags)
-            fill(c, "0");
+        const auto fill = [&](const char *Column, const std::string &Value) {
+            if (!blank(t.FieldByName(Column)))
+                return;
+            edit();
+            t.FieldByName(Column).SetAsString(Value);
+        };
+        const std::string number = t.FieldByName("PLU Number").AsString();
+        if (registerDefaults)
+            fill("Descriptor", "PLU" + number);
+        else
+            fill("Descriptor", ui::textOf(user.edtDescriptor) + (user.chkAddNumber->isChecked() ? number : ""));
+        fill("Price", registerDefaults ? "0" : ui::textOf(user.edtPrice));
+        for (const char *c : kSam5100PluFlags)
+            if (t.FieldByName(c).IsNull()) {
+                edit();
+                t.FieldByName(c).SetAsBoolean(!registerDefaults && user.Flags.at(c)->isChecked());
+            }
+        fill("PLU Type", registerDefaults ? "0" : std::to_string(std::max(user.cbxPLUType->currentIndex(), 0)));
+        fill("Group 1", registerDefaults ? "0" : ui::textOf(user.edtGroup1));
+        fill("Group 2", registerDefaults ? "0" : ui::textOf(user.edtGroup2));
+        fill("Link PLU", registerDefaults ? "0" : ui::textOf(user.edtLinkPLU));
         if (filled)
             t.Post();
     }

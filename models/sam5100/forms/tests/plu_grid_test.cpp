@@ -2,13 +2,19 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "models/sam5100/forms/fill_plu.h"
 #include "models/sam5100/forms/plu_grid.h"
+#include "platform/ui/radio_group.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
@@ -17,6 +23,18 @@
 namespace {
 
 constexpr const char *kPlu = "tEcrPrgSam5100PLU";
+
+// Runs Act on the modal form of class T once it is the active one.
+template <class T>
+void whenModal(std::function<void(T *)> Act)
+{
+    QTimer::singleShot(0, [Act] {
+        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
+            Act(form);
+        else
+            whenModal<T>(Act);
+    });
+}
 
 class Sam5100PluGrid : public Sam5100Forms {
 protected:
@@ -117,6 +135,42 @@ TEST_F(Sam5100PluGrid, FillBlanksWithTheRegisterDefaults)
     EXPECT_FALSE(table_->FieldByName("DtModified").IsNull());
     table_->FindKey({1});
     EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "KEEP");
+    EXPECT_TRUE(table_->FieldByName("DtModified").IsNull());
+}
+
+TEST_F(Sam5100PluGrid, FillBlanksWithTheUsersDefaults)
+{
+    openGrid({{{"PLU Number", 17}, {"Hash", true}}, plu(18, "FULL", 3)});
+    dialogs_.clear();
+    QTimer::singleShot(0, [this] {
+        QApplication::activeModalWidget()->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(1);
+        QApplication::activeModalWidget()->findChild<QPushButton *>("btnOK")->click();
+        whenModal<TfrmEcrPrgSam5100FillPLU>([this](TfrmEcrPrgSam5100FillPLU *user) {
+            user->edtDescriptor->setText("ITEM ");
+            user->edtPrice->setText("abc");
+            user->btnOK->click();
+            user->edtPrice->setText("1000000");
+            user->btnOK->click();
+            EXPECT_EQ(dialogs_.messages(),
+                      (std::vector<std::string>{"Price must be a number", "Price can not exceed $999999.99"}));
+            user->edtPrice->setText("2.5");
+            user->cbxPLUType->setCurrentIndex(1);
+            user->Flags.at("Tax 2")->setChecked(true);
+            user->edtGroup1->setText("4");
+            user->btnOK->click();
+        });
+    });
+    static_cast<TfrmEcrPrgSam5100PluGrd &>(*form_).btnFillBlanks->click();
+    table_->FindKey({17});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "ITEM 17");
+    EXPECT_EQ(table_->FieldByName("Price").AsFloat(), 2.5);
+    EXPECT_EQ(table_->FieldByName("PLU Type").AsInteger(), 1);
+    EXPECT_TRUE(table_->FieldByName("Tax 2").AsBoolean());
+    EXPECT_FALSE(table_->FieldByName("Tax 1").AsBoolean());
+    EXPECT_TRUE(table_->FieldByName("Hash").AsBoolean());
+    EXPECT_EQ(table_->FieldByName("Group 1").AsInteger(), 4);
+    table_->FindKey({18});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "FULL");
     EXPECT_TRUE(table_->FieldByName("DtModified").IsNull());
 }
 
