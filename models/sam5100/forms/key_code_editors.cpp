@@ -48,27 +48,33 @@ std::string macroName(int Key)
     return "Clear";
 }
 
-TKeyCodeList macroList()
+const TKeyCodeList &macroList()
 {
-    TKeyCodeList list{50, {"1  -10", "11-20", "21-30", "31-40", "41-50"}, {}, {}};
-    for (const sam5100::TMacroKey &key : sam5100::MacroKeys()) {
-        list.Codes.push_back(key.Key);
-        list.Names.push_back(macroName(key.Key));
-    }
+    static const TKeyCodeList list = [] {
+        TKeyCodeList l{50, {"1  -10", "11-20", "21-30", "31-40", "41-50"}, {}, {}};
+        for (const sam5100::TMacroKey &key : sam5100::MacroKeys()) {
+            l.Codes.push_back(key.Key);
+            l.Names.push_back(macroName(key.Key));
+        }
+        return l;
+    }();
     return list;
 }
 
-TKeyCodeList softKeyList()
+const TKeyCodeList &softKeyList()
 {
-    TKeyCodeList list{27, {"1  -10", "11-20", "21-27"}, {}, {}};
-    for (int code = 0; code <= 58; ++code)
-        list.Codes.push_back(code);
-    for (const char *name : {"Not Assigned", "Cash", "Check", "Subtotal"})
-        list.Names.emplace_back(name);
-    for (int macro = 1; macro <= 5; ++macro)
-        list.Names.push_back("Macro " + std::to_string(macro));
-    list.Names.insert(list.Names.end(), std::begin(kFunctionNames), std::end(kFunctionNames) - 1);
-    list.Names.emplace_back("Inactive Key");
+    static const TKeyCodeList list = [] {
+        TKeyCodeList l{27, {"1  -10", "11-20", "21-27"}, {}, {}};
+        for (int code = 0; code <= 58; ++code)
+            l.Codes.push_back(code);
+        for (const char *name : {"Not Assigned", "Cash", "Check", "Subtotal"})
+            l.Names.emplace_back(name);
+        for (int macro = 1; macro <= 5; ++macro)
+            l.Names.push_back("Macro " + std::to_string(macro));
+        l.Names.insert(l.Names.end(), std::begin(kFunctionNames), std::end(kFunctionNames) - 1);
+        l.Names.emplace_back("Inactive Key");
+        return l;
+    }();
     return list;
 }
 
@@ -180,17 +186,11 @@ void TFrmEcrPrgSam5100KeyCodes::btnOKClick(QObject *Sender)
 }
 
 TFrmEcrPrgSam5100MacroFm::TFrmEcrPrgSam5100MacroFm(QWidget *AOwner)
-    : TFrmEcrPrgSam5100KeyCodes(AOwner, "FrmEcrPrgSam5100MacroFm", [] -> const TKeyCodeList & {
-          static const TKeyCodeList list = macroList();
-          return list;
-      }())
+    : TFrmEcrPrgSam5100KeyCodes(AOwner, "FrmEcrPrgSam5100MacroFm", macroList())
 {
 }
 
 TFrmEcrPrgSam5100SoftKeyFm::TFrmEcrPrgSam5100SoftKeyFm(QWidget *AOwner)
-    : TFrmEcrPrgSam5100KeyCodes(AOwner, "FrmEcrPrgSam5100SoftKeyFm", [] -> const TKeyCodeList & {
-          static const TKeyCodeList list = softKeyList();
-          return list;
-      }())
+    : TFrmEcrPrgSam5100KeyCodes(AOwner, "FrmEcrPrgSam5100SoftKeyFm", softKeyList())
 {
 }
