@@ -1,6 +1,7 @@
 #include "models/sam5100/forms/registration.h"
 
 #include "framework/forms/form_classes.h"
+#include "framework/forms/qr_ecr_rpt.h"
 #include "models/sam5100/forms/detail_forms.h"
 #include "models/sam5100/forms/function_keys.h"
 #include "models/sam5100/forms/key_code_editors.h"
@@ -8,8 +9,10 @@
 #include "models/sam5100/forms/listings.h"
 #include "models/sam5100/forms/plu_detail.h"
 #include "models/sam5100/forms/plu_grid.h"
+#include "models/sam5100/forms/report_options.h"
 #include "models/sam5100/forms/sys_options.h"
 #include "models/sam5100/forms/tax_table.h"
+#include "models/sam5100/forms/report_prints.h"
 
 void RegisterSam5100Forms()
 {
@@ -31,6 +34,12 @@ void RegisterSam5100Forms()
         RegisterGrdRptForm<TFrmEcrPrgSam5100MacroQr>("TFrmEcrPrgSam5100MacroQr");
         RegisterPrgForm<TfrmEcrPrgSam5100FuncKeys>("TfrmEcrPrgSam5100FuncKeys");
         RegisterPrgForm<TfrmEcrPrgSam5100Keyboard>("TfrmEcrPrgSam5100Keyboard");
+        RegisterQrEcrRpt<TQrEcrRptSam5100Financial>("TQrEcrRptSam5100Financial");
+        RegisterQrEcrRpt<TQrEcrRptSam5100Time>("TQrEcrRptSam5100Time");
+        RegisterQrEcrRpt<TQrEcrRptSam5100PLU>("TQrEcrRptSam5100PLU");
+        RegisterQrEcrRpt<TQrEcrRptSam5100Clerk>("TQrEcrRptSam5100Clerk");
+        RegisterQrEcrRpt<TQrEcrRptSam5100OpenTable>("TQrEcrRptSam5100OpenTable");
+        RegisterRptOptForm<TfmEcrRptOptSam5100>("TfmEcrRptOptSam5100");
         return true;
     }();
     (void)registered;
