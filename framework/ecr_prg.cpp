@@ -188,9 +188,11 @@ db::Table &tEcrPrg::OpenPrgTable()
             table.CreateTable();
         };
         const bool created = OpenOrCreateTable(table, create, report);
+        // The default rows are written in one transaction: one flush, not one a row.
+        const auto fillDefaults = [&] { RunInTransaction(databaseName, [&] { CreateDeflt(table); }); };
         if (!existed || created) {
             try {
-                CreateDeflt(table);
+                fillDefaults();
             } catch (const std::exception &) {
                 // A table this open made holds nothing yet: it is made once
                 // more; a second failure reaches the caller.
@@ -199,7 +201,7 @@ db::Table &tEcrPrg::OpenPrgTable()
                 table.Close();
                 create();
                 table.Open();
-                CreateDeflt(table);
+                fillDefaults();
             }
         }
         table.First();

@@ -22,6 +22,21 @@ const TDtlControl groupControls[] = {
     {"dbcKPItem", "KP Item", K::Check, "KP Item", 3},
 };
 
+const TDtlControl cashierDescControls[] = {
+    {"dbeClerkNum", "Clerk Num", K::Number, "Clerk Number", 0},
+    {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 12},
+};
+
+const TDtlControl groupDescControls[] = {
+    {"dbeGroupNumber", "Group Number", K::Number, "Group Number", 0},
+    {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 12},
+};
+
+const TDtlControl pluDescControls[] = {
+    {"dbePLUNum", "PLU Number", K::Number, "PLU Num", 0},
+    {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 12},
+};
+
 constexpr int kFirstGroup = 1;
 constexpr int kLastGroup = 20;
 
@@ -34,6 +49,21 @@ TFrmEcrPrgSam5100CashierFm::TFrmEcrPrgSam5100CashierFm(QWidget *AOwner)
 
 TFrmEcrPrgSam5100GroupFm::TFrmEcrPrgSam5100GroupFm(QWidget *AOwner)
     : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100GroupFm", groupControls)
+{
+}
+
+TFrmEcrPrgSam5100CashierDescFm::TFrmEcrPrgSam5100CashierDescFm(QWidget *AOwner)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100CashierDescFm", cashierDescControls)
+{
+}
+
+TFrmEcrPrgSam5100GroupDescFm::TFrmEcrPrgSam5100GroupDescFm(QWidget *AOwner)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100GroupDescFm", groupDescControls)
+{
+}
+
+TFrmEcrPrgSam5100PLUDescFm::TFrmEcrPrgSam5100PLUDescFm(QWidget *AOwner)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam5100PLUDescFm", pluDescControls)
 {
 }
 

@@ -19,3 +19,24 @@ public:
     // "Range of Groups is 1-20".
     void FormActivate() override;
 };
+
+// The cashier descriptor detail form: clerk number and descriptor.
+class TFrmEcrPrgSam5100CashierDescFm : public TFrmEcrPrgMntDtlDecl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam5100CashierDescFm(QWidget *AOwner = nullptr);
+};
+
+// The group descriptor detail form: group number and descriptor.
+class TFrmEcrPrgSam5100GroupDescFm : public TFrmEcrPrgMntDtlDecl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam5100GroupDescFm(QWidget *AOwner = nullptr);
+};
+
+// The PLU descriptor detail form: PLU number and descriptor.
+class TFrmEcrPrgSam5100PLUDescFm : public TFrmEcrPrgMntDtlDecl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam5100PLUDescFm(QWidget *AOwner = nullptr);
+};

@@ -56,7 +56,14 @@ void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
 
 void tEcrPrgSam5100Keyboard::CreateDeflt(db::Table &Table)
 {
+    AddMissingKeys(Table);
+}
+
+void tEcrPrgSam5100Keyboard::AddMissingKeys(db::Table &Table)
+{
     for (int key = 1; key <= kKeyboardKeys; ++key) {
+        if (Table.FindKey({key}))
+            continue;
         Table.Append();
         Table.FieldByName("Number").SetAsInteger(key);
         Table.FieldByName("Key Code").SetAsInteger(0);

@@ -57,6 +57,8 @@ class tEcrPrgSam5100Keyboard : public tEcrPrgSam5100 {
     DECLARE_OBJ_CLASS(tEcrPrgSam5100Keyboard);
     // 160 keys in light grey, "Arial" 8.
     void CreateDeflt(db::Table &Table) override;
+    // Appends the default row of every key number from 1 to 160 the table lacks.
+    static void AddMissingKeys(db::Table &Table);
 
 protected:
     tEcrPrgSam5100Keyboard() = default;

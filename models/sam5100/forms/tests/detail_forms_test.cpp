@@ -1,86 +1,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
-#include "foundation/global_values.h"
-#include "framework/all_polls.h"
-#include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
-#include "framework/forms/prg_mnt.h"
-#include "framework/machine.h"
-#include "framework/registration.h"
-#include "models/sam5100/forms/registration.h"
-#include "models/sam5100/model.h"
-#include "platform/db/aliases.h"
+#include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/data_source.h"
-#include "testsupport/recording_dialogs.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-// A SAM5100 machine's program table in the detail form its program names.
-class Sam5100DetailForms : public ::testing::Test {
-protected:
-    Sam5100DetailForms()
-    {
-        RegisterFrameworkClasses();
-        RegisterSam5100Classes();
-        RegisterSam5100Forms();
-        db::EnsureDataAlias();
-        model_.reset(CreateComponent<tEcrSam510037>(nullptr));
-    }
-    ~Sam5100DetailForms() override
-    {
-        delete form_.data();
-        source_.setDataSet(nullptr);
-        model_.reset();
-        CloseMachineFile();
-        FreeAllPolls();
-        CloseProgDatabase();
-        CloseObjectDatabase();
-    }
-
-    // Fills the program's table with Rows (column, value pairs) and opens its detail form on the first.
-    TFrmEcrPrgMnt &open(const char *Cls, const std::vector<std::vector<std::pair<const char *, db::Value>>> &Rows)
-    {
-        tEcrPrg &prg = *model_->FindPrg(Cls);
-        db::Table &table = prg.OpenPrgTable();
-        while (!table.IsEmpty()) {
-            table.First();
-            table.Delete();
-        }
-        for (const auto &row : Rows) {
-            table.Append();
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.First();
-        source_.setDataSet(&table);
-        const TPrgFormClass *make = FindPrgFormClass(prg.GetDetailForm());
-        EXPECT_NE(make, nullptr) << prg.GetDetailForm();
-        form_ = (*make)(nullptr);
-        form_->CreateForPrg(&prg, table, source_);
-        form_->FormActivate();
-        table_ = &table;
-        return *form_;
-    }
-    template <class T>
-    T *control(const char *Name) const
-    {
-        return form_->findChild<T *>(QString::fromLatin1(Name));
-    }
-
-    testsupport::TempRoot root_;
-    testsupport::RecordingDialogs dialogs_;
-    std::unique_ptr<tEcrSam510037> model_;
-    ui::DataSource source_;
-    QPointer<TFrmEcrPrgMnt> form_;
-    db::Table *table_ = nullptr;
-};
+using Sam5100DetailForms = Sam5100Forms;
 
 TEST_F(Sam5100DetailForms, TheCashierFormShowsTheClerkAndEditsCodeDrawerAndDescriptor)
 {
@@ -124,6 +54,34 @@ TEST_F(Sam5100DetailForms, TheGroupFormStoresItsFlagsAndWarnsOfAGroupOutsideOneT
         dialogs_.clear();
         open("tEcrPrgSam5100Groups", {{{"Group Number", group}}});
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Range of Groups is 1-20"}) << group;
+        delete form_.data();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sam5100DetailForms, TheDescriptorFormsEditNumberAndDescriptor)
+{
+    const struct {
+        const char *cls, *numberColumn, *form, *caption;
+    } cases[] = {
+        {"tEcrPrgSam5100CashierDesc", "Clerk Num", "FrmEcrPrgSam5100CashierDescFm", "Cashier Descriptor"},
+        {"tEcrPrgSam5100GroupDesc", "Group Number", "FrmEcrPrgSam5100GroupDescFm", "Group Descriptors"},
+        {"tEcrPrgSam5100PLUDesc", "PLU Number", "FrmEcrPrgSam5100PLUDescFm", "PLU Descriptors"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        TFrmEcrPrgMnt &form = open(c.cls, {{{c.numberColumn, 7}, {"Descriptor", "OLD"}}});
+        EXPECT_EQ(form.objectName(), c.form);
+        EXPECT_EQ(control<QLineEdit>("dbeDescriptor")->text(), "OLD");
+        EXPECT_EQ(control<QLineEdit>("dbeDescriptor")->maxLength(), 12);
+        control<QLineEdit>("dbeDescriptor")->selectAll();
+        QTest::keyClicks(control<QLineEdit>("dbeDescriptor"), "NEW");
+        form.findChild<QPushButton *>("btnOK")->click();
+        EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "NEW");
+        EXPECT_EQ(table_->FieldByName(c.numberColumn).AsInteger(), 7);
         delete form_.data();
     }
 }

@@ -1,0 +1,183 @@
+#include "models/sam5100/forms/keyboard_form.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/table_staging.h"
+#include "keyboard/button_props.h"
+#include "keyboard/forms/pep.h"
+#include "keyboard/function_key.h"
+#include "keyboard/string_list.h"
+#include "models/sam5100/programs/programs.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+// An empty title is stored as this one-character text.
+const std::string kNoTitle(1, '\x01');
+
+const char *const kStyles[] = {"FontBold", "FontItalic", "FontUnderline", "FontStrikeOut"};
+
+// The font's styles in the order of kStyles.
+std::array<bool *, 4> stylesOf(TKeyFont &Font)
+{
+    return {&Font.Bold, &Font.Italic, &Font.Underline, &Font.StrikeOut};
+}
+
+std::array<bool, 4> stylesOf(const TKeyFont &Font)
+{
+    return {Font.Bold, Font.Italic, Font.Underline, Font.StrikeOut};
+}
+
+std::unique_ptr<TButtonProps> keyFromRecord(db::Table &Table)
+{
+    auto key = std::make_unique<TButtonProps>();
+    const std::string title = Table.FieldByName("Title").AsString();
+    key->Title = title == kNoTitle ? std::string() : title;
+    key->BtnType = Table.FieldByName("BtnType").AsInteger();
+    key->FuncIndex = 0;
+    key->Color = Table.FieldByName("Color").AsInteger();
+    key->Font.Name = Table.FieldByName("FontName").AsString();
+    const auto styles = stylesOf(key->Font);
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        *styles[i] = Table.FieldByName(kStyles[i]).AsBoolean();
+    key->Font.Size = Table.FieldByName("FontSize").AsInteger();
+    key->Font.Color = Table.FieldByName("FontColor").AsInteger();
+    key->Picture = std::make_unique<TBitmap>();
+    key->HasPicture = false;
+    const std::string picture = Table.FieldByName("Picture").AsBytes();
+    if (!picture.empty()) {
+        key->HasPicture = true;
+        key->Picture->SetData(picture);
+    }
+    return key;
+}
+
+// The picture's bytes as a bitmap file; a picture of another format drawn into one.
+std::string bitmapBytes(const TGraphic &Picture)
+{
+    if (Picture.InheritsFrom(TBitmap::ClassRef()))
+        return std::string(Picture.Data());
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar *>(Picture.Data().data()), static_cast<int>(Picture.Data().size()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "BMP"))
+        return {};
+    return bytes.toStdString();
+}
+
+void keyToRecord(db::Table &Table, const TButtonProps &Key)
+{
+    Table.Edit();
+    Table.FieldByName("Key Code").SetAsInteger(0);
+    Table.FieldByName("Title").SetAsString(Key.Title.empty() ? kNoTitle : Key.Title);
+    Table.FieldByName("BtnType").SetAsInteger(Key.BtnType);
+    Table.FieldByName("Color").SetAsInteger(Key.Color);
+    Table.FieldByName("FontName").SetAsString(Key.Font.Name);
+    Table.FieldByName("FontColor").SetAsInteger(Key.Font.Color);
+    Table.FieldByName("FontSize").SetAsInteger(Key.Font.Size);
+    const auto styles = stylesOf(Key.Font);
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        Table.FieldByName(kStyles[i]).SetAsBoolean(styles[i]);
+    // A cleared picture is stored cleared, so it does not come back.
+    const std::string picture = Key.HasPicture && HasGraphic(Key.Picture.get()) ? bitmapBytes(*Key.Picture) : "";
+    if (picture.empty())
+        Table.FieldByName("Picture").Clear();
+    else
+        Table.FieldByName("Picture").SetAsBytes(picture);
+    Table.Post();
+}
+
+} // namespace
+
+TfrmEcrPrgSam5100Keyboard::TfrmEcrPrgSam5100Keyboard(QWidget *AOwner)
+    : TFrmEcrPrgMntCtrl(AOwner, "frmEcrPrgSam5100Keyboard", 460, 300),
+      MyKey(CreateComponent<TFunctionKey>(nullptr))
+{
+    setCaption("Keyboard");
+    auto *layout = new QVBoxLayout(ClientArea());
+    rgSize = new ui::RadioGroup(ClientArea(), "rgSize", "Size of Paper",
+                                {"2 - 8 1/2 x 11 Sheets  ( Letter )", "1 - 8 1/2 x 14 Sheet  ( Legal )"});
+    rgSize->setItemIndex(0);
+    layout->addWidget(rgSize);
+    Panel1 = new QWidget(ClientArea());
+    Panel1->setObjectName("Panel1");
+    auto *panel = new QVBoxLayout(Panel1);
+    Button1 = ui::newButton(Panel1, "Button1", "Keyboard");
+    Label1 = ui::newLabel(Panel1, "Label1",
+                          "NOTE:  This keyboard is not actually sent to the register.  It can only be used to make "
+                          "overlays.  Therefore, it is not necessary to assign a function to a key.");
+    Label1->setWordWrap(true);
+    panel->addWidget(Button1, 0, Qt::AlignLeft);
+    panel->addWidget(Label1);
+    layout->addWidget(Panel1);
+    layout->addStretch(1);
+    PEP1 = new TPEP(this);
+    PEP1->setObjectName("PEP1");
+    MyKey->Title = "No Function";
+    MyKey->KeyNumber = 1;
+    MyKey->Pattern = 0;
+    ui::onClick(Button1, [this] { Button1Click(); });
+}
+
+TfrmEcrPrgSam5100Keyboard::~TfrmEcrPrgSam5100Keyboard() = default;
+
+void TfrmEcrPrgSam5100Keyboard::Button1Click()
+{
+    if (!tblToUse)
+        return;
+    db::Table &table = *tblToUse;
+    if (!table.Active())
+        table.Open();
+    if (table.State() != db::dsBrowse)
+        table.Cancel();
+    // Every cell needs a record of its own, or the editor's last cells would
+    // all land on the last record.
+    RunInTransaction(table.DatabaseName(), [&] { tEcrPrgSam5100Keyboard::AddMissingKeys(table); });
+
+    TStringList functions;
+    functions.AddObject(MyKey->Title, MyKey.get());
+    std::vector<std::unique_ptr<TButtonProps>> owned;
+    TStringList keys;
+    for (table.First(); !table.Eof(); table.Next()) {
+        owned.push_back(keyFromRecord(table));
+        keys.AddObject("Button", owned.back().get());
+    }
+
+    const bool letter = rgSize->ItemIndex() == 0;
+    PEP1->Execute(letter, letter ? 8 : 16, 10, letter ? 8 : 0, letter ? 10 : 0, 0.667625, 0.5525, 0.0246875,
+                  0.0246875, 0.0925, false, functions, keys, true, true);
+
+    // The layout is stored whole or not at all.
+    RunInTransaction(table.DatabaseName(), [&] {
+        table.First();
+        for (const auto &key : owned) {
+            keyToRecord(table, *key);
+            if (!table.Eof())
+                table.Next();
+        }
+    });
+}
+
+void TfrmEcrPrgSam5100Keyboard::btnOKClick(QObject *)
+{
+    setModalResult(plat::mrOk);
+    Close();
+}
+
+void TfrmEcrPrgSam5100Keyboard::btnCancelClick()
+{
+    Close();
+}

@@ -1,0 +1,223 @@
+#include "models/sam5100/forms/plu_grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/forms/plu_filler_opt.h"
+#include "models/sam5100/forms/fill_plu.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+// Verify checks the first fifteen flags, then "PLU Type", then the others.
+constexpr std::size_t kFlagsBeforeType = 15;
+const char *const kNumbersAfterFlags[] = {"Group 1", "Group 2", "Link PLU"};
+const char *const kDates[] = {"DtAdded", "DtDeleted", "DtModified"};
+
+bool blank(const db::Field &F)
+{
+    return F.IsNull() || F.AsString().empty();
+}
+
+// The first blank field of the current row in Verify's order, or none.
+const char *firstBlank(db::Table &T)
+{
+    for (const char *c : {"Descriptor", "Price"})
+        if (blank(T.FieldByName(c)))
+            return c;
+    const std::span<const char *const> flags(kSam5100PluFlags);
+    for (const char *c : flags.first(kFlagsBeforeType))
+        if (T.FieldByName(c).IsNull())
+            return c;
+    if (blank(T.FieldByName("PLU Type")))
+        return "PLU Type";
+    for (const char *c : flags.subspan(kFlagsBeforeType))
+        if (T.FieldByName(c).IsNull())
+            return c;
+    for (const char *c : kNumbersAfterFlags)
+        if (blank(T.FieldByName(c)))
+            return c;
+    return nullptr;
+}
+
+std::string quoted(const std::string &Text)
+{
+    return "\"" + Text + "\"";
+}
+
+} // namespace
+
+TfrmEcrPrgSam5100PluGrd::TfrmEcrPrgSam5100PluGrd(QWidget *AOwner)
+    : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam5100PluGrd")
+{
+    btnVerify = ui::newButton(pnlTop, "btnVerify", "&Verify");
+    btnVerify->setToolTip("This button checks for correct PLU fields.");
+    btnFillBlanks = ui::newButton(pnlTop, "btnFillBlanks", "&Fill Blanks");
+    btnFillBlanks->setToolTip("This button fills blank PLU fields with default values");
+    btnListingExport = ui::newButton(pnlTop, "btnListingExport", "&Listing Export");
+    for (QPushButton *b : {btnVerify, btnFillBlanks, btnListingExport})
+        AddToTopPanel(b);
+    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
+    ui::onClick(btnFillBlanks, [this] { btnFillBlanksClick(); });
+    ui::onClick(btnListingExport, [this] { btnListingExportClick(); });
+}
+
+TfrmEcrPrgSam5100PluGrd::~TfrmEcrPrgSam5100PluGrd()
+{
+    if (tblToUse)
+        tblToUse->BeforePost = nullptr;
+}
+
+void TfrmEcrPrgSam5100PluGrd::FormActivate()
+{
+    TFrmEcrPrgMntGrd::FormActivate();
+    if (tblToUse)
+        tblToUse->BeforePost = [this](db::DataSet &ds) { tblToUseBeforePost(ds); };
+}
+
+void TfrmEcrPrgSam5100PluGrd::tblToUseNewRecord(db::DataSet &DataSet)
+{
+    TFrmEcrPrgMntGrd::tblToUseNewRecord(DataSet);
+    DataSet.FieldByName("Descriptor").SetAsString("PLU" + std::to_string(DataSet.RecordCount() + 1));
+    if (!OpenSettings(SettingKeys::SamsungDefault.Section)->Read(SettingKeys::SamsungDefault)) {
+        bool between = false;
+        for (int i = 0; i < DataSet.FieldCount(); ++i) {
+            db::Field &f = DataSet.Fields(i);
+            if (f.FieldName() == kDates[0])
+                break;
+            if (between)
+                f.Clear();
+            between = between || f.FieldName() == "PLU Number";
+        }
+    }
+    DataSet.FieldByName("DtAdded").SetAsDateTime(plat::Now());
+    DataSet.FieldByName("DtDeleted").SetAsDateTime(0);
+}
+
+void TfrmEcrPrgSam5100PluGrd::tblToUseBeforePost(db::DataSet &DataSet)
+{
+    db::Field &added = DataSet.FieldByName("DtAdded");
+    if (added.IsNull())
+        added.SetAsDateTime(DataSet.State() == db::dsInsert ? plat::Now() : 0);
+    DataSet.FieldByName("DtModified").SetAsDateTime(plat::Now());
+}
+
+void TfrmEcrPrgSam5100PluGrd::btnVerifyClick()
+{
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next())
+        if (const char *column = firstBlank(t)) {
+            plat::dialogs().ShowMessage(std::string("Field ") + column + " is blank");
+            return;
+        }
+    plat::dialogs().ShowMessage("PLU file is verified");
+}
+
+void TfrmEcrPrgSam5100PluGrd::btnFillBlanksClick()
+{
+    TEcrPrgSam1000PLUFillerOpt options(this);
+    if (options.ShowModal() != plat::mrOk)
+        return;
+    // The defaults: the register's, or the user's from the defaults dialog.
+    TfrmEcrPrgSam5100FillPLU user(this);
+    const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
+    if (!registerDefaults && user.ShowModal() != plat::mrOk)
+        return;
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next()) {
+        bool filled = false;
+        const auto edit = [&] {
+            if (!filled)
+                t.Edit();
+            filled = true;
+        };
+        const auto fill = [&](const char *Column, const std::string &Value) {
+            if (!blank(t.FieldByName(Column)))
+                return;
+            edit();
+            t.FieldByName(Column).SetAsString(Value);
+        };
+        const std::string number = t.FieldByName("PLU Number").AsString();
+        if (registerDefaults)
+            fill("Descriptor", "PLU" + number);
+        else
+            fill("Descriptor", ui::textOf(user.edtDescriptor) + (user.chkAddNumber->isChecked() ? number : ""));
+        fill("Price", registerDefaults ? "0" : ui::textOf(user.edtPrice));
+        for (const char *c : kSam5100PluFlags)
+            if (t.FieldByName(c).IsNull()) {
+                edit();
+                t.FieldByName(c).SetAsBoolean(!registerDefaults && user.Flags.at(c)->isChecked());
+            }
+        fill("PLU Type", registerDefaults ? "0" : std::to_string(std::max(user.cbxPLUType->currentIndex(), 0)));
+        fill("Group 1", registerDefaults ? "0" : ui::textOf(user.edtGroup1));
+        fill("Group 2", registerDefaults ? "0" : ui::textOf(user.edtGroup2));
+        fill("Link PLU", registerDefaults ? "0" : ui::textOf(user.edtLinkPLU));
+        if (filled)
+            t.Post();
+    }
+    t.First();
+    plat::dialogs().ShowMessage("Fill Blanks is complete");
+}
+
+void TfrmEcrPrgSam5100PluGrd::btnListingExportClick()
+{
+    std::string file;
+    if (!plat::dialogs().SaveFileName("", "Text File|*.txt|All Files|*.*", file))
+        return;
+    const std::int64_t layout = OpenSettings(SettingKeys::SamsungListingIndex.Section)->Read(SettingKeys::SamsungListingIndex);
+    if (layout < 0 || layout > 2) {
+        plat::dialogs().ShowMessage("Listing Export layout " + std::to_string(layout) + " is not one of 0, 1 or 2");
+        return;
+    }
+    const bool headers = OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders);
+    static const std::vector<std::string> headerLines[] = {
+        {"AutoNum", "PLU Num", "PLU Name", "Price 1"},
+        {"PLU Num", "PLU Name", "Price 1"},
+        {"PLU Num", "PLU Name", "Price 1", "Group Num"},
+    };
+    std::string text;
+    if (headers) {
+        std::string line;
+        for (const std::string &word : headerLines[layout])
+            line += (line.empty() ? "" : ",") + quoted(word);
+        text += line + "\r\n";
+    }
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    int running = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        plat::Currency price = plat::Currency::FromDouble(t.FieldByName("Price").AsFloat());
+        if (t.FieldByName("Negative").AsBoolean())
+            price = plat::Currency() - price;
+        std::string line = layout == 0 ? std::to_string(++running) + "," : "";
+        line += std::to_string(t.FieldByName("PLU Number").AsInteger()) + "," +
+                quoted(t.FieldByName("Descriptor").AsString()) + "," + price.ToString();
+        if (layout == 2)
+            line += "," + std::to_string(t.FieldByName("Group 1").AsInteger());
+        text += line + "\r\n";
+    }
+    t.First();
+    try {
+        plat::WriteOwnerOnlyFile(file, text);
+    } catch (const std::exception &error) {
+        plat::dialogs().ShowMessage("Cannot write the file " + file + ": " + error.what());
+    }
+}

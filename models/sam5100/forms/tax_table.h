@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/core/currency.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+
+// The tax editor: an add-on or VAT tax as its rate, a tax table as a grid of
+// brackets ("Tax", "Begin Range", "End Range": first the non-taxable range,
+// then one row per break) turned back into the break widths the register
+// keeps. Amounts are exact to the hundredth.
+class TfrmEcrPrgSam5100TaxTable : public TFrmEcrPrgMntCtrlDtl {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam5100TaxTable(QWidget *AOwner = nullptr);
+
+    QComboBox *cbxTaxType;
+    QWidget *pnlDimensions, *pnlRate, *pnlGST;
+    QSpinBox *spnNonRepeat, *spnRepeat;
+    QLineEdit *edtNonTaxable, *edtFirstTax, *edtTaxRate;
+    QPushButton *btnCreateGrid;
+    QTableWidget *grdTax;
+    QCheckBox *chkGST[3];
+
+    void FormActivate() override;
+    void btnOKClick(QObject *Sender) override;
+    // Shows the panels of the chosen type.
+    void cbxTaxTypeChange();
+    // Builds the grid from the edits and fills it from the record's breaks
+    // (a break of 0 first becoming 1).
+    void btnCreateGridClick();
+    // A click on the "End Range" cell of data row Row (0 is the non-taxable
+    // range): the new end through the tax-entry dialog; later rows follow.
+    void EndRangeClick(int Row);
+
+private:
+    void buildGrid();
+    void fillRanges();
+    void spinChanged(QSpinBox *Changed, QSpinBox *Other);
+    void setCell(int Row, int Col, plat::Currency Value);
+    bool cellEmpty(int Row, int Col) const;
+    plat::Currency cell(int Row, int Col) const;
+
+    bool FLoading = false;
+};

@@ -1,0 +1,177 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "models/sam5100/forms/fill_plu.h"
+#include "models/sam5100/forms/plu_grid.h"
+#include "platform/ui/radio_group.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include "models/sam5100/forms/tests/forms_fixture.h"
+#include "platform/core/paths.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr const char *kPlu = "tEcrPrgSam5100PLU";
+
+// Runs Act on the modal form of class T once it is the active one.
+template <class T>
+void whenModal(std::function<void(T *)> Act)
+{
+    QTimer::singleShot(0, [Act] {
+        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
+            Act(form);
+        else
+            whenModal<T>(Act);
+    });
+}
+
+class Sam5100PluGrid : public Sam5100Forms {
+protected:
+    // A complete PLU row.
+    static Row plu(int Number, const char *Descriptor, double Price)
+    {
+        Row row{{"PLU Number", Number}, {"Descriptor", Descriptor}, {"Price", Price}, {"PLU Type", 0},
+                {"Group 1", 2}, {"Group 2", 0}, {"Link PLU", 0}};
+        for (const char *flag : {"Gallonage", "Single Item", "Food Stamp Item", "Negative", "Condiment", "Hash",
+                                 "Scale", "Non Add", "Valid Print", "Cond Compuls", "KP Red", "Price No Print",
+                                 "No Print Rcpt", "No Print Jrnl", "Guest Check", "Decrement", "Non Reset", "Tax 1",
+                                 "Tax 2", "Tax 3", "Tax 4"})
+            row.emplace_back(flag, false);
+        return row;
+    }
+    TfrmEcrPrgSam5100PluGrd &openGrid(const std::vector<Row> &Rows)
+    {
+        fill(kPlu, Rows);
+        return static_cast<TfrmEcrPrgSam5100PluGrd &>(bind(new TfrmEcrPrgSam5100PluGrd, &prg(kPlu)));
+    }
+    std::string exported(int Layout, bool Headers)
+    {
+        OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
+        OpenSettings(SettingKeys::SamsungHeaders.Section)->Write(SettingKeys::SamsungHeaders, Headers);
+        const std::string file = plat::hostPath("C:\\listing.txt");
+        dialogs_.answerText("C:\\listing.txt");
+        static_cast<TfrmEcrPrgSam5100PluGrd &>(*form_).btnListingExport->click();
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(Sam5100PluGrid, VerifyNamesTheFirstBlankField)
+{
+    Row hashless = plu(3, "TEA", 1);
+    hashless.erase(std::find_if(hashless.begin(), hashless.end(), [](const auto &p) { return std::string(p.first) == "Hash"; }));
+    Row linkless = plu(1, "A", 1);
+    std::find_if(linkless.begin(), linkless.end(), [](const auto &p) { return std::string(p.first) == "Link PLU"; })
+        ->second = db::Value();
+    const struct {
+        std::vector<Row> rows;
+        const char *message;
+        int currentPlu;
+    } cases[] = {
+        {{plu(1, "A", 1), plu(2, "B", 2), hashless}, "Field Hash is blank", 3},
+        {{linkless}, "Field Link PLU is blank", 1},
+        {{plu(1, "A", 1), plu(2, "B", 2)}, "PLU file is verified", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs_.clear();
+        TfrmEcrPrgSam5100PluGrd &grid = openGrid(c.rows);
+        grid.btnVerify->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+        if (c.currentPlu) {
+            EXPECT_EQ(table_->FieldByName("PLU Number").AsInteger(), c.currentPlu);
+        }
+        delete form_.data();
+    }
+}
+
+TEST_F(Sam5100PluGrid, ListingExportLayouts)
+{
+    Row negative = plu(2, "REFUND", 2.5);
+    for (auto &[column, value] : negative)
+        if (std::string(column) == "Negative")
+            value = true;
+    openGrid({plu(1, "COFFEE", 1.25), negative});
+    EXPECT_EQ(exported(0, true), "\"AutoNum\",\"PLU Num\",\"PLU Name\",\"Price 1\"\r\n1,1,\"COFFEE\",1.25\r\n2,2,\"REFUND\",-2.5\r\n");
+    EXPECT_EQ(exported(1, true), "\"PLU Num\",\"PLU Name\",\"Price 1\"\r\n1,\"COFFEE\",1.25\r\n2,\"REFUND\",-2.5\r\n");
+    EXPECT_EQ(exported(2, true),
+              "\"PLU Num\",\"PLU Name\",\"Price 1\",\"Group Num\"\r\n1,\"COFFEE\",1.25,2\r\n2,\"REFUND\",-2.5,2\r\n");
+    EXPECT_EQ(exported(2, false), "1,\"COFFEE\",1.25,2\r\n2,\"REFUND\",-2.5,2\r\n");
+    dialogs_.clear();
+    plat::DeleteFile("C:\\listing.txt");
+    EXPECT_EQ(exported(3, true), "");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Listing Export layout 3 is not one of 0, 1 or 2"});
+}
+
+TEST_F(Sam5100PluGrid, FillBlanksWithTheRegisterDefaults)
+{
+    Row blankRow{{"PLU Number", 17}};
+    openGrid({plu(1, "KEEP", 1), blankRow});
+    dialogs_.answer(plat::mrOk);
+    QTimer::singleShot(0, [] {
+        if (auto *w = QApplication::activeModalWidget())
+            w->findChild<QPushButton *>("btnOK")->click();
+    });
+    static_cast<TfrmEcrPrgSam5100PluGrd &>(*form_).btnFillBlanks->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Fill Blanks is complete"});
+    table_->FindKey({17});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "PLU17");
+    EXPECT_EQ(table_->FieldByName("Price").AsFloat(), 0);
+    EXPECT_FALSE(table_->FieldByName("Hash").IsNull());
+    EXPECT_EQ(table_->FieldByName("Link PLU").AsInteger(), 0);
+    EXPECT_FALSE(table_->FieldByName("DtModified").IsNull());
+    table_->FindKey({1});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "KEEP");
+    EXPECT_TRUE(table_->FieldByName("DtModified").IsNull());
+}
+
+TEST_F(Sam5100PluGrid, FillBlanksWithTheUsersDefaults)
+{
+    openGrid({{{"PLU Number", 17}, {"Hash", true}}, plu(18, "FULL", 3)});
+    dialogs_.clear();
+    QTimer::singleShot(0, [this] {
+        QApplication::activeModalWidget()->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(1);
+        QApplication::activeModalWidget()->findChild<QPushButton *>("btnOK")->click();
+        whenModal<TfrmEcrPrgSam5100FillPLU>([this](TfrmEcrPrgSam5100FillPLU *user) {
+            user->edtDescriptor->setText("ITEM ");
+            user->edtPrice->setText("abc");
+            user->btnOK->click();
+            user->edtPrice->setText("1000000");
+            user->btnOK->click();
+            EXPECT_EQ(dialogs_.messages(),
+                      (std::vector<std::string>{"Price must be a number", "Price can not exceed $999999.99"}));
+            user->edtPrice->setText("2.5");
+            user->cbxPLUType->setCurrentIndex(1);
+            user->Flags.at("Tax 2")->setChecked(true);
+            user->edtGroup1->setText("4");
+            user->btnOK->click();
+        });
+    });
+    static_cast<TfrmEcrPrgSam5100PluGrd &>(*form_).btnFillBlanks->click();
+    table_->FindKey({17});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "ITEM 17");
+    EXPECT_EQ(table_->FieldByName("Price").AsFloat(), 2.5);
+    EXPECT_EQ(table_->FieldByName("PLU Type").AsInteger(), 1);
+    EXPECT_TRUE(table_->FieldByName("Tax 2").AsBoolean());
+    EXPECT_FALSE(table_->FieldByName("Tax 1").AsBoolean());
+    EXPECT_TRUE(table_->FieldByName("Hash").AsBoolean());
+    EXPECT_EQ(table_->FieldByName("Group 1").AsInteger(), 4);
+    table_->FindKey({18});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "FULL");
+    EXPECT_TRUE(table_->FieldByName("DtModified").IsNull());
+}
+
+} // namespace

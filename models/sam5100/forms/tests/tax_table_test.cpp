@@ -1,0 +1,142 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "framework/forms/tax_entry.h"
+#include "models/sam5100/forms/tax_table.h"
+#include "models/sam5100/forms/tests/forms_fixture.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr const char *kTaxTable = "tEcrPrgSam5100TaxTable";
+
+class Sam5100TaxTable : public Sam5100Forms {
+protected:
+    TfrmEcrPrgSam5100TaxTable &openTax(const Row &R)
+    {
+        return static_cast<TfrmEcrPrgSam5100TaxTable &>(open(kTaxTable, {R}));
+    }
+    TfrmEcrPrgSam5100TaxTable &tax() const { return static_cast<TfrmEcrPrgSam5100TaxTable &>(*form_); }
+    std::vector<std::string> row(int Row) const
+    {
+        std::vector<std::string> texts;
+        for (int c = 0; c < 3; ++c) {
+            const QTableWidgetItem *item = tax().grdTax->item(Row, c);
+            texts.push_back(item ? item->text().toStdString() : "");
+        }
+        return texts;
+    }
+    void ok() const { tax().btnOK->click(); }
+    double stored(const char *Column) const { return table_->FieldByName(Column).AsFloat(); }
+    // Answers the tax-entry dialog the next End Range click opens.
+    void answerEntry(const char *Text, std::string *Prompt = nullptr)
+    {
+        QTimer::singleShot(0, [=] {
+            auto *entry = qobject_cast<TfrmEcrPrgSam650TaxEntry *>(QApplication::activeModalWidget());
+            ASSERT_NE(entry, nullptr);
+            if (Prompt)
+                *Prompt = entry->lbl1->text().toStdString();
+            entry->edtNumber->setText(Text);
+            entry->btnOK->click();
+        });
+    }
+};
+
+TEST_F(Sam5100TaxTable, ATaxTableBecomesItsGridAndGoesBackIntoBreaks)
+{
+    TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10},
+                                               {"First Amount", 0.01}, {"Non Repeat Break Count", 1},
+                                               {"Repeat Break Count", 0}, {"Break 1", 5}, {"Tax Rate", 6.5}});
+    EXPECT_TRUE(form.grdTax->isVisibleTo(&form));
+    EXPECT_FALSE(form.pnlRate->isVisibleTo(&form));
+    EXPECT_EQ(form.edtTaxRate->text(), "0.00");
+    ASSERT_EQ(form.grdTax->rowCount(), 2);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"0.00", "0.00", "0.10"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"0.01", "0.11", "0.15"}));
+    ok();
+    EXPECT_EQ(stored("Break 1"), 5);
+    EXPECT_EQ(stored("Break 2"), 0);
+    EXPECT_DOUBLE_EQ(stored("Last Non Repeat Break"), 0.15);
+    EXPECT_EQ(stored("Tax Rate"), 0);
+    EXPECT_EQ(stored("Diff Repeat Break"), 0);
+}
+
+TEST_F(Sam5100TaxTable, RaisingABracketsEndMovesEveryLaterBracket)
+{
+    TfrmEcrPrgSam5100TaxTable &form =
+        openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10}, {"First Amount", 0.01},
+                 {"Non Repeat Break Count", 2}, {"Repeat Break Count", 1}, {"Break 1", 5}, {"Break 2", 7},
+                 {"Break 3", 4}});
+    EXPECT_EQ(row(2), (std::vector<std::string>{"0.02", "0.16", "0.22"}));
+    std::string prompt;
+    answerEntry("0.20", &prompt);
+    form.EndRangeClick(1);
+    EXPECT_EQ(prompt, "Must Be Greater Than 0.11");
+    EXPECT_EQ(row(1), (std::vector<std::string>{"0.01", "0.11", "0.20"}));
+    EXPECT_EQ(row(2), (std::vector<std::string>{"0.02", "0.21", "0.27"}));
+    EXPECT_EQ(row(3), (std::vector<std::string>{"0.03", "0.28", "0.31"}));
+    ok();
+    EXPECT_EQ(stored("Break 1"), 10);
+    EXPECT_EQ(stored("Break 2"), 7);
+    EXPECT_EQ(stored("Break 3"), 4);
+    EXPECT_DOUBLE_EQ(stored("Last Non Repeat Break"), 0.27);
+    EXPECT_EQ(stored("Diff Repeat Break"), 4);
+}
+
+TEST_F(Sam5100TaxTable, AnUnfinishedBracketAndTheSpinCoupling)
+{
+    TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10}});
+    form.spnRepeat->setValue(20);
+    form.spnNonRepeat->setValue(50);
+    EXPECT_EQ(form.spnRepeat->value(), 10);
+    form.spnNonRepeat->setValue(2);
+    form.spnRepeat->setValue(0);
+    form.btnCreateGrid->click();
+    EXPECT_EQ(stored("Break 1"), 1);
+    EXPECT_EQ(row(1), (std::vector<std::string>{"0.00", "0.11", "0.11"}));
+    form.grdTax->item(1, 2)->setText("");
+    form.EndRangeClick(2);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"You must complete the previous line before this line."});
+}
+
+TEST_F(Sam5100TaxTable, RatesAndTheGstBoxesOfTaxFour)
+{
+    const struct {
+        int taxNum;
+        bool gstShown, gstKept;
+    } cases[] = {{4, true, true}, {2, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.taxNum);
+        TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", c.taxNum}, {"Tax Type", 1}, {"Break 5", 3},
+                                                   {"GST Tax 2", true}, {"Non Repeat Break Count", 0}});
+        form.cbxTaxType->setCurrentIndex(2);
+        EXPECT_EQ(form.pnlGST->isVisibleTo(&form), c.gstShown);
+        EXPECT_TRUE(form.pnlRate->isVisibleTo(&form));
+        form.edtTaxRate->setText("7.25");
+        ok();
+        EXPECT_EQ(stored("Tax Type"), 2);
+        EXPECT_DOUBLE_EQ(stored("Tax Rate"), 7.25);
+        EXPECT_EQ(stored("Break 5"), 0);
+        EXPECT_EQ(table_->FieldByName("GST Tax 2").AsBoolean(), c.gstKept);
+        delete form_.data();
+    }
+
+    TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5.5}});
+    EXPECT_EQ(form.edtTaxRate->text(), "5.50");
+    form.edtTaxRate->setText("x");
+    ok();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'x' is not a valid floating point value"});
+    EXPECT_EQ(table_->State(), db::dsEdit);
+    EXPECT_EQ(stored("Tax Rate"), 5.5);
+}
+
+} // namespace
