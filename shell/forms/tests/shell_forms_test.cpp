@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "comms/history.h"
 #include "comms/tests/queue_fixture.h"
@@ -143,6 +146,39 @@ TEST_F(ShellForms, FirstActivationFailsThePendingEventsOfTheLastRun)
     frm.FormActivate();
     EXPECT_EQ(announced, before + 2);
     EXPECT_EQ(storedIds("History").size(), 1u);
+}
+
+// Ctrl+M (the Communicate item) shows the "Communications Menu" with its nine
+// operations.
+TEST_F(ShellForms, CommunicateShowsTheCommunicationsMenu)
+{
+    TfrmMainMenu frm;
+    QAction *communicate = frm.findChild<QAction *>("Communicate1");
+    ASSERT_EQ(communicate->shortcut(), QKeySequence("Ctrl+M"));
+    std::string title;
+    std::vector<std::string> buttons;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == "frmCommMenu") {
+            title = modal->windowTitle().toStdString();
+            for (QToolButton *b : modal->findChildren<QToolButton *>())
+                buttons.push_back(b->objectName().toStdString());
+            poll.stop();
+            modal->close();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(5000, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    communicate->trigger();
+    EXPECT_EQ(title, "Communications Menu");
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"BitBtnSaveAll", "BitBtnSavePrgs", "BitBtnSendAll", "BitBtnSendPrgs",
+                                                 "btnPrompted", "btnSaveAPrg", "btnSchedule", "btnScript",
+                                                 "btnSndAPrg"}));
 }
 
 // "Polled Data" and the Data button show "All Polls" modally; the setup menu's
