@@ -7,6 +7,5 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 # A few serial-line tests race the simulated register's pacing when the machine
-# is heavily loaded; a test that fails is run again (at most twice more), and
-# ctest names it in its summary either way.
+# is heavily loaded, so a test that fails is run again, at most twice more.
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:3
