@@ -196,8 +196,8 @@ TFrmEcrPrgSam5100FuncKeysType::TFrmEcrPrgSam5100FuncKeysType(QWidget *AOwner, co
     auto *boxes = new QGridLayout;
     for (std::size_t d = 0; d < FKind.Digits.size(); ++d)
         for (int b = 0; b < 3; ++b)
-            if (const TFuncKeyBox &spec = FKind.Digits[d].Boxes[b]; spec.Name)
-                boxes->addWidget(ui::newCheckBox(ClientArea(), spec.Name, spec.Caption), static_cast<int>(d), b);
+            if (const TFuncKeyBox &box = FKind.Digits[d].Boxes[b]; box.Name)
+                boxes->addWidget(ui::newCheckBox(ClientArea(), box.Name, box.Caption), static_cast<int>(d), b);
     layout->addLayout(boxes);
     if (FKind.Value != TFuncKeyForm::NoValue && FKind.Value != TFuncKeyForm::NotProgrammable) {
         auto *row = new QHBoxLayout;
