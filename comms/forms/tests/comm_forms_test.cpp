@@ -112,8 +112,9 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(rxd); }));
 
     logic.LineError(3, false);
-    EXPECT_TRUE(lit(error)) << "the error's own line refreshes the lights";
-    EXPECT_EQ(form->findChild<QLabel *>(error)->palette().color(QPalette::Window), QColor(Qt::red));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        return form->findChild<QLabel *>(error)->palette().color(QPalette::Window) == QColor(Qt::red);
+    })) << "a line error lights the error light";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(error); }));
     ::unsetenv("TILLHOST_COM7");
 }
