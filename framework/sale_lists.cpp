@@ -1,8 +1,22 @@
 #include "framework/sale_lists.h"
 
+#include "framework/table_def.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+
+const db::TableDef &SaleListTable()
+{
+    static const db::TableDef def = TTableDefBuilder()
+                                        .Columns({{"List Num", db::ftInteger},
+                                                  {"List Name", db::ftString, 20},
+                                                  {"List Begin Date", db::ftDateTime},
+                                                  {"List End Date", db::ftDateTime},
+                                                  {"List Items", db::ftBlob}})
+                                        .Primary("List Num")
+                                        .Def();
+    return def;
+}
 
 namespace {
 

@@ -12,10 +12,14 @@
 
 namespace db {
 class DataSet;
+struct TableDef;
 }
 
 // A line asked for beyond the end of a text list.
 PLAT_DECLARE_EXCEPTION(EStringListError, EPlatException);
+
+// The table of a PLU sale program: one row per list, its items in "List Items".
+const db::TableDef &SaleListTable();
 
 // One item of a sale list ("List Items" of a PLU sale program): text lines
 // separated by CR LF, the item count first, then four lines per item.

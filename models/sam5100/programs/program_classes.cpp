@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "framework/ecr.h"
+#include "framework/sale_lists.h"
 #include "models/sam5100/programs/programs.h"
 #include "models/sam5100/programs/records.h"
 #include "models/sam5100/programs/tables.h"
@@ -48,7 +49,7 @@ const TPrgInfo pluDesc{
 
 const TPrgInfo pluSale{
     .PrgName = "PLU Sale", .RecSize = 0, .RecsInBlk = 1, .Caps = M, .FormClass = Grid,
-    .DetailForm = "TfrmEcrPrgSam5100PLUSale", .Table = PluSaleTable};
+    .DetailForm = "TfrmEcrPrgSam5100PLUSale", .Table = SaleListTable};
 
 const TPrgInfo cashier{
     .PrgName = "Cashier", .Code = {0, 0, 5}, .RecSize = 5, .RecsInBlk = 15, .Caps = S | R | M, .FormClass = Grid,

@@ -43,19 +43,6 @@ const TableDef &PluDescTable()
     return def;
 }
 
-const TableDef &PluSaleTable()
-{
-    static const TableDef def = TTableDefBuilder()
-                                    .Columns({{"List Num", ftInteger},
-                                              {"List Name", ftString, 20},
-                                              {"List Begin Date", ftDateTime},
-                                              {"List End Date", ftDateTime},
-                                              {"List Items", ftBlob}})
-                                    .Primary("List Num")
-                                    .Def();
-    return def;
-}
-
 const TableDef &CashierTable()
 {
     static const TableDef def = TTableDefBuilder()

@@ -7,7 +7,6 @@ namespace sam5100 {
 
 const db::TableDef &PluTable();
 const db::TableDef &PluDescTable();
-const db::TableDef &PluSaleTable();
 const db::TableDef &CashierTable();
 const db::TableDef &CashierDescTable();
 const db::TableDef &FunctionKeyDescTable();

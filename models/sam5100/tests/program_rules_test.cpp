@@ -164,7 +164,7 @@ TEST(ProgramTables, HaveTheColumnCountsAndKeys)
         int columns;
         std::string primary;
     } cases[] = {
-        {PluTable(), 31, "PLU Number"},     {PluDescTable(), 2, "PLU Number"}, {PluSaleTable(), 5, "List Num"},
+        {PluTable(), 31, "PLU Number"},     {PluDescTable(), 2, "PLU Number"}, {SaleListTable(), 5, "List Num"},
         {CashierTable(), 4, "Clerk Num"},   {CashierDescTable(), 2, "Clerk Num"},
         {FunctionKeyDescTable(), 2, "Number"}, {GroupsTable(), 4, "Group Number"},
         {GroupDescTable(), 2, "Group Number"}, {LogoMessageTable(), 2, "Number"},
@@ -201,7 +201,7 @@ TEST(SaleItems, ParseTheCountAndFourLinesPerItem)
 
 class SaleListTest : public TableTest {
 protected:
-    SaleListTest() { create(lists, "Sale", PluSaleTable()); }
+    SaleListTest() { create(lists, "Sale", SaleListTable()); }
 
     void addList(int num, double begin, double end, const std::string &items)
     {

@@ -1,3 +1,4 @@
+#include "framework/sale_lists.h"
 #include "models/sam650/programs/option_records.h"
 #include "models/sam650/programs/programs.h"
 #include "models/sam650/programs/records.h"
@@ -30,7 +31,7 @@ const TPrgInfo pluChanges{
 
 const TPrgInfo pluSale{
     .PrgName = "PLU Sale", .Caps = M, .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam650PLUSale",
-    .Table = PluSaleTable};
+    .Table = SaleListTable};
 
 const TPrgInfo clerk{
     .PrgName = "Clerk", .Code = {6}, .RecSize = 20, .RecsInBlk = 99, .Caps = S | R | M,

@@ -8,7 +8,6 @@ namespace sam650 {
 const db::TableDef &PluTable();
 // The changes-only work table: the PLU table's columns that travel.
 const db::TableDef &PluChangesTable();
-const db::TableDef &PluSaleTable();
 const db::TableDef &ClerkTable();
 // One definition for every group class: they share one file.
 const db::TableDef &GroupTable();
