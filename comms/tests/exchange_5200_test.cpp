@@ -12,13 +12,6 @@ namespace {
 
 using simreg::Fault;
 
-const std::string kPrgKey(1, '\x07');
-
-std::vector<std::string> items(int Count)
-{
-    return LinkTestItemBlocks(Count);
-}
-
 class Sam5200Exchange : public ExchangeTest {
 protected:
     void SetUp() override
@@ -35,7 +28,7 @@ protected:
 
 TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
 {
-    reg_->SetProgram(kPrgKey, items(12));
+    reg_->SetProgram(kLinkTestPrgKey, LinkTestItemBlocks(12));
     link_->GetPrg(prg());
     ASSERT_TRUE(waitOutcomes(1, 8000));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
@@ -71,7 +64,7 @@ TEST_F(Sam5200Exchange, SendCountsBlocksDownAndSequenceUp)
     std::vector<std::string> records;
     for (const std::string &block : ReadBlockFile(scratch()).Blocks)
         records.push_back(block.substr(2));
-    EXPECT_EQ(reg_->Program(kPrgKey), records);
+    EXPECT_EQ(reg_->Program(kLinkTestPrgKey), records);
     const auto all = frames(3);
     ASSERT_GE(all.size(), 3u);
     // Counters: two blocks left and sequence 0, then one left and sequence 1; five and one records.

@@ -16,18 +16,6 @@ namespace {
 
 using simreg::Fault;
 
-const std::string kPrgKey(1, '\x07');
-
-std::vector<std::string> items(int Count)
-{
-    return LinkTestItemBlocks(Count);
-}
-
-std::vector<std::string> totals(int Count)
-{
-    return LinkTestTotalBlocks(Count);
-}
-
 class CrcExchange : public ExchangeTest {
 protected:
     void SetUp() override
@@ -139,7 +127,7 @@ TEST_P(CrcReceive, StoresWhatTheRegisterHolds)
     const ReceiveCase &c = GetParam();
     fillItems(2);
     const auto before = rows(prg());
-    reg_->SetProgram(kPrgKey, items(c.items));
+    reg_->SetProgram(kLinkTestPrgKey, LinkTestItemBlocks(c.items));
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
     link_->GetPrg(prg());
@@ -175,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CrcExchange, ElevenBadAnswersAreTheLimit)
 {
     fillItems(2);
-    reg_->SetProgram(kPrgKey, items(15));
+    reg_->SetProgram(kLinkTestPrgKey, LinkTestItemBlocks(15));
     // Ten damaged answers are asked for again; the eleventh is good.
     reg_->AddFault({Fault::FlipBit, -1, 0, -1, 12, 2, {}, 10});
     link_->GetPrg(prg());
@@ -212,7 +200,7 @@ TEST_P(CrcSend, SendsAndAsksForTheStatus)
     EXPECT_EQ(prg().LastSnt() != 0, c.taken);
     if (c.taken) {
         ASSERT_EQ(reg_->Sent().size(), 1u);
-        EXPECT_EQ(reg_->Program(kPrgKey), sentRecords()) << "the register holds what the table held";
+        EXPECT_EQ(reg_->Program(kLinkTestPrgKey), sentRecords()) << "the register holds what the table held";
     }
     settle();
     EXPECT_EQ(outcomes_.size(), 1u);
@@ -290,19 +278,19 @@ std::vector<std::string> numbered(std::initializer_list<int> numbers)
 INSTANTIATE_TEST_SUITE_P(
     Reads, CrcRead,
     ::testing::Values(
-        ReadCase{"X", 0x20, 0, totals(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
-        ReadCase{"Z", 0x20, 1, totals(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
-        ReadCase{"PendingConsolidation", 0x20, 1, totals(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
+        ReadCase{"X", 0x20, 0, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
+        ReadCase{"Z", 0x20, 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
+        ReadCase{"PendingConsolidation", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
                  MpmSuccessfull, "Previous Consolidating not reset, possible data loss", 1, 0},
-        ReadCase{"NotReadyFirst", 0x20, 0, totals(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
+        ReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
                  "*", 1, 0},
         ReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
         ReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
         ReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
                  "No Data for Guest Check", 0, 0},
-        ReadCase{"GuestCheckBadBlocks", '2', 0, totals(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
+        ReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
                  MpmFailed, "F", 0, 0},
-        ReadCase{"BadBlock", 0x20, 1, totals(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
+        ReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
                  0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -323,7 +311,7 @@ TEST_F(CrcExchange, ConsolidationRequestsCarryTheReportsFlagByte)
     rpt().SetIntOpt(1, 0);
     rpt().SetIntOpt(2, 1);
     rpt().SetIntOpt(5, 1);
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x27), totals(3));
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x27), LinkTestTotalBlocks(3));
     link_->ReadRpt(rpt());
     ASSERT_TRUE(waitOutcomes(1, 8000));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();

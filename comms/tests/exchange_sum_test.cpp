@@ -12,8 +12,6 @@ namespace {
 
 using simreg::Fault;
 
-const std::string kPrgKey(1, '\x07');
-
 std::vector<std::string> items(int Count)
 {
     return LinkTestItemBlocks(Count, 2);
@@ -63,7 +61,7 @@ TEST_P(SumReceive, StoresWithoutWaitingForTheEnd)
     const ReceiveCase &c = GetParam();
     fillItems(2);
     const auto before = rows(prg());
-    reg_->SetProgram(kPrgKey, items(c.items));
+    reg_->SetProgram(kLinkTestPrgKey, items(c.items));
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
     link_->GetPrg(prg());
@@ -98,7 +96,7 @@ TEST_F(SumExchange, ASendEndsWithEotAndTheEndByteWithoutAStatusCheck)
         return heard.size() >= 8 && heard.substr(heard.size() - 8) == "10 04 FF";
     })) << hex(reg_->Heard());
     prg().PrgFlFromTbl(scratch(), true);
-    EXPECT_EQ(reg_->Program(kPrgKey), ReadBlockFile(scratch()).Blocks);
+    EXPECT_EQ(reg_->Program(kLinkTestPrgKey), ReadBlockFile(scratch()).Blocks);
     EXPECT_NE(prg().LastSnt(), 0);
     const auto all = frames(3);
     EXPECT_EQ(all.size(), 3u) << "three data blocks, no request and no status enquiry";

@@ -126,3 +126,5 @@ void RegisterLinkTestModels();
 // (count n, amount 1.00 x 256), three to a block; each block after Leading zero bytes.
 std::vector<std::string> LinkTestItemBlocks(int Count, int Leading = 0);
 std::vector<std::string> LinkTestTotalBlocks(int Count, int Leading = 0);
+// The register memory key of the stand-in programs (their program code 7).
+inline const std::string kLinkTestPrgKey(1, '\x07');
