@@ -39,6 +39,9 @@ void RegisterSam5100Forms()
         RegisterQrEcrRpt<TQrEcrRptSam5100PLU>("TQrEcrRptSam5100PLU");
         RegisterQrEcrRpt<TQrEcrRptSam5100Clerk>("TQrEcrRptSam5100Clerk");
         RegisterQrEcrRpt<TQrEcrRptSam5100OpenTable>("TQrEcrRptSam5100OpenTable");
+        RegisterQrEcrRpt<TQrEcrRptSam5100Daily>("TQrEcrRptSam5100Daily");
+        RegisterQrEcrRpt<TQrEcrRptSam5100Group>("TQrEcrRptSam5100Group");
+        RegisterQrEcrRpt<TQrEcrRptSam5100PLUByGroup>("TQrEcrRptSam5100PLUByGroup");
         RegisterRptOptForm<TfmEcrRptOptSam5100>("TfmEcrRptOptSam5100");
         return true;
     }();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "framework/ecr_rpt.h"
+#include "framework/table_staging.h"
+#include "platform/db/field.h"
 #include "platform/core/number_format.h"
 #include "platform/print/element.h"
 #include "platform/print/row_source.h"
@@ -13,6 +15,8 @@ namespace {
 const char *const kCountMask = "###,###,###.00";
 const char *const kAmountMask = "$###,###,###.00";
 constexpr double kTotalsRecord = 1001;
+constexpr double kPluCountLeft = 240;
+constexpr double kPluAmountLeft = 340;
 
 const TRptColumn financialColumns[] = {
     {"Item", "Item Number", "", 16},
@@ -28,14 +32,26 @@ const TRptColumn timeColumns[] = {
 const TRptColumn pluColumns[] = {
     {"PLU Number", "PLU Number", "", 16},
     {"Descriptor", "Descriptor", "", 100},
-    {"Count", "Count", kCountMask, 240},
-    {"Amount", "Amount", kAmountMask, 340},
+    {"Count", "Count", kCountMask, kPluCountLeft},
+    {"Amount", "Amount", kAmountMask, kPluAmountLeft},
 };
 const TRptColumn clerkColumns[] = {
     {"Clerk Number", "Clerk Number", "", 16},
     {"Descriptor", "Descriptor", "", 100},
     {"Count", "Count", kCountMask, 260},
     {"Amount", "Amount", kAmountMask, 380},
+};
+const TRptColumn dailyColumns[] = {
+    {"Day", "Day", "", 16},
+    {"Count", "Count", kCountMask, 200},
+    {"Amount", "Amount", kAmountMask, 380},
+};
+const TRptColumn groupColumns[] = {
+    {"Group Number", "Group Number", "", 16},
+    {"Descriptor", "Descriptor", "", 100},
+    {"Count", "Count", kCountMask, 240},
+    {"Amount", "Amount", kAmountMask, 340},
+    {"Add To Total", "Add To Total", "", 460},
 };
 const TRptColumn openTableColumns[] = {
     {"Number", "Number", "", 16},
@@ -44,6 +60,18 @@ const TRptColumn openTableColumns[] = {
 };
 
 constexpr double kAverageLeft = 460;
+constexpr int kDailyTotals = 32;
+
+// Subtotals and totals: fixed point or currency, 2 decimals, 8 digits.
+std::string fixed2(plat::Currency Value)
+{
+    return plat::FloatToStrF(Value.ToDouble(), plat::FloatFormat::Fixed, 8, 2);
+}
+
+std::string currency2(plat::Currency Value)
+{
+    return plat::FloatToStrF(Value.ToDouble(), plat::FloatFormat::Currency, 8, 2);
+}
 
 std::string upper(std::string Text)
 {
@@ -63,7 +91,7 @@ TQrEcrRptSam5100::TQrEcrRptSam5100(tEcrRpt &Owner, const char *Title, std::span<
             e->Enabled = false;
     for (const TRptColumn &c : Columns) {
         ColumnHeaderBand1.label(c.Title, c.Left).bold();
-        DetailBand1.field(c.Field, c.Left).mask(c.Mask);
+        DetailBand1.field(c.Field, c.Left).mask(c.Mask).named(c.Field);
     }
     DetailBand1.BeforePrint = [this](print::Band &, bool &PrintBand) {
         PrintBand = Shown();
@@ -117,7 +145,10 @@ bool TQrEcrRptSam5100OpenTable::Shown() const
     return !ZeroSkip || FieldValue("Amount") != 0;
 }
 
-TQrEcrRptSam5100PLU::TQrEcrRptSam5100PLU(tEcrRpt &Owner) : TQrEcrRptSam5100(Owner, "PLU Report", pluColumns)
+TQrEcrRptSam5100PLU::TQrEcrRptSam5100PLU(tEcrRpt &Owner) : TQrEcrRptSam5100PLU(Owner, "PLU Report") {}
+
+TQrEcrRptSam5100PLU::TQrEcrRptSam5100PLU(tEcrRpt &Owner, const char *Title)
+    : TQrEcrRptSam5100(Owner, Title, pluColumns)
 {
     ColumnHeaderBand1.label("Average", kAverageLeft).bold();
     DetailBand1.expr("IF(TheTable.Count <> 0,TheTable.Amount / TheTable.Count,0)", kAverageLeft).mask(kAmountMask);
@@ -127,8 +158,8 @@ TQrEcrRptSam5100PLU::TQrEcrRptSam5100PLU(tEcrRpt &Owner) : TQrEcrRptSam5100(Owne
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
     summary.label("TOTAL:", 100).bold();
-    summary.label("", 240).named("qlblTotalCount");
-    summary.label("", 340).named("qlblTotalAmount");
+    summary.label("", kPluCountLeft).named("qlblTotalCount");
+    summary.label("", kPluAmountLeft).named("qlblTotalAmount");
     summary.label("", kAverageLeft).named("qlblAverage");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("qlblTotalCount")->Caption = plat::FormatFloat(kCountMask, FCount.ToDouble());
@@ -147,6 +178,99 @@ void TQrEcrRptSam5100PLU::DetailBand1BeforePrint(bool &PrintBand)
         return;
     }
     ++FRows;
+    FCount = FCount + plat::Currency::FromDouble(FieldValue("Count"));
+    FAmount = FAmount + plat::Currency::FromDouble(FieldValue("Amount"));
+}
+
+TQrEcrRptSam5100PLUByGroup::TQrEcrRptSam5100PLUByGroup(tEcrRpt &Owner)
+    : TQrEcrRptSam5100PLU(Owner, "PLU By Group")
+{
+    const auto previous = QuickRep.BeforePrint;
+    QuickRep.BeforePrint = [this, previous](print::Report &Sender, bool &PrintReport) {
+        previous(Sender, PrintReport);
+        FGroupQty = FGroupAmt = {};
+    };
+    print::Band &group = QuickRep.addGroup("TheTable.Group Number", "qrGroup");
+    group.label("Group:", 16).bold();
+    group.label("", 70).named("lblGroupName");
+    group.BeforePrint = [this](print::Band &Sender, bool &) {
+        const auto number = static_cast<std::int64_t>(FieldValue("Group Number"));
+        Sender.find("lblGroupName")->Caption = FGroupTbl.Active() && FGroupTbl.FindKey({number})
+                                                    ? FGroupTbl.FieldByName("Descriptor").AsString()
+                                                    : std::to_string(number);
+    };
+    print::Band &footer = group.addFooter("qrGroupFooter");
+    footer.label("", kPluCountLeft).named("qlblSubQty");
+    footer.label("", kPluAmountLeft).named("qlblSubAmt");
+    footer.BeforePrint = [this](print::Band &Sender, bool &) {
+        Sender.find("qlblSubQty")->Caption = fixed2(FGroupQty);
+        Sender.find("qlblSubAmt")->Caption = fixed2(FGroupAmt);
+        FGroupQty = FGroupAmt = {};
+    };
+}
+
+void TQrEcrRptSam5100PLUByGroup::DetailBand1BeforePrint(bool &PrintBand)
+{
+    TQrEcrRptSam5100PLU::DetailBand1BeforePrint(PrintBand);
+    if (!PrintBand)
+        return;
+    FGroupQty = FGroupQty + plat::Currency::FromDouble(FieldValue("Count"));
+    FGroupAmt = FGroupAmt + plat::Currency::FromDouble(FieldValue("Amount"));
+}
+
+TQrEcrRptSam5100Daily::TQrEcrRptSam5100Daily(tEcrRpt &Owner) : TQrEcrRptSam5100(Owner, "Daily Report", dailyColumns)
+{
+    print::Element &count = *DetailBand1.find("Count");
+    print::Element &amount = *DetailBand1.find("Amount");
+    // Each label reads before its value.
+    DetailBand1.label("Total Count :", 110).named("lblTotalCount").disabled();
+    DetailBand1.bringToFront(count);
+    DetailBand1.label("Total Amount :", 290).named("lblTotalAmount").disabled();
+    DetailBand1.bringToFront(amount);
+}
+
+void TQrEcrRptSam5100Daily::DetailBand1BeforePrint(bool &)
+{
+    const bool totals = FieldValue("Day") == kDailyTotals;
+    DetailBand1.find("Day")->Enabled = !totals;
+    DetailBand1.find("lblTotalCount")->Enabled = totals;
+    DetailBand1.find("lblTotalAmount")->Enabled = totals;
+    DetailBand1.Frame.Top = totals;
+}
+
+TQrEcrRptSam5100Group::TQrEcrRptSam5100Group(tEcrRpt &Owner) : TQrEcrRptSam5100(Owner, "Group Report", groupColumns)
+{
+    QuickRep.BeforePrint = [this](print::Report &, bool &) {
+        FCount = FAmount = {};
+        leaveGroupZeroOut();
+    };
+    print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
+    summary.label("", 240).named("lblCountTotal");
+    summary.label("", 340).named("lblAmountTotal");
+    summary.BeforePrint = [this](print::Band &Sender, bool &) {
+        Sender.find("lblCountTotal")->Caption = fixed2(FCount);
+        Sender.find("lblAmountTotal")->Caption = currency2(FAmount);
+    };
+}
+
+// TheTable holds the rows of the poll printed, so only they are rewritten.
+void TQrEcrRptSam5100Group::leaveGroupZeroOut()
+{
+    RunInTransaction(TheTable.DatabaseName(), [this] {
+        for (TheTable.First(); !TheTable.Eof(); TheTable.Next())
+            if (TheTable.FieldByName("Group Number").AsInteger() == 0) {
+                TheTable.Edit();
+                TheTable.FieldByName("Add To Total").SetAsBoolean(false);
+                TheTable.Post();
+            }
+    });
+    TheTable.First();
+}
+
+void TQrEcrRptSam5100Group::DetailBand1BeforePrint(bool &)
+{
+    if (FieldValue("Add To Total") == 0)
+        return;
     FCount = FCount + plat::Currency::FromDouble(FieldValue("Count"));
     FAmount = FAmount + plat::Currency::FromDouble(FieldValue("Amount"));
 }

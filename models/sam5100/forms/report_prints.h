@@ -3,6 +3,7 @@
 #include <span>
 
 #include "framework/forms/qr_ecr_rpt.h"
+#include "models/sam5100/reports/rpt_sam5100.h"
 #include "platform/core/currency.h"
 
 // One printed column of a SAM5100 report: its heading, the field of the
@@ -63,8 +64,49 @@ class TQrEcrRptSam5100PLU : public TQrEcrRptSam5100 {
 public:
     explicit TQrEcrRptSam5100PLU(tEcrRpt &Owner);
 
-private:
+protected:
+    TQrEcrRptSam5100PLU(tEcrRpt &Owner, const char *Title);
     void DetailBand1BeforePrint(bool &PrintBand) override;
+
+private:
     plat::Currency FCount, FAmount;
     int FRows = 0;
+};
+
+// The PLU report by group: a group header with the group's name from
+// GroupTbl (the machine's group program table, which the report opens), and
+// a group footer with the count and amount of the group's printed rows.
+class TQrEcrRptSam5100PLUByGroup : public TQrEcrRptSam5100PLU, public TSam5100PluByGroupForm {
+public:
+    explicit TQrEcrRptSam5100PLUByGroup(tEcrRpt &Owner);
+
+    db::Table &GroupTbl() override { return FGroupTbl; }
+
+private:
+    void DetailBand1BeforePrint(bool &PrintBand) override;
+    db::Table FGroupTbl;
+    plat::Currency FGroupQty, FGroupAmt;
+};
+
+// Row 32 is the totals line: "Total Count :" and "Total Amount :" before its
+// values, no day, a rule at its top.
+class TQrEcrRptSam5100Daily : public TQrEcrRptSam5100 {
+public:
+    explicit TQrEcrRptSam5100Daily(tEcrRpt &Owner);
+
+private:
+    void DetailBand1BeforePrint(bool &PrintBand) override;
+};
+
+// The summary totals the rows marked "Add To Total", hidden ones included.
+// Before printing, the poll's group 0 (the register's record outside the
+// programmed groups) is stored with "Add To Total" false, so it never counts.
+class TQrEcrRptSam5100Group : public TQrEcrRptSam5100 {
+public:
+    explicit TQrEcrRptSam5100Group(tEcrRpt &Owner);
+
+private:
+    void DetailBand1BeforePrint(bool &PrintBand) override;
+    void leaveGroupZeroOut();
+    plat::Currency FCount, FAmount;
 };

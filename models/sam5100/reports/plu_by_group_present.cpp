@@ -11,14 +11,20 @@ void tEcrRptSam5100PLUByGroup::Present(bool Print, std::int32_t APollId)
     std::unique_ptr<TEcrRptForm> form = MakeRptForm();
     if (!form)
         return;
-    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
-    auto *byGroup = dynamic_cast<TSam5100PluByGroupForm *>(form.get());
-    if (tEcrPrg *groups = model ? model->FindPrg("tEcrPrgSam5100Groups") : nullptr; groups && byGroup) {
-        groups->OpenPrgTable().Close();
-        db::Table &groupTbl = byGroup->GroupTbl();
-        groupTbl.SetDatabaseName(groups->DataBaseName());
-        groupTbl.SetTableName(groups->GetProgramID() + "." + groups->TableName());
-        groupTbl.Open();
-    }
+    if (auto *byGroup = dynamic_cast<TSam5100PluByGroupForm *>(form.get()))
+        OpenGroupTbl(*byGroup);
     PresentPoll(*form, Print, APollId, true);
+}
+
+void tEcrRptSam5100PLUByGroup::OpenGroupTbl(TSam5100PluByGroupForm &Form)
+{
+    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+    tEcrPrg *groups = model ? model->FindPrg("tEcrPrgSam5100Groups") : nullptr;
+    if (!groups)
+        return;
+    groups->OpenPrgTable().Close();
+    db::Table &groupTbl = Form.GroupTbl();
+    groupTbl.SetDatabaseName(groups->DataBaseName());
+    groupTbl.SetTableName(groups->GetProgramID() + "." + groups->TableName());
+    groupTbl.Open();
 }

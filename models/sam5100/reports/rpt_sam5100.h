@@ -38,10 +38,11 @@ protected:
     tEcrRptSam5100() = default;
 };
 
-// The PLU By Group print form: besides the report table, the group table it
-// prints the group names from.
-class TSam5100PluByGroupForm : public TEcrRptForm {
+// What the PLU By Group print form offers besides being a report form: the
+// group table it prints the group names from.
+class TSam5100PluByGroupForm {
 public:
+    virtual ~TSam5100PluByGroupForm() = default;
     virtual db::Table &GroupTbl() = 0;
 };
 
@@ -98,6 +99,8 @@ protected:
 class tEcrRptSam5100PLUByGroup : public tEcrRptSam5100PLU {
     SAM5100_RPT_CLASS(tEcrRptSam5100PLUByGroup)
     void Present(bool Print, std::int32_t APollId) override;
+    // Opens the form's group table on the machine's group program table.
+    void OpenGroupTbl(TSam5100PluByGroupForm &Form);
 };
 
 #undef SAM5100_RPT_CLASS

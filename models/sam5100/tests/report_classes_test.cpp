@@ -388,7 +388,7 @@ struct FormLog {
     std::int64_t detailRows = -1;
 };
 
-class FakePluByGroupForm : public TSam5100PluByGroupForm {
+class FakePluByGroupForm : public TEcrRptForm, public TSam5100PluByGroupForm {
 public:
     explicit FakePluByGroupForm(FormLog &Log) : log(Log) {}
     db::Table &RptTable() override { return rpt; }

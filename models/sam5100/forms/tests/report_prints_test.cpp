@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "models/sam5100/reports/rpt_sam5100.h"
+#include "platform/print/exports.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/reference_text.h"
 
 namespace {
@@ -32,9 +36,19 @@ protected:
         plat::setClock(previous_);
     }
 
-    // A poll of the report with Rows, printed by the form T.
+    // A poll of the report with Rows, printed by the form T (after Setup).
     template <class T>
-    std::vector<std::string> print(const char *Cls, const std::vector<Row> &Rows)
+    std::vector<std::string> print(const char *Cls, const std::vector<Row> &Rows,
+                                   const std::function<void(T &)> &Setup = {})
+    {
+        std::vector<std::string> lines = document<T>(Cls, Rows, Setup).lines();
+        if (!lines.empty())
+            lines.erase(lines.begin());  // the title band, the base's
+        return lines;
+    }
+
+    template <class T>
+    print::Document document(const char *Cls, const std::vector<Row> &Rows, const std::function<void(T &)> &Setup = {})
     {
         tEcrRpt &rpt = *model_->FindRpt(Cls);
         OpenAllPolls();
@@ -61,10 +75,9 @@ protected:
         form.TheTable.SetMasterSource(&polls, "Poll Id");
         rpt.OpenRptTable(form.TheTable);
         EXPECT_TRUE(polls.FindKey({poll}));
-        std::vector<std::string> lines = form.Prepare().lines();
-        if (!lines.empty())
-            lines.erase(lines.begin());  // the title band, the base's
-        return lines;
+        if (Setup)
+            Setup(form);
+        return form.Prepare();
     }
 
     plat::ManualClock clock_;
@@ -114,6 +127,99 @@ TEST_F(Sam5100ReportPrints, OpenTableSkipsOnAmountAlone)
                                                       {{{"Number", 1}, {"Clerk", 2}, {"Amount", 0}},
                                                        {{"Number", 2}, {"Clerk", 3}, {"Amount", 12.5}}}),
                      "sam5100_open_table.txt");
+}
+
+const Rows pluByGroupRows = {
+    {{"Group Number", 1}, {"PLU Number", 1}, {"Descriptor", "COLA"}, {"Count", 3}, {"Amount", 4.5}},
+    {{"Group Number", 1}, {"PLU Number", 2}, {"Descriptor", "TEA"}, {"Count", 0}, {"Amount", 0}},
+    {{"Group Number", 1}, {"PLU Number", 4}, {"Descriptor", "JUICE"}, {"Count", 1.5}, {"Amount", 2.25}},
+    {{"Group Number", 2}, {"PLU Number", 3}, {"Descriptor", "BUN"}, {"Count", 2}, {"Amount", 1.1}},
+    {{"Group Number", 7}, {"PLU Number", 9}, {"Descriptor", "SOAP"}, {"Count", 1}, {"Amount", 0.99}},
+    {{"Group Number", 7}, {"PLU Number", 1001}, {"Descriptor", "TOTALS:"}, {"Count", 7.5}, {"Amount", 8.84}},
+};
+
+// The group names come from the machine's group program; group 7 has none.
+void openGroups(TQrEcrRptSam5100PLUByGroup &Form)
+{
+    dynamic_cast<tEcrRptSam5100PLUByGroup &>(Form.Owner()).OpenGroupTbl(Form);
+}
+
+TEST_F(Sam5100ReportPrints, PluByGroupPrintsGroupNamesAndSubtotalsOfThePrintedRows)
+{
+    fill("tEcrPrgSam5100Groups", {{{"Group Number", 1}, {"Descriptor", "DRINKS"}},
+                                  {{"Group Number", 2}, {"Descriptor", "BAKERY"}}});
+    ZeroSkip = true;
+    EXPECT_REFERENCE(print<TQrEcrRptSam5100PLUByGroup>("tEcrRptSam5100PLUByGroup", pluByGroupRows, openGroups),
+                     "sam5100_plu_by_group.txt");
+    ZeroSkip = false;
+    const std::vector<std::string> all =
+        print<TQrEcrRptSam5100PLUByGroup>("tEcrRptSam5100PLUByGroup", pluByGroupRows, openGroups);
+    EXPECT_NE(std::find(all.begin(), all.end(), "Detail: 2 | TEA | .00 | $.00 | $.00"), all.end());
+    EXPECT_EQ(all.back(), "Summary: TOTAL: | 7.50 | $8.84 | $1.77") << "five rows, the totals record left out";
+}
+
+TEST_F(Sam5100ReportPrints, PluByGroupReadsBackFromItsPdf)
+{
+    fill("tEcrPrgSam5100Groups", {{{"Group Number", 1}, {"Descriptor", "DRINKS"}}});
+    const print::Document doc =
+        document<TQrEcrRptSam5100PLUByGroup>("tEcrRptSam5100PLUByGroup", pluByGroupRows, openGroups);
+    print::exportDocument(doc, print::ExportFormat::Pdf, "C:\\plu by group.pdf");
+    const std::string text = testsupport::PdfText(root_.host("plu by group.pdf"));
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
+    for (const char *printed : {"PLU By Group", "Group:", "DRINKS", "JUICE", "7.50", "$8.84", "TOTAL:"})
+        EXPECT_NE(text.find(printed), std::string::npos) << printed;
+    EXPECT_EQ(text.find("Z Counter"), std::string::npos);
+    EXPECT_EQ(text.find("TOTALS:"), std::string::npos) << "the totals record";
+}
+
+TEST_F(Sam5100ReportPrints, DailyPrintsDay32AsTheTotalsLineUnderARule)
+{
+    const std::vector<Row> rows = {
+        {{"Day", 1}, {"Count", 12}, {"Amount", 150.25}},
+        {{"Day", 2}, {"Count", 0}, {"Amount", 0}},
+        {{"Day", 3}, {"Count", 3}, {"Amount", 20}},
+        {{"Day", 32}, {"Count", 15}, {"Amount", 170.25}},
+    };
+    const print::Document doc = document<TQrEcrRptSam5100Daily>("tEcrRptSam5100Daily", rows);
+    std::vector<std::string> lines = doc.lines();
+    lines.erase(lines.begin());
+    EXPECT_REFERENCE(lines, "sam5100_daily.txt");
+    int rules = 0;
+    for (const print::PrintedBand &band : doc.pages.at(0).bands)
+        for (const print::PrintedItem &item : band.items)
+            if (item.kind == print::ItemKind::Line) {
+                ++rules;
+                EXPECT_EQ(band.texts().front(), "Total Count :");
+                EXPECT_EQ(item.top, band.top) << "the rule stands at the band's top";
+            }
+    EXPECT_EQ(rules, 1);
+}
+
+TEST_F(Sam5100ReportPrints, GroupTotalsTheRowsAddedToTotalAndKeepGroupZeroOut)
+{
+    const std::vector<Row> rows = {
+        {{"Group Number", 0}, {"Descriptor", "OTHER"}, {"Count", 50}, {"Amount", 500}, {"Add To Total", true}},
+        {{"Group Number", 1}, {"Descriptor", "DRINKS"}, {"Count", 3}, {"Amount", 4.5}, {"Add To Total", true}},
+        {{"Group Number", 2}, {"Descriptor", "DEPOSIT"}, {"Count", 2}, {"Amount", 0.5}, {"Add To Total", false}},
+        {{"Group Number", 3}, {"Descriptor", "BAKERY"}, {"Count", 1.5}, {"Amount", 1234.56}, {"Add To Total", true}},
+    };
+    ZeroSkip = true;
+    std::vector<std::string> firstPrint;
+    const std::vector<std::string> secondPrint =
+        print<TQrEcrRptSam5100Group>("tEcrRptSam5100Group", rows, [&](TQrEcrRptSam5100Group &Form) {
+            firstPrint = Form.Prepare().lines();
+            firstPrint.erase(firstPrint.begin());
+        });
+    EXPECT_REFERENCE(secondPrint, "sam5100_group.txt");
+    EXPECT_EQ(firstPrint, secondPrint);
+
+    tEcrRpt &rpt = *model_->FindRpt("tEcrRptSam5100Group");
+    db::Table stored;
+    rpt.OpenRptTable(stored);
+    for (stored.First(); !stored.Eof(); stored.Next())
+        EXPECT_EQ(stored.FieldByName("Add To Total").AsBoolean(),
+                  stored.FieldByName("Group Number").AsInteger() != 0 && stored.FieldByName("Group Number").AsInteger() != 2)
+            << stored.FieldByName("Group Number").AsInteger();
 }
 
 TEST_F(Sam5100ReportPrints, TheOptionsFixTheDailyAreaAtPeriodic)
