@@ -1,6 +1,7 @@
 #include "framework/sale_lists.h"
 
 #include "framework/table_def.h"
+#include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -55,6 +56,20 @@ std::vector<TSaleItem> ParseSaleItems(std::string_view Text)
         items.push_back({line(first), line(first + 1), line(first + 2), line(first + 3)});
     }
     return items;
+}
+
+std::string SaleItemsText(const std::vector<TSaleItem> &Items)
+{
+    std::string text = std::to_string(Items.size()) + "\r\n";
+    for (const TSaleItem &item : Items)
+        for (const std::string *line : {&item.PluNumber, &item.Descriptor, &item.RegularPrice, &item.SalePrice})
+            text += *line + "\r\n";
+    return text;
+}
+
+std::string SalePriceText(plat::Currency Price)
+{
+    return plat::FloatToStrF(Price.ToDouble(), plat::FloatFormat::Currency, 15, 2);
 }
 
 plat::Currency SalePriceValue(const std::string &Line)

@@ -34,9 +34,14 @@ struct TSaleItem {
 // when the count is no number, EStringListError when the text ends before
 // the last item's four lines.
 std::vector<TSaleItem> ParseSaleItems(std::string_view Text);
+// The "List Items" text of Items, as ParseSaleItems reads it back: the count,
+// then each item's four lines, every line ended by CR LF.
+std::string SaleItemsText(const std::vector<TSaleItem> &Items);
 // A price line in the currency format ("$1,234.50"): the first character is
 // dropped and the rest read as a decimal number. EConvertError when it is none.
 plat::Currency SalePriceValue(const std::string &Line);
+// The price line of Price: the currency format with 2 decimals ("$1,234.50").
+std::string SalePriceText(plat::Currency Price);
 
 // Whether a list with these begin and end dates applies.
 using TSaleListActive = std::function<bool(plat::TDateTime Begin, plat::TDateTime End)>;

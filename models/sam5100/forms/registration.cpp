@@ -9,6 +9,7 @@
 #include "models/sam5100/forms/listings.h"
 #include "models/sam5100/forms/plu_detail.h"
 #include "models/sam5100/forms/plu_grid.h"
+#include "models/sam5100/forms/plu_sale.h"
 #include "models/sam5100/forms/report_options.h"
 #include "models/sam5100/forms/sys_options.h"
 #include "models/sam5100/forms/tax_table.h"
@@ -27,6 +28,7 @@ void RegisterSam5100Forms()
         RegisterPrgForm<TfrmEcrPrgSam5100TaxTable>("TfrmEcrPrgSam5100TaxTable");
         RegisterPrgForm<TfrmEcrPrgSam5100PluGrd>("TfrmEcrPrgSam5100PluGrd");
         RegisterPrgForm<TfrmEcrPrgSam5100PLU>("TfrmEcrPrgSam5100PLU");
+        RegisterPrgForm<TfrmEcrPrgSam5100PLUSale>("TfrmEcrPrgSam5100PLUSale");
         RegisterPrgForm<TFrmEcrPrgSam5100PLUDescFm>("TFrmEcrPrgSam5100PLUDescFm");
         RegisterGrdRptForm<TFrmEcrPrgSam5100PLUQr>("TFrmEcrPrgSam5100PLUQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");

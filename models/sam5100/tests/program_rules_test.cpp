@@ -199,6 +199,26 @@ TEST(SaleItems, ParseTheCountAndFourLinesPerItem)
     EXPECT_THROW(SalePriceValue("$abc"), plat::EConvertError);
 }
 
+TEST(SaleItems, WrittenAsTheyAreRead)
+{
+    const std::vector<TSaleItem> items = {{"7", "COLA", "$2.50", "$1.99"}, {"12", "TEA", "$1,000.00", "$0.75"}};
+    const std::string text = SaleItemsText(items);
+    EXPECT_EQ(text, "2\r\n7\r\nCOLA\r\n$2.50\r\n$1.99\r\n12\r\nTEA\r\n$1,000.00\r\n$0.75\r\n");
+    const std::vector<TSaleItem> back = ParseSaleItems(text);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].PluNumber, "12");
+    EXPECT_EQ(back[1].RegularPrice, "$1,000.00");
+    EXPECT_EQ(SaleItemsText({}), "0\r\n");
+    EXPECT_TRUE(ParseSaleItems(SaleItemsText({})).empty());
+
+    for (const double price : {0.0, 0.07, 19.99, 1234.5, 999999.99}) {
+        const plat::Currency c = plat::Currency::FromDouble(price);
+        EXPECT_EQ(SalePriceValue(SalePriceText(c)), c) << SalePriceText(c);
+    }
+    EXPECT_EQ(SalePriceText(plat::Currency::FromDouble(1234.5)), "$1,234.50");
+    EXPECT_EQ(SalePriceText(plat::Currency()), "$0.00");
+}
+
 class SaleListTest : public TableTest {
 protected:
     SaleListTest() { create(lists, "Sale", SaleListTable()); }
