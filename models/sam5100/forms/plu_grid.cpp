@@ -11,6 +11,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
 #include "models/sam5100/forms/fill_plu.h"
 #include "platform/core/currency.h"
@@ -20,6 +21,8 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
 
@@ -29,6 +32,8 @@ namespace {
 constexpr std::size_t kFlagsBeforeType = 15;
 const char *const kNumbersAfterFlags[] = {"Group 1", "Group 2", "Link PLU"};
 const char *const kDates[] = {"DtAdded", "DtDeleted", "DtModified"};
+constexpr std::int64_t kFirstPlu = 1;
+constexpr std::int64_t kLastPlu = 1000;
 
 bool blank(const db::Field &F)
 {
@@ -73,22 +78,88 @@ TfrmEcrPrgSam5100PluGrd::TfrmEcrPrgSam5100PluGrd(QWidget *AOwner)
     btnListingExport = ui::newButton(pnlTop, "btnListingExport", "&Listing Export");
     for (QPushButton *b : {btnVerify, btnFillBlanks, btnListingExport})
         AddToTopPanel(b);
+    edtPLUNumber = new TMerlowEdit(pnlTop, "edtPLUNumber");
+    edtPLUNumber->setEditMask("00000");
+    edtPLUNumber->setDataType(DTDouble);
+    edtPLUNumber->setRangeLow("-99999");
+    edtPLUNumber->setRangeHigh("99999");
+    dbeDescriptor = new ui::DBEdit(pnlTop, "dbeDescriptor", nullptr, "Descriptor");
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPLUNumber, dbeDescriptor}) {
+        w->setEnabled(false);
+        AddToTopPanel(w);
+    }
     ui::onClick(btnVerify, [this] { btnVerifyClick(); });
     ui::onClick(btnFillBlanks, [this] { btnFillBlanksClick(); });
     ui::onClick(btnListingExport, [this] { btnListingExportClick(); });
+    edtPLUNumber->OnExit = [this] { edtPLUNumberExit(); };
+    QObject::connect(edtPLUNumber, &QLineEdit::returnPressed, this, [this] { edtPLUNumberExit(); });
 }
 
 TfrmEcrPrgSam5100PluGrd::~TfrmEcrPrgSam5100PluGrd()
 {
     if (tblToUse)
         tblToUse->BeforePost = nullptr;
+    hookDataChange(false);
 }
 
 void TfrmEcrPrgSam5100PluGrd::FormActivate()
 {
     TFrmEcrPrgMntGrd::FormActivate();
-    if (tblToUse)
-        tblToUse->BeforePost = [this](db::DataSet &ds) { tblToUseBeforePost(ds); };
+    if (!tblToUse)
+        return;
+    tblToUse->BeforePost = [this](db::DataSet &ds) { tblToUseBeforePost(ds); };
+    if (tblToUse->Active())
+        dtsToUseDataChange();
+    hookDataChange(true);
+}
+
+void TfrmEcrPrgSam5100PluGrd::hookDataChange(bool On)
+{
+    if (!dtsToUse)
+        return;
+    if (On)
+        dtsToUse->OnDataChange = [this](db::Field *) { dtsToUseDataChange(); };
+    else
+        dtsToUse->OnDataChange = nullptr;
+}
+
+void TfrmEcrPrgSam5100PluGrd::dtsToUseDataChange()
+{
+    edtPLUNumber->setAsInteger(tblToUse->FieldByName("PLU Number").AsInteger());
+    edtPLUNumber->setModified(false);
+}
+
+void TfrmEcrPrgSam5100PluGrd::edtPLUNumberExit()
+{
+    if (!edtPLUNumber->isModified() || !tblToUse || !tblToUse->Active())
+        return;
+    db::Table &t = *tblToUse;
+    const std::int64_t typed = edtPLUNumber->AsInteger();
+    if (typed < kFirstPlu || typed > kLastPlu) {
+        plat::dialogs().ShowMessage("PLU Number must be between 1 and 1000");
+        dtsToUseDataChange();
+        return;
+    }
+    // The moves below show their rows once, at the end.
+    hookDataChange(false);
+    struct Rehook {
+        TfrmEcrPrgSam5100PluGrd &Form;
+        ~Rehook() { Form.hookDataChange(true); }
+    } rehook{*this};
+    if (t.State() == db::dsEdit || t.State() == db::dsInsert) {
+        if (t.FieldByName("PLU Number").AsInteger() > 0)
+            PostPending();
+        else
+            t.Cancel();
+    }
+    if (!t.IndexName().empty() || !t.IndexFieldNames().empty())
+        t.SetIndexName("");
+    rgpSearchBy->setItemIndex(0);
+    if (!t.FindKey({typed})) {
+        t.Append();
+        t.FieldByName("PLU Number").SetAsInteger(typed);
+    }
+    dtsToUseDataChange();
 }
 
 void TfrmEcrPrgSam5100PluGrd::tblToUseNewRecord(db::DataSet &DataSet)

@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include "framework/forms/merlow_edit.h"
 #include "models/sam5100/forms/tests/forms_fixture.h"
+#include "platform/ui/db_edit.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -172,6 +174,60 @@ TEST_F(Sam5100PluGrid, FillBlanksWithTheUsersDefaults)
     table_->FindKey({18});
     EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "FULL");
     EXPECT_TRUE(table_->FieldByName("DtModified").IsNull());
+}
+
+TEST_F(Sam5100PluGrid, ThePluNumberEditFollowsTheRowAndMovesToTheTypedPlu)
+{
+    OpenSettings(SettingKeys::SamsungDefault.Section)->Write(SettingKeys::SamsungDefault, false);
+    auto &grid = static_cast<TfrmEcrPrgSam5100PluGrd &>(openGrid({plu(1, "ONE", 1), plu(5, "FIVE", 5), plu(9, "NINE", 9)}));
+    db::Table &t = *table_;
+    EXPECT_FALSE(grid.edtPLUNumber->isEnabled());
+    EXPECT_FALSE(grid.dbeDescriptor->isEnabled());
+    EXPECT_EQ(grid.edtPLUNumber->AsInteger(), 1);
+    t.Next();
+    EXPECT_EQ(grid.edtPLUNumber->AsInteger(), 5) << "the edit follows the current row";
+
+    const auto leave = [&](const char *Typed) {
+        dialogs_.clear();
+        grid.edtPLUNumber->setText(Typed);
+        grid.edtPLUNumber->setModified(true);
+        grid.edtPLUNumberExit();
+        return dialogs_.messages();
+    };
+    EXPECT_EQ(leave("9"), std::vector<std::string>{});
+    EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "NINE");
+
+    // From the descriptor order, a missing number starts its row in the primary order.
+    t.SetIndexName("Name");
+    grid.rgpSearchBy->setItemIndex(1);
+    t.Edit();
+    t.FieldByName("Descriptor").SetAsString("NINE!");
+    EXPECT_EQ(leave("17"), std::vector<std::string>{});
+    EXPECT_EQ(t.IndexName(), "");
+    EXPECT_EQ(grid.rgpSearchBy->ItemIndex(), 0);
+    EXPECT_EQ(t.State(), db::dsInsert);
+    EXPECT_EQ(t.FieldByName("PLU Number").AsInteger(), 17);
+    EXPECT_EQ(grid.edtPLUNumber->AsInteger(), 17);
+    for (const char *cleared : {"Descriptor", "Price", "Hash", "PLU Type", "Group 1", "Link PLU"})
+        EXPECT_TRUE(t.FieldByName(cleared).IsNull()) << cleared << ", with \"Default\" false";
+    EXPECT_FALSE(t.FieldByName("DtAdded").IsNull());
+
+    for (const char *refused : {"0", "1001"}) {
+        EXPECT_EQ(leave(refused), std::vector<std::string>{"PLU Number must be between 1 and 1000"});
+        EXPECT_EQ(t.State(), db::dsInsert);
+        EXPECT_EQ(grid.edtPLUNumber->AsInteger(), 17);
+    }
+    EXPECT_EQ(leave("1"), std::vector<std::string>{});
+    EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "ONE");
+    EXPECT_EQ(t.RecordCount(), 4) << "PLU 17 posted";
+    ASSERT_TRUE(t.FindKey({9}));
+    EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "NINE!");
+
+    // A new row without a number is dropped.
+    t.Append();
+    EXPECT_EQ(leave("5"), std::vector<std::string>{});
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "FIVE");
 }
 
 } // namespace
