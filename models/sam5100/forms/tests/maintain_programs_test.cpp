@@ -1,0 +1,112 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "framework/ecr_prg.h"
+#include "framework/forms/prg_mnt_ctrl.h"
+#include "framework/forms/prg_mnt_grd.h"
+#include "framework/forms/registration.h"
+#include "framework/pickers.h"
+#include "models/sam5100/forms/tests/forms_fixture.h"
+
+namespace {
+
+// "Maintain Programs" picks each offered program once, then cancels. Gone,
+// it leaves Restore installed.
+class EachProgramOnce : public TPickers {
+public:
+    explicit EachProgramOnce(TPickers *Restore) : previous_(Restore) { SetPickers(this); }
+    ~EachProgramOnce() override { SetPickers(previous_); }
+
+    std::vector<std::string> offered, picked;
+
+    bool PickModel(const std::string &, const std::vector<std::string> &, const std::function<void(int)> &) override
+    {
+        return false;
+    }
+    bool PickProgram(int Mode, const std::vector<std::string> &Names, std::string &Chosen) override
+    {
+        EXPECT_EQ(Mode, 2);
+        offered = Names;
+        if (picked.size() == Names.size())
+            return false;
+        Chosen = Names[picked.size()];
+        picked.push_back(Chosen);
+        return true;
+    }
+    bool PickPrograms(int, const std::vector<std::string> &, std::vector<std::string> &) override { return false; }
+    bool PickReport(const std::vector<std::string> &, std::string &) override { return false; }
+    void EditProgramIds(tEcr &, const std::string &) override {}
+    bool MaintainMachine(tMachine &, int, const std::vector<std::string> &) override { return false; }
+    tMachine *PickMachine(tMachineFile &, int) override { return nullptr; }
+
+private:
+    TPickers *previous_;
+};
+
+using Sam5100MaintainPrograms = Sam5100Forms;
+
+// Every program the register family lets the user maintain opens its form
+// (a grid also its detail form), which then closes without a message.
+TEST_F(Sam5100MaintainPrograms, EveryProgramOpensItsFormsAndClosesThemQuietly)
+{
+    std::vector<std::string> opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<TFrmEcrPrgMnt *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        opened.push_back(form->metaObject()->className());
+        if (auto *grid = qobject_cast<TFrmEcrPrgMntGrd *>(form); grid && !grid->btnDetail->isHidden()) {
+            grid->btnDetail->click();
+            if (TFrmEcrPrgMnt *detail = grid->DetailForm()) {
+                opened.push_back(std::string("detail ") + detail->metaObject()->className());
+                EXPECT_TRUE(detail->isVisible());
+                detail->btnCancelClick();
+            }
+        }
+        if (auto *ctrl = qobject_cast<TFrmEcrPrgMntCtrl *>(form))
+            ctrl->btnCancel->click();
+        else
+            form->Close();
+    });
+    closer.start(0);
+
+    // The shell registers the framework's forms (the grid among them) first.
+    TPickers *const none = Pickers();
+    RegisterFrameworkForms();
+    EachProgramOnce pickers(none);
+    while (std::unique_ptr<tEcrPrg> prg = model_->SelectAPrg(2))
+        prg->Maintain();
+    closer.stop();
+
+    EXPECT_EQ(pickers.offered, (std::vector<std::string>{"Cashier", "Function Keys", "Group", "Keyboard",
+                                                         "Logo Message", "Macro", "PLU", "PLU Sale", "Soft Key",
+                                                         "System Options", "Tax Table"}));
+    EXPECT_EQ(pickers.picked, pickers.offered);
+    const char *const grid = "TFrmEcrPrgMntGrd";
+    EXPECT_EQ(opened, (std::vector<std::string>{grid,
+                                                "detail TFrmEcrPrgSam5100CashierFm",
+                                                "TfrmEcrPrgSam5100FuncKeys",
+                                                grid,
+                                                "detail TFrmEcrPrgSam5100GroupFm",
+                                                "TfrmEcrPrgSam5100Keyboard",
+                                                grid,
+                                                grid,
+                                                "detail TFrmEcrPrgSam5100MacroFm",
+                                                "TfrmEcrPrgSam5100PluGrd",
+                                                "detail TfrmEcrPrgSam5100PLU",
+                                                grid,
+                                                "detail TfrmEcrPrgSam5100PLUSale",
+                                                grid,
+                                                "detail TFrmEcrPrgSam5100SoftKeyFm",
+                                                "TfrmEcrPrgSam5100SysOptions",
+                                                grid,
+                                                "detail TfrmEcrPrgSam5100TaxTable"}));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+}
+
+} // namespace
