@@ -60,8 +60,8 @@ TfrmEcrPrgSam5100PLUSale::TfrmEcrPrgSam5100PLUSale(QWidget *AOwner)
 
     auto *listNum = new ui::DBEdit(area, "dbeListNum", nullptr, "List Num");
     listNum->setMaxLength(4);
+    // As long as the field: a longer name would be cut short when stored.
     auto *listName = new ui::DBEdit(area, "dbeListName", nullptr, "List Name");
-    listName->setMaxLength(24);
     dtpBeginDate = new QDateEdit(area);
     dtpBeginDate->setObjectName("dtpBeginDate");
     dtpBeginTime = new QTimeEdit(area);

@@ -85,6 +85,13 @@ TEST_F(Sam5100PluSale, PlusPickedIntoTheListAreStoredForTheSend)
     EXPECT_EQ(items(form), (Messages{"12|TEA|$1.00|$0.75", "7|COLA|$2.50|$1.50"}));
     EXPECT_TRUE(form.edtSalesPrice->text().isEmpty());
 
+    form.dbgPLUTitleClick(1);
+    EXPECT_EQ(prg("tEcrPrgSam5100PLU").OpenPrgTable().IndexName(), "Name") << "the descriptor column's index";
+    form.dbgPLUTitleClick(2);
+    EXPECT_EQ(prg("tEcrPrgSam5100PLU").OpenPrgTable().IndexName(), "Name") << "the price has no index";
+    form.dbgPLUTitleClick(0);
+    EXPECT_EQ(prg("tEcrPrgSam5100PLU").OpenPrgTable().IndexName(), "");
+
     // Find Next looks for the text inside the descriptors of the rows after the current one.
     type(form.edtSearchValue, "tea");
     EXPECT_EQ(click(form.btnFindNext), Messages{});
@@ -141,6 +148,28 @@ TEST_F(Sam5100PluSale, RemovingItemsMovesTheRestUpAndTheLastLeavesAnEmptyList)
     ASSERT_TRUE(table_->FindKey({1}));
     EXPECT_EQ(table_->FieldByName("List Items").AsBytes(), "0\r\n");
     EXPECT_TRUE(ParseSaleItems(table_->FieldByName("List Items").AsBytes()).empty());
+}
+
+TEST_F(Sam5100PluSale, NextStoresTheListAndShowsTheNextOnesItems)
+{
+    TfrmEcrPrgSam5100PLUSale &form = edit(SaleItemsText({{"12", "TEA", "$1.00", "$0.75"}}));
+    db::Table &lists = *table_;
+    lists.Append();
+    lists.FieldByName("List Num").SetAsInteger(2);
+    lists.FieldByName("List Items").SetAsBytes(SaleItemsText({{"30", "Iced Tea", "$1.50", "$1.25"}}));
+    lists.Post();
+    ASSERT_TRUE(lists.FindKey({1}));
+    form.FormActivate();
+    EXPECT_EQ(form.findChild<QLineEdit *>("dbeListName")->maxLength(), 20) << "the field's size";
+
+    type(form.edtSalesPrice, "2");
+    click(form.btnAdd);
+    form.btnNext->click();
+    EXPECT_EQ(lists.FieldByName("List Num").AsInteger(), 2);
+    EXPECT_EQ(items(form), (Messages{"30|Iced Tea|$1.50|$1.25"}));
+    ASSERT_TRUE(lists.FindKey({1}));
+    EXPECT_EQ(ParseSaleItems(lists.FieldByName("List Items").AsBytes()).size(), 2u);
+    EXPECT_EQ(dialogs_.messages(), Messages{});
 }
 
 } // namespace

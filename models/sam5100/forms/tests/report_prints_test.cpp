@@ -120,6 +120,23 @@ TEST_F(Sam5100ReportPrints, PluTotalsLeaveOutTheTotalsRecord)
     EXPECT_REFERENCE(print<TQrEcrRptSam5100PLU>("tEcrRptSam5100PLU", rows), "sam5100_plu_zero_skip.txt");
 }
 
+TEST_F(Sam5100ReportPrints, TimeAndClerkPrintTheirColumns)
+{
+    ZeroSkip = true;
+    EXPECT_REFERENCE(print<TQrEcrRptSam5100Time>(
+                         "tEcrRptSam5100Time",
+                         {{{"Time Period", 0}, {"Descriptor", "08:00-09:00"}, {"Count", 3}, {"Amount", 12.5}},
+                          {{"Time Period", 1}, {"Descriptor", "09:00-10:00"}, {"Count", 0}, {"Amount", 0}}}),
+                     "sam5100_time.txt");
+    EXPECT_REFERENCE(print<TQrEcrRptSam5100Clerk>(
+                         "tEcrRptSam5100Clerk",
+                         {{{"Clerk Number", 1}, {"Item Number", 1}, {"Descriptor", "NET SALES"}, {"Count", 4},
+                           {"Amount", 1250}},
+                          {{"Clerk Number", 2}, {"Item Number", 1}, {"Descriptor", "NET SALES"}, {"Count", 0},
+                           {"Amount", -3}}}),
+                     "sam5100_clerk.txt");
+}
+
 TEST_F(Sam5100ReportPrints, OpenTableSkipsOnAmountAlone)
 {
     ZeroSkip = true;
