@@ -6,8 +6,8 @@
 
 #include "framework/forms/merlow_edit.h"
 #include "models/sam5100/forms/fill_plu.h"
+#include "models/sam5100/forms/plu_number.h"
 #include "platform/core/datetime.h"
-#include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kInactive = 2;
-constexpr int kFirstPlu = 1;
-constexpr int kLastPlu = 1000;
 
 struct TPluEdit {
     const char *Name, *Label, *Column;
@@ -95,28 +93,17 @@ void TfrmEcrPrgSam5100PLU::btnOKClick(QObject *Sender)
 
 void TfrmEcrPrgSam5100PLU::edtPLUNumberExit()
 {
-    if (!edtPLUNumber->isModified() || !tblToUse || !tblToUse->Active())
+    const std::optional<std::int64_t> typed = ChangedPluNumber(*this, *edtPLUNumber);
+    if (!typed)
         return;
     db::Table &t = *tblToUse;
-    const std::int64_t typed = edtPLUNumber->AsInteger();
-    if (typed < kFirstPlu || typed > kLastPlu) {
-        plat::dialogs().ShowMessage("PLU Number must be between 1 and 1000");
-        edtPLUNumber->setAsInteger(t.FieldByName("PLU Number").AsInteger());
-        edtPLUNumber->setModified(false);
-        return;
-    }
-    if (t.State() == db::dsEdit || t.State() == db::dsInsert) {
-        if (t.FieldByName("PLU Number").AsInteger() > 0)
-            PostPending();
-        else
-            t.Cancel();
-    }
-    if (t.FindKey({typed})) {
+    SettleRowInHand(*this);
+    if (t.FindKey({*typed})) {
         t.Edit();
     } else {
-        FTyped = static_cast<int>(typed);
+        FTyped = static_cast<int>(*typed);
         t.Append();
-        t.FieldByName("PLU Number").SetAsInteger(typed);
+        t.FieldByName("PLU Number").SetAsInteger(*typed);
     }
     showRow();
     if (auto *descriptor = findChild<QWidget *>("dbeDescriptor"))

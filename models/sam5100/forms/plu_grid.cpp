@@ -14,6 +14,7 @@
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
 #include "models/sam5100/forms/fill_plu.h"
+#include "models/sam5100/forms/plu_number.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr std::size_t kFlagsBeforeType = 15;
 const char *const kNumbersAfterFlags[] = {"Group 1", "Group 2", "Link PLU"};
 const char *const kDates[] = {"DtAdded", "DtDeleted", "DtModified"};
-constexpr std::int64_t kFirstPlu = 1;
-constexpr std::int64_t kLastPlu = 1000;
 
 bool blank(const db::Field &F)
 {
@@ -131,33 +130,23 @@ void TfrmEcrPrgSam5100PluGrd::dtsToUseDataChange()
 
 void TfrmEcrPrgSam5100PluGrd::edtPLUNumberExit()
 {
-    if (!edtPLUNumber->isModified() || !tblToUse || !tblToUse->Active())
+    const std::optional<std::int64_t> typed = ChangedPluNumber(*this, *edtPLUNumber);
+    if (!typed)
         return;
     db::Table &t = *tblToUse;
-    const std::int64_t typed = edtPLUNumber->AsInteger();
-    if (typed < kFirstPlu || typed > kLastPlu) {
-        plat::dialogs().ShowMessage("PLU Number must be between 1 and 1000");
-        dtsToUseDataChange();
-        return;
-    }
     // The moves below show their rows once, at the end.
     hookDataChange(false);
     struct Rehook {
         TfrmEcrPrgSam5100PluGrd &Form;
         ~Rehook() { Form.hookDataChange(true); }
     } rehook{*this};
-    if (t.State() == db::dsEdit || t.State() == db::dsInsert) {
-        if (t.FieldByName("PLU Number").AsInteger() > 0)
-            PostPending();
-        else
-            t.Cancel();
-    }
+    SettleRowInHand(*this);
     if (!t.IndexName().empty() || !t.IndexFieldNames().empty())
         t.SetIndexName("");
     rgpSearchBy->setItemIndex(0);
-    if (!t.FindKey({typed})) {
+    if (!t.FindKey({*typed})) {
         t.Append();
-        t.FieldByName("PLU Number").SetAsInteger(typed);
+        t.FieldByName("PLU Number").SetAsInteger(*typed);
     }
     dtsToUseDataChange();
 }

@@ -233,23 +233,31 @@ std::string TfrmEcrPrgSam5100PLUSale::searchColumn() const
     return chosen >= 0 && chosen < int(items.size()) ? firstField(items[std::size_t(chosen)]) : "PLU Number";
 }
 
-void TfrmEcrPrgSam5100PLUSale::btnFindFirstClick()
+std::optional<std::string> TfrmEcrPrgSam5100PLUSale::searchValue() const
 {
-    const std::string value = ui::textOf(edtSearchValue);
+    std::string value = ui::textOf(edtSearchValue);
     if (value.empty()) {
         information("Searching value is blank");
-        return;
+        return std::nullopt;
     }
     if (!FPlu)
+        return std::nullopt;
+    return value;
+}
+
+void TfrmEcrPrgSam5100PLUSale::btnFindFirstClick()
+{
+    const std::optional<std::string> value = searchValue();
+    if (!value)
         return;
     FPlu->First();
     const std::string column = searchColumn();
     bool found = false;
     if (FPlu->FieldByName(column).DataType() == db::ftString) {
-        found = FPlu->Locate(column, {db::Value(value)}, db::loCaseInsensitive | db::loPartialKey);
+        found = FPlu->Locate(column, {db::Value(*value)}, db::loCaseInsensitive | db::loPartialKey);
     } else {
         std::int64_t number = 0;
-        found = plat::TryStrToInt64(value, number) && FPlu->Locate(column, {db::Value(number)});
+        found = plat::TryStrToInt64(*value, number) && FPlu->Locate(column, {db::Value(number)});
     }
     if (!found)
         plat::dialogs().ShowMessage("Item Not Found");
@@ -257,14 +265,10 @@ void TfrmEcrPrgSam5100PLUSale::btnFindFirstClick()
 
 void TfrmEcrPrgSam5100PLUSale::btnFindNextClick()
 {
-    const std::string value = ui::textOf(edtSearchValue);
-    if (value.empty()) {
-        information("Searching value is blank");
+    const std::optional<std::string> value = searchValue();
+    if (!value)
         return;
-    }
-    if (!FPlu)
-        return;
-    const std::string wanted = plat::upperCase(value);
+    const std::string wanted = plat::upperCase(*value);
     const std::string column = searchColumn();
     FPlu->Next();
     for (std::int64_t left = FPlu->RecordCount(); left > 0 && !FPlu->Eof(); --left) {

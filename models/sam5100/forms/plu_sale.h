@@ -54,6 +54,8 @@ private:
     void showRegularPrice();
     // "Sales Price" as a price; a message and nothing when it is no number.
     std::optional<plat::Currency> salesPrice();
+    // The search value; a message and nothing when it is blank.
+    std::optional<std::string> searchValue() const;
     // The column "Search By" chose.
     std::string searchColumn() const;
     bool firstItemEmpty() const;
