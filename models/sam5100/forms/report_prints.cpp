@@ -15,8 +15,9 @@ namespace {
 const char *const kCountMask = "###,###,###.00";
 const char *const kAmountMask = "$###,###,###.00";
 constexpr double kTotalsRecord = 1001;
-constexpr double kPluCountLeft = 240;
-constexpr double kPluAmountLeft = 340;
+// The count and amount columns of the PLU, PLU By Group and Group prints.
+constexpr double kCountLeft = 240;
+constexpr double kAmountLeft = 340;
 
 const TRptColumn financialColumns[] = {
     {"Item", "Item Number", "", 16},
@@ -32,8 +33,8 @@ const TRptColumn timeColumns[] = {
 const TRptColumn pluColumns[] = {
     {"PLU Number", "PLU Number", "", 16},
     {"Descriptor", "Descriptor", "", 100},
-    {"Count", "Count", kCountMask, kPluCountLeft},
-    {"Amount", "Amount", kAmountMask, kPluAmountLeft},
+    {"Count", "Count", kCountMask, kCountLeft},
+    {"Amount", "Amount", kAmountMask, kAmountLeft},
 };
 const TRptColumn clerkColumns[] = {
     {"Clerk Number", "Clerk Number", "", 16},
@@ -49,8 +50,8 @@ const TRptColumn dailyColumns[] = {
 const TRptColumn groupColumns[] = {
     {"Group Number", "Group Number", "", 16},
     {"Descriptor", "Descriptor", "", 100},
-    {"Count", "Count", kCountMask, 240},
-    {"Amount", "Amount", kAmountMask, 340},
+    {"Count", "Count", kCountMask, kCountLeft},
+    {"Amount", "Amount", kAmountMask, kAmountLeft},
     {"Add To Total", "Add To Total", "", 460},
 };
 const TRptColumn openTableColumns[] = {
@@ -158,8 +159,8 @@ TQrEcrRptSam5100PLU::TQrEcrRptSam5100PLU(tEcrRpt &Owner, const char *Title)
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
     summary.label("TOTAL:", 100).bold();
-    summary.label("", kPluCountLeft).named("qlblTotalCount");
-    summary.label("", kPluAmountLeft).named("qlblTotalAmount");
+    summary.label("", kCountLeft).named("qlblTotalCount");
+    summary.label("", kAmountLeft).named("qlblTotalAmount");
     summary.label("", kAverageLeft).named("qlblAverage");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("qlblTotalCount")->Caption = plat::FormatFloat(kCountMask, FCount.ToDouble());
@@ -200,8 +201,8 @@ TQrEcrRptSam5100PLUByGroup::TQrEcrRptSam5100PLUByGroup(tEcrRpt &Owner)
                                                     : std::to_string(number);
     };
     print::Band &footer = group.addFooter("qrGroupFooter");
-    footer.label("", kPluCountLeft).named("qlblSubQty");
-    footer.label("", kPluAmountLeft).named("qlblSubAmt");
+    footer.label("", kCountLeft).named("qlblSubQty");
+    footer.label("", kAmountLeft).named("qlblSubAmt");
     footer.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("qlblSubQty")->Caption = fixed2(FGroupQty);
         Sender.find("qlblSubAmt")->Caption = fixed2(FGroupAmt);
@@ -245,8 +246,8 @@ TQrEcrRptSam5100Group::TQrEcrRptSam5100Group(tEcrRpt &Owner) : TQrEcrRptSam5100(
         leaveGroupZeroOut();
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.label("", 240).named("lblCountTotal");
-    summary.label("", 340).named("lblAmountTotal");
+    summary.label("", kCountLeft).named("lblCountTotal");
+    summary.label("", kAmountLeft).named("lblAmountTotal");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("lblCountTotal")->Caption = fixed2(FCount);
         Sender.find("lblAmountTotal")->Caption = currency2(FAmount);

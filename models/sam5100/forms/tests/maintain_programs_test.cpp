@@ -10,7 +10,10 @@
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/registration.h"
 #include "framework/pickers.h"
+#include "models/sam5100/forms/plu_sale.h"
 #include "models/sam5100/forms/tests/forms_fixture.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_grid.h"
 
 namespace {
 
@@ -65,6 +68,9 @@ TEST_F(Sam5100MaintainPrograms, EveryProgramOpensItsFormsAndClosesThemQuietly)
             if (TFrmEcrPrgMnt *detail = grid->DetailForm()) {
                 opened.push_back(std::string("detail ") + detail->metaObject()->className());
                 EXPECT_TRUE(detail->isVisible());
+                if (auto *sale = qobject_cast<TfrmEcrPrgSam5100PLUSale *>(detail)) {
+                    EXPECT_NE(sale->dbgPLU->dataSource()->DataSet(), nullptr) << "the machine's PLUs to pick from";
+                }
                 detail->btnCancelClick();
             }
         }
