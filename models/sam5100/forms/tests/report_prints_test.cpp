@@ -220,6 +220,18 @@ TEST_F(Sam5100ReportPrints, GroupTotalsTheRowsAddedToTotalAndKeepGroupZeroOut)
         {{"Group Number", 2}, {"Descriptor", "DEPOSIT"}, {"Count", 2}, {"Amount", 0.5}, {"Add To Total", false}},
         {{"Group Number", 3}, {"Descriptor", "BAKERY"}, {"Count", 1.5}, {"Amount", 1234.56}, {"Add To Total", true}},
     };
+    // Another poll's group 0, which printing this poll leaves alone.
+    tEcrRpt &rpt = *model_->FindRpt("tEcrRptSam5100Group");
+    constexpr std::int32_t otherPoll = 999;
+    {
+        db::Table other;
+        rpt.OpenRptTable(other);
+        other.Append();
+        other.FieldByName("Poll Id").SetAsInteger(otherPoll);
+        other.FieldByName("Group Number").SetAsInteger(0);
+        other.FieldByName("Add To Total").SetAsBoolean(true);
+        other.Post();
+    }
     ZeroSkip = true;
     std::vector<std::string> firstPrint;
     const std::vector<std::string> secondPrint =
@@ -230,13 +242,16 @@ TEST_F(Sam5100ReportPrints, GroupTotalsTheRowsAddedToTotalAndKeepGroupZeroOut)
     EXPECT_REFERENCE(secondPrint, "sam5100_group.txt");
     EXPECT_EQ(firstPrint, secondPrint);
 
-    tEcrRpt &rpt = *model_->FindRpt("tEcrRptSam5100Group");
     db::Table stored;
     rpt.OpenRptTable(stored);
-    for (stored.First(); !stored.Eof(); stored.Next())
-        EXPECT_EQ(stored.FieldByName("Add To Total").AsBoolean(),
-                  stored.FieldByName("Group Number").AsInteger() != 0 && stored.FieldByName("Group Number").AsInteger() != 2)
-            << stored.FieldByName("Group Number").AsInteger();
+    int storedRows = 0;
+    for (stored.First(); !stored.Eof(); stored.Next(), ++storedRows) {
+        const std::int64_t group = stored.FieldByName("Group Number").AsInteger();
+        const bool otherPolls = stored.FieldByName("Poll Id").AsInteger() == otherPoll;
+        EXPECT_EQ(stored.FieldByName("Add To Total").AsBoolean(), otherPolls || (group != 0 && group != 2))
+            << "poll " << stored.FieldByName("Poll Id").AsInteger() << ", group " << group;
+    }
+    EXPECT_EQ(storedRows, 5);
 }
 
 TEST_F(Sam5100ReportPrints, TheOptionsFixTheDailyAreaAtPeriodic)
