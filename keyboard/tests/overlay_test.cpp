@@ -2,12 +2,12 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "keyboard/overlay.h"
 #include "keyboard/tests/layout_fixture.h"
 #include "platform/print/exports.h"
+#include "testsupport/pdf_text.h"
 
 namespace {
 
@@ -79,19 +79,6 @@ TEST(KeyboardOverlay, SameAtEveryZoomAndCaptionsCut)
         EXPECT_EQ(level3[0].Cells[i].Rect, level1[0].Cells[i].Rect);
 }
 
-std::string pdfText(const std::string &path)
-{
-    std::string text;
-    FILE *pipe = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return text;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    ::pclose(pipe);
-    return text;
-}
-
 TEST(KeyboardOverlay, TwoGridsPrintTwoPages)
 {
     LayoutFixture f(8);
@@ -115,7 +102,7 @@ TEST(KeyboardOverlay, TwoGridsPrintTwoPages)
     QTemporaryDir dir;
     const std::string path = dir.filePath("overlay.pdf").toStdString();
     print::exportDocument(doc, print::ExportFormat::Pdf, path);
-    const std::string text = pdfText(path);
+    const std::string text = testsupport::PdfText(path);
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
     const size_t pageBreak = text.find('\f');
     ASSERT_NE(pageBreak, std::string::npos);

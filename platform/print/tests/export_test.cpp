@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdint>
-#include <cstdio>
 #include <zlib.h>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "platform/print/exports.h"
 #include "platform/print/render.h"
 #include "platform/print/tests/sample_report.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/temp_root.h"
 
 using namespace print;
@@ -25,21 +25,6 @@ std::string readFile(const std::string &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll().toStdString();
-}
-
-// The text of a PDF as poppler's pdftotext reads it; each page ends in a form feed.
-std::string pdfText(const std::string &path)
-{
-    std::string out;
-    FILE *pipe = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        out.append(buf, n);
-    ::pclose(pipe);
-    return out;
 }
 
 std::vector<std::string> splitPages(const std::string &text)
@@ -115,7 +100,7 @@ TEST(PrintExport, PdfHasThePagesAndTextsOfTheLayout)
     const std::string path = root.host("plu.pdf");
     ASSERT_EQ(readFile(path).substr(0, 5), "%PDF-");
 
-    const std::string text = pdfText(path);
+    const std::string text = testsupport::PdfText(path);
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
     const std::vector<std::string> pages = splitPages(text);
     ASSERT_EQ(pages.size(), 3u);
