@@ -5,6 +5,14 @@ include(GoogleTest)
 set(tillhost_test_headers <algorithm> <functional> <map> <memory> <string> <vector>
     <QtCore/QObject> <QtCore/QString> <gtest/gtest.h> <gmock/gmock.h>)
 
+# The test programs are compiled alike, so they share one precompiled header,
+# made by this otherwise empty library with the same flags.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tillhost_test_pch.cpp CONTENT "")
+add_library(tillhost_test_pch STATIC ${CMAKE_BINARY_DIR}/tillhost_test_pch.cpp)
+target_link_libraries(tillhost_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+target_precompile_headers(tillhost_test_pch PRIVATE ${tillhost_test_headers})
+target_compile_options(tillhost_test_pch PRIVATE -O0)
+
 # One static library per folder: tillhost_library(<name> SOURCES ... DEPS ...)
 function(tillhost_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -24,7 +32,7 @@ function(tillhost_tests name)
     set(main testsupport_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} testsupport ${main} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${tillhost_test_headers})
+  target_precompile_headers(${name} REUSE_FROM tillhost_test_pch)
   # Test code is compiled without optimisation: it halves a cold build's test
   # programs, and the code under test keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0)
