@@ -17,6 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/bytes.h"
+#include "testsupport/family/family_suite.h"
 
 using namespace sam650test;
 using db::Value;
@@ -115,20 +116,15 @@ void writePoll(const std::string &name, const std::vector<std::string> &blocks)
 
 // ---------------------------------------------------------------------------
 
-using Snapshot = std::map<std::string, std::string>;
+using familytest::Snapshot;
 using Columns = std::vector<std::pair<std::string, Value>>;
 
+// The rows of the poll, every row for Poll Id 0.
 std::vector<Snapshot> pollRows(db::Table &t, std::int32_t pollId)
 {
-    std::vector<Snapshot> rows;
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (pollId != 0 && t.FieldByName("Poll Id").AsInteger() != pollId)
-            continue;
-        Snapshot s;
-        for (int i = 0; i < t.FieldCount(); ++i)
-            s[t.Fields(i).FieldName()] = t.Fields(i).AsValue().asString();
-        rows.push_back(s);
-    }
+    std::vector<Snapshot> rows = familytest::snapshots(t);
+    if (pollId != 0)
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(pollId); });
     return rows;
 }
 
