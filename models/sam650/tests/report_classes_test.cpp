@@ -283,6 +283,26 @@ TEST_F(ReportTest, EveryClassHasItsCodeNameFormsRecordSizeAndLists)
     EXPECT_EQ(rpt("tEcrRptSam650Clrk023").GetMaxRecsInBlk(), 5);
 }
 
+TEST_F(ReportTest, EachFirmwareHoldsItsTenReportsInOrder)
+{
+    const std::vector<std::string> first = {
+        "tEcrRptSam650Clrk", "tEcrRptSam650ClrkTm", "tEcrRptSam650Day",        "tEcrRptSam650Fncl",
+        "tEcrRptSam650Grp",  "tEcrRptSam650OpnTbl", "tEcrRptSam650Plu",        "tEcrRptSam650PluByGroup",
+        "tEcrRptSam650Stk",  "tEcrRptSam650Time"};
+    const std::vector<std::string> later = {
+        "tEcrRptSam650Clrk023", "tEcrRptSam650ClrkTm",    "tEcrRptSam650Day",           "tEcrRptSam650Fncl",
+        "tEcrRptSam650Grp023",  "tEcrRptSam650OpnTbl023", "tEcrRptSam650Plu024",        "tEcrRptSam650PluByGroup024",
+        "tEcrRptSam650Stk024",  "tEcrRptSam650Time"};
+    for (const char *rom : {"tEcrSam650V016", "tEcrSam650V020", "tEcrSam650V023", "tEcrSam650V024", "tEcrSam655V012",
+                            "tEcrSam650RV017"}) {
+        SCOPED_TRACE(rom);
+        std::vector<std::string> names;
+        for (int i = 1; i <= model(rom).RptCount(); ++i)
+            names.push_back(model(rom).Rpt(i)->ClassName());
+        EXPECT_EQ(names, std::string(rom) == "tEcrSam650V016" || std::string(rom) == "tEcrSam650V020" ? first : later);
+    }
+}
+
 TEST_F(ReportTest, TheOpenTableTableHasTheSixFieldsOfItsHead)
 {
     tEcrRptSam650 &r = rpt("tEcrRptSam650OpnTbl023");
