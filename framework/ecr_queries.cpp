@@ -1,6 +1,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
@@ -65,6 +66,15 @@ void addDuration(std::vector<std::string> &list, const std::string &label, doubl
     } while (hours >= 0);
 }
 
+// The program a field map names; the map's spelling of its class may differ in case.
+tEcrPrg *mapPrg(const tEcr &Ecr, const std::string &ClassName)
+{
+    for (int i = 1; i <= Ecr.PrgCount(); ++i)
+        if (plat::sameTextNoCase(Ecr.Prg(i)->ClassName(), ClassName))
+            return Ecr.Prg(i);
+    return nullptr;
+}
+
 } // namespace
 
 bool tEcr::openPoll(const std::string &RptClass, const std::string &PollId,
@@ -109,7 +119,7 @@ void tEcr::listPrgRows(const std::string &PrgClass, std::vector<std::string> &Li
                        const std::function<std::string(db::Table &)> &Line)
 {
     List.clear();
-    tEcrPrg *prg = PrgClass.empty() ? nullptr : FindPrg(PrgClass);
+    tEcrPrg *prg = PrgClass.empty() ? nullptr : mapPrg(*this, PrgClass);
     if (!prg) {
         List.push_back("0");
         return;
@@ -180,7 +190,7 @@ void tEcr::GetEmplList(std::vector<std::string> &List)
     GetEmplRptFields(rptFields);
     TEmplPrgFields prgFields;
     GetEmplPrgFields(prgFields);
-    tEcrPrg *prg = prgFields.PrgClass.empty() ? nullptr : FindPrg(prgFields.PrgClass);
+    tEcrPrg *prg = prgFields.PrgClass.empty() ? nullptr : mapPrg(*this, prgFields.PrgClass);
     if (prg) {
         db::Table &table = prg->OpenPrgTable();
         auto add = [&](const std::string &label, const std::string &desc) {
@@ -327,7 +337,7 @@ void tEcr::pluPrgInfo(const TPLUPrgFields &F, std::vector<std::string> &List)
     List = F.PriceFields;
     while (List.size() < 6)
         List.emplace_back();
-    tEcrPrg *prg = F.PrgClass.empty() ? nullptr : FindPrg(F.PrgClass);
+    tEcrPrg *prg = F.PrgClass.empty() ? nullptr : mapPrg(*this, F.PrgClass);
     List.insert(List.begin(), {db::kDataAlias, prg ? prg->PrgTableFileName() : std::string(), F.KeyField,
                                F.DescField});
     List.insert(List.end(), {F.CodeField, std::to_string(F.KeyDigits), F.DtModifiedField, F.DtAddedField,

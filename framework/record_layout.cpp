@@ -22,7 +22,8 @@ plat::Currency::Rounding rounding(TRecordScale Scale)
 bool isNumber(C Codec)
 {
     return Codec == C::Bcd || Codec == C::BcdSigned || Codec == C::BinBE || Codec == C::BinBESigned ||
-           Codec == C::BinLE || Codec == C::BinLESigned || Codec == C::TwoHalf || Codec == C::Bits;
+           Codec == C::BinLE || Codec == C::BinLESigned || Codec == C::TwoHalf || Codec == C::TwoHalfSigned ||
+           Codec == C::Bits;
 }
 
 std::int64_t numberFromBuf(const TRecordField &f, const TBlockBuf &Buf, std::int32_t Pos)
@@ -35,6 +36,7 @@ std::int64_t numberFromBuf(const TRecordField &f, const TBlockBuf &Buf, std::int
     case C::BinLE: return wire::BinFromBuf(Buf, Pos, f.Len, false, false);
     case C::BinLESigned: return wire::BinFromBuf(Buf, Pos, f.Len, false, true);
     case C::TwoHalf: return wire::TwoHalfFromBuf(Buf, Pos);
+    case C::TwoHalfSigned: return wire::SignedTwoHalfFromBuf(Buf, Pos);
     case C::Bits: return wire::BitsFromBuf(Buf, Pos, f.Arg, f.Len);
     default: RangeError();
     }
@@ -54,6 +56,7 @@ void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::i
     case C::BinLE: wire::BinToBuf(Buf, Pos, f.Len, false, false, Value); break;
     case C::BinLESigned: wire::BinToBuf(Buf, Pos, f.Len, false, true, Value); break;
     case C::TwoHalf: wire::TwoHalfToBuf(Buf, Pos, Value); break;
+    case C::TwoHalfSigned: wire::SignedTwoHalfToBuf(Buf, Pos, Value); break;
     case C::Bits: wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value); break;
     default: RangeError();
     }
@@ -134,7 +137,8 @@ int FieldBytes(const TRecordField &Field)
     case C::Bit:
     case C::Bits: return 1;
     case C::BcdDateTime: return 6;
-    case C::TwoHalf: return 8;
+    case C::TwoHalf:
+    case C::TwoHalfSigned: return 8;
     default: return Field.Len;
     }
 }

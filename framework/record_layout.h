@@ -22,6 +22,7 @@ enum class TRecordCodec : std::uint8_t {
     BinLE,        // unsigned binary of 1 to 8 bytes, least significant first
     BinLESigned,  // two's complement, least significant byte first
     TwoHalf,      // 8 bytes: the high and low eight decimal digits as two 32-bit little-endian halves
+    TwoHalfSigned, // the two-half form with signed halves (wire::SignedTwoHalfFromBuf)
     Bits,         // Len bits of the byte at Pos from bit Arg
     Bit,          // bit Arg of the byte at Pos, a Boolean column
     BcdDate,      // BCD date number of Len bytes, Arg the order (0 YYMMDD, 1 MMDDYY, 2 DDMMYY); 0 no date

@@ -145,6 +145,24 @@ void TwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
     BinToBuf(Buf, Pos + 4, 4, false, false, Value % kHalf);
 }
 
+std::int64_t SignedTwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos)
+{
+    CheckBufRange(Pos, 8);
+    const std::int64_t high = BinFromBuf(Buf, Pos, 4, false, true) * kHalf;
+    const std::int64_t low = BinFromBuf(Buf, Pos + 4, 4, false, true);
+    return high >= 0 ? high + low : high - low;
+}
+
+void SignedTwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
+{
+    CheckBufRange(Pos, 8);
+    const std::int64_t high = Value / kHalf;
+    if (high < -2147483648LL || high > 2147483647LL)
+        RangeError();
+    BinToBuf(Buf, Pos, 4, false, true, high);
+    BinToBuf(Buf, Pos + 4, 4, false, true, high < 0 ? -(Value % kHalf) : Value % kHalf);
+}
+
 std::uint32_t BitsFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count)
 {
     CheckBufRange(Pos, 1);

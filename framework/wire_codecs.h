@@ -35,6 +35,12 @@ void BinToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool BigEndian
 // 0 to 99 999 999. Written values are 0 to 999 999 999 999 999.
 std::int64_t TwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos);
 void TwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value);
+// The signed two-half form of report totals: both halves signed 32-bit
+// numbers; a negative high half H gives H x 100 000 000 less the low half L,
+// any other H x 100 000 000 plus L (so a value above -100 000 000 is H 0 and
+// L the value). Written so that it reads back.
+std::int64_t SignedTwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos);
+void SignedTwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value);
 
 // Bit fields of the byte at Pos, bits numbered 0 (least significant) to 7.
 std::uint32_t BitsFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count);

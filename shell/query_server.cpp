@@ -133,7 +133,9 @@ void pollList(tEcr &ecr, const std::string &machineId, int area, Lines &lines)
 {
     db::Query query;
     query.SetDatabaseName(db::kDataAlias);
-    query.SetSQL("select * from \"AllPolls.DB\" where \"EcrRptClass\" = ? and \"Machine Id\" = ? order by \"Poll Id\"");
+    // A map may spell the class otherwise than the class itself.
+    query.SetSQL("select * from \"AllPolls.DB\" where \"EcrRptClass\" = ? collate nocase and \"Machine Id\" = ? "
+                 "order by \"Poll Id\"");
     query.Params(0).SetAsString(reportClass(ecr, area, true));
     query.Params(1).SetAsString(machineId);
     query.Open();

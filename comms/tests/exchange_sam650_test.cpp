@@ -1,10 +1,14 @@
 // The SAM650 family's programs over the link against the simulated register:
 // each program that travels is sent, then received back into its emptied
-// table, which then builds the very blocks the register holds.
+// table, which then builds the very blocks the register holds; and a poll
+// of every report kind stored into its rows and one AllPolls row.
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
 #include "models/sam650/model.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "models/sam650/reports/rpt_sam650.h"
+#include "testsupport/simreg/profiles.h"
 
 namespace commstest {
 namespace {
@@ -65,6 +69,125 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"tEcrPrgSam650Prnt081", {{{"Home Curr Symbol", "$"}, {"CopyDataTranRcpt", 2}}}},
                       ProgramCase{"tEcrPrgSam650Sys081", {{{"Beeper Active", true}, {"Tender Validation", 1}}}}),
     [](const auto &info) { return std::string(info.param.Class).substr(13); });
+
+// ---------------------------------------------------------------------------
+// Polls
+
+std::string le(std::uint64_t v, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += char(v >> (8 * i));
+    return out;
+}
+
+// Count and total (cents, the 8-byte form of a small value).
+std::string countTotal(int count, int cents)
+{
+    return le(std::uint64_t(count), 4) + le(0, 4) + le(std::uint64_t(cents), 4);
+}
+
+std::string name12(const std::string &s)
+{
+    return s + std::string(12 - s.size(), '\0');
+}
+
+struct ReportCase {
+    const char *rom, *cls;
+    int recsPerBlk;
+    std::vector<std::string> records;
+    int perBlock;   // records a block
+    int rows;
+};
+
+std::vector<std::string> repeat(const std::string &record, int n)
+{
+    return std::vector<std::string>(std::size_t(n), record);
+}
+
+std::vector<std::string> numbered(int n)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back(countTotal(i, i * 100));
+    return out;
+}
+
+std::string clerkTime()
+{
+    return le(240315, 4) + std::string(76, '\0') + le(905, 2) + std::string(38, '\0') + le(7, 2) + "\x05\x01";
+}
+
+std::string plu024(int code)
+{
+    return name12("ITEM") + le(0, 4) + le(std::uint64_t(code), 4) + le(150, 4) + le(0, 4) + le(250, 4);
+}
+
+std::vector<ReportCase> reportCases()
+{
+    return {
+        {"tEcrSam650V081", "tEcrRptSam650Fncl", 25, numbered(75), 25, 75},
+        {"tEcrSam650V081", "tEcrRptSam650Time", 13, numbered(25), 13, 25},
+        {"tEcrSam650V081", "tEcrRptSam650Day", 16, numbered(32), 16, 32},
+        {"tEcrSam650V081", "tEcrRptSam650Grp023", 3,
+         {name12("MEAT") + countTotal(1, 100) + name12("FISH") + countTotal(2, 200) + countTotal(3, 300)}, 1, 3},
+        {"tEcrSam650V081", "tEcrRptSam650Plu024", 2, {plu024(1), plu024(2), plu024(3)}, 2, 3},
+        {"tEcrSam650V081", "tEcrRptSam650PluByGroup024", 2, {plu024(1), plu024(2), plu024(3)}, 2, 3},
+        {"tEcrSam650V081", "tEcrRptSam650Stk024", 5, repeat(name12("S") + le(9, 8) + le(100, 4), 1), 5, 1},
+        {"tEcrSam650V081", "tEcrRptSam650Clrk023", 2,
+         {name12("ANN"), countTotal(1, 1), countTotal(2, 2), name12("BOB"), countTotal(3, 3), countTotal(4, 4)}, 3,
+         6},
+        {"tEcrSam650V081", "tEcrRptSam650ClrkTm", 1, repeat(clerkTime(), 2), 1, 40},
+        {"tEcrSam650V081", "tEcrRptSam650OpnTbl023", 4,
+         repeat(name12("ANN") + le(7, 4) + "\x01" + le(250, 4), 2), 4, 2},
+        {"tEcrSam650V016", "tEcrRptSam650Grp", 4, numbered(6), 4, 6},
+        {"tEcrSam650V016", "tEcrRptSam650Plu", 4, repeat(le(0, 4) + le(5, 4) + countTotal(1, 2), 1), 4, 1},
+        {"tEcrSam650V016", "tEcrRptSam650Clrk", 3, numbered(6), 3, 6},
+        {"tEcrSam650V016", "tEcrRptSam650OpnTbl", 4, repeat(le(7, 4) + "\x01" + le(250, 4), 3), 4, 3},
+    };
+}
+
+class Sam650Poll : public ExchangeTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override { start(reportCases()[GetParam()].rom, "650"); }
+};
+
+TEST_P(Sam650Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
+{
+    const ReportCase c = reportCases()[GetParam()];
+    tEcrRpt &rpt = report(c.cls);
+    // The register's blocks: the records a block, then the records.
+    std::vector<std::string> blocks;
+    for (std::size_t i = 0; i < c.records.size(); i += std::size_t(c.perBlock)) {
+        std::string block = le(std::uint64_t(c.recsPerBlk), 2);
+        for (std::size_t j = i; j < std::min(c.records.size(), i + std::size_t(c.perBlock)); ++j)
+            block += c.records[j];
+        blocks.push_back(block);
+    }
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
+    rpt.SetIntOpt(1, 1);
+    rpt.SetIntOpt(5, 1);
+    rpt.SetIntOpt(7, 2);
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(rowCount(rpt), c.rows);
+    EXPECT_EQ(allPollsRows(), 1);
+    OpenAllPolls();
+    db::Table &polls = dmAllPolls()->tblAllPolls;
+    polls.First();
+    EXPECT_EQ(polls.FieldByName("EcrRptClass").AsString(), c.cls);
+    EXPECT_EQ(polls.FieldByName("Poll Type").AsString(), "Z");
+    EXPECT_EQ(polls.FieldByName("Polled Area").AsString(), "AREA 2");
+    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(rpt).RecsPerBlk, c.recsPerBlk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, reportCases().size()),
+                         [](const auto &info) {
+                             const ReportCase c = reportCases()[info.param];
+                             return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10);
+                         });
 
 } // namespace
 } // namespace commstest

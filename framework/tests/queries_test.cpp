@@ -38,7 +38,8 @@ public:
         F = {"tTestRpt", true, 2, {"Item", "Amount", "1", "Cash", "3", "Check"}};
     }
     void GetGroupRptFields(TGroupRptFields &F) override { F = {"ttestrpt", "Item", "Amount"}; }
-    void GetEmplPrgFields(TEmplPrgFields &F) override { F = {"tTestPrg", "Number", "Name", {"A", "B", "C"}}; }
+    // A map may spell a class otherwise than the class itself.
+    void GetEmplPrgFields(TEmplPrgFields &F) override { F = {"ttestprg", "Number", "Name", {"A", "B", "C"}}; }
     void GetEmplRptFields(TEmplRptFields &F) override
     {
         F = {};

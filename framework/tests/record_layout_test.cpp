@@ -200,6 +200,31 @@ TEST_F(BinaryLayoutTest, AValueThatDoesNotFitFailsNamingItsColumnAndAShortRecord
     EXPECT_THROW(RecordFromBuf(kBinaryLayout, table_, buf, kBlockBufSize - 100, 133), plat::Exception);
 }
 
+// The signed two-half form of report totals: the high half carries the sign.
+TEST(WireTwoHalf, TheSignedFormReadsAndWritesItsBytes)
+{
+    const struct {
+        std::int64_t value;
+        const char *bytes;
+    } cases[] = {
+        {100000005, "01 00 00 00 05 00 00 00"},
+        {-100000005, "FF FF FF FF 05 00 00 00"},
+        {99999999, "00 00 00 00 FF E0 F5 05"},
+        {-5, "00 00 00 00 FB FF FF FF"},
+        {12345678901LL, "7B 00 00 00 35 01 B9 02"},
+        {0, "00 00 00 00 00 00 00 00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        TBlockBuf buf{};
+        wire::SignedTwoHalfToBuf(buf, 3, c.value);
+        EXPECT_EQ(Bytes(buf.begin() + 3, buf.begin() + 11), hex(c.bytes));
+        EXPECT_EQ(wire::SignedTwoHalfFromBuf(buf, 3), c.value);
+    }
+    TBlockBuf buf{};
+    EXPECT_THROW(wire::SignedTwoHalfFromBuf(buf, kBlockBufSize - 7), plat::Exception);
+}
+
 // Dates and times in the families' forms, read and written through the layout.
 TEST(WireDates, EveryFormReadsAndWritesItsBytes)
 {

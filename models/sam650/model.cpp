@@ -1,9 +1,15 @@
 #include "models/sam650/model.h"
 
 #include <string>
+#include <string_view>
 
 #include "framework/errors.h"
 #include "models/sam650/programs/programs.h"
+#include "models/sam650/reports/reports.h"
+#include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamsung)
 
@@ -47,7 +53,23 @@ namespace {
                                           "tEcrPrgSam650" #Tax};
 SAM650_ROMS(SAM650_ROM_PROGRAMS)
 
-#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys, Tax) {&Name::ClassRef, Rom, Name##Programs, {}},
+// The reports of firmware before 2.3, and of every later firmware.
+const char *const firstReports[] = {
+    "tEcrRptSam650Clrk", "tEcrRptSam650ClrkTm", "tEcrRptSam650Day",        "tEcrRptSam650Fncl",
+    "tEcrRptSam650Grp",  "tEcrRptSam650OpnTbl", "tEcrRptSam650Plu",        "tEcrRptSam650PluByGroup",
+    "tEcrRptSam650Stk",  "tEcrRptSam650Time"};
+const char *const laterReports[] = {
+    "tEcrRptSam650Clrk023", "tEcrRptSam650ClrkTm",    "tEcrRptSam650Day",           "tEcrRptSam650Fncl",
+    "tEcrRptSam650Grp023",  "tEcrRptSam650OpnTbl023", "tEcrRptSam650Plu024",        "tEcrRptSam650PluByGroup024",
+    "tEcrRptSam650Stk024",  "tEcrRptSam650Time"};
+
+constexpr TColumnList reportsOf(std::string_view Name)
+{
+    return Name == "tEcrSam650V016" || Name == "tEcrSam650V020" ? TColumnList(firstReports)
+                                                                  : TColumnList(laterReports);
+}
+
+#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys, Tax) {&Name::ClassRef, Rom, Name##Programs, reportsOf(#Name)},
 const TRomRow roms[] = {SAM650_ROMS(SAM650_ROM_ROW)};
 
 // The financial report's lines, 1 to 75.
@@ -63,6 +85,13 @@ const char *const financialLines[] = {
     "CHG7 SALES",  "CHG8 SALES",  "FOREIGN 1",   "FOREIGN 2",   "FOREIGN 3",   "FOREIGN 4",   "DRWR TTL",
     "PROMO",       "WASTE",       "TIP",         "TRAIN TTL",   "BAL FORWARD", "GUESTS",      "P/BAL",
     "CHECKS PAID", "SERVICE",     " ",           " ",           " "};
+
+// Value in decimal, with a leading "0" below 10.
+std::string twoDigits(std::int64_t Value)
+{
+    const std::string text = std::to_string(Value);
+    return text.size() < 2 ? "0" + text : text;
+}
 
 } // namespace
 
@@ -169,9 +198,47 @@ void tEcrSam650::GetEmplRptFields(TEmplRptFields &F)
     F.HoursAsHHMM = true;
 }
 
+void tEcrSam650::GetTKPoll(std::vector<std::string> &List, const std::string &PollId)
+{
+    const std::int32_t pollId = plat::StrToInt(PollId);
+    TEmplRptFields f;
+    GetEmplRptFields(f);
+    List.clear();
+    tEcrRpt *rpt = FindRpt(f.RptClass);
+    if (rpt) {
+        db::Query query;
+        query.SetDatabaseName(rpt->DataBaseName());
+        query.SetSQL("select * from \"" + rpt->TableName() + ".DB\" where \"Poll Id\" = ?");
+        query.Params(0).SetAsInteger(pollId);
+        query.Open();
+        for (query.First(); !query.Eof(); query.Next()) {
+            const std::string workTime = query.FieldByName(f.HoursField).AsString();
+            if (workTime.empty())
+                continue;
+            const std::size_t colon = workTime.find(':');
+            std::int64_t hours = plat::StrToInt(workTime.substr(0, colon));
+            // Without a colon the minutes are no number either: a conversion error.
+            const std::int64_t minutes =
+                plat::StrToInt(colon == std::string::npos ? std::string() : workTime.substr(colon + 1));
+            if (hours == 0 && minutes == 0)
+                continue;
+            const std::string clerk = plat::FloatToStr(query.FieldByName(f.KeyField).AsFloat());
+            bool first = true;
+            do {
+                List.push_back(clerk);
+                List.push_back(twoDigits(hours < 24 ? hours : 23) + ":" + twoDigits(first ? minutes : 0));
+                hours -= 23;
+                first = false;
+            } while (hours >= 0);
+        }
+        query.Close();
+    }
+    List.insert(List.begin(), std::to_string(List.size() / 2));
+}
+
 const TFamilyClassList &Sam650ClassList()
 {
-    static const TFamilyClassList list{&tEcrSam650::ClassRef, kSam650Programs, {}, roms};
+    static const TFamilyClassList list{&tEcrSam650::ClassRef, kSam650Programs, kSam650Reports, roms};
     return list;
 }
 

@@ -24,6 +24,11 @@ class tEcrSam650 : public tEcrSamsung {
     void GetGroupRptFields(TGroupRptFields &F) override;
     void GetEmplPrgFields(TEmplPrgFields &F) override;
     void GetEmplRptFields(TEmplRptFields &F) override;
+    // The clerk-time poll's work times: for each clerk with time, its number
+    // and "hh:mm" pairs of at most 23 hours, the count of pairs first. The
+    // Poll Id is a number (EConvertError otherwise); a work time that is not
+    // hours ":" minutes is a conversion error.
+    void GetTKPoll(std::vector<std::string> &List, const std::string &PollId) override;
 
 protected:
     tEcrSam650() = default;

@@ -14,6 +14,7 @@
 #include "framework/ecr.h"
 #include "framework/machine.h"
 #include "models/sam5100/model.h"
+#include "models/sam650/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/dde/server.h"
@@ -128,6 +129,27 @@ TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
     for (const std::string &line : expected)
         text += line + "\r\n";
     EXPECT_EQ(fileText(answerHost("poll.txt")), text);
+}
+
+// A map may spell a report class otherwise than the class: its polls are found all the same.
+TEST_F(QueryServerTest, PollListFindsThePollsOfAMapsClassWhateverItsSpelling)
+{
+    RegisterSam650Classes();
+    tMachine m;
+    m.MachineId = "M650";
+    m.SetEcr(CreateComponent<tEcrSam650V016>(nullptr));
+    MachineFile()->SetCurrent(&m);
+    MachineFile()->Insert();
+    polledtest::Poll poll;
+    poll.EcrRptClass = "tEcrRptSam650Plu";
+    poll.EcrClass = "tEcrSam650V016";
+    poll.MachineId = "M650";
+    const std::int32_t id = addPoll(poll);
+
+    const TQueryRun run = tillquery({"PollList", "M650", "list.txt", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(fileText(answerHost("list.txt")),
+              lines({"1", std::to_string(id), "3/10/2001 2:25:00 PM", "Z", "AREA 1"}));
 }
 
 // Unknown commands, machines and areas: an ERROR or an empty answer, never a

@@ -52,6 +52,7 @@ TNumberRange codecRange(const TRecordField &f)
         return {-hi - 1, hi};
     }
     case C::TwoHalf: return {0, 999'999'999'999'999LL};
+    case C::TwoHalfSigned: return {-999'999'999'999'999LL, 999'999'999'999'999LL};
     case C::Bits: return {0, (std::int64_t(1) << f.Len) - 1};
     default: return {0, 0};
     }
