@@ -335,6 +335,7 @@ void TCommunicate::LineError(int Code, bool IsBreak)
 void TCommunicate::btnCancelClick()
 {
     const THandlerScope scope(*this);
+    cancelOwnDialogs();
     SetCancelEnabled(false);
     if (FCommDm)
         FCommDm->ClearContinuation();
@@ -352,6 +353,8 @@ void TCommunicate::btnCancelClick()
 void TCommunicate::btnCancelAllClick()
 {
     const THandlerScope scope(*this);
+    // A question of the session ends whatever the link's state.
+    cancelOwnDialogs();
     if (FCommDm && FCommDm->FState == PollGood)
         return;
     SetCancelEnabled(false);
@@ -367,6 +370,11 @@ void TCommunicate::btnCancelAllClick()
     NoActivityTimer.setIntervalMs(kCancelledWatchdogMs);
 }
 
+int TCommunicate::cancelOwnDialogs()
+{
+    return FView ? FView->CancelOwnDialogs() : 0;
+}
+
 void TCommunicate::watchdogTick()
 {
     const THandlerScope scope(*this);
@@ -374,7 +382,7 @@ void TCommunicate::watchdogTick()
     const std::string last = lines.empty() ? std::string() : lines.back();
     const bool idle = last == LastSeenLine && lines.size() > 2 && std::int32_t(lines.size()) == LastSeenCount;
     if (idle) {
-        const int cancelled = FView ? FView->CancelOwnDialogs() : 0;
+        const int cancelled = cancelOwnDialogs();
         if (cancelled > 0) {
             AddStatusLine("No Activity. Closing", true);
             return;

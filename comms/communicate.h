@@ -15,6 +15,7 @@
 #include "platform/modem/dialing_line.h"
 #include "platform/serial/com_port.h"
 
+class QWidget;
 class tMachine;
 class TCommunicate;
 
@@ -38,9 +39,12 @@ public:
     virtual void ButtonsChanged() = 0;
     virtual void TakeFocus() = 0;
     virtual void BringToFront() = 0;
-    // Cancels the dialogs this session opened (pickers, "Select Action",
-    // parented to the window): how many it cancelled, or -1 when a
-    // progress window of the session is open (which counts as activity).
+    // The window the session's picks open over (TPickOwnerScope).
+    virtual QWidget *DialogOwner() = 0;
+    // Cancels the dialogs this session opened (the picks of its questions,
+    // children of the window): how many it cancelled, or -1, cancelling
+    // nothing, when a progress window of the session is open (which counts
+    // as activity).
     virtual int CancelOwnDialogs() = 0;
 };
 using TCommunicateViewFactory = std::function<std::unique_ptr<TCommunicateView>(TCommunicate &Window)>;
@@ -112,6 +116,8 @@ public:
     const std::string &HeldPort() const { return FHeldPort; }
     serial::ComPort *LinePort();
     TCommunicateView *View() const { return FView.get(); }
+    // The window the session's picks open over; nil when headless.
+    QWidget *DialogOwner() const { return FView ? FView->DialogOwner() : nullptr; }
     // Whether one of the window's own handlers that process messages runs:
     // the window may not be freed then.
     bool InHandler() const { return FHandlerDepth > 0; }
@@ -121,6 +127,7 @@ private:
     void releasePort();
     void writeSwitchBox();
     void closeLine();
+    int cancelOwnDialogs();
     void watchdogTick();
     void watchdogSecond();
     void modemConnect();

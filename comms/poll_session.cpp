@@ -10,6 +10,7 @@
 #include "comms/history_event.h"
 #include "foundation/object_stream.h"
 #include "framework/machine.h"
+#include "framework/pickers.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
 
@@ -172,6 +173,13 @@ void TPollSession::openOrWait(bool CheckClock)
         return;
     }
     openLine();
+}
+
+bool TPollSession::rePrompt()
+{
+    // The picks open over the session's window, which cancels them.
+    const TPickOwnerScope owner(CommForm ? CommForm->DialogOwner() : nullptr);
+    return HistoryManager().RePromptEvent(Event, *Machine);
 }
 
 void TPollSession::unexpected()
@@ -379,8 +387,7 @@ void TPollSession::polling()
             runAction();
         } else {
             const std::string script = Event->ScriptId;
-            if ((script == "Send a Prog" || script == "Save a Prog" || script == "Prompted") &&
-                history.RePromptEvent(Event, *Machine)) {
+            if ((script == "Send a Prog" || script == "Save a Prog" || script == "Prompted") && rePrompt()) {
                 Event->Status = HesActive;
                 Event->State = HesPolling;
                 update();

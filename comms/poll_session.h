@@ -60,6 +60,8 @@ private:
     // false for any other message.
     bool cancelBeforeLogon();
     void reattach();
+    // Asks for the next action of a one-program or prompted event.
+    bool rePrompt();
     void createForm();
     void openOrWait(bool CheckClock);
     void openLine();

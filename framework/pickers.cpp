@@ -2,7 +2,8 @@
 
 namespace {
 TPickers *installed = nullptr;
-}
+QWidget *owner = nullptr;
+} // namespace
 
 TPickers *Pickers()
 {
@@ -14,4 +15,19 @@ TPickers *SetPickers(TPickers *P)
     TPickers *previous = installed;
     installed = P;
     return previous;
+}
+
+QWidget *PickOwner()
+{
+    return owner;
+}
+
+TPickOwnerScope::TPickOwnerScope(QWidget *Owner) : FPrevious(owner)
+{
+    owner = Owner;
+}
+
+TPickOwnerScope::~TPickOwnerScope()
+{
+    owner = FPrevious;
 }

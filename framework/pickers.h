@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class tEcr;
 class tMachine;
 class tMachineFile;
@@ -41,3 +42,22 @@ public:
 // The installed pickers, nil when none; SetPickers returns the previous ones.
 TPickers *Pickers();
 TPickers *SetPickers(TPickers *P);
+
+// The window the pick windows open over (the pickers above, the report
+// options and "Select Action"); nil: they open on their own.
+QWidget *PickOwner();
+
+// While one lives, the pick windows open as children of Owner. A poll
+// session's window sets itself around a question it asks, so that its
+// watchdog and its Cancel buttons reach the picks it opened, and no other
+// window's.
+class TPickOwnerScope {
+public:
+    explicit TPickOwnerScope(QWidget *Owner);
+    ~TPickOwnerScope();
+    TPickOwnerScope(const TPickOwnerScope &) = delete;
+    TPickOwnerScope &operator=(const TPickOwnerScope &) = delete;
+
+private:
+    QWidget *FPrevious;
+};

@@ -134,14 +134,15 @@ void TfrmCommunicate::BringToFront()
 
 int TfrmCommunicate::CancelOwnDialogs()
 {
-    int cancelled = 0;
+    QList<QDialog *> open;
     for (QDialog *dialog : findChildren<QDialog *>()) {
         if (!dialog->isVisible())
             continue;
         if (dialog->objectName() == "fmSaveProgress")
             return -1;
-        dialog->reject();
-        ++cancelled;
+        open.append(dialog);
     }
-    return cancelled;
+    for (QDialog *dialog : open)
+        dialog->reject();
+    return int(open.size());
 }

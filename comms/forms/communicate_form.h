@@ -23,6 +23,7 @@ public:
     void ButtonsChanged() override;
     void TakeFocus() override;
     void BringToFront() override;
+    QWidget *DialogOwner() override { return this; }
     int CancelOwnDialogs() override;
 
     QPlainTextEdit *mmoProgress;

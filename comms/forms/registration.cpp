@@ -6,6 +6,7 @@
 #include "comms/forms/communicate_form.h"
 #include "comms/forms/history_maint.h"
 #include "comms/history.h"
+#include "framework/forms/qt_pickers.h"
 
 void RegisterCommsForms()
 {
@@ -13,6 +14,7 @@ void RegisterCommsForms()
         SetActionPicker([](tEcr &Ecr, const std::string &MachineId, const std::vector<TClass> &Classes,
                            std::unique_ptr<tActn> &Actn) {
             TfmActnSelect dialog(Ecr, MachineId, Classes, Actn);
+            OpenOverPickOwner(dialog);
             if (dialog.ShowModal() != plat::mrOk)
                 Actn.reset();
             return Actn != nullptr;

@@ -282,6 +282,7 @@ public:
     void ButtonsChanged() override {}
     void TakeFocus() override {}
     void BringToFront() override { ++fronts; }
+    QWidget *DialogOwner() override { return nullptr; }
     int CancelOwnDialogs() override { return dialogs ? dialogs-- : 0; }
     int dialogs;
     int fronts = 0;

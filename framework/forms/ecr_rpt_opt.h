@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/form_registry.h"
+#include "framework/forms/qt_pickers.h"
 #include "platform/ui/form.h"
 
 class QPushButton;
@@ -77,6 +78,7 @@ bool ShowRptOptForm(tEcrFnct &AOwner, const std::string &Caption)
 {
     std::unique_ptr<T> form = CreateRptOptForm<T>(AOwner);
     form->setCaption(Caption);
+    OpenOverPickOwner(*form);
     return form->ShowModal() == plat::mrOk;
 }
 

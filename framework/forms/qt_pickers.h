@@ -2,6 +2,12 @@
 
 #include "framework/pickers.h"
 
+class QDialog;
+
+// Makes a pick window a child of the pick owner, when one is set, before it
+// is shown.
+void OpenOverPickOwner(QDialog &Form);
+
 // The pick windows of the framework behind the data side's picker interface:
 // the model pick (TfmEcrGet), the program and report selectors
 // (TfmEcrPrgSlct, TfmEcrRptSlct), the program-ID form (TfmEcrPrgOpts),

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+#include "comms/com_ctrl.h"
+#include "comms/comm_log.h"
+#include "comms/communicate.h"
+#include "comms/forms/comm_setup.h"
+#include "comms/forms/registration.h"
+#include "comms/history.h"
+#include "comms/history_event.h"
+#include "comms/poll_session.h"
+#include "comms/tests/queue_fixture.h"
+#include "framework/all_polls.h"
+#include "framework/form_registry.h"
+#include "framework/forms/ecr_rpt_opt.h"
+#include "framework/forms/qt_pickers.h"
+#include "framework/forms/tests/pick_helpers.h"
+#include "framework/machine.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/pump.h"
+#include "testsupport/simreg/register.h"
+
+namespace queuetest {
+namespace {
+
+// Answers modal windows from inside their own loops, in order: each step
+// names the window (objectName) it waits for and what to do with it.
+class ModalScript : public QObject {
+public:
+    using Act = std::function<void(QWidget &Window)>;
+    static constexpr qint64 kLeftOpenMs = 5000;
+
+    ModalScript()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(5);
+    }
+    void then(const char *Window, Act Do) { steps_.push_back({Window, std::move(Do)}); }
+    bool done() const { return steps_.empty(); }
+
+private:
+    void look()
+    {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (!window->property("seen").isValid())
+            window->setProperty("seen", now);
+        // A window left open is a failure, not a hang.
+        if (now - window->property("seen").toLongLong() > kLeftOpenMs) {
+            ADD_FAILURE() << window->objectName().toStdString() << " was left open";
+            window->close();
+            return;
+        }
+        if (steps_.empty() || window->property("scripted").toBool() || window->objectName() != steps_.front().window)
+            return;
+        window->setProperty("scripted", true);
+        Act act = std::move(steps_.front().act);
+        steps_.pop_front();
+        // The act may open a window of its own: the timer must go on meanwhile.
+        QTimer::singleShot(0, window, [window, act] { act(*window); });
+    }
+
+    struct Step {
+        QString window;
+        Act act;
+    };
+    std::deque<Step> steps_;
+    QTimer timer_;
+};
+
+// The real pick windows, the machine pick answered with Front.
+class FrontPickers : public TQtPickers {
+public:
+    FrontPickers() : previous_(SetPickers(this)) {}
+    ~FrontPickers() override { SetPickers(previous_); }
+    tMachine *PickMachine(tMachineFile &, int) override { return FindMachine("Front"); }
+
+private:
+    TPickers *previous_;
+};
+
+// "&Prompted" of the Communications Menu against the simulated register on
+// "Direct to COM3", forms on screen, the pick windows answered by a script.
+class PromptedPoll : public CommsTest {
+protected:
+    PromptedPoll() : reg_(*simreg::profileFor("5100"), 0)
+    {
+        RegisterCommsForms();
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        SetSessionStarter(
+            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
+        SetSessionCanceller([this](const std::string &Id) { return ctrl_.CancelMachineSession(Id); });
+        addMachine("Front", "Direct to COM3");
+        reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                       {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+    }
+    ~PromptedPoll() override
+    {
+        SetSessionStarter({});
+        SetSessionCanceller({});
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    // A window the session opens, and what to do with it.
+    struct Step {
+        const char *window;
+        ModalScript::Act act;
+    };
+
+    // Presses "&Prompted" and picks the Financial report poll for Front; then
+    // the session's windows in turn, each checked to open over the session's.
+    void pressPrompted(const std::vector<Step> &Steps)
+    {
+        script_.then("fmActnSelect",
+                     [](QWidget &w) { fftest::clickLine(w.findChild<QListWidget *>("lbActn"), "REPORT POLL"); });
+        script_.then("fmEcrRptSlct", pickFinancial);
+        for (const Step &step : Steps)
+            script_.then(step.window, [this, act = step.act](QWidget &w) {
+                TPollSession *session = ctrl_.Session(1);
+                overSession_.push_back(session && session->CommForm &&
+                                       w.parentWidget() == session->CommForm->DialogOwner());
+                act(w);
+            });
+        TCommMenuOps ops;
+        ops.PromptedPoll = [] { HistoryManager().QueuePromptedPoll(); };
+        TfrmCommMenu menu(nullptr, ops);
+        menu.Show();
+        menu.findChild<QToolButton *>("btnPrompted")->click();
+    }
+
+    static void pickFinancial(QWidget &w)
+    {
+        fftest::clickLine(w.findChild<QListWidget *>("lbRptSlct"), "Financial");
+    }
+
+    std::vector<std::string> historyStatuses()
+    {
+        std::vector<std::string> statuses;
+        for (const std::string &id : storedIds("History"))
+            statuses.push_back(tHistory::StatusText(HistoryManager().LoadHistoryEvent(id)->Status));
+        return statuses;
+    }
+
+    simreg::Register reg_;
+    TfmComCtrl ctrl_;
+    FrontPickers qtPickers_;
+    ModalScript script_;
+    std::vector<bool> overSession_;
+};
+
+TEST_F(PromptedPoll, TheRePromptIsTheSessionsAndEndsItWhenCancelled)
+{
+    const auto click = [](const char *Button) {
+        return [Button](QWidget &w) { w.findChild<QPushButton *>(Button)->click(); };
+    };
+    const auto pressOnSession = [this](void (TCommunicate::*Button)()) {
+        return [this, Button](QWidget &) { (ctrl_.Session(1)->CommForm.get()->*Button)(); };
+    };
+    // The window's checks closer together than a minute: the same check.
+    const ModalScript::Act leaveAlone = [this](QWidget &) {
+        ctrl_.Session(1)->CommForm->NoActivityTimer.setIntervalMs(3000);
+    };
+    const auto noOptionsWindow = [] {
+        RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps; // the session's windows in turn; the last one ends the session
+        std::size_t polls;
+        bool watchdog; // the window's watchdog closed the last one
+    } cases[] = {
+        {"answered, then cancelled", {{"fmEcrRptSlct", pickFinancial}, {"fmEcrRptSlct", click("btnCancel")}}, 2, false},
+        {"left unanswered", {{"fmEcrRptSlct", leaveAlone}}, 1, true},
+        {"its report options left unanswered",
+         {{"fmEcrRptSlct",
+           [](QWidget &w) {
+               RegisterRptOptForm<TfmEcrRptOptSam>("TfmEcrRptOptSam5100");
+               pickFinancial(w);
+           }},
+          {"fmEcrRptOptSam", leaveAlone}},
+         1,
+         true},
+        {"the session's Cancel", {{"fmEcrRptSlct", pressOnSession(&TCommunicate::btnCancelClick)}}, 1, false},
+        {"the session's Cancel All", {{"fmEcrRptSlct", pressOnSession(&TCommunicate::btnCancelAllClick)}}, 1, false},
+        {"the queue's cancel of the machine",
+         {{"fmEcrRptSlct", [](QWidget &) { EXPECT_TRUE(CancelRunningSession("Front")); }}},
+         1,
+         false},
+    };
+    std::size_t polls = 0, rows = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        overSession_.clear();
+        noOptionsWindow();
+        pressPrompted(c.steps);
+        ASSERT_EQ(ctrl_.SessionCount(), 1);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+        ASSERT_TRUE(script_.done());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(overSession_, std::vector<bool>(c.steps.size(), true))
+            << "each window of the session opens over its Communicate window";
+
+        polls += c.polls;
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(polls));
+        EXPECT_EQ(historyStatuses(), std::vector<std::string>(polls, "Successful"));
+        EXPECT_TRUE(HistoryManager().GetPendingList().empty());
+        EXPECT_FALSE(CommPortInUse("COM3"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+
+        auto log = NewCommLogTable();
+        log->Open();
+        ASSERT_EQ(log->RecordCount(), int(++rows)) << "one log row a session";
+        log->Last();
+        EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+        const std::string entry = log->FieldByName("LogEntry").AsString();
+        EXPECT_EQ(entry.find("No Activity. Closing") != std::string::npos, c.watchdog) << entry;
+        EXPECT_LT(entry.find("Initiating Communications"), entry.find("Terminating Communications")) << entry;
+    }
+}
+
+} // namespace
+} // namespace queuetest
