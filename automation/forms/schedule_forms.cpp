@@ -16,7 +16,6 @@
 #include "automation/forms/listings.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
-#include "automation/stored_objects.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
@@ -39,11 +38,6 @@ constexpr const char *kHelpTopic = "Communicate__Schedule";
 bool lessNoCase(const std::string &a, const std::string &b)
 {
     return plat::lowerCase(a) < plat::lowerCase(b);
-}
-
-bool holdsNoCase(const std::vector<std::string> &List, const std::string &Text)
-{
-    return std::any_of(List.begin(), List.end(), [&](const std::string &s) { return plat::sameTextNoCase(s, Text); });
 }
 
 // "hh:mm" as a fraction of a day; EConvertError for anything else.
@@ -74,12 +68,12 @@ void paintEdit(QLineEdit *Edit, bool Active)
 // Schedule List -----------------------------------------------------------------------
 
 TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
-    : ui::Form(nullptr, "fmSchedSelct", "Schedule List", 460, Mode == 1 ? 269 : 377), FFile(File)
+    : TStoredListForm("fmSchedSelct", "Schedule List", 460, Mode == 1 ? 269 : 377, "SchedList",
+                      {File, SchedFileBusy, "SchedFileBusy", "SchedId"})
 {
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    SchedList = new QListWidget(this);
-    SchedList->setObjectName("SchedList");
+    SchedList = FList;
     top->addWidget(SchedList, 1);
     auto *buttons = new QVBoxLayout;
     btnSelect = ui::newButton(this, "btnSelect", "&Select");
@@ -137,68 +131,46 @@ TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
     connect(SchedList, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { btnSelectClick(); }); });
 
     LoadScheduleList(FIds);
-    fill();
-    if (!FIds.empty())
-        SchedList->setCurrentRow(0);
+    showIds();
 }
 
 TfmSchedSelct::~TfmSchedSelct() = default;
 
-void TfmSchedSelct::fill()
+std::unique_ptr<TObject> TfmSchedSelct::findObject(const std::string &Id)
 {
-    std::stable_sort(FIds.begin(), FIds.end(), lessNoCase);
-    SchedList->clear();
-    for (const std::string &id : FIds)
-        SchedList->addItem(ui::toQt(id));
-    SchedList->setCurrentRow(-1);
+    return FindSchedule(Id);
 }
 
-std::string TfmSchedSelct::selectedId() const
+bool TfmSchedSelct::maintain(TObject &Object)
 {
-    const int row = SchedList->currentRow();
-    return row < 0 || row >= int(FIds.size()) ? std::string() : FIds[std::size_t(row)];
+    return static_cast<tSchedule &>(Object).Maint(FIds);
 }
 
-bool TfmSchedSelct::addSchedule(tSchedule &Schedule)
+std::string &TfmSchedSelct::idOf(TObject &Object)
 {
-    if (!Schedule.Maint(FIds))
-        return false;
-    InsertStoredObject(FFile, SchedFileBusy, "SchedFileBusy", Schedule);
-    FIds.push_back(Schedule.ScheduleId);
-    fill();
-    return true;
+    return static_cast<tSchedule &>(Object).ScheduleId;
+}
+
+void TfmSchedSelct::addObject(TObject &Object)
+{
+    if (maintain(Object))
+        storeNew(Object);
 }
 
 void TfmSchedSelct::btnAddClick()
 {
     const std::unique_ptr<tSchedule> schedule(CreateComponent<tSchedule>(nullptr));
-    addSchedule(*schedule);
+    addObject(*schedule);
 }
 
 void TfmSchedSelct::btnDeleteClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    if (const std::unique_ptr<tSchedule> schedule = FindSchedule(id))
-        DeleteStoredObject(FFile, SchedFileBusy, "SchedFileBusy", "SchedId", *schedule);
-    FIds.erase(FIds.begin() + SchedList->currentRow());
-    fill();
+    deleteSelected();
 }
 
 void TfmSchedSelct::btnEditClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    const std::unique_ptr<tSchedule> schedule = FindSchedule(id);
-    if (!schedule)
-        return;
-    if (schedule->Maint(FIds))
-        UpdateStoredObject(FFile, SchedFileBusy, "SchedFileBusy", "SchedId", *schedule,
-                           [&](TObject &Old) { static_cast<tSchedule &>(Old).ScheduleId = id; });
-    FIds[std::size_t(SchedList->currentRow())] = schedule->ScheduleId;
-    fill();
+    editSelected();
 }
 
 void TfmSchedSelct::btnSelectClick()
@@ -224,14 +196,7 @@ void TfmSchedSelct::btnSelectClick()
 
 void TfmSchedSelct::btnDupClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    const std::unique_ptr<tSchedule> schedule = FindSchedule(id);
-    if (!schedule)
-        return;
-    schedule->ScheduleId.clear();
-    addSchedule(*schedule);
+    duplicateSelected();
 }
 
 void TfmSchedSelct::btnListingClick()
@@ -383,8 +348,7 @@ void TfmScheduleMaint::btnDeleteClick()
     if (row < 0)
         return;
     FEvents.erase(FEvents.begin() + row);
-    delete lbSchEvents->takeItem(row);
-    lbSchEvents->setCurrentRow(lbSchEvents->count() == 0 ? -1 : std::min(row, lbSchEvents->count() - 1));
+    RemoveListLine(lbSchEvents, row);
 }
 
 void TfmScheduleMaint::btnAcptClick()
@@ -401,18 +365,8 @@ void TfmScheduleMaint::btnAcptClick()
         dialogs.ShowMessage("You must have a filename selected if you plan on using Auto Export.");
         return;
     }
-    if (id.empty()) {
-        dialogs.MessageDlg("Schedule ID required", plat::MsgDlgType::Warning, plat::mbOK);
+    if (!CheckAutomationId("Schedule", id, FSchedule.ScheduleId, FIds))
         return;
-    }
-    if (id.size() > kMaxAutomationIdLength) {
-        dialogs.ShowMessage("A Schedule ID can be at most 31 characters long.");
-        return;
-    }
-    if (id != FSchedule.ScheduleId && holdsNoCase(FIds, id)) {
-        dialogs.ShowMessage("This Schedule Id is already in use.");
-        return;
-    }
     FSchedule.ScheduleId = id;
     FSchedule.AutoExport = cbxAutoExport->isChecked();
     FSchedule.AutoReport = cbxAutoReport->isChecked();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/forms/stored_list_form.h"
 #include "platform/ui/form.h"
 
 class QCheckBox;
@@ -22,7 +23,7 @@ class RadioGroup;
 
 // "Schedule List": every schedule; adds, edits, duplicates, deletes, prints
 // and (mode 0) picks one with the run mode of its run.
-class TfmSchedSelct : public ui::Form {
+class TfmSchedSelct : public TStoredListForm {
     Q_OBJECT
 public:
     TfmSchedSelct(int Mode, tSchedFile &File);
@@ -46,16 +47,13 @@ public:
     void rgModeClick();
 
     std::unique_ptr<tSchedule> Result;
-    const std::vector<std::string> &Ids() const { return FIds; }
 
 private:
-    void fill();
-    std::string selectedId() const;
-    // Stores a new schedule after its maintenance; false when it was cancelled.
-    bool addSchedule(tSchedule &Schedule);
-
-    tSchedFile &FFile;
-    std::vector<std::string> FIds;
+    std::unique_ptr<TObject> findObject(const std::string &Id) override;
+    // The schedule's maintenance, which checks its id against the list's.
+    bool maintain(TObject &Object) override;
+    std::string &idOf(TObject &Object) override;
+    void addObject(TObject &Object) override;
 };
 
 // "Schedule Maintenance": one schedule's id, options and events, edited in

@@ -1,6 +1,6 @@
 #include "automation/forms/script_forms.h"
 
-#include <algorithm>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,13 +12,11 @@
 
 #include "automation/forms/listings.h"
 #include "automation/scripts.h"
-#include "automation/stored_objects.h"
 #include "comms/actions.h"
 #include "foundation/global_values.h"
 #include "foundation/obj_array.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
-#include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/errors.h"
 #include "platform/ui/application.h"
@@ -31,22 +29,17 @@ namespace {
 
 constexpr const char *kHelpTopic = "Communicate__Script";
 
-void sortIds(std::vector<std::string> &Ids)
-{
-    std::stable_sort(Ids.begin(), Ids.end(),
-                     [](const std::string &a, const std::string &b) { return plat::lowerCase(a) < plat::lowerCase(b); });
-}
-
 } // namespace
 
 // Script List ------------------------------------------------------------------------
 
 TfmScrptSelct::TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile &File)
-    : ui::Form(nullptr, "fmScrptSelct", "Script List", 420, 320), FEcr(Ecr), FMachine(Machine), FFile(File)
+    : TStoredListForm("fmScrptSelct", "Script List", 420, 320, "ScrptList",
+                      {File, ScrptFileBusy, "ScrptFileBusy", "ScrptId"}),
+      FEcr(Ecr), FMachine(Machine)
 {
     auto *layout = new QHBoxLayout(this);
-    ScrptList = new QListWidget(this);
-    ScrptList->setObjectName("ScrptList");
+    ScrptList = FList;
     layout->addWidget(ScrptList, 1);
     auto *buttons = new QVBoxLayout;
     btnAddScrpt = ui::newButton(this, "btnAddScrpt", "&Add Script");
@@ -73,26 +66,29 @@ TfmScrptSelct::TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile 
     connect(ScrptList, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { btnSelectClick(); }); });
 
     LoadScriptList(FIds, &FEcr);
-    fill();
-    if (!FIds.empty())
-        ScrptList->setCurrentRow(0);
+    showIds();
 }
 
 TfmScrptSelct::~TfmScrptSelct() = default;
 
-void TfmScrptSelct::fill(const std::string &)
+std::unique_ptr<TObject> TfmScrptSelct::findObject(const std::string &Id)
 {
-    sortIds(FIds);
-    ScrptList->clear();
-    for (const std::string &id : FIds)
-        ScrptList->addItem(ui::toQt(id));
-    ScrptList->setCurrentRow(-1);
+    return FindScript(Id);
 }
 
-std::string TfmScrptSelct::selectedId() const
+bool TfmScrptSelct::maintain(TObject &Object)
 {
-    const int row = ScrptList->currentRow();
-    return row < 0 || row >= int(FIds.size()) ? std::string() : FIds[std::size_t(row)];
+    return static_cast<tScrpt &>(Object).Maint(FMachine);
+}
+
+std::string &TfmScrptSelct::idOf(TObject &Object)
+{
+    return static_cast<tScrpt &>(Object).ScrptID;
+}
+
+void TfmScrptSelct::addObject(TObject &Object)
+{
+    AddScrpt(static_cast<tScrpt &>(Object));
 }
 
 void TfmScrptSelct::btnAddScrptClick()
@@ -105,9 +101,9 @@ void TfmScrptSelct::AddScrpt(tScrpt &Script)
 {
     while (true) {
         try {
-            if (!Script.Maint(FMachine))
-                return;
-            InsertStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", Script);
+            if (Script.Maint(FMachine))
+                storeNew(Script);
+            return;
         } catch (const EUserAbort &) {
             return;
         } catch (const db::EDBEngineError &e) {
@@ -115,38 +111,18 @@ void TfmScrptSelct::AddScrpt(tScrpt &Script)
                 throw;
             plat::dialogs().MessageDlg("Script ID Already In Use, Please Use A Different ID", plat::MsgDlgType::Warning,
                                        plat::mbOK);
-            continue;
         }
-        FIds.push_back(Script.ScrptID);
-        fill();
-        return;
     }
 }
 
 void TfmScrptSelct::btnDeleteScrptClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    if (const std::unique_ptr<tScrpt> script = FindScript(id))
-        DeleteStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", "ScrptId", *script);
-    FIds.erase(FIds.begin() + ScrptList->currentRow());
-    fill();
+    deleteSelected();
 }
 
 void TfmScrptSelct::btnEditClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    const std::unique_ptr<tScrpt> script = FindScript(id);
-    if (!script)
-        return;
-    if (script->Maint(FMachine))
-        UpdateStoredObject(FFile, ScrptFileBusy, "ScrptFileBusy", "ScrptId", *script,
-                           [&](TObject &Old) { static_cast<tScrpt &>(Old).ScrptID = id; });
-    FIds[std::size_t(ScrptList->currentRow())] = script->ScrptID;
-    fill();
+    editSelected();
 }
 
 void TfmScrptSelct::btnSelectClick()
@@ -164,14 +140,7 @@ void TfmScrptSelct::btnSelectClick()
 
 void TfmScrptSelct::btnDupClick()
 {
-    const std::string id = selectedId();
-    if (id.empty())
-        return;
-    const std::unique_ptr<tScrpt> script = FindScript(id);
-    if (!script)
-        return;
-    script->ScrptID.clear();
-    AddScrpt(*script);
+    duplicateSelected();
 }
 
 void TfmScrptSelct::btnListingClick()
@@ -282,8 +251,7 @@ void TfrmScrptMaint::btnDelClick()
     if (row < 0)
         return;
     FActions.erase(FActions.begin() + row);
-    delete lbActns->takeItem(row);
-    lbActns->setCurrentRow(lbActns->count() == 0 ? -1 : std::min(row, lbActns->count() - 1));
+    RemoveListLine(lbActns, row);
 }
 
 void TfrmScrptMaint::UpDown1Click(bool Up)
@@ -301,27 +269,15 @@ void TfrmScrptMaint::UpDown1Click(bool Up)
 
 void TfrmScrptMaint::btnAcptClick()
 {
-    auto &dialogs = plat::dialogs();
     const std::string id = ui::textOf(edScrptId);
     if (FActions.empty()) {
-        dialogs.ShowMessage("This script contains no actions.  You can not save a script with no actions.  If you "
-                            "wish to delete this script, please click Cancel and delete the script from the script "
-                            "list window.");
+        plat::dialogs().ShowMessage("This script contains no actions.  You can not save a script with no actions.  "
+                                    "If you wish to delete this script, please click Cancel and delete the script "
+                                    "from the script list window.");
         return;
     }
-    if (id.empty()) {
-        dialogs.MessageDlg("Script ID required", plat::MsgDlgType::Warning, plat::mbOK);
+    if (!CheckAutomationId("Script", id, FScript.ScrptID, FIds))
         return;
-    }
-    if (id.size() > kMaxAutomationIdLength) {
-        dialogs.ShowMessage("A Script ID can be at most 31 characters long.");
-        return;
-    }
-    if (id != FScript.ScrptID &&
-        std::any_of(FIds.begin(), FIds.end(), [&](const std::string &used) { return plat::sameTextNoCase(used, id); })) {
-        dialogs.ShowMessage("This Script Id is already in use.");
-        return;
-    }
     FScript.ScrptID = id;
     FScript.Actions->Clear();
     for (const std::unique_ptr<tActn> &actn : FActions)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/forms/stored_list_form.h"
 #include "platform/ui/form.h"
 
 class QLineEdit;
@@ -18,7 +19,7 @@ class tScrptFile;
 
 // "Script List": the scripts of one model; adds, edits, duplicates, deletes,
 // prints and (mode 0) selects them.
-class TfmScrptSelct : public ui::Form {
+class TfmScrptSelct : public TStoredListForm {
     Q_OBJECT
 public:
     TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile &File);
@@ -39,16 +40,15 @@ public:
 
     // The script chosen with Select (a copy), or nil.
     std::unique_ptr<tScrpt> Result;
-    const std::vector<std::string> &Ids() const { return FIds; }
 
 private:
-    void fill(const std::string &Select = {});
-    std::string selectedId() const;
+    std::unique_ptr<TObject> findObject(const std::string &Id) override;
+    bool maintain(TObject &Object) override;
+    std::string &idOf(TObject &Object) override;
+    void addObject(TObject &Object) override;
 
     tEcr &FEcr;
     tMachine &FMachine;
-    tScrptFile &FFile;
-    std::vector<std::string> FIds;
 };
 
 // "Script Maintenance": the id and the ordered actions of one script, edited

@@ -1,0 +1,116 @@
+#include "automation/forms/stored_list_form.h"
+
+#include <algorithm>
+
+#include <QListWidget>
+
+#include "automation/scripts.h"
+#include "automation/stored_objects.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/dialogs.h"
+#include "platform/ui/text.h"
+
+TStoredListForm::TStoredListForm(const char *Name, const char *Caption, int Width, int Height, const char *ListName,
+                                 TStore Store)
+    : ui::Form(nullptr, Name, Caption, Width, Height), FStore(Store)
+{
+    FList = new QListWidget(this);
+    FList->setObjectName(ListName);
+}
+
+void TStoredListForm::showIds()
+{
+    fill();
+    if (!FIds.empty())
+        FList->setCurrentRow(0);
+}
+
+void TStoredListForm::fill()
+{
+    std::stable_sort(FIds.begin(), FIds.end(),
+                     [](const std::string &a, const std::string &b) { return plat::lowerCase(a) < plat::lowerCase(b); });
+    FList->clear();
+    for (const std::string &id : FIds)
+        FList->addItem(ui::toQt(id));
+    FList->setCurrentRow(-1);
+}
+
+std::string TStoredListForm::selectedId() const
+{
+    const int row = FList->currentRow();
+    return row < 0 || row >= int(FIds.size()) ? std::string() : FIds[std::size_t(row)];
+}
+
+void TStoredListForm::storeNew(TObject &Object)
+{
+    InsertStoredObject(FStore.File, FStore.Busy, FStore.BusyName, Object);
+    FIds.push_back(idOf(Object));
+    fill();
+}
+
+void TStoredListForm::deleteSelected()
+{
+    const std::string id = selectedId();
+    if (id.empty())
+        return;
+    if (const std::unique_ptr<TObject> object = findObject(id))
+        DeleteStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object);
+    FIds.erase(FIds.begin() + FList->currentRow());
+    fill();
+}
+
+std::unique_ptr<TObject> TStoredListForm::findSelected(std::string &Id)
+{
+    Id = selectedId();
+    return Id.empty() ? nullptr : findObject(Id);
+}
+
+void TStoredListForm::editSelected()
+{
+    std::string id;
+    const std::unique_ptr<TObject> object = findSelected(id);
+    if (!object)
+        return;
+    if (maintain(*object))
+        UpdateStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object,
+                           [&](TObject &Old) { idOf(Old) = id; });
+    FIds[std::size_t(FList->currentRow())] = idOf(*object);
+    fill();
+}
+
+void TStoredListForm::duplicateSelected()
+{
+    std::string id;
+    const std::unique_ptr<TObject> object = findSelected(id);
+    if (!object)
+        return;
+    idOf(*object).clear();
+    addObject(*object);
+}
+
+bool CheckAutomationId(const char *Kind, const std::string &Id, const std::string &Current,
+                       const std::vector<std::string> &Ids)
+{
+    auto &dialogs = plat::dialogs();
+    const std::string kind = Kind;
+    if (Id.empty()) {
+        dialogs.MessageDlg(kind + " ID required", plat::MsgDlgType::Warning, plat::mbOK);
+        return false;
+    }
+    if (Id.size() > kMaxAutomationIdLength) {
+        dialogs.ShowMessage("A " + kind + " ID can be at most 31 characters long.");
+        return false;
+    }
+    if (Id != Current &&
+        std::any_of(Ids.begin(), Ids.end(), [&](const std::string &used) { return plat::sameTextNoCase(used, Id); })) {
+        dialogs.ShowMessage("This " + kind + " Id is already in use.");
+        return false;
+    }
+    return true;
+}
+
+void RemoveListLine(QListWidget *List, int Row)
+{
+    delete List->takeItem(Row);
+    List->setCurrentRow(List->count() == 0 ? -1 : std::min(Row, List->count() - 1));
+}
