@@ -314,6 +314,8 @@ protected:
     }
     ~SessionEndToEnd() override
     {
+        // The poll index belongs to this test's root.
+        FreeAllPolls();
         SetSessionStarter({});
         ::unsetenv("TILLHOST_COM3");
     }

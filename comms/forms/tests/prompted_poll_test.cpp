@@ -8,7 +8,9 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
@@ -108,6 +110,8 @@ protected:
     }
     ~PromptedPoll() override
     {
+        // The poll index belongs to this test's root.
+        FreeAllPolls();
         SetSessionStarter({});
         SetSessionCanceller({});
         ::unsetenv("TILLHOST_COM3");
@@ -145,6 +149,56 @@ protected:
         fftest::clickLine(w.findChild<QListWidget *>("lbRptSlct"), "Financial");
     }
 
+    // One "&Prompted" session: its windows in turn, the last one ending it.
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        std::size_t polls;
+        bool watchdog; // the window's watchdog closed the last one
+    };
+
+    // Runs the cases one after another on one system root; each ends with
+    // its polls stored and Successful, one log row and the port and slot free.
+    void run(const std::vector<Case> &Cases)
+    {
+        std::size_t polls = 0, rows = 0;
+        for (const Case &c : Cases) {
+            SCOPED_TRACE(c.name);
+            overSession_.clear();
+            RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
+            pressPrompted(c.steps);
+            ASSERT_EQ(ctrl_.SessionCount(), 1);
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+            ASSERT_TRUE(script_.done());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(overSession_, std::vector<bool>(c.steps.size(), true))
+                << "each window of the session opens over its Communicate window";
+
+            polls += c.polls;
+            OpenAllPolls();
+            dmAllPolls()->tblAllPolls.Refresh();
+            EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(polls));
+            EXPECT_EQ(historyStatuses(), std::vector<std::string>(polls, "Successful"));
+            EXPECT_TRUE(HistoryManager().GetPendingList().empty());
+            EXPECT_FALSE(CommPortInUse("COM3"));
+            EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+
+            auto log = NewCommLogTable();
+            log->Open();
+            ASSERT_EQ(log->RecordCount(), int(++rows)) << "one log row a session";
+            log->Last();
+            EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+            EXPECT_EQ(log->FieldByName("Duration").AsString().size(), 7u) << "H:MM:SS";
+            const std::string entry = log->FieldByName("LogEntry").AsString();
+            EXPECT_EQ(entry.find("No Activity. Closing") != std::string::npos, c.watchdog) << entry;
+            EXPECT_LT(entry.find("Initiating Communications"), entry.find("Terminating Communications")) << entry;
+            std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
+            std::stringstream file;
+            file << in.rdbuf();
+            EXPECT_EQ(file.str(), entry + "\r\n") << "the session's lines";
+        }
+    }
+
     std::vector<std::string> historyStatuses()
     {
         std::vector<std::string> statuses;
@@ -160,28 +214,18 @@ protected:
     std::vector<bool> overSession_;
 };
 
-TEST_F(PromptedPoll, TheRePromptIsTheSessionsAndEndsItWhenCancelled)
+TEST_F(PromptedPoll, AnAnsweredRePromptPollsAgainOneLeftAloneIsClosedByTheWatchdog)
 {
-    const auto click = [](const char *Button) {
-        return [Button](QWidget &w) { w.findChild<QPushButton *>(Button)->click(); };
-    };
-    const auto pressOnSession = [this](void (TCommunicate::*Button)()) {
-        return [this, Button](QWidget &) { (ctrl_.Session(1)->CommForm.get()->*Button)(); };
-    };
     // The window's checks closer together than a minute: the same check.
     const ModalScript::Act leaveAlone = [this](QWidget &) {
         ctrl_.Session(1)->CommForm->NoActivityTimer.setIntervalMs(3000);
     };
-    const auto noOptionsWindow = [] {
-        RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
-    };
-    struct Case {
-        const char *name;
-        std::vector<Step> steps; // the session's windows in turn; the last one ends the session
-        std::size_t polls;
-        bool watchdog; // the window's watchdog closed the last one
-    } cases[] = {
-        {"answered, then cancelled", {{"fmEcrRptSlct", pickFinancial}, {"fmEcrRptSlct", click("btnCancel")}}, 2, false},
+    run({
+        {"answered, then cancelled",
+         {{"fmEcrRptSlct", pickFinancial},
+          {"fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); }}},
+         2,
+         false},
         {"left unanswered", {{"fmEcrRptSlct", leaveAlone}}, 1, true},
         {"its report options left unanswered",
          {{"fmEcrRptSlct",
@@ -192,44 +236,20 @@ TEST_F(PromptedPoll, TheRePromptIsTheSessionsAndEndsItWhenCancelled)
           {"fmEcrRptOptSam", leaveAlone}},
          1,
          true},
-        {"the session's Cancel", {{"fmEcrRptSlct", pressOnSession(&TCommunicate::btnCancelClick)}}, 1, false},
-        {"the session's Cancel All", {{"fmEcrRptSlct", pressOnSession(&TCommunicate::btnCancelAllClick)}}, 1, false},
-        {"the queue's cancel of the machine",
-         {{"fmEcrRptSlct", [](QWidget &) { EXPECT_TRUE(CancelRunningSession("Front")); }}},
+    });
+}
+
+TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
+{
+    run({
+        // The port window's Cancel Event presses Cancel of the machine's window.
+        {"Cancel", {{"fmEcrRptSlct", [](QWidget &) { EXPECT_TRUE(CancelRunningSession("Front")); }}}, 1, false},
+        // After a successful poll Cancel All leaves the link alone.
+        {"Cancel All",
+         {{"fmEcrRptSlct", [this](QWidget &) { ctrl_.Session(1)->CommForm->btnCancelAllClick(); }}},
          1,
          false},
-    };
-    std::size_t polls = 0, rows = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        overSession_.clear();
-        noOptionsWindow();
-        pressPrompted(c.steps);
-        ASSERT_EQ(ctrl_.SessionCount(), 1);
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
-        ASSERT_TRUE(script_.done());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(overSession_, std::vector<bool>(c.steps.size(), true))
-            << "each window of the session opens over its Communicate window";
-
-        polls += c.polls;
-        OpenAllPolls();
-        dmAllPolls()->tblAllPolls.Refresh();
-        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(polls));
-        EXPECT_EQ(historyStatuses(), std::vector<std::string>(polls, "Successful"));
-        EXPECT_TRUE(HistoryManager().GetPendingList().empty());
-        EXPECT_FALSE(CommPortInUse("COM3"));
-        EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
-
-        auto log = NewCommLogTable();
-        log->Open();
-        ASSERT_EQ(log->RecordCount(), int(++rows)) << "one log row a session";
-        log->Last();
-        EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
-        const std::string entry = log->FieldByName("LogEntry").AsString();
-        EXPECT_EQ(entry.find("No Activity. Closing") != std::string::npos, c.watchdog) << entry;
-        EXPECT_LT(entry.find("Initiating Communications"), entry.find("Terminating Communications")) << entry;
-    }
+    });
 }
 
 } // namespace
