@@ -127,9 +127,15 @@ protected:
     // the session's windows in turn, each checked to open over the session's.
     void pressPrompted(const std::vector<Step> &Steps)
     {
-        script_.then("fmActnSelect",
-                     [](QWidget &w) { fftest::clickLine(w.findChild<QListWidget *>("lbActn"), "REPORT POLL"); });
-        script_.then("fmEcrRptSlct", pickFinancial);
+        // Asked outside any session, they open on their own.
+        script_.then("fmActnSelect", [](QWidget &w) {
+            EXPECT_EQ(w.parentWidget(), nullptr);
+            fftest::clickLine(w.findChild<QListWidget *>("lbActn"), "REPORT POLL");
+        });
+        script_.then("fmEcrRptSlct", [](QWidget &w) {
+            EXPECT_EQ(w.parentWidget(), nullptr);
+            pickFinancial(w);
+        });
         for (const Step &step : Steps)
             script_.then(step.window, [this, act = step.act](QWidget &w) {
                 TPollSession *session = ctrl_.Session(1);
