@@ -1,5 +1,6 @@
 #include "comms/forms/communicate_form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,13 +135,15 @@ void TfrmCommunicate::BringToFront()
 
 int TfrmCommunicate::CancelOwnDialogs()
 {
+    // A store in progress is activity wherever its window was opened: the
+    // link's receive shows its save-progress window on its own.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == "fmSaveProgress")
+            return -1;
     QList<QDialog *> open;
     for (QDialog *dialog : findChildren<QDialog *>()) {
-        if (!dialog->isVisible())
-            continue;
-        if (dialog->objectName() == "fmSaveProgress")
-            return -1;
-        open.append(dialog);
+        if (dialog->isVisible())
+            open.append(dialog);
     }
     for (QDialog *dialog : open)
         dialog->reject();

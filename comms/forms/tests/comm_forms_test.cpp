@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include "comms/forms/view_com_log.h"
 #include "comms/history.h"
 #include "comms/tests/queue_fixture.h"
+#include "foundation/forms/save_progress.h"
 #include "framework/data_paths.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
@@ -79,6 +81,26 @@ TEST_F(CommForms, TheCommunicateWindowShowsTheSessionAndSendsItsButtons)
     }
     EXPECT_EQ(lefts[0] + 234, lefts[2]) << "port index mod 3 = 0 stands left of the middle";
     EXPECT_EQ(lefts[2] + 234, lefts[1]) << "and 1 right of it";
+}
+
+TEST_F(CommForms, TheWatchdogCancelsTheSessionsDialogsUnlessAStoreIsInProgress)
+{
+    tMachine machine;
+    machine.MachineId = "Front";
+    QObject receiver;
+    TCommunicate logic(9, machine, 1, {&receiver, [](std::uint8_t, tMpMessage) {}}, 0);
+    auto *form = dynamic_cast<TfrmCommunicate *>(logic.View());
+    ASSERT_NE(form, nullptr);
+    auto *question = new QDialog(form);
+    question->show();
+    {
+        TfmSaveProgress receiving; // the link's receive opens it on its own
+        receiving.Show();
+        EXPECT_EQ(form->CancelOwnDialogs(), -1) << "a store in progress is activity";
+        EXPECT_TRUE(question->isVisible());
+    }
+    EXPECT_EQ(form->CancelOwnDialogs(), 1);
+    EXPECT_FALSE(question->isVisible());
 }
 
 TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
