@@ -6,6 +6,7 @@
 
 #include "foundation/object.h"
 #include "framework/ecr_prg.h"
+#include "framework/field_words.h"
 #include "framework/record_layout.h"
 
 class tEcr;
@@ -41,6 +42,8 @@ struct TPrgInfo {
     TColumnList CodedColumns = {};
     // Columns only this system keeps (never sent, never received).
     TColumnList LocalColumns = {};
+    // Code columns shown as words, in every form of the program's table.
+    std::span<const TColumnWords> Words = {};
 };
 
 // A report whose class has a row stores each record as "Poll Id", its

@@ -1,9 +1,11 @@
 #include "framework/ecr.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "foundation/obj_array.h"
 #include "foundation/obj_compare.h"
+#include "foundation/obj_exceptions.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
 #include "framework/class_list.h"
@@ -73,12 +75,30 @@ void tEcr::Create(TComponent *AOwner)
         addRomClasses(*rom);
 }
 
+namespace {
+
+// The class of a ROM row's name; nil, with one line to the log, for a class
+// not built into this program yet (a later release adds it).
+TClass romClass(const char *Name)
+{
+    try {
+        return FindStreamableClass(Name);
+    } catch (const EClassNotRegistered &) {
+        std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void tEcr::addRomClasses(const TRomRow &Rom)
 {
     for (const char *prg : Rom.Prgs)
-        AddPrg(FindStreamableClass(prg));
+        if (TClass c = romClass(prg))
+            AddPrg(c);
     for (const char *rpt : Rom.Rpts)
-        AddRpt(FindStreamableClass(rpt));
+        if (TClass c = romClass(rpt))
+            AddRpt(c);
     if (Rom.Sorted) {
         Prgs->Sort();
         Rpts->Sort();

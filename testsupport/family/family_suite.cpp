@@ -77,6 +77,7 @@ FamilySuite::FamilySuite()
 
 FamilySuite::~FamilySuite()
 {
+    ownPrograms_.clear();
     machines_.clear();
     CloseMachineFile();
     FreeAllPolls();
@@ -89,7 +90,11 @@ tEcrPrg &FamilySuite::prg(const std::string &ClassName)
     for (const auto &m : machines_)
         if (tEcrPrg *p = m->FindPrg(ClassName))
             return *p;
-    throw std::runtime_error("no program " + ClassName);
+    for (const auto &p : ownPrograms_)
+        if (p->ClassName() == ClassName)
+            return *p;
+    ownPrograms_.emplace_back(static_cast<tEcrPrg *>(CreateComponent(FindStreamableClass(ClassName), nullptr)));
+    return *ownPrograms_.back();
 }
 
 std::vector<std::pair<std::string, const TPrgInfo *>> FamilySuite::programRows() const
@@ -349,7 +354,8 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
             tEcrPrg &p = prg(cls);
             if (family().SetCode)
                 family().SetCode(p, 0);
-            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * info->RecsInBlk + 1, seed));
+            // Three blocks: one row past two full ones, or the rows of the class's rule.
+            fill(p.OpenPrgTable(), makeRows(*info, rule, rule && rule->Rows > 0 ? rule->Rows : 2 * info->RecsInBlk + 1, seed));
             p.PrgFlFromTbl(file("send"), true);
             TBlockFileData data = ReadBlockFile(file("send"));
             ASSERT_EQ(data.Blocks.size(), 3u);
@@ -388,6 +394,41 @@ TEST_P(FamilySuite, NewTablesHoldTheirDefaultRows)
     }
 }
 
+namespace {
+
+bool registered(const char *Name)
+{
+    try {
+        FindStreamableClass(Name);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The names of a ROM row's list whose classes are built.
+std::vector<std::string> builtNames(TColumnList Names)
+{
+    std::vector<std::string> out;
+    for (const char *name : Names)
+        if (registered(name))
+            out.push_back(name);
+    return out;
+}
+
+} // namespace
+
+TEST_P(FamilySuite, EveryClassTheRomVersionsNameIsBuilt)
+{
+    std::set<std::string> names;
+    for (const TRomRow &rom : family().List->Roms) {
+        names.insert(rom.Prgs.begin(), rom.Prgs.end());
+        names.insert(rom.Rpts.begin(), rom.Rpts.end());
+    }
+    for (const std::string &name : names)
+        check("Registered", name, [&] { EXPECT_TRUE(registered(name.c_str())) << name << " is not registered"; });
+}
+
 TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAndReports)
 {
     std::size_t index = 0;
@@ -400,8 +441,8 @@ TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAnd
                 prgs.push_back(model.Prg(i)->ClassName());
             for (int i = 1; i <= model.RptCount(); ++i)
                 rpts.push_back(model.Rpt(i)->ClassName());
-            std::vector<std::string> listedPrgs(rom.Prgs.begin(), rom.Prgs.end());
-            std::vector<std::string> listedRpts(rom.Rpts.begin(), rom.Rpts.end());
+            const std::vector<std::string> listedPrgs = builtNames(rom.Prgs);
+            const std::vector<std::string> listedRpts = builtNames(rom.Rpts);
             if (rom.Sorted) {
                 EXPECT_EQ(std::multiset<std::string>(prgs.begin(), prgs.end()),
                           std::multiset<std::string>(listedPrgs.begin(), listedPrgs.end()));

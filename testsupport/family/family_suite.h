@@ -59,7 +59,8 @@ struct TDefaultCase {
     Row First;
 };
 
-// How the round trip treats a class beyond its layout: how many rows, the
+// How the round trip treats a class beyond its layout: how many rows (also
+// those of the failed receive, which must make three blocks), the
 // values of the columns it converts in code (merged over the generated row;
 // may override a layout column to try a rule), what comes back for a row
 // sent, and columns not compared.
@@ -72,7 +73,8 @@ struct TRoundTripRule {
 };
 
 // A case the family is known to fail: the check's name and the class. The
-// suite fails when a listed case passes.
+// suite fails when a listed case passes. A ROM row may name classes not
+// built yet: check "Registered" of each such class name.
 struct TExpectedFailure {
     const char *Check;
     const char *Class;
@@ -102,7 +104,8 @@ protected:
     ~FamilySuite() override;
 
     const TFamily &family() const { return *GetParam(); }
-    // The first ROM version's program of the class; fails the test when missing.
+    // The first ROM version's program of the class; a class that no ROM
+    // version holds is made on its own.
     tEcrPrg &prg(const std::string &ClassName);
     // Runs Check for the class, inverted when the family lists the case as a known failure.
     void check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check);
@@ -119,6 +122,7 @@ protected:
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::vector<std::unique_ptr<tEcr>> machines_;
+    std::vector<std::unique_ptr<tEcrPrg>> ownPrograms_;
 };
 
 // Table helpers of the suite, for a family's own rule tests too.
