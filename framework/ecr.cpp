@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 #include "foundation/obj_array.h"
 #include "foundation/obj_compare.h"
@@ -77,14 +78,16 @@ void tEcr::Create(TComponent *AOwner)
 
 namespace {
 
-// The class of a ROM row's name; nil, with one line to the log, for a class
-// not built into this program yet (a later release adds it).
+// The class of a ROM row's name; nil for a class not built into this
+// program yet (a later release adds it), said once in the log.
 TClass romClass(const char *Name)
 {
     try {
         return FindStreamableClass(Name);
     } catch (const EClassNotRegistered &) {
-        std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
+        static std::set<std::string> told;
+        if (told.insert(Name).second)
+            std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
         return nullptr;
     }
 }
