@@ -102,6 +102,10 @@ void RegisterFamilyClasses(const TFamilyClassList &List);
 // The model-level classes of the registered families, in registration order.
 std::vector<TClass> FamilyModels();
 
+// The class a ROM row names; nil for a class not built into this program
+// yet (a family lists the classes of its later releases by name).
+TClass RomRowClass(const char *Name);
+
 // The row of Class or of its nearest ancestor that has one; nil when none.
 const TPrgInfo *FindPrgInfo(TClass Class);
 const TRptInfo *FindRptInfo(TClass Class);

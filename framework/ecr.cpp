@@ -6,7 +6,6 @@
 
 #include "foundation/obj_array.h"
 #include "foundation/obj_compare.h"
-#include "foundation/obj_exceptions.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
 #include "framework/class_list.h"
@@ -82,14 +81,11 @@ namespace {
 // program yet (a later release adds it), said once in the log.
 TClass romClass(const char *Name)
 {
-    try {
-        return FindStreamableClass(Name);
-    } catch (const EClassNotRegistered &) {
-        static std::set<std::string> told;
-        if (told.insert(Name).second)
-            std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
-        return nullptr;
-    }
+    const TClass c = RomRowClass(Name);
+    static std::set<std::string> told;
+    if (!c && told.insert(Name).second)
+        std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
+    return c;
 }
 
 } // namespace

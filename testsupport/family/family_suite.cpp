@@ -396,22 +396,12 @@ TEST_P(FamilySuite, NewTablesHoldTheirDefaultRows)
 
 namespace {
 
-bool registered(const char *Name)
-{
-    try {
-        FindStreamableClass(Name);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 // The names of a ROM row's list whose classes are built.
 std::vector<std::string> builtNames(TColumnList Names)
 {
     std::vector<std::string> out;
     for (const char *name : Names)
-        if (registered(name))
+        if (RomRowClass(name))
             out.push_back(name);
     return out;
 }
@@ -426,7 +416,7 @@ TEST_P(FamilySuite, EveryClassTheRomVersionsNameIsBuilt)
         names.insert(rom.Rpts.begin(), rom.Rpts.end());
     }
     for (const std::string &name : names)
-        check("Registered", name, [&] { EXPECT_TRUE(registered(name.c_str())) << name << " is not registered"; });
+        check("Registered", name, [&] { EXPECT_TRUE(RomRowClass(name.c_str())) << name << " is not registered"; });
 }
 
 TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAndReports)
