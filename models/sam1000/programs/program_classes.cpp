@@ -25,13 +25,30 @@ const TWord rounding[] = {{0, "Up at .5"}, {1, "Always Up"}, {2, "Always Down"}}
 const TWord signOn[] = {{0, "Push Button"}, {1, "Secret Code"}, {2, "Clerk#"}, {3, "MCR"}};
 const TWord keyMode[] = {{0, "Stay Down"}, {1, "Ticket Pop Up"}, {2, "Item Pop Up"}};
 
+// Flags shown by words, the true state's first.
+const TWord allowEdit[] = {{1, "Allow Edit"}, {0, "Disallow Edit"}};
+const TWord compulsory[] = {{1, "Compulsory"}, {0, "Optional"}};
+const TWord drawer[] = {{1, "Open Drawer"}, {0, "Close Drawer"}};
+const TWord alphaCode[] = {{1, "Alpha Code"}, {0, "A/N Overlay"}};
+const TWord disable[] = {{1, "Disable"}, {0, "Enable"}};
+const TWord popUp[] = {{1, "Pop Up"}, {0, "Stay Down"}};
+const TWord router[] = {{1, "Register Seperately"}, {0, "The Same for All Registers"}};
+const TWord orderNumber[] = {{1, "Combination of Reg# & Cons#"}, {0, "Global Order #"}};
+
 const TColumnWords justificationWords[] = {{"Justification", justification}};
+const TColumnWords authLevelWords[] = {
+    {"Edt Soft Chk", allowEdit}, {"Time Clock", allowEdit}, {"Employ File", allowEdit},
+    {"Job Code", allowEdit},     {"Pay Rate", allowEdit},   {"Inven X", allowEdit},
+    {"Inven P", allowEdit},      {"Authority", allowEdit},  {"WLU", allowEdit},
+    {"Seat Num", compulsory},    {"Job Code Entry", compulsory}, {"Tip", compulsory}};
+const TColumnWords cashDrawerWords[] = {{"X Rpt", drawer}, {"Z Rpt", drawer}};
+const TColumnWords kpKvWords[] = {{"Router", router}, {"Order Opt", orderNumber}};
 const TColumnWords customReportWords[] = {{"Rpt Num", reportNumber}, {"Non Add", nonAdd}};
 const TColumnWords journalWords[] = {{"EJ Kind", journalKind}};
-const TColumnWords genFunctionWords[] = {{"Def Destination", destination},
-                                         {"Perc Rounding", rounding},
-                                         {"Split Rounding", rounding},
-                                         {"Employee 2", signOn}};
+const TColumnWords genFunctionWords[] = {{"Def Destination", destination}, {"Perc Rounding", rounding},
+                                         {"Split Rounding", rounding},       {"Employee 2", signOn},
+                                         {"Alpha Code", alphaCode},          {"Time Date", disable},
+                                         {"Employee 1", popUp}};
 const TColumnWords levelWords[] = {{"Keyboard", keyMode}, {"Price", keyMode}, {"Pop up", keyMode}};
 
 const char *const readFrom[] = {"Read From"};
@@ -43,14 +60,14 @@ const char *const bitmapCoded[] = {"Drawer Open"};
 const TPrgInfo authLevels{
     .PrgName = "Authority Levels", .Code = {32}, .RecSize = 20, .RecsInBlk = 9, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000AuthLevels", .GrdRptForm = "TFrmEcrPrgSam1000AuthLvlQr",
-    .Table = AuthLevelsTable, .Layout = kAuthLevelsRecord, .NumberColumn = "Number"};
+    .Table = AuthLevelsTable, .Layout = kAuthLevelsRecord, .NumberColumn = "Number", .Words = authLevelWords};
 
 const TPrgInfo bitmap{.PrgName = "Bitmap Image", .Code = {83}, .RecSize = 200, .Table = BitmapTable,
                       .CodedColumns = bitmapCoded};
 
 const TPrgInfo cashDrawer{.PrgName = "Cash Drawer Option", .Code = {5}, .RecSize = 37,
                           .FormClass = "TfrmEcrPrgSam1000CashDrwrOption", .Table = CashDrawerTable,
-                          .Layout = kCashDrawerRecord};
+                          .Layout = kCashDrawerRecord, .Words = cashDrawerWords};
 
 const TPrgInfo endorsement{.PrgName = "Check Endorsement Message", .Code = {25}, .RecSize = 401,
                            .FormClass = "TfrmEcrPrgSam1000ChkEndorsementMsg", .Table = EndorsementTable,
@@ -146,7 +163,7 @@ const TPrgInfo jobCode{.PrgName = "Job Code", .Code = {33}, .RecSize = 12, .Recs
 
 const TPrgInfo kpKvOption{.PrgName = "KP/KV Option", .Code = {9}, .RecSize = 35,
                           .FormClass = "TfrmEcrPrgSam1000KPKVOption", .Table = KpKvOptionTable,
-                          .Layout = kKpKvOptionRecord};
+                          .Layout = kKpKvOptionRecord, .Words = kpKvWords};
 
 const TPrgInfo kpRouting{.PrgName = "KP Routing", .Code = {46}, .RecSize = 400, .RecsInBlk = 3, .FormClass = Grid,
                          .DetailForm = "TfrmEcrPrgSam1000KPRouting", .Table = KpRoutingTable,

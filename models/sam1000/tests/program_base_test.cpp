@@ -295,6 +295,11 @@ TEST_F(Sam1000Programs, CodesShowTheirWords)
         {"tEcrPrgSam1000LevelOption", "Keyboard", 3, ""},
         {"tEcrPrgSam1000GenFunctionOpt", "Employee 2", 5, ""},
         {"tEcrPrgSam1000GenFunctionOpt", "Perc Rounding", 0, "Up at .5"},
+        {"tEcrPrgSam1000GenFunctionOpt", "Alpha Code", false, "A/N Overlay"},
+        {"tEcrPrgSam1000GenFunctionOpt", "Time Date", false, "Enable"},
+        {"tEcrPrgSam1000AuthLevels", "WLU", true, "Allow Edit"},
+        {"tEcrPrgSam1000AuthLevels", "Tip", false, "Optional"},
+        {"tEcrPrgSam1000KPKVOption", "Router", true, "Register Seperately"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
@@ -307,6 +312,19 @@ TEST_F(Sam1000Programs, CodesShowTheirWords)
         t.Cancel();
         t.Close();
     }
+}
+
+TEST_F(Sam1000Programs, AFlagShownByWordsTakesATypedWord)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000AuthLevels");
+    db::Table &t = p.OpenPrgTable();
+    t.Edit();
+    t.FieldByName("Inven X").SetText("disallow edit");
+    EXPECT_FALSE(t.FieldByName("Inven X").AsBoolean());
+    t.FieldByName("Inven X").SetText("Allow Edit");
+    EXPECT_TRUE(t.FieldByName("Inven X").AsBoolean());
+    t.Cancel();
+    t.Close();
 }
 
 TEST_F(Sam1000Programs, ATypedCashLimitOfDigitsIsTakenInRegisterUnits)
