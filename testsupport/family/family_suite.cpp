@@ -354,8 +354,7 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
             tEcrPrg &p = prg(cls);
             if (family().SetCode)
                 family().SetCode(p, 0);
-            // Three blocks: one row past two full ones, or the rows of the class's rule.
-            fill(p.OpenPrgTable(), makeRows(*info, rule, rule && rule->Rows > 0 ? rule->Rows : 2 * info->RecsInBlk + 1, seed));
+            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * info->RecsInBlk + 1, seed));
             p.PrgFlFromTbl(file("send"), true);
             TBlockFileData data = ReadBlockFile(file("send"));
             ASSERT_EQ(data.Blocks.size(), 3u);

@@ -59,8 +59,7 @@ struct TDefaultCase {
     Row First;
 };
 
-// How the round trip treats a class beyond its layout: how many rows (also
-// those of the failed receive, which must make three blocks), the
+// How the round trip treats a class beyond its layout: how many rows, the
 // values of the columns it converts in code (merged over the generated row;
 // may override a layout column to try a rule), what comes back for a row
 // sent, and columns not compared.

@@ -244,8 +244,9 @@ const TFamily &family()
         f.RoundTrips.push_back({"tEcrPrgSam1000Bitmap", 0, [](TRowMaker &, int) { return Row{}; }, {},
                                 {"Drawer Open"}});
         f.ExpectedFailures = {
-        // The four periods travel in one block, numbered by their place in it.
-        {"FailedReceive", "tEcrPrgSam1000KpTimePeriod"},
+        // A register's routing is 40 rows, so seven rows make no three
+        // blocks; its failed receive is tested on its own.
+        {"FailedReceive", "tEcrPrgSam1000KpRouting"},
         // Classes of the family not built yet.
         {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
         {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},

@@ -172,6 +172,7 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         {"tEcrPrgSam1000KpTimePeriod", {hex("0A 00 12 00")}},
         // A short block.
         {"tEcrPrgSam1000Macro", {Bytes(113, 0), Bytes(112, 0)}},
+        {"tEcrPrgSam1000KpRouting", {Bytes(1200, 0), Bytes(400, 0), Bytes(399, 0)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Class);
