@@ -173,6 +173,8 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         // A short block.
         {"tEcrPrgSam1000Macro", {Bytes(113, 0), Bytes(112, 0)}},
         {"tEcrPrgSam1000KpRouting", {Bytes(1200, 0), Bytes(400, 0), Bytes(399, 0)}},
+        // A count beyond the long-integer column.
+        {"tEcrPrgSam1000MemAllocSend324", {rec(74, {{4, "FF FF FF FF"}})}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Class);
@@ -213,20 +215,20 @@ TEST_F(Sam1000Programs, KitchenRoutingSendsZeroSlotsForTheRowsATableLacks)
 TEST_F(Sam1000Programs, ReceivedRoutingRowsNumberTheirRegisters)
 {
     tEcrPrg &p = prg("tEcrPrgSam1000KpRouting");
+    Bytes second(3 * 400, 0);
+    second[400 + 390] = 0x12;
+    writeReceived("recv", {Bytes(3 * 400, 0), second});
+    p.PrgFlToTbl(file("recv"));
     db::Table &t = p.OpenPrgTable();
-    familytest::fill(t, {});
-    Bytes records(3 * 400, 0);
-    records[400 + 390] = 0x12;
-    receiveBlock(p, t, records, 2);
     const std::vector<familytest::Snapshot> rows = familytest::snapshots(t);
     t.Close();
-    ASSERT_EQ(rows.size(), 120u);
-    EXPECT_EQ(rows[0].at("Register Number"), "4");
-    EXPECT_EQ(rows[79].at("Register Number"), "5");
-    EXPECT_EQ(rows[79].at("Period Number"), "4");
-    EXPECT_EQ(rows[79].at("Route"), "10");
-    EXPECT_EQ(rows[79].at("Sys Printer"), "12");
-    EXPECT_EQ(rows[119].at("Register Number"), "6");
+    ASSERT_EQ(rows.size(), 240u);
+    EXPECT_EQ(rows[120].at("Register Number"), "4");
+    EXPECT_EQ(rows[199].at("Register Number"), "5");
+    EXPECT_EQ(rows[199].at("Period Number"), "4");
+    EXPECT_EQ(rows[199].at("Route"), "10");
+    EXPECT_EQ(rows[199].at("Sys Printer"), "12");
+    EXPECT_EQ(rows[239].at("Register Number"), "6");
 }
 
 // Every word list: a typed text, and the code it leaves (-1: the field unchanged, from 99).
