@@ -7,8 +7,9 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam6500.h"
+#include "models/sam1000/model.h"
+#include "models/sam1000/programs/programs.h"
 #include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/serial/port_error.h"
 
@@ -16,15 +17,6 @@ namespace {
 
 // Bad-check answers to requests an exchange accepts in a row.
 constexpr std::int32_t kMaxBadChecks = 10;
-
-bool isSam1000Rom324(const tEcr *Ecr)
-{
-    for (const char *name : {"tEcrSam1000V324", "tEcrSam1000V325", "tEcrSam1000V335", "tEcrSam1000V345",
-                             "tEcrSam1000V371", "tEcrSam1000V375", "tEcrSam1000V382", "tEcrSam1000V388"})
-        if (ClassIs(Ecr, name))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -161,14 +153,16 @@ void TdmCommSam::Logon()
     if (ClassIs(ecr, "tEcrSam6500"))
         className = "tEcrPrgSamMem";
     else if (ClassIs(ecr, "tEcrSam1000"))
-        className = isSam1000Rom324(ecr) ? "tEcrPrgSam1000MemAlloc324" : "tEcrPrgSam1000MemAlloc";
+        className = Sam1000Rom324(*ecr) ? "tEcrPrgSam1000MemAlloc324" : "tEcrPrgSam1000MemAlloc";
     else if (ClassIs(ecr, "tEcrSam5100"))
         className = "tEcrPrgSam5100Default";
     if (className.empty()) {
         StartExchange([this] { PostOutcome(MpmSuccessfull); });
         return;
     }
-    FLogonPrg = ecr->FindPrg(className);
+    // A SAM1000 reads its memory into an object of the logon's own, in
+    // program set "Default": the machine's program keeps its program set.
+    FLogonPrg = ClassIs(ecr, "tEcrSam1000") ? nullptr : ecr->FindPrg(className);
     if (!FLogonPrg) {
         FLogonOwned.reset(CreateComponent(FindStreamableClass(className), ecr));
         FLogonPrg = static_cast<tEcrPrg *>(FLogonOwned.get());

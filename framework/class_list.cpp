@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "foundation/obj_exceptions.h"
+#include "foundation/obj_registry.h"
 #include "framework/ecr.h"
 
 namespace {
@@ -65,6 +67,15 @@ const TPrgInfo *FindPrgInfo(TClass Class)
 const TRptInfo *FindRptInfo(TClass Class)
 {
     return findUp(rows().Rpts, Class);
+}
+
+TClass RomRowClass(const char *Name)
+{
+    try {
+        return FindStreamableClass(Name);
+    } catch (const EClassNotRegistered &) {
+        return nullptr;
+    }
 }
 
 const TRomRow *FindRomRow(TClass Class)

@@ -6,6 +6,7 @@
 
 #include "foundation/object.h"
 #include "framework/ecr_prg.h"
+#include "framework/field_words.h"
 #include "framework/record_layout.h"
 
 class tEcr;
@@ -41,6 +42,8 @@ struct TPrgInfo {
     TColumnList CodedColumns = {};
     // Columns only this system keeps (never sent, never received).
     TColumnList LocalColumns = {};
+    // Code columns shown as words, in every form of the program's table.
+    std::span<const TColumnWords> Words = {};
 };
 
 // A report whose class has a row stores each record as "Poll Id", its
@@ -98,6 +101,10 @@ void RegisterFamilyClasses(const TFamilyClassList &List);
 
 // The model-level classes of the registered families, in registration order.
 std::vector<TClass> FamilyModels();
+
+// The class a ROM row names; nil for a class not built into this program
+// yet (a family lists the classes of its later releases by name).
+TClass RomRowClass(const char *Name);
 
 // The row of Class or of its nearest ancestor that has one; nil when none.
 const TPrgInfo *FindPrgInfo(TClass Class);

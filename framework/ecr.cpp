@@ -1,6 +1,8 @@
 #include "framework/ecr.h"
 
 #include <algorithm>
+#include <iostream>
+#include <set>
 
 #include "foundation/obj_array.h"
 #include "foundation/obj_compare.h"
@@ -73,12 +75,29 @@ void tEcr::Create(TComponent *AOwner)
         addRomClasses(*rom);
 }
 
+namespace {
+
+// The class of a ROM row's name; nil for a class not built into this
+// program yet (a later release adds it), said once in the log.
+TClass romClass(const char *Name)
+{
+    const TClass c = RomRowClass(Name);
+    static std::set<std::string> told;
+    if (!c && told.insert(Name).second)
+        std::cerr << "tillhost: " << Name << " is not available; its machines go without it" << std::endl;
+    return c;
+}
+
+} // namespace
+
 void tEcr::addRomClasses(const TRomRow &Rom)
 {
     for (const char *prg : Rom.Prgs)
-        AddPrg(FindStreamableClass(prg));
+        if (TClass c = romClass(prg))
+            AddPrg(c);
     for (const char *rpt : Rom.Rpts)
-        AddRpt(FindStreamableClass(rpt));
+        if (TClass c = romClass(rpt))
+            AddRpt(c);
     if (Rom.Sorted) {
         Prgs->Sort();
         Rpts->Sort();

@@ -162,6 +162,7 @@ db::Table &tEcrPrg::OpenPrgTable()
         FTable->AfterDelete = nullptr;
         if (!FTable->Active())
             FTable->Open();
+        attachWords(*FTable);
         FTable->First();
         return *FTable;
     }
@@ -206,7 +207,14 @@ db::Table &tEcrPrg::OpenPrgTable()
         }
         table.First();
     }
+    attachWords(table);
     return table;
+}
+
+void tEcrPrg::attachWords(db::Table &Table)
+{
+    if (PrgInfo() && !PrgInfo()->Words.empty() && Table.Active())
+        AttachWords(Table, PrgInfo()->Words);
 }
 
 void tEcrPrg::SetPendingSnt(plat::TDateTime Value)

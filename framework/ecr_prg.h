@@ -183,6 +183,8 @@ protected:
 
 private:
     void startStaging(db::Table &Target);
+    // The word handlers of the class's code columns on the open table.
+    void attachWords(db::Table &Table);
 
     plat::TDateTime FLastMod = 0;
     plat::TDateTime FLastSvd = 0;

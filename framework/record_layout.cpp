@@ -16,7 +16,11 @@ using C = TRecordCodec;
 
 plat::Currency::Rounding rounding(TRecordScale Scale)
 {
-    return Scale == TRecordScale::Nearest ? plat::Currency::Rounding::Nearest : plat::Currency::Rounding::Truncate;
+    switch (Scale) {
+    case TRecordScale::Nearest: return plat::Currency::Rounding::Nearest;
+    case TRecordScale::HalfEven: return plat::Currency::Rounding::HalfEven;
+    default: return plat::Currency::Rounding::Truncate;
+    }
 }
 
 bool isNumber(C Codec)
@@ -57,7 +61,11 @@ void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::i
     case C::BinLESigned: wire::BinToBuf(Buf, Pos, f.Len, false, true, Value); break;
     case C::TwoHalf: wire::TwoHalfToBuf(Buf, Pos, Value); break;
     case C::TwoHalfSigned: wire::SignedTwoHalfToBuf(Buf, Pos, Value); break;
-    case C::Bits: wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value); break;
+    case C::Bits:
+        if (Value >= (std::int64_t(1) << f.Len))
+            RangeError();   // the field's bits would drop the value's high bits
+        wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value);
+        break;
     default: RangeError();
     }
 }

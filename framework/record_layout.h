@@ -23,7 +23,7 @@ enum class TRecordCodec : std::uint8_t {
     BinLESigned,  // two's complement, least significant byte first
     TwoHalf,      // 8 bytes: the high and low eight decimal digits as two 32-bit little-endian halves
     TwoHalfSigned, // the two-half form with signed halves (wire::SignedTwoHalfFromBuf)
-    Bits,         // Len bits of the byte at Pos from bit Arg
+    Bits,         // Len bits of the byte at Pos from bit Arg; a value beyond them does not fit
     Bit,          // bit Arg of the byte at Pos, a Boolean column
     BcdDate,      // BCD date number of Len bytes, Arg the order (0 YYMMDD, 1 MMDDYY, 2 DDMMYY); 0 no date
     BcdTime,      // BCD time HHMM of Len bytes
@@ -38,8 +38,8 @@ enum class TRecordCodec : std::uint8_t {
 // A number column holding a decimal value (money, weight, rate) whose
 // register units have Arg decimals: converted exactly through the decimal
 // type, dropping the rest (Truncate) or to the nearest unit, halves away
-// from zero (Nearest). Any number codec takes it.
-enum class TRecordScale : std::uint8_t { None, Truncate, Nearest };
+// from zero (Nearest) or to the even unit (HalfEven). Any number codec takes it.
+enum class TRecordScale : std::uint8_t { None, Truncate, Nearest, HalfEven };
 
 struct TRecordField {
     std::int16_t Pos;

@@ -9,6 +9,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
+#include "models/sam1000/model.h"
 #include "models/sam650/model.h"
 #include "polled/registration.h"
 
@@ -20,6 +21,7 @@ void RegisterClasses()
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterSam650Classes();
+    RegisterSam1000Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterComms();

@@ -77,7 +77,7 @@ TEST_F(ExchangeTest, EachCrcModelLogsOnWithItsMemoryProgram)
         {"tEcrSam6500V0237", "6500", "tEcrPrgSamMem", "10 02 E0 00 12 34 01 16"},
         {"tEcrSam1000V388", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
         {"tEcrSam1000V324", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
-        {"tEcrSam1000", "1000", "tEcrPrgSam1000MemAlloc", "10 02 E0 F1 00 12 34 01 01"},
+        {"tEcrSam1000V50", "1000", "tEcrPrgSam1000MemAlloc", "10 02 E0 F1 00 12 34 01 01"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ecr);

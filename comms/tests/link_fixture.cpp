@@ -10,6 +10,7 @@
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
+#include "models/sam1000/model.h"
 #include "models/sam650/model.h"
 #include "platform/db/aliases.h"
 #include "testsupport/pump.h"
@@ -42,6 +43,7 @@ LinkTest::LinkTest()
         RegisterNeighbourStubs();
         RegisterSam5100Classes();
         RegisterSam650Classes();
+        RegisterSam1000Classes();
         RegisterComms();
         return true;
     }();

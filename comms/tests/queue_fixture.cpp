@@ -16,6 +16,7 @@
 #include "framework/registration.h"
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
+#include "models/sam1000/model.h"
 #include "models/sam650/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -135,6 +136,7 @@ CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime
     RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterSam650Classes();
+    RegisterSam1000Classes();
     RegisterComms();
     db::EnsureDataAlias();
     RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });

@@ -1,6 +1,5 @@
 #include "framework/stubs/stubs.h"
 
-#include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
 #include "framework/stubs/sam6500.h"
@@ -26,17 +25,6 @@ IMPLEMENT_OBJ_CLASS(tEcrRptSamPLU, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tEcrRptSamPLUByGroup, tEcrRptSamPLU)
 IMPLEMENT_OBJ_CLASS(tEcrRptSam6500Cshr, tEcrRptSam)
 
-IMPLEMENT_OBJ_CLASS(tEcrSam1000, tEcrSamModelStub)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V324, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V325, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V335, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V345, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V371, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V375, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V382, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrSam1000V388, tEcrSam1000)
-IMPLEMENT_OBJ_CLASS(tEcrPrgSam1000MemAlloc, tEcrPrgSam)
-IMPLEMENT_OBJ_CLASS(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc)
 
 std::vector<TClass> tEcrSam5200::RomClasses()
 {
@@ -77,29 +65,16 @@ void tEcrPrgSamCshrMsgs::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 
 void tEcrRptSamGroup::ResetTotals() {}
 
-std::vector<TClass> tEcrSam1000::RomClasses()
-{
-    return {tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(), tEcrSam1000V335::ClassRef(),
-            tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(), tEcrSam1000V375::ClassRef(),
-            tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()};
-}
-
-void tEcrPrgSam1000MemAlloc::LoadModelParams() {}
-
 void RegisterNeighbourStubs()
 {
     static const bool registered = [] {
         for (TClass cls : {tEcrSam600::ClassRef(), tEcrSam5200::ClassRef(),
-                           tEcrSam521520::ClassRef(), tEcrSam6500::ClassRef(), tEcrSam6500V0237::ClassRef(),
-                           tEcrSam1000::ClassRef(), tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(),
-                           tEcrSam1000V335::ClassRef(), tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(),
-                           tEcrSam1000V375::ClassRef(), tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()})
+                           tEcrSam521520::ClassRef(), tEcrSam6500::ClassRef(), tEcrSam6500V0237::ClassRef()})
             RegisterEcrClass(cls);
         for (TClass cls : {tEcrPrgSam600IRCBroadcast::ClassRef(),
                            tEcrPrgSam600PluCO::ClassRef(), tEcrPrgSam5200PreambleLogo::ClassRef(),
                            tEcrPrgSam5200PostambleLogo::ClassRef(), tEcrPrgSamMem::ClassRef(),
-                           tEcrPrgSamCshrMsgs::ClassRef(), tEcrPrgSam1000MemAlloc::ClassRef(),
-                           tEcrPrgSam1000MemAlloc324::ClassRef()})
+                           tEcrPrgSamCshrMsgs::ClassRef()})
             RegisterPrgClass(cls);
         for (TClass cls : {tEcrRptSamGroup::ClassRef(), tEcrRptSamGrp025::ClassRef(), tEcrRptSamPLU::ClassRef(),
                            tEcrRptSamPLUByGroup::ClassRef(), tEcrRptSam6500Cshr::ClassRef()})

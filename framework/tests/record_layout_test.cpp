@@ -96,6 +96,25 @@ TEST_F(RecordLayoutTest, MoneyIsTruncatedThroughTheExactDecimalAndOverflowNamesT
     table_.Cancel();
 }
 
+TEST_F(RecordLayoutTest, ABitGroupTakesOnlyValuesItsBitsHold)
+{
+    table_.Append();
+    TBlockBuf buf{};
+    table_.FieldByName("Kind").SetAsInteger(7);
+    RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
+    EXPECT_EQ(buf[10], 0x1C);
+    for (const int kind : {8, 9, -1}) {
+        table_.FieldByName("Kind").SetAsInteger(kind);
+        try {
+            RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
+            ADD_FAILURE() << kind;
+        } catch (const EFieldConvertError &e) {
+            EXPECT_EQ(e.Column, "Kind");
+        }
+    }
+    table_.Cancel();
+}
+
 // Little-endian signed, one BCD byte, the two-half form and a repeat of 60
 // big-endian words, as a family with binary records declares them.
 const TRecordField kBinaryLayout[] = {

@@ -15,8 +15,16 @@
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
-#include "framework/stubs/sam1000.h"
 #include "platform/db/table.h"
+
+// A model of the SAM1000 family, as the report base knows it: by its class name.
+class tEcrSam1000TestRom : public tEcrSamsung {
+    DECLARE_OBJ_CLASS(tEcrSam1000TestRom);
+
+protected:
+    tEcrSam1000TestRom() = default;
+};
+IMPLEMENT_OBJ_CLASS(tEcrSam1000TestRom, tEcrSamsung)
 
 namespace fwtest {
 namespace {
@@ -382,7 +390,7 @@ TEST_F(ReportTest, SamsungReportsDefaultTheirRegisterRange)
     EXPECT_EQ(rpt_->GetIntOpt(4), 16);
     std::unique_ptr<tEcrRpt> none(CreateComponent<tTestRpt>(nullptr));
     EXPECT_EQ(none->GetIntOpt(4), 16);
-    std::unique_ptr<tEcr> sam1000(CreateComponent<tEcrSam1000V324>(nullptr));
+    std::unique_ptr<tEcr> sam1000(CreateComponent<tEcrSam1000TestRom>(nullptr));
     std::unique_ptr<tEcrRpt> owned(CreateComponent<tTestRpt>(sam1000.get()));
     EXPECT_EQ(owned->GetIntOpt(4), 32);
     EXPECT_EQ(rpt_->GetOptFrmClass(), "TfmEcrRptOptSam");

@@ -6,7 +6,6 @@
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam1000.h"
 #include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
 #include "framework/stubs/sam6500.h"
@@ -37,7 +36,7 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
 {
     const struct { TClass cls; const char *name; } models[] = {
         {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"},
-        {tEcrSam6500::ClassRef(), "6500"}, {tEcrSam1000::ClassRef(), "1000"}};
+        {tEcrSam6500::ClassRef(), "6500"}};
     for (const auto &m : models) {
         std::unique_ptr<tEcr> ecr(static_cast<tEcr *>(CreateComponent(m.cls, nullptr)));
         EXPECT_EQ(ecr->ModelName(), m.name);
@@ -46,15 +45,11 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
     }
     std::unique_ptr<tEcr> samsung(CreateComponent<tEcrSamsung>(nullptr));
     std::vector<TClass> classes;
-    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 4);
+    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 3);
     EXPECT_EQ(classes[0], tEcrSam6500::ClassRef());
-    EXPECT_EQ(classes[1], tEcrSam1000::ClassRef());
-    EXPECT_EQ(classes[2], tEcrSam5200::ClassRef());
-    EXPECT_EQ(classes[3], tEcrSam600::ClassRef());
+    EXPECT_EQ(classes[1], tEcrSam5200::ClassRef());
+    EXPECT_EQ(classes[2], tEcrSam600::ClassRef());
 
-    std::unique_ptr<tEcr> sam1000(CreateComponent<tEcrSam1000>(nullptr));
-    ASSERT_EQ(sam1000->ModelsSupported(classes, 255), 8);
-    EXPECT_EQ(classes[7], tEcrSam1000V388::ClassRef());
     std::unique_ptr<tEcr> sam5200(CreateComponent<tEcrSam5200>(nullptr));
     std::string rom;
     sam5200->GetDefltRom(rom);
@@ -101,10 +96,6 @@ TEST_F(StubTest, ProgramsTheLinkFindsByClassName)
     EXPECT_EQ(preamble->GetPrgAddress(3), 0xF00000);
     EXPECT_EQ(postamble->GetPrgAddress(3), 0xF04000);
     EXPECT_EQ(postamble->GetPrgAddress(2), 0);
-    std::unique_ptr<tEcrPrg> mem(CreateComponent<tEcrPrgSam1000MemAlloc324>(nullptr));
-    EXPECT_EQ(mem->PrgName(), "Memory & Version");
-    EXPECT_EQ(mem->PrgCode(), 241);
-    EXPECT_TRUE(ClassIs(mem.get(), "tEcrPrgSam1000MemAlloc"));
     std::unique_ptr<tEcrRpt> grp(CreateComponent<tEcrRptSamGrp025>(nullptr));
     EXPECT_NO_THROW(grp->ResetTotals());
 }

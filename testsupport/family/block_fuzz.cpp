@@ -111,7 +111,11 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
         models.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
         tEcr &model = *models.back();
         const std::string version = rom.Class()->Name;
+        std::size_t listed = 0;
         for (const char *name : rom.Prgs) {
+            if (!RomRowClass(name))
+                continue;
+            ++listed;
             tEcrPrg *prg = model.FindPrg(name);
             if (!prg)
                 fuzz::Fault({}, version + " has no program " + name);
@@ -121,6 +125,9 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             decoders.push_back({name, programSamples(Family, *prg), receivedBy(store), kSweepStep});
         }
         for (const char *name : rom.Rpts) {
+            if (!RomRowClass(name))
+                continue;
+            ++listed;
             tEcrRpt *rpt = model.FindRpt(name);
             if (!rpt)
                 fuzz::Fault({}, version + " has no report " + name);
@@ -129,7 +136,7 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             const auto store = [rpt](const std::string &file) { rpt->RptFlToTbl(file); };
             decoders.push_back({name, reportSamples(Family, *rpt), receivedBy(store), kSweepStep});
         }
-        if (rom.Prgs.size() + rom.Rpts.size() != std::size_t(model.PrgCount() + model.RptCount()))
+        if (listed != std::size_t(model.PrgCount() + model.RptCount()))
             fuzz::Fault({}, version + " holds other programs or reports than its row lists");
     }
     const int status = fuzz::Run(options, decoders);

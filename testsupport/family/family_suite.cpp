@@ -77,6 +77,7 @@ FamilySuite::FamilySuite()
 
 FamilySuite::~FamilySuite()
 {
+    ownPrograms_.clear();
     machines_.clear();
     CloseMachineFile();
     FreeAllPolls();
@@ -89,7 +90,11 @@ tEcrPrg &FamilySuite::prg(const std::string &ClassName)
     for (const auto &m : machines_)
         if (tEcrPrg *p = m->FindPrg(ClassName))
             return *p;
-    throw std::runtime_error("no program " + ClassName);
+    for (const auto &p : ownPrograms_)
+        if (p->ClassName() == ClassName)
+            return *p;
+    ownPrograms_.emplace_back(static_cast<tEcrPrg *>(CreateComponent(FindStreamableClass(ClassName), nullptr)));
+    return *ownPrograms_.back();
 }
 
 std::vector<std::pair<std::string, const TPrgInfo *>> FamilySuite::programRows() const
@@ -388,6 +393,31 @@ TEST_P(FamilySuite, NewTablesHoldTheirDefaultRows)
     }
 }
 
+namespace {
+
+// The names of a ROM row's list whose classes are built.
+std::vector<std::string> builtNames(TColumnList Names)
+{
+    std::vector<std::string> out;
+    for (const char *name : Names)
+        if (RomRowClass(name))
+            out.push_back(name);
+    return out;
+}
+
+} // namespace
+
+TEST_P(FamilySuite, EveryClassTheRomVersionsNameIsBuilt)
+{
+    std::set<std::string> names;
+    for (const TRomRow &rom : family().List->Roms) {
+        names.insert(rom.Prgs.begin(), rom.Prgs.end());
+        names.insert(rom.Rpts.begin(), rom.Rpts.end());
+    }
+    for (const std::string &name : names)
+        check("Registered", name, [&] { EXPECT_TRUE(RomRowClass(name.c_str())) << name << " is not registered"; });
+}
+
 TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAndReports)
 {
     std::size_t index = 0;
@@ -400,8 +430,8 @@ TEST_P(FamilySuite, EveryRomVersionsMachineIsStoredAndReadBackWithItsProgramsAnd
                 prgs.push_back(model.Prg(i)->ClassName());
             for (int i = 1; i <= model.RptCount(); ++i)
                 rpts.push_back(model.Rpt(i)->ClassName());
-            std::vector<std::string> listedPrgs(rom.Prgs.begin(), rom.Prgs.end());
-            std::vector<std::string> listedRpts(rom.Rpts.begin(), rom.Rpts.end());
+            const std::vector<std::string> listedPrgs = builtNames(rom.Prgs);
+            const std::vector<std::string> listedRpts = builtNames(rom.Rpts);
             if (rom.Sorted) {
                 EXPECT_EQ(std::multiset<std::string>(prgs.begin(), prgs.end()),
                           std::multiset<std::string>(listedPrgs.begin(), listedPrgs.end()));

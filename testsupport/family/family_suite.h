@@ -72,7 +72,8 @@ struct TRoundTripRule {
 };
 
 // A case the family is known to fail: the check's name and the class. The
-// suite fails when a listed case passes.
+// suite fails when a listed case passes. A ROM row may name classes not
+// built yet: check "Registered" of each such class name.
 struct TExpectedFailure {
     const char *Check;
     const char *Class;
@@ -102,7 +103,8 @@ protected:
     ~FamilySuite() override;
 
     const TFamily &family() const { return *GetParam(); }
-    // The first ROM version's program of the class; fails the test when missing.
+    // The first ROM version's program of the class; a class that no ROM
+    // version holds is made on its own.
     tEcrPrg &prg(const std::string &ClassName);
     // Runs Check for the class, inverted when the family lists the case as a known failure.
     void check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check);
@@ -119,6 +121,7 @@ protected:
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::vector<std::unique_ptr<tEcr>> machines_;
+    std::vector<std::unique_ptr<tEcrPrg>> ownPrograms_;
 };
 
 // Table helpers of the suite, for a family's own rule tests too.

@@ -1,0 +1,187 @@
+// The SAM1000 family over the link against the simulated register: the
+// logon reads the register's memory sizes from "Memory & Version", and each
+// program that travels is sent, then received back into its emptied table,
+// which then builds the very blocks the register holds.
+#include "comms/tests/exchange_fixture.h"
+#include "framework/block_file.h"
+#include "models/sam1000/model.h"
+#include "models/sam1000/programs/programs.h"
+#include "platform/db/table.h"
+
+namespace commstest {
+namespace {
+
+constexpr int kSendHead = 7;
+
+// The register's memory of a program: the records of each block the
+// family's class writes, without the head the register numbers itself.
+std::vector<std::string> registerMemory(const std::vector<std::string> &Blocks)
+{
+    std::vector<std::string> memory;
+    for (const std::string &b : Blocks)
+        memory.push_back(b.substr(kSendHead));
+    return memory;
+}
+
+class Sam1000Exchange : public ExchangeTest {
+protected:
+    tEcrSam1000 &model() { return dynamic_cast<tEcrSam1000 &>(*machine_->GetEcr()); }
+
+    // The register's "Memory & Version" record of the machine's generation,
+    // as the family's class writes it from these sizes.
+    void setRegisterMemory(const Row &Sizes)
+    {
+        tEcrPrg &mem = program(Sam1000Rom324(model()) ? "tEcrPrgSam1000MemAlloc324" : "tEcrPrgSam1000MemAlloc");
+        mem.SetProgramID("Register");
+        fill(mem.OpenPrgTable(), {Sizes});
+        mem.OpenPrgTable().Close();
+        mem.PrgFlFromTbl(scratch(), true);
+        reg_->SetProgram(std::string(1, '\xF1'), registerMemory(ReadBlockFile(scratch()).Blocks));
+    }
+
+    void logon()
+    {
+        const std::size_t before = outcomes_.size();
+        link_->Logon();
+        ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+        EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        link_->LogonDone();
+    }
+};
+
+TEST_F(Sam1000Exchange, TheLogonLoadsTheRegistersMemorySizesOfEachGeneration)
+{
+    const struct {
+        const char *Rom;
+        int PriceLvls, NumMandM;
+    } cases[] = {{"tEcrSam1000V44", 4, 0}, {"tEcrSam1000V345", 5, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Rom);
+        link_.reset();
+        outcomes_.clear();
+        port_.Close();
+        start(c.Rom, "1000");
+        Row sizes{{"Version", "REG"}, {"Price Lvls", c.PriceLvls}, {"Digit Rpt Totals", 10}, {"Lines WLU", 3}};
+        if (Sam1000Rom324(model()))
+            sizes.push_back({"NumMandM", c.NumMandM});
+        setRegisterMemory(sizes);
+        logon();
+        EXPECT_EQ(frames(1)[0].substr(0, 11), "10 02 E0 F1") << "code 241 comes first";
+        ASSERT_TRUE(model().HasMemoryParams());
+        EXPECT_EQ(model().MemoryParams().Version, "REG");
+        EXPECT_EQ(model().MemoryParams().PriceLvls, c.PriceLvls);
+        EXPECT_EQ(model().MemoryParams().DigitRptTotals, 10);
+        EXPECT_EQ(model().MemoryParams().LinesWLU, 3);
+        EXPECT_EQ(model().MemoryParams().NumMandM, c.NumMandM);
+    }
+}
+
+TEST_F(Sam1000Exchange, ALogonWithoutARecordKeepsTheModelsSizesAndTakesNoOtherMachines)
+{
+    start("tEcrSam1000V345", "1000");
+    // Another machine's sizes in the shared "Default" table.
+    tEcrPrg &shared = program("tEcrPrgSam1000MemAlloc324");
+    fill(shared.OpenPrgTable(), {{{"Version", "OTHER"}, {"Price Lvls", 9}}});
+    shared.OpenPrgTable().Close();
+    logon();
+    EXPECT_TRUE(log_.Text().find("Empty File") != std::string::npos) << log_.Text();
+    EXPECT_FALSE(model().HasMemoryParams());
+    EXPECT_EQ(model().MemoryParams().PriceLvls, 0);
+
+    setRegisterMemory({{"Version", "MINE"}, {"Price Lvls", 5}});
+    logon();
+    ASSERT_EQ(model().MemoryParams().PriceLvls, 5);
+    reg_->SetProgram(std::string(1, '\xF1'), {});
+    logon();
+    EXPECT_EQ(model().MemoryParams().PriceLvls, 5);
+    EXPECT_EQ(model().MemoryParams().Version, "MINE");
+}
+
+struct ProgramCase {
+    const char *Class;
+    std::vector<Row> Rows;
+};
+
+class Sam1000Programs : public Sam1000Exchange, public ::testing::WithParamInterface<ProgramCase> {
+protected:
+    void SetUp() override { start("tEcrSam1000V388", "1000"); }
+};
+
+TEST_P(Sam1000Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
+{
+    const ProgramCase &c = GetParam();
+    tEcrPrg &prg = program(c.Class);
+    fill(prg.OpenPrgTable(), c.Rows);
+    prg.OpenPrgTable().Close();
+
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    const std::string key(1, char(prg.GetPrgCode()));
+    prg.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> written = ReadBlockFile(scratch()).Blocks;
+    EXPECT_EQ(reg_->Program(key), registerMemory(written));
+
+    fill(prg.OpenPrgTable(), {});
+    prg.OpenPrgTable().Close();
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    prg.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
+}
+
+std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
+{
+    std::vector<Row> out;
+    for (int n = 1; n <= Count; ++n) {
+        Row r{{Column, n}};
+        r.insert(r.end(), Extra.begin(), Extra.end());
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<Row> kpRouting(int Registers)
+{
+    std::vector<Row> out;
+    for (int slot = 0; slot < Registers * 40; ++slot)
+        out.push_back({{"Register Number", slot / 40 + 1}, {"Period Number", slot % 40 / 10 + 1},
+                       {"Route", slot % 10 + 1}, {"Sys Printer", slot % 7}, {"KP_3", 1}});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Sam1000Programs,
+    ::testing::Values(
+        ProgramCase{"tEcrPrgSam1000AuthLevels", numbered("Number", 20, {{"Descriptor", "MGR"}, {"Tip", true}})},
+        ProgramCase{"tEcrPrgSam1000CashDrwrOption", {{{"Cash Limit", 12345.67}, {"Alarm", true}}}},
+        ProgramCase{"tEcrPrgSam1000ChkEndorsementMsg", {{{"Justification", 1}, {"Line10", "PAID"}}}},
+        ProgramCase{"tEcrPrgSam1000CustomReport", numbered("Number", 60, {{"Rpt Num", 2}, {"Non Add", 1}})},
+        ProgramCase{"tEcrPrgSam1000DetailRouting", numbered("Number", 40, {{"Printer3", 4}})},
+        ProgramCase{"tEcrPrgSam1000EJrnlPrintOption", {{{"Activate", true}, {"Chk Tracking", true}}}},
+        ProgramCase{"tEcrPrgSam1000Employee", numbered("Number", 31, {{"Descriptor", "ANN"}, {"Sign On", 1234567890.0}})},
+        ProgramCase{"tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1.0}, {"Card Id", 77.0}}}},
+        ProgramCase{"tEcrPrgSam1000EmployeeGroup", numbered("EmployeeID", 44, {{"Group30", 99}})},
+        ProgramCase{"tEcrPrgSam1000EmployeeRpt", numbered("Number", 188, {{"Print", true}})},
+        ProgramCase{"tEcrPrgSam1000EmplRptMsg", numbered("Number", 118, {{"Message", "LINE~"}})},
+        ProgramCase{"tEcrPrgSam1000ErrorMsg", numbered("Number", 44, {{"Message", "ERROR"}})},
+        ProgramCase{"tEcrPrgSam1000FinancialRpt", numbered("Number", 159, {{"Red", true}})},
+        ProgramCase{"tEcrPrgSam1000FinancialRptMsg", numbered("Number", 143, {{"Message", "TOTAL"}})},
+        ProgramCase{"tEcrPrgSam1000GenFunctionOpt", {{{"Qty Limit", 1.234}, {"Guest Chk HALO", 250.0}}}},
+        ProgramCase{"tEcrPrgSam1000Group", numbered("Number", 100, {{"Descriptor", "G"}, {"Add Total", true}})},
+        ProgramCase{"tEcrPrgSam1000GuestChkMsg", {{{"Preamble1", "WELCOME"}}}},
+        ProgramCase{"tEcrPrgSam1000Ingredient", numbered("Number", 87, {{"Cost", 12.345}})},
+        ProgramCase{"tEcrPrgSam1000JobCode", numbered("Number", 45, {{"Descriptor", "COOK"}})},
+        ProgramCase{"tEcrPrgSam1000KPKVOption", {{{"Router", true}, {"Start Feed", 12}}}},
+        ProgramCase{"tEcrPrgSam1000KpRouting", kpRouting(4)},
+        ProgramCase{"tEcrPrgSam1000KvRouting", {{{"Descriptor", "GRILL"}, {"Main Port", 5}}}},
+        ProgramCase{"tEcrPrgSam1000LevelOption", {{{"Keyboard", 1}, {"Def Price", 12}}}},
+        ProgramCase{"tEcrPrgSam1000LogoMsg", {{{"Postamble5", "BYE"}}}},
+        ProgramCase{"tEcrPrgSam1000Macro", numbered("Macro Num", 12, {{"FctnKey50", 1036}})},
+        ProgramCase{"tEcrPrgSam1000MemAllocSend324", {{{"PLU", 70000}, {"NumMandM", 300}}}},
+        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})}),
+    [](const auto &info) { return std::string(info.param.Class).substr(14); });
+
+} // namespace
+} // namespace commstest

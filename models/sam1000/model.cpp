@@ -1,0 +1,129 @@
+#include "models/sam1000/model.h"
+
+#include <algorithm>
+
+#include "framework/errors.h"
+#include "models/sam1000/programs/names.h"
+
+IMPLEMENT_OBJ_CLASS(tEcrSam1000, tEcrSamsung)
+
+namespace {
+
+constexpr int kRomVersions = 12;
+
+} // namespace
+
+std::string tEcrSam1000::GetModelName()
+{
+    return "1000";
+}
+
+int tEcrSam1000::ModelsSupported(std::vector<TClass> &List, int High)
+{
+    CheckRange(kRomVersions, 0, High);
+    List.clear();
+    for (const TRomRow &rom : Sam1000ClassList().Roms)
+        List.push_back(rom.Class());
+    List.push_back(nullptr);
+    return kRomVersions;
+}
+
+void tEcrSam1000::GetModel(tEcr *&Ecr)
+{
+    SelectModel(Ecr, 2);
+}
+
+void tEcrSam1000::SetMemoryParams(const TSam1000MemoryParams &Params)
+{
+    FParams = Params;
+    FHasParams = true;
+}
+
+void tEcrSam1000::RequireMemoryParams(const std::string &What) const
+{
+    if (!FHasParams)
+        throw plat::Exception("The register's memory sizes are not known, so " + What +
+                              " cannot be converted: they are read from \"Memory & Version\" when the register logs on");
+}
+
+std::string tEcrSam1000::TotalizerName(int Number)
+{
+    const auto &names = sam1000::TotalizerNames();
+    return Number >= 1 && Number <= int(names.size()) ? names[std::size_t(Number - 1)] : std::string();
+}
+
+void tEcrSam1000::GetPLUPrgFields(TPLUPrgFields &F)
+{
+    F = {};
+    F.PrgClass = "tEcrPrgSam1000Plu";
+    F.KeyField = "Code";
+    F.DescField = "Descriptor";
+    F.PriceFields = {"Price1", "Price2", "Price3", "Price4", "Price5"};
+    F.CodeField = "PLU Code";
+    F.KeyDigits = 14;
+    F.DtModifiedField = "DtModified";
+    F.DtAddedField = "DtAdded";
+    F.GroupField = "Lnk Grp1";
+    F.ScaleType.clear();
+}
+
+void tEcrSam1000::GetPLURptFields(TPLURptFields &F)
+{
+    F = {"tEcrRptSam1000Plu", "PLU Code", "Level", "Count", "Total", "Waste", "Promo"};
+}
+
+void tEcrSam1000::GetFnclRptFields(TFnclRptFields &F)
+{
+    F.RptClass = "tEcrRptSam1000Fncl";
+    F.Indexed = true;
+    F.LineCount = kTotalizers;
+    F.Lines = {"Totalizer Number", "Total"};
+    for (int n = 1; n <= kTotalizers; ++n) {
+        F.Lines.push_back(std::to_string(n));
+        F.Lines.push_back(TotalizerName(n));
+    }
+}
+
+void tEcrSam1000::GetGroupPrgFields(TGroupPrgFields &F)
+{
+    F = {"tEcrPrgSam1000Group", "Number", "Descriptor"};
+}
+
+void tEcrSam1000::GetGroupRptFields(TGroupRptFields &F)
+{
+    F = {"tEcrRptSam1000Grp", "Group Number", "Total"};
+}
+
+void tEcrSam1000::GetEmplPrgFields(TEmplPrgFields &F)
+{
+    F.PrgClass = "tEcrPrgSam1000Employee";
+    F.KeyField = "Number";
+    F.DescField = "Descriptor";
+    F.JobFields = {"Job Code1", "Job Code2", "Job Code3", "Job Code4", "Job Code5", "Job Code6"};
+}
+
+void tEcrSam1000::GetEmplRptFields(TEmplRptFields &F)
+{
+    F.RptClass = "tEcrRptSam1000TmKpng";
+    F.JobsByField = false;
+    F.KeyField = "Clerk";
+    F.JobFields = {"Job1", "Job2", "Job3", "Job4", "Job5", "Job6"};
+    F.HoursField = "Reg ";
+    F.OvertimeField = "OT ";
+    F.HoursAsHHMM = false;
+}
+
+bool Sam1000RomAbove323(tEcr &Ecr)
+{
+    return Ecr.RomName() > std::string("3.23");
+}
+
+bool Sam1000Rom324(const tEcr &Ecr)
+{
+    for (TClass c : {tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(), tEcrSam1000V335::ClassRef(),
+                     tEcrSam1000V345::ClassRef(), tEcrSam1000V371::ClassRef(), tEcrSam1000V375::ClassRef(),
+                     tEcrSam1000V382::ClassRef(), tEcrSam1000V388::ClassRef()})
+        if (Ecr.ClassType() == c)
+            return true;
+    return false;
+}

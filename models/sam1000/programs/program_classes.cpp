@@ -1,0 +1,255 @@
+#include "models/sam1000/programs/programs.h"
+#include "models/sam1000/programs/records.h"
+#include "models/sam1000/programs/tables.h"
+
+// The family's program class list: one row per program class.
+namespace {
+
+using namespace sam1000;
+
+constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
+constexpr const char *Grid = "TFrmEcrPrgMntGrd";
+
+// The words of the code columns, in the order a typed text is looked for.
+const TWord justification[] = {{0, "Center"}, {1, "Left"}, {2, "Right"}};
+const TWord reportNumber[] = {{1, "Financial"}, {2, "Sales By Time Periods"}};
+const TWord nonAdd[] = {{1, "Add"}, {0, "Non Add", "NONADD"}, {2, "Subtract"}};
+const TWord journalKind[] = {
+    {1, "Cash Transactions"},   {2, "Check Transactions"}, {4, "Misc Tender Transactions"},
+    {8, "Transactions with %"}, {16, "R/A & P/O"},         {32, "Return Transactions"},
+    {64, "Transactions with Error Correct & Void"},        {128, "No Sales"},
+    {256, "Cancel Transactions"}, {512, "Transactions with Negative Items"},
+    {1024, "Reports"},          {2048, "Program Scans"}};
+const TWord destination[] = {{0, "None"}, {1, "Eat-In"}, {2, "Take-Out"}, {3, "Drive-Thru"}};
+const TWord rounding[] = {{0, "Up at .5"}, {1, "Always Up"}, {2, "Always Down"}};
+const TWord signOn[] = {{0, "Push Button"}, {1, "Secret Code"}, {2, "Clerk#"}, {3, "MCR"}};
+const TWord keyMode[] = {{0, "Stay Down"}, {1, "Ticket Pop Up"}, {2, "Item Pop Up"}};
+
+// Flags shown by words, the true state's first.
+const TWord allowEdit[] = {{1, "Allow Edit"}, {0, "Disallow Edit"}};
+const TWord compulsory[] = {{1, "Compulsory"}, {0, "Optional"}};
+const TWord drawer[] = {{1, "Open Drawer"}, {0, "Close Drawer"}};
+const TWord alphaCode[] = {{1, "Alpha Code"}, {0, "A/N Overlay"}};
+const TWord disable[] = {{1, "Disable"}, {0, "Enable"}};
+const TWord popUp[] = {{1, "Pop Up"}, {0, "Stay Down"}};
+const TWord router[] = {{1, "Register Seperately"}, {0, "The Same for All Registers"}};
+const TWord orderNumber[] = {{1, "Combination of Reg# & Cons#"}, {0, "Global Order #"}};
+
+const TColumnWords justificationWords[] = {{"Justification", justification}};
+const TColumnWords authLevelWords[] = {
+    {"Edt Soft Chk", allowEdit}, {"Time Clock", allowEdit}, {"Employ File", allowEdit},
+    {"Job Code", allowEdit},     {"Pay Rate", allowEdit},   {"Inven X", allowEdit},
+    {"Inven P", allowEdit},      {"Authority", allowEdit},  {"WLU", allowEdit},
+    {"Seat Num", compulsory},    {"Job Code Entry", compulsory}, {"Tip", compulsory}};
+const TColumnWords cashDrawerWords[] = {{"X Rpt", drawer}, {"Z Rpt", drawer}};
+const TColumnWords kpKvWords[] = {{"Router", router}, {"Order Opt", orderNumber}};
+const TColumnWords customReportWords[] = {{"Rpt Num", reportNumber}, {"Non Add", nonAdd}};
+const TColumnWords journalWords[] = {{"EJ Kind", journalKind}};
+const TColumnWords genFunctionWords[] = {{"Def Destination", destination}, {"Perc Rounding", rounding},
+                                         {"Split Rounding", rounding},       {"Employee 2", signOn},
+                                         {"Alpha Code", alphaCode},          {"Time Date", disable},
+                                         {"Employee 1", popUp}};
+const TColumnWords levelWords[] = {{"Keyboard", keyMode}, {"Price", keyMode}, {"Pop up", keyMode}};
+
+const char *const readFrom[] = {"Read From"};
+const char *const reportDescriptor[] = {"Descriptor"};
+const char *const kpRoutingCoded[] = {"Register Number", "Period Number", "Route", "Sys Printer", "KP_*"};
+const char *const timePeriodCoded[] = {"Period", "Enabled", "Start", "End"};
+const char *const bitmapCoded[] = {"Drawer Open"};
+
+const TPrgInfo authLevels{
+    .PrgName = "Authority Levels", .Code = {32}, .RecSize = 20, .RecsInBlk = 9, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000AuthLevels", .GrdRptForm = "TFrmEcrPrgSam1000AuthLvlQr",
+    .Table = AuthLevelsTable, .Layout = kAuthLevelsRecord, .NumberColumn = "Number", .Words = authLevelWords};
+
+const TPrgInfo bitmap{.PrgName = "Bitmap Image", .Code = {83}, .RecSize = 200, .Table = BitmapTable,
+                      .CodedColumns = bitmapCoded};
+
+const TPrgInfo cashDrawer{.PrgName = "Cash Drawer Option", .Code = {5}, .RecSize = 37,
+                          .FormClass = "TfrmEcrPrgSam1000CashDrwrOption", .Table = CashDrawerTable,
+                          .Layout = kCashDrawerRecord, .Words = cashDrawerWords};
+
+const TPrgInfo endorsement{.PrgName = "Check Endorsement Message", .Code = {25}, .RecSize = 401,
+                           .FormClass = "TfrmEcrPrgSam1000ChkEndorsementMsg", .Table = EndorsementTable,
+                           .Layout = kEndorsementRecord, .Words = justificationWords};
+
+const TPrgInfo chkTable{.PrgName = "Check Track1 File", .Code = {72}, .RecSize = 431, .Table = ChkTableTable,
+                        .Layout = kChkTableRecord};
+
+const TPrgInfo customReport{
+    .PrgName = "Custom Report", .Code = {41}, .RecSize = 21, .RecsInBlk = 50, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000CustomReport", .Table = CustomReportTable, .Layout = kCustomReportRecord,
+    .NumberColumn = "Number", .Words = customReportWords};
+
+const TPrgInfo detailRouting{
+    .PrgName = "Detail Printer Routing", .Code = {49}, .RecSize = 5, .RecsInBlk = 32, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000DetailRouting", .GrdRptForm = "TFrmEcrPrgSam1000DetailPrinterRoutingQr",
+    .Table = DetailRoutingTable, .Layout = kDetailRoutingRecord, .NumberColumn = "Number"};
+
+TPrgInfo journal(std::int16_t RecSize, TRecordLayout Layout)
+{
+    return {.PrgName = "Electronic Journal", .Code = {84}, .RecSize = RecSize, .RecsInBlk = 30, .Caps = R | M,
+            .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam1000EJournal",
+            .GrdRptForm = "TFrmEcrPrgSam1000EJournalQr", .Table = EJournalTable, .Layout = Layout,
+            .NumberColumn = "Number", .Words = journalWords};
+}
+const TPrgInfo eJournal = journal(42, kEJournalRecord);
+const TPrgInfo eJournal50 = journal(44, kEJournal50Record);
+
+const TPrgInfo eJrnlPrint{.PrgName = "EJrnl/Detail Print Options", .Code = {36}, .RecSize = 33,
+                          .FormClass = "TfrmEcrPrgSam1000EJrnlPrintOption", .Table = EJrnlPrintTable,
+                          .Layout = kEJrnlPrintRecord};
+
+const TPrgInfo employee{
+    .PrgName = "Employee", .Code = {63}, .RecSize = 42, .RecsInBlk = 30, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000Employee", .GrdRptForm = "TFrmEcrPrgSam1000EmployeeQr", .Table = EmployeeTable,
+    .Layout = kEmployeeRecord, .NumberColumn = "Number"};
+
+const TPrgInfo cardRead{.PrgName = "Employee Card Read Format", .Code = {53}, .RecSize = 10,
+                        .FormClass = "TFrmEcrPrgSam1000EmployeeCardRead", .Table = CardReadTable,
+                        .Layout = kCardReadRecord, .CodedColumns = readFrom};
+
+const TPrgInfo employeeGroup{
+    .PrgName = "Employee Groups", .Code = {69}, .RecSize = 30, .RecsInBlk = 43, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000EmployeeGroup", .Table = EmployeeGroupTable, .Layout = kEmployeeGroupRecord,
+    .NumberColumn = "EmployeeID"};
+
+const TPrgInfo employeeRpt{
+    .PrgName = "Employee Report", .Code = {51}, .RecSize = 1, .RecsInBlk = 118, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000EditRpt", .Table = ReportDefTable, .Layout = kReportDefRecord,
+    .NumberColumn = "Number", .CodedColumns = reportDescriptor};
+
+const TPrgInfo financialRpt{
+    .PrgName = "Financial Report", .Code = {50}, .RecSize = 1, .RecsInBlk = 200, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000EditRpt", .GrdRptForm = "TFrmEcrPrgSam1000FinancialRptQr",
+    .Table = ReportDefTable, .Layout = kReportDefRecord, .NumberColumn = "Number",
+    .CodedColumns = reportDescriptor};
+
+const TPrgInfo emplRptMsg{.PrgName = "Employee Report Message", .Code = {22}, .RecSize = 17, .RecsInBlk = 76,
+                          .FormClass = "TFrmEcrPrgSam1000EmpRptMsgGrd", .Table = Message17Table,
+                          .Layout = kMessage17Record, .NumberColumn = "Number"};
+
+const TPrgInfo financialRptMsg{.PrgName = "Financial Report Message", .Code = {21}, .RecSize = 17,
+                               .RecsInBlk = 76, .FormClass = Grid, .Table = Message17Table,
+                               .Layout = kMessage17Record, .NumberColumn = "Number"};
+
+const TPrgInfo errorMsg{.PrgName = "Error Message", .Code = {20}, .RecSize = 30, .RecsInBlk = 43,
+                        .FormClass = "TFrmEcrPrgSam1000ErrorMsgGrd", .Table = Message30Table,
+                        .Layout = kMessage30Record, .NumberColumn = "Number"};
+
+const TPrgInfo genFunction{.PrgName = "General Function Option", .Code = {3}, .RecSize = 89,
+                           .FormClass = "TfrmEcrPrgSam1000GenFunctionOpt", .Table = GenFunctionTable,
+                           .Layout = kGenFunctionRecord, .Words = genFunctionWords};
+
+const TPrgInfo group{.PrgName = "Group", .Code = {1}, .RecSize = 13, .RecsInBlk = 99, .FormClass = Grid,
+                     .DetailForm = "TfrmEcrPrgSam1000Group", .GrdRptForm = "TFrmEcrPrgSam1000GroupQr",
+                     .Table = GroupTable, .Layout = kGroupRecord, .NumberColumn = "Number"};
+
+TPrgInfo ambleMessage(const char *Name, std::uint8_t Code)
+{
+    return {.PrgName = Name, .Code = {Code}, .RecSize = 401, .FormClass = "TfrmEcrPrgSam1000MsgLogoGuestChk",
+            .Table = AmbleMsgTable, .Layout = kAmbleMsgRecord, .Words = justificationWords};
+}
+const TPrgInfo guestChkMsg = ambleMessage("Guest Check Message", 26);
+const TPrgInfo logoMsg = ambleMessage("Logo Message", 23);
+
+const TPrgInfo ingredient{
+    .PrgName = "Ingredient", .Code = {61}, .RecSize = 15, .RecsInBlk = 86, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000Ingredient", .GrdRptForm = "TFrmEcrPrgSam1000IngrediantQr",
+    .Table = IngredientTable, .Layout = kIngredientRecord, .NumberColumn = "Number"};
+
+const TPrgInfo jobCode{.PrgName = "Job Code", .Code = {33}, .RecSize = 12, .RecsInBlk = 20, .FormClass = Grid,
+                       .Table = JobCodeTable, .Layout = kJobCodeRecord, .NumberColumn = "Number"};
+
+const TPrgInfo kpKvOption{.PrgName = "KP/KV Option", .Code = {9}, .RecSize = 35,
+                          .FormClass = "TfrmEcrPrgSam1000KPKVOption", .Table = KpKvOptionTable,
+                          .Layout = kKpKvOptionRecord, .Words = kpKvWords};
+
+const TPrgInfo kpRouting{.PrgName = "KP Routing", .Code = {46}, .RecSize = 400, .RecsInBlk = 3, .FormClass = Grid,
+                         .DetailForm = "TfrmEcrPrgSam1000KPRouting", .Table = KpRoutingTable,
+                         .CodedColumns = kpRoutingCoded};
+
+const TPrgInfo kpTimePeriod{.PrgName = "KP Time Period", .Code = {18}, .RecSize = 4, .RecsInBlk = 4,
+                            .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam1000KPTimePeriod",
+                            .Table = KpTimePeriodTable, .CodedColumns = timePeriodCoded};
+
+const TPrgInfo kvRouting{.PrgName = "KV Routing", .Code = {47}, .RecSize = 13,
+                         .FormClass = "TfrmEcrPrgSam1000KVRouting", .Table = KvRoutingTable,
+                         .Layout = kKvRoutingRecord};
+
+const TPrgInfo levelOption{.PrgName = "Level/Modifier Option", .Code = {7}, .RecSize = 34,
+                           .FormClass = "TfrmEcrPrgSam1000LevelOption", .Table = LevelOptionTable,
+                           .Layout = kLevelOptionRecord, .Words = levelWords};
+
+const TPrgInfo macro{.PrgName = "Macro", .Code = {27}, .RecSize = 113, .RecsInBlk = 11, .FormClass = Grid,
+                     .GrdRptForm = "TFrmEcrPrgSam1000MacroQr", .Table = MacroTable, .Layout = kMacroRecord,
+                     .NumberColumn = "Macro Num"};
+
+const TPrgInfo memAlloc{.PrgName = "Memory & Version", .Code = {241}, .RecSize = 106, .Caps = R | M,
+                        .FormClass = "TfrmEcrPrgSam1000MemAlloc", .Table = MemAllocTable, .Layout = kMemAllocRecord};
+
+const TPrgInfo memAlloc324{.PrgName = "Memory & Version", .Code = {241}, .RecSize = 110, .Caps = R | M,
+                           .FormClass = "TfrmEcrPrgSam1000MemAlloc324", .Table = MemAlloc324Table,
+                           .Layout = kMemAlloc324Record};
+
+const TPrgInfo memAllocSend{.PrgName = "Memory Allocation", .Code = {52}, .RecSize = 70, .Caps = S | R | M | NotAll,
+                            .FormClass = "TfrmEcrPrgSam1000MemAllocSend", .Table = MemAllocSendTable,
+                            .Layout = kMemAllocSendRecord};
+
+const TPrgInfo memAllocSend324{
+    .PrgName = "Memory Allocation", .Code = {52}, .RecSize = 74, .Caps = S | R | M | NotAll,
+    .FormClass = "TfrmEcrPrgSam1000MemAllocSend324", .Table = MemAllocSend324Table,
+    .Layout = kMemAllocSend324Record};
+
+const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 185,
+                   .FormClass = "TFrmEcrPrgMntSam1000NLUGrd", .DetailForm = "TfrmEcrPrgSam1000NLU",
+                   .GrdRptForm = "TFrmEcrPrgSam1000NLUQr", .Table = NluTable, .Layout = kNluRecord,
+                   .NumberColumn = "NLU Num"};
+
+} // namespace
+
+// class, base, row; in the order the family registers its classes
+#define SAM1000_PROGRAMS(X)                                                                        \
+    X(tEcrPrgSam1000AuthLevels, tEcrPrgSam1000, authLevels)                                        \
+    X(tEcrPrgSam1000Bitmap, tEcrPrgSam1000, bitmap)                                                \
+    X(tEcrPrgSam1000CashDrwrOption, tEcrPrgSam1000, cashDrawer)                                    \
+    X(tEcrPrgSam1000ChkEndorsementMsg, tEcrPrgSam1000, endorsement)                                \
+    X(tEcrPrgSam1000ChkTable1, tEcrPrgSam1000, chkTable)                                           \
+    X(tEcrPrgSam1000CustomReport, tEcrPrgSam1000, customReport)                                    \
+    X(tEcrPrgSam1000DetailRouting, tEcrPrgSam1000, detailRouting)                                  \
+    X(tEcrPrgSam1000EJournal, tEcrPrgSam1000, eJournal)                                            \
+    X(tEcrPrgSam1000EJournal50, tEcrPrgSam1000EJournal, eJournal50)                                \
+    X(tEcrPrgSam1000EJrnlPrintOption, tEcrPrgSam1000, eJrnlPrint)                                  \
+    X(tEcrPrgSam1000Employee, tEcrPrgSam1000, employee)                                            \
+    X(tEcrPrgSam1000EmployeeCardRead, tEcrPrgSam1000, cardRead)                                    \
+    X(tEcrPrgSam1000EmployeeRpt, tEcrPrgSam1000, employeeRpt)                                      \
+    X(tEcrPrgSam1000EmplRptMsg, tEcrPrgSam1000, emplRptMsg)                                        \
+    X(tEcrPrgSam1000EmployeeGroup, tEcrPrgSam1000, employeeGroup)                                  \
+    X(tEcrPrgSam1000ErrorMsg, tEcrPrgSam1000, errorMsg)                                            \
+    X(tEcrPrgSam1000FinancialRpt, tEcrPrgSam1000EmployeeRpt, financialRpt)                         \
+    X(tEcrPrgSam1000FinancialRptMsg, tEcrPrgSam1000EmplRptMsg, financialRptMsg)                    \
+    X(tEcrPrgSam1000GenFunctionOpt, tEcrPrgSam1000, genFunction)                                   \
+    X(tEcrPrgSam1000Group, tEcrPrgSam1000, group)                                                  \
+    X(tEcrPrgSam1000GuestChkMsg, tEcrPrgSam1000, guestChkMsg)                                      \
+    X(tEcrPrgSam1000Ingredient, tEcrPrgSam1000, ingredient)                                        \
+    X(tEcrPrgSam1000JobCode, tEcrPrgSam1000, jobCode)                                              \
+    X(tEcrPrgSam1000KPKVOption, tEcrPrgSam1000, kpKvOption)                                        \
+    X(tEcrPrgSam1000KpRouting, tEcrPrgSam1000, kpRouting)                                          \
+    X(tEcrPrgSam1000KpTimePeriod, tEcrPrgSam1000, kpTimePeriod)                                    \
+    X(tEcrPrgSam1000KvRouting, tEcrPrgSam1000, kvRouting)                                          \
+    X(tEcrPrgSam1000LevelOption, tEcrPrgSam1000, levelOption)                                      \
+    X(tEcrPrgSam1000LogoMsg, tEcrPrgSam1000, logoMsg)                                              \
+    X(tEcrPrgSam1000Macro, tEcrPrgSam1000, macro)                                                  \
+    X(tEcrPrgSam1000MemAlloc, tEcrPrgSam1000, memAlloc)                                            \
+    X(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc, memAlloc324)                              \
+    X(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000, memAllocSend)                                    \
+    X(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend, memAllocSend324)                  \
+    X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)
+
+SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)
+
+namespace {
+const TPrgClassRow programRows[] = {SAM1000_PROGRAMS(LISTED_CLASS_ROW)};
+} // namespace
+
+const std::span<const TPrgClassRow> kSam1000Programs = programRows;

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/class_list.h"
+#include "models/sam1000/programs/prg_sam1000.h"
+
+// The SAM1000 program classes of the first data module and the memory
+// programs. Their constants are rows of the family's class list
+// (program_classes.cpp); a class is declared here with code only where its
+// record needs more than its layout.
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000AuthLevels, tEcrPrgSam1000);
+
+// The test pattern sent for every row; a received record adds an empty row.
+class tEcrPrgSam1000Bitmap : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Bitmap);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000Bitmap() = default;
+};
+
+// A cash limit typed as digits alone is taken in the register's units.
+class tEcrPrgSam1000CashDrwrOption : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000CashDrwrOption);
+    db::Table *CreateTblObj() override;
+
+protected:
+    tEcrPrgSam1000CashDrwrOption() = default;
+};
+
+// The amount a typed cash limit stands for: a text of digits alone is
+// scaled down to two decimals by its size (12345678 is 12345.67, 1234567
+// is 12345.67, 123456 is 12345.6); any other number is taken as it is.
+double CashLimitOfText(const std::string &Text);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ChkEndorsementMsg, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ChkTable1, tEcrPrgSam1000);
+
+// A received "Rpt Num" above 2 fails the receive.
+class tEcrPrgSam1000CustomReport : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000CustomReport);
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000CustomReport() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000DetailRouting, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000EJournal, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000EJournal50, tEcrPrgSam1000EJournal);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000EJrnlPrintOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000Employee, tEcrPrgSam1000);
+
+// "Read From" travels as one bit, set for 1 only.
+class tEcrPrgSam1000EmployeeCardRead : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000EmployeeCardRead);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000EmployeeCardRead() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000EmployeeGroup, tEcrPrgSam1000);
+
+// A report definition: one flag byte per totalizer. A received row takes
+// the built-in name of its totalizer; a new table holds every totalizer,
+// printed.
+class tEcrPrgSam1000EmployeeRpt : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000EmployeeRpt);
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000EmployeeRpt() = default;
+    virtual const std::vector<std::string> &TotalizerNames();
+    virtual int DefaultRows();
+};
+
+class tEcrPrgSam1000FinancialRpt : public tEcrPrgSam1000EmployeeRpt {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000FinancialRpt);
+
+protected:
+    tEcrPrgSam1000FinancialRpt() = default;
+    const std::vector<std::string> &TotalizerNames() override;
+    int DefaultRows() override;
+};
+
+// Report messages: a new table holds the register's texts.
+class tEcrPrgSam1000EmplRptMsg : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000EmplRptMsg);
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000EmplRptMsg() = default;
+    virtual const std::vector<std::string> &DefaultTexts();
+    virtual int DefaultRows();
+};
+
+class tEcrPrgSam1000FinancialRptMsg : public tEcrPrgSam1000EmplRptMsg {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000FinancialRptMsg);
+
+protected:
+    tEcrPrgSam1000FinancialRptMsg() = default;
+    const std::vector<std::string> &DefaultTexts() override;
+    int DefaultRows() override;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ErrorMsg, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000GenFunctionOpt, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000Group, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000GuestChkMsg, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000Ingredient, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000JobCode, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000KPKVOption, tEcrPrgSam1000);
+
+// One record a register: 40 slots (periods 1-4, routes 1-10), each a row.
+// A register whose rows are missing from the table's end gets zero slots.
+class tEcrPrgSam1000KpRouting : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000KpRouting);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+    static constexpr int kPeriods = 4;
+    static constexpr int kRoutes = 10;
+    static constexpr int kPrinters = 9;
+
+protected:
+    tEcrPrgSam1000KpRouting() = default;
+};
+
+// Start and end as BCD hour and minute; hour 99 marks a period not in use.
+class tEcrPrgSam1000KpTimePeriod : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000KpTimePeriod);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000KpTimePeriod() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000KvRouting, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000LevelOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000LogoMsg, tEcrPrgSam1000);
+
+// The macro editor of the owner's firmware.
+class tEcrPrgSam1000Macro : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Macro);
+    std::string GetDetailForm() override;
+
+protected:
+    tEcrPrgSam1000Macro() = default;
+};
+
+// "Memory & Version": the register's memory division, received at every
+// logon. LoadModelParams gives the owning model the sizes of the record
+// this object received; a logon that brought none leaves the model as it is.
+class tEcrPrgSam1000MemAlloc : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000MemAlloc);
+    void AfterPrgFlToTbl(const std::string &FileName) override;
+    virtual void LoadModelParams();
+
+protected:
+    tEcrPrgSam1000MemAlloc() = default;
+
+private:
+    bool FReceived = false;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000Nlu, tEcrPrgSam1000);
+
+// The program rows of the family's class list.
+extern const std::span<const TPrgClassRow> kSam1000Programs;

@@ -1,0 +1,343 @@
+#include <cctype>
+#include <string>
+
+#include "framework/ecr.h"
+#include "framework/table_def.h"
+#include "framework/wire_codecs.h"
+#include "models/sam1000/model.h"
+#include "models/sam1000/programs/names.h"
+#include "models/sam1000/programs/programs.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr std::uint8_t kBitmapMark = 5;
+constexpr int kMaxReportNumber = 2;
+// The hour byte of a period not in use.
+constexpr std::uint8_t kNoTime = 0x99;
+
+bool allDigits(const std::string &Text)
+{
+    if (Text.empty())
+        return false;
+    for (unsigned char c : Text)
+        if (!std::isdigit(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Bitmap image -------------------------------------------------------------
+
+void tEcrPrgSam1000Bitmap::BufFromRec(TBlockBuf &Buf, db::Table &, std::int16_t &Pos, std::int16_t)
+{
+    CheckBufRange(Pos, GetPrgRecSize());
+    Buf[Pos] = kBitmapMark;
+    Buf[Pos + 1] = kBitmapMark;
+    for (int i = 2; i < GetPrgRecSize(); ++i)
+        Buf[Pos + i] = i % 2 == 0 ? 1 : 0;
+}
+
+void tEcrPrgSam1000Bitmap::BufToRec(db::Table &, const TBlockBuf &, std::int16_t &, std::int16_t) {}
+
+// Cash drawer option ---------------------------------------------------------
+
+double CashLimitOfText(const std::string &Text)
+{
+    const auto first = Text.find_first_not_of(' ');
+    const std::string text =
+        first == std::string::npos ? std::string() : Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+    const double value = plat::StrToFloat(text);
+    if (!allDigits(text))
+        return value;
+    if (value >= 10000000)
+        return plat::Currency::FromUnits(plat::StrToInt64(text) / 10, 2).ToDouble();
+    if (value >= 1000000)
+        return plat::Currency::FromUnits(plat::StrToInt64(text), 2).ToDouble();
+    if (value >= 100000)
+        return plat::Currency::FromUnits(plat::StrToInt64(text), 1).ToDouble();
+    return value;
+}
+
+db::Table *tEcrPrgSam1000CashDrwrOption::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam1000::CreateTblObj();
+    table->AfterOpen = [](db::DataSet &Set) {
+        if (db::Field *limit = Set.FindField("Cash Limit"))
+            limit->OnSetText = [](db::Field &Sender, std::string_view Text) {
+                Sender.SetAsFloat(CashLimitOfText(std::string(Text)));
+            };
+    };
+    return table;
+}
+
+// Custom report ------------------------------------------------------------
+
+void tEcrPrgSam1000CustomReport::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                          std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    const std::int64_t report = Table.FieldByName("Rpt Num").AsLargeInt();
+    if (report > kMaxReportNumber)
+        throw ERecMismatch("Custom report line " + std::to_string(RecordNumber(Index)) + " names report " +
+                           std::to_string(report) + ", above the highest report " +
+                           std::to_string(kMaxReportNumber));
+}
+
+// Employee card read format --------------------------------------------------
+
+namespace {
+constexpr int kReadFromBit = 6;
+}
+
+void tEcrPrgSam1000EmployeeCardRead::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos,
+                                                std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    const bool track2 = Table.FieldByName("Read From").AsFloat() == 1;
+    wire::BitsToBuf(Buf, Pos, kReadFromBit, 1, track2 ? 1 : 0);
+}
+
+void tEcrPrgSam1000EmployeeCardRead::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                              std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Read From").SetAsFloat(wire::BitsFromBuf(Buf, Pos, kReadFromBit, 1));
+}
+
+// Report definitions -------------------------------------------------------
+
+const std::vector<std::string> &tEcrPrgSam1000EmployeeRpt::TotalizerNames()
+{
+    return sam1000::EmployeeRptNames();
+}
+
+int tEcrPrgSam1000EmployeeRpt::DefaultRows()
+{
+    return 188;
+}
+
+const std::vector<std::string> &tEcrPrgSam1000FinancialRpt::TotalizerNames()
+{
+    return sam1000::FinancialRptNames();
+}
+
+int tEcrPrgSam1000FinancialRpt::DefaultRows()
+{
+    return 159;
+}
+
+void tEcrPrgSam1000EmployeeRpt::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                         std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    const std::int32_t number = RecordNumber(Index);
+    const std::vector<std::string> &names = TotalizerNames();
+    if (number <= std::int32_t(names.size()))
+        Table.FieldByName("Descriptor").SetAsString(names[std::size_t(number - 1)]);
+}
+
+void tEcrPrgSam1000EmployeeRpt::CreateDeflt(db::Table &Table)
+{
+    for (int number = 1; number <= DefaultRows(); ++number) {
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(number);
+        Table.FieldByName("Print").SetAsBoolean(true);
+        Table.FieldByName("Red").SetAsBoolean(false);
+        Table.Post();
+    }
+}
+
+// Report messages ------------------------------------------------------------
+
+const std::vector<std::string> &tEcrPrgSam1000EmplRptMsg::DefaultTexts()
+{
+    return sam1000::EmployeeRptMessages();
+}
+
+int tEcrPrgSam1000EmplRptMsg::DefaultRows()
+{
+    return 118;
+}
+
+const std::vector<std::string> &tEcrPrgSam1000FinancialRptMsg::DefaultTexts()
+{
+    return sam1000::FinancialRptMessages();
+}
+
+int tEcrPrgSam1000FinancialRptMsg::DefaultRows()
+{
+    return 143;
+}
+
+void tEcrPrgSam1000EmplRptMsg::CreateDeflt(db::Table &Table)
+{
+    const std::vector<std::string> &texts = DefaultTexts();
+    for (int number = 1; number <= DefaultRows(); ++number) {
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(number);
+        Table.FieldByName("Message")
+            .SetAsString(number <= int(texts.size()) ? texts[std::size_t(number - 1)] : std::string());
+        Table.Post();
+    }
+}
+
+// Kitchen printer routing ------------------------------------------------------
+
+void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
+{
+    const int slots = kPeriods * kRoutes;
+    CheckBufRange(Pos, slots * (kPrinters + 1));
+    int at = Pos;
+    for (int slot = 0; slot < slots; ++slot) {
+        if (!Table.Eof()) {
+            try {
+                wire::BcdToBuf(Buf, at, 1, false, Table.FieldByName("Sys Printer").AsLargeInt());
+            } catch (const std::exception &e) {
+                throw EFieldConvertError("Sys Printer", e.what());
+            }
+            for (int kp = 1; kp <= kPrinters; ++kp) {
+                const std::string column = "KP_" + std::to_string(kp);
+                try {
+                    wire::BcdToBuf(Buf, at + kp, 1, false, Table.FieldByName(column).AsLargeInt());
+                } catch (const std::exception &e) {
+                    throw EFieldConvertError(column, e.what());
+                }
+            }
+            if (slot + 1 < slots)
+                Table.Next();
+        }
+        at += kPrinters + 1;
+    }
+}
+
+void tEcrPrgSam1000KpRouting::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                       std::int16_t Index)
+{
+    int at = Pos;
+    for (int period = 1; period <= kPeriods; ++period)
+        for (int route = 1; route <= kRoutes; ++route) {
+            Table.FieldByName("Register Number").SetAsInteger(RecordNumber(Index));
+            Table.FieldByName("Period Number").SetAsInteger(period);
+            Table.FieldByName("Route").SetAsInteger(route);
+            Table.FieldByName("Sys Printer").SetAsInteger(wire::BcdFromBuf(Buf, at, 1, false));
+            for (int kp = 1; kp <= kPrinters; ++kp)
+                Table.FieldByName("KP_" + std::to_string(kp)).SetAsInteger(wire::BcdFromBuf(Buf, at + kp, 1, false));
+            at += kPrinters + 1;
+            if (period < kPeriods || route < kRoutes) {
+                Table.Post();
+                Table.Append();
+            }
+        }
+}
+
+// Kitchen printer time periods -------------------------------------------------
+
+namespace {
+
+// A BCD hour and minute as a time of day; 99 hours is no time.
+bool timeFromBuf(const TBlockBuf &Buf, std::int32_t Pos, plat::TDateTime &Time)
+{
+    if (Buf[Pos] == kNoTime) {
+        Time = plat::EncodeTime(0, 0, 0, 0);
+        return false;
+    }
+    const auto decimal = [](std::uint8_t Byte) { return (Byte >> 4) <= 9 && (Byte & 0x0F) <= 9; };
+    const auto hour = wire::BcdFromBuf(Buf, Pos, 1, false);
+    const auto minute = wire::BcdFromBuf(Buf, Pos + 1, 1, false);
+    if (!decimal(Buf[Pos]) || !decimal(Buf[Pos + 1]) || !plat::TryEncodeTime(int(hour), int(minute), 0, 0, Time))
+        throw ERecMismatch("The period time " + std::to_string(hour) + ":" + std::to_string(minute) +
+                           " is no time of day");
+    return true;
+}
+
+void timeToBuf(TBlockBuf &Buf, std::int32_t Pos, plat::TDateTime Time)
+{
+    const plat::TimeParts t = plat::DecodeTime(Time);
+    wire::BcdToBuf(Buf, Pos, 1, false, t.hour);
+    wire::BcdToBuf(Buf, Pos + 1, 1, false, t.minute);
+}
+
+} // namespace
+
+void tEcrPrgSam1000KpTimePeriod::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
+{
+    CheckBufRange(Pos, 4);
+    if (!Table.FieldByName("Enabled").AsBoolean()) {
+        for (int i = 0; i < 4; ++i)
+            Buf[Pos + i] = kNoTime;
+        return;
+    }
+    timeToBuf(Buf, Pos, Table.FieldByName("Start").AsDateTime());
+    timeToBuf(Buf, Pos + 2, Table.FieldByName("End").AsDateTime());
+}
+
+void tEcrPrgSam1000KpTimePeriod::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
+                                          std::int16_t Index)
+{
+    CheckBufRange(Pos, 4);
+    plat::TDateTime start = 0, end = 0;
+    const bool enabled = timeFromBuf(Buf, Pos, start);
+    timeFromBuf(Buf, Pos + 2, end);
+    Table.FieldByName("Period").SetAsInteger(Index + 1);
+    Table.FieldByName("Enabled").SetAsBoolean(enabled);
+    Table.FieldByName("Start").SetAsDateTime(start);
+    Table.FieldByName("End").SetAsDateTime(end);
+}
+
+// Macro --------------------------------------------------------------------
+
+std::string tEcrPrgSam1000Macro::GetDetailForm()
+{
+    const auto *model = dynamic_cast<const tEcr *>(Owner());
+    if (model)
+        for (TClass rom : {tEcrSam1000V324::ClassRef(), tEcrSam1000V325::ClassRef(), tEcrSam1000V335::ClassRef()})
+            if (model->ClassType() == rom)
+                return "TfrmEcrPrgSam1000Macro324";
+    return "TfrmEcrPrgSam1000Macro";
+}
+
+// Memory & Version ---------------------------------------------------------
+
+void tEcrPrgSam1000MemAlloc::AfterPrgFlToTbl(const std::string &FileName)
+{
+    tEcrPrgSam1000::AfterPrgFlToTbl(FileName);
+    FReceived = true;
+}
+
+void tEcrPrgSam1000MemAlloc::LoadModelParams()
+{
+    auto *model = dynamic_cast<tEcrSam1000 *>(Owner());
+    if (!model)
+        throw plat::Exception("\"Memory & Version\" belongs to no SAM1000 model");
+    if (!FReceived)
+        return;
+    FReceived = false;
+    db::Table &table = OpenPrgTable();
+    try {
+        if (!table.IsEmpty()) {
+            TSam1000MemoryParams p = model->MemoryParams();
+            p.Version = table.FieldByName("Version").AsString();
+            p.DigitRptTotals = table.FieldByName("Digit Rpt Totals").AsInteger();
+            p.DigitRptCtrs = table.FieldByName("Digit Rpt Ctrs").AsInteger();
+            p.PriceLvls = table.FieldByName("Price Lvls").AsInteger();
+            p.TimePeriods = table.FieldByName("Time Periods").AsInteger();
+            p.PMixGroups = table.FieldByName("PMix Groups").AsInteger();
+            p.PMixTimePeriods = table.FieldByName("PMix Time Periods").AsInteger();
+            p.WLU = table.FieldByName("WLU").AsInteger();
+            p.LinesWLU = table.FieldByName("Lines WLU").AsInteger();
+            if (const db::Field *mixAndMatch = table.FindField("NumMandM"))
+                p.NumMandM = mixAndMatch->AsInteger();
+            model->SetMemoryParams(p);
+        }
+    } catch (...) {
+        table.Close();
+        throw;
+    }
+    table.Close();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/record_layout.h"
+
+// The records of the SAM1000 programs as field tables.
+namespace sam1000 {
+
+extern const TRecordLayout kAuthLevelsRecord;
+extern const TRecordLayout kCashDrawerRecord;
+extern const TRecordLayout kEndorsementRecord;
+extern const TRecordLayout kCustomReportRecord;
+extern const TRecordLayout kDetailRoutingRecord;
+extern const TRecordLayout kEJournalRecord;
+extern const TRecordLayout kEJournal50Record;
+extern const TRecordLayout kEJrnlPrintRecord;
+extern const TRecordLayout kEmployeeRecord;
+extern const TRecordLayout kCardReadRecord;
+extern const TRecordLayout kEmployeeGroupRecord;
+extern const TRecordLayout kReportDefRecord;
+extern const TRecordLayout kMessage17Record;
+extern const TRecordLayout kMessage30Record;
+extern const TRecordLayout kGenFunctionRecord;
+extern const TRecordLayout kGroupRecord;
+extern const TRecordLayout kAmbleMsgRecord;
+extern const TRecordLayout kIngredientRecord;
+extern const TRecordLayout kJobCodeRecord;
+extern const TRecordLayout kNluRecord;
+extern const TRecordLayout kKpKvOptionRecord;
+extern const TRecordLayout kKvRoutingRecord;
+extern const TRecordLayout kLevelOptionRecord;
+extern const TRecordLayout kMacroRecord;
+extern const TRecordLayout kMemAllocRecord;
+extern const TRecordLayout kMemAlloc324Record;
+extern const TRecordLayout kMemAllocSendRecord;
+extern const TRecordLayout kMemAllocSend324Record;
+extern const TRecordLayout kChkTableRecord;
+
+} // namespace sam1000

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/definitions.h"
+
+// The tables of the SAM1000 programs.
+namespace sam1000 {
+
+const db::TableDef &AuthLevelsTable();
+const db::TableDef &CashDrawerTable();
+const db::TableDef &EndorsementTable();
+const db::TableDef &CustomReportTable();
+const db::TableDef &DetailRoutingTable();
+// One definition for both journal classes, each in a file of its own.
+const db::TableDef &EJournalTable();
+const db::TableDef &EJrnlPrintTable();
+const db::TableDef &EmployeeTable();
+const db::TableDef &CardReadTable();
+const db::TableDef &EmployeeGroupTable();
+const db::TableDef &ReportDefTable();
+const db::TableDef &Message17Table();
+const db::TableDef &Message30Table();
+const db::TableDef &GenFunctionTable();
+const db::TableDef &GroupTable();
+const db::TableDef &AmbleMsgTable();
+const db::TableDef &IngredientTable();
+const db::TableDef &JobCodeTable();
+const db::TableDef &NluTable();
+const db::TableDef &KpKvOptionTable();
+const db::TableDef &KpRoutingTable();
+const db::TableDef &KpTimePeriodTable();
+const db::TableDef &KvRoutingTable();
+const db::TableDef &LevelOptionTable();
+const db::TableDef &MacroTable();
+const db::TableDef &MemAllocTable();
+const db::TableDef &MemAlloc324Table();
+const db::TableDef &MemAllocSendTable();
+const db::TableDef &MemAllocSend324Table();
+const db::TableDef &BitmapTable();
+const db::TableDef &ChkTableTable();
+
+} // namespace sam1000

@@ -1,0 +1,300 @@
+// The SAM1000 family under the generic family suite: its class list, its
+// register's framing of a received block, the example records of its
+// programs sent and received, and the defaults of new tables.
+#include <gtest/gtest.h>
+
+#include "models/sam1000/model.h"
+#include "models/sam1000/programs/programs.h"
+#include "models/sam1000/tests/sam1000_blocks.h"
+#include "platform/core/datetime.h"
+#include "testsupport/family/family_suite.h"
+
+namespace {
+
+using namespace familytest;
+using sam1000test::cat;
+using sam1000test::rec;
+using sam1000test::sent;
+using testsupport::hex;
+
+std::vector<Row> numbered(int Count, const std::map<int, Row> &Extra = {})
+{
+    std::vector<Row> rows;
+    for (int n = 1; n <= Count; ++n) {
+        Row r{{"Number", n}};
+        if (const auto it = Extra.find(n); it != Extra.end())
+            r.insert(r.end(), it->second.begin(), it->second.end());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+Bytes zeros(int Count)
+{
+    return Bytes(std::size_t(Count), 0);
+}
+
+db::Value clock(int Hour, int Minute)
+{
+    return db::Value::DateTime(plat::EncodeTime(Hour, Minute, 0, 0));
+}
+
+std::vector<TSendCase> sendCases()
+{
+    Bytes fullFlags = zeros(70);
+    for (int at : {60, 61})
+        fullFlags[std::size_t(at)] = 0x77;
+    for (int at : {62, 63, 64, 65, 67, 68, 69})
+        fullFlags[std::size_t(at)] = 0x76;
+    Row allFlags{{"PLU", 70000}};
+    for (const char *flag : {"PLU Rpt", "Group Employee", "Chk Tracking", "Projections", "Bitmap", "Eat In",
+                             "Take Out", "Drive Thru", "Track1", "Track2", "Track3", "Track4"})
+        allFlags.push_back({flag, true});
+    for (const char *kind : {"Z Grp Time Period", "Z Financial", "Z Employee", "Z PLU", "Z Group", "Z Time Period",
+                             "Z Time Keeping"})
+        for (int level = 1; level <= 5; ++level)
+            allFlags.push_back({kind + std::to_string(level), true});
+    fullFlags[4] = 0x00;
+    fullFlags[5] = 0x01;
+    fullFlags[6] = 0x11;
+    fullFlags[7] = 0x70;
+    const Bytes pattern = [] {
+        Bytes b(200, 0);
+        b[0] = b[1] = 5;
+        for (std::size_t i = 2; i < 200; i += 2)
+            b[i] = 1;
+        return b;
+    }();
+    return {
+        // 20 levels of 9 to a block: 9, 9 and 2 records.
+        {"tEcrPrgSam1000AuthLevels",
+         numbered(20, {{1, {{"Descriptor", "MANAGER"}, {"PLU Price", true}}}, {20, {{"Mgr Clock In", true}}}}),
+         {cat({hex("01 00 20 00 00 08 00"), rec(20, {{0, "4D 41 4E 41 47 45 52"}, {19, "40"}}), zeros(8 * 20)}),
+          cat({hex("02 00 20 09 00 11 00"), zeros(9 * 20)}),
+          cat({hex("03 00 20 12 00 13 00"), zeros(20), rec(20, {{18, "04"}})})}},
+        {"tEcrPrgSam1000CashDrwrOption",
+         {{{"Drawer Open", true}, {"Alarm", true}, {"Cash Limit", 12345.67}, {"Alarm Time", 30}}},
+         {cat({hex("01 00 05 00 00 00 00"), rec(37, {{0, "44 01 23 45 67 00 30"}})})}},
+        {"tEcrPrgSam1000ChkEndorsementMsg",
+         {{{"Justification", 2}}},
+         {cat({hex("01 00 19 00 00 00 00"), rec(401, {{0, "40"}})})}},
+        {"tEcrPrgSam1000CustomReport",
+         numbered(2, {{1, {{"Descriptor", "NET"}, {"Rpt Num", 1}, {"Total Num", 1234}, {"Non Add", 2}}},
+                      {2, {{"Red", true}, {"Non Add", 2}}}}),
+         {cat({hex("01 00 29 00 00 01 00"), rec(21, {{0, "4E 45 54"}, {17, "01 12 34 20"}}), rec(21, {{20, "60"}})})}},
+        {"tEcrPrgSam1000DetailRouting",
+         numbered(1, {{1, {{"Printer1", 1}, {"Printer2", 2}, {"Printer5", 12}}}}),
+         {cat({hex("01 00 31 00 00 00 00 01 02 00 00 12")})}},
+        {"tEcrPrgSam1000Employee",
+         numbered(1, {{1, {{"Descriptor", "ANN"}, {"SS Num", 9876543210LL}, {"Job Code6", 7}, {"Training", true}}}}),
+         {cat({hex("01 00 3F 00 00 00 00"), rec(42, {{0, "41 4E 4E"}, {12, "98 76 54 32 10"}, {33, "07"}, {41, "40"}})})}},
+        {"tEcrPrgSam1000EmployeeCardRead",
+         {{{"Read From", 2}, {"Check Card ID", true}, {"Card Id", 12.5}}},
+         {cat({hex("01 00 35 00 00 00 00"), rec(10, {{0, "20"}, {5, "00 00 00 00 12"}})})}},
+        {"tEcrPrgSam1000GenFunctionOpt",
+         {{{"Qty Limit", 1.2345}, {"Guest Chk HALO", 250.0}, {"Employee Key10", 65535}, {"Entry Limit", 7},
+           {"Def Destination", 3}}},
+         {cat({hex("01 00 03 00 00 00 00"),
+               rec(89, {{0, "03"}, {4, "70"}, {10, "00 12 34"}, {31, "FF FF"}, {33, "00 00 02 50 00"}})})}},
+        {"tEcrPrgSam1000Group",
+         numbered(1, {{1, {{"Add Total", true}}}}),
+         {cat({hex("01 00 01 00 00 00 00"), rec(13, {{12, "40"}})})}},
+        {"tEcrPrgSam1000GuestChkMsg",
+         {{{"Justification", 1}, {"Postamble5", "THANK YOU"}}},
+         {cat({hex("01 00 1A 00 00 00 00"), rec(401, {{0, "20"}, {361, "54 48 41 4E 4B 20 59 4F 55"}})})}},
+        {"tEcrPrgSam1000Ingredient",
+         numbered(1, {{1, {{"Cost", 12.345}}}}),
+         {cat({hex("01 00 3D 00 00 00 00"), rec(15, {{12, "01 23 45"}})})}},
+        {"tEcrPrgSam1000KPKVOption",
+         {{{"Router", true}, {"SortSeat", true}, {"Start Feed", 12}, {"Finish Feed", 3}}},
+         {cat({hex("01 00 09 00 00 00 00"), rec(35, {{0, "00 00 10 12 03 01"}})})}},
+        {"tEcrPrgSam1000KpTimePeriod",
+         {{{"Period", 1}, {"Enabled", true}, {"Start", clock(11, 30)}, {"End", clock(14, 0)}},
+          {{"Period", 2}, {"Enabled", false}, {"Start", clock(8, 0)}, {"End", clock(9, 0)}}},
+         {cat({hex("01 00 12 00 00 01 00 11 30 14 00 99 99 99 99")})}},
+        {"tEcrPrgSam1000KvRouting",
+         {{{"Descriptor", "GRILL"}, {"Main REG Num", 12}, {"Main Port", 5}}},
+         {cat({hex("01 00 2F 00 00 00 00"), rec(13, {{0, "47 52 49 4C 4C"}, {10, "12 00 50"}})})}},
+        {"tEcrPrgSam1000LevelOption",
+         {{{"Keyboard", 1}, {"Price", 2}, {"Pop up", 2}, {"Code Entry", true}, {"Overwrite", false},
+           {"Def Keyboard", 3}, {"Def Price", 12}}},
+         {cat({hex("01 00 07 00 00 00 00 24 44 03 12"), zeros(30)})}},
+        {"tEcrPrgSam1000Macro",
+         {{{"Macro Num", 1}, {"FctnKey01", 18}, {"FctnKey02", 512}, {"FctnKey50", 1036}, {"Descriptor", "OPEN"},
+           {"X Only", true}}},
+         {cat({hex("01 00 1B 00 00 00 00"),
+               rec(113, {{0, "00 18 05 12"}, {98, "10 36"}, {100, "4F 50 45 4E"}, {112, "40"}})})}},
+        {"tEcrPrgSam1000MemAllocSend", {allFlags}, {cat({hex("01 00 34 00 00 00 00"), fullFlags})}},
+        {"tEcrPrgSam1000MemAllocSend324",
+         {{{"NumMandM", 300}, {"Z MixAndMatch5", true}}},
+         {cat({hex("01 00 34 00 00 00 00"), rec(74, {{70, "01 2C 02"}})})}},
+        {"tEcrPrgSam1000Nlu",
+         {{{"NLU Num", 1}, {"PLU Code WLU Num", 12 * 1e10 + 7}}, {{"NLU Num", 2}, {"PLU Code WLU Num", 99999999999999.0}}},
+         {cat({hex("01 00 11 00 00 01 00 00 12 00 00 00 00 07 99 99 99 99 99 99 99")})}},
+        // The test pattern, whatever the rows hold.
+        {"tEcrPrgSam1000Bitmap",
+         {{{"Drawer Open", true}}, {{"Drawer Open", false}}, {}},
+         {cat({hex("01 00 53 00 00 00 00"), pattern}), cat({hex("02 00 53 01 00 01 00"), pattern}),
+          cat({hex("03 00 53 02 00 02 00"), pattern})}},
+        {"tEcrPrgSam1000ChkTable1",
+         {{{"Code", 4}, {"Check Num", 1234567890LL}, {"Total Amt", 123456}, {"Training", true}, {"Perc Gross", 1}}},
+         {cat({hex("01 00 48 00 00 00 00"),
+               rec(431, {{0, "04 12 34 56 78 90"}, {25, "00 12 34 56"}, {37, "80"}, {371, "00 00 00 01"}})})}},
+    };
+}
+
+std::vector<TReceiveCase> receiveCases()
+{
+    Bytes memory = rec(110, {{0, "5A"}, {1, "33 2E 34 35"}, {21, "00 00 02 56 32"}, {36, "00 05"},
+                             {54, "00 01 00 00"}, {92, "FF"}, {96, "00 0C 40 FF"}});
+    return {
+        // Bit 4 of byte 18 is no flag.
+        {"tEcrPrgSam1000AuthLevels", sent(rec(20, {{18, "10"}, {19, "40"}})), 1, 0,
+         {{{"Number", 1}, {"Mgr Clock In", false}, {"Breaks", false}, {"PLU Price", true}}}},
+        {"tEcrPrgSam1000EJournal", sent(rec(42, {{0, "43 41 53 48"}, {40, "20 48"}})), 1, 0,
+         {{{"Number", 1}, {"Descriptor", "CASH"}, {"EJ Kind", 2048}}}},
+        {"tEcrPrgSam1000EJournal50", sent(rec(44, {{0, "43 41 53 48"}, {41, "20 48"}})), 1, 0,
+         {{{"Descriptor", "CASH"}, {"EJ Kind", 2048}}}},
+        {"tEcrPrgSam1000Group", sent(cat({rec(13, {{0, "41"}, {12, "BF"}}), rec(13, {{12, "40"}})})), 2, 0,
+         {{{"Number", 100}, {"Descriptor", "A"}, {"Add Total", false}}, {{"Number", 101}, {"Add Total", true}}}},
+        {"tEcrPrgSam1000Macro", sent(cat({zeros(3 * 113), rec(113, {{0, "00 18 05 12"}, {112, "BF"}})})), 2, 0,
+         {{}, {}, {}, {{"Macro Num", 15}, {"FctnKey01", 18}, {"FctnKey02", 512}, {"X Only", false}}}},
+        {"tEcrPrgSam1000MemAlloc324", sent(memory), 1, 0,
+         {{{"Mode", "Z"}, {"Version", "3.45"}, {"RAM Size", 25632}, {"Price Lvls", 5}, {"Max Checks3", 65536},
+           {"NumMandM", 12}, {"Z MixAndMatch1", true}, {"Z MixAndMatch2", false}, {"Z Time Keeping5", false}}}},
+        {"tEcrPrgSam1000KpTimePeriod", sent(hex("99 00 12 00 08 00 99 99")), 1, 0,
+         {{{"Period", 1}, {"Enabled", false}, {"Start", clock(0, 0)}, {"End", clock(12, 0)}},
+          {{"Period", 2}, {"Enabled", true}, {"Start", clock(8, 0)}, {"End", clock(0, 0)}}}},
+        {"tEcrPrgSam1000EmployeeRpt", sent(hex("60 20")), 1, 0,
+         {{{"Number", 1}, {"Descriptor", "Net Sales"}, {"Print", true}, {"Red", true}},
+          {{"Number", 2}, {"Descriptor", "Non-Tax"}, {"Print", false}, {"Red", true}}}},
+        {"tEcrPrgSam1000GenFunctionOpt", sent(rec(89, {{10, "00 12 34"}, {33, "00 00 02 50 01"}, {60, "FF"}})), 1, 0,
+         {{{"Qty Limit", 1.234}, {"Guest Chk HALO", 250.01}, {"Rcpt Status", true}, {"DOB Compulsor", true}}}},
+        {"tEcrPrgSam1000LevelOption", sent(rec(34, {{0, "66"}})), 1, 0, {{{"Keyboard", 3}, {"Price", 3}}}},
+        {"tEcrPrgSam1000EmployeeCardRead", sent(rec(10, {{0, "40"}, {5, "00 00 00 12 34"}})), 1, 0,
+         {{{"Read From", 1.0}, {"Check Card ID", false}, {"Card Id", 1234.0}}}},
+    };
+}
+
+const TFamily &family()
+{
+    static const TFamily f = [] {
+        TFamily f;
+        f.List = &Sam1000ClassList();
+        f.Register = RegisterSam1000Classes;
+        f.ReceivedBlock = sam1000test::receivedBlock;
+        f.Sends = sendCases();
+        f.Receives = receiveCases();
+        f.Defaults = {
+            {"tEcrPrgSam1000AuthLevels", 1, {{"Number", 1}, {"Descriptor", ""}, {"PLU Price", false}}},
+            {"tEcrPrgSam1000CustomReport", 1, {{"Number", 1}, {"Rpt Num", 0}, {"Non Add", 0}, {"Red", false}}},
+            {"tEcrPrgSam1000EmployeeRpt", 188, {{"Number", 1}, {"Descriptor", ""}, {"Print", true}, {"Red", false}}},
+            {"tEcrPrgSam1000FinancialRpt", 159, {{"Number", 1}, {"Print", true}}},
+            {"tEcrPrgSam1000EmplRptMsg", 118, {{"Number", 1}, {"Message", "NET SALES"}}},
+            {"tEcrPrgSam1000FinancialRptMsg", 143, {{"Number", 1}, {"Message", "+PLU LVL1 TTL"}}},
+            {"tEcrPrgSam1000ErrorMsg", 1, {{"Number", 1}, {"Message", ""}}},
+            {"tEcrPrgSam1000KpRouting", 40, {{"Register Number", 1}, {"Period Number", 1}, {"Route", 1}}},
+            {"tEcrPrgSam1000KpTimePeriod", 1, {{"Period", 1}, {"Enabled", true}, {"Start", clock(0, 0)}}},
+            {"tEcrPrgSam1000Macro", 1, {{"Macro Num", 1}, {"FctnKey50", 0}, {"X Only", false}}},
+            {"tEcrPrgSam1000MemAlloc324", 1, {{"Version", ""}, {"NumMandM", 0}}},
+            {"tEcrPrgSam1000Nlu", 1, {{"NLU Num", 1}, {"PLU Code WLU Num", 0.0}}},
+            {"tEcrPrgSam1000EmployeeGroup", 1, {{"EmployeeID", 1}, {"Group30", 0}}},
+        };
+        // "Read From" travels as one bit, set for 1 only.
+        f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
+                                [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 2))}}; },
+                                [](Snapshot &S) {
+                                    if (S["Read From"] == "2")
+                                        S["Read From"] = "0";
+                                },
+                                {}});
+        // The report definitions name their rows from the built-in lists.
+        f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeRpt", 0, [](TRowMaker &, int) { return Row{}; }, {},
+                                {"Descriptor"}});
+        f.RoundTrips.push_back({"tEcrPrgSam1000FinancialRpt", 0, [](TRowMaker &, int) { return Row{}; }, {},
+                                {"Descriptor"}});
+        // Registers of 40 rows in key order; periods as times of day.
+        f.RoundTrips.push_back({"tEcrPrgSam1000KpRouting", 7 * 40,
+                                [](TRowMaker &M, int Number) {
+                                    const int slot = Number - 1;
+                                    Row r{{"Register Number", slot / 40 + 1},
+                                          {"Period Number", slot % 40 / 10 + 1},
+                                          {"Route", slot % 10 + 1},
+                                          {"Sys Printer", M.in(0, 99)}};
+                                    for (int kp = 1; kp <= 9; ++kp)
+                                        r.push_back({"KP_" + std::to_string(kp), M.in(0, 99)});
+                                    return r;
+                                },
+                                {},
+                                {}});
+        f.RoundTrips.push_back({"tEcrPrgSam1000KpTimePeriod", 4,
+                                [](TRowMaker &M, int Number) {
+                                    const bool enabled = M.flag();
+                                    return Row{{"Period", Number},
+                                               {"Enabled", enabled},
+                                               {"Start", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)},
+                                               {"End", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)}};
+                                },
+                                {},
+                                {}});
+        // A line names report 1 or 2.
+        f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
+                                [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
+        // A received record adds an empty row.
+        f.RoundTrips.push_back({"tEcrPrgSam1000Bitmap", 0, [](TRowMaker &, int) { return Row{}; }, {},
+                                {"Drawer Open"}});
+        f.ExpectedFailures = {
+        // A register's routing is 40 rows, so seven rows make no three
+        // blocks; its failed receive is tested on its own.
+        {"FailedReceive", "tEcrPrgSam1000KpRouting"},
+        // Classes of the family not built yet.
+        {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
+        {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},
+        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000PayRate"},
+        {"Registered", "tEcrPrgSam1000Plu"}, {"Registered", "tEcrPrgSam1000PluCO"},
+        {"Registered", "tEcrPrgSam1000PluSale"}, {"Registered", "tEcrPrgSam1000PluStatusGrp"},
+        {"Registered", "tEcrPrgSam1000PluStatusGrp047"}, {"Registered", "tEcrPrgSam1000PluStatusGrp324"},
+        {"Registered", "tEcrPrgSam1000PluStkMinimum"}, {"Registered", "tEcrPrgSam1000PluStock"},
+        {"Registered", "tEcrPrgSam1000PrintOption"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
+        {"Registered", "tEcrPrgSam1000PrntDrvr"}, {"Registered", "tEcrPrgSam1000ProdMixGroup"},
+        {"Registered", "tEcrPrgSam1000ProdMixTimePeriod"}, {"Registered", "tEcrPrgSam1000ReceiptRouting"},
+        {"Registered", "tEcrPrgSam1000Recipe"}, {"Registered", "tEcrPrgSam1000ReportOption"},
+        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption"},
+        {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
+        {"Registered", "tEcrPrgSam1000SModeOption"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
+        {"Registered", "tEcrPrgSam1000SerialPort"}, {"Registered", "tEcrPrgSam1000ShiftTime"},
+        {"Registered", "tEcrPrgSam1000StringReport"}, {"Registered", "tEcrPrgSam1000SuperMacro"},
+        {"Registered", "tEcrPrgSam1000SysDescriptor"}, {"Registered", "tEcrPrgSam1000SysPrintConfig"},
+        {"Registered", "tEcrPrgSam1000TAStringReport"}, {"Registered", "tEcrPrgSam1000TaKeyboardLvl"},
+        {"Registered", "tEcrPrgSam1000TaMacro"}, {"Registered", "tEcrPrgSam1000TaPriceLvl"},
+        {"Registered", "tEcrPrgSam1000TareTable"}, {"Registered", "tEcrPrgSam1000Tax"},
+        {"Registered", "tEcrPrgSam1000TaxOption"}, {"Registered", "tEcrPrgSam1000TaxOption324"},
+        {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
+        {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},
+        {"Registered", "tEcrPrgSam1000ValidMsg"}, {"Registered", "tEcrPrgSam1000ValidSubttlOption"},
+        {"Registered", "tEcrPrgSam1000WLU"}, {"Registered", "tEcrRptSam1000ChkTrk1"},
+        {"Registered", "tEcrRptSam1000ChkTrk2"}, {"Registered", "tEcrRptSam1000ChkTrk3"},
+        {"Registered", "tEcrRptSam1000ChkTrk4"}, {"Registered", "tEcrRptSam1000Custm"},
+        {"Registered", "tEcrRptSam1000Daily"}, {"Registered", "tEcrRptSam1000DayShft1"},
+        {"Registered", "tEcrRptSam1000DayShft2"}, {"Registered", "tEcrRptSam1000DayShft3"},
+        {"Registered", "tEcrRptSam1000DayShft4"}, {"Registered", "tEcrRptSam1000EJ"},
+        {"Registered", "tEcrRptSam1000Empl"}, {"Registered", "tEcrRptSam1000Fncl"},
+        {"Registered", "tEcrRptSam1000Grp"}, {"Registered", "tEcrRptSam1000GrpEmp"},
+        {"Registered", "tEcrRptSam1000Gt"}, {"Registered", "tEcrRptSam1000Invt"},
+        {"Registered", "tEcrRptSam1000Plu"}, {"Registered", "tEcrRptSam1000PluByGroup"},
+        {"Registered", "tEcrRptSam1000PluStk"}, {"Registered", "tEcrRptSam1000PrdMixGrp"},
+        {"Registered", "tEcrRptSam1000PrdPrj"}, {"Registered", "tEcrRptSam1000Station"},
+        {"Registered", "tEcrRptSam1000TimePeriod"}, {"Registered", "tEcrRptSam1000TmKpng"},
+        {"Registered", "tEcrRptSam1000TpDrvThru"}, {"Registered", "tEcrRptSam1000TpEatIn"},
+        {"Registered", "tEcrRptSam1000TpGrp"}, {"Registered", "tEcrRptSam1000TpTakeOut"},
+        {"Registered", "tEcrRptSam1000TpTrk1"}, {"Registered", "tEcrRptSam1000TpTrk2"},
+        {"Registered", "tEcrRptSam1000TpTrk3"}, {"Registered", "tEcrRptSam1000TpTrk4"},
+        };
+        return f;
+    }();
+    return f;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sam1000, FamilySuite, ::testing::Values(&family()));

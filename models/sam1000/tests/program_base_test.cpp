@@ -1,0 +1,394 @@
+// The family's block engine: its base-256 numbers, the head and length of
+// send blocks, the record check of received blocks, conversions that fail,
+// and the rules of the first module's classes beyond their layouts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/block_file.h"
+#include "framework/ecr_fnct.h"
+#include "framework/field_words.h"
+#include "models/sam1000/programs/programs.h"
+#include "models/sam1000/tests/sam1000_blocks.h"
+#include "models/sam1000/tests/sam1000_fixture.h"
+#include "platform/core/paths.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/bytes.h"
+#include "testsupport/family/family_suite.h"
+
+namespace {
+
+using namespace sam1000test;
+using familytest::Row;
+using testsupport::hex;
+
+TEST(Sam1000Numbers, AreUnsignedMostSignificantByteFirst)
+{
+    TBlockBuf buf{};
+    tEcrPrgSam1000::BinNumToBuf(buf, 10, 2, 258);
+    EXPECT_EQ(Bytes(buf.begin() + 10, buf.begin() + 12), hex("01 02"));
+    tEcrPrgSam1000::BinNumToBuf(buf, 10, 2, 65535);
+    EXPECT_EQ(Bytes(buf.begin() + 10, buf.begin() + 12), hex("FF FF"));
+    EXPECT_EQ(tEcrPrgSam1000::BinNumFromBuf(buf, 10, 2), 65535);
+    EXPECT_EQ(tEcrPrgSam1000::BinNumFromBuf(buf, 10, 0), 0);
+    tEcrPrgSam1000::BinNumToBuf(buf, 20, 4, 70000);
+    EXPECT_EQ(Bytes(buf.begin() + 20, buf.begin() + 24), hex("00 01 11 70"));
+    EXPECT_ANY_THROW(tEcrPrgSam1000::BinNumToBuf(buf, 10, 2, 65536));
+    EXPECT_ANY_THROW(tEcrPrgSam1000::BinNumToBuf(buf, 10, 2, -1));
+    EXPECT_ANY_THROW(tEcrPrgSam1000::BinNumToBuf(buf, 6000, 2, 1));
+}
+
+class Sam1000Programs : public ModelTest {
+protected:
+    // Stores the records as block BlkNum of a received program into the table.
+    void receiveBlock(tEcrPrg &Prg, db::Table &Table, const Bytes &Records, int BlkNum)
+    {
+        const std::string block = receivedBlock(sent(Records), BlkNum);
+        TBlockBuf buf{};
+        std::copy(block.begin(), block.end(), buf.begin());
+        Prg.BlkNum = BlkNum;
+        Prg.BlkLen = std::int32_t(block.size());
+        Prg.BufToTbl(Table, buf);
+    }
+
+    // The transfer file of the received blocks of Records, one block each.
+    void writeReceived(const std::string &Name, const std::vector<Bytes> &Blocks)
+    {
+        TBlockFileData data;
+        for (std::size_t i = 0; i < Blocks.size(); ++i)
+            data.Blocks.push_back(receivedBlock(sent(Blocks[i]), int(i + 1)));
+        data.Count = std::int32_t(data.Blocks.size());
+        WriteBlockFile(file(Name), data);
+    }
+};
+
+TEST_F(Sam1000Programs, AReceivedBlockHoldsThirteenBytesAndWholeRecords)
+{
+    tEcrPrg &group = prg("tEcrPrgSam1000Group");
+    db::Table &t = group.OpenPrgTable();
+    familytest::fill(t, {});
+    receiveBlock(group, t, {}, 1);
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_THROW(receiveBlock(group, t, Bytes(14, 0), 1), ERecMismatch);
+    EXPECT_THROW(receiveBlock(group, t, Bytes(13 * 100, 0), 1), ERecMismatch) << "100 records, 99 a block";
+    receiveBlock(group, t, Bytes(13 * 5, 0), 1);
+    EXPECT_EQ(t.RecordCount(), 5);
+    t.Close();
+}
+
+TEST_F(Sam1000Programs, ABlockNumberOrIndexBeyondTheHeadWordsFailsTheBlock)
+{
+    // One record a block: block 32767 holds record 32766.
+    tEcrPrg &option = prg("tEcrPrgSam1000CashDrwrOption");
+    db::Table &t = option.OpenPrgTable();
+    TBlockBuf buf{};
+    std::int32_t blkNum = 32766, len = 0;
+    t.First();
+    option.BufFromTbl(buf, blkNum, len, t);
+    EXPECT_EQ(blkNum, 32767);
+    EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 7), hex("FF 7F 05 FE 7F FE 7F"));
+    t.First();
+    len = 0;
+    EXPECT_ANY_THROW(option.BufFromTbl(buf, blkNum, len, t)) << "block 32768";
+    EXPECT_EQ(blkNum, 32767);
+    EXPECT_EQ(len, 0);
+    // 99 records a block: the first index of block 332 is beyond the head word.
+    tEcrPrg &group = prg("tEcrPrgSam1000Group");
+    db::Table &g = group.OpenPrgTable();
+    blkNum = 331;
+    EXPECT_ANY_THROW(group.BufFromTbl(buf, blkNum, len, g));
+    g.Close();
+    t.Close();
+}
+
+struct BadValue {
+    const char *Class;
+    Row Values;
+    const char *Column;
+};
+
+TEST_F(Sam1000Programs, AValueBeyondItsBytesFailsTheSendNamingProgramRowAndColumn)
+{
+    const BadValue cases[] = {
+        {"tEcrPrgSam1000GenFunctionOpt", {{"Entry Limit", 16}}, "Entry Limit"},
+        {"tEcrPrgSam1000GenFunctionOpt", {{"Entry Limit", 9}}, "Entry Limit"},
+        {"tEcrPrgSam1000GuestChkMsg", {{"Justification", 8}}, "Justification"},
+        {"tEcrPrgSam1000LevelOption", {{"Keyboard", 8}}, "Keyboard"},
+        {"tEcrPrgSam1000LevelOption", {{"Price", 5}}, "Price"},
+        {"tEcrPrgSam1000KvRouting", {{"Main Port", 9}}, "Main Port"},
+        {"tEcrPrgSam1000CashDrwrOption", {{"Cash Limit", 1000000.00}}, "Cash Limit"},
+        {"tEcrPrgSam1000MemAllocSend324", {{"NumMandM", 65536}}, "NumMandM"},
+        {"tEcrPrgSam1000MemAllocSend324", {{"Price Lvls", -1}}, "Price Lvls"},
+    };
+    for (const BadValue &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
+        tEcrPrg &p = prg(c.Class);
+        familytest::fill(p.OpenPrgTable(), {{}, c.Values});
+        const plat::TDateTime sent = p.LastSnt();
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.PrgName, p.PrgName());
+            EXPECT_EQ(e.Row, 2);
+            EXPECT_EQ(e.Column, c.Column);
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_EQ(p.LastSnt(), sent);
+        EXPECT_FALSE(p.HasPendingSnt());
+    }
+}
+
+TEST_F(Sam1000Programs, ReportDefinitionsOfANewTableGoOutPrinted)
+{
+    const struct {
+        const char *Class;
+        std::vector<int> Blocks;
+    } cases[] = {{"tEcrPrgSam1000EmployeeRpt", {118, 70}}, {"tEcrPrgSam1000FinancialRpt", {159}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Class);
+        tEcrPrg &p = prg(c.Class);
+        p.PrgFlFromTbl(file("send"), true);
+        const TBlockFileData data = ReadBlockFile(file("send"));
+        ASSERT_EQ(data.Blocks.size(), c.Blocks.size());
+        for (std::size_t i = 0; i < c.Blocks.size(); ++i)
+            EXPECT_EQ(data.Blocks[i].substr(7), std::string(std::size_t(c.Blocks[i]), '\x40'));
+    }
+}
+
+TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
+{
+    const struct {
+        const char *Class;
+        std::vector<Bytes> Blocks;
+    } cases[] = {
+        // A line of report 3.
+        {"tEcrPrgSam1000CustomReport", {rec(21, {{17, "01"}}), rec(21, {{17, "03"}})}},
+        // A time that is none.
+        {"tEcrPrgSam1000KpTimePeriod", {hex("08 00 25 00")}},
+        {"tEcrPrgSam1000KpTimePeriod", {hex("0A 00 12 00")}},
+        // A short block.
+        {"tEcrPrgSam1000Macro", {Bytes(113, 0), Bytes(112, 0)}},
+        {"tEcrPrgSam1000KpRouting", {Bytes(1200, 0), Bytes(400, 0), Bytes(399, 0)}},
+        // A count beyond the long-integer column.
+        {"tEcrPrgSam1000MemAllocSend324", {rec(74, {{4, "FF FF FF FF"}})}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Class);
+        tEcrPrg &p = prg(c.Class);
+        db::Table &t = p.OpenPrgTable();
+        const std::vector<familytest::Snapshot> before = familytest::snapshots(t);
+        t.Close();
+        writeReceived("recv", c.Blocks);
+        EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));
+        db::Table &after = p.OpenPrgTable();
+        EXPECT_EQ(familytest::snapshots(after), before);
+        after.Close();
+    }
+}
+
+TEST_F(Sam1000Programs, KitchenRoutingSendsZeroSlotsForTheRowsATableLacks)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000KpRouting");
+    std::vector<Row> rows;
+    for (int slot = 0; slot < 50; ++slot)
+        rows.push_back({{"Register Number", slot / 40 + 1}, {"Period Number", slot % 40 / 10 + 1},
+                        {"Route", slot % 10 + 1}, {"Sys Printer", 7}, {"KP_9", 1}});
+    familytest::fill(p.OpenPrgTable(), rows);
+    p.PrgFlFromTbl(file("send"), true);
+    const TBlockFileData data = ReadBlockFile(file("send"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    ASSERT_EQ(data.Blocks[0].size(), 7u + 800);
+    EXPECT_EQ(Bytes(data.Blocks[0].begin(), data.Blocks[0].begin() + 7), hex("01 00 2E 00 00 01 00"));
+    const std::string second = data.Blocks[0].substr(7 + 400);
+    std::string expected(400, '\0');
+    for (int slot = 0; slot < 10; ++slot) {
+        expected[std::size_t(slot * 10)] = 0x07;
+        expected[std::size_t(slot * 10 + 9)] = 0x01;
+    }
+    EXPECT_EQ(second, expected);
+}
+
+TEST_F(Sam1000Programs, ReceivedRoutingRowsNumberTheirRegisters)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000KpRouting");
+    Bytes second(3 * 400, 0);
+    second[400 + 390] = 0x12;
+    writeReceived("recv", {Bytes(3 * 400, 0), second});
+    p.PrgFlToTbl(file("recv"));
+    db::Table &t = p.OpenPrgTable();
+    const std::vector<familytest::Snapshot> rows = familytest::snapshots(t);
+    t.Close();
+    ASSERT_EQ(rows.size(), 240u);
+    EXPECT_EQ(rows[120].at("Register Number"), "4");
+    EXPECT_EQ(rows[199].at("Register Number"), "5");
+    EXPECT_EQ(rows[199].at("Period Number"), "4");
+    EXPECT_EQ(rows[199].at("Route"), "10");
+    EXPECT_EQ(rows[199].at("Sys Printer"), "12");
+    EXPECT_EQ(rows[239].at("Register Number"), "6");
+}
+
+// Every word list: a typed text, and the code it leaves (-1: the field unchanged, from 99).
+struct WordCase {
+    const char *Class, *Column, *Text;
+    int Code;
+};
+
+TEST_F(Sam1000Programs, TypedWordsSetTheirCodes)
+{
+    const WordCase cases[] = {
+        {"tEcrPrgSam1000ChkEndorsementMsg", "Justification", "t", 0},
+        {"tEcrPrgSam1000GuestChkMsg", "Justification", "  left ", 1},
+        {"tEcrPrgSam1000LogoMsg", "Justification", "righ", 2},
+        {"tEcrPrgSam1000LogoMsg", "Justification", "left center", -1},
+        {"tEcrPrgSam1000LogoMsg", "Justification", "", -1},
+        {"tEcrPrgSam1000CustomReport", "Rpt Num", "sales by time periods", 2},
+        {"tEcrPrgSam1000CustomReport", "Rpt Num", "Daily", -1},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "Add", 1},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "NonAdd", 0},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "non", 0},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "subtract", 2},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "Non Add", 0},
+        {"tEcrPrgSam1000CustomReport", "Non Add", "non add", 0},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", "Transactions with %", 8},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", "Transactions with Error Correct & Void", 64},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", "Cash Transaction", 1},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", "Check Transaction", 2},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", "transactions with negative items", 512},
+        {"tEcrPrgSam1000GenFunctionOpt", "Def Destination", " eat-in ", 1},
+        {"tEcrPrgSam1000GenFunctionOpt", "Def Destination", "take", 2},
+        {"tEcrPrgSam1000GenFunctionOpt", "Def Destination", "E", 0},
+        {"tEcrPrgSam1000GenFunctionOpt", "Def Destination", "Take-Out now", -1},
+        {"tEcrPrgSam1000GenFunctionOpt", "Perc Rounding", "always", 1},
+        {"tEcrPrgSam1000GenFunctionOpt", "Split Rounding", "down", 2},
+        {"tEcrPrgSam1000GenFunctionOpt", "Employee 2", "Clerk#", 2},
+        {"tEcrPrgSam1000LevelOption", "Keyboard", "item pop up", 2},
+        {"tEcrPrgSam1000LevelOption", "Price", "pop up", 1},
+        {"tEcrPrgSam1000LevelOption", "Pop up", "stay down pop up", -1},
+    };
+    for (const WordCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column + " \"" + c.Text + "\"");
+        tEcrPrg &p = prg(c.Class);
+        db::Table &t = p.OpenPrgTable();
+        t.Edit();
+        db::Field &f = t.FieldByName(c.Column);
+        f.SetAsInteger(99);
+        f.SetText(c.Text);
+        EXPECT_EQ(f.AsInteger(), c.Code < 0 ? 99 : c.Code);
+        t.Cancel();
+        t.Close();
+    }
+}
+
+TEST_F(Sam1000Programs, CodesShowTheirWords)
+{
+    const struct {
+        const char *Class, *Column;
+        db::Value Code;
+        const char *Text;
+    } cases[] = {
+        {"tEcrPrgSam1000CustomReport", "Rpt Num", 0, ""},
+        {"tEcrPrgSam1000CustomReport", "Non Add", 0, "Non Add"},
+        {"tEcrPrgSam1000CustomReport", "Non Add", 3, ""},
+        {"tEcrPrgSam1000CustomReport", "Non Add", db::Value(), ""},
+        {"tEcrPrgSam1000EJournal50", "EJ Kind", 2048, "Program Scans"},
+        {"tEcrPrgSam1000LevelOption", "Keyboard", 3, ""},
+        {"tEcrPrgSam1000GenFunctionOpt", "Employee 2", 5, ""},
+        {"tEcrPrgSam1000GenFunctionOpt", "Perc Rounding", 0, "Up at .5"},
+        {"tEcrPrgSam1000GenFunctionOpt", "Alpha Code", false, "A/N Overlay"},
+        {"tEcrPrgSam1000GenFunctionOpt", "Time Date", false, "Enable"},
+        {"tEcrPrgSam1000AuthLevels", "WLU", true, "Allow Edit"},
+        {"tEcrPrgSam1000AuthLevels", "Tip", false, "Optional"},
+        {"tEcrPrgSam1000KPKVOption", "Router", true, "Register Seperately"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
+        tEcrPrg &p = prg(c.Class);
+        db::Table &t = p.OpenPrgTable();
+        t.Edit();
+        t.FieldByName(c.Column).SetValue(c.Code);
+        EXPECT_EQ(t.FieldByName(c.Column).DisplayText(), c.Text);
+        EXPECT_EQ(t.FieldByName(c.Column).Text(), c.Text);
+        t.Cancel();
+        t.Close();
+    }
+}
+
+TEST_F(Sam1000Programs, AFlagShownByWordsTakesATypedWord)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000AuthLevels");
+    db::Table &t = p.OpenPrgTable();
+    t.Edit();
+    t.FieldByName("Inven X").SetText("disallow edit");
+    EXPECT_FALSE(t.FieldByName("Inven X").AsBoolean());
+    t.FieldByName("Inven X").SetText("Allow Edit");
+    EXPECT_TRUE(t.FieldByName("Inven X").AsBoolean());
+    t.Cancel();
+    t.Close();
+}
+
+TEST_F(Sam1000Programs, ATypedCashLimitOfDigitsIsTakenInRegisterUnits)
+{
+    const struct {
+        const char *Text;
+        double Amount;
+    } cases[] = {{"12345678", 12345.67}, {"1234567", 12345.67}, {"123456", 12345.6}, {"12345", 12345},
+                 {"250000.00", 250000}, {"99.5", 99.5}};
+    tEcrPrg &p = prg("tEcrPrgSam1000CashDrwrOption");
+    db::Table &t = p.OpenPrgTable();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        t.Edit();
+        t.FieldByName("Cash Limit").SetText(c.Text);
+        EXPECT_DOUBLE_EQ(t.FieldByName("Cash Limit").AsFloat(), c.Amount);
+        t.Cancel();
+    }
+    t.Close();
+}
+
+TEST_F(Sam1000Programs, TheMacroEditorFollowsTheFirmware)
+{
+    const struct {
+        TClass Rom;
+        const char *Form;
+    } cases[] = {{tEcrSam1000V324::ClassRef(), "TfrmEcrPrgSam1000Macro324"},
+                 {tEcrSam1000V335::ClassRef(), "TfrmEcrPrgSam1000Macro324"},
+                 {tEcrSam1000V50::ClassRef(), "TfrmEcrPrgSam1000Macro"},
+                 {tEcrSam1000V345::ClassRef(), "TfrmEcrPrgSam1000Macro"}};
+    for (const auto &c : cases) {
+        std::unique_ptr<tEcr> model(static_cast<tEcr *>(CreateComponent(c.Rom, nullptr)));
+        EXPECT_EQ(model->FindPrg("tEcrPrgSam1000Macro")->GetDetailForm(), c.Form) << c.Rom->Name;
+    }
+}
+
+TEST_F(Sam1000Programs, MemoryParametersComeOnlyFromARecordThisObjectReceived)
+{
+    tEcrPrg &mem = prg("tEcrPrgSam1000MemAlloc324");
+    auto &alloc = dynamic_cast<tEcrPrgSam1000MemAlloc &>(mem);
+    familytest::fill(mem.OpenPrgTable(), {{{"Version", "OTHER"}, {"Price Lvls", 9}, {"NumMandM", 4}}});
+    alloc.LoadModelParams();
+    EXPECT_FALSE(model_->HasMemoryParams()) << "a row nobody received in this session";
+    EXPECT_EQ(model_->MemoryParams().PriceLvls, 0);
+    EXPECT_ANY_THROW(model_->RequireMemoryParams("the PLU records"));
+
+    writeReceived("recv", {rec(110, {{1, "33 2E 38 38"}, {26, "00 0A 00 08"}, {36, "00 03"}, {62, "00 04"},
+                                     {68, "00 10 00 02"}, {96, "00 0C"}})});
+    mem.PrgFlToTbl(file("recv"));
+    alloc.LoadModelParams();
+    ASSERT_TRUE(model_->HasMemoryParams());
+    const TSam1000MemoryParams &p = model_->MemoryParams();
+    EXPECT_EQ(p.Version, "3.88");
+    EXPECT_EQ(p.DigitRptTotals, 10);
+    EXPECT_EQ(p.DigitRptCtrs, 8);
+    EXPECT_EQ(p.PriceLvls, 3);
+    EXPECT_EQ(p.TimePeriods, 4);
+    EXPECT_EQ(p.WLU, 16);
+    EXPECT_EQ(p.LinesWLU, 2);
+    EXPECT_EQ(p.NumMandM, 12);
+    EXPECT_NO_THROW(model_->RequireMemoryParams("the PLU records"));
+}
+
+} // namespace
