@@ -7,10 +7,10 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam6500.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "models/sam6500/programs/mem_program.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -175,8 +175,10 @@ void TdmCommSam::LogonDone()
     tEcr *ecr = FMachine ? FMachine->GetEcr() : nullptr;
     if (!FLogonPrg || !(ClassIs(ecr, "tEcrSam6500") || ClassIs(ecr, "tEcrSam1000")))
         return;
-    if (auto *mem = dynamic_cast<tEcrPrgSamMem *>(FLogonPrg))
-        mem->LoadModelParams();
+    if (auto *mem = dynamic_cast<tEcrPrgSamMem *>(FLogonPrg)) {
+        if (!mem->LoadModelParams())
+            LogAppend("No memory record received; the model keeps its memory parameters");
+    }
     else if (auto *alloc = dynamic_cast<tEcrPrgSam1000MemAlloc *>(FLogonPrg))
         alloc->LoadModelParams();
     if (FPrg == FLogonPrg)

@@ -142,15 +142,15 @@ class tEcr : public TComponent {
 
 protected:
     tEcr() = default;
+    // Runs Visit on the rows of one poll of the report of class RptClass;
+    // false (nothing run) when the model has no such report.
+    bool openPoll(const std::string &RptClass, const std::string &PollId,
+                  const std::function<void(db::Query &)> &Visit);
 
 private:
     // A ROM version listed in its family's class list: its programs and reports.
     void addRomClasses(const TRomRow &Rom);
     void addPrgNames(std::vector<std::string> &List, unsigned Need, unsigned Exclude);
-    // Runs Visit on the rows of one poll of the report of class RptClass;
-    // false (nothing run) when the model has no such report.
-    bool openPoll(const std::string &RptClass, const std::string &PollId,
-                  const std::function<void(db::Query &)> &Visit);
     // The table of the program of class PrgClass as List: its row count,
     // then Line of each row; "0" alone when the model has no such program.
     void listPrgRows(const std::string &PrgClass, std::vector<std::string> &List,

@@ -49,9 +49,9 @@ std::string optionalFloat(db::DataSet &rows, const std::string &field)
     return field.empty() ? "0" : floatText(rows.FieldByName(field).AsFloat());
 }
 
-// The time-keeping pairs of one duration: the label, then HH:MM; a duration
-// of a day or more runs on in further pairs of at most 23 hours.
-void addDuration(std::vector<std::string> &list, const std::string &label, double value, bool hoursAsHHMM)
+} // namespace
+
+void AddTKDuration(std::vector<std::string> &list, const std::string &label, double value, bool hoursAsHHMM)
 {
     // The fraction is taken as the exact decimal the table shows, then cut.
     const plat::Currency exact = plat::Currency::FromDouble(value);
@@ -65,6 +65,8 @@ void addDuration(std::vector<std::string> &list, const std::string &label, doubl
         minutes = 0;
     } while (hours >= 0);
 }
+
+namespace {
 
 // The program a field map names; the map's spelling of its class may differ in case.
 tEcrPrg *mapPrg(const tEcr &Ecr, const std::string &ClassName)
@@ -322,10 +324,10 @@ void tEcr::GetTKPoll(std::vector<std::string> &List, const std::string &PollId)
                     floatText(rows.FieldByName(f.KeyField).AsFloat()) + ", Job " +
                     (f.JobsByField ? floatText(rows.FieldByName(job).AsFloat()) : std::to_string(i + 1));
                 const std::string hours = f.JobsByField ? f.HoursField : f.HoursField + job;
-                addDuration(List, label, rows.FieldByName(hours).AsFloat(), f.HoursAsHHMM);
+                AddTKDuration(List, label, rows.FieldByName(hours).AsFloat(), f.HoursAsHHMM);
                 if (!f.OvertimeField.empty()) {
                     const std::string overtime = f.JobsByField ? f.OvertimeField : f.OvertimeField + job;
-                    addDuration(List, label + ", OT", rows.FieldByName(overtime).AsFloat(), f.HoursAsHHMM);
+                    AddTKDuration(List, label + ", OT", rows.FieldByName(overtime).AsFloat(), f.HoursAsHHMM);
                 }
             }
     });

@@ -75,3 +75,8 @@ struct TEmplRptFields {
     // The hour values hold minutes in their two decimals.
     bool HoursAsHHMM = false;
 };
+
+// Appends the time-keeping pairs of one duration to List: Label, then
+// "HH:MM"; a duration of a day or more runs on in further pairs of at most
+// 23 hours. With HoursAsHHMM the fraction holds minutes over 100.
+void AddTKDuration(std::vector<std::string> &List, const std::string &Label, double Value, bool HoursAsHHMM);

@@ -11,6 +11,7 @@
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
 #include "models/sam650/model.h"
+#include "models/sam6500/model.h"
 #include "polled/registration.h"
 
 namespace shell {
@@ -22,6 +23,7 @@ void RegisterClasses()
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();
+    RegisterSam6500Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterComms();

@@ -12,6 +12,7 @@
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
 #include "models/sam650/model.h"
+#include "models/sam6500/model.h"
 #include "platform/db/aliases.h"
 #include "testsupport/pump.h"
 
@@ -44,6 +45,7 @@ LinkTest::LinkTest()
         RegisterSam5100Classes();
         RegisterSam650Classes();
         RegisterSam1000Classes();
+        RegisterSam6500Classes();
         RegisterComms();
         return true;
     }();

@@ -6,8 +6,8 @@
 
 #include "framework/record_layout.h"
 #include "framework/stubs/sam5200.h"
-#include "framework/stubs/sam6500.h"
 #include "models/sam650/model.h"
+#include "models/sam6500/model.h"
 
 // Small stand-ins of the families still to come for the link's tests: a
 // program of 20-byte records (Number, Name, Price), five to a block, and a

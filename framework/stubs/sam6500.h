@@ -1,45 +1,9 @@
 #pragma once
 
-#include "framework/stubs/model_stub.h"
+#include "framework/samsung.h"
 
-// SAM6500 family: the model class "6500", the ROM class "V2.37 - 2.45", the
-// "Memory Allocation" program the logon receives, the cashier messages, and
-// the report classes the link and the report store test by class.
-class tEcrSam6500 : public tEcrSamModelStub {
-    DECLARE_OBJ_CLASS(tEcrSam6500);
-    std::string GetModelName() override { return "6500"; }
-
-protected:
-    tEcrSam6500() = default;
-    std::vector<TClass> RomClasses() override;
-};
-
-DECLARE_ROM_STUB(tEcrSam6500V0237, tEcrSam6500, "V2.37 - 2.45");
-
-class tEcrPrgSamMem : public tEcrPrgSam {
-    DECLARE_OBJ_CLASS(tEcrPrgSamMem);
-    std::string GetPrgName() override { return "Memory Allocation"; }
-    // Copies the received memory parameters into the owning model object.
-    virtual void LoadModelParams();
-
-protected:
-    tEcrPrgSamMem() = default;
-};
-
-// A message program: one row of 68 texts of 12 characters.
-class tEcrPrgSamCshrMsgs : public tEcrPrgSam {
-    DECLARE_OBJ_CLASS(tEcrPrgSamCshrMsgs);
-    std::uint8_t GetPrgCode() override { return 13; }
-    std::string GetPrgName() override { return "Cashier Report Messages"; }
-    std::string GetTableName() override { return "EcrPrgSamCshrMsgs"; }
-    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
-    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
-
-protected:
-    tEcrPrgSamCshrMsgs() = default;
-};
-
-// Group reports that keep running totals across the blocks of one poll.
+// SAM6500 report classes that the ROM versions create and the link, the
+// report store and the query maps name by class, until their decoders come.
 class tEcrRptSamGroup : public tEcrRptSam {
     DECLARE_OBJ_CLASS(tEcrRptSamGroup);
     void ResetTotals() override;
@@ -69,9 +33,30 @@ protected:
     tEcrRptSamPLUByGroup() = default;
 };
 
-class tEcrRptSam6500Cshr : public tEcrRptSam {
-    DECLARE_OBJ_CLASS(tEcrRptSam6500Cshr);
+// The daily report reads the periodic area (integer option 1 := 1).
+class tEcrRptSamDaily : public tEcrRptSam {
+    DECLARE_OBJ_CLASS(tEcrRptSamDaily);
+    void Create(TComponent *AOwner) override;
 
 protected:
-    tEcrRptSam6500Cshr() = default;
+    tEcrRptSamDaily() = default;
 };
+
+#define DECLARE_SAM6500_REPORT_STUB(Name, Base)                                                    \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSam6500Cshr, tEcrRptSam);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamFinancial, tEcrRptSam);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamTime, tEcrRptSam);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGstChk, tEcrRptSam);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGstChk025, tEcrRptSamGstChk);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGstChk028, tEcrRptSamGstChk025);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGstChk205, tEcrRptSamGstChk028);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGstChk223, tEcrRptSamGstChk205);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamGrandTotal, tEcrRptSam);
+DECLARE_SAM6500_REPORT_STUB(tEcrRptSamClerkTime, tEcrRptSam);

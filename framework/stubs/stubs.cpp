@@ -15,15 +15,21 @@ IMPLEMENT_OBJ_CLASS(tEcrRptSam5200, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tEcrPrgSam5200PreambleLogo, tEcrPrgSam5200)
 IMPLEMENT_OBJ_CLASS(tEcrPrgSam5200PostambleLogo, tEcrPrgSam5200)
 
-IMPLEMENT_OBJ_CLASS(tEcrSam6500, tEcrSamModelStub)
-IMPLEMENT_OBJ_CLASS(tEcrSam6500V0237, tEcrSam6500)
-IMPLEMENT_OBJ_CLASS(tEcrPrgSamMem, tEcrPrgSam)
-IMPLEMENT_OBJ_CLASS(tEcrPrgSamCshrMsgs, tEcrPrgSam)
 IMPLEMENT_OBJ_CLASS(tEcrRptSamGroup, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tEcrRptSamGrp025, tEcrRptSamGroup)
 IMPLEMENT_OBJ_CLASS(tEcrRptSamPLU, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tEcrRptSamPLUByGroup, tEcrRptSamPLU)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamDaily, tEcrRptSam)
 IMPLEMENT_OBJ_CLASS(tEcrRptSam6500Cshr, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamFinancial, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamTime, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGstChk, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGstChk025, tEcrRptSamGstChk)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGstChk028, tEcrRptSamGstChk025)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGstChk205, tEcrRptSamGstChk028)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamGrandTotal, tEcrRptSam)
+IMPLEMENT_OBJ_CLASS(tEcrRptSamClerkTime, tEcrRptSam)
 
 
 std::vector<TClass> tEcrSam5200::RomClasses()
@@ -46,38 +52,31 @@ double tEcrPrgSam5200PostambleLogo::GetPrgAddress(int Index)
     return Index == 3 ? 0xF04000 : 0;
 }
 
-std::vector<TClass> tEcrSam6500::RomClasses()
-{
-    return {tEcrSam6500V0237::ClassRef()};
-}
-
-void tEcrPrgSamMem::LoadModelParams() {}
-
-void tEcrPrgSamCshrMsgs::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
-{
-    BufFromTextFlds(Buf, BlkNum, Len, Table, 68, 12);
-}
-
-void tEcrPrgSamCshrMsgs::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
-{
-    BufToTextFlds(Table, Buf, 68, 12);
-}
-
 void tEcrRptSamGroup::ResetTotals() {}
+
+void tEcrRptSamDaily::Create(TComponent *AOwner)
+{
+    tEcrRptSam::Create(AOwner);
+    SetIntOpt(1, 1);
+}
 
 void RegisterNeighbourStubs()
 {
     static const bool registered = [] {
         for (TClass cls : {tEcrSam600::ClassRef(), tEcrSam5200::ClassRef(),
-                           tEcrSam521520::ClassRef(), tEcrSam6500::ClassRef(), tEcrSam6500V0237::ClassRef()})
+                           tEcrSam521520::ClassRef()})
             RegisterEcrClass(cls);
         for (TClass cls : {tEcrPrgSam600IRCBroadcast::ClassRef(),
                            tEcrPrgSam600PluCO::ClassRef(), tEcrPrgSam5200PreambleLogo::ClassRef(),
-                           tEcrPrgSam5200PostambleLogo::ClassRef(), tEcrPrgSamMem::ClassRef(),
-                           tEcrPrgSamCshrMsgs::ClassRef()})
+                           tEcrPrgSam5200PostambleLogo::ClassRef()})
             RegisterPrgClass(cls);
         for (TClass cls : {tEcrRptSamGroup::ClassRef(), tEcrRptSamGrp025::ClassRef(), tEcrRptSamPLU::ClassRef(),
-                           tEcrRptSamPLUByGroup::ClassRef(), tEcrRptSam6500Cshr::ClassRef()})
+                           tEcrRptSamPLUByGroup::ClassRef(), tEcrRptSamDaily::ClassRef(),
+                           tEcrRptSam6500Cshr::ClassRef(), tEcrRptSamFinancial::ClassRef(),
+                           tEcrRptSamTime::ClassRef(), tEcrRptSamGstChk::ClassRef(), tEcrRptSamGstChk025::ClassRef(),
+                           tEcrRptSamGstChk028::ClassRef(), tEcrRptSamGstChk205::ClassRef(),
+                           tEcrRptSamGstChk223::ClassRef(), tEcrRptSamGrandTotal::ClassRef(),
+                           tEcrRptSamClerkTime::ClassRef()})
             RegisterRptClass(cls);
         return true;
     }();

@@ -35,8 +35,7 @@ class StubTest : public FrameworkTest {};
 TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
 {
     const struct { TClass cls; const char *name; } models[] = {
-        {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"},
-        {tEcrSam6500::ClassRef(), "6500"}};
+        {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"}};
     for (const auto &m : models) {
         std::unique_ptr<tEcr> ecr(static_cast<tEcr *>(CreateComponent(m.cls, nullptr)));
         EXPECT_EQ(ecr->ModelName(), m.name);
@@ -45,10 +44,9 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
     }
     std::unique_ptr<tEcr> samsung(CreateComponent<tEcrSamsung>(nullptr));
     std::vector<TClass> classes;
-    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 3);
-    EXPECT_EQ(classes[0], tEcrSam6500::ClassRef());
-    EXPECT_EQ(classes[1], tEcrSam5200::ClassRef());
-    EXPECT_EQ(classes[2], tEcrSam600::ClassRef());
+    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 2);
+    EXPECT_EQ(classes[0], tEcrSam5200::ClassRef());
+    EXPECT_EQ(classes[1], tEcrSam600::ClassRef());
 
     std::unique_ptr<tEcr> sam5200(CreateComponent<tEcrSam5200>(nullptr));
     std::string rom;
@@ -61,9 +59,9 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
 
 TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
 {
-    std::unique_ptr<tEcr> rom(CreateComponent<tEcrSam6500V0237>(nullptr));
+    std::unique_ptr<tEcr> rom(CreateComponent<tEcrSam521520>(nullptr));
     std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
-    EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam6500V0237"));
+    EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam521520"));
 
     std::unique_ptr<tEcrPrg> broadcast(CreateComponent<tEcrPrgSam600IRCBroadcast>(nullptr));
     std::unique_ptr<tEcrPrg> plain(CreateComponent<tEcrPrg>(nullptr));

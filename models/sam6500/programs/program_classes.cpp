@@ -1,0 +1,132 @@
+#include "models/sam6500/programs/programs.h"
+#include "models/sam6500/programs/messages.h"
+#include "models/sam6500/programs/records.h"
+#include "models/sam6500/programs/tables.h"
+
+// The family's program class list: one row per program class.
+namespace {
+
+using namespace sam6500;
+
+constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint;
+constexpr const char *Grid = "TFrmEcrPrgMntGrd";
+
+const TPrgInfo memory{.PrgName = "Memory Allocation", .Code = {67}, .Caps = R | M,
+                      .FormClass = "TfrmEcrPrgSam6500Mem", .Table = MemTable};
+
+// The age verification link travels only in the 29-byte records.
+const char *const groupLocal[] = {"AgeVerif"};
+
+const TPrgInfo group{
+    .PrgName = "Group", .Code = {1}, .RecSize = 28, .RecsInBlk = 46, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam6500Group", .GrdRptForm = "TfrmEcrPrgSamGroupQr", .Table = GroupTable,
+    .Layout = kGroupRecord, .NumberColumn = "Number", .LocalColumns = groupLocal};
+const TPrgInfo group237{
+    .PrgName = "Group", .Code = {1}, .RecSize = 29, .RecsInBlk = 44, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam6500Group237", .GrdRptForm = "TfrmEcrPrgSamGroupQr", .Table = GroupTable,
+    .Layout = kGroup237Record, .NumberColumn = "Number"};
+
+const TPrgInfo cashier{
+    .PrgName = "Cashier", .Code = {34}, .RecSize = 40, .RecsInBlk = 32, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam6500Cshr", .GrdRptForm = "TQrEcrPrgSam6500Cshr", .Table = CashierTable,
+    .Layout = kCashierRecord, .NumberColumn = "Number"};
+
+TPrgInfo messages(const char *Name, std::uint8_t Code, const char *Form, const db::TableDef &(*Table)())
+{
+    return {.PrgName = Name, .Code = {Code}, .Caps = S | R | M, .FormClass = Form, .Table = Table};
+}
+
+const TPrgInfo regMsgs = messages("Register Messages", 10, "TFrmEcrPrgSam6500RegMsgs", RegMsgsTable);
+const TPrgInfo errMsgs = messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs", ErrMsgsTable);
+const TPrgInfo errMsgs237 = messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs237", ErrMsgsTable);
+const TPrgInfo fnclMsgs = messages("Financial Report Messages", 12, "TFrmEcrPrgSam6500FnclRptMsgs", FnclRptMsgsTable);
+const TPrgInfo cshrMsgs = messages("Cashier Report Messages", 13, "TfrmEcrPrgSam6500CshrMsgs", CshrMsgsTable);
+const TPrgInfo logoMsg = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg", LogoMsgTable);
+const TPrgInfo logoMsg237 = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg237", LogoMsgTable);
+const TPrgInfo laborGroup = messages("Labor Group", 18, "TfrmEcrPrgSam6500LaborGroup", LaborGroupTable);
+
+// A program whose records are not converted yet: its name and code only.
+TPrgInfo pending(const char *Name, std::uint8_t Code)
+{
+    return {.PrgName = Name, .Code = {Code}, .Caps = 0};
+}
+
+const TPrgInfo dateTime = pending("Date Time", 0);
+const TPrgInfo ageVerif = pending("Age Verification", 19);
+const TPrgInfo taxTable = pending("Tax Table", 17);
+const TPrgInfo nlu = pending("NLU", 8);
+const TPrgInfo timeSchedule = pending("Time Schedule", 9);
+const TPrgInfo guestCheck = pending("Guest Check", 49);
+const TPrgInfo plu = pending("PLU", 44);
+const TPrgInfo pluChanges = pending("PLU (Changes Only)", 44);
+const TPrgInfo pluSale = pending("PLU Sale", 0);
+const TPrgInfo macro = pending("Macro", 15);
+const TPrgInfo keyboard = pending("Keyboard", 7);
+const TPrgInfo pMode = pending("P Mode Options", 3);
+const TPrgInfo sMode = pending("SMode Options", 5);
+const TPrgInfo print = pending("Print Options", 4);
+const TPrgInfo commOptions = pending("Communications Options", 6);
+const TPrgInfo commPorts = pending("Comm Ports", 6);
+const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
+const TPrgInfo tareTable = pending("Tare Table", 6);
+const TPrgInfo stringReport = pending("String Report", 16);
+const TPrgInfo functionKeys = pending("Function Keys", 0);
+
+} // namespace
+
+// class, base, row
+#define SAM6500_PROGRAMS(X)                                                                        \
+    X(tEcrPrgSamMem, tEcrPrgSam, memory)                                                           \
+    X(tEcrPrgSamGroup, tEcrPrgSam6500, group)                                                      \
+    X(tEcrPrgSamGroup237, tEcrPrgSamGroup, group237)                                               \
+    X(tEcrPrgSamCashier, tEcrPrgSam6500, cashier)                                                  \
+    X(tEcrPrgSamRegMsgs, tEcrPrgSamMessages, regMsgs)                                              \
+    X(tEcrPrgSamErrMsgs, tEcrPrgSamMessages, errMsgs)                                              \
+    X(tEcrPrgSamErrMsgs237, tEcrPrgSamErrMsgs, errMsgs237)                                         \
+    X(tEcrPrgSamFnclRptMsgs, tEcrPrgSamMessages, fnclMsgs)                                         \
+    X(tEcrPrgSamCshrMsgs, tEcrPrgSamMessages, cshrMsgs)                                            \
+    X(tEcrPrgSamLogoMsg, tEcrPrgSamMessages, logoMsg)                                              \
+    X(tEcrPrgSamLogoMsg237, tEcrPrgSamLogoMsg, logoMsg237)                                         \
+    X(tEcrPrgSamLaborGroup, tEcrPrgSamMessages, laborGroup)                                        \
+    X(tEcrPrgSam6500DtTm, tEcrPrgSam6500, dateTime)                                                \
+    X(tEcrPrgSamAgeVerif, tEcrPrgSam6500, ageVerif)                                                \
+    X(tEcrPrgSamTaxTbl, tEcrPrgSam6500, taxTable)                                                  \
+    X(tEcrPrgSamNLU, tEcrPrgSam6500, nlu)                                                          \
+    X(tEcrPrgSamTimSch, tEcrPrgSam6500, timeSchedule)                                              \
+    X(tEcrPrgSam6500GstChk, tEcrPrgSam6500, guestCheck)                                            \
+    X(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk, guestCheck)                                   \
+    X(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028, guestCheck)                                \
+    X(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028, guestCheck)                                \
+    X(tEcrPrgSamPLU, tEcrPrgSam6500, plu)                                                          \
+    X(tEcrPrgSamPLUCO, tEcrPrgSamPLU, pluChanges)                                                  \
+    X(tEcrPrgSamPLUSale, tEcrPrgSam6500, pluSale)                                                  \
+    X(tEcrPrgSamMacro, tEcrPrgSam6500, macro)                                                      \
+    X(tEcrPrgSamKeyLnk, tEcrPrgSam6500, keyboard)                                                  \
+    X(tEcrPrgSam6500Keyboard, tEcrPrgSam6500, keyboard)                                            \
+    X(tEcrPrgSamPModeOptns, tEcrPrgSam6500, pMode)                                                 \
+    X(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns, pMode)                                        \
+    X(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns223, pMode)                                     \
+    X(tEcrPrgSamSModeOptns072, tEcrPrgSam6500, sMode)                                              \
+    X(tEcrPrgSamSModeOptns, tEcrPrgSamSModeOptns072, sMode)                                        \
+    X(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns, sMode)                                        \
+    X(tEcrPrgSamPrntOptns, tEcrPrgSam6500, print)                                                  \
+    X(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns, print)                                          \
+    X(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072, print)                                       \
+    X(tEcrPrgSamPrntOptns231, tEcrPrgSamPrntOptns075, print)                                       \
+    X(tEcrPrgSamCommOptns, tEcrPrgSam6500, commOptions)                                            \
+    X(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns, commPorts)                                         \
+    X(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns, kpKvDevices)                                     \
+    X(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns, tareTable)                                           \
+    X(tEcrPrgSamStrRpt, tEcrPrgSam6500, stringReport)                                              \
+    X(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt, stringReport)                                     \
+    X(tEcrPrgSamFnctKys, tEcrPrgSam6500, functionKeys)                                             \
+    X(tEcrPrgSamFnctKysVII, tEcrPrgSamFnctKys, functionKeys)
+
+SAM6500_PROGRAMS(IMPLEMENT_LISTED_CLASS)
+IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSamMessages, tEcrPrgSam6500)
+
+namespace {
+const TPrgClassRow programRows[] = {SAM6500_PROGRAMS(LISTED_CLASS_ROW)};
+} // namespace
+
+const std::span<const TPrgClassRow> kSam6500Programs = programRows;

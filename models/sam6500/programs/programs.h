@@ -1,0 +1,129 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/class_list.h"
+#include "models/sam6500/programs/mem_program.h"
+#include "models/sam6500/programs/prg_sam6500.h"
+
+// The SAM6500 program classes. Their constants are rows of the family's
+// class list (program_classes.cpp); a class is declared here with code only
+// where its record needs more than its layout.
+
+// Groups (28-byte records); the 29-byte V2.37 records add the age
+// verification link. Both keep one table file.
+class tEcrPrgSamGroup : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamGroup);
+    std::string GetTableName() override;
+
+protected:
+    tEcrPrgSamGroup() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSamGroup237, tEcrPrgSamGroup);
+
+// Cashiers: program code 35 for a ROM label above "V2.36", else 34, asked
+// of the owning model at every call.
+class tEcrPrgSamCashier : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamCashier);
+    std::string GetTableName() override;
+    std::uint8_t GetPrgCode() override;
+
+protected:
+    tEcrPrgSamCashier() = default;
+};
+
+// The cashier program of the V2.37 firmware whatever the owner: code 35.
+class tEcrPrgSamCashier237 : public tEcrPrgSamCashier {
+    DECLARE_OBJ_CLASS(tEcrPrgSamCashier237);
+    std::uint8_t GetPrgCode() override;
+
+protected:
+    tEcrPrgSamCashier237() = default;
+};
+
+// A message program: one row of fixed-length text slots, sent and received
+// as one block and converted by column name (MessageColumns), the byte FD
+// standing for "~" when sent and kept as it came when received.
+class tEcrPrgSamMessages : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamMessages);
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // The columns of the class's messages in slot order, and a slot's bytes.
+    virtual const std::vector<std::string> &MessageColumns() = 0;
+    virtual int MessageFieldLen();
+
+protected:
+    tEcrPrgSamMessages() = default;
+};
+
+#define DECLARE_SAM6500_MESSAGES(Name, Base)                                                       \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        std::string GetTableName() override;                                                       \
+        const std::vector<std::string> &MessageColumns() override;                                 \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamRegMsgs, tEcrPrgSamMessages);
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamErrMsgs, tEcrPrgSamMessages);
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamErrMsgs237, tEcrPrgSamErrMsgs);
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamFnclRptMsgs, tEcrPrgSamMessages);
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamCshrMsgs, tEcrPrgSamMessages);
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamLaborGroup, tEcrPrgSamMessages);
+
+// Logo lines of 24 characters.
+class tEcrPrgSamLogoMsg : public tEcrPrgSamMessages {
+    DECLARE_OBJ_CLASS(tEcrPrgSamLogoMsg);
+    std::string GetTableName() override;
+    const std::vector<std::string> &MessageColumns() override;
+    int MessageFieldLen() override;
+
+protected:
+    tEcrPrgSamLogoMsg() = default;
+};
+
+DECLARE_SAM6500_MESSAGES(tEcrPrgSamLogoMsg237, tEcrPrgSamLogoMsg);
+
+// Programs whose records are not converted yet: their rows name them, and
+// they are offered for no transfer and no editing.
+DECLARE_LISTED_CLASS(tEcrPrgSam6500DtTm, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamAgeVerif, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamTaxTbl, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamNLU, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamTimSch, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
+DECLARE_LISTED_CLASS(tEcrPrgSamPLU, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamPLUCO, tEcrPrgSamPLU);
+DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamMacro, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns223);
+DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns072, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns, tEcrPrgSamSModeOptns072);
+DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072);
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns231, tEcrPrgSamPrntOptns075);
+DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamStrRpt, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt);
+DECLARE_LISTED_CLASS(tEcrPrgSamFnctKys, tEcrPrgSam6500);
+DECLARE_LISTED_CLASS(tEcrPrgSamFnctKysVII, tEcrPrgSamFnctKys);
+
+// The program rows of the family's class list.
+extern const std::span<const TPrgClassRow> kSam6500Programs;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/record_layout.h"
+
+// The records of the SAM6500 programs as field tables.
+namespace sam6500 {
+
+extern const TRecordLayout kGroupRecord;
+extern const TRecordLayout kGroup237Record;
+extern const TRecordLayout kCashierRecord;
+
+} // namespace sam6500

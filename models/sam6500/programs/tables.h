@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/db/definitions.h"
+
+// The tables of the SAM6500 programs. A table file shared by firmware
+// variants has one definition, the union of the variants' columns, so that
+// opening it with one variant drops no other variant's column.
+namespace sam6500 {
+
+const db::TableDef &MemTable();
+const db::TableDef &GroupTable();
+const db::TableDef &CashierTable();
+
+} // namespace sam6500

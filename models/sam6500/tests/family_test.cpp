@@ -1,0 +1,123 @@
+// The SAM6500 family under the generic family suite: its class list, its
+// register's framing of a received block, the example records of its
+// programs sent and received, and the defaults of new tables.
+#include <gtest/gtest.h>
+
+#include "models/sam6500/model.h"
+#include "models/sam6500/tests/framing.h"
+#include "models/sam6500/tests/sam6500_bytes.h"
+#include "testsupport/family/family_suite.h"
+
+namespace {
+
+using namespace familytest;
+using namespace sam6500test;
+using testsupport::hex;
+
+std::vector<TSendCase> sendCases()
+{
+    return {
+        // Flags NONAddToGrpTtl and KP give 03, KV alone 04; devices are BCD, KVNum a plain byte.
+        {"tEcrPrgSamGroup",
+         {{{"Number", 1}, {"Descriptor", "GROCERY"}, {"NONAddToGrpTtl", true}, {"KP", true}, {"KPDevice1", 12},
+           {"KVDevice7", 99}, {"KVNum", 200}},
+          {{"Number", 2}, {"KV", true}}},
+         {cat({hex("01 00 01 00 00 01 00"),
+               rec(28, {{0, "47 52 4F 43 45 52 59"}, {12, "03 12"}, {26, "99 C8"}}), rec(28, {{12, "04"}})})}},
+        {"tEcrPrgSamGroup237",
+         {{{"Number", 1}, {"AgeVerif", 21}, {"KPDevice1", 12}, {"KVNum", 255}}},
+         {cat({hex("01 00 01 00 00 00 00"), rec(29, {{13, "21 12"}, {28, "FF"}})})}},
+        // A four-digit code fills the last two of its five bytes.
+        {"tEcrPrgSamCashier",
+         {{{"Number", 1}, {"Secret Code", 1234}, {"Description", "ANN"}, {"Labor Group", 3}, {"Drawer Num", 2},
+           {"Disabled", true}, {"Link Group07", 15}}},
+         {cat({hex("01 00 22 00 00 00 00"),
+               rec(40, {{0, "00 00 00 12 34"}, {5, "41 4E 4E"}, {17, "03 02 01"}, {26, "15"}})})}},
+        // "NET SALE" and 67 empty messages: an 823-byte block, last message 67.
+        {"tEcrPrgSamCshrMsgs",
+         {{{"NET SALE", "NET SALE"}}},
+         {cat({hex("01 00 0D 00 00 43 00"), rec(816, {{0, "4E 45 54 20 53 41 4C 45"}})})}},
+        // A tilde goes out as FD.
+        {"tEcrPrgSamRegMsgs",
+         {{{"Printed Time", "A~B"}, {"Abbreviated", "ABCDEFGHIJKLMN"}}},
+         {cat({hex("01 00 0A 00 00 5F 00"),
+               rec(1152, {{0, "41 FD 42"}, {1140, "41 42 43 44 45 46 47 48 49 4A 4B 4C"}})})}},
+        // Labor group 30 starts at 355; a logo line is cut to its 24 bytes.
+        {"tEcrPrgSamLaborGroup",
+         {{{"Labor Group 01", "KITCHEN"}, {"Labor Group 30", "BAR"}}},
+         {cat({hex("01 00 12 00 00 1D 00"), rec(360, {{0, "4B 49 54 43 48 45 4E"}, {348, "42 41 52"}})})}},
+        {"tEcrPrgSamLogoMsg237",
+         {{{"Logo Msg 8", "123456789012345678901234567890"}}},
+         {cat({hex("01 00 0E 00 00 07 00"),
+               rec(192, {{168, "31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 30 31 32 33 34"}})})}},
+    };
+}
+
+std::vector<TReceiveCase> receiveCases()
+{
+    return {
+        // Block 2 of groups: numbers from 47; 12 is BCD in a device, a plain byte (18) as KVNum.
+        {"tEcrPrgSamGroup",
+         cat({hex("02 00 01 2E 00 2F 00"), rec(28, {{0, "53 4F 55 50"}, {12, "FF 12"}, {27, "12"}}), rec(28, {})}),
+         2,
+         0,
+         {{{"Number", 47}, {"Descriptor", "SOUP"}, {"NONAddToGrpTtl", true}, {"KP", true}, {"KV", true},
+           {"KPDevice1", 12}, {"KVNum", 18}},
+          {{"Number", 48}, {"KV", false}}}},
+        {"tEcrPrgSamGroup237",
+         cat({hex("01 00 01 00 00 00 00"), rec(29, {{13, "12 34"}, {27, "56 78"}})}),
+         1,
+         0,
+         {{{"Number", 1}, {"AgeVerif", 12}, {"KPDevice1", 34}, {"KVDevice7", 56}, {"KVNum", 120}}}},
+        // FF at offset 19 sets Disabled and nothing else.
+        {"tEcrPrgSamCashier",
+         cat({hex("02 00 22 20 00 20 00"), rec(40, {{0, "00 00 00 12 34"}, {19, "FF"}, {39, "99"}})}),
+         2,
+         0,
+         {{{"Number", 33}, {"Secret Code", 1234}, {"Disabled", true}, {"Labor Group", 0}, {"Link Group20", 99}}}},
+        // FD comes back as the character of code 253, not as a tilde.
+        {"tEcrPrgSamRegMsgs",
+         cat({hex("01 00 0A 00 00 5F 00"), rec(1152, {{0, "41 FD 42"}, {12, "31 32 33 34 35 36 37 38 39 30 31 32"}})}),
+         1,
+         0,
+         {{{"Printed Time", "A\xFD" "B"}, {"Date", "123456789012"}, {"Change on Receipt", ""}}}},
+        {"tEcrPrgSamLogoMsg",
+         cat({hex("01 00 0E 00 00 05 00"),
+              rec(144, {{120, "31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 30 31 32 33 34"}})}),
+         1,
+         0,
+         {{{"Logo Msg 6", "123456789012345678901234"}, {"Logo Msg 1", ""}}}},
+    };
+}
+
+const TFamily &family()
+{
+    static const TFamily f = [] {
+        TFamily f;
+        f.List = &Sam6500ClassList();
+        f.Register = RegisterSam6500Classes;
+        f.ReceivedBlock = [](const Bytes &Block, int BlkNum) {
+            return ReceivedFrame(testsupport::bytesText(Block), BlkNum);
+        };
+        f.Sends = sendCases();
+        f.Receives = receiveCases();
+        f.Defaults = {
+            {"tEcrPrgSamGroup",
+             1,
+             {{"Number", 1}, {"Descriptor", ""}, {"NONAddToGrpTtl", false}, {"KV", false}, {"KP", false},
+              {"KPDevice1", 0}, {"KVDevice7", 0}, {"KVNum", 0}}},
+            {"tEcrPrgSamCashier",
+             1,
+             {{"Number", 1}, {"Secret Code", 0}, {"Description", ""}, {"Disabled", false}, {"Link Group20", 0}}},
+            {"tEcrPrgSamCshrMsgs", 0, {}},
+            {"tEcrPrgSamErrMsgs237", 0, {}},
+            {"tEcrPrgSamMem", 0, {}},
+        };
+        return f;
+    }();
+    return f;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sam6500, FamilySuite, ::testing::Values(&family()));
