@@ -1,4 +1,5 @@
 #include "models/sam6500/programs/programs.h"
+#include "framework/sale_lists.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/records.h"
 #include "models/sam6500/programs/tables.h"
@@ -45,6 +46,22 @@ const TPrgInfo logoMsg = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg"
 const TPrgInfo logoMsg237 = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg237", LogoMsgTable);
 const TPrgInfo laborGroup = messages("Labor Group", 18, "TfrmEcrPrgSam6500LaborGroup", LaborGroupTable);
 
+// Kept by this system only; "Index" is the record's place in the register's file.
+const char *const pluLocal[] = {"Type_Name", "DtModified", "DtDeleted", "DtAdded"};
+const char *const pluCoded[] = {"Price", "Index"};
+const char *const pluChangesLocal[] = {"Type_Name"};
+
+const TPrgInfo plu{
+    .PrgName = "PLU", .Code = {44}, .RecSize = 37, .RecsInBlk = 35, .Caps = S | R | M,
+    .FormClass = "TfrmEcrPrgSam6500PluGrd", .DetailForm = "TfrmEcrPrgSamPLU", .GrdRptForm = "TEcrPrgSamPluQr",
+    .Table = PluTable, .Layout = kPluRecord, .CodedColumns = pluCoded, .LocalColumns = pluLocal};
+const TPrgInfo pluChanges{
+    .PrgName = "PLU (Changes Only)", .Code = {44}, .RecSize = 37, .RecsInBlk = 35, .Caps = S | EcrPrgNotSendAll,
+    .FormClass = "TfrmEcrPrgSam6500PluGrd", .DetailForm = "TfrmEcrPrgSamPLU", .GrdRptForm = "TEcrPrgSamPluQr",
+    .Table = PluChangesTable, .Layout = kPluRecord, .CodedColumns = pluCoded, .LocalColumns = pluChangesLocal};
+const TPrgInfo pluSale{.PrgName = "PLU Sale", .Caps = M, .FormClass = Grid,
+                       .DetailForm = "TfrmEcrPrgSam6500PLUSale", .Table = SaleListTable};
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -57,9 +74,6 @@ const TPrgInfo taxTable = pending("Tax Table", 17);
 const TPrgInfo nlu = pending("NLU", 8);
 const TPrgInfo timeSchedule = pending("Time Schedule", 9);
 const TPrgInfo guestCheck = pending("Guest Check", 49);
-const TPrgInfo plu = pending("PLU", 44);
-const TPrgInfo pluChanges = pending("PLU (Changes Only)", 44);
-const TPrgInfo pluSale = pending("PLU Sale", 0);
 const TPrgInfo macro = pending("Macro", 15);
 const TPrgInfo keyboard = pending("Keyboard", 7);
 const TPrgInfo pMode = pending("P Mode Options", 3);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "framework/class_list.h"
+#include "platform/core/currency.h"
 #include "models/sam6500/programs/mem_program.h"
 #include "models/sam6500/programs/prg_sam6500.h"
 
@@ -89,6 +91,60 @@ protected:
 
 DECLARE_SAM6500_MESSAGES(tEcrPrgSamLogoMsg237, tEcrPrgSamLogoMsg);
 
+// The PLU file: program code 45 for a ROM label above "V2.36", else 44. A
+// received row keeps its place in the register's file as "Index" and is
+// stamped added and modified now; a row goes out at the price of a sale list
+// active now (cents truncated) or at its own (cents half-even), and a PLU
+// sent at a sale price is marked modified five minutes on once its blocks
+// are built, so that the next changes-only send carries it again. The
+// table's "PluType" shows and takes the type names, and every post stamps
+// "DtModified".
+class tEcrPrgSamPLU : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamPLU);
+    std::string GetTableName() override;
+    std::uint8_t GetPrgCode() override;
+    db::Table *CreateTblObj() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSamPLU() = default;
+    void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks) override;
+    // The sale price of the row's PLU from a list active now; nothing when
+    // no list holds it or the model keeps no sale lists. A price line that
+    // cannot be read raises EFieldConvertError naming the list and the PLU.
+    std::optional<plat::Currency> SalePrice(db::Table &Row);
+
+private:
+    db::Table *saleLists();
+    void markSentOnSale();
+    db::Table *FSaleLists = nullptr;
+    // The keys (PLU_Code, Index) of the rows sent at a sale price.
+    std::vector<std::pair<double, double>> FSentOnSale;
+    bool FSkipDtModified = false;
+};
+
+// The PLUs changed since both the last full and the last changes-only send,
+// and those on a sale list active now, copied into a work table that is
+// sent and emptied.
+class tEcrPrgSamPLUCO : public tEcrPrgSamPLU {
+    DECLARE_OBJ_CLASS(tEcrPrgSamPLUCO);
+    std::string GetTableName() override;
+    db::Table *CreateTblObj() override;
+    void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
+
+protected:
+    tEcrPrgSamPLUCO() = default;
+
+private:
+    void collectChanges(db::Table &Work);
+    void emptyWorkTable();
+};
+
+// Sale lists, kept on this system only.
+DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
+
 // Programs whose records are not converted yet: their rows name them, and
 // they are offered for no transfer and no editing.
 DECLARE_LISTED_CLASS(tEcrPrgSam6500DtTm, tEcrPrgSam6500);
@@ -100,9 +156,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
-DECLARE_LISTED_CLASS(tEcrPrgSamPLU, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamPLUCO, tEcrPrgSamPLU);
-DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamMacro, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);

@@ -8,5 +8,7 @@ namespace sam6500 {
 extern const TRecordLayout kGroupRecord;
 extern const TRecordLayout kGroup237Record;
 extern const TRecordLayout kCashierRecord;
+// The PLU record but its price (half-even cents, or a sale price).
+extern const TRecordLayout kPluRecord;
 
 } // namespace sam6500

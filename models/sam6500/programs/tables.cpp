@@ -43,6 +43,57 @@ const TableDef &GroupTable()
     return def;
 }
 
+namespace {
+
+// The PLU columns up to "Type_Name", in the table's order.
+TTableDefBuilder pluColumns()
+{
+    TTableDefBuilder b;
+    b.Columns({{"PLU_Code", ftFloat},
+               {"Index", ftFloat},
+               {"Link_PLU_Code", ftFloat},
+               {"Descriptor", ftString, 12},
+               {"Price", ftCurrency},
+               {"Link_Group_1", ftInteger},
+               {"Link_Group_2", ftInteger},
+               {"Link_Group_3", ftInteger}});
+    for (const char *flag :
+         {"Taxable by Rate1", "Taxable by Rate2", "Taxable by Rate3", "Taxable by Rate4", "FD Stampable",
+          "Condiment Item", "Negative Item", "Single Item", "Hash PLU", "Gallonage PLU", "Discountable",
+          "Compulsory Scale", "Compulsary NonAdd", "Compulsary Valid", "Condiment Msg Rqrd", "Print Red on KP",
+          "PLU No Print Receipt", "PLU No Print Detail", "No Print on Check Printer", "Price Print"})
+        b.Columns({{flag, ftBoolean}});
+    b.Columns({{"PluType", ftInteger},
+               {"Disable Promo", ftBoolean},
+               {"Modify Before Z Flag", ftBoolean},
+               {"Type_Name", ftString, 16}});
+    return b;
+}
+
+} // namespace
+
+const TableDef &PluTable()
+{
+    static const TableDef def = pluColumns()
+                                    .Columns({{"DtModified", ftDateTime},
+                                              {"DtDeleted", ftDateTime},
+                                              {"DtAdded", ftDateTime}})
+                                    .Primary("PLU_Code;Index")
+                                    .Index("TypeName", "Type_Name", 0)
+                                    .Index("Descriptors", "Descriptor", 0)
+                                    .Index("PLUCode", "PLU_Code", 0)
+                                    .Index("IndexSort", "Index", 0)
+                                    .Index("LinkGroup", "Link_Group_1", 0)
+                                    .Def();
+    return def;
+}
+
+const TableDef &PluChangesTable()
+{
+    static const TableDef def = pluColumns().Primary("PLU_Code;Index").Def();
+    return def;
+}
+
 const TableDef &CashierTable()
 {
     static const TableDef def = TTableDefBuilder()

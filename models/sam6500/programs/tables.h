@@ -10,5 +10,8 @@ namespace sam6500 {
 const db::TableDef &MemTable();
 const db::TableDef &GroupTable();
 const db::TableDef &CashierTable();
+const db::TableDef &PluTable();
+// The changes-only work table: the PLU table's columns but its dates, keyed as it.
+const db::TableDef &PluChangesTable();
 
 } // namespace sam6500

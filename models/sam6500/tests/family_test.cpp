@@ -113,6 +113,15 @@ const TFamily &family()
             {"tEcrPrgSamErrMsgs237", 0, {}},
             {"tEcrPrgSamMem", 0, {}},
         };
+        // Three blocks of PLUs in code order: "Index" is the record's place in the register's file.
+        f.RoundTrips = {{"tEcrPrgSamPLU", 71,
+                         [](TRowMaker &M, int Number) {
+                             return Row{{"PLU_Code", double(Number * 100000000000LL + M.in(0, 99999999999LL))},
+                                        {"Index", Number - 1},
+                                        {"Price", M.money(99999999)}};
+                         },
+                         {},
+                         {"DtModified", "DtDeleted", "DtAdded"}}};
         return f;
     }();
     return f;

@@ -1,0 +1,241 @@
+// The SAM6500 programs' rules beyond their layouts: program codes by
+// firmware, record numbering and send order, values that do not fit, the
+// memory record, and the message tables kept by two firmware lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/block_file.h"
+#include "framework/errors.h"
+#include "models/sam6500/programs/programs.h"
+#include "models/sam6500/tests/framing.h"
+#include "models/sam6500/tests/sam6500_bytes.h"
+#include "models/sam6500/tests/sam6500_fixture.h"
+#include "platform/core/datetime.h"
+#include "platform/core/paths.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/family/family_suite.h"
+
+namespace {
+
+using namespace sam6500test;
+using familytest::Row;
+using familytest::fill;
+using familytest::snapshots;
+using testsupport::hex;
+
+class Sam6500Programs : public ModelTest {
+protected:
+    // The blocks of the program's transfer file after a send.
+    std::vector<std::string> send(tEcrPrg &Prg)
+    {
+        Prg.PrgFlFromTbl(file("send"), true);
+        return ReadBlockFile(file("send")).Blocks;
+    }
+    // Stores the blocks (as the register frames them) as one received transfer.
+    void receive(tEcrPrg &Prg, const std::vector<std::string> &Blocks)
+    {
+        TBlockFileData data;
+        for (const std::string &b : Blocks)
+            data.Blocks.push_back(ReceivedFrame(b, 0));
+        data.Count = std::int32_t(data.Blocks.size());
+        WriteBlockFile(file("recv"), data);
+        Prg.PrgFlToTbl(file("recv"));
+    }
+    std::vector<std::string> column(tEcrPrg &Prg, const std::string &Name)
+    {
+        db::Table &t = Prg.OpenPrgTable();
+        std::vector<std::string> values;
+        for (const auto &row : snapshots(t))
+            values.push_back(row.at(Name));
+        t.Close();
+        return values;
+    }
+};
+
+TEST_F(Sam6500Programs, CashierCodeFollowsTheOwnersRomLabelAtEveryCall)
+{
+    EXPECT_EQ(prg("tEcrPrgSamCashier").PrgCode(), 35);
+    EXPECT_EQ(prg("tEcrPrgSamCashier", v231_.get()).PrgCode(), 34);
+    std::unique_ptr<tEcrPrg> fixed(CreateComponent<tEcrPrgSamCashier237>(v231_.get()));
+    EXPECT_EQ(fixed->PrgCode(), 35);
+    std::unique_ptr<tEcrPrg> lone(CreateComponent<tEcrPrgSamCashier>(nullptr));
+    EXPECT_EQ(lone->PrgCode(), 34);
+}
+
+TEST_F(Sam6500Programs, RowsGoOutInNumberOrderAndComeBackNumberedByTheirPlace)
+{
+    for (const char *cls : {"tEcrPrgSamGroup237", "tEcrPrgSamCashier"}) {
+        SCOPED_TRACE(cls);
+        tEcrPrg &p = prg(cls);
+        const char *name = std::string(cls) == "tEcrPrgSamCashier" ? "Description" : "Descriptor";
+        db::Table &t = p.OpenPrgTable();
+        fill(t, {{{"Number", 1}, {name, "C"}}, {{"Number", 2}, {name, "B"}}, {{"Number", 5}, {name, "A"}}});
+        // A grid sorted by the descriptor: the send still goes by Number.
+        t.SetIndexName(name);
+        const std::vector<std::string> blocks = send(p);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].substr(3, 4), testsupport::bytesText(hex("00 00 02 00")));
+        EXPECT_EQ(t.IndexName(), name);
+        t.SetIndexName("");
+        receive(p, blocks);
+        EXPECT_EQ(column(p, "Number"), (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(column(p, name), (std::vector<std::string>{"C", "B", "A"}));
+    }
+}
+
+TEST_F(Sam6500Programs, ASecondBlockCarriesOnTheRecordNumbers)
+{
+    tEcrPrg &p = prg("tEcrPrgSamGroup", v231_.get());
+    std::vector<Row> rows;
+    for (int n = 1; n <= 47; ++n)
+        rows.push_back({{"Number", n}, {"Descriptor", "G" + std::to_string(n)}});
+    fill(p.OpenPrgTable(), rows);
+    const std::vector<std::string> blocks = send(p);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].size(), 7u + 46 * 28);
+    EXPECT_EQ(blocks[1], testsupport::bytesText(cat({hex("02 00 01 2E 00 2E 00"), rec(28, {{0, "47 34 37"}})})));
+    receive(p, blocks);
+    EXPECT_EQ(column(p, "Number").back(), "47");
+    EXPECT_EQ(column(p, "Descriptor").back(), "G47");
+}
+
+TEST_F(Sam6500Programs, AValueThatDoesNotFitFailsTheSendNamingProgramRowAndColumn)
+{
+    struct Case {
+        const char *Class, *Column;
+        double Value;
+    };
+    const Case cases[] = {
+        {"tEcrPrgSamGroup237", "KVNum", 256},     {"tEcrPrgSamGroup237", "KPDevice3", 100},
+        {"tEcrPrgSamGroup237", "AgeVerif", 100},  {"tEcrPrgSamCashier", "Secret Code", 12345678901.0},
+        {"tEcrPrgSamCashier", "Link Group20", 100}, {"tEcrPrgSamCashier", "Drawer Num", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
+        tEcrPrg &p = prg(c.Class);
+        std::vector<Row> rows;
+        for (int n = 1; n <= 50; ++n)
+            rows.push_back({{"Number", n}});
+        rows[47].push_back({c.Column, c.Value});
+        fill(p.OpenPrgTable(), rows);
+        plat::DeleteFile(file("send"));
+        const plat::TDateTime lastSent = p.LastSnt();
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "no error";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.PrgName, p.PrgName());
+            EXPECT_EQ(e.Row, 48);
+            EXPECT_EQ(e.Column, c.Column);
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_FALSE(p.HasPendingSnt());
+        EXPECT_EQ(p.LastSnt(), lastSent);
+    }
+}
+
+TEST_F(Sam6500Programs, MessagesGoByColumnNameAndTheSharedFileKeepsBothListsColumns)
+{
+    tEcrPrg &older = prg("tEcrPrgSamErrMsgs", v231_.get());
+    tEcrPrg &newer = prg("tEcrPrgSamErrMsgs237");
+    EXPECT_EQ(older.TableName(), newer.TableName());
+    fill(older.OpenPrgTable(), {{{"Buff Full", "FULL"}, {"Weight Under", "UNDER"}, {"Error", "ERR"}}});
+    std::vector<std::string> blocks = send(older);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].size(), 859u);
+    EXPECT_EQ(blocks[0].substr(7 + 67 * 12, 5), "UNDER");
+    EXPECT_EQ(blocks[0].substr(7 + 70 * 12, 3), "ERR");
+
+    // The V2.37 list opens the same file: "Weight Under" stays, its own columns come in.
+    fill(newer.OpenPrgTable(), {{{"Not Zero2", "NZ2"}, {"Age Restrict", "AGE"}, {"Error", "ERR"}}});
+    blocks = send(newer);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].size(), 883u);
+    EXPECT_EQ(blocks[0].substr(5, 2), testsupport::bytesText(hex("48 00")));
+    EXPECT_EQ(blocks[0].substr(7 + 67 * 12, 3), "NZ2");
+    EXPECT_EQ(blocks[0].substr(7 + 70 * 12, 3), "AGE");
+    EXPECT_EQ(blocks[0].substr(7 + 72 * 12, 3), "ERR");
+    db::Table &t = older.OpenPrgTable();
+    EXPECT_NO_THROW(t.FieldByName("Weight Under"));
+    EXPECT_NO_THROW(t.FieldByName("Clock Out Req"));
+    t.Close();
+
+    // A register-message block one byte long is refused.
+    TBlockFileData data{1, {std::string(1166, '\0')}};
+    WriteBlockFile(file("recv"), data);
+    try {
+        prg("tEcrPrgSamRegMsgs").PrgFlToTbl(file("recv"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception &e) {
+        EXPECT_NE(std::string(e.what()).find("got: 1153"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("expecting: 1152"), std::string::npos) << e.what();
+    }
+}
+
+// A memory-allocation block of the given records (38 bytes each) as the register frames it.
+std::string memoryBlock(const std::vector<testsupport::Bytes> &Records)
+{
+    testsupport::Bytes block = hex("01 00 43 00 00 00 00");
+    for (const auto &r : Records)
+        block.insert(block.end(), r.begin(), r.end());
+    return testsupport::bytesText(block);
+}
+
+TEST_F(Sam6500Programs, MemoryRecordsFillTheTableAndTheModel)
+{
+    auto &model = static_cast<tEcrSam6500 &>(*model_);
+    EXPECT_FALSE(model.Z3Allocated);
+    tEcrPrg &p = prg("tEcrPrgSamMem");
+    EXPECT_EQ(p.PrgCode(), 67);
+    EXPECT_EQ(p.PrgCapSet(), unsigned(EcrPrgReceive | EcrPrgMaint));
+    const testsupport::Bytes full = rec(38, {{0, "02 37"}, {2, "12 25 98"}, {5, "00 01 00 00 00 42"},
+                                             {11, "01 00 00 00 50 00"}, {17, "00 02 00 00 01 99"},
+                                             {23, "01 28 01 FE 01"}});
+    receive(p, {memoryBlock({full})});
+    ASSERT_TRUE(static_cast<tEcrPrgSamMem &>(p).LoadModelParams());
+    EXPECT_EQ(model.MemVersion, 237);
+    EXPECT_EQ(model.MemDate, plat::EncodeDate(1998, 12, 25));
+    EXPECT_EQ(model.CashiersReserved, 100);
+    EXPECT_EQ(model.CashiersAssigned, 42);
+    EXPECT_EQ(model.PLUsReserved, 10000);
+    EXPECT_EQ(model.PLUsAssigned, 5000);
+    EXPECT_EQ(model.ChecksReserved, 200);
+    EXPECT_EQ(model.ChecksAssigned, 199);
+    EXPECT_EQ(model.MemorySize, 128);
+    EXPECT_TRUE(model.Z3Allocated);
+    EXPECT_FALSE(model.GroupByCashier);
+    EXPECT_TRUE(model.TimePeriods48);
+
+    // Dates out of the calendar: month or day 00, 13, 32, 31 February read as 1.
+    struct DateCase {
+        const char *Bytes;
+        int Year, Month, Day;
+    };
+    const DateCase dates[] = {{"00 00 89", 2089, 1, 1}, {"13 32 90", 1990, 1, 1}, {"02 31 05", 2005, 2, 1},
+                              {"12 31 99", 1999, 12, 31}};
+    for (const DateCase &d : dates) {
+        SCOPED_TRACE(d.Bytes);
+        receive(p, {memoryBlock({rec(38, {{2, d.Bytes}})})});
+        ASSERT_TRUE(static_cast<tEcrPrgSamMem &>(p).LoadModelParams());
+        EXPECT_EQ(model.MemDate, plat::EncodeDate(d.Year, d.Month, d.Day));
+        EXPECT_FALSE(model.Z3Allocated);
+    }
+
+    // Two records, two rows; a record one byte short, none: the model keeps its values.
+    receive(p, {memoryBlock({full, full})});
+    EXPECT_EQ(column(p, "Version").size(), 2u);
+    receive(p, {memoryBlock({full}) + std::string(37, '\0')});
+    EXPECT_EQ(column(p, "Version").size(), 1u);
+    receive(p, {memoryBlock({}) + std::string(37, '\0')});
+    EXPECT_TRUE(column(p, "Version").empty());
+    model.Z3Allocated = true;
+    EXPECT_FALSE(static_cast<tEcrPrgSamMem &>(p).LoadModelParams());
+    EXPECT_TRUE(model.Z3Allocated);
+    EXPECT_EQ(model.MemVersion, 0);
+}
+
+} // namespace
