@@ -50,6 +50,17 @@ std::vector<TSendCase> sendCases()
          {{{"Logo Msg 8", "123456789012345678901234567890"}}},
          {cat({hex("01 00 0E 00 00 07 00"),
                rec(192, {{168, "31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 30 31 32 33 34"}})})}},
+        // 14 digits fill the code's 7 bytes; 1.005 goes out as 100 cents (halves to even).
+        {"tEcrPrgSamPLU",
+         {{{"PLU_Code", 12345678901234.0}, {"Index", 0}, {"Link_PLU_Code", 1}, {"Descriptor", "AB~"},
+           {"Price", 1.005}, {"Link_Group_1", 12}, {"Taxable by Rate1", true}, {"Condiment Item", true},
+           {"Negative Item", true}, {"PluType", 3}, {"Modify Before Z Flag", true}},
+          {{"PLU_Code", 12345678901235.0}, {"Index", 1}, {"Price", 1.015}, {"Price Print", true},
+           {"Compulsary Valid", true}}},
+         {cat({hex("01 00 2C 00 00 01 00"),
+               rec(37, {{0, "12 34 56 78 90 12 34"}, {7, "00 00 00 00 00 00 01"}, {14, "41 42 FD"},
+                        {26, "00 00 01 00 12"}, {33, "41 01 00 B0"}}),
+               rec(37, {{0, "12 34 56 78 90 12 35"}, {26, "00 00 01 02"}, {35, "02 02"}})})}},
     };
 }
 
@@ -87,6 +98,16 @@ std::vector<TReceiveCase> receiveCases()
          1,
          0,
          {{{"Logo Msg 6", "123456789012345678901234"}, {"Logo Msg 1", ""}}}},
+        // Block 2: "Index" from 35; FD is "~"; stamps are now.
+        {"tEcrPrgSamPLU",
+         cat({hex("02 00 2C 23 00 23 00"),
+              rec(37, {{0, "00 00 00 00 00 12 34"}, {14, "53 4F 55 50 FD"}, {26, "00 01 23 45 99"},
+                       {33, "FF FF FF FF"}})}),
+         2,
+         0,
+         {{{"PLU_Code", 1234}, {"Index", 35}, {"Descriptor", "SOUP~"}, {"Price", 123.45}, {"Link_Group_1", 99},
+           {"Taxable by Rate4", true}, {"Condiment Item", true}, {"PLU No Print Detail", true},
+           {"Price Print", true}, {"PluType", 3}, {"Modify Before Z Flag", true}, {"DtDeleted", "12/30/1899"}}}},
     };
 }
 
@@ -112,6 +133,11 @@ const TFamily &family()
             {"tEcrPrgSamCshrMsgs", 0, {}},
             {"tEcrPrgSamErrMsgs237", 0, {}},
             {"tEcrPrgSamMem", 0, {}},
+            {"tEcrPrgSamPLU",
+             1,
+             {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
+              {"Negative Item", false}}},
+            {"tEcrPrgSamPLUSale", 0, {}},
         };
         // Three blocks of PLUs in code order: "Index" is the record's place in the register's file.
         f.RoundTrips = {{"tEcrPrgSamPLU", 71,
