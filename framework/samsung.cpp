@@ -95,6 +95,7 @@ std::int32_t tEcrPrgSam::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSiz
 void tEcrPrgSam::CreateDeflt(db::Table &Table)
 {
     const std::int32_t savedLen = BlkLen;
+    const std::int32_t savedNum = BlkNum;
     const std::int32_t perBlock = std::max<std::int32_t>(GetMaxRecsInBlk(), 1);
     BlkNum = 0;
     TBlockBuf buf{};
@@ -106,6 +107,7 @@ void tEcrPrgSam::CreateDeflt(db::Table &Table)
         BufToTbl(Table, buf);
     }
     BlkLen = savedLen;
+    BlkNum = savedNum;
 }
 
 void tEcrPrgSam::BufFromTextFlds(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,

@@ -44,7 +44,7 @@ class tEcrPrgSam : public tEcrPrg {
     // The base check on Bytes less the 13 bytes of framing and header.
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     // GetDefltRecs all-zero records through the class's own BufToTbl,
-    // GetMaxRecsInBlk a block.
+    // GetMaxRecsInBlk a block; the block number and length in hand stay.
     void CreateDeflt(db::Table &Table) override;
     // The next send block of a message program (a table of one row of
     // FieldCount texts of FieldLen bytes): block number, program code, first

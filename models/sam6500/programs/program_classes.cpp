@@ -62,15 +62,27 @@ const TPrgInfo pluChanges{
 const TPrgInfo pluSale{.PrgName = "PLU Sale", .Caps = M, .FormClass = Grid,
                        .DetailForm = "TfrmEcrPrgSam6500PLUSale", .Table = SaleListTable};
 
+// The one row only paces the send.
+const char *const dateTimeLocal[] = {"Dummy"};
+const TPrgInfo dateTime{.PrgName = "Date Time", .Code = {0}, .RecSize = 6, .Caps = S, .Table = DateTimeTable,
+                        .LocalColumns = dateTimeLocal};
+const TPrgInfo ageVerif{
+    .PrgName = "Age Verification", .Code = {19}, .RecSize = 1, .RecsInBlk = 5, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TfmEcrPrgSam6500AgeVerif", .Table = AgeVerifTable, .Layout = kAgeVerifRecord,
+    .NumberColumn = "Number"};
+
+const char *const taxCoded[] = {"Type"};
+const TPrgInfo taxTable{
+    .PrgName = "Tax Table", .Code = {17}, .RecSize = 142, .RecsInBlk = 4, .Caps = S | R | M, .FormClass = Grid,
+    .DetailForm = "TFrmEcrPrgSam6500TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord, .NumberColumn = "Number",
+    .CodedColumns = taxCoded};
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
     return {.PrgName = Name, .Code = {Code}, .Caps = 0};
 }
 
-const TPrgInfo dateTime = pending("Date Time", 0);
-const TPrgInfo ageVerif = pending("Age Verification", 19);
-const TPrgInfo taxTable = pending("Tax Table", 17);
 const TPrgInfo nlu = pending("NLU", 8);
 const TPrgInfo timeSchedule = pending("Time Schedule", 9);
 const TPrgInfo guestCheck = pending("Guest Check", 49);

@@ -142,14 +142,38 @@ private:
     void emptyWorkTable();
 };
 
+// Sets the register's clock: one 9-byte block (block number, code 0, then
+// hour, minute, second, month, day and year as BCD bytes) from the clock
+// at the moment it is built; the table's one row only paces the send.
+class tEcrPrgSam6500DtTm : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam6500DtTm);
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam6500DtTm() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSamAgeVerif, tEcrPrgSam6500);
+
+// Four taxes. The type byte ("GST Type") travels whole; a received record
+// gives "Type" from its low two bits, and a tax by table keeps no rate.
+class tEcrPrgSamTaxTbl : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamTaxTbl);
+    std::string GetTableName() override;
+    std::int32_t GetDefltRecs() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSamTaxTbl() = default;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
 // Programs whose records are not converted yet: their rows name them, and
 // they are offered for no transfer and no editing.
-DECLARE_LISTED_CLASS(tEcrPrgSam6500DtTm, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamAgeVerif, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamTaxTbl, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamNLU, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamTimSch, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);

@@ -5,6 +5,7 @@
 #include "models/sam6500/model.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/programs.h"
+#include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -98,3 +99,68 @@ const std::vector<std::string> &tEcrPrgSamLogoMsg::MessageColumns() { return Log
 int tEcrPrgSamLogoMsg::MessageFieldLen() { return 24; }
 std::string tEcrPrgSamLogoMsg237::GetTableName() { return "EcrPrgSamLogoMsg"; }
 const std::vector<std::string> &tEcrPrgSamLogoMsg237::MessageColumns() { return LogoColumns(8); }
+
+// Date and time --------------------------------------------------------------
+
+void tEcrPrgSam6500DtTm::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
+{
+    if (BlkNum == GetFirstBlk() - 1)
+        Table.First();
+    Len = 0;
+    if (Table.Eof())
+        return;
+    std::int16_t pos = 3;
+    BufFromRec(Buf, Table, pos, 0);
+    Table.Next();
+    ++BlkNum;
+    wire::BinToBuf(Buf, 0, 2, false, false, BlkNum);
+    Buf[2] = GetPrgCode();
+    Len = 3 + GetPrgRecSize();
+}
+
+void tEcrPrgSam6500DtTm::BufFromRec(TBlockBuf &Buf, db::Table &, std::int16_t &Pos, std::int16_t)
+{
+    const plat::TDateTime now = plat::Now();
+    const plat::DateParts date = plat::DecodeDate(now);
+    const plat::TimeParts time = plat::DecodeTime(now);
+    const int values[] = {time.hour, time.minute, time.second, date.month, date.day, date.year % 100};
+    for (int i = 0; i < 6; ++i)
+        wire::BcdToBuf(Buf, Pos + i, 1, false, values[i]);
+}
+
+// Tax table --------------------------------------------------------------------
+
+namespace {
+constexpr int kTaxes = 4;
+}
+
+std::string tEcrPrgSamTaxTbl::GetTableName()
+{
+    return "EcrPrgSamTaxTbl";
+}
+
+std::int32_t tEcrPrgSamTaxTbl::GetDefltRecs()
+{
+    return kTaxes;
+}
+
+void tEcrPrgSamTaxTbl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
+    const std::uint32_t type = wire::BitsFromBuf(Buf, Pos + 3, 0, 2);
+    Table.FieldByName("Type").SetAsInteger(type);
+    if (type == 1)
+        Table.FieldByName("Rate").SetAsFloat(0);
+}
+
+void tEcrPrgSamTaxTbl::CreateDeflt(db::Table &Table)
+{
+    for (int number = 1; number <= kTaxes; ++number) {
+        Table.Append();
+        for (int i = 0; i < Table.FieldCount(); ++i)
+            Table.Fields(i).SetAsInteger(0);
+        Table.FieldByName("Number").SetAsInteger(number);
+        Table.FieldByName("Type").SetAsInteger(number - 1);
+        Table.Post();
+    }
+}

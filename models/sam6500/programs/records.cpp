@@ -68,9 +68,27 @@ const TRecordField plu[] = {
     {36, 1, C::Bit, "Modify Before Z Flag", 7},
 };
 
+const TRecordField ageVerif[] = {
+    {0, 1, C::Bcd, "Age"},
+};
+
+const TRecordField tax[] = {
+    {0, 3, C::Bcd, "Rate", 3, TRecordScale::Nearest},
+    {3, 1, C::BinLE, "GST Type"},
+    {4, 4, C::BinLE, "First Tax Amt", 2, TRecordScale::Nearest},
+    {8, 4, C::BinLE, "No Tax Amt", 2, TRecordScale::Nearest},
+    {12, 1, C::Bcd, "Num of No Repeat"},
+    {13, 1, C::Bcd, "Num of Repeat"},
+    {14, 2, C::BinLE, "Break ", 0, TRecordScale::Nearest, 60, 2, 1, 2},
+    {134, 4, C::BinLE, "No Repeat Ttl"},
+    {138, 4, C::BinLE, "Repeat Ttl"},
+};
+
 } // namespace
 
 const TRecordLayout kPluRecord = plu;
+const TRecordLayout kAgeVerifRecord = ageVerif;
+const TRecordLayout kTaxRecord = tax;
 const TRecordLayout kGroupRecord = group;
 const TRecordLayout kGroup237Record = group237;
 const TRecordLayout kCashierRecord = cashier;

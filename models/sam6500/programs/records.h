@@ -10,5 +10,8 @@ extern const TRecordLayout kGroup237Record;
 extern const TRecordLayout kCashierRecord;
 // The PLU record but its price (half-even cents, or a sale price).
 extern const TRecordLayout kPluRecord;
+extern const TRecordLayout kAgeVerifRecord;
+// The tax record; "Type" comes from the type byte's low bits on receipt.
+extern const TRecordLayout kTaxRecord;
 
 } // namespace sam6500

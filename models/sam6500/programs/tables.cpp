@@ -94,6 +94,38 @@ const TableDef &PluChangesTable()
     return def;
 }
 
+const TableDef &DateTimeTable()
+{
+    static const TableDef def = TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def();
+    return def;
+}
+
+const TableDef &AgeVerifTable()
+{
+    static const TableDef def =
+        TTableDefBuilder().Columns({{"Number", ftInteger}, {"Age", ftInteger}}).Primary("Number").Def();
+    return def;
+}
+
+const TableDef &TaxTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Number", ftSmallint},
+                                              {"Rate", ftFloat},
+                                              {"Type", ftSmallint},
+                                              {"No Tax Amt", ftFloat},
+                                              {"First Tax Amt", ftFloat},
+                                              {"Num of No Repeat", ftSmallint},
+                                              {"Num of Repeat", ftSmallint}})
+                                    .Columns(NumberedColumns("Break ", 1, 60, 2, ftFloat))
+                                    .Columns({{"No Repeat Ttl", ftInteger},
+                                              {"Repeat Ttl", ftInteger},
+                                              {"GST Type", ftSmallint}})
+                                    .Primary("Number")
+                                    .Def();
+    return def;
+}
+
 const TableDef &CashierTable()
 {
     static const TableDef def = TTableDefBuilder()

@@ -11,6 +11,10 @@ const db::TableDef &MemTable();
 const db::TableDef &GroupTable();
 const db::TableDef &CashierTable();
 const db::TableDef &PluTable();
+const db::TableDef &DateTimeTable();
+const db::TableDef &AgeVerifTable();
+// The totals are long integers: the register sends four bytes.
+const db::TableDef &TaxTable();
 // The changes-only work table: the PLU table's columns but its dates, keyed as it.
 const db::TableDef &PluChangesTable();
 

@@ -61,6 +61,17 @@ std::vector<TSendCase> sendCases()
                rec(37, {{0, "12 34 56 78 90 12 34"}, {7, "00 00 00 00 00 00 01"}, {14, "41 42 FD"},
                         {26, "00 00 01 00 12"}, {33, "41 01 00 B0"}}),
                rec(37, {{0, "12 34 56 78 90 12 35"}, {26, "00 00 01 02"}, {35, "02 02"}})})}},
+        {"tEcrPrgSamAgeVerif",
+         {{{"Number", 1}, {"Age", 18}}, {{"Number", 2}, {"Age", 21}}, {{"Number", 3}, {"Age", 19}},
+          {{"Number", 4}, {"Age", 0}}, {{"Number", 5}, {"Age", 0}}},
+         {hex("01 00 13 00 00 04 00 18 21 19 00 00")}},
+        // The type byte goes whole; rate in thousandths of a per cent as BCD; amounts in cents.
+        {"tEcrPrgSamTaxTbl",
+         {{{"Number", 1}, {"Rate", 8.25}, {"Type", 2}, {"GST Type", 0x31}, {"First Tax Amt", 12.34},
+           {"No Tax Amt", 0.5}, {"Num of No Repeat", 12}, {"Break 01", 150}, {"Break 60", 7},
+           {"No Repeat Ttl", 70000}}},
+         {cat({hex("01 00 11 00 00 00 00"), rec(142, {{0, "00 82 50 31 D2 04 00 00 32 00 00 00 12"},
+                                                      {14, "96 00"}, {132, "07 00 70 11 01 00"}})})}},
     };
 }
 
@@ -98,6 +109,14 @@ std::vector<TReceiveCase> receiveCases()
          1,
          0,
          {{{"Logo Msg 6", "123456789012345678901234"}, {"Logo Msg 1", ""}}}},
+        // A tax by table keeps no rate; the totals are long integers.
+        {"tEcrPrgSamTaxTbl",
+         cat({hex("01 00 11 00 00 01 00"), rec(142, {{0, "00 82 50 31"}, {138, "A0 86 01 00"}}),
+              rec(142, {{0, "00 82 50 02 D2 04 00 00"}})}),
+         1,
+         0,
+         {{{"Number", 1}, {"Type", 1}, {"GST Type", 49}, {"Rate", 0}, {"Repeat Ttl", 100000}},
+          {{"Number", 2}, {"Type", 2}, {"GST Type", 2}, {"Rate", 8.25}, {"First Tax Amt", 12.34}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -138,6 +157,9 @@ const TFamily &family()
              {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
+            {"tEcrPrgSamAgeVerif", 1, {{"Number", 1}, {"Age", 0}}},
+            {"tEcrPrgSam6500DtTm", 1, {{"Dummy", db::Value()}}},
+            {"tEcrPrgSamTaxTbl", 4, {{"Number", 1}, {"Type", 0}, {"Rate", 0}, {"GST Type", 0}, {"Break 60", 0}}},
         };
         // Three blocks of PLUs in code order: "Index" is the record's place in the register's file.
         f.RoundTrips = {{"tEcrPrgSamPLU", 71,
@@ -148,6 +170,17 @@ const TFamily &family()
                          },
                          {},
                          {"DtModified", "DtDeleted", "DtAdded"}}};
+        // The type comes back from the type byte; a tax by table keeps no rate.
+        f.RoundTrips.push_back({"tEcrPrgSamTaxTbl", 0,
+                                [](TRowMaker &M, int) {
+                                    const std::int64_t gst = M.in(0, 255);
+                                    Row r{{"GST Type", gst}, {"Type", gst & 3}};
+                                    if ((gst & 3) == 1)
+                                        r.push_back({"Rate", 0});
+                                    return r;
+                                },
+                                {},
+                                {}});
         return f;
     }();
     return f;

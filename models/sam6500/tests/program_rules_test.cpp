@@ -9,10 +9,12 @@
 
 #include "framework/block_file.h"
 #include "framework/errors.h"
+#include "framework/table_staging.h"
 #include "models/sam6500/programs/programs.h"
 #include "models/sam6500/tests/framing.h"
 #include "models/sam6500/tests/sam6500_bytes.h"
 #include "models/sam6500/tests/sam6500_fixture.h"
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
@@ -174,6 +176,24 @@ TEST_F(Sam6500Programs, MessagesGoByColumnNameAndTheSharedFileKeepsBothListsColu
         EXPECT_NE(std::string(e.what()).find("got: 1153"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("expecting: 1152"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(Sam6500Programs, DateTimeGoesOutFromTheClockAsOneBlock)
+{
+    tEcrPrg &p = prg("tEcrPrgSam6500DtTm");
+    EXPECT_EQ(p.PrgCapSet(), unsigned(EcrPrgSend));
+    const std::pair<plat::TDateTime, const char *> cases[] = {
+        {plat::EncodeDateTime({2024, 3, 5}, {14, 7, 9, 600}), "01 00 00 14 07 09 03 05 24"},
+        {plat::EncodeDate(2000, 1, 1), "01 00 00 00 00 00 01 01 00"}};
+    for (const auto &[when, bytes] : cases) {
+        plat::ManualClock clock(when);
+        plat::Clock *previous = plat::setClock(&clock);
+        const std::vector<std::string> blocks = send(p);
+        plat::setClock(previous);
+        EXPECT_EQ(blocks, std::vector<std::string>{testsupport::bytesText(hex(bytes))});
+    }
+    DeleteAllRows(p.OpenPrgTable());
+    EXPECT_TRUE(send(p).empty());
 }
 
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
