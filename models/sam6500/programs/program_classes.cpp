@@ -77,6 +77,29 @@ const TPrgInfo taxTable{
     .DetailForm = "TFrmEcrPrgSam6500TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord, .NumberColumn = "Number",
     .CodedColumns = taxCoded};
 
+const char *const pModeCoded[] = {"PluOvrd"};
+const char *const pModeLocal[] = {"SwedishRound", "AutoScale", "DiscOnlyNewOnGC", "WhenChargeTax", "NonTaxAmt"};
+TPrgInfo pModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, TColumnList Local)
+{
+    return {.PrgName = "P Mode Options", .Code = {3}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
+            .FormClass = Form, .Table = PModeTable, .Layout = Layout, .CodedColumns = pModeCoded,
+            .LocalColumns = Local};
+}
+const TPrgInfo pMode = pModeOptions(31, kPModeRecord, "TfrmEcrPrgSam6500PModeOptns", pModeLocal);
+const TPrgInfo pMode223 =
+    pModeOptions(63, kPMode223Record, "TfrmEcrPrgSam6500PModeOptns223", TColumnList(pModeLocal).subspan(1));
+const TPrgInfo pMode231 = pModeOptions(66, kPMode231Record, "TfrmEcrPrgSam6500PModeOptns231", {});
+
+const char *const sModeCoded[] = {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"};
+TPrgInfo sModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, const db::TableDef &(*Table)())
+{
+    return {.PrgName = "SMode Options", .Code = {5}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
+            .FormClass = Form, .Table = Table, .Layout = Layout, .CodedColumns = sModeCoded};
+}
+const TPrgInfo sMode = sModeOptions(23, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
+const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
+const TPrgInfo sMode223 = sModeOptions(23, kSMode223Record, "TfrmEcrPrgSam6500SModeOptns223", SMode223Table);
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -88,8 +111,6 @@ const TPrgInfo timeSchedule = pending("Time Schedule", 9);
 const TPrgInfo guestCheck = pending("Guest Check", 49);
 const TPrgInfo macro = pending("Macro", 15);
 const TPrgInfo keyboard = pending("Keyboard", 7);
-const TPrgInfo pMode = pending("P Mode Options", 3);
-const TPrgInfo sMode = pending("SMode Options", 5);
 const TPrgInfo print = pending("Print Options", 4);
 const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);
@@ -130,11 +151,11 @@ const TPrgInfo functionKeys = pending("Function Keys", 0);
     X(tEcrPrgSamKeyLnk, tEcrPrgSam6500, keyboard)                                                  \
     X(tEcrPrgSam6500Keyboard, tEcrPrgSam6500, keyboard)                                            \
     X(tEcrPrgSamPModeOptns, tEcrPrgSam6500, pMode)                                                 \
-    X(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns, pMode)                                        \
-    X(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns223, pMode)                                     \
-    X(tEcrPrgSamSModeOptns072, tEcrPrgSam6500, sMode)                                              \
-    X(tEcrPrgSamSModeOptns, tEcrPrgSamSModeOptns072, sMode)                                        \
-    X(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns, sMode)                                        \
+    X(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns, pMode223)                                     \
+    X(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns, pMode231)                                     \
+    X(tEcrPrgSamSModeOptns, tEcrPrgSam6500, sMode)                                                 \
+    X(tEcrPrgSamSModeOptns072, tEcrPrgSamSModeOptns, sMode072)                                     \
+    X(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns, sMode223)                                     \
     X(tEcrPrgSamPrntOptns, tEcrPrgSam6500, print)                                                  \
     X(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns, print)                                          \
     X(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072, print)                                       \

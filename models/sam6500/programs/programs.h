@@ -169,6 +169,45 @@ protected:
     tEcrPrgSamTaxTbl() = default;
 };
 
+// P-mode options of 31 bytes (63 and 66 in later firmware, one table file
+// for all three): "PluOvrd" travels inverted, its bit set when it is off.
+class tEcrPrgSamPModeOptns : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamPModeOptns);
+    std::string GetTableName() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSamPModeOptns() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns);
+
+// S-mode options of 23 bytes (19 in early firmware, without the Z1 and X
+// passwords). A password goes out as four BCD digits; a received one that
+// is no password (above 9999) is stored as 0.
+class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamSModeOptns);
+    std::string GetTableName() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSamSModeOptns() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns072, tEcrPrgSamSModeOptns);
+
+// The S-mode options of V2.23 on, in a table of their own.
+class tEcrPrgSamSModeOptns223 : public tEcrPrgSamSModeOptns {
+    DECLARE_OBJ_CLASS(tEcrPrgSamSModeOptns223);
+    std::string GetTableName() override;
+
+protected:
+    tEcrPrgSamSModeOptns223() = default;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
@@ -183,12 +222,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSamMacro, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns);
-DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns223);
-DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns072, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns, tEcrPrgSamSModeOptns072);
-DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072);

@@ -164,3 +164,66 @@ void tEcrPrgSamTaxTbl::CreateDeflt(db::Table &Table)
         Table.Post();
     }
 }
+
+// P-mode and S-mode options ------------------------------------------------------
+
+namespace {
+constexpr int kPluOvrdAt = 12;
+const char *const sModePasswords[] = {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"};
+constexpr int kPasswordsAt = 15;
+constexpr std::int64_t kMaxPassword = 9999;
+} // namespace
+
+std::string tEcrPrgSamPModeOptns::GetTableName()
+{
+    return "EcrPrgSamPModeOptns";
+}
+
+void tEcrPrgSamPModeOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("PluOvrd").SetAsBoolean(wire::BitsFromBuf(Buf, Pos + kPluOvrdAt, 0, 1) == 0);
+}
+
+void tEcrPrgSamPModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
+    wire::BitsToBuf(Buf, Pos + kPluOvrdAt, 0, 1, Table.FieldByName("PluOvrd").AsBoolean() ? 0 : 1);
+}
+
+std::string tEcrPrgSamSModeOptns::GetTableName()
+{
+    return "EcrPrgSamSModeOptns";
+}
+
+std::string tEcrPrgSamSModeOptns223::GetTableName()
+{
+    return "EcrPrgSamSModeOptns223";
+}
+
+void tEcrPrgSamSModeOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
+    const int carried = (GetPrgRecSize() - kPasswordsAt) / 2;
+    for (int i = 0; i < 4; ++i) {
+        std::int64_t password = i < carried ? wire::BcdFromBuf(Buf, Pos + kPasswordsAt + 2 * i, 2, false) : 0;
+        if (password > kMaxPassword)
+            password = 0;
+        Table.FieldByName(sModePasswords[i]).SetAsInteger(password);
+    }
+}
+
+void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
+    const int carried = (GetPrgRecSize() - kPasswordsAt) / 2;
+    for (int i = 0; i < carried; ++i) {
+        try {
+            const std::int64_t password = Table.FieldByName(sModePasswords[i]).AsLargeInt();
+            CheckRange(password, 0, kMaxPassword);
+            wire::BcdToBuf(Buf, Pos + kPasswordsAt + 2 * i, 2, false, password);
+        } catch (const std::exception &e) {
+            throw EFieldConvertError(sModePasswords[i], e.what());
+        }
+    }
+}

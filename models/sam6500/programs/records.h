@@ -11,6 +11,11 @@ extern const TRecordLayout kCashierRecord;
 // The PLU record but its price (half-even cents, or a sale price).
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
+extern const TRecordLayout kPModeRecord;
+extern const TRecordLayout kPMode223Record;
+extern const TRecordLayout kPMode231Record;
+extern const TRecordLayout kSModeRecord;
+extern const TRecordLayout kSMode223Record;
 // The tax record; "Type" comes from the type byte's low bits on receipt.
 extern const TRecordLayout kTaxRecord;
 

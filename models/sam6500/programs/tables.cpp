@@ -126,6 +126,160 @@ const TableDef &TaxTable()
     return def;
 }
 
+const TableDef &PModeTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({
+              {"OpenCshDrwr", ftBoolean},
+              {"CashDecl", ftBoolean},
+              {"SignOffReq", ftBoolean},
+              {"PostTender", ftBoolean},
+              {"NegSales", ftBoolean},
+              {"OpenDrwrSignOnOff", ftBoolean},
+              {"DrwrOpenAlarm", ftBoolean},
+              {"ReqDrwrClose", ftBoolean},
+              {"AutoClear", ftBoolean},
+              {"OpenDrwrWarn", ftSmallint},
+              {"ClrkSignOn", ftSmallint},
+              {"Clerks", ftBoolean},
+              {"PushButton", ftSmallint},
+              {"PercentCalcRound", ftSmallint},
+              {"SpltPrcRound", ftSmallint},
+              {"NonAddHashRpt", ftBoolean},
+              {"NonAddHashSls", ftBoolean},
+              {"SwedishRound", ftBoolean},
+              {"MaxDigits", ftSmallint},
+              {"DirectMult", ftBoolean},
+              {"SplitPricing", ftBoolean},
+              {"MultDgtMult", ftBoolean},
+              {"PluSize", ftBoolean},
+              {"PluModfr", ftBoolean},
+              {"SizeModfr", ftBoolean},
+              {"PluOvrd", ftBoolean},
+              {"SizeModfrPlu", ftBoolean},
+              {"SizeModfrOvrd", ftBoolean},
+              {"TMSendKitchen", ftBoolean},
+              {"TMCashDrwrOpen", ftBoolean},
+              {"AutoScale", ftBoolean},
+              {"ValidationSensor", ftBoolean},
+              {"PaperEndSensor", ftBoolean},
+              {"CashInDrwrLmt", ftCurrency},
+              {"StdLaborRate", ftSmallint},
+              {"TrainPassword", ftSmallint},
+              {"KeysBeep", ftBoolean},
+              {"CodeEntryDescriptor", ftBoolean},
+              {"CodeChargeKey", ftBoolean},
+              {"EatInBeforTender", ftBoolean},
+              {"DiscOnlyNewOnGC", ftBoolean},
+              {"WhenChargeTax", ftBoolean},
+              {"NonTaxAmt", ftCurrency},
+              {"CheckHalo2", ftInteger},
+              {"DefaultSize", ftSmallint},
+              {"DefaultMode", ftSmallint}})
+                                    .Def();
+    return def;
+}
+
+const TableDef &SModeTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({
+              {"Reset GSGT", ftBoolean},
+              {"Prnt GSGT", ftBoolean},
+              {"Reset NSGT", ftBoolean},
+              {"Prnt NSGT", ftBoolean},
+              {"Add Tax Ttls", ftBoolean},
+              {"Reset NgSGT", ftBoolean},
+              {"Prnt NgSGT", ftBoolean},
+              {"Prnt GT On X", ftBoolean},
+              {"PLU Desc Sent", ftBoolean},
+              {"Stop Polling", ftBoolean},
+              {"Reset Z Counter", ftBoolean},
+              {"Rest Cons Num", ftBoolean},
+              {"Subtract VAT tax", ftBoolean},
+              {"Dollar Entry", ftBoolean},
+              {"AddChk ConsNum", ftBoolean},
+              {"Time Period", ftBoolean},
+              {"Void Mode", ftBoolean},
+              {"Void Mode To Gt", ftBoolean},
+              {"Time Format", ftBoolean},
+              {"Date Prog", ftBoolean},
+              {"Clrk Time Detail", ftBoolean},
+              {"Dec Pos", ftSmallint},
+              {"KP Sls Ttl", ftBoolean},
+              {"KP Comm Mode", ftBoolean},
+              {"KP Send Subttl", ftBoolean},
+              {"KV Sls Ttl", ftBoolean},
+              {"KV Comm Mode", ftBoolean},
+              {"KV Send Subttl", ftBoolean},
+              {"Void Mode KP/KV", ftBoolean},
+              {"TM Prnt", ftBoolean},
+              {"Prnt Trn Ttl", ftBoolean},
+              {"PLU by Range", ftBoolean},
+              {"PLU Price Type", ftSmallint},
+              {"Clrk Rpt Opn Chks", ftBoolean},
+              {"SoftChk is Stub", ftBoolean},
+              {"Prnt Chks Pd", ftBoolean},
+              {"Z2 Password", ftSmallint},
+              {"Z3 Password", ftSmallint},
+              {"Z1 Password", ftSmallint},
+              {"X Password", ftSmallint}})
+                                    .Def();
+    return def;
+}
+
+const TableDef &SMode223Table()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({
+              {"Reset GSGT", ftBoolean},
+              {"Prnt GSGT", ftBoolean},
+              {"Reset NSGT", ftBoolean},
+              {"Prnt NSGT", ftBoolean},
+              {"Add Tax Ttls", ftBoolean},
+              {"Reset NgSGT", ftBoolean},
+              {"Prnt NgSGT", ftBoolean},
+              {"PrintSBTL", ftBoolean},
+              {"Prnt GT On X", ftBoolean},
+              {"PLU Desc Sent", ftBoolean},
+              {"Stop Polling", ftBoolean},
+              {"Reset Z Counter", ftBoolean},
+              {"Rest Cons Num", ftBoolean},
+              {"SkipAutoFeed", ftBoolean},
+              {"Subtract VAT tax", ftBoolean},
+              {"Dollar Entry", ftBoolean},
+              {"ScanCheckNum", ftBoolean},
+              {"AddChk ConsNum", ftBoolean},
+              {"Time Period", ftBoolean},
+              {"Void Mode", ftBoolean},
+              {"OneVoid", ftBoolean},
+              {"Void Mode To Gt", ftBoolean},
+              {"Time Format", ftBoolean},
+              {"Date Prog", ftBoolean},
+              {"Clrk Time Detail", ftBoolean},
+              {"Dec Pos", ftSmallint},
+              {"KP Sls Ttl", ftBoolean},
+              {"KP Comm Mode", ftBoolean},
+              {"KP Send Subttl", ftBoolean},
+              {"KV Sls Ttl", ftBoolean},
+              {"KV Comm Mode", ftBoolean},
+              {"KV Send Subttl", ftBoolean},
+              {"Void Mode KP/KV", ftBoolean},
+              {"TM Prnt", ftBoolean},
+              {"Prnt Trn Ttl", ftBoolean},
+              {"PLU by Range", ftBoolean},
+              {"PLU Price Type", ftSmallint},
+              {"Clrk Rpt Opn Chks", ftBoolean},
+              {"SoftChk is Stub", ftBoolean},
+              {"Prnt Chks Pd", ftBoolean},
+              {"Z2 Password", ftSmallint},
+              {"Z3 Password", ftSmallint},
+              {"Z1 Password", ftSmallint},
+              {"X Password", ftSmallint}})
+                                    .Def();
+    return def;
+}
+
 const TableDef &CashierTable()
 {
     static const TableDef def = TTableDefBuilder()

@@ -11,6 +11,10 @@ const db::TableDef &MemTable();
 const db::TableDef &GroupTable();
 const db::TableDef &CashierTable();
 const db::TableDef &PluTable();
+// One file for the three P-mode variants: every variant's columns.
+const db::TableDef &PModeTable();
+const db::TableDef &SModeTable();
+const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
 // The totals are long integers: the register sends four bytes.

@@ -72,6 +72,26 @@ std::vector<TSendCase> sendCases()
            {"No Repeat Ttl", 70000}}},
          {cat({hex("01 00 11 00 00 00 00"), rec(142, {{0, "00 82 50 31 D2 04 00 00 32 00 00 00 12"},
                                                       {14, "96 00"}, {132, "07 00 70 11 01 00"}})})}},
+        // "PluOvrd" on is a clear bit; money in BCD cents; CheckHalo2 moves to 28 in 66 bytes.
+        {"tEcrPrgSamPModeOptns", {{{"PluOvrd", true}}}, {cat({hex("01 00 03 00 00 00 00"), rec(31, {})})}},
+        {"tEcrPrgSamPModeOptns231",
+         {{{"PluOvrd", false}, {"ClrkSignOn", 3}, {"Clerks", true}, {"CashInDrwrLmt", 1234.56}, {"NonTaxAmt", 25.0},
+           {"CheckHalo2", 12345678}, {"DefaultMode", 7}, {"SwedishRound", true}, {"WhenChargeTax", true}}},
+         {cat({hex("01 00 03 00 00 00 00"), rec(66, {{4, "07"}, {8, "04"}, {12, "01"}, {15, "00 12 34 56"},
+                                                      {24, "04 00 25 00 12 34 56 78 00 07"}})})}},
+        {"tEcrPrgSamPModeOptns223",
+         {{{"PluOvrd", true}, {"SwedishRound", true}, {"CheckHalo2", 99}, {"DefaultSize", 12}}},
+         {cat({hex("01 00 03 00 00 00 00"), rec(63, {{8, "04"}, {25, "00 00 00 99 12"}})})}},
+        // "PLU Price Type" 2 is bit 2 of byte 13; passwords four BCD digits.
+        {"tEcrPrgSamSModeOptns",
+         {{{"PLU by Range", true}, {"PLU Price Type", 2}, {"Dec Pos", 3}, {"Z2 Password", 1234}, {"X Password", 9999}}},
+         {cat({hex("01 00 05 00 00 00 00"), rec(23, {{9, "03"}, {13, "05"}, {15, "12 34"}, {21, "99 99"}})})}},
+        {"tEcrPrgSamSModeOptns072",
+         {{{"Z3 Password", 42}, {"Z1 Password", 1}, {"X Password", 2}}},
+         {cat({hex("01 00 05 00 00 00 00"), rec(19, {{17, "00 42"}})})}},
+        {"tEcrPrgSamSModeOptns223",
+         {{{"PrintSBTL", true}, {"OneVoid", true}, {"Time Period", true}}},
+         {cat({hex("01 00 05 00 00 00 00"), rec(23, {{2, "04"}, {6, "02"}, {7, "04"}})})}},
     };
 }
 
@@ -117,6 +137,22 @@ std::vector<TReceiveCase> receiveCases()
          0,
          {{{"Number", 1}, {"Type", 1}, {"GST Type", 49}, {"Rate", 0}, {"Repeat Ttl", 100000}},
           {{"Number", 2}, {"Type", 2}, {"GST Type", 2}, {"Rate", 8.25}, {"First Tax Amt", 12.34}}}},
+        {"tEcrPrgSamPModeOptns",
+         cat({hex("01 00 03 00 00 00 00"), rec(31, {{4, "FF"}, {12, "01"}, {15, "00 00 10 00"}})}),
+         1,
+         0,
+         {{{"PluOvrd", false}, {"ClrkSignOn", 3}, {"Clerks", true}, {"CashInDrwrLmt", 10}}}},
+        // A password that is no BCD number below 10000 is stored as 0.
+        {"tEcrPrgSamSModeOptns",
+         cat({hex("01 00 05 00 00 00 00"), rec(23, {{15, "FF FF 12 34"}, {21, "00 07"}})}),
+         1,
+         0,
+         {{{"Z2 Password", 0}, {"Z3 Password", 1234}, {"Z1 Password", 0}, {"X Password", 7}}}},
+        {"tEcrPrgSamSModeOptns072",
+         cat({hex("01 00 05 00 00 00 00"), rec(19, {{15, "00 01 00 02"}})}),
+         1,
+         0,
+         {{{"Z2 Password", 1}, {"Z3 Password", 2}, {"Z1 Password", 0}, {"X Password", 0}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -157,6 +193,8 @@ const TFamily &family()
              {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
+            {"tEcrPrgSamPModeOptns", 1, {{"PluOvrd", true}, {"OpenCshDrwr", false}, {"CashInDrwrLmt", 0}}},
+            {"tEcrPrgSamSModeOptns223", 1, {{"OneVoid", false}, {"Dec Pos", 0}, {"X Password", 0}}},
             {"tEcrPrgSamAgeVerif", 1, {{"Number", 1}, {"Age", 0}}},
             {"tEcrPrgSam6500DtTm", 1, {{"Dummy", db::Value()}}},
             {"tEcrPrgSamTaxTbl", 4, {{"Number", 1}, {"Type", 0}, {"Rate", 0}, {"GST Type", 0}, {"Break 60", 0}}},
@@ -181,6 +219,24 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        for (const char *cls : {"tEcrPrgSamPModeOptns", "tEcrPrgSamPModeOptns223", "tEcrPrgSamPModeOptns231"})
+            f.RoundTrips.push_back({cls, 0, [](TRowMaker &M, int) { return Row{{"PluOvrd", M.flag()}}; }, {}, {}});
+        // The 19-byte record has no Z1 and X passwords: they come back 0.
+        for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns072", "tEcrPrgSamSModeOptns223"})
+            f.RoundTrips.push_back({cls, 0,
+                                    [](TRowMaker &M, int) {
+                                        Row r;
+                                        for (const char *pw : {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"})
+                                            r.push_back({pw, M.in(0, 9999)});
+                                        return r;
+                                    },
+                                    std::string(cls) == "tEcrPrgSamSModeOptns072"
+                                        ? std::function<void(Snapshot &)>([](Snapshot &S) {
+                                              S["Z1 Password"] = "0";
+                                              S["X Password"] = "0";
+                                          })
+                                        : nullptr,
+                                    {}});
         return f;
     }();
     return f;
