@@ -100,6 +100,26 @@ const TPrgInfo sMode = sModeOptions(23, kSModeRecord, "TfrmEcrPrgSam6500SModeOpt
 const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
 const TPrgInfo sMode223 = sModeOptions(23, kSMode223Record, "TfrmEcrPrgSam6500SModeOptns223", SMode223Table);
 
+const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSkipFinancial", "AudactionTotal",
+                                  "PositiveJournal", "DateReceipt",      "TimeReceipt",       "PrtDetail",
+                                  "TransNumReceipt", "CashAudactionTotals", "ClerkLogOn",      "TimeInOut",
+                                  "OrderNum",        "CombineKPKV",      "TotalSplit",        "CutReceipt"};
+const char *const printLocal[] = {"RemotePrinterPort", "SlipPort", "CutReceipt"};
+TPrgInfo printOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, TColumnList Coded,
+                      TColumnList Local)
+{
+    return {.PrgName = "Print Options", .Code = {4}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
+            .FormClass = Form, .Table = PrintOptionsTable, .Layout = Layout, .CodedColumns = Coded,
+            .LocalColumns = Local};
+}
+const TColumnList printCodedBefore231 = TColumnList(printCoded).first(15);
+const TPrgInfo print = printOptions(30, kPrintRecord, "TFrmEcrPrgSamPrntOptns", printCodedBefore231, printLocal);
+const TPrgInfo print072 = printOptions(31, kPrint072Record, "TFrmEcrPrgSamPrntOptns", printCodedBefore231,
+                                       TColumnList(printLocal).subspan(1));
+const TPrgInfo print075 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOptns", printCodedBefore231,
+                                       TColumnList(printLocal).subspan(2));
+const TPrgInfo print231 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOptns231", printCoded, {});
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -111,7 +131,6 @@ const TPrgInfo timeSchedule = pending("Time Schedule", 9);
 const TPrgInfo guestCheck = pending("Guest Check", 49);
 const TPrgInfo macro = pending("Macro", 15);
 const TPrgInfo keyboard = pending("Keyboard", 7);
-const TPrgInfo print = pending("Print Options", 4);
 const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);
 const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
@@ -157,9 +176,9 @@ const TPrgInfo functionKeys = pending("Function Keys", 0);
     X(tEcrPrgSamSModeOptns072, tEcrPrgSamSModeOptns, sMode072)                                     \
     X(tEcrPrgSamSModeOptns223, tEcrPrgSamSModeOptns, sMode223)                                     \
     X(tEcrPrgSamPrntOptns, tEcrPrgSam6500, print)                                                  \
-    X(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns, print)                                          \
-    X(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072, print)                                       \
-    X(tEcrPrgSamPrntOptns231, tEcrPrgSamPrntOptns075, print)                                       \
+    X(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns, print072)                                       \
+    X(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072, print075)                                    \
+    X(tEcrPrgSamPrntOptns231, tEcrPrgSamPrntOptns075, print231)                                    \
     X(tEcrPrgSamCommOptns, tEcrPrgSam6500, commOptions)                                            \
     X(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns, commPorts)                                         \
     X(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns, kpKvDevices)                                     \

@@ -208,6 +208,34 @@ protected:
     tEcrPrgSamSModeOptns223() = default;
 };
 
+// Print options of 30 bytes (31 and 32 with the printer ports, one table
+// file for every variant); fifteen flags travel inverted (their bit set
+// when they are off), "CutReceipt" too in the V2.31 record. A new table's
+// currency symbols are "$" and two characters 169.
+class tEcrPrgSamPrntOptns : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamPrntOptns);
+    std::string GetTableName() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSamPrntOptns() = default;
+    // Whether the record carries the paper-cut flag.
+    virtual bool CarriesCutReceipt();
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns);
+DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072);
+
+class tEcrPrgSamPrntOptns231 : public tEcrPrgSamPrntOptns075 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamPrntOptns231);
+
+protected:
+    tEcrPrgSamPrntOptns231() = default;
+    bool CarriesCutReceipt() override;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
@@ -222,10 +250,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSamMacro, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns);
-DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns075, tEcrPrgSamPrntOptns072);
-DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns231, tEcrPrgSamPrntOptns075);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);

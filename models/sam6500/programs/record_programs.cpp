@@ -227,3 +227,84 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
         }
     }
 }
+
+// Print options ------------------------------------------------------------------
+
+namespace {
+
+struct TInvertedFlag {
+    int Byte, Bit;
+    const char *Column;
+};
+
+// The print options whose bit is set when they are off.
+const TInvertedFlag invertedPrintFlags[] = {
+    {0, 0, "TaxReceipt"},
+    {1, 2, "TaxLogo"},
+    {4, 1, "ZeroSkipFinancial"},
+    {4, 2, "AudactionTotal"},
+    {7, 0, "PositiveJournal"},
+    {7, 1, "DateReceipt"},
+    {7, 2, "TimeReceipt"},
+    {8, 1, "PrtDetail"},
+    {8, 2, "TransNumReceipt"},
+    {11, 2, "CashAudactionTotals"},
+    {21, 0, "ClerkLogOn"},
+    {21, 1, "TimeInOut"},
+    {23, 1, "OrderNum"},
+    {28, 1, "CombineKPKV"},
+    {29, 0, "TotalSplit"},
+};
+const TInvertedFlag cutReceipt = {24, 0, "CutReceipt"};
+
+} // namespace
+
+std::string tEcrPrgSamPrntOptns::GetTableName()
+{
+    return "EcrPrgSamPrntOptns";
+}
+
+bool tEcrPrgSamPrntOptns::CarriesCutReceipt()
+{
+    return false;
+}
+
+bool tEcrPrgSamPrntOptns231::CarriesCutReceipt()
+{
+    return true;
+}
+
+void tEcrPrgSamPrntOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
+    auto get = [&](const TInvertedFlag &f) {
+        Table.FieldByName(f.Column).SetAsBoolean(wire::BitsFromBuf(Buf, Pos + f.Byte, std::uint8_t(f.Bit), 1) == 0);
+    };
+    for (const TInvertedFlag &f : invertedPrintFlags)
+        get(f);
+    if (CarriesCutReceipt())
+        get(cutReceipt);
+}
+
+void tEcrPrgSamPrntOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
+    auto put = [&](const TInvertedFlag &f) {
+        wire::BitsToBuf(Buf, Pos + f.Byte, std::uint8_t(f.Bit), 1, Table.FieldByName(f.Column).AsBoolean() ? 0 : 1);
+    };
+    for (const TInvertedFlag &f : invertedPrintFlags)
+        put(f);
+    if (CarriesCutReceipt())
+        put(cutReceipt);
+}
+
+void tEcrPrgSamPrntOptns::CreateDeflt(db::Table &Table)
+{
+    tEcrPrgSam6500::CreateDeflt(Table);
+    Table.First();
+    Table.Edit();
+    Table.FieldByName("CurrencySymbol").SetAsString("$");
+    Table.FieldByName("Currency1Symbol").SetAsString("\xA9");
+    Table.FieldByName("Currency2Symbol").SetAsString("\xA9");
+    Table.Post();
+}

@@ -11,6 +11,11 @@ extern const TRecordLayout kCashierRecord;
 // The PLU record but its price (half-even cents, or a sale price).
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
+// The print options but their inverted flags: 30 bytes, then with the
+// remote printer port (31) and the slip port (32).
+extern const TRecordLayout kPrintRecord;
+extern const TRecordLayout kPrint072Record;
+extern const TRecordLayout kPrint075Record;
 extern const TRecordLayout kPModeRecord;
 extern const TRecordLayout kPMode223Record;
 extern const TRecordLayout kPMode231Record;

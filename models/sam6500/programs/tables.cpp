@@ -280,6 +280,80 @@ const TableDef &SMode223Table()
     return def;
 }
 
+const TableDef &PrintOptionsTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({
+              {"TaxReceipt", ftBoolean},
+              {"SubtotalReceipt", ftBoolean},
+              {"TaxLastItems", ftBoolean},
+              {"VATTAX", ftBoolean},
+              {"TaxableTotal", ftBoolean},
+              {"TaxLogo", ftBoolean},
+              {"ItemizeTaxAmt", ftBoolean},
+              {"Abbreviated", ftBoolean},
+              {"AbbreviatedReport", ftBoolean},
+              {"LaborCost", ftBoolean},
+              {"ZeroSkipFinancial", ftBoolean},
+              {"AudactionTotal", ftBoolean},
+              {"ClerkwFinancial", ftBoolean},
+              {"PLUwFinancial", ftBoolean},
+              {"GroupwFinancial", ftBoolean},
+              {"AveItempCust", ftBoolean},
+              {"AveAmtpCust", ftBoolean},
+              {"AveAmtpItem", ftBoolean},
+              {"PositiveJournal", ftBoolean},
+              {"DateReceipt", ftBoolean},
+              {"TimeReceipt", ftBoolean},
+              {"SubtotalKey", ftBoolean},
+              {"PrtDetail", ftBoolean},
+              {"TransNumReceipt", ftBoolean},
+              {"TenderFinal", ftBoolean},
+              {"TenderCheck", ftBoolean},
+              {"DateFormat", ftBoolean},
+              {"PrtSalesPercent", ftBoolean},
+              {"PrtCashMediaTotals", ftBoolean},
+              {"CashAudactionTotals", ftBoolean},
+              {"MultValid", ftBoolean},
+              {"MultReceipt", ftBoolean},
+              {"StubBuffReceipts", ftBoolean},
+              {"Logo", ftBoolean},
+              {"Postamble", ftBoolean},
+              {"Preamble", ftBoolean},
+              {"ZeroTotals", ftBoolean},
+              {"PLUCode", ftBoolean},
+              {"TimeWorked", ftBoolean},
+              {"TimeFormat", ftBoolean},
+              {"SecretCode", ftBoolean},
+              {"LineFeedCount", ftSmallint},
+              {"LinkedGroups", ftBoolean},
+              {"PromoWaste", ftBoolean},
+              {"ItemUsage", ftBoolean},
+              {"Modifier", ftBoolean},
+              {"SizeDescriptor", ftBoolean},
+              {"TotalItemsReceipt", ftBoolean},
+              {"TotalItemsDetail", ftBoolean},
+              {"ClerkLogOn", ftBoolean},
+              {"TimeInOut", ftBoolean},
+              {"TaxExempt", ftBoolean},
+              {"KitchOrderNum", ftBoolean},
+              {"OrderNum", ftBoolean},
+              {"AddCheck", ftBoolean},
+              {"ConsecNumber", ftBoolean},
+              {"CutReceipt", ftBoolean},
+              {"CurrencySymbol", ftString, 1},
+              {"Currency1Symbol", ftString, 1},
+              {"Currency2Symbol", ftString, 1},
+              {"GroupKPKV", ftBoolean},
+              {"CombineKPKV", ftBoolean},
+              {"DriveThru", ftBoolean},
+              {"TotalSplit", ftBoolean},
+              {"RemotePrinterPort", ftSmallint},
+              {"SlipPort", ftSmallint}})
+                                    .Def();
+    return def;
+}
+
 const TableDef &CashierTable()
 {
     static const TableDef def = TTableDefBuilder()

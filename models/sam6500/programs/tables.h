@@ -14,6 +14,8 @@ const db::TableDef &PluTable();
 // One file for the three P-mode variants: every variant's columns.
 const db::TableDef &PModeTable();
 const db::TableDef &SModeTable();
+// One file for the four print-option variants: every variant's columns.
+const db::TableDef &PrintOptionsTable();
 const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();

@@ -3,6 +3,8 @@
 // programs sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "models/sam6500/model.h"
 #include "models/sam6500/tests/framing.h"
 #include "models/sam6500/tests/sam6500_bytes.h"
@@ -13,6 +15,31 @@ namespace {
 using namespace familytest;
 using namespace sam6500test;
 using testsupport::hex;
+
+// A print-options row with every flag set to On, then the values of Rest.
+Row printFlags(bool On, Row Rest)
+{
+    Row r;
+    for (const char *flag :
+         {"TaxReceipt", "SubtotalReceipt", "TaxLastItems", "VATTAX", "TaxableTotal", "TaxLogo", "ItemizeTaxAmt",
+          "Abbreviated", "AbbreviatedReport", "LaborCost", "ZeroSkipFinancial", "AudactionTotal", "ClerkwFinancial",
+          "PLUwFinancial", "GroupwFinancial", "AveItempCust", "AveAmtpCust", "AveAmtpItem", "PositiveJournal",
+          "DateReceipt", "TimeReceipt", "SubtotalKey", "PrtDetail", "TransNumReceipt", "TenderFinal", "TenderCheck",
+          "DateFormat", "PrtSalesPercent", "PrtCashMediaTotals", "CashAudactionTotals", "MultValid", "MultReceipt",
+          "StubBuffReceipts", "Logo", "Postamble", "Preamble", "ZeroTotals", "PLUCode", "TimeWorked", "TimeFormat",
+          "SecretCode", "LinkedGroups", "PromoWaste", "ItemUsage", "Modifier", "SizeDescriptor", "TotalItemsReceipt",
+          "TotalItemsDetail", "ClerkLogOn", "TimeInOut", "TaxExempt", "KitchOrderNum", "OrderNum", "AddCheck",
+          "ConsecNumber", "CutReceipt", "GroupKPKV", "CombineKPKV", "DriveThru", "TotalSplit"})
+        r.push_back({flag, On});
+    for (auto &[column, value] : Rest) {
+        const auto it = std::find_if(r.begin(), r.end(), [&](const auto &c) { return c.first == column; });
+        if (it != r.end())
+            it->second = value;
+        else
+            r.push_back({column, value});
+    }
+    return r;
+}
 
 std::vector<TSendCase> sendCases()
 {
@@ -92,6 +119,19 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSamSModeOptns223",
          {{{"PrintSBTL", true}, {"OneVoid", true}, {"Time Period", true}}},
          {cat({hex("01 00 05 00 00 00 00"), rec(23, {{2, "04"}, {6, "02"}, {7, "04"}})})}},
+        // Every flag off sets exactly the inverted flags' bits.
+        {"tEcrPrgSamPrntOptns231", {printFlags(false, {{"LineFeedCount", 12}, {"SlipPort", 3}})},
+         {cat({hex("01 00 04 00 00 00 00"),
+               rec(32, {{0, "01 04"}, {4, "06"}, {7, "07 06"}, {11, "04"}, {17, "12"}, {21, "03 00 02 01"},
+                        {28, "02 01 00 03"}})})}},
+        {"tEcrPrgSamPrntOptns231", {printFlags(true, {{"CurrencySymbol", "$"}, {"CutReceipt", true}})},
+         {cat({hex("01 00 04 00 00 00 00"),
+               rec(32, {{0, "06 03 01 03 01 07 07 00 01 03 01 03 03 01 07 03 07 00 07 03 03 00 01 05 02 24"},
+                        {28, "05"}})})}},
+        {"tEcrPrgSamPrntOptns", {printFlags(true, {{"RemotePrinterPort", 5}})},
+         {cat({hex("01 00 04 00 00 00 00"),
+               rec(30, {{0, "06 03 01 03 01 07 07 00 01 03 01 03 03 01 07 03 07 00 07 03 03 00 01 05 02"},
+                        {28, "05"}})})}},
     };
 }
 
@@ -137,6 +177,19 @@ std::vector<TReceiveCase> receiveCases()
          0,
          {{{"Number", 1}, {"Type", 1}, {"GST Type", 49}, {"Rate", 0}, {"Repeat Ttl", 100000}},
           {{"Number", 2}, {"Type", 2}, {"GST Type", 2}, {"Rate", 8.25}, {"First Tax Amt", 12.34}}}},
+        // Bit 1 of byte 24 is "ConsecNumber"; a clear bit 0 is "CutReceipt" on.
+        {"tEcrPrgSamPrntOptns231",
+         cat({hex("01 00 04 00 00 00 00"), rec(32, {{24, "02 24 A9"}, {30, "07 08"}})}),
+         1,
+         0,
+         {{{"ConsecNumber", true}, {"CutReceipt", true}, {"TaxReceipt", true}, {"SubtotalReceipt", false},
+           {"CurrencySymbol", "$"}, {"Currency1Symbol", "\xA9"}, {"RemotePrinterPort", 7}, {"SlipPort", 8}}}},
+        // The 30-byte record leaves the ports empty.
+        {"tEcrPrgSamPrntOptns",
+         cat({hex("01 00 04 00 00 00 00"), rec(30, {{0, "01"}})}),
+         1,
+         0,
+         {{{"TaxReceipt", false}, {"RemotePrinterPort", ""}, {"SlipPort", ""}}}},
         {"tEcrPrgSamPModeOptns",
          cat({hex("01 00 03 00 00 00 00"), rec(31, {{4, "FF"}, {12, "01"}, {15, "00 00 10 00"}})}),
          1,
@@ -193,6 +246,10 @@ const TFamily &family()
              {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
+            {"tEcrPrgSamPrntOptns",
+             1,
+             {{"TaxReceipt", true}, {"SubtotalReceipt", false}, {"CurrencySymbol", "$"}, {"Currency2Symbol", "\xA9"},
+              {"LineFeedCount", 0}}},
             {"tEcrPrgSamPModeOptns", 1, {{"PluOvrd", true}, {"OpenCshDrwr", false}, {"CashInDrwrLmt", 0}}},
             {"tEcrPrgSamSModeOptns223", 1, {{"OneVoid", false}, {"Dec Pos", 0}, {"X Password", 0}}},
             {"tEcrPrgSamAgeVerif", 1, {{"Number", 1}, {"Age", 0}}},
@@ -219,6 +276,24 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        // The inverted flags, generated like the others.
+        for (const char *cls : {"tEcrPrgSamPrntOptns", "tEcrPrgSamPrntOptns072", "tEcrPrgSamPrntOptns075",
+                                "tEcrPrgSamPrntOptns231"})
+            f.RoundTrips.push_back({cls, 0,
+                                    [cutReceipt = std::string(cls) == "tEcrPrgSamPrntOptns231"](TRowMaker &M, int) {
+                                        Row r;
+                                        for (const char *c : {"TaxReceipt", "TaxLogo", "ZeroSkipFinancial",
+                                                              "AudactionTotal", "PositiveJournal", "DateReceipt",
+                                                              "TimeReceipt", "PrtDetail", "TransNumReceipt",
+                                                              "CashAudactionTotals", "ClerkLogOn", "TimeInOut",
+                                                              "OrderNum", "CombineKPKV", "TotalSplit"})
+                                            r.push_back({c, M.flag()});
+                                        if (cutReceipt)
+                                            r.push_back({"CutReceipt", M.flag()});
+                                        return r;
+                                    },
+                                    {},
+                                    {}});
         for (const char *cls : {"tEcrPrgSamPModeOptns", "tEcrPrgSamPModeOptns223", "tEcrPrgSamPModeOptns231"})
             f.RoundTrips.push_back({cls, 0, [](TRowMaker &M, int) { return Row{{"PluOvrd", M.flag()}}; }, {}, {}});
         // The 19-byte record has no Z1 and X passwords: they come back 0.
