@@ -120,14 +120,21 @@ const TPrgInfo print075 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOp
                                        TColumnList(printLocal).subspan(2));
 const TPrgInfo print231 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOptns231", printCoded, {});
 
+const TPrgInfo nlu{.PrgName = "NLU", .Code = {8}, .RecSize = 910, .RecsInBlk = 1, .Caps = S | R | M,
+                   .FormClass = "TfrmEcrPrgSam6500NLU", .GrdRptForm = "TFrmEcrPrgSam6500NLUQr", .Table = NluTable,
+                   .Layout = kNluRecord};
+const char *const timeScheduleCoded[] = {"String_Time*", "Macro_Time*"};
+const TPrgInfo timeSchedule{.PrgName = "Time Schedule", .Code = {9}, .RecSize = 264, .RecsInBlk = 1,
+                            .Caps = S | R | M, .FormClass = "TfrmEcrPrgSam6500TimSched",
+                            .Table = TimeScheduleTable, .Layout = kTimeScheduleRecord,
+                            .CodedColumns = timeScheduleCoded};
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
     return {.PrgName = Name, .Code = {Code}, .Caps = 0};
 }
 
-const TPrgInfo nlu = pending("NLU", 8);
-const TPrgInfo timeSchedule = pending("Time Schedule", 9);
 const TPrgInfo guestCheck = pending("Guest Check", 49);
 const TPrgInfo macro = pending("Macro", 15);
 const TPrgInfo keyboard = pending("Keyboard", 7);
@@ -157,8 +164,8 @@ const TPrgInfo functionKeys = pending("Function Keys", 0);
     X(tEcrPrgSam6500DtTm, tEcrPrgSam6500, dateTime)                                                \
     X(tEcrPrgSamAgeVerif, tEcrPrgSam6500, ageVerif)                                                \
     X(tEcrPrgSamTaxTbl, tEcrPrgSam6500, taxTable)                                                  \
-    X(tEcrPrgSamNLU, tEcrPrgSam6500, nlu)                                                          \
-    X(tEcrPrgSamTimSch, tEcrPrgSam6500, timeSchedule)                                              \
+    X(tEcrPrgSamNLU, tEcrPrgSamEntries, nlu)                                                       \
+    X(tEcrPrgSamTimSch, tEcrPrgSamEntries, timeSchedule)                                           \
     X(tEcrPrgSam6500GstChk, tEcrPrgSam6500, guestCheck)                                            \
     X(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk, guestCheck)                                   \
     X(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028, guestCheck)                                \
@@ -190,6 +197,7 @@ const TPrgInfo functionKeys = pending("Function Keys", 0);
 
 SAM6500_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSamMessages, tEcrPrgSam6500)
+IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSamEntries, tEcrPrgSam6500)
 
 namespace {
 const TPrgClassRow programRows[] = {SAM6500_PROGRAMS(LISTED_CLASS_ROW)};

@@ -236,13 +236,46 @@ protected:
     bool CarriesCutReceipt() override;
 };
 
+// A program of one record whose entries the register numbers as records:
+// the send header names records 0 to LastEntry.
+class tEcrPrgSamEntries : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamEntries);
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    virtual std::int32_t LastEntry() = 0;
+
+protected:
+    tEcrPrgSamEntries() = default;
+};
+
+// The 130 NLU codes, one row, converted by column name.
+class tEcrPrgSamNLU : public tEcrPrgSamEntries {
+    DECLARE_OBJ_CLASS(tEcrPrgSamNLU);
+    std::string GetTableName() override;
+    std::int32_t LastEntry() override;
+
+protected:
+    tEcrPrgSamNLU() = default;
+};
+
+// 48 string-report and 40 macro times, one row. An entry without a number
+// at 00:00 goes out as 00 99 99; a received hour or minute out of the clock
+// reads as 0.
+class tEcrPrgSamTimSch : public tEcrPrgSamEntries {
+    DECLARE_OBJ_CLASS(tEcrPrgSamTimSch);
+    std::string GetTableName() override;
+    std::int32_t LastEntry() override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSamTimSch() = default;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
 // Programs whose records are not converted yet: their rows name them, and
 // they are offered for no transfer and no editing.
-DECLARE_LISTED_CLASS(tEcrPrgSamNLU, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamTimSch, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);

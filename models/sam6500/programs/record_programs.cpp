@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/programs/messages.h"
@@ -307,4 +308,74 @@ void tEcrPrgSamPrntOptns::CreateDeflt(db::Table &Table)
     Table.FieldByName("Currency1Symbol").SetAsString("\xA9");
     Table.FieldByName("Currency2Symbol").SetAsString("\xA9");
     Table.Post();
+}
+
+// NLU codes and time schedule --------------------------------------------------
+
+void tEcrPrgSamEntries::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
+{
+    tEcrPrgSam6500::BufFromTbl(Buf, BlkNum, Len, Table);
+    if (Len > 0)
+        wire::BinToBuf(Buf, 5, 2, false, false, LastEntry());
+}
+
+std::string tEcrPrgSamNLU::GetTableName()
+{
+    return "EcrPrgSamNLU";
+}
+
+std::int32_t tEcrPrgSamNLU::LastEntry()
+{
+    return 129;
+}
+
+namespace {
+
+struct TScheduleEntries {
+    const char *Num, *Time;
+    int First, Count;
+};
+const TScheduleEntries scheduleEntries[] = {{"String_Num", "String_Time", 0, 48}, {"Macro_Num", "Macro_Time", 144, 40}};
+constexpr int kNoTime = 99;
+
+} // namespace
+
+std::string tEcrPrgSamTimSch::GetTableName()
+{
+    return "EcrPrgSamTimSch";
+}
+
+std::int32_t tEcrPrgSamTimSch::LastEntry()
+{
+    return 87;
+}
+
+void tEcrPrgSamTimSch::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
+    for (const TScheduleEntries &e : scheduleEntries)
+        for (int n = 1; n <= e.Count; ++n) {
+            const int at = Pos + e.First + 3 * (n - 1);
+            std::int64_t hour = wire::BcdFromBuf(Buf, at + 1, 1, false);
+            std::int64_t minute = wire::BcdFromBuf(Buf, at + 2, 1, false);
+            if (hour >= 24)
+                hour = 0;
+            if (minute >= 60)
+                minute = 0;
+            Table.FieldByName(NumberedColumn(e.Time, n, 2))
+                .SetAsDateTime(plat::EncodeTime(int(hour), int(minute), 0, 0));
+        }
+}
+
+void tEcrPrgSamTimSch::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
+    for (const TScheduleEntries &e : scheduleEntries)
+        for (int n = 1; n <= e.Count; ++n) {
+            const int at = Pos + e.First + 3 * (n - 1);
+            const plat::TimeParts time = plat::DecodeTime(Table.FieldByName(NumberedColumn(e.Time, n, 2)).AsDateTime());
+            const bool numbered = Table.FieldByName(NumberedColumn(e.Num, n, 2)).AsInteger() != 0;
+            wire::BcdToBuf(Buf, at + 1, 1, false, time.hour == 0 && !numbered ? kNoTime : time.hour);
+            wire::BcdToBuf(Buf, at + 2, 1, false, time.minute == 0 && !numbered ? kNoTime : time.minute);
+        }
 }

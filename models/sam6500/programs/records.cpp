@@ -68,6 +68,15 @@ const TRecordField plu[] = {
     {36, 1, C::Bit, "Modify Before Z Flag", 7},
 };
 
+const TRecordField nlu[] = {
+    {0, 7, C::Bcd, "NluNumber", 0, TRecordScale::Nearest, 130, 7, 1, 3},
+};
+
+const TRecordField timeSchedule[] = {
+    {0, 1, C::Bcd, "String_Num", 0, TRecordScale::None, 48, 3, 1, 2},
+    {144, 1, C::Bcd, "Macro_Num", 0, TRecordScale::None, 40, 3, 1, 2},
+};
+
 const TRecordField ageVerif[] = {
     {0, 1, C::Bcd, "Age"},
 };
@@ -472,6 +481,8 @@ const TRecordLayout kSModeRecord = sMode;
 const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
+const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kTimeScheduleRecord = timeSchedule;
 const TRecordLayout kTaxRecord = tax;
 const TRecordLayout kGroupRecord = group;
 const TRecordLayout kGroup237Record = group237;

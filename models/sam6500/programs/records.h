@@ -11,6 +11,9 @@ extern const TRecordLayout kCashierRecord;
 // The PLU record but its price (half-even cents, or a sale price).
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
+extern const TRecordLayout kNluRecord;
+// The time schedule's numbers; the times are converted in code.
+extern const TRecordLayout kTimeScheduleRecord;
 // The print options but their inverted flags: 30 bytes, then with the
 // remote printer port (31) and the slip port (32).
 extern const TRecordLayout kPrintRecord;

@@ -107,6 +107,28 @@ const TableDef &AgeVerifTable()
     return def;
 }
 
+const TableDef &NluTable()
+{
+    static const TableDef def =
+        TTableDefBuilder().Columns(NumberedColumns("NluNumber", 1, 130, 3, ftFloat)).Primary("NluNumber001").Def();
+    return def;
+}
+
+const TableDef &TimeScheduleTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols;
+        for (int n = 1; n <= 48; ++n)
+            cols.insert(cols.end(), {{NumberedColumn("String_Num", n, 2), ftSmallint},
+                                     {NumberedColumn("String_Time", n, 2), ftTime}});
+        for (int n = 1; n <= 40; ++n)
+            cols.insert(cols.end(), {{NumberedColumn("Macro_Num", n, 2), ftSmallint},
+                                     {NumberedColumn("Macro_Time", n, 2), ftTime}});
+        return TTableDefBuilder().Columns(cols).Def();
+    }();
+    return def;
+}
+
 const TableDef &TaxTable()
 {
     static const TableDef def = TTableDefBuilder()

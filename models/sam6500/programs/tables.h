@@ -19,6 +19,8 @@ const db::TableDef &PrintOptionsTable();
 const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
+const db::TableDef &NluTable();
+const db::TableDef &TimeScheduleTable();
 // The totals are long integers: the register sends four bytes.
 const db::TableDef &TaxTable();
 // The changes-only work table: the PLU table's columns but its dates, keyed as it.

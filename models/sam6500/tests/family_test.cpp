@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "models/sam6500/model.h"
+#include "platform/core/datetime.h"
 #include "models/sam6500/tests/framing.h"
 #include "models/sam6500/tests/sam6500_bytes.h"
 #include "testsupport/family/family_suite.h"
@@ -132,6 +133,34 @@ std::vector<TSendCase> sendCases()
          {cat({hex("01 00 04 00 00 00 00"),
                rec(30, {{0, "06 03 01 03 01 07 07 00 01 03 01 03 03 01 07 03 07 00 07 03 03 00 01 05 02"},
                         {28, "05"}})})}},
+        // The header names the entries as records: 0 to 129, 0 to 87.
+        {"tEcrPrgSamNLU",
+         {{{"NluNumber001", 987}, {"NluNumber002", 12345678901234.0}, {"NluNumber130", 5}}},
+         {cat({hex("01 00 08 00 00 81 00"),
+               rec(910, {{0, "00 00 00 00 00 09 87 12 34 56 78 90 12 34"}, {903, "00 00 00 00 00 00 05"}})})}},
+        {"tEcrPrgSamTimSch",
+         {[] {
+             Row r;
+             for (int n = 1; n <= 48; ++n)
+                 r.push_back({(n < 10 ? "String_Time0" : "String_Time") + std::to_string(n), db::Value::DateTime(0)});
+             for (int n = 1; n <= 40; ++n)
+                 r.push_back({(n < 10 ? "Macro_Time0" : "Macro_Time") + std::to_string(n), db::Value::DateTime(0)});
+             for (auto &[column, value] : r) {
+                 if (column == "String_Time05")
+                     value = db::Value::DateTime(plat::EncodeTime(14, 30, 40, 0));
+             }
+             r.push_back({"String_Num05", 3});
+             r.push_back({"Macro_Num01", 7});
+             return r;
+         }()},
+         {[] {
+             Bytes r = hex("01 00 09 00 00 57 00");
+             for (int n = 1; n <= 88; ++n) {
+                 const Bytes entry = n == 5 ? hex("03 14 30") : n == 49 ? hex("07 00 00") : hex("00 99 99");
+                 r.insert(r.end(), entry.begin(), entry.end());
+             }
+             return r;
+         }()}},
     };
 }
 
@@ -206,6 +235,19 @@ std::vector<TReceiveCase> receiveCases()
          1,
          0,
          {{{"Z2 Password", 1}, {"Z3 Password", 2}, {"Z1 Password", 0}, {"X Password", 0}}}},
+        // 00 99 99 is no time; an hour out of the clock reads as 0; codes by column name.
+        {"tEcrPrgSamTimSch",
+         cat({hex("01 00 09 00 00 57 00"), rec(264, {{0, "00 99 99 05 25 10"}, {261, "40 23 59"}})}),
+         1,
+         0,
+         {{{"String_Num01", 0}, {"String_Time01", db::Value::DateTime(0)}, {"String_Num02", 5},
+           {"String_Time02", db::Value::DateTime(plat::EncodeTime(0, 10, 0, 0))}, {"Macro_Num40", 40},
+           {"Macro_Time40", db::Value::DateTime(plat::EncodeTime(23, 59, 0, 0))}}}},
+        {"tEcrPrgSamNLU",
+         cat({hex("01 00 08 00 00 81 00"), rec(910, {{0, "00 00 00 00 00 01 23"}, {903, "99 99 99 99 99 99 99"}})}),
+         1,
+         0,
+         {{{"NluNumber001", 123}, {"NluNumber002", 0}, {"NluNumber130", 99999999999999.0}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -246,6 +288,8 @@ const TFamily &family()
              {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
+            {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
+            {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",
              1,
              {{"TaxReceipt", true}, {"SubtotalReceipt", false}, {"CurrencySymbol", "$"}, {"Currency2Symbol", "\xA9"},
@@ -294,6 +338,21 @@ const TFamily &family()
                                     },
                                     {},
                                     {}});
+        // Times of whole minutes; an entry without a number at 00:00 travels as 99 99.
+        f.RoundTrips.push_back({"tEcrPrgSamTimSch", 0,
+                                [](TRowMaker &M, int Number) {
+                                    Row r;
+                                    for (int n = 1; n <= 88; ++n) {
+                                        const bool macro = n > 48;
+                                        const std::string suffix = (n - (macro ? 48 : 0) < 10 ? "0" : "") +
+                                                                   std::to_string(n - (macro ? 48 : 0));
+                                        const double time = Number == 1 ? 0 : plat::EncodeTime(int(M.in(0, 23)), int(M.in(0, 59)), 0, 0);
+                                        r.push_back({(macro ? "Macro_Time" : "String_Time") + suffix, db::Value::DateTime(time)});
+                                    }
+                                    return r;
+                                },
+                                {},
+                                {}});
         for (const char *cls : {"tEcrPrgSamPModeOptns", "tEcrPrgSamPModeOptns223", "tEcrPrgSamPModeOptns231"})
             f.RoundTrips.push_back({cls, 0, [](TRowMaker &M, int) { return Row{{"PluOvrd", M.flag()}}; }, {}, {}});
         // The 19-byte record has no Z1 and X passwords: they come back 0.
