@@ -129,6 +129,11 @@ const TPrgInfo timeSchedule{.PrgName = "Time Schedule", .Code = {9}, .RecSize = 
                             .Table = TimeScheduleTable, .Layout = kTimeScheduleRecord,
                             .CodedColumns = timeScheduleCoded};
 
+const TPrgInfo macro{.PrgName = "Macro", .Code = {15}, .RecSize = 50, .RecsInBlk = 26, .Caps = S | R | M,
+                     .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam6500Macro",
+                     .GrdRptForm = "TFrmEcrPrgSam6500MacroQr", .Table = MacroTable, .Layout = kMacroRecord,
+                     .NumberColumn = "Macro_Num"};
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -136,7 +141,6 @@ TPrgInfo pending(const char *Name, std::uint8_t Code)
 }
 
 const TPrgInfo guestCheck = pending("Guest Check", 49);
-const TPrgInfo macro = pending("Macro", 15);
 const TPrgInfo keyboard = pending("Keyboard", 7);
 const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);

@@ -271,6 +271,16 @@ protected:
     tEcrPrgSamTimSch() = default;
 };
 
+// Macros of 50 key presses; a step shows and takes its key's name.
+class tEcrPrgSamMacro : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamMacro);
+    std::string GetTableName() override;
+    db::Table *CreateTblObj() override;
+
+protected:
+    tEcrPrgSamMacro() = default;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
@@ -280,7 +290,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
-DECLARE_LISTED_CLASS(tEcrPrgSamMacro, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);

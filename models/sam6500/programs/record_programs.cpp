@@ -4,6 +4,7 @@
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam6500/model.h"
+#include "models/sam6500/programs/key_names.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/programs.h"
 #include "platform/core/datetime.h"
@@ -378,4 +379,31 @@ void tEcrPrgSamTimSch::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
             wire::BcdToBuf(Buf, at + 1, 1, false, time.hour == 0 && !numbered ? kNoTime : time.hour);
             wire::BcdToBuf(Buf, at + 2, 1, false, time.minute == 0 && !numbered ? kNoTime : time.minute);
         }
+}
+
+// Macros -------------------------------------------------------------------------
+
+std::string tEcrPrgSamMacro::GetTableName()
+{
+    return "EcrPrgSamMacro";
+}
+
+db::Table *tEcrPrgSamMacro::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam6500::CreateTblObj();
+    table->AfterOpen = [](db::DataSet &T) {
+        for (int step = 1; step <= 50; ++step)
+            if (db::Field *field = T.FindField(NumberedColumn("FctnKey_", step, 2))) {
+                field->OnGetText = [](db::Field &F, std::string &Text, bool) {
+                    Text = F.IsNull() ? std::string() : KeyName(F.AsInteger());
+                };
+                field->OnSetText = [](db::Field &F, std::string_view Text) {
+                    if (F.IsNull())
+                        return;
+                    if (const std::optional<int> code = KeyCodeOfName(Text))
+                        F.SetAsInteger(*code);
+                };
+            }
+    };
+    return table;
 }

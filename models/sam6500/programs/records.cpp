@@ -68,6 +68,10 @@ const TRecordField plu[] = {
     {36, 1, C::Bit, "Modify Before Z Flag", 7},
 };
 
+const TRecordField macro[] = {
+    {0, 1, C::BinLE, "FctnKey_", 0, TRecordScale::None, 50, 1, 1, 2},
+};
+
 const TRecordField nlu[] = {
     {0, 7, C::Bcd, "NluNumber", 0, TRecordScale::Nearest, 130, 7, 1, 3},
 };
@@ -482,6 +486,7 @@ const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
 const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kMacroRecord = macro;
 const TRecordLayout kTimeScheduleRecord = timeSchedule;
 const TRecordLayout kTaxRecord = tax;
 const TRecordLayout kGroupRecord = group;

@@ -12,6 +12,7 @@ extern const TRecordLayout kCashierRecord;
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
 extern const TRecordLayout kNluRecord;
+extern const TRecordLayout kMacroRecord;
 // The time schedule's numbers; the times are converted in code.
 extern const TRecordLayout kTimeScheduleRecord;
 // The print options but their inverted flags: 30 bytes, then with the

@@ -107,6 +107,16 @@ const TableDef &AgeVerifTable()
     return def;
 }
 
+const TableDef &MacroTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Macro_Num", ftInteger}})
+                                    .Columns(NumberedColumns("FctnKey_", 1, 50, 2, ftSmallint))
+                                    .Primary("Macro_Num")
+                                    .Def();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

@@ -248,6 +248,12 @@ std::vector<TReceiveCase> receiveCases()
          1,
          0,
          {{{"NluNumber001", 123}, {"NluNumber002", 0}, {"NluNumber130", 99999999999999.0}}}},
+        // The second block's first macro is macro 27.
+        {"tEcrPrgSamMacro",
+         cat({hex("02 00 0F 1A 00 1A 00"), rec(50, {{0, "01 37 FE"}, {49, "FF"}})}),
+         2,
+         0,
+         {{{"Macro_Num", 27}, {"FctnKey_01", 1}, {"FctnKey_02", 55}, {"FctnKey_03", 254}, {"FctnKey_50", 255}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -288,6 +294,7 @@ const TFamily &family()
              {{"PLU_Code", 1}, {"Index", 1}, {"Descriptor", "PLU 1"}, {"Price", 0}, {"PluType", 1},
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
+            {"tEcrPrgSamMacro", 1, {{"Macro_Num", 1}, {"FctnKey_01", 0}, {"FctnKey_50", 0}}},
             {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
             {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",

@@ -115,13 +115,15 @@ TEST_F(Sam6500Programs, AValueThatDoesNotFitFailsTheSendNamingProgramRowAndColum
         {"tEcrPrgSamGroup237", "KVNum", 256},     {"tEcrPrgSamGroup237", "KPDevice3", 100},
         {"tEcrPrgSamGroup237", "AgeVerif", 100},  {"tEcrPrgSamCashier", "Secret Code", 12345678901.0},
         {"tEcrPrgSamCashier", "Link Group20", 100}, {"tEcrPrgSamCashier", "Drawer Num", -1},
+        {"tEcrPrgSamMacro", "FctnKey_50", 256},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
         tEcrPrg &p = prg(c.Class);
         std::vector<Row> rows;
+        const char *number = std::string(c.Class) == "tEcrPrgSamMacro" ? "Macro_Num" : "Number";
         for (int n = 1; n <= 50; ++n)
-            rows.push_back({{"Number", n}});
+            rows.push_back({{number, n}});
         rows[47].push_back({c.Column, c.Value});
         fill(p.OpenPrgTable(), rows);
         plat::DeleteFile(file("send"));
@@ -194,6 +196,33 @@ TEST_F(Sam6500Programs, DateTimeGoesOutFromTheClockAsOneBlock)
     }
     DeleteAllRows(p.OpenPrgTable());
     EXPECT_TRUE(send(p).empty());
+}
+
+TEST_F(Sam6500Programs, MacroStepsShowAndTakeKeyNames)
+{
+    db::Table &t = prg("tEcrPrgSamMacro").OpenPrgTable();
+    db::Field &step = t.FieldByName("FctnKey_07");
+    t.Edit();
+    const std::pair<int, const char *> shown[] = {{0, "Not Used"}, {3, "Charge1"}, {10, "Charge8"}, {14, "% Key1"},
+                                                  {55, "Subtotal"}, {79, "Numeric0"}, {97, "Undefined"},
+                                                  {112, "NLU13"}, {229, "NLU130"}, {230, "Macro16"},
+                                                  {253, "Macro39"}, {254, ""}};
+    for (const auto &[code, name] : shown) {
+        step.SetAsInteger(code);
+        EXPECT_EQ(step.DisplayText(), name) << code;
+    }
+    const std::pair<const char *, int> typed[] = {{"subtotal", 55}, {"food stamp subtotal", 35}, {"macro1", 67},
+                                                  {"macro16", 230}, {"nlu13", 112}, {" undefined ", 97},
+                                                  {"nothing like it", 97}, {"", 97}};
+    for (const auto &[text, code] : typed) {
+        step.SetText(text);
+        EXPECT_EQ(step.AsInteger(), code) << text;
+    }
+    step.Clear();
+    step.SetText("cash");
+    EXPECT_TRUE(step.IsNull());
+    t.Cancel();
+    t.Close();
 }
 
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
