@@ -62,7 +62,7 @@ TEST_F(CrcExchange, LogonReceivesTheMemoryAllocationProgram)
     link_->Logon();
     ASSERT_TRUE(waitOutcomes(1));
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull);
-    EXPECT_EQ(framesStartingWith("10 02 E0 00"), 1) << "receive request of the memory allocation program";
+    EXPECT_EQ(framesStartingWith("10 02 E0 43"), 1) << "receive request of the memory allocation program";
     EXPECT_TRUE(logHas("Empty File"));
     ASSERT_TRUE(ClassIs(link_->FLogonPrg, "tEcrPrgSamMem"));
     link_->LogonDone();
@@ -74,7 +74,7 @@ TEST_F(ExchangeTest, EachCrcModelLogsOnWithItsMemoryProgram)
     const struct {
         const char *ecr, *sim, *program, *request;
     } cases[] = {
-        {"tEcrSam6500V0237", "6500", "tEcrPrgSamMem", "10 02 E0 00 12 34 01 16"},
+        {"tEcrSam6500V0237", "6500", "tEcrPrgSamMem", "10 02 E0 43 12 34 01 16"},
         {"tEcrSam1000V388", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
         {"tEcrSam1000V324", "1000", "tEcrPrgSam1000MemAlloc324", "10 02 E0 F1 00 12 34 01 01"},
         {"tEcrSam1000V50", "1000", "tEcrPrgSam1000MemAlloc", "10 02 E0 F1 00 12 34 01 01"},
