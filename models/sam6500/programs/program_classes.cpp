@@ -134,6 +134,18 @@ const TPrgInfo macro{.PrgName = "Macro", .Code = {15}, .RecSize = 50, .RecsInBlk
                      .GrdRptForm = "TFrmEcrPrgSam6500MacroQr", .Table = MacroTable, .Layout = kMacroRecord,
                      .NumberColumn = "Macro_Num"};
 
+// Kept in the table, carried by no record.
+const char *const functionKeyLocal[] = {"Curr1 *", "Curr2 *", "Port", "Max Digits"};
+const char *const functionKeyCoded[] = {"Halo"};
+TPrgInfo functionKeys(const char *Form)
+{
+    return {.PrgName = "Function Keys", .Code = {2}, .RecSize = 20, .RecsInBlk = 65, .Caps = S | R | M,
+            .FormClass = Form, .Table = FunctionKeyTable, .Layout = kFunctionKeyRecord,
+            .NumberColumn = "Key Number", .CodedColumns = functionKeyCoded, .LocalColumns = functionKeyLocal};
+}
+const TPrgInfo functionKeys065 = functionKeys("tfrmEcrPrgSam6500FnctKys");
+const TPrgInfo functionKeysVII = functionKeys("tfrmEcrPrgSam6500FnctKysVII");
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -147,7 +159,6 @@ const TPrgInfo commPorts = pending("Comm Ports", 6);
 const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
 const TPrgInfo tareTable = pending("Tare Table", 6);
 const TPrgInfo stringReport = pending("String Report", 16);
-const TPrgInfo functionKeys = pending("Function Keys", 0);
 
 } // namespace
 
@@ -196,8 +207,8 @@ const TPrgInfo functionKeys = pending("Function Keys", 0);
     X(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns, tareTable)                                           \
     X(tEcrPrgSamStrRpt, tEcrPrgSam6500, stringReport)                                              \
     X(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt, stringReport)                                     \
-    X(tEcrPrgSamFnctKys, tEcrPrgSam6500, functionKeys)                                             \
-    X(tEcrPrgSamFnctKysVII, tEcrPrgSamFnctKys, functionKeys)
+    X(tEcrPrgSamFnctKys, tEcrPrgSam6500, functionKeys065)                                          \
+    X(tEcrPrgSamFnctKysVII, tEcrPrgSam6500, functionKeysVII)
 
 SAM6500_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSamMessages, tEcrPrgSam6500)

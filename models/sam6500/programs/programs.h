@@ -281,6 +281,24 @@ protected:
     tEcrPrgSamMacro() = default;
 };
 
+// Function keys 1 to 66, 20-byte records in one table file for both
+// classes: the HALO of keys 12 to 23 travels as a whole number, the others'
+// in hundredths (halves to even).
+#define DECLARE_SAM6500_FUNCTION_KEYS(Name)                                                        \
+    class Name : public tEcrPrgSam6500 {                                                           \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        std::string GetTableName() override;                                                       \
+        std::int32_t GetDefltRecs() override;                                                      \
+        void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
+        void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override; \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+
+DECLARE_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys);
+DECLARE_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKysVII);
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
@@ -298,8 +316,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamStrRpt, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt);
-DECLARE_LISTED_CLASS(tEcrPrgSamFnctKys, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamFnctKysVII, tEcrPrgSamFnctKys);
 
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam6500Programs;

@@ -7,6 +7,7 @@
 #include "models/sam6500/programs/key_names.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/programs.h"
+#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -407,3 +408,55 @@ db::Table *tEcrPrgSamMacro::CreateTblObj()
     };
     return table;
 }
+
+// Function keys ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFunctionKeys = 66;
+constexpr int kHaloAt = 12;
+
+// The register holds the HALO of the currency and percent keys whole, the others' in cents.
+int haloDecimals(db::Table &Table)
+{
+    const std::int32_t key = Table.FieldByName("Key Number").AsInteger();
+    return key >= 12 && key <= 23 ? 0 : 2;
+}
+
+void haloToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos)
+{
+    Table.FieldByName("Halo").SetAsFloat(
+        plat::Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kHaloAt, 4, false), haloDecimals(Table)).ToDouble());
+}
+
+void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
+{
+    try {
+        const std::int64_t halo = plat::Currency::FromDouble(Table.FieldByName("Halo").AsFloat())
+                                      .ToUnits(haloDecimals(Table), plat::Currency::Rounding::HalfEven);
+        if (halo < 0)
+            RangeError();
+        wire::BcdToBuf(Buf, Pos + kHaloAt, 4, false, halo);
+    } catch (const std::exception &e) {
+        throw EFieldConvertError("Halo", e.what());
+    }
+}
+
+} // namespace
+
+#define IMPLEMENT_SAM6500_FUNCTION_KEYS(Name)                                                      \
+    std::string Name::GetTableName() { return "tEcrPrgSamFnctKys"; }                               \
+    std::int32_t Name::GetDefltRecs() { return kFunctionKeys; }                                    \
+    void Name::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);                                          \
+        haloToRec(Table, Buf, Pos);                                                                \
+    }                                                                                              \
+    void Name::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
+        haloFromRec(Buf, Table, Pos);                                                              \
+    }
+
+IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)
+IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKysVII)

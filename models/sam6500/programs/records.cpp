@@ -72,6 +72,11 @@ const TRecordField macro[] = {
     {0, 1, C::BinLE, "FctnKey_", 0, TRecordScale::None, 50, 1, 1, 2},
 };
 
+const TRecordField functionKey[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {16, 1, C::BinLE, "Pattern", 0, TRecordScale::None, 4, 1, 1, 0},
+};
+
 const TRecordField nlu[] = {
     {0, 7, C::Bcd, "NluNumber", 0, TRecordScale::Nearest, 130, 7, 1, 3},
 };
@@ -486,6 +491,7 @@ const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
 const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kFunctionKeyRecord = functionKey;
 const TRecordLayout kMacroRecord = macro;
 const TRecordLayout kTimeScheduleRecord = timeSchedule;
 const TRecordLayout kTaxRecord = tax;

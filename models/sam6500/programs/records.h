@@ -12,6 +12,8 @@ extern const TRecordLayout kCashierRecord;
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
 extern const TRecordLayout kNluRecord;
+// A function key but its HALO.
+extern const TRecordLayout kFunctionKeyRecord;
 extern const TRecordLayout kMacroRecord;
 // The time schedule's numbers; the times are converted in code.
 extern const TRecordLayout kTimeScheduleRecord;

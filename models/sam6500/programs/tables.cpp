@@ -117,6 +117,25 @@ const TableDef &MacroTable()
     return def;
 }
 
+const TableDef &FunctionKeyTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Key Number", ftInteger}, {"Descriptor", ftString, 12}, {"Halo", ftCurrency}})
+                                    .Columns(NumberedColumns("Pattern", 1, 4, 0, ftSmallint))
+                                    .Columns({{"Curr1 Descriptor", ftString, 12},
+                                              {"Curr1 Rate", ftSmallint},
+                                              {"Curr1 Drawer Num", ftSmallint},
+                                              {"Curr2 Descriptor", ftString, 12},
+                                              {"Curr2 Rate", ftSmallint},
+                                              {"Curr2 Drawer Num", ftSmallint},
+                                              {"Port", ftInteger},
+                                              {"Max Digits", ftInteger}})
+                                    .Primary("Key Number")
+                                    .Index("Descriptor", "Descriptor", ixCaseInsensitive)
+                                    .Def();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

@@ -161,6 +161,13 @@ std::vector<TSendCase> sendCases()
              }
              return r;
          }()}},
+        // HALO: keys 12 to 23 whole, the others in cents.
+        {"tEcrPrgSamFnctKysVII",
+         {{{"Key Number", 1}, {"Descriptor", "CASH"}, {"Halo", 1.5}, {"Pattern1", 1}, {"Pattern4", 255}},
+          {{"Key Number", 12}, {"Halo", 150}},
+          {{"Key Number", 14}, {"Halo", 12500}}},
+         {cat({hex("01 00 02 00 00 02 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 01 50 01 00 00 FF"}}),
+               rec(20, {{12, "00 00 01 50"}}), rec(20, {{12, "00 01 25 00"}})})}},
     };
 }
 
@@ -254,6 +261,18 @@ std::vector<TReceiveCase> receiveCases()
          2,
          0,
          {{{"Macro_Num", 27}, {"FctnKey_01", 1}, {"FctnKey_02", 55}, {"FctnKey_03", 254}, {"FctnKey_50", 255}}}},
+        // Record 0 of block 2 is key 66.
+        {"tEcrPrgSamFnctKys",
+         cat({hex("02 00 02 41 00 41 00"), rec(20, {{12, "00 00 01 50 07"}})}),
+         2,
+         0,
+         {{{"Key Number", 66}, {"Halo", 1.5}, {"Pattern1", 7}}}},
+        {"tEcrPrgSamFnctKys",
+         cat({hex("01 00 02 00 00 0B 00"), rec(20 * 22, {}), rec(20, {{12, "00 00 01 50"}}), rec(20, {{12, "00 00 01 50"}})}),
+         1,
+         0,
+         {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {{"Key Number", 23}, {"Halo", 150}},
+          {{"Key Number", 24}, {"Halo", 1.5}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -295,6 +314,7 @@ const TFamily &family()
               {"Negative Item", false}}},
             {"tEcrPrgSamPLUSale", 0, {}},
             {"tEcrPrgSamMacro", 1, {{"Macro_Num", 1}, {"FctnKey_01", 0}, {"FctnKey_50", 0}}},
+            {"tEcrPrgSamFnctKys", 66, {{"Key Number", 1}, {"Descriptor", ""}, {"Halo", 0}, {"Pattern4", 0}}},
             {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
             {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",
@@ -342,6 +362,15 @@ const TFamily &family()
                                         if (cutReceipt)
                                             r.push_back({"CutReceipt", M.flag()});
                                         return r;
+                                    },
+                                    {},
+                                    {}});
+        // The HALO scale follows the key number.
+        for (const char *cls : {"tEcrPrgSamFnctKys", "tEcrPrgSamFnctKysVII"})
+            f.RoundTrips.push_back({cls, 0,
+                                    [](TRowMaker &M, int Number) {
+                                        return Row{{"Halo", Number >= 12 && Number <= 23 ? double(M.in(0, 99999999))
+                                                                                          : M.money(99999999)}};
                                     },
                                     {},
                                     {}});

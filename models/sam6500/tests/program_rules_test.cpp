@@ -3,6 +3,7 @@
 // memory record, and the message tables kept by two firmware lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "framework/block_file.h"
 #include "framework/errors.h"
 #include "framework/table_staging.h"
+#include "models/sam6500/programs/function_keys.h"
 #include "models/sam6500/programs/programs.h"
 #include "models/sam6500/tests/framing.h"
 #include "models/sam6500/tests/sam6500_bytes.h"
@@ -223,6 +225,23 @@ TEST_F(Sam6500Programs, MacroStepsShowAndTakeKeyNames)
     EXPECT_TRUE(step.IsNull());
     t.Cancel();
     t.Close();
+}
+
+TEST_F(Sam6500Programs, TheFunctionKeyCatalogueNamesEightyKeys)
+{
+    const auto keys = sam6500::FunctionKeyCatalogue();
+    ASSERT_EQ(keys.size(), 80u);
+    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const auto &k) { return k.Tag == 0; }), 66);
+    EXPECT_STREQ(keys[13].Title, "% Key  1");
+    EXPECT_STREQ(keys[27].Component, "FunctionKey29");
+    EXPECT_EQ(keys[27].KeyNumber, 28);
+    EXPECT_STREQ(keys[79].Title, "Unused");
+    EXPECT_STREQ(sam6500::FunctionKeyForm(3, false), "TfrmEcrPrgSam6500FuncKeysChrg");
+    EXPECT_STREQ(sam6500::FunctionKeyForm(3, true), "TfrmEcrPrgSam6500FuncKeysChrgVII");
+    EXPECT_STREQ(sam6500::FunctionKeyForm(23, true), "TfrmEcrPrgSam6500FnctKysAll");
+    EXPECT_STREQ(sam6500::FunctionKeyForm(66, false), "TfrmEcrPrgSam6500FuncKeysPrcInq");
+    EXPECT_EQ(sam6500::FunctionKeyForm(0, false), nullptr);
+    EXPECT_EQ(sam6500::FunctionKeyForm(67, true), nullptr);
 }
 
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
