@@ -146,6 +146,15 @@ TPrgInfo functionKeys(const char *Form)
 const TPrgInfo functionKeys065 = functionKeys("tfrmEcrPrgSam6500FnctKys");
 const TPrgInfo functionKeysVII = functionKeys("tfrmEcrPrgSam6500FnctKysVII");
 
+TPrgInfo stringReports(std::int16_t RecSize, TRecordLayout Layout)
+{
+    return {.PrgName = "String Report", .Code = {16}, .RecSize = RecSize, .RecsInBlk = 2, .Caps = S | R | M,
+            .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam6500StrRpt", .Table = StringReportTable,
+            .Layout = Layout, .NumberColumn = "Report Number"};
+}
+const TPrgInfo stringReport = stringReports(76, kStringReportRecord);
+const TPrgInfo stringReport205 = stringReports(102, kStringReport205Record);
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
@@ -158,7 +167,6 @@ const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);
 const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
 const TPrgInfo tareTable = pending("Tare Table", 6);
-const TPrgInfo stringReport = pending("String Report", 16);
 
 } // namespace
 
@@ -206,7 +214,7 @@ const TPrgInfo stringReport = pending("String Report", 16);
     X(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns, kpKvDevices)                                     \
     X(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns, tareTable)                                           \
     X(tEcrPrgSamStrRpt, tEcrPrgSam6500, stringReport)                                              \
-    X(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt, stringReport)                                     \
+    X(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt, stringReport205)                                     \
     X(tEcrPrgSamFnctKys, tEcrPrgSam6500, functionKeys065)                                          \
     X(tEcrPrgSamFnctKysVII, tEcrPrgSam6500, functionKeysVII)
 

@@ -299,6 +299,20 @@ protected:
 DECLARE_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys);
 DECLARE_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKysVII);
 
+// Two string reports of 25 steps, 76-byte records (102 from V2.05 to
+// V2.09), one table file; a step's mode shows and takes "ACTUAL", "X", "Z".
+class tEcrPrgSamStrRpt : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamStrRpt);
+    std::string GetTableName() override;
+    std::int32_t GetDefltRecs() override;
+    db::Table *CreateTblObj() override;
+
+protected:
+    tEcrPrgSamStrRpt() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt);
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
@@ -314,8 +328,6 @@ DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns);
-DECLARE_LISTED_CLASS(tEcrPrgSamStrRpt, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt);
 
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam6500Programs;

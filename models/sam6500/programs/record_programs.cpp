@@ -7,6 +7,7 @@
 #include "models/sam6500/programs/key_names.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -460,3 +461,47 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKysVII)
+
+// String reports -----------------------------------------------------------------
+
+namespace {
+const char *const reportModes[] = {"ACTUAL", "X", "Z"};
+}
+
+std::string tEcrPrgSamStrRpt::GetTableName()
+{
+    return "tEcrPrgSamStrRpt";
+}
+
+std::int32_t tEcrPrgSamStrRpt::GetDefltRecs()
+{
+    return 2;
+}
+
+db::Table *tEcrPrgSamStrRpt::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam6500::CreateTblObj();
+    table->AfterOpen = [](db::DataSet &T) {
+        for (int step = 1; step <= 25; ++step)
+            if (db::Field *field = T.FindField(NumberedColumn("Mode ", step, 2))) {
+                field->OnGetText = [](db::Field &F, std::string &Text, bool) {
+                    const std::int32_t mode = F.IsNull() ? 0 : F.AsInteger();
+                    Text = mode >= 0 && mode <= 2 ? reportModes[mode] : "";
+                };
+                field->OnSetText = [](db::Field &F, std::string_view Text) {
+                    if (F.IsNull()) {
+                        F.SetAsInteger(0);
+                        return;
+                    }
+                    std::string typed;
+                    for (char c : Text)
+                        typed += char(plat::cp1252Upper(static_cast<unsigned char>(c)));
+                    int mode = 0;
+                    if (typed.find("ACTUAL") == std::string::npos)
+                        mode = typed.find('X') != std::string::npos ? 1 : typed.find('Z') != std::string::npos ? 2 : 0;
+                    F.SetAsInteger(mode);
+                };
+            }
+    };
+    return table;
+}

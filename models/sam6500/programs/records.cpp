@@ -77,6 +77,18 @@ const TRecordField functionKey[] = {
     {16, 1, C::BinLE, "Pattern", 0, TRecordScale::None, 4, 1, 1, 0},
 };
 
+const TRecordField stringReport[] = {
+    {0, 1, C::Bit, "IRC", 0},
+    {1, 1, C::Bcd, "Mode ", 0, TRecordScale::None, 25, 3, 1, 2},
+    {2, 2, C::BinLESigned, "Report Number ", 0, TRecordScale::None, 25, 3, 1, 2},
+};
+
+const TRecordField stringReport205[] = {
+    {0, 1, C::Bit, "IRC", 0},
+    {2, 1, C::Bcd, "Mode ", 0, TRecordScale::None, 25, 4, 1, 2},
+    {4, 2, C::BinLESigned, "Report Number ", 0, TRecordScale::None, 25, 4, 1, 2},
+};
+
 const TRecordField nlu[] = {
     {0, 7, C::Bcd, "NluNumber", 0, TRecordScale::Nearest, 130, 7, 1, 3},
 };
@@ -491,6 +503,8 @@ const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
 const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kStringReportRecord = stringReport;
+const TRecordLayout kStringReport205Record = stringReport205;
 const TRecordLayout kFunctionKeyRecord = functionKey;
 const TRecordLayout kMacroRecord = macro;
 const TRecordLayout kTimeScheduleRecord = timeSchedule;

@@ -12,6 +12,8 @@ extern const TRecordLayout kCashierRecord;
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
 extern const TRecordLayout kNluRecord;
+extern const TRecordLayout kStringReportRecord;
+extern const TRecordLayout kStringReport205Record;
 // A function key but its HALO.
 extern const TRecordLayout kFunctionKeyRecord;
 extern const TRecordLayout kMacroRecord;

@@ -136,6 +136,18 @@ const TableDef &FunctionKeyTable()
     return def;
 }
 
+const TableDef &StringReportTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = {{"Report Number", ftSmallint}, {"IRC", ftBoolean}};
+        for (int n = 1; n <= 25; ++n)
+            cols.insert(cols.end(), {{NumberedColumn("Mode ", n, 2), ftSmallint},
+                                     {NumberedColumn("Report Number ", n, 2), ftSmallint}});
+        return TTableDefBuilder().Columns(cols).Primary("Report Number").Def();
+    }();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

@@ -20,6 +20,7 @@ const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
 const db::TableDef &NluTable();
+const db::TableDef &StringReportTable();
 const db::TableDef &FunctionKeyTable();
 const db::TableDef &MacroTable();
 const db::TableDef &TimeScheduleTable();

@@ -168,6 +168,13 @@ std::vector<TSendCase> sendCases()
           {{"Key Number", 14}, {"Halo", 12500}}},
          {cat({hex("01 00 02 00 00 02 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 01 50 01 00 00 FF"}}),
                rec(20, {{12, "00 00 01 50"}}), rec(20, {{12, "00 01 25 00"}})})}},
+        // Step 1 in Z mode of report 300.
+        {"tEcrPrgSamStrRpt",
+         {{{"Report Number", 1}, {"IRC", true}, {"Mode 01", 2}, {"Report Number 01", 300}}, {{"Report Number", 2}}},
+         {cat({hex("01 00 10 00 00 01 00"), rec(76, {{0, "01 02 2C 01"}}), rec(76, {})})}},
+        {"tEcrPrgSam6500StrRpt205",
+         {{{"Report Number", 1}, {"Mode 01", 2}, {"Report Number 01", 300}, {"Mode 25", 1}, {"Report Number 25", -2}}},
+         {cat({hex("01 00 10 00 00 00 00"), rec(102, {{2, "02 00 2C 01"}, {98, "01 00 FE FF"}})})}},
     };
 }
 
@@ -273,6 +280,12 @@ std::vector<TReceiveCase> receiveCases()
          0,
          {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {{"Key Number", 23}, {"Halo", 150}},
           {{"Key Number", 24}, {"Halo", 1.5}}}},
+        // Numbered across blocks: record 0 of block 2 is report 3.
+        {"tEcrPrgSamStrRpt",
+         cat({hex("02 00 10 02 00 02 00"), rec(76, {{0, "FF 02 2C 01"}, {74, "FF FF"}})}),
+         2,
+         0,
+         {{{"Report Number", 3}, {"IRC", true}, {"Mode 01", 2}, {"Report Number 01", 300}, {"Report Number 25", -1}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -315,6 +328,7 @@ const TFamily &family()
             {"tEcrPrgSamPLUSale", 0, {}},
             {"tEcrPrgSamMacro", 1, {{"Macro_Num", 1}, {"FctnKey_01", 0}, {"FctnKey_50", 0}}},
             {"tEcrPrgSamFnctKys", 66, {{"Key Number", 1}, {"Descriptor", ""}, {"Halo", 0}, {"Pattern4", 0}}},
+            {"tEcrPrgSamStrRpt", 2, {{"Report Number", 1}, {"IRC", false}, {"Mode 25", 0}}},
             {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
             {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",

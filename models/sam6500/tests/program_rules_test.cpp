@@ -244,6 +244,29 @@ TEST_F(Sam6500Programs, TheFunctionKeyCatalogueNamesEightyKeys)
     EXPECT_EQ(sam6500::FunctionKeyForm(67, true), nullptr);
 }
 
+TEST_F(Sam6500Programs, StringReportModesShowAndTakeTheirNames)
+{
+    db::Table &t = prg("tEcrPrgSamStrRpt").OpenPrgTable();
+    db::Field &mode = t.FieldByName("Mode 07");
+    t.Edit();
+    const std::pair<int, const char *> shown[] = {{0, "ACTUAL"}, {1, "X"}, {2, "Z"}, {3, ""}};
+    for (const auto &[value, text] : shown) {
+        mode.SetAsInteger(value);
+        EXPECT_EQ(mode.DisplayText(), text);
+    }
+    const std::pair<const char *, int> typed[] = {{"x", 1}, {"zz", 2}, {"abc", 0}, {" actual ", 0}};
+    for (const auto &[text, value] : typed) {
+        mode.SetText(text);
+        EXPECT_EQ(mode.AsInteger(), value) << text;
+    }
+    mode.Clear();
+    EXPECT_EQ(mode.DisplayText(), "ACTUAL");
+    mode.SetText("Z");
+    EXPECT_EQ(mode.AsInteger(), 0);
+    t.Cancel();
+    t.Close();
+}
+
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
 std::string memoryBlock(const std::vector<testsupport::Bytes> &Records)
 {
