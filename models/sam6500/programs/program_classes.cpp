@@ -155,13 +155,25 @@ TPrgInfo stringReports(std::int16_t RecSize, TRecordLayout Layout)
 const TPrgInfo stringReport = stringReports(76, kStringReportRecord);
 const TPrgInfo stringReport205 = stringReports(102, kStringReport205Record);
 
+// Only the V2.23 record carries "Non Add Num".
+const char *const guestCheckLocal[] = {"Non Add Num"};
+TPrgInfo guestChecks(std::int16_t RecSize, tEcrPrgCapSet Caps, TRecordLayout Layout, TColumnList Local)
+{
+    return {.PrgName = "Guest Check", .Code = {49}, .RecSize = RecSize, .RecsInBlk = 7, .Caps = Caps,
+            .FormClass = Grid, .GrdRptForm = "TfrmEcrPrgSamGstChkQr", .Table = GuestCheckTable, .Layout = Layout,
+            .LocalColumns = Local};
+}
+const TPrgInfo guestCheck = guestChecks(171, R | M, kGuestCheckRecord, guestCheckLocal);
+const TPrgInfo guestCheck028 = guestChecks(175, S | R | M, kGuestCheck028Record, guestCheckLocal);
+const TPrgInfo guestCheck205 = guestChecks(176, S | R | M, kGuestCheck205Record, guestCheckLocal);
+const TPrgInfo guestCheck223 = guestChecks(182, S | R | M, kGuestCheck223Record, {});
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
     return {.PrgName = Name, .Code = {Code}, .Caps = 0};
 }
 
-const TPrgInfo guestCheck = pending("Guest Check", 49);
 const TPrgInfo keyboard = pending("Keyboard", 7);
 const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);
@@ -190,9 +202,9 @@ const TPrgInfo tareTable = pending("Tare Table", 6);
     X(tEcrPrgSamNLU, tEcrPrgSamEntries, nlu)                                                       \
     X(tEcrPrgSamTimSch, tEcrPrgSamEntries, timeSchedule)                                           \
     X(tEcrPrgSam6500GstChk, tEcrPrgSam6500, guestCheck)                                            \
-    X(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk, guestCheck)                                   \
-    X(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028, guestCheck)                                \
-    X(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028, guestCheck)                                \
+    X(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk, guestCheck028)                                \
+    X(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028, guestCheck205)                             \
+    X(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028, guestCheck223)                             \
     X(tEcrPrgSamPLU, tEcrPrgSam6500, plu)                                                          \
     X(tEcrPrgSamPLUCO, tEcrPrgSamPLU, pluChanges)                                                  \
     X(tEcrPrgSamPLUSale, tEcrPrgSam6500, pluSale)                                                  \

@@ -313,15 +313,26 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam6500StrRpt205, tEcrPrgSamStrRpt);
 
+// Guest checks, seven to a block, one table file for the four record
+// layouts: program code 50 for a ROM label above "V2.36", else 49.
+class tEcrPrgSam6500GstChk : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam6500GstChk);
+    std::string GetTableName() override;
+    std::uint8_t GetPrgCode() override;
+
+protected:
+    tEcrPrgSam6500GstChk() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
+DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
 // Programs whose records are not converted yet: their rows name them, and
 // they are offered for no transfer and no editing.
-DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
-DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
-DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);

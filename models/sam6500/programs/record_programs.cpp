@@ -505,3 +505,15 @@ db::Table *tEcrPrgSamStrRpt::CreateTblObj()
     };
     return table;
 }
+
+// Guest checks -------------------------------------------------------------------
+
+std::string tEcrPrgSam6500GstChk::GetTableName()
+{
+    return "tEcrPrgSam6500GstChk";
+}
+
+std::uint8_t tEcrPrgSam6500GstChk::GetPrgCode()
+{
+    return CompareRomName(Owner(), "V2.36") > 0 ? 50 : 49;
+}

@@ -5,6 +5,7 @@ namespace sam6500 {
 namespace {
 
 using C = TRecordCodec;
+constexpr TRecordScale Cents = TRecordScale::Nearest;
 
 const TRecordField group[] = {
     {0, 12, C::Text, "Descriptor"},
@@ -87,6 +88,76 @@ const TRecordField stringReport205[] = {
     {0, 1, C::Bit, "IRC", 0},
     {2, 1, C::Bcd, "Mode ", 0, TRecordScale::None, 25, 4, 1, 2},
     {4, 2, C::BinLESigned, "Report Number ", 0, TRecordScale::None, 25, 4, 1, 2},
+};
+
+// Guest checks; amounts are signed hundredths.
+const TRecordField guestCheck[] = {
+    {0, 4, C::Bcd, "Check Number", 0, TRecordScale::Nearest},
+    {4, 2, C::Bcd, "Table Number"},
+    {6, 2, C::BinLE, "Guest Number"},
+    {8, 2, C::BinLE, "Clerk Number"},
+    {10, 4, C::BinLESigned, "Count", 2, Cents},
+    {14, 4, C::BinLESigned, "Amount", 2, Cents},
+    {18, 4, C::BinLESigned, "NonTaxTotal", 2, Cents},
+    {26, 4, C::BinLESigned, "Taxable ", 2, Cents, 7, 4},
+    {54, 4, C::BinLESigned, "Tax ", 2, Cents, 4, 4},
+    {70, 4, C::BinLESigned, "Tax Total", 2, Cents},
+    {78, 4, C::BinLESigned, "Tax Exempt ", 2, Cents, 7, 4},
+    {110, 4, C::BinLESigned, "Tax Percent ", 2, Cents, 7, 4},
+    {142, 4, C::BinLESigned, "Add Check ", 2, Cents, 7, 4},
+    {170, 1, C::Bit, "Training", 0},
+};
+
+const TRecordField guestCheck028[] = {
+    {0, 5, C::Bcd, "Check Number", 0, TRecordScale::Nearest},
+    {5, 2, C::Bcd, "Table Number"},
+    {7, 2, C::BinLE, "Guest Number"},
+    {9, 2, C::BinLE, "Clerk Number"},
+    {11, 4, C::BinLESigned, "Count", 2, Cents},
+    {15, 4, C::BinLESigned, "Amount", 2, Cents},
+    {19, 4, C::BinLESigned, "NonTaxTotal", 2, Cents},
+    {27, 4, C::BinLESigned, "Taxable ", 2, Cents, 7, 4},
+    {55, 4, C::BinLESigned, "Tax ", 2, Cents, 4, 4},
+    {71, 4, C::BinLESigned, "Tax Total", 2, Cents},
+    {79, 4, C::BinLESigned, "Tax Exempt ", 2, Cents, 7, 4},
+    {111, 4, C::BinLESigned, "Tax Percent ", 2, Cents, 7, 4},
+    {143, 4, C::BinLESigned, "Add Check ", 2, Cents, 7, 4},
+    {171, 1, C::Bit, "Training", 0},
+};
+
+const TRecordField guestCheck205[] = {
+    {0, 5, C::Bcd, "Check Number", 0, TRecordScale::Nearest},
+    {5, 2, C::Bcd, "Table Number"},
+    {8, 2, C::BinLE, "Guest Number"},
+    {10, 2, C::BinLE, "Clerk Number"},
+    {12, 4, C::BinLESigned, "Count", 2, Cents},
+    {16, 4, C::BinLESigned, "Amount", 2, Cents},
+    {20, 4, C::BinLESigned, "NonTaxTotal", 2, Cents},
+    {28, 4, C::BinLESigned, "Taxable ", 2, Cents, 7, 4},
+    {56, 4, C::BinLESigned, "Tax ", 2, Cents, 4, 4},
+    {72, 4, C::BinLESigned, "Tax Total", 2, Cents},
+    {80, 4, C::BinLESigned, "Tax Exempt ", 2, Cents, 7, 4},
+    {112, 4, C::BinLESigned, "Tax Percent ", 2, Cents, 7, 4},
+    {144, 4, C::BinLESigned, "Add Check ", 2, Cents, 7, 4},
+    {172, 1, C::Bit, "Training", 0},
+};
+
+const TRecordField guestCheck223[] = {
+    {0, 5, C::Bcd, "Check Number", 0, TRecordScale::Nearest},
+    {5, 2, C::Bcd, "Table Number"},
+    {7, 2, C::BinLE, "Guest Number"},
+    {9, 2, C::BinLE, "Clerk Number"},
+    {11, 4, C::BinLESigned, "Count", 2, Cents},
+    {15, 4, C::BinLESigned, "Amount", 2, Cents},
+    {19, 4, C::BinLESigned, "NonTaxTotal", 2, Cents},
+    {27, 4, C::BinLESigned, "Taxable ", 2, Cents, 7, 4},
+    {55, 4, C::BinLESigned, "Tax ", 2, Cents, 4, 4},
+    {71, 4, C::BinLESigned, "Tax Total", 2, Cents},
+    {79, 4, C::BinLESigned, "Tax Exempt ", 2, Cents, 7, 4},
+    {111, 4, C::BinLESigned, "Tax Percent ", 2, Cents, 7, 4},
+    {143, 4, C::BinLESigned, "Add Check ", 2, Cents, 7, 4},
+    {171, 7, C::Bcd, "Non Add Num", 0, TRecordScale::Nearest},
+    {178, 1, C::Bit, "Training", 0},
 };
 
 const TRecordField nlu[] = {
@@ -503,6 +574,10 @@ const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
 const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kGuestCheckRecord = guestCheck;
+const TRecordLayout kGuestCheck028Record = guestCheck028;
+const TRecordLayout kGuestCheck205Record = guestCheck205;
+const TRecordLayout kGuestCheck223Record = guestCheck223;
 const TRecordLayout kStringReportRecord = stringReport;
 const TRecordLayout kStringReport205Record = stringReport205;
 const TRecordLayout kFunctionKeyRecord = functionKey;

@@ -12,6 +12,10 @@ extern const TRecordLayout kCashierRecord;
 extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kAgeVerifRecord;
 extern const TRecordLayout kNluRecord;
+extern const TRecordLayout kGuestCheckRecord;
+extern const TRecordLayout kGuestCheck028Record;
+extern const TRecordLayout kGuestCheck205Record;
+extern const TRecordLayout kGuestCheck223Record;
 extern const TRecordLayout kStringReportRecord;
 extern const TRecordLayout kStringReport205Record;
 // A function key but its HALO.

@@ -148,6 +148,28 @@ const TableDef &StringReportTable()
     return def;
 }
 
+const TableDef &GuestCheckTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Check Number", ftFloat},
+                                              {"Table Number", ftSmallint},
+                                              {"Guest Number", ftInteger},
+                                              {"Clerk Number", ftInteger},
+                                              {"Count", ftFloat},
+                                              {"Amount", ftCurrency},
+                                              {"NonTaxTotal", ftCurrency}})
+                                    .Columns(NumberedColumns("Taxable ", 1, 7, 0, ftCurrency))
+                                    .Columns(NumberedColumns("Tax ", 1, 4, 0, ftCurrency))
+                                    .Columns({{"Tax Total", ftCurrency}})
+                                    .Columns(NumberedColumns("Tax Exempt ", 1, 7, 0, ftCurrency))
+                                    .Columns(NumberedColumns("Tax Percent ", 1, 7, 0, ftCurrency))
+                                    .Columns(NumberedColumns("Add Check ", 1, 7, 0, ftCurrency))
+                                    .Columns({{"Training", ftBoolean}, {"Non Add Num", ftFloat}})
+                                    .Primary("Check Number")
+                                    .Def();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

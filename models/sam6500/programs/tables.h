@@ -20,6 +20,8 @@ const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
 const db::TableDef &NluTable();
+// "Non Add Num" holds fourteen digits.
+const db::TableDef &GuestCheckTable();
 const db::TableDef &StringReportTable();
 const db::TableDef &FunctionKeyTable();
 const db::TableDef &MacroTable();

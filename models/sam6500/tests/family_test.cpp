@@ -175,6 +175,18 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSam6500StrRpt205",
          {{{"Report Number", 1}, {"Mode 01", 2}, {"Report Number 01", 300}, {"Mode 25", 1}, {"Report Number 25", -2}}},
          {cat({hex("01 00 10 00 00 00 00"), rec(102, {{2, "02 00 2C 01"}, {98, "01 00 FE FF"}})})}},
+        // Check 1234: four BCD bytes before V1.76, five after; amounts in hundredths.
+        {"tEcrPrgSam6500GstChk028",
+         {{{"Check Number", 1234}, {"Guest Number", 3}, {"Amount", 12.34}, {"Add Check 7", -0.01}, {"Training", true}}},
+         {cat({hex("01 00 31 00 00 00 00"),
+               rec(175, {{0, "00 00 00 12 34"}, {7, "03 00"}, {15, "D2 04 00 00"}, {167, "FF FF FF FF 01"}})})}},
+        {"tEcrPrgSam6500GstChk205",
+         {{{"Check Number", 1234}, {"Guest Number", 3}, {"Training", true}}},
+         {cat({hex("01 00 31 00 00 00 00"), rec(176, {{0, "00 00 00 12 34"}, {8, "03 00"}, {172, "01"}})})}},
+        {"tEcrPrgSam6500GstChk223",
+         {{{"Check Number", 1}, {"Non Add Num", 5}, {"Training", true}, {"Tax Percent 1", 8.25}}},
+         {cat({hex("01 00 31 00 00 00 00"),
+               rec(182, {{0, "00 00 00 00 01"}, {111, "39 03"}, {171, "00 00 00 00 00 00 05 01"}})})}},
     };
 }
 
@@ -286,6 +298,11 @@ std::vector<TReceiveCase> receiveCases()
          2,
          0,
          {{{"Report Number", 3}, {"IRC", true}, {"Mode 01", 2}, {"Report Number 01", 300}, {"Report Number 25", -1}}}},
+        {"tEcrPrgSam6500GstChk",
+         cat({hex("01 00 31 00 00 00 00"), rec(171, {{0, "00 00 12 34 00 99"}, {14, "FF FF FF FF"}, {170, "FF"}})}),
+         1,
+         0,
+         {{{"Check Number", 1234}, {"Table Number", 99}, {"Amount", -0.01}, {"Training", true}, {"Non Add Num", ""}}}},
         // Block 2: "Index" from 35; FD is "~"; stamps are now.
         {"tEcrPrgSamPLU",
          cat({hex("02 00 2C 23 00 23 00"),
@@ -329,6 +346,7 @@ const TFamily &family()
             {"tEcrPrgSamMacro", 1, {{"Macro_Num", 1}, {"FctnKey_01", 0}, {"FctnKey_50", 0}}},
             {"tEcrPrgSamFnctKys", 66, {{"Key Number", 1}, {"Descriptor", ""}, {"Halo", 0}, {"Pattern4", 0}}},
             {"tEcrPrgSamStrRpt", 2, {{"Report Number", 1}, {"IRC", false}, {"Mode 25", 0}}},
+            {"tEcrPrgSam6500GstChk", 1, {{"Check Number", 0}, {"Amount", 0}, {"Training", false}}},
             {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
             {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",

@@ -68,6 +68,8 @@ TEST_F(Sam6500Programs, CashierCodeFollowsTheOwnersRomLabelAtEveryCall)
     EXPECT_EQ(fixed->PrgCode(), 35);
     std::unique_ptr<tEcrPrg> lone(CreateComponent<tEcrPrgSamCashier>(nullptr));
     EXPECT_EQ(lone->PrgCode(), 34);
+    EXPECT_EQ(prg("tEcrPrgSam6500GstChk223").PrgCode(), 50);
+    EXPECT_EQ(prg("tEcrPrgSam6500GstChk223", v231_.get()).PrgCode(), 49);
 }
 
 TEST_F(Sam6500Programs, RowsGoOutInNumberOrderAndComeBackNumberedByTheirPlace)
