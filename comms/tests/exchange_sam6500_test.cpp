@@ -163,6 +163,7 @@ std::vector<ProgramCase> cases()
         out.push_back({rom, "tEcrPrgSamSModeOptns223", {}});
         out.push_back({rom, "tEcrPrgSamStrRpt", numbered("Report Number", 3, {{"Mode 01", 2}})});
         out.push_back({rom, "tEcrPrgSamFnctKysVII", {}});
+        out.push_back({rom, "tEcrPrgSamKeyLnk", {}});
         out.push_back({rom, "tEcrPrgSam6500GstChk223", numbered("Check Number", 8, {{"Amount", 12.34}, {"Non Add Num", 5}})});
     }
     out.push_back({"tEcrSam6500V0237", "tEcrPrgSamAgeVerif", numbered("Number", 6, {{"Age", 21}})});

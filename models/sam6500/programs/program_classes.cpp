@@ -168,13 +168,24 @@ const TPrgInfo guestCheck028 = guestChecks(175, S | R | M, kGuestCheck028Record,
 const TPrgInfo guestCheck205 = guestChecks(176, S | R | M, kGuestCheck205Record, guestCheckLocal);
 const TPrgInfo guestCheck223 = guestChecks(182, S | R | M, kGuestCheck223Record, {});
 
+// The keys' look is this system's own; key codes travel in code.
+const char *const keyboardCoded[] = {"Key Code"};
+const char *const keyboardLocal[] = {"Number", "BtnType", "Title", "Color", "Font*", "Picture"};
+TPrgInfo keyboards(tEcrPrgCapSet Caps)
+{
+    return {.PrgName = "Keyboard", .Code = {7}, .RecSize = 1, .RecsInBlk = 158, .Caps = Caps,
+            .FormClass = "TFrmEcrPrgSam6500Keyboard", .Table = KeyboardTable, .CodedColumns = keyboardCoded,
+            .LocalColumns = keyboardLocal};
+}
+const TPrgInfo keyLinks = keyboards(S | R | M);
+const TPrgInfo keyboard = keyboards(0);
+
 // A program whose records are not converted yet: its name and code only.
 TPrgInfo pending(const char *Name, std::uint8_t Code)
 {
     return {.PrgName = Name, .Code = {Code}, .Caps = 0};
 }
 
-const TPrgInfo keyboard = pending("Keyboard", 7);
 const TPrgInfo commOptions = pending("Communications Options", 6);
 const TPrgInfo commPorts = pending("Comm Ports", 6);
 const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
@@ -209,7 +220,7 @@ const TPrgInfo tareTable = pending("Tare Table", 6);
     X(tEcrPrgSamPLUCO, tEcrPrgSamPLU, pluChanges)                                                  \
     X(tEcrPrgSamPLUSale, tEcrPrgSam6500, pluSale)                                                  \
     X(tEcrPrgSamMacro, tEcrPrgSam6500, macro)                                                      \
-    X(tEcrPrgSamKeyLnk, tEcrPrgSam6500, keyboard)                                                  \
+    X(tEcrPrgSamKeyLnk, tEcrPrgSam6500, keyLinks)                                                  \
     X(tEcrPrgSam6500Keyboard, tEcrPrgSam6500, keyboard)                                            \
     X(tEcrPrgSamPModeOptns, tEcrPrgSam6500, pMode)                                                 \
     X(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns, pMode223)                                     \

@@ -328,13 +328,38 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk028, tEcrPrgSam6500GstChk);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk205, tEcrPrgSam6500GstChk028);
 DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
 
+// The keyboard overlay: 160 key positions, of which the receipt feed (1)
+// and the detail feed (11 on the 6500 keyboard, 7 on the 6540, told apart
+// by keys 88 to 157 being all 0) do not travel; 158 key codes a block. A
+// receive updates the rows in place: a key that changed loses its title,
+// every key gets the look of its code.
+class tEcrPrgSamKeyLnk : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamKeyLnk);
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSamKeyLnk() = default;
+};
+
+// The 6500 keyboard kept beside the key links (offered for nothing): a
+// receive adds the rows it lacks, with their own look, and keeps the others'.
+class tEcrPrgSam6500Keyboard : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam6500Keyboard);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam6500Keyboard() = default;
+};
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
 
 // Programs whose records are not converted yet: their rows name them, and
 // they are offered for no transfer and no editing.
-DECLARE_LISTED_CLASS(tEcrPrgSamKeyLnk, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSam6500Keyboard, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);
 DECLARE_LISTED_CLASS(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);

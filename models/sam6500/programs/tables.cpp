@@ -170,6 +170,27 @@ const TableDef &GuestCheckTable()
     return def;
 }
 
+const TableDef &KeyboardTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Number", ftInteger},
+                                              {"Key Code", ftInteger},
+                                              {"BtnType", ftInteger},
+                                              {"Title", ftString, 50},
+                                              {"Color", ftInteger},
+                                              {"FontName", ftString, 50},
+                                              {"FontColor", ftInteger},
+                                              {"FontSize", ftInteger},
+                                              {"FontBold", ftBoolean},
+                                              {"FontItalic", ftBoolean},
+                                              {"FontUnderline", ftBoolean},
+                                              {"FontStrikeOut", ftBoolean},
+                                              {"Picture", ftBlob}})
+                                    .Primary("Number")
+                                    .Def();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

@@ -20,6 +20,7 @@ const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
 const db::TableDef &NluTable();
+const db::TableDef &KeyboardTable();
 // "Non Add Num" holds fourteen digits.
 const db::TableDef &GuestCheckTable();
 const db::TableDef &StringReportTable();

@@ -187,6 +187,15 @@ std::vector<TSendCase> sendCases()
          {{{"Check Number", 1}, {"Non Add Num", 5}, {"Training", true}, {"Tax Percent 1", 8.25}}},
          {cat({hex("01 00 31 00 00 00 00"),
                rec(182, {{0, "00 00 00 00 01"}, {111, "39 03"}, {171, "00 00 00 00 00 00 05 01"}})})}},
+        // The default keyboard is a 6540 one: positions 1 and 7 stay home.
+        {"tEcrPrgSamKeyLnk",
+         [] {
+             std::vector<Row> rows;
+             for (int n = 1; n <= 160; ++n)
+                 rows.push_back({{"Number", n}, {"Key Code", n == 8 ? 55 : 0}});
+             return rows;
+         }(),
+         {cat({hex("01 00 07 00 00 9D 00"), rec(158, {{5, "37"}})})}},
     };
 }
 
@@ -406,6 +415,17 @@ const TFamily &family()
                                     },
                                     {},
                                     {}});
+        // A keyboard of 160 positions; the two paper feeds travel not and come back 0.
+        f.RoundTrips.push_back({"tEcrPrgSamKeyLnk", 160,
+                                [](TRowMaker &M, int Number) {
+                                    const bool feed = Number == 1 || Number == 11;
+                                    return Row{{"Number", Number}, {"Key Code", feed ? 0 : M.in(1, 255)}};
+                                },
+                                {},
+                                {"Title", "Color", "FontName", "FontSize", "FontColor", "FontBold", "FontItalic",
+                                 "FontUnderline", "FontStrikeOut", "BtnType", "Picture"}});
+        // A keyboard is one block: it has no third block to damage.
+        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSamKeyLnk"}};
         // Times of whole minutes; an entry without a number at 00:00 travels as 99 99.
         f.RoundTrips.push_back({"tEcrPrgSamTimSch", 0,
                                 [](TRowMaker &M, int Number) {

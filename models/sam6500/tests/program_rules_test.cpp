@@ -269,6 +269,49 @@ TEST_F(Sam6500Programs, StringReportModesShowAndTakeTheirNames)
     t.Close();
 }
 
+TEST_F(Sam6500Programs, AKeyboardReceiveUpdatesItsPositionsInPlace)
+{
+    tEcrPrg &p = prg("tEcrPrgSamKeyLnk");
+    db::Table &t = p.OpenPrgTable();
+    ASSERT_EQ(t.RecordCount(), 160);
+    ASSERT_TRUE(t.Locate("Number", {db::Value(3)}));
+    t.Edit();
+    t.FieldByName("Title").SetAsString("KEEP");
+    t.FieldByName("Key Code").SetAsInteger(2);
+    t.FieldByName("FontSize").SetAsInteger(20);
+    t.Post();
+    ASSERT_TRUE(t.Locate("Number", {db::Value(4)}));
+    t.Edit();
+    t.FieldByName("Title").SetAsString("GONE");
+    t.Post();
+    t.Close();
+
+    // Keys 88 to 157 all 0: the 6540 keyboard, its detail feed at 7.
+    receive(p, {testsupport::bytesText(cat({hex("01 00 07 00 00 9D 00"), rec(158, {{0, "01 02 03 04 05 06 E5"}})}))});
+    EXPECT_EQ(column(p, "Key Code").size(), 160u);
+    EXPECT_EQ(column(p, "Key Code")[1], "1");
+    EXPECT_EQ(column(p, "Title")[0], "RCPT FEED");
+    EXPECT_EQ(column(p, "Title")[2], "KEEP");   // the same key keeps its title
+    EXPECT_EQ(column(p, "FontSize")[2], "8");
+    EXPECT_EQ(column(p, "Title")[3], "");       // a changed key loses it
+    EXPECT_EQ(column(p, "Key Code")[6], "0");
+    EXPECT_EQ(column(p, "Title")[6], "DETL FEED");
+    EXPECT_EQ(column(p, "Key Code")[7], "6");
+    EXPECT_EQ(column(p, "Key Code")[8], "229");
+    EXPECT_EQ(column(p, "Color")[8], std::to_string(0x00808080));
+    EXPECT_EQ(column(p, "Color")[1], std::to_string(0x00FF0000));
+
+    // A non-zero key among 88 to 157: the 6500 keyboard, its detail feed at 11.
+    receive(p, {testsupport::bytesText(cat({hex("01 00 07 00 00 9D 00"), rec(158, {{0, "01"}, {9, "0A"}, {157, "FF"}})}))});
+    EXPECT_EQ(column(p, "Title")[10], "DETL FEED");
+    EXPECT_EQ(column(p, "Key Code")[11], "10");
+    EXPECT_EQ(column(p, "Key Code")[159], "255");
+    // Sent back it is the register's block again.
+    const std::vector<std::string> blocks = send(p);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0], testsupport::bytesText(cat({hex("01 00 07 00 00 9D 00"), rec(158, {{0, "01"}, {9, "0A"}, {157, "FF"}})})));
+}
+
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
 std::string memoryBlock(const std::vector<testsupport::Bytes> &Records)
 {
