@@ -110,7 +110,9 @@ TEST_P(Sam6500Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
     const std::vector<std::string> sent = ReadBlockFile(scratch()).Blocks;
     EXPECT_EQ(reg_->Program(key), registerBlocks(sent));
 
-    fill(prg.OpenPrgTable(), {});
+    // A keyboard receive updates its positions in place; the other programs come back into an empty table.
+    if (std::string(c.Class) != "tEcrPrgSamKeyLnk")
+        fill(prg.OpenPrgTable(), {});
     prg.OpenPrgTable().Close();
     link_->GetPrg(prg);
     ASSERT_TRUE(waitOutcomes(2, 8000));
@@ -164,6 +166,7 @@ std::vector<ProgramCase> cases()
         out.push_back({rom, "tEcrPrgSamStrRpt", numbered("Report Number", 3, {{"Mode 01", 2}})});
         out.push_back({rom, "tEcrPrgSamFnctKysVII", {}});
         out.push_back({rom, "tEcrPrgSamKeyLnk", {}});
+        out.push_back({rom, "tEcrPrgSamCommOptns", {{{"Retries", 3}, {"Store_Num", 1234}}}});
         out.push_back({rom, "tEcrPrgSam6500GstChk223", numbered("Check Number", 8, {{"Amount", 12.34}, {"Non Add Num", 5}})});
     }
     out.push_back({"tEcrSam6500V0237", "tEcrPrgSamAgeVerif", numbered("Number", 6, {{"Age", 21}})});

@@ -180,16 +180,21 @@ TPrgInfo keyboards(tEcrPrgCapSet Caps)
 const TPrgInfo keyLinks = keyboards(S | R | M);
 const TPrgInfo keyboard = keyboards(0);
 
-// A program whose records are not converted yet: its name and code only.
-TPrgInfo pending(const char *Name, std::uint8_t Code)
+TPrgInfo commPart(const char *Name, std::int16_t Rows, tEcrPrgCapSet Caps, const char *Form,
+                  const db::TableDef &(*Table)(), TRecordLayout Layout, const char *NumberColumn)
 {
-    return {.PrgName = Name, .Code = {Code}, .Caps = 0};
+    return {.PrgName = Name, .Code = {6}, .RecSize = tEcrPrgSamCommOptns::kAreaBytes, .RecsInBlk = Rows,
+            .Caps = Caps, .FormClass = Form, .Table = Table, .Layout = Layout, .NumberColumn = NumberColumn};
 }
+const TPrgInfo commOptions = commPart("Communications Options", 1, S | R | M, "TFmEcrPrgSamCommOptns",
+                                      CommOptionsTable, kCommOptionsRecord, nullptr);
+const TPrgInfo commPorts =
+    commPart("Comm Ports", 4, M, "TfmEcrPrgSamCommPorts", CommPortsTable, kCommPortRecord, "PortNum");
+const TPrgInfo kpKvDevices = commPart("KP/KV Devices", 24, M, "TfmEcrPrgSamKPKVDev", KpKvDevicesTable,
+                                      kLongDeviceRecord, "Device Number");
+const TPrgInfo tareTable =
+    commPart("Tare Table", 1, M, "TfmEcrrPrgSamTareTbl", TareTable, kTareRecord, nullptr);
 
-const TPrgInfo commOptions = pending("Communications Options", 6);
-const TPrgInfo commPorts = pending("Comm Ports", 6);
-const TPrgInfo kpKvDevices = pending("KP/KV Devices", 6);
-const TPrgInfo tareTable = pending("Tare Table", 6);
 
 } // namespace
 

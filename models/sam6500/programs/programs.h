@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -355,15 +356,48 @@ protected:
     tEcrPrgSam6500Keyboard() = default;
 };
 
+// Communication options: one 398-byte area from four tables (the options,
+// 4 ports, 24 kitchen devices, 20 tare weights), sent as one block and
+// received as one store over the four tables. A send with a part that fails
+// or a table without its row sends nothing; a received block other than 411
+// (or 13) bytes changes no table. The part classes are edited on their own
+// and travel with the options.
+class tEcrPrgSamCommOptns : public tEcrPrgSam6500 {
+    DECLARE_OBJ_CLASS(tEcrPrgSamCommOptns);
+    std::string GetTableName() override;
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
+    void PrgFlToTbl(const std::string &FileName) override;
+    // Writes the part's rows into the area of a send block (from byte 7).
+    virtual void PartToBuf(TBlockBuf &Buf, db::Table &Table);
+
+    static constexpr int kAreaBytes = 398;
+
+protected:
+    tEcrPrgSamCommOptns() = default;
+
+private:
+    // The four parts over this program's set: this object and three part objects it owns.
+    std::vector<tEcrPrgSamCommOptns *> parts(std::vector<std::unique_ptr<TComponent>> &Owned);
+};
+
+#define DECLARE_SAM6500_COMM_PART(Name)                                                            \
+    class Name : public tEcrPrgSamCommOptns {                                                      \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        std::string GetTableName() override;                                                       \
+        void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;                            \
+        void PartToBuf(TBlockBuf &Buf, db::Table &Table) override;                                 \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+
+DECLARE_SAM6500_COMM_PART(tEcrPrgSamCommPorts);
+DECLARE_SAM6500_COMM_PART(tEcrPrgSamKpKvDevices);
+DECLARE_SAM6500_COMM_PART(tEcrPrgSamTareTbl);
+
 // Sale lists, kept on this system only.
 DECLARE_LISTED_CLASS(tEcrPrgSamPLUSale, tEcrPrgSam6500);
-
-// Programs whose records are not converted yet: their rows name them, and
-// they are offered for no transfer and no editing.
-DECLARE_LISTED_CLASS(tEcrPrgSamCommOptns, tEcrPrgSam6500);
-DECLARE_LISTED_CLASS(tEcrPrgSamCommPorts, tEcrPrgSamCommOptns);
-DECLARE_LISTED_CLASS(tEcrPrgSamKpKvDevices, tEcrPrgSamCommOptns);
-DECLARE_LISTED_CLASS(tEcrPrgSamTareTbl, tEcrPrgSamCommOptns);
 
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam6500Programs;

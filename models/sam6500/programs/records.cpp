@@ -160,6 +160,66 @@ const TRecordField guestCheck223[] = {
     {178, 1, C::Bit, "Training", 0},
 };
 
+// Communication options: the options, a port, a device (long with its
+// descriptor, short without) and the tare weights, each from the start of its part.
+const TRecordField commOptions[] = {
+    {0, 1, C::Bcd, "TaReg"},
+    {1, 1, C::Bcd, "FirstIrc"},
+    {2, 1, C::Bcd, "LastIrc"},
+    {3, 1, C::Bcd, "Retries"},
+    {4, 2, C::Bcd, "Store_Num"},
+    {6, 1, C::Bcd, "ChkTrkReg"},
+    {7, 1, C::Bcd, "ChkTrkBkupReg"},
+    {11, 1, C::Bit, "MastPrntFncl", 0},
+    {12, 1, C::Bit, "MastPrntTime", 0},
+    {13, 1, C::Bit, "MastPrntPlu", 0},
+    {14, 1, C::Bit, "MastPrntClrk", 0},
+    {15, 1, C::Bit, "MastPrntCsh", 0},
+    {16, 1, C::Bit, "MastPrntChk", 0},
+    {17, 1, C::Bit, "MastPrntFs", 0},
+    {18, 1, C::Bit, "MastPrntGrp", 0},
+    {19, 1, C::Bit, "MastPrntDaily", 0},
+    {20, 1, C::Bit, "MastPrntItmGrp", 0},
+    {31, 1, C::Bit, "SatPrntFncl", 0},
+    {32, 1, C::Bit, "SatPrntTime", 0},
+    {33, 1, C::Bit, "SatPrntPlu", 0},
+    {34, 1, C::Bit, "SatPrntClrk", 0},
+    {35, 1, C::Bit, "SatPrntCsh", 0},
+    {36, 1, C::Bit, "SatPrntChk", 0},
+    {37, 1, C::Bit, "SatPrntFs", 0},
+    {38, 1, C::Bit, "SatPrntGrp", 0},
+    {39, 1, C::Bit, "SatPrntDaily", 0},
+    {40, 1, C::Bit, "SatPrntItmGrp", 0},
+};
+const TRecordField commPort[] = {
+    {0, 1, C::Bcd, "BaudRate"},
+    {1, 1, C::Bit, "Seven Bit Chars", 0},
+    {1, 1, C::Bit, "Two Stop Bits", 1},
+    {2, 1, C::Bcd, "Parity"},
+    {3, 1, C::Bcd, "Device"},
+    {4, 2, C::Bcd, "RetrySeconds"},
+    {6, 1, C::Bcd, "PrinterType"},
+    {7, 1, C::Bcd, "PreFeeds"},
+    {8, 1, C::Bcd, "PostFeeds"},
+    {9, 1, C::Bcd, "MaxLines"},
+};
+const TRecordField longDevice[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {12, 1, C::Bcd, "Register"},
+    {13, 1, C::Bcd, "Port"},
+    {14, 1, C::Bcd, "Backup Register"},
+    {15, 1, C::Bcd, "Backup Port"},
+};
+const TRecordField shortDevice[] = {
+    {0, 1, C::Bcd, "Register"},
+    {1, 1, C::Bcd, "Port"},
+    {2, 1, C::Bcd, "Backup Register"},
+    {3, 1, C::Bcd, "Backup Port"},
+};
+const TRecordField tareWeights[] = {
+    {0, 2, C::Bcd, "Tare Weight ", 2, TRecordScale::Nearest, 20, 2, 1, 2},
+};
+
 const TRecordField nlu[] = {
     {0, 7, C::Bcd, "NluNumber", 0, TRecordScale::Nearest, 130, 7, 1, 3},
 };
@@ -574,6 +634,11 @@ const TRecordLayout kSMode223Record = sMode223;
 const TRecordLayout kPluRecord = plu;
 const TRecordLayout kAgeVerifRecord = ageVerif;
 const TRecordLayout kNluRecord = nlu;
+const TRecordLayout kCommOptionsRecord = commOptions;
+const TRecordLayout kCommPortRecord = commPort;
+const TRecordLayout kLongDeviceRecord = longDevice;
+const TRecordLayout kShortDeviceRecord = shortDevice;
+const TRecordLayout kTareRecord = tareWeights;
 const TRecordLayout kGuestCheckRecord = guestCheck;
 const TRecordLayout kGuestCheck028Record = guestCheck028;
 const TRecordLayout kGuestCheck205Record = guestCheck205;

@@ -191,6 +191,80 @@ const TableDef &KeyboardTable()
     return def;
 }
 
+const TableDef &CommOptionsTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({
+              {"TaReg", ftSmallint},
+              {"FirstIrc", ftSmallint},
+              {"LastIrc", ftSmallint},
+              {"Retries", ftSmallint},
+              {"Store_Num", ftSmallint},
+              {"ChkTrkReg", ftSmallint},
+              {"ChkTrkBkupReg", ftSmallint},
+              {"MastPrntFncl", ftBoolean},
+              {"MastPrntTime", ftBoolean},
+              {"MastPrntPlu", ftBoolean},
+              {"MastPrntClrk", ftBoolean},
+              {"MastPrntCsh", ftBoolean},
+              {"MastPrntChk", ftBoolean},
+              {"MastPrntFs", ftBoolean},
+              {"MastPrntGrp", ftBoolean},
+              {"MastPrntDaily", ftBoolean},
+              {"MastPrntItmGrp", ftBoolean},
+              {"SatPrntFncl", ftBoolean},
+              {"SatPrntTime", ftBoolean},
+              {"SatPrntPlu", ftBoolean},
+              {"SatPrntClrk", ftBoolean},
+              {"SatPrntCsh", ftBoolean},
+              {"SatPrntChk", ftBoolean},
+              {"SatPrntFs", ftBoolean},
+              {"SatPrntGrp", ftBoolean},
+              {"SatPrntDaily", ftBoolean},
+              {"SatPrntItmGrp", ftBoolean}})
+                                    .Def();
+    return def;
+}
+
+const TableDef &CommPortsTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"PortNum", ftSmallint},
+                                              {"BaudRate", ftSmallint},
+                                              {"Seven Bit Chars", ftBoolean},
+                                              {"Two Stop Bits", ftBoolean},
+                                              {"Parity", ftSmallint},
+                                              {"Device", ftSmallint},
+                                              {"RetrySeconds", ftSmallint},
+                                              {"PrinterType", ftSmallint},
+                                              {"PreFeeds", ftSmallint},
+                                              {"PostFeeds", ftSmallint},
+                                              {"MaxLines", ftSmallint}})
+                                    .Primary("PortNum")
+                                    .Def();
+    return def;
+}
+
+const TableDef &KpKvDevicesTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Device Number", ftSmallint},
+                                              {"Descriptor", ftString, 12},
+                                              {"Register", ftSmallint},
+                                              {"Port", ftSmallint},
+                                              {"Backup Register", ftSmallint},
+                                              {"Backup Port", ftSmallint}})
+                                    .Primary("Device Number")
+                                    .Def();
+    return def;
+}
+
+const TableDef &TareTable()
+{
+    static const TableDef def = TTableDefBuilder().Columns(NumberedColumns("Tare Weight ", 1, 20, 2, ftFloat)).Def();
+    return def;
+}
+
 const TableDef &NluTable()
 {
     static const TableDef def =

@@ -20,6 +20,10 @@ const db::TableDef &SMode223Table();
 const db::TableDef &DateTimeTable();
 const db::TableDef &AgeVerifTable();
 const db::TableDef &NluTable();
+const db::TableDef &CommOptionsTable();
+const db::TableDef &CommPortsTable();
+const db::TableDef &KpKvDevicesTable();
+const db::TableDef &TareTable();
 const db::TableDef &KeyboardTable();
 // "Non Add Num" holds fourteen digits.
 const db::TableDef &GuestCheckTable();

@@ -196,6 +196,10 @@ std::vector<TSendCase> sendCases()
              return rows;
          }(),
          {cat({hex("01 00 07 00 00 9D 00"), rec(158, {{5, "37"}})})}},
+        // One 405-byte block: the options, then the default ports, devices and tare weights.
+        {"tEcrPrgSamCommOptns",
+         {{{"TaReg", 12}, {"Store_Num", 1234}, {"MastPrntPlu", true}, {"SatPrntItmGrp", true}}},
+         {cat({hex("01 00 06 00 00 00 00"), rec(398, {{0, "12 00 00 00 12 34"}, {13, "01"}, {40, "01"}})})}},
     };
 }
 
@@ -356,6 +360,9 @@ const TFamily &family()
             {"tEcrPrgSamFnctKys", 66, {{"Key Number", 1}, {"Descriptor", ""}, {"Halo", 0}, {"Pattern4", 0}}},
             {"tEcrPrgSamStrRpt", 2, {{"Report Number", 1}, {"IRC", false}, {"Mode 25", 0}}},
             {"tEcrPrgSam6500GstChk", 1, {{"Check Number", 0}, {"Amount", 0}, {"Training", false}}},
+            {"tEcrPrgSamCommPorts", 4, {{"PortNum", 1}, {"BaudRate", 0}, {"Two Stop Bits", false}}},
+            {"tEcrPrgSamKpKvDevices", 24, {{"Device Number", 1}, {"Descriptor", ""}, {"Backup Port", 0}}},
+            {"tEcrPrgSamTareTbl", 1, {{"Tare Weight 01", 0}, {"Tare Weight 20", 0}}},
             {"tEcrPrgSamNLU", 1, {{"NluNumber001", 0}, {"NluNumber130", 0}}},
             {"tEcrPrgSamTimSch", 1, {{"String_Num01", 0}, {"Macro_Time40", db::Value::DateTime(0)}}},
             {"tEcrPrgSamPrntOptns",
@@ -424,8 +431,10 @@ const TFamily &family()
                                 {},
                                 {"Title", "Color", "FontName", "FontSize", "FontColor", "FontBold", "FontItalic",
                                  "FontUnderline", "FontStrikeOut", "BtnType", "Picture"}});
-        // A keyboard is one block: it has no third block to damage.
-        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSamKeyLnk"}};
+        // The communication options are one row of one block.
+        f.RoundTrips.push_back({"tEcrPrgSamCommOptns", 1, {}, {}, {}});
+        // A keyboard and the communication options are one block: they have no third block to damage.
+        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSamKeyLnk"}, {"FailedReceive", "tEcrPrgSamCommOptns"}};
         // Times of whole minutes; an entry without a number at 00:00 travels as 99 99.
         f.RoundTrips.push_back({"tEcrPrgSamTimSch", 0,
                                 [](TRowMaker &M, int Number) {

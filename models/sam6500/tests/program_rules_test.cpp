@@ -312,6 +312,67 @@ TEST_F(Sam6500Programs, AKeyboardReceiveUpdatesItsPositionsInPlace)
     EXPECT_EQ(blocks[0], testsupport::bytesText(cat({hex("01 00 07 00 00 9D 00"), rec(158, {{0, "01"}, {9, "0A"}, {157, "FF"}})})));
 }
 
+TEST_F(Sam6500Programs, CommunicationOptionsTravelAsOneAreaOfFourTables)
+{
+    tEcrPrg &options = prg("tEcrPrgSamCommOptns");
+    tEcrPrg &ports = prg("tEcrPrgSamCommPorts");
+    tEcrPrg &devices = prg("tEcrPrgSamKpKvDevices");
+    tEcrPrg &tare = prg("tEcrPrgSamTareTbl");
+    fill(options.OpenPrgTable(), {{{"Retries", 3}}});
+    fill(ports.OpenPrgTable(), {{{"PortNum", 1}}, {{"PortNum", 2}, {"Seven Bit Chars", true}, {"Two Stop Bits", true}}});
+    std::vector<Row> deviceRows;
+    for (int n = 1; n <= 24; ++n)
+        deviceRows.push_back({{"Device Number", n}});
+    deviceRows[0] = {{"Device Number", 1}, {"Descriptor", "ABCDEFGHIJKLMNO"}, {"Register", 16}};
+    deviceRows[14] = {{"Device Number", 15}, {"Descriptor", "NOT SENT"}, {"Backup Port", 4}};
+    fill(devices.OpenPrgTable(), deviceRows);
+    fill(tare.OpenPrgTable(), {{{"Tare Weight 01", 1.25}, {"Tare Weight 20", 99.99}}});
+    for (tEcrPrg *p : {&options, &ports, &devices, &tare})
+        p->OpenPrgTable().Close();
+
+    std::vector<std::string> blocks = send(options);
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(blocks[0].size(), 405u);
+    const testsupport::Bytes b(blocks[0].begin(), blocks[0].end());
+    EXPECT_EQ(b[10], 0x03);                                      // retries
+    EXPECT_EQ(b[69], 0x03);                                      // port 2: seven bits, two stop bits
+    EXPECT_EQ(testsupport::Bytes(b.begin() + 101, b.begin() + 114), hex("41 42 43 44 45 46 47 48 49 4A 4B 4C 16"));
+    EXPECT_EQ(testsupport::Bytes(b.begin() + 117, b.begin() + 121), hex("00 00 00 00"));   // device 2
+    EXPECT_EQ(testsupport::Bytes(b.begin() + 325, b.begin() + 329), hex("00 00 00 04"));   // device 15: no descriptor
+    EXPECT_EQ(testsupport::Bytes(b.begin() + 365, b.begin() + 367), hex("01 25"));
+    EXPECT_EQ(testsupport::Bytes(b.begin() + 403, b.begin() + 405), hex("99 99"));
+
+    // Received back: one store over the four tables, renumbered from the places.
+    receive(options, blocks);
+    EXPECT_EQ(column(ports, "PortNum"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(ports, "Two Stop Bits")[1], "True");
+    EXPECT_EQ(column(devices, "Device Number").size(), 24u);
+    EXPECT_EQ(column(devices, "Descriptor")[0], "ABCDEFGHIJKL");
+    EXPECT_EQ(column(devices, "Backup Port")[14], "4");
+    EXPECT_EQ(column(devices, "Descriptor")[14], "");
+    EXPECT_EQ(column(tare, "Tare Weight 01"), std::vector<std::string>{"1.25"});
+
+    // A block one byte short of the area changes no table.
+    TBlockFileData data{1, {std::string("\x10\x02", 2) + blocks[0].substr(0, 404) + std::string("\x10\x03\x00\x00", 4)}};
+    WriteBlockFile(file("recv"), data);
+    EXPECT_THROW(options.PrgFlToTbl(file("recv")), ERecMismatch);
+    EXPECT_EQ(column(options, "Retries"), std::vector<std::string>{"3"});
+    EXPECT_EQ(column(tare, "Tare Weight 01"), std::vector<std::string>{"1.25"});
+
+    // A value that does not fit fails the whole send; no tare row sends nothing.
+    fill(tare.OpenPrgTable(), {{{"Tare Weight 05", 100.0}}});
+    try {
+        options.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "no error";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.PrgName, "Tare Table");
+        EXPECT_EQ(e.Column, "Tare Weight 05");
+    }
+    fill(tare.OpenPrgTable(), {});
+    tare.OpenPrgTable().Close();
+    EXPECT_TRUE(send(options).empty());
+}
+
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
 std::string memoryBlock(const std::vector<testsupport::Bytes> &Records)
 {
