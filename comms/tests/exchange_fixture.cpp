@@ -88,6 +88,17 @@ int ExchangeTest::allPollsRows()
     return int(t.RecordCount());
 }
 
+std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra)
+{
+    std::vector<Row> out;
+    for (int n = 1; n <= Count; ++n) {
+        Row r{{Column, n}};
+        r.insert(r.end(), Extra.begin(), Extra.end());
+        out.push_back(r);
+    }
+    return out;
+}
+
 std::string ExchangeTest::scratch() const
 {
     return plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";

@@ -12,6 +12,9 @@ namespace commstest {
 
 using Row = std::vector<std::pair<std::string, db::Value>>;
 
+// Count rows numbered 1 to Count in Column, each with the values of Extra.
+std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra);
+
 // A link test that runs whole exchanges and looks at the tables afterwards.
 class ExchangeTest : public LinkTest {
 protected:

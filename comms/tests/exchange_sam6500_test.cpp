@@ -122,17 +122,6 @@ TEST_P(Sam6500Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent);
 }
 
-std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
-{
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        r.insert(r.end(), Extra.begin(), Extra.end());
-        out.push_back(r);
-    }
-    return out;
-}
-
 std::vector<Row> plus(int Count)
 {
     std::vector<Row> out;
@@ -147,11 +136,11 @@ std::vector<ProgramCase> cases()
     for (const char *rom : {"tEcrSam6500V0237", "tEcrSam6500V0231"}) {
         const bool v237 = std::string(rom) == "tEcrSam6500V0237";
         out.push_back({rom, v237 ? "tEcrPrgSamGroup237" : "tEcrPrgSamGroup",
-                       numbered("Number", 47, {{"Descriptor", "G"}, {"KP", true}, {"KVNum", 3}})});
-        out.push_back({rom, "tEcrPrgSamCashier", numbered("Number", 33, {{"Description", "ANN"}, {"Secret Code", 12}})});
+                       NumberedRows("Number", 47, {{"Descriptor", "G"}, {"KP", true}, {"KVNum", 3}})});
+        out.push_back({rom, "tEcrPrgSamCashier", NumberedRows("Number", 33, {{"Description", "ANN"}, {"Secret Code", 12}})});
         out.push_back({rom, "tEcrPrgSamPLU", plus(36)});
         out.push_back({rom, "tEcrPrgSamTaxTbl", {}});
-        out.push_back({rom, "tEcrPrgSamMacro", numbered("Macro_Num", 27, {{"FctnKey_01", 55}})});
+        out.push_back({rom, "tEcrPrgSamMacro", NumberedRows("Macro_Num", 27, {{"FctnKey_01", 55}})});
         out.push_back({rom, "tEcrPrgSamNLU", {{{"NluNumber001", 987}}}});
         out.push_back({rom, "tEcrPrgSamTimSch", {{{"String_Num01", 3}}}});
         out.push_back({rom, v237 ? "tEcrPrgSamErrMsgs237" : "tEcrPrgSamErrMsgs", {{{"Error", "ERR"}}}});
@@ -163,13 +152,13 @@ std::vector<ProgramCase> cases()
         out.push_back({rom, "tEcrPrgSamPModeOptns231", {}});
         out.push_back({rom, "tEcrPrgSamPrntOptns231", {}});
         out.push_back({rom, "tEcrPrgSamSModeOptns223", {}});
-        out.push_back({rom, "tEcrPrgSamStrRpt", numbered("Report Number", 3, {{"Mode 01", 2}})});
+        out.push_back({rom, "tEcrPrgSamStrRpt", NumberedRows("Report Number", 3, {{"Mode 01", 2}})});
         out.push_back({rom, "tEcrPrgSamFnctKysVII", {}});
         out.push_back({rom, "tEcrPrgSamKeyLnk", {}});
         out.push_back({rom, "tEcrPrgSamCommOptns", {{{"Retries", 3}, {"Store_Num", 1234}}}});
-        out.push_back({rom, "tEcrPrgSam6500GstChk223", numbered("Check Number", 8, {{"Amount", 12.34}, {"Non Add Num", 5}})});
+        out.push_back({rom, "tEcrPrgSam6500GstChk223", NumberedRows("Check Number", 8, {{"Amount", 12.34}, {"Non Add Num", 5}})});
     }
-    out.push_back({"tEcrSam6500V0237", "tEcrPrgSamAgeVerif", numbered("Number", 6, {{"Age", 21}})});
+    out.push_back({"tEcrSam6500V0237", "tEcrPrgSamAgeVerif", NumberedRows("Number", 6, {{"Age", 21}})});
     return out;
 }
 

@@ -47,25 +47,14 @@ TEST_P(Sam650Exchange, AProgramSentComesBackAsTheRegisterHoldsIt)
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, reg_->Program(key));
 }
 
-std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
-{
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        r.insert(r.end(), Extra.begin(), Extra.end());
-        out.push_back(r);
-    }
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Programs, Sam650Exchange,
     ::testing::Values(ProgramCase{"tEcrPrgSam650Plu",
-                                  numbered("Number", 21, {{"PLU Code", 4006381333931.0}, {"Price 1", 1.25}})},
-                      ProgramCase{"tEcrPrgSam650Clrk", numbered("Number", 3, {{"Description", "ANN"}, {"Code", 12}})},
-                      ProgramCase{"tEcrPrgSam650Grp020", numbered("Number", 2, {{"Description", "G"}, {"KV Color", 3}})},
-                      ProgramCase{"tEcrPrgSam650Stk", numbered("Number", 2, {{"Code", 7.0}, {"Total", -2.5}})},
-                      ProgramCase{"tEcrPrgSam650Tax058", numbered("Tax Num", 4, {{"Tax Type", 0}, {"Tax Rate", 8.25}})},
+                                  NumberedRows("Number", 21, {{"PLU Code", 4006381333931.0}, {"Price 1", 1.25}})},
+                      ProgramCase{"tEcrPrgSam650Clrk", NumberedRows("Number", 3, {{"Description", "ANN"}, {"Code", 12}})},
+                      ProgramCase{"tEcrPrgSam650Grp020", NumberedRows("Number", 2, {{"Description", "G"}, {"KV Color", 3}})},
+                      ProgramCase{"tEcrPrgSam650Stk", NumberedRows("Number", 2, {{"Code", 7.0}, {"Total", -2.5}})},
+                      ProgramCase{"tEcrPrgSam650Tax058", NumberedRows("Tax Num", 4, {{"Tax Type", 0}, {"Tax Rate", 8.25}})},
                       ProgramCase{"tEcrPrgSam650Prnt081", {{{"Home Curr Symbol", "$"}, {"CopyDataTranRcpt", 2}}}},
                       ProgramCase{"tEcrPrgSam650Sys081", {{{"Beeper Active", true}, {"Tender Validation", 1}}}}),
     [](const auto &info) { return std::string(info.param.Class).substr(13); });
