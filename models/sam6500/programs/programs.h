@@ -187,10 +187,12 @@ DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns);
 
 // S-mode options of 23 bytes (19 in early firmware, without the Z1 and X
 // passwords). A password goes out as four BCD digits; a received one that
-// is no password (above 9999) is stored as 0.
+// is no password (above 9999) is stored as 0. Before V2.23 "Dec Pos" and
+// "PLU Price Type" show and take their texts ("00.99", "TYPE 3" ...).
 class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamSModeOptns);
     std::string GetTableName() override;
+    db::Table *CreateTblObj() override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
 
@@ -204,6 +206,7 @@ DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns072, tEcrPrgSamSModeOptns);
 class tEcrPrgSamSModeOptns223 : public tEcrPrgSamSModeOptns {
     DECLARE_OBJ_CLASS(tEcrPrgSamSModeOptns223);
     std::string GetTableName() override;
+    db::Table *CreateTblObj() override;
 
 protected:
     tEcrPrgSamSModeOptns223() = default;

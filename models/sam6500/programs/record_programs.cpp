@@ -205,6 +205,50 @@ std::string tEcrPrgSamSModeOptns223::GetTableName()
     return "EcrPrgSamSModeOptns223";
 }
 
+namespace {
+
+// A small number shown as one of Texts (by value) and typed as a text that
+// holds one of them (the first in value order); a blank field stays blank.
+void attachValueTexts(db::DataSet &Table, const char *Column, std::vector<std::string> Texts)
+{
+    db::Field *field = Table.FindField(Column);
+    if (!field)
+        return;
+    field->OnGetText = [Texts](db::Field &F, std::string &Text, bool) {
+        const std::int32_t value = F.IsNull() ? -1 : F.AsInteger();
+        Text = value >= 0 && value < std::int32_t(Texts.size()) ? Texts[std::size_t(value)] : "";
+    };
+    field->OnSetText = [Texts](db::Field &F, std::string_view Text) {
+        if (F.IsNull())
+            return;
+        std::string typed;
+        for (char c : Text)
+            typed += char(plat::cp1252Upper(static_cast<unsigned char>(c)));
+        for (std::size_t value = 0; value < Texts.size(); ++value)
+            if (typed.find(Texts[value]) != std::string::npos) {
+                F.SetAsInteger(std::int64_t(value));
+                return;
+            }
+    };
+}
+
+} // namespace
+
+db::Table *tEcrPrgSamSModeOptns::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam6500::CreateTblObj();
+    table->AfterOpen = [](db::DataSet &T) {
+        attachValueTexts(T, "Dec Pos", {"00.99", "000.9", "0000.", "0.999"});
+        attachValueTexts(T, "PLU Price Type", {"TYPE 3", "TYPE 1", "TYPE 7"});
+    };
+    return table;
+}
+
+db::Table *tEcrPrgSamSModeOptns223::CreateTblObj()
+{
+    return tEcrPrgSam6500::CreateTblObj();
+}
+
 void tEcrPrgSamSModeOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);

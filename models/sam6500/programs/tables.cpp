@@ -1,5 +1,9 @@
 #include "models/sam6500/programs/tables.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "framework/table_def.h"
 
 namespace sam6500 {
@@ -360,54 +364,6 @@ const TableDef &PModeTable()
     return def;
 }
 
-const TableDef &SModeTable()
-{
-    static const TableDef def = TTableDefBuilder()
-                                    .Columns({
-              {"Reset GSGT", ftBoolean},
-              {"Prnt GSGT", ftBoolean},
-              {"Reset NSGT", ftBoolean},
-              {"Prnt NSGT", ftBoolean},
-              {"Add Tax Ttls", ftBoolean},
-              {"Reset NgSGT", ftBoolean},
-              {"Prnt NgSGT", ftBoolean},
-              {"Prnt GT On X", ftBoolean},
-              {"PLU Desc Sent", ftBoolean},
-              {"Stop Polling", ftBoolean},
-              {"Reset Z Counter", ftBoolean},
-              {"Rest Cons Num", ftBoolean},
-              {"Subtract VAT tax", ftBoolean},
-              {"Dollar Entry", ftBoolean},
-              {"AddChk ConsNum", ftBoolean},
-              {"Time Period", ftBoolean},
-              {"Void Mode", ftBoolean},
-              {"Void Mode To Gt", ftBoolean},
-              {"Time Format", ftBoolean},
-              {"Date Prog", ftBoolean},
-              {"Clrk Time Detail", ftBoolean},
-              {"Dec Pos", ftSmallint},
-              {"KP Sls Ttl", ftBoolean},
-              {"KP Comm Mode", ftBoolean},
-              {"KP Send Subttl", ftBoolean},
-              {"KV Sls Ttl", ftBoolean},
-              {"KV Comm Mode", ftBoolean},
-              {"KV Send Subttl", ftBoolean},
-              {"Void Mode KP/KV", ftBoolean},
-              {"TM Prnt", ftBoolean},
-              {"Prnt Trn Ttl", ftBoolean},
-              {"PLU by Range", ftBoolean},
-              {"PLU Price Type", ftSmallint},
-              {"Clrk Rpt Opn Chks", ftBoolean},
-              {"SoftChk is Stub", ftBoolean},
-              {"Prnt Chks Pd", ftBoolean},
-              {"Z2 Password", ftSmallint},
-              {"Z3 Password", ftSmallint},
-              {"Z1 Password", ftSmallint},
-              {"X Password", ftSmallint}})
-                                    .Def();
-    return def;
-}
-
 const TableDef &SMode223Table()
 {
     static const TableDef def = TTableDefBuilder()
@@ -459,6 +415,21 @@ const TableDef &SMode223Table()
                                     .Def();
     return def;
 }
+
+const TableDef &SModeTable()
+{
+    // The V2.23 columns but the four options that firmware added.
+    static const TableDef def = [] {
+        const char *const added[] = {"PrintSBTL", "SkipAutoFeed", "ScanCheckNum", "OneVoid"};
+        std::vector<TColDef> cols;
+        for (const FieldDef &f : SMode223Table().Fields)
+            if (std::find(std::begin(added), std::end(added), f.Name) == std::end(added))
+                cols.push_back({f.Name, f.DataType, f.Size});
+        return TTableDefBuilder().Columns(cols).Def();
+    }();
+    return def;
+}
+
 
 const TableDef &PrintOptionsTable()
 {

@@ -373,6 +373,30 @@ TEST_F(Sam6500Programs, CommunicationOptionsTravelAsOneAreaOfFourTables)
     EXPECT_TRUE(send(options).empty());
 }
 
+TEST_F(Sam6500Programs, SModeDecimalsAndPriceTypesShowAndTakeTheirTexts)
+{
+    std::unique_ptr<tEcr> v209(CreateComponent<tEcrSam6500V0209>(nullptr));
+    db::Table &t = prg("tEcrPrgSamSModeOptns", v209.get()).OpenPrgTable();
+    db::Field &dec = t.FieldByName("Dec Pos");
+    db::Field &type = t.FieldByName("PLU Price Type");
+    t.Edit();
+    dec.SetAsInteger(3);
+    EXPECT_EQ(dec.DisplayText(), "0.999");
+    type.SetAsInteger(3);
+    EXPECT_EQ(type.DisplayText(), "");
+    type.SetText(" type 1 and more");
+    EXPECT_EQ(type.AsInteger(), 1);
+    dec.SetText("000.99");
+    EXPECT_EQ(dec.AsInteger(), 0);
+    dec.SetText("4");
+    EXPECT_EQ(dec.AsInteger(), 0);
+    dec.Clear();
+    dec.SetText("0000.");
+    EXPECT_TRUE(dec.IsNull());
+    t.Cancel();
+    t.Close();
+}
+
 // A memory-allocation block of the given records (38 bytes each) as the register frames it.
 std::string memoryBlock(const std::vector<testsupport::Bytes> &Records)
 {
