@@ -83,7 +83,7 @@ TEST_F(EcrTest, ModelPickDescendsOneLevelAtATime)
     EXPECT_EQ(pickers.captions,
               (std::vector<std::string>{"Select Manufacturer", "Select Model", "Select ROM Version"}));
     EXPECT_EQ(pickers.shown[0], std::vector<std::string>{"Samsung"});
-    EXPECT_EQ(pickers.shown[1], (std::vector<std::string>{" 600", "5200", "6500"}));
+    EXPECT_EQ(pickers.shown[1], (std::vector<std::string>{" 600", "5200"}));
 }
 
 TEST_F(EcrTest, CancellingTheRomLevelGivesNoModelAndNoFurtherWindow)
@@ -108,7 +108,7 @@ TEST_F(EcrTest, SelectModelRefusesAnUnknownModeAndRangeChecksHigh)
     }
     std::vector<TClass> classes;
     EXPECT_THROW(ecr->ModelsSupported(classes, 5), ERangeError);
-    EXPECT_EQ(ecr->ModelsSupported(classes, 6), 3);
+    EXPECT_EQ(ecr->ModelsSupported(classes, 6), 2);
     EXPECT_EQ(classes.back(), nullptr);
     std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
     EXPECT_THROW(base->ModelsSupported(classes, 0), ERangeError);

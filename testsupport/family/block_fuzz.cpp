@@ -128,6 +128,8 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             if (!RomRowClass(name))
                 continue;
             ++listed;
+            if (Family.ProgramsOnly)
+                continue;
             tEcrRpt *rpt = model.FindRpt(name);
             if (!rpt)
                 fuzz::Fault({}, version + " has no report " + name);

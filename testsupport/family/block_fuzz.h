@@ -26,6 +26,8 @@ struct TFamilyFuzz {
     // A class is fed once, on the first ROM version that holds it, when no
     // class of the family decodes its blocks by the firmware it belongs to.
     bool OncePerClass = false;
+    // The family's reports are stood in for until their decoders come: only its programs are fed.
+    bool ProgramsOnly = false;
 };
 
 int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family);
