@@ -80,6 +80,22 @@ db::Table *tEcrPrgSamPLU::CreateTblObj()
         if (!FSkipDtModified)
             T.FieldByName("DtModified").SetAsDateTime(plat::Now());
     };
+    // A new row holds what an all-zero record gives; the forms number it.
+    table->OnNewRecord = [](db::DataSet &T) {
+        for (int i = 0; i < T.FieldCount(); ++i) {
+            db::Field &f = T.Fields(i);
+            if (f.FieldName() == "Index" || f.FieldName() == "Type_Name")
+                continue;
+            if (f.DataType() == db::ftBoolean)
+                f.SetAsBoolean(false);
+            else if (f.DataType() == db::ftString)
+                f.SetAsString("");
+            else if (f.DataType() == db::ftDateTime)
+                f.SetAsDateTime(f.FieldName() == "DtDeleted" ? 0 : plat::Now());
+            else
+                f.SetAsInteger(0);
+        }
+    };
     return table;
 }
 

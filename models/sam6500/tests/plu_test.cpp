@@ -92,6 +92,16 @@ TEST_F(Sam6500Plu, CodeFollowsTheFirmwareAndTypesAreShownAndTypedByName)
         EXPECT_EQ(type.AsInteger(), value) << text;
     }
     t.Cancel();
+
+    // A new row starts as an all-zero record, stamped added now.
+    t.Append();
+    EXPECT_EQ(t.FieldByName("PluType").AsInteger(), 0);
+    EXPECT_FALSE(t.FieldByName("Negative Item").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "");
+    EXPECT_EQ(t.FieldByName("DtAdded").AsDateTime(), clock_.now());
+    EXPECT_EQ(t.FieldByName("DtDeleted").AsDateTime(), 0);
+    EXPECT_TRUE(t.FieldByName("Index").IsNull());
+    t.Cancel();
     t.Close();
 }
 
