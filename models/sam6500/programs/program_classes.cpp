@@ -103,22 +103,22 @@ const TPrgInfo sMode223 = sModeOptions(23, kSMode223Record, "TfrmEcrPrgSam6500SM
 const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSkipFinancial", "AudactionTotal",
                                   "PositiveJournal", "DateReceipt",      "TimeReceipt",       "PrtDetail",
                                   "TransNumReceipt", "CashAudactionTotals", "ClerkLogOn",      "TimeInOut",
-                                  "OrderNum",        "CombineKPKV",      "TotalSplit",        "CutReceipt"};
+                                  "OrderNum",        "CombineKPKV",      "TotalSplit",        "RemotePrinterPort",
+                                  "SlipPort",        "CutReceipt"};
 const char *const printLocal[] = {"RemotePrinterPort", "SlipPort", "CutReceipt"};
-TPrgInfo printOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, TColumnList Coded,
-                      TColumnList Local)
+// A print-option record of RecSize bytes carries the first Coded of the
+// coded columns; the rest stay local.
+TPrgInfo printOptions(std::int16_t RecSize, const char *Form, std::size_t Coded)
 {
     return {.PrgName = "Print Options", .Code = {4}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
-            .FormClass = Form, .Table = PrintOptionsTable, .Layout = Layout, .CodedColumns = Coded,
-            .LocalColumns = Local};
+            .FormClass = Form, .Table = PrintOptionsTable, .Layout = kPrintRecord,
+            .CodedColumns = TColumnList(printCoded).first(Coded),
+            .LocalColumns = TColumnList(printLocal).subspan(Coded - 15)};
 }
-const TColumnList printCodedBefore231 = TColumnList(printCoded).first(15);
-const TPrgInfo print = printOptions(30, kPrintRecord, "TFrmEcrPrgSamPrntOptns", printCodedBefore231, printLocal);
-const TPrgInfo print072 = printOptions(31, kPrint072Record, "TFrmEcrPrgSamPrntOptns", printCodedBefore231,
-                                       TColumnList(printLocal).subspan(1));
-const TPrgInfo print075 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOptns", printCodedBefore231,
-                                       TColumnList(printLocal).subspan(2));
-const TPrgInfo print231 = printOptions(32, kPrint075Record, "TFrmEcrPrgSamPrntOptns231", printCoded, {});
+const TPrgInfo print = printOptions(30, "TFrmEcrPrgSamPrntOptns", 15);
+const TPrgInfo print072 = printOptions(31, "TFrmEcrPrgSamPrntOptns", 16);
+const TPrgInfo print075 = printOptions(32, "TFrmEcrPrgSamPrntOptns", 17);
+const TPrgInfo print231 = printOptions(32, "TFrmEcrPrgSamPrntOptns231", 18);
 
 const TPrgInfo nlu{.PrgName = "NLU", .Code = {8}, .RecSize = 910, .RecsInBlk = 1, .Caps = S | R | M,
                    .FormClass = "TfrmEcrPrgSam6500NLU", .GrdRptForm = "TFrmEcrPrgSam6500NLUQr", .Table = NluTable,

@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/programs/key_names.h"
 #include "models/sam6500/programs/messages.h"
 #include "models/sam6500/programs/programs.h"
+#include "models/sam6500/programs/records.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -332,6 +334,9 @@ void tEcrPrgSamPrntOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
         get(f);
     if (CarriesCutReceipt())
         get(cutReceipt);
+    for (const TRecordField &port : kPrintPorts)
+        if (port.Pos < GetPrgRecSize())
+            RecordFromBuf(TRecordLayout(&port, 1), Table, Buf, Pos, GetPrgRecSize());
 }
 
 void tEcrPrgSamPrntOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
@@ -344,6 +349,9 @@ void tEcrPrgSamPrntOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
         put(f);
     if (CarriesCutReceipt())
         put(cutReceipt);
+    for (const TRecordField &port : kPrintPorts)
+        if (port.Pos < GetPrgRecSize())
+            RecordToBuf(TRecordLayout(&port, 1), Buf, Pos, GetPrgRecSize(), Table);
 }
 
 void tEcrPrgSamPrntOptns::CreateDeflt(db::Table &Table)

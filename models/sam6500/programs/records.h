@@ -28,11 +28,10 @@ extern const TRecordLayout kFunctionKeyRecord;
 extern const TRecordLayout kMacroRecord;
 // The time schedule's numbers; the times are converted in code.
 extern const TRecordLayout kTimeScheduleRecord;
-// The print options but their inverted flags: 30 bytes, then with the
-// remote printer port (31) and the slip port (32).
+// The 30-byte print options but their inverted flags, and the ports that
+// the 31- and 32-byte records add (each carried when the record reaches it).
 extern const TRecordLayout kPrintRecord;
-extern const TRecordLayout kPrint072Record;
-extern const TRecordLayout kPrint075Record;
+extern const TRecordLayout kPrintPorts;
 extern const TRecordLayout kPModeRecord;
 extern const TRecordLayout kPMode223Record;
 extern const TRecordLayout kPMode231Record;

@@ -395,12 +395,20 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
-        // The inverted flags, generated like the others.
-        for (const char *cls : {"tEcrPrgSamPrntOptns", "tEcrPrgSamPrntOptns072", "tEcrPrgSamPrntOptns075",
-                                "tEcrPrgSamPrntOptns231"})
+        // The inverted flags and the ports the record reaches, generated like the others.
+        const std::pair<const char *, int> printRecords[] = {{"tEcrPrgSamPrntOptns", 30},
+                                                             {"tEcrPrgSamPrntOptns072", 31},
+                                                             {"tEcrPrgSamPrntOptns075", 32},
+                                                             {"tEcrPrgSamPrntOptns231", 32}};
+        for (const auto &[cls, size] : printRecords)
             f.RoundTrips.push_back({cls, 0,
-                                    [cutReceipt = std::string(cls) == "tEcrPrgSamPrntOptns231"](TRowMaker &M, int) {
+                                    [cutReceipt = std::string(cls) == "tEcrPrgSamPrntOptns231", size = size](
+                                        TRowMaker &M, int) {
                                         Row r;
+                                        if (size > 30)
+                                            r.push_back({"RemotePrinterPort", M.in(0, 99)});
+                                        if (size > 31)
+                                            r.push_back({"SlipPort", M.in(0, 99)});
                                         for (const char *c : {"TaxReceipt", "TaxLogo", "ZeroSkipFinancial",
                                                               "AudactionTotal", "PositiveJournal", "DateReceipt",
                                                               "TimeReceipt", "PrtDetail", "TransNumReceipt",
