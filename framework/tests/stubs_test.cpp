@@ -8,7 +8,6 @@
 #include "framework/machine.h"
 #include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
-#include "framework/stubs/sam6500.h"
 #include "framework/tests/test_model.h"
 
 namespace fwtest {
@@ -69,11 +68,11 @@ TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
     plain->SetProgramID("S");
     EXPECT_EQ(streamOf(broadcast.get()), asClass(streamOf(plain.get()), "tEcrPrg", "tEcrPrgSam600IRCBroadcast"));
 
-    std::unique_ptr<tEcrRpt> group(CreateComponent<tEcrRptSamGroup>(nullptr));
+    std::unique_ptr<tEcrRpt> group(CreateComponent<tEcrRptSam5200>(nullptr));
     std::unique_ptr<tEcrRpt> report(CreateComponent<tEcrRpt>(nullptr));
     report->SetIntOpt(3, 1);
     report->SetIntOpt(4, 16);
-    EXPECT_EQ(streamOf(group.get()), asClass(streamOf(report.get()), "tEcrRpt", "tEcrRptSamGroup"));
+    EXPECT_EQ(streamOf(group.get()), asClass(streamOf(report.get()), "tEcrRpt", "tEcrRptSam5200"));
 }
 
 TEST_F(StubTest, AMachineOfAStandInModelReadsBack)
@@ -94,8 +93,6 @@ TEST_F(StubTest, ProgramsTheLinkFindsByClassName)
     EXPECT_EQ(preamble->GetPrgAddress(3), 0xF00000);
     EXPECT_EQ(postamble->GetPrgAddress(3), 0xF04000);
     EXPECT_EQ(postamble->GetPrgAddress(2), 0);
-    std::unique_ptr<tEcrRpt> grp(CreateComponent<tEcrRptSamGrp025>(nullptr));
-    EXPECT_NO_THROW(grp->ResetTotals());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "models/sam6500/model.h"
+#include "models/sam6500/reports/reports.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "framework/errors.h"
-#include "framework/stubs/stubs.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -301,14 +301,12 @@ void tEcrSam6500::GetTKPoll(std::vector<std::string> &List, const std::string &P
 
 const TFamilyClassList &Sam6500ClassList()
 {
-    static const TFamilyClassList list{&tEcrSam6500::ClassRef, kSam6500Programs, {}, roms};
+    static const TFamilyClassList list{&tEcrSam6500::ClassRef, kSam6500Programs, kSam6500Reports, roms};
     return list;
 }
 
 void RegisterSam6500Classes()
 {
-    // The report classes the ROM versions create are stood in for until they come.
-    RegisterNeighbourStubs();
     RegisterFamilyClasses(Sam6500ClassList());
     // No ROM version holds it; a stored machine may.
     static const bool cashier237 = (RegisterPrgClass(tEcrPrgSamCashier237::ClassRef()), true);

@@ -1,0 +1,154 @@
+#include "models/sam6500/reports/pair_reports.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "framework/table_def.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace sam6500 {
+
+using namespace db;
+
+namespace {
+
+constexpr FieldType kHundredths = ftFloat;
+
+// Pairs 0 to 70 of the financial record.
+const TPairLine financialLines[] = {
+    {"Plus PLU", 0, 0, 100, 100, kHundredths},
+    {"Minus PLU", 0, 0, 100, 100, kHundredths},
+    {"Adjusted", 0, 0, 100, 100, kHundredths},
+    {"NonTax", 0, kCountNotStored},
+    {"Tax Sales ", 4, kCountNotStored},
+    {"Tax ", 4, kCountNotStored},
+    {"TaxExempt", 4, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Tax Exempt "},
+    {"Eat In"},
+    {"Take Out"},
+    {"Drive Thru"},
+    {"PrcntDisc", 10, 0, 1, 100, ftInteger, ftCurrency, "Percent Disc "},
+    {"Net Sales"},
+    {"CreditTax", 4, 0, 1, 100, ftInteger, ftCurrency, "Credit Tax "},
+    {"FS Credit", 0, kCountNotStored},
+    {"Return"},
+    {"Err Correct", 0, 0, 1, 100, ftInteger, ftCurrency, "Error Correct"},
+    {"Prev Void", 0, 0, 1, 100, ftInteger, ftCurrency, "Previous Void"},
+    {"Void Mode"},
+    {"Cancel"},
+    {"Gross Sales", 0, kCountNotStored},
+    {"Cash Sales"},
+    {"Check Sales"},
+    {"RA"},
+    {"PO"},
+    {"Hash TTL"},
+    {"Audaction"},
+    // One pair's bytes read as two halves: the count, then the total.
+    {"No Sale", 0, kNoTotalBytes},
+    {"Non Add", 0, kNoCountBytes, 1, 1, ftInteger, ftInteger},
+    {"CashInDrwr", 0, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Cash In Drawer"},
+    {"ChkInDrwr", 0, 0, 1, 100, ftInteger, ftCurrency, "Check In Drawer"},
+    {"FS In Drawer"},
+    {"ChgSales", 8, 0, 1, 100, ftInteger, ftCurrency, "Charge Sales "},
+    {"Foreign ", 2, kCountNotStored, 1, 100, ftInteger, kHundredths},
+    {"Drawer", 0, kCountNotStored},
+    {"Promo", 0, kTotalNotStored},
+    {"Waste"},
+    {"Train"},
+    {"Bal Forward", 0, 0, 1, 100, ftInteger, ftCurrency, "Balance Forward"},
+    {"Guests"},
+    {"PBal"},
+    {"Checks Paid"},
+    {"Service"},
+    {"Charge Tip"},
+};
+
+// Pairs 80 to 82, after nine pairs the table does not keep.
+const TPairLine financialDecLines[] = {
+    {"Cash Dec", 0, kCountNotStored},
+    {"Check Dec", 0, kCountNotStored},
+    {"FS Dec", 0, kCountNotStored},
+};
+
+const TPairLine dayLines[] = {{"Day ", 31}};
+const TPairLine timeLines[] = {{"Time ", 48}};
+
+std::string oldColumn(const TPairLine &Line, int Number, const char *Suffix)
+{
+    return Line.OldName ? ";" + PairLineName(Line.OldName, Line.Range, Number) + Suffix : std::string();
+}
+
+std::vector<TColDef> pairColumns(std::span<const TPairLine> Lines)
+{
+    std::vector<TColDef> columns;
+    for (const TPairLine &line : Lines)
+        for (int n = 1; n <= std::max<int>(line.Range, 1); ++n) {
+            const std::string name = PairLineName(line.Name, line.Range, n);
+            if (!(line.Flags & (kCountNotStored | kNoCountBytes)))
+                columns.push_back({name + " Count" + oldColumn(line, n, " Count"), line.CountType});
+            if (!(line.Flags & (kTotalNotStored | kNoTotalBytes)))
+                columns.push_back({name + " Total" + oldColumn(line, n, " Total"), line.TotalType});
+        }
+    return columns;
+}
+
+TableDef define(std::vector<TColDef> Columns)
+{
+    Columns.insert(Columns.begin(), {"Poll Id", ftInteger});
+    return TTableDefBuilder().Columns(Columns).Primary("Poll Id").Def();
+}
+
+} // namespace
+
+std::string PairLineName(const char *Name, std::uint8_t Range, int Number)
+{
+    return Range == 0 ? std::string(Name) : NumberedColumn(Name, Number, 2);
+}
+
+TableDef PairTableDef(std::span<const TPairLine> Lines)
+{
+    return define(pairColumns(Lines));
+}
+
+void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Table &Table, const TBlockBuf &Buf,
+                      std::int16_t &Pos, std::uint8_t CountLen, std::uint8_t TotalLen)
+{
+    for (const TPairLine &line : Lines)
+        for (int n = 1; n <= std::max<int>(line.Range, 1); ++n)
+            Rpt.CountTotalFromBuf(Table, Buf, Pos, PairLineName(line.Name, line.Range, n), line.Flags, CountLen,
+                                  TotalLen, line.CountDivisor, line.TotalDivisor);
+}
+
+std::span<const TPairLine> FinancialLines() { return financialLines; }
+std::span<const TPairLine> FinancialDecLines() { return financialDecLines; }
+std::span<const TPairLine> DailyLines() { return dayLines; }
+std::span<const TPairLine> TimeLines() { return timeLines; }
+
+const TableDef &FinancialRptTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> columns = pairColumns(financialLines);
+        const std::vector<TColDef> dec = pairColumns(financialDecLines);
+        columns.insert(columns.end(), dec.begin(), dec.end());
+        // "Non Add Total" comes before "No Sale Count" in the table.
+        const auto noSale = std::find_if(columns.begin(), columns.end(),
+                                         [](const TColDef &c) { return c.Name == "No Sale Count"; });
+        std::iter_swap(noSale, std::next(noSale));
+        return define(std::move(columns));
+    }();
+    return def;
+}
+
+const TableDef &DailyRptTable()
+{
+    static const TableDef def = PairTableDef(dayLines);
+    return def;
+}
+
+const TableDef &TimeRptTable()
+{
+    static const TableDef def = PairTableDef(timeLines);
+    return def;
+}
+
+} // namespace sam6500

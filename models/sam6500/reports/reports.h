@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "framework/class_list.h"
+#include "framework/samsung.h"
+
+// The SAM6500 report classes. Name, print form, table and, where a record
+// layout says it all, the layout of each are its row of the family's report
+// class list (report_classes.cpp); the row's code is the one of firmware up
+// to "V2.36", later firmware ("V2.37 - 2.45") answering the next code.
+#define SAM6500_RPT_CLASS(Name)                                                                    \
+    DECLARE_OBJ_CLASS(Name);                                                                       \
+                                                                                                   \
+protected:                                                                                         \
+    Name() = default;                                                                              \
+                                                                                                   \
+public:                                                                                            \
+    std::uint8_t GetRptCode() override;
+
+// Reports read as count and total pairs whose widths follow the register's
+// memory allocation: 5 and 7 bytes, 6 and 8 with the Z3 area.
+#define SAM6500_PAIR_RPT_CLASS(Name)                                                               \
+    SAM6500_RPT_CLASS(Name)                                                                        \
+    std::int16_t GetPrgRecSize() override;                                                         \
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+// One record of 83 pairs: the register's running financial totals.
+class tEcrRptSamFinancial : public tEcrRptSam {
+    SAM6500_PAIR_RPT_CLASS(tEcrRptSamFinancial)
+};
+
+// One record of 31 pairs, one a day of the month. Polls the periodic area by default.
+class tEcrRptSamDaily : public tEcrRptSam {
+    SAM6500_PAIR_RPT_CLASS(tEcrRptSamDaily)
+    void Create(TComponent *AOwner) override;
+    std::string GetOptFrmClass() override;
+};
+
+// One record of 48 pairs, one a half hour from 00:00.
+class tEcrRptSamTime : public tEcrRptSam {
+    SAM6500_PAIR_RPT_CLASS(tEcrRptSamTime)
+};
+
+// Gross, net and negative grand totals; code 61 on every firmware.
+class tEcrRptSamGrandTotal : public tEcrRptSam {
+    DECLARE_OBJ_CLASS(tEcrRptSamGrandTotal);
+
+protected:
+    tEcrRptSamGrandTotal() = default;
+
+public:
+    std::string GetOptFrmClass() override;
+    std::int16_t GetPrgRecSize() override;   // 24
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+};
+
+class tEcrRptSamClerkTime : public tEcrRptSam {
+    SAM6500_RPT_CLASS(tEcrRptSamClerkTime)
+};
+
+class tEcrRptSam6500Cshr : public tEcrRptSam {
+    SAM6500_RPT_CLASS(tEcrRptSam6500Cshr)
+};
+
+// The cashier report under another name: a stored machine may name it.
+class tEcrRptSamCashier : public tEcrRptSam6500Cshr {
+    DECLARE_OBJ_CLASS(tEcrRptSamCashier);
+
+protected:
+    tEcrRptSamCashier() = default;
+};
+
+class tEcrRptSamGroup : public tEcrRptSam {
+    SAM6500_RPT_CLASS(tEcrRptSamGroup)
+    void ResetTotals() override;
+};
+
+class tEcrRptSamGrp025 : public tEcrRptSamGroup {
+    DECLARE_OBJ_CLASS(tEcrRptSamGrp025);
+
+protected:
+    tEcrRptSamGrp025() = default;
+};
+
+class tEcrRptSamGstChk : public tEcrRptSam {
+    SAM6500_RPT_CLASS(tEcrRptSamGstChk)
+    std::string GetOptFrmClass() override;
+};
+
+#define SAM6500_GSTCHK_CLASS(Name, Base)                                                           \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk025, tEcrRptSamGstChk);
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk028, tEcrRptSamGstChk025);
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk205, tEcrRptSamGstChk028);
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205);
+
+#undef SAM6500_GSTCHK_CLASS
+
+class tEcrRptSamPLU : public tEcrRptSam {
+    SAM6500_RPT_CLASS(tEcrRptSamPLU)
+};
+
+class tEcrRptSamPLUByGroup : public tEcrRptSamPLU {
+    DECLARE_OBJ_CLASS(tEcrRptSamPLUByGroup);
+
+protected:
+    tEcrRptSamPLUByGroup() = default;
+};
+
+#undef SAM6500_RPT_CLASS
+#undef SAM6500_PAIR_RPT_CLASS
+
+// The report rows of the family's class list, in registration order.
+extern const std::span<const TRptClassRow> kSam6500Reports;
+
+namespace sam6500 {
+
+// Count and total widths of the owning model's memory allocation: 6 and 8
+// with the Z3 area, else 5 and 7.
+struct TPairWidths {
+    std::uint8_t Count;
+    std::uint8_t Total;
+    int Pair() const { return Count + Total; }
+};
+TPairWidths PairWidthsOf(const TComponent *Owner);
+
+} // namespace sam6500

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/db/definitions.h"
+
+// SAM6500 report tables beyond the pair reports: "Poll Id" first.
+namespace sam6500 {
+
+const db::TableDef &GrandTotalRptTable();
+
+} // namespace sam6500

@@ -1,0 +1,420 @@
+// The SAM6500 report classes: their constants, and polled report files made
+// by an encoder of the register's blocks (written here, apart from the
+// decoders) stored into detail rows and the poll's AllPolls row.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "foundation/obj_registry.h"
+#include "framework/all_polls.h"
+#include "framework/block_file.h"
+#include "framework/component.h"
+#include "framework/errors.h"
+#include "models/sam6500/reports/reports.h"
+#include "models/sam6500/tests/framing.h"
+#include "models/sam6500/tests/sam6500_bytes.h"
+#include "models/sam6500/tests/sam6500_fixture.h"
+#include "platform/core/clock.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/bytes.h"
+#include "testsupport/family/family_suite.h"
+
+using namespace sam6500test;
+using db::Value;
+using testsupport::Bytes;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The register's side: packed BCD numbers, the header block and record blocks.
+
+// Value as Len bytes of packed BCD, most significant digit first; Signed:
+// the last byte's low nibble is the sign (C positive, D negative).
+Bytes bcd(std::int64_t Value, int Len, bool Signed = true)
+{
+    std::uint64_t magnitude = std::uint64_t(Value < 0 ? -Value : Value);
+    std::string digits(std::size_t(2 * Len), '0');
+    int last = 2 * Len - 1;
+    if (Signed)
+        digits[std::size_t(last--)] = Value < 0 ? 'D' : 'C';
+    for (int i = last; i >= 0; --i, magnitude /= 10)
+        digits[std::size_t(i)] = char('0' + magnitude % 10);
+    Bytes out;
+    for (int i = 0; i < Len; ++i)
+        out.push_back(std::uint8_t(std::stoi(digits.substr(std::size_t(2 * i), 2), nullptr, 16)));
+    return out;
+}
+
+struct Header {
+    std::uint8_t area = 1;
+    char type = 'Z';
+    int year = 24, month = 5, day = 10, hour = 18, minute = 45;
+    int zCounter = 17;
+    int transaction = 4321;
+    std::uint8_t misc = 3;
+    std::string state = std::string("1100\0" "0221111111", 16);
+};
+
+// The block after DLE STX: 7 bytes of block head, then from stored byte 9
+// the area, the poll type, a spare byte, date and time, Z counter,
+// transaction number, a byte, and the 16 register state bytes.
+std::string headerBlock(const Header &h)
+{
+    Bytes b(7, 0);
+    b.push_back(h.area);
+    b.push_back(std::uint8_t(h.type));
+    b.push_back(0);
+    for (int v : {h.year, h.month, h.day, h.hour, h.minute})
+        b.push_back(bcd(v, 1, false)[0]);
+    const Bytes z = bcd(h.zCounter, 2, false), t = bcd(h.transaction, 3, false);
+    b.insert(b.end(), z.begin(), z.end());
+    b.insert(b.end(), t.begin(), t.end());
+    b.push_back(h.misc);
+    b.insert(b.end(), h.state.begin(), h.state.end());
+    return ReceivedFrame(testsupport::bytesText(b), 1);
+}
+
+// A record block: 7 bytes of block head, the records.
+std::string recordBlock(const Bytes &Records, int BlkNum = 2)
+{
+    Bytes b(7, 0);
+    b.insert(b.end(), Records.begin(), Records.end());
+    return ReceivedFrame(testsupport::bytesText(b), BlkNum);
+}
+
+void writePoll(const std::string &Name, const std::vector<std::string> &Blocks)
+{
+    TBlockFileData data;
+    data.Blocks = Blocks;
+    data.Count = std::int32_t(Blocks.size());
+    WriteBlockFile(Name, data);
+}
+
+// ---------------------------------------------------------------------------
+// Pair records: Pairs pairs of (count, total) at the widths of the Z3 area or not.
+
+struct Widths {
+    int count, total;
+};
+constexpr Widths kNoZ3{5, 7}, kZ3{6, 8};
+
+Bytes pairs(const std::vector<std::pair<std::int64_t, std::int64_t>> &Values, Widths w)
+{
+    Bytes out;
+    for (const auto &[c, t] : Values) {
+        const Bytes cb = bcd(c, w.count), tb = bcd(t, w.total);
+        out.insert(out.end(), cb.begin(), cb.end());
+        out.insert(out.end(), tb.begin(), tb.end());
+    }
+    return out;
+}
+
+// Pair p holds count p + 1 and total (p + 1) x 100 + 1 unless Values says otherwise.
+Bytes numberedPairs(int Count, Widths w, const std::map<int, std::pair<std::int64_t, std::int64_t>> &Values = {})
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> v;
+    for (int p = 0; p < Count; ++p) {
+        const auto it = Values.find(p);
+        v.push_back(it != Values.end() ? it->second : std::pair<std::int64_t, std::int64_t>{p + 1, (p + 1) * 100 + 1});
+    }
+    return pairs(v, w);
+}
+
+using familytest::Snapshot;
+
+class ReportTest : public ModelTest {
+protected:
+    ReportTest() : clock_(plat::EncodeDateTime({2024, 6, 1}, {9, 30, 0, 0})) { previous_ = plat::setClock(&clock_); }
+    ~ReportTest() override { plat::setClock(previous_); }
+
+    tEcrRptSam &rpt(const std::string &Cls, tEcr *Model = nullptr)
+    {
+        tEcrRpt *r = (Model ? Model : model_.get())->FindRpt(Cls);
+        if (!r)
+            throw std::runtime_error("no report " + Cls);
+        return dynamic_cast<tEcrRptSam &>(*r);
+    }
+
+    void setZ3(bool On)
+    {
+        for (tEcr *m : {model_.get(), v231_.get()})
+            static_cast<tEcrSam6500 *>(m)->Z3Allocated = On;
+    }
+
+    // Stores the poll; false (the reason in lastError_) when the store failed.
+    bool poll(tEcrRptSam &r, const std::vector<std::string> &Blocks)
+    {
+        writePoll(file("poll"), Blocks);
+        try {
+            r.RptFlToTbl(file("poll"));
+            return true;
+        } catch (const std::exception &e) {
+            lastError_ = e.what();
+            return false;
+        }
+    }
+
+    std::vector<Snapshot> detailRows(tEcrRptSam &r)
+    {
+        db::Table t;
+        t.SetDatabaseName(r.DataBaseName());
+        t.SetTableName(r.TableName());
+        if (!t.Exists())
+            return {};
+        t.Open();
+        return familytest::snapshots(t);
+    }
+
+    std::vector<Snapshot> allPolls()
+    {
+        OpenAllPolls();
+        return familytest::snapshots(dmAllPolls()->tblAllPolls);
+    }
+
+    plat::ManualClock clock_;
+    plat::Clock *previous_;
+    std::string lastError_;
+};
+
+std::string money(double v)
+{
+    return Value(v).asString();
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(ReportTest, EveryClassHasItsCodeByFirmwareNameAndForms)
+{
+    struct Case {
+        const char *cls;
+        int latest, older;
+        const char *name, *form, *options;
+    };
+    const Case cases[] = {
+        {"tEcrRptSamFinancial", 32, 31, "Financial", "TQrEcrRptSam6500Fncl", "TfmEcrRptOptSam"},
+        {"tEcrRptSamDaily", 34, 33, "Daily", "TfrmEcrRptSam6500DailyQr", "TfmEcrRptOptSamDaily"},
+        {"tEcrRptSamTime", 33, 32, "Time Report", "TfrmEcrRptSam6500TimeQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamClerkTime", 43, 42, "Clerk Time", "TFrmEcrRptSam6500ClrkTimeQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamPLU", 49, 48, "PLU", "TfrmEcrRptSam6500PluQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamPLUByGroup", 49, 48, "PLU By Group", "TfrmEcrRptSam6500PluByGroupQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamGrp025", 31, 30, "Group", "TfrmEcrRptSam6500GrpQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamGstChk223", 50, 49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", "TfmEcrRptOptSam6500GstChk"},
+        {"tEcrRptSam6500Cshr", 39, 38, "Cashier", "TfrmEcrRptSam6500CshrQr", "TfmEcrRptOptSam"},
+        {"tEcrRptSamGrandTotal", 61, 61, "Grand Total", "TfrmEcrRptSam6500GrnTtlQr", "TfmEcrRptOptSam6500GrandTotal"},
+    };
+    std::unique_ptr<tEcr> oldest(CreateComponent<tEcrSam6500V0134>(nullptr));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptSam &latest = rpt(c.cls);
+        EXPECT_EQ(latest.RptCode(), c.latest);
+        EXPECT_EQ(rpt(c.cls, v231_.get()).RptCode(), c.older);
+        EXPECT_EQ(latest.RptName(), c.name);
+        EXPECT_EQ(latest.GetReportFormClass(), c.form);
+        EXPECT_EQ(latest.GetOptFrmClass(), c.options);
+    }
+    EXPECT_EQ(rpt("tEcrRptSamGrandTotal", oldest.get()).RptCode(), 61);
+    EXPECT_EQ(rpt("tEcrRptSamFinancial", oldest.get()).RptCode(), 31);
+}
+
+TEST_F(ReportTest, TheSixteenClassesAreTheFamilysReportRowsInRegistrationOrder)
+{
+    std::vector<std::string> names;
+    for (const TRptClassRow &row : Sam6500ClassList().Rpts)
+        names.push_back(row.Class()->Name);
+    const std::vector<std::string> expected{
+        "tEcrRptSamClerkTime", "tEcrRptSam6500Cshr",  "tEcrRptSamCashier",   "tEcrRptSamDaily",
+        "tEcrRptSamFinancial", "tEcrRptSamGrandTotal", "tEcrRptSamGroup",     "tEcrRptSamGrp025",
+        "tEcrRptSamGstChk",    "tEcrRptSamGstChk025",  "tEcrRptSamGstChk028", "tEcrRptSamGstChk205",
+        "tEcrRptSamGstChk223", "tEcrRptSamPLU",        "tEcrRptSamPLUByGroup", "tEcrRptSamTime"};
+    EXPECT_EQ(names, expected);
+    std::unique_ptr<TComponent> cashier(CreateComponent(FindStreamableClass("tEcrRptSamCashier"), nullptr));
+    EXPECT_TRUE(ClassIs(cashier.get(), "tEcrRptSam6500Cshr"));
+}
+
+TEST_F(ReportTest, TheDailyReportPollsThePeriodicArea)
+{
+    EXPECT_EQ(rpt("tEcrRptSamDaily").GetIntOpt(1), 1);
+    EXPECT_EQ(rpt("tEcrRptSamFinancial").GetIntOpt(1), 0);
+    EXPECT_EQ(rpt("tEcrRptSamDaily").GetIntOpt(4), 16);
+}
+
+// The header block makes the AllPolls row; the register state bytes are kept
+// whole, a zero byte in the middle included.
+TEST_F(ReportTest, TheHeaderBlockGivesTheAllPollsRow)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamGrandTotal");
+    const Header h;
+    ASSERT_TRUE(poll(r, {headerBlock(h), recordBlock(cat({bcd(1, 8), bcd(2, 8), bcd(3, 8)}))})) << lastError_;
+    const auto polls = allPolls();
+    ASSERT_EQ(polls.size(), 1u);
+    const Snapshot &p = polls[0];
+    EXPECT_EQ(p.at("Poll Id"), std::to_string(r.PollId));
+    EXPECT_EQ(p.at("EcrRptClass"), "tEcrRptSamGrandTotal");
+    EXPECT_EQ(p.at("Report Name"), "Grand Total");
+    EXPECT_EQ(p.at("Poll Type"), "Z");
+    EXPECT_EQ(p.at("Polled Area"), "AREA 2");
+    EXPECT_EQ(p.at("Ecr Date"), Value::DateTime(plat::EncodeDateTime({2024, 5, 10}, {18, 45, 0, 0})).asString());
+    EXPECT_EQ(p.at("Z Counter"), "17");
+    EXPECT_EQ(p.at("Misc Info 1"), "4321");
+    EXPECT_EQ(p.at("Misc Info 3"), "3");
+
+    OpenAllPolls();
+    db::Table &t = dmAllPolls()->tblAllPolls;
+    ASSERT_TRUE(t.FindKey({r.PollId}));
+    EXPECT_EQ(t.FieldByName("Misc Data 1").AsString(), h.state);
+}
+
+TEST_F(ReportTest, GrandTotalsAreSignedEightByteAmounts)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamGrandTotal", v231_.get());
+    const Bytes record = testsupport::hex("00 00 00 00 01 23 45 6C 00 00 00 00 00 12 34 5C 00 00 00 00 00 00 10 0D");
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(record)})) << lastError_;
+    const auto rows = detailRows(r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Poll Id"), std::to_string(r.PollId));
+    EXPECT_EQ(rows[0].at("Gross"), money(1234.56));
+    EXPECT_EQ(rows[0].at("Net"), money(123.45));
+    EXPECT_EQ(rows[0].at("Negative"), money(-1.00));
+
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(cat({record, record}))}));
+    EXPECT_EQ(detailRows(r).size(), 1u);
+    EXPECT_EQ(allPolls().size(), 1u);
+}
+
+TEST_F(ReportTest, FinancialPairsByTheMemoryAllocation)
+{
+    for (bool z3 : {false, true}) {
+        SCOPED_TRACE(z3);
+        setZ3(z3);
+        const Widths w = z3 ? kZ3 : kNoZ3;
+        tEcrRptSam &r = rpt("tEcrRptSamFinancial");
+        EXPECT_EQ(r.PrgRecSize(), z3 ? 1162 : 996);
+        Bytes record = numberedPairs(83, w,
+                                     {{0, {150, 0}},          // Plus PLU: count in hundredths
+                                      {16, {150, -12345}},    // Eat In
+                                      {47, {12, 345}},        // No Sale count, Non Add number
+                                      {66, {999, 37}},        // Guests: the total field's number
+                                      {62, {5, 777}}});
+        // The nine skipped pairs may hold anything.
+        std::fill(record.begin() + 71 * (w.count + w.total), record.begin() + 80 * (w.count + w.total), 0xAB);
+        ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(record)})) << lastError_;
+        const auto rows = detailRows(r);
+        ASSERT_FALSE(rows.empty());
+        const Snapshot &row = rows.back();
+        EXPECT_EQ(row.size(), 126u);
+        EXPECT_EQ(row.at("Plus PLU Count"), Value(1.5).asString());
+        EXPECT_EQ(row.at("Plus PLU Total"), money(0));
+        EXPECT_EQ(row.at("Minus PLU Count"), Value(0.02).asString());
+        EXPECT_EQ(row.at("Eat In Count"), "150");
+        EXPECT_EQ(row.at("Eat In Total"), money(-123.45));
+        EXPECT_EQ(row.at("NonTax Total"), money(4.01));
+        EXPECT_EQ(row.count("NonTax Count"), 0u);
+        EXPECT_EQ(row.at("Tax Sales 01 Total"), money(5.01));
+        EXPECT_EQ(row.at("TaxExempt04 Total"), money(16.01));
+        EXPECT_EQ(row.at("PrcntDisc10 Count"), "29");
+        EXPECT_EQ(row.at("No Sale Count"), "12");
+        EXPECT_EQ(row.at("Non Add Total"), "345");
+        EXPECT_EQ(row.at("ChgSales08 Total"), money(59.01));
+        EXPECT_EQ(row.at("Foreign 02 Total"), Value(61.01).asString());
+        EXPECT_EQ(row.at("Promo Count"), "5");
+        EXPECT_EQ(row.count("Promo Total"), 0u);
+        EXPECT_EQ(row.at("Guests Count"), "37");
+        EXPECT_EQ(row.at("Guests Total"), money(37));
+        EXPECT_EQ(row.at("Charge Tip Total"), money(71.01));
+        EXPECT_EQ(row.at("Cash Dec Total"), money(81.01));
+        EXPECT_EQ(row.at("FS Dec Total"), money(83.01));
+    }
+}
+
+TEST_F(ReportTest, AFinancialBlockOfTheOtherWidthOrTwoRecordsIsRefusedAndStoresNothing)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamFinancial");
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(cat({numberedPairs(83, kNoZ3), numberedPairs(83, kNoZ3)}))}));
+    EXPECT_EQ(lastError_, "Block Size Mismatch, got: 1992\r  expecting: 996");
+    // A register with the Z3 area whose memory was not loaded.
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(numberedPairs(83, kZ3))}));
+    EXPECT_EQ(lastError_, "Block Size Mismatch, got: 1162\r  expecting: 996");
+    EXPECT_TRUE(detailRows(r).empty());
+    EXPECT_TRUE(allPolls().empty());
+}
+
+TEST_F(ReportTest, ABlockOfNoRecordAddsNoRow)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamFinancial");
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock({})})) << lastError_;
+    EXPECT_TRUE(detailRows(r).empty());
+    EXPECT_EQ(allPolls().size(), 1u);
+}
+
+TEST_F(ReportTest, DailyAndTimePairsByTheMemoryAllocation)
+{
+    struct Case {
+        const char *cls;
+        int pairs;
+        const char *stem;
+    };
+    for (const Case c : {Case{"tEcrRptSamDaily", 31, "Day "}, Case{"tEcrRptSamTime", 48, "Time "}})
+        for (bool z3 : {false, true}) {
+            SCOPED_TRACE(std::string(c.cls) + (z3 ? " Z3" : ""));
+            setZ3(z3);
+            const Widths w = z3 ? kZ3 : kNoZ3;
+            tEcrRptSam &r = rpt(c.cls, v231_.get());
+            EXPECT_EQ(r.PrgRecSize(), c.pairs * (w.count + w.total));
+            ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(numberedPairs(c.pairs, w, {{6, {-3, -250}}}))}))
+                << lastError_;
+            const Snapshot row = detailRows(r).back();
+            EXPECT_EQ(row.size(), std::size_t(1 + 2 * c.pairs));
+            EXPECT_EQ(row.at(std::string(c.stem) + "01 Count"), "1");
+            EXPECT_EQ(row.at(std::string(c.stem) + "07 Count"), "-3");
+            EXPECT_EQ(row.at(std::string(c.stem) + "07 Total"), money(-2.50));
+            const std::string last = std::to_string(c.pairs);
+            EXPECT_EQ(row.at(c.stem + last + " Count"), last);
+            EXPECT_EQ(row.at(c.stem + last + " Total"), money(c.pairs + 0.01));
+            // The other width is refused.
+            EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(numberedPairs(c.pairs, z3 ? kNoZ3 : kZ3))}));
+        }
+}
+
+TEST_F(ReportTest, AThirdBlockCutShortLeavesNoRowsAndNoAllPollsRow)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamTime");
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(numberedPairs(48, kNoZ3))})) << lastError_;
+    const auto before = detailRows(r);
+    Bytes cut = numberedPairs(48, kNoZ3);
+    cut.resize(cut.size() - 5);
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(numberedPairs(48, kNoZ3)), recordBlock(cut, 3)}));
+    EXPECT_EQ(detailRows(r), before);
+    EXPECT_EQ(allPolls().size(), 1u);
+}
+
+TEST_F(ReportTest, AFinancialTableOfTheEarlierNamesKeepsItsValuesUnderTheNewNames)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamFinancial");
+    {
+        db::Table old;
+        old.SetDatabaseName(r.DataBaseName());
+        old.SetTableName(r.TableName());
+        old.FieldDefs().Add("Poll Id", db::ftInteger);
+        old.FieldDefs().Add("Error Correct Count", db::ftInteger);
+        old.FieldDefs().Add("Tax Exempt 02 Total", db::ftCurrency);
+        old.IndexDefs().Add("", "Poll Id", db::ixPrimary | db::ixUnique);
+        old.CreateTable();
+        old.Open();
+        old.Append();
+        old.FieldByName("Poll Id").SetAsInteger(7);
+        old.FieldByName("Error Correct Count").SetAsInteger(42);
+        old.FieldByName("Tax Exempt 02 Total").SetAsFloat(3.5);
+        old.Post();
+    }
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(numberedPairs(83, kNoZ3))})) << lastError_;
+    const auto rows = detailRows(r);
+    ASSERT_EQ(rows.size(), 2u);
+    const Snapshot &kept = rows[0].at("Poll Id") == "7" ? rows[0] : rows[1];
+    EXPECT_EQ(kept.at("Err Correct Count"), "42");
+    EXPECT_EQ(kept.at("TaxExempt02 Total"), money(3.5));
+    EXPECT_EQ(kept.count("Error Correct Count"), 0u);
+}
+
+} // namespace
