@@ -26,8 +26,8 @@ const TRptInfo financial{31, "Financial", "TQrEcrRptSam6500Fncl", FinancialRptTa
 const TRptInfo grandTotal{61, "Grand Total", "TfrmEcrRptSam6500GrnTtlQr", GrandTotalRptTable, grandTotalRecord};
 const TRptInfo group{30, "Group", "TfrmEcrRptSam6500GrpQr"};
 const TRptInfo guestCheck{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr"};
-const TRptInfo plu{48, "PLU", "TfrmEcrRptSam6500PluQr"};
-const TRptInfo pluByGroup{48, "PLU By Group", "TfrmEcrRptSam6500PluByGroupQr"};
+const TRptInfo plu{48, "PLU", "TfrmEcrRptSam6500PluQr", PluRptTable};
+const TRptInfo pluByGroup{48, "PLU By Group", "TfrmEcrRptSam6500PluByGroupQr", PluByGroupRptTable};
 const TRptInfo timeRpt{32, "Time Report", "TfrmEcrRptSam6500TimeQr", TimeRptTable};
 
 // Firmware "V2.37 - 2.45" is the only one whose label sorts after "V2.36".

@@ -105,15 +105,28 @@ SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205);
 
 #undef SAM6500_GSTCHK_CLASS
 
+// One row per PLU: records of 25, 29, 37 or 41 bytes (counts of 4 or 5
+// bytes, amounts of 6 or 7, the descriptor in the longer two), up to 52 a
+// block; a descriptor the record lacks comes from the PLU program.
 class tEcrRptSamPLU : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamPLU)
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+
+protected:
+    // The PLU program's row of the PLU Number; nil when there is none.
+    db::Table *PluRow(std::int64_t Number);
+    // The columns beyond the record's: "Desc" from the PLU program unless
+    // the record carried it.
+    virtual void LookupPlu(db::Table &Table, std::int64_t Number, bool WithDesc);
 };
 
+// Each PLU with its first linked group ("Link_Group_1" of the PLU program, 0 when none).
 class tEcrRptSamPLUByGroup : public tEcrRptSamPLU {
     DECLARE_OBJ_CLASS(tEcrRptSamPLUByGroup);
 
 protected:
     tEcrRptSamPLUByGroup() = default;
+    void LookupPlu(db::Table &Table, std::int64_t Number, bool WithDesc) override;
 };
 
 #undef SAM6500_RPT_CLASS

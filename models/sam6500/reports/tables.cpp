@@ -18,4 +18,35 @@ const TableDef &GrandTotalRptTable()
     return def;
 }
 
+const TableDef &PluRptTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Poll Id", ftInteger},
+                                              {"Number", ftFloat},
+                                              {"Desc", ftString, 12},
+                                              {"Count", ftFloat},
+                                              {"Amount", ftCurrency},
+                                              {"Promo", ftInteger},
+                                              {"Waste", ftInteger}})
+                                    .Primary("Poll Id;Number")
+                                    .Def();
+    return def;
+}
+
+const TableDef &PluByGroupRptTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Poll Id", ftInteger},
+                                              {"Group Number", ftInteger},
+                                              {"Number", ftFloat},
+                                              {"Desc", ftString, 12},
+                                              {"Count", ftFloat},
+                                              {"Amount", ftCurrency},
+                                              {"Promo", ftInteger},
+                                              {"Waste", ftInteger}})
+                                    .Primary("Poll Id;Group Number;Number")
+                                    .Def();
+    return def;
+}
+
 } // namespace sam6500

@@ -76,10 +76,13 @@ std::string headerBlock(const Header &h)
     return ReceivedFrame(testsupport::bytesText(b), 1);
 }
 
-// A record block: 7 bytes of block head, the records.
-std::string recordBlock(const Bytes &Records, int BlkNum = 2)
+// A record block: 7 bytes of block head (stored bytes 7 and 8 the record
+// count, little-endian), the records.
+std::string recordBlock(const Bytes &Records, int BlkNum = 2, int Count = 1)
 {
     Bytes b(7, 0);
+    b[5] = std::uint8_t(Count & 0xFF);
+    b[6] = std::uint8_t((Count >> 8) & 0xFF);
     b.insert(b.end(), Records.begin(), Records.end());
     return ReceivedFrame(testsupport::bytesText(b), BlkNum);
 }
@@ -415,6 +418,141 @@ TEST_F(ReportTest, AFinancialTableOfTheEarlierNamesKeepsItsValuesUnderTheNewName
     EXPECT_EQ(kept.at("Err Correct Count"), "42");
     EXPECT_EQ(kept.at("TaxExempt02 Total"), money(3.5));
     EXPECT_EQ(kept.count("Error Correct Count"), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// PLU reports
+
+// A PLU record of Size bytes (25, 29, 37 or 41): number, count, amount,
+// promo and waste in hundredths, the descriptor in the longer two.
+Bytes pluRecord(int Size, std::int64_t Number, std::int64_t Count, std::int64_t Amount, std::int64_t Promo,
+                std::int64_t Waste, const std::string &Desc = "")
+{
+    const int c = Size == 25 || Size == 37 ? 4 : 5;
+    Bytes out = cat({bcd(Number, 7, false), bcd(Count, c), bcd(Amount, c + 2), bcd(Promo, c), bcd(Waste, c)});
+    if (Size >= 37) {
+        Bytes text(Desc.begin(), Desc.end());
+        text.resize(12, 0);
+        out = cat({out, text});
+    }
+    return out;
+}
+
+class PluReportTest : public ReportTest {
+protected:
+    void addPlu(double Code, const std::string &Desc, int Group)
+    {
+        db::Table &t = prg("tEcrPrgSamPLU").OpenPrgTable();
+        t.Append();
+        t.FieldByName("PLU_Code").SetAsFloat(Code);
+        t.FieldByName("Index").SetAsInteger(0);
+        t.FieldByName("Descriptor").SetAsString(Desc);
+        t.FieldByName("Link_Group_1").SetAsInteger(Group);
+        t.Post();
+    }
+
+    std::vector<Snapshot> pollOf(tEcrRptSam &r, int Size, const std::vector<Bytes> &Records)
+    {
+        Bytes all;
+        for (const Bytes &rec : Records)
+            all = cat({all, rec});
+        if (!poll(r, {headerBlock({}), recordBlock(all, 2, int(Records.size()))}))
+            ADD_FAILURE() << Size << ": " << lastError_;
+        std::vector<Snapshot> rows = detailRows(r);
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(r.PollId); });
+        for (Snapshot &row : rows)
+            row.erase("Poll Id");
+        return rows;
+    }
+};
+
+TEST_F(PluReportTest, EveryRecordSizeStoresItsPlusWithDescriptorsFromRecordOrProgram)
+{
+    addPlu(1234, "COFFEE", 3);
+    tEcrRptSam &r = rpt("tEcrRptSamPLU");
+    for (int size : {25, 29, 37, 41}) {
+        SCOPED_TRACE(size);
+        const auto rows = pollOf(r, size,
+                                 {pluRecord(size, 1234, 150, -12345, 275, 250, "LAT~TE"),
+                                  pluRecord(size, 99999999999999, 1, 2, 3, 4, "X")});
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].at("Number"), "1234");
+        EXPECT_EQ(rows[0].at("Count"), Value(1.5).asString());
+        EXPECT_EQ(rows[0].at("Amount"), money(-123.45));
+        EXPECT_EQ(rows[0].at("Promo"), "3");
+        EXPECT_EQ(rows[0].at("Waste"), "2");
+        EXPECT_EQ(rows[0].at("Desc"), size >= 37 ? "LATTE" : "COFFEE");
+        EXPECT_EQ(rows[1].at("Number"), "99999999999999");
+        EXPECT_EQ(rows[1].at("Desc"), size >= 37 ? "X" : "Undefined");
+    }
+}
+
+TEST_F(PluReportTest, APollDecodesTheSameWhateverWasPolledBefore)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamPLU");
+    const std::vector<Bytes> long37{pluRecord(37, 5, 100, 200, 0, 0, "TEA")};
+    const auto first = pollOf(r, 37, long37);
+    pollOf(r, 25, {pluRecord(25, 5, 100, 200, 0, 0)});
+    EXPECT_EQ(pollOf(r, 37, long37), first);
+}
+
+TEST_F(PluReportTest, TheHeaderBlockLeavesOnePlaceholderRowTheFirstRecordFills)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamPLU");
+    ASSERT_TRUE(poll(r, {headerBlock({})})) << lastError_;
+    auto rows = detailRows(r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Poll Id"), std::to_string(r.PollId));
+    EXPECT_EQ(rows[0].at("Number"), "");
+
+    // Two data blocks: the placeholder takes the first record only.
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(pluRecord(29, 7, 1, 1, 0, 0)),
+                         recordBlock(pluRecord(29, 8, 1, 1, 0, 0), 3)}))
+        << lastError_;
+    rows = detailRows(r);
+    std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(r.PollId); });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("Number"), "7");
+    EXPECT_EQ(rows[1].at("Number"), "8");
+}
+
+TEST_F(PluReportTest, BadCountsAndSizesStoreNothing)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamPLU");
+    const Bytes two = cat({pluRecord(29, 1, 1, 1, 0, 0), pluRecord(29, 2, 1, 1, 0, 0)});
+    struct Case {
+        const char *what;
+        std::vector<std::string> blocks;
+    };
+    const Case cases[] = {
+        {"no records announced", {headerBlock({}), recordBlock(two, 2, 0)}},
+        {"a negative count", {headerBlock({}), recordBlock(two, 2, -2)}},
+        {"records that do not fill the block", {headerBlock({}), recordBlock(cat({two, Bytes{0}}), 2, 2)}},
+        {"an unlisted size", {headerBlock({}), recordBlock(Bytes(30, 0), 2, 1)}},
+        {"more than 52", {headerBlock({}), recordBlock(Bytes(53 * 25, 0), 2, 53)}},
+        {"a third block cut", {headerBlock({}), recordBlock(two, 2, 2), recordBlock(Bytes(28, 0), 3, 1)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(poll(r, c.blocks));
+        EXPECT_TRUE(detailRows(r).empty());
+        EXPECT_TRUE(allPolls().empty());
+    }
+}
+
+TEST_F(PluReportTest, ByGroupTakesTheGroupOfThePlusProgramRow)
+{
+    addPlu(11, "BREAD", 4);
+    tEcrRptSam &r = rpt("tEcrRptSamPLUByGroup");
+    const auto rows = pollOf(r, 41, {pluRecord(41, 11, 100, 100, 0, 0, "ROLL"), pluRecord(41, 12, 100, 100, 0, 0)});
+    ASSERT_EQ(rows.size(), 2u);
+    // Ordered by group: the unknown PLU under group 0 first.
+    EXPECT_EQ(rows[0].at("Number"), "12");
+    EXPECT_EQ(rows[0].at("Group Number"), "0");
+    EXPECT_EQ(rows[1].at("Group Number"), "4");
+    EXPECT_EQ(rows[1].at("Desc"), "ROLL");
+    const auto looked = pollOf(r, 29, {pluRecord(29, 11, 100, 100, 0, 0)});
+    EXPECT_EQ(looked[0].at("Desc"), "BREAD");
 }
 
 } // namespace
