@@ -28,10 +28,10 @@ std::int32_t CountedRecords(const TBlockBuf &Buf)
     return std::int16_t(Buf[7] | (Buf[8] << 8));
 }
 
-std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::span<const std::int16_t> Sizes,
-                               std::int32_t MaxRecs)
+std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::int32_t BlkLen,
+                               std::span<const std::int16_t> Sizes, std::int32_t MaxRecs)
 {
-    const std::int32_t bytes = Rpt.BlkLen - kFraming;
+    const std::int32_t bytes = BlkLen - kFraming;
     const std::int32_t records = CountedRecords(Buf);
     if (records <= 0)
         throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(bytes) + " bytes for " +
@@ -40,7 +40,7 @@ std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::span<
     if (std::find(Sizes.begin(), Sizes.end(), size) == Sizes.end())
         throw ERecMismatch("Record Size Mismatch, got: " + std::to_string(size) + "\r  expecting: " +
                            sizesText(Sizes));
-    Rpt.RecsInThisBlock(Rpt.BlkLen, size, MaxRecs);
+    Rpt.RecsInThisBlock(BlkLen, size, MaxRecs);
     if (size * records != bytes)
         throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(bytes) + "\r  expecting: " +
                            std::to_string(size * records));

@@ -12,11 +12,12 @@
 // block 2 fills.
 namespace sam6500 {
 
-// The record size of the data block in hand: (BlkLen - 13) / count, one of
-// Sizes. ERecMismatch, nothing read, for a count of 0 or less, records that
-// do not fill the block exactly, more than MaxRecs records or a size not listed.
-std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::span<const std::int16_t> Sizes,
-                               std::int32_t MaxRecs);
+// The record size of the data block in hand, of BlkLen bytes with its
+// framing: (BlkLen - 13) / count, one of Sizes. ERecMismatch, nothing read,
+// for a count of 0 or less, records that do not fill the block exactly,
+// more than MaxRecs records or a size not listed.
+std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::int32_t BlkLen,
+                               std::span<const std::int16_t> Sizes, std::int32_t MaxRecs);
 // The number of records of that block.
 std::int32_t CountedRecords(const TBlockBuf &Buf);
 

@@ -46,7 +46,7 @@ void tEcrRptSamPLU::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         AddPlaceholderRow(*this, Table);
         return;
     }
-    const std::int16_t size = CountedRecordSize(*this, Buf, pluSizes, kMaxPlusInBlock);
+    const std::int16_t size = CountedRecordSize(*this, Buf, BlkLen, pluSizes, kMaxPlusInBlock);
     const TPluLayout &layout = *std::find_if(std::begin(pluLayouts), std::end(pluLayouts),
                                              [&](const TPluLayout &l) { return l.RecSize == size; });
     const std::int32_t records = CountedRecords(Buf);

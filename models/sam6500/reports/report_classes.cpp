@@ -24,7 +24,7 @@ const TRptInfo cashier{38, "Cashier", "TfrmEcrRptSam6500CshrQr"};
 const TRptInfo daily{33, "Daily", "TfrmEcrRptSam6500DailyQr", DailyRptTable};
 const TRptInfo financial{31, "Financial", "TQrEcrRptSam6500Fncl", FinancialRptTable};
 const TRptInfo grandTotal{61, "Grand Total", "TfrmEcrRptSam6500GrnTtlQr", GrandTotalRptTable, grandTotalRecord};
-const TRptInfo group{30, "Group", "TfrmEcrRptSam6500GrpQr"};
+const TRptInfo group{30, "Group", "TfrmEcrRptSam6500GrpQr", GroupRptTable};
 const TRptInfo guestCheck{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr"};
 const TRptInfo plu{48, "PLU", "TfrmEcrRptSam6500PluQr", PluRptTable};
 const TRptInfo pluByGroup{48, "PLU By Group", "TfrmEcrRptSam6500PluByGroupQr", PluByGroupRptTable};
@@ -164,11 +164,6 @@ void tEcrRptSamGrandTotal::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
     tEcrRptSam::BufToRec(Table, Buf, Pos, Index);
     Pos = std::int16_t(Pos + GetPrgRecSize());
 }
-
-// ---------------------------------------------------------------------------
-// Group
-
-void tEcrRptSamGroup::ResetTotals() {}
 
 // ---------------------------------------------------------------------------
 // Guest check

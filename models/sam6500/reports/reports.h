@@ -7,6 +7,13 @@
 #include "framework/class_list.h"
 #include "framework/samsung.h"
 
+// The widths of a block whose record size tells them, and whether its records carry a name.
+struct TPairWidthsOfBlock {
+    std::uint8_t Count = 6;
+    std::uint8_t Total = 8;
+    bool HasName = false;
+};
+
 // The SAM6500 report classes. Name, print form, table and, where a record
 // layout says it all, the layout of each are its row of the family's report
 // class list (report_classes.cpp); the row's code is the one of firmware up
@@ -73,16 +80,37 @@ protected:
     tEcrRptSamCashier() = default;
 };
 
+// One row per group, numbered across the report's blocks: records of 12,
+// 14, 24 or 26 bytes (count and total of 5 and 7 or 6 and 8 bytes, the
+// name in the longer two); names and "Add To Ttl" from the group program.
 class tEcrRptSamGroup : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamGroup)
-    void ResetTotals() override;
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void ResetTotals() override;   // numbering starts again at 1
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+
+    // Groups of the report decoded in earlier blocks.
+    std::int32_t RecBase = 0;
+
+protected:
+    // The block's bytes that hold records and framing.
+    virtual std::int32_t RecordBlockLength(const TBlockBuf &Buf);
+
+private:
+    TPairWidthsOfBlock FLayout;
 };
 
+// Later firmware: a data block whose byte 2 is 0 carries 15 bytes after its records.
 class tEcrRptSamGrp025 : public tEcrRptSamGroup {
     DECLARE_OBJ_CLASS(tEcrRptSamGrp025);
 
 protected:
     tEcrRptSamGrp025() = default;
+    std::string GetTableName() override;   // "tEcrRptSamGroup"
+    std::int32_t RecordBlockLength(const TBlockBuf &Buf) override;
 };
 
 class tEcrRptSamGstChk : public tEcrRptSam {

@@ -33,6 +33,20 @@ const TableDef &PluRptTable()
     return def;
 }
 
+const TableDef &GroupRptTable()
+{
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns({{"Poll Id", ftInteger},
+                                              {"Number", ftInteger},
+                                              {"Name", ftString, 12},
+                                              {"Count", ftFloat},
+                                              {"Total", ftCurrency},
+                                              {"Add To Ttl", ftBoolean}})
+                                    .Primary("Poll Id;Number")
+                                    .Def();
+    return def;
+}
+
 const TableDef &PluByGroupRptTable()
 {
     static const TableDef def = TTableDefBuilder()

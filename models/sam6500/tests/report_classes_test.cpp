@@ -78,12 +78,16 @@ std::string headerBlock(const Header &h)
 
 // A record block: 7 bytes of block head (stored bytes 7 and 8 the record
 // count, little-endian), the records.
-std::string recordBlock(const Bytes &Records, int BlkNum = 2, int Count = 1)
+// Trailer: bytes after the records.
+std::string recordBlock(const Bytes &Records, int BlkNum = 2, int Count = 1, std::uint8_t Byte2 = 0,
+                        const Bytes &Trailer = {})
 {
     Bytes b(7, 0);
+    b[0] = Byte2;
     b[5] = std::uint8_t(Count & 0xFF);
     b[6] = std::uint8_t((Count >> 8) & 0xFF);
     b.insert(b.end(), Records.begin(), Records.end());
+    b.insert(b.end(), Trailer.begin(), Trailer.end());
     return ReceivedFrame(testsupport::bytesText(b), BlkNum);
 }
 
@@ -553,6 +557,110 @@ TEST_F(PluReportTest, ByGroupTakesTheGroupOfThePlusProgramRow)
     EXPECT_EQ(rows[1].at("Desc"), "ROLL");
     const auto looked = pollOf(r, 29, {pluRecord(29, 11, 100, 100, 0, 0)});
     EXPECT_EQ(looked[0].at("Desc"), "BREAD");
+}
+
+// ---------------------------------------------------------------------------
+// Group reports
+
+class GroupReportTest : public ReportTest {
+protected:
+    void setGroup(tEcr &Model, const std::string &PrgClass, int Number, const std::string &Desc, bool NonAdd)
+    {
+        db::Table &t = prg(PrgClass, &Model).OpenPrgTable();
+        if (t.FindKey({db::Value(Number)})) {
+            t.Edit();
+        } else {
+            t.Append();
+            t.FieldByName("Number").SetAsInteger(Number);
+        }
+        t.FieldByName("Descriptor").SetAsString(Desc);
+        t.FieldByName("NONAddToGrpTtl").SetAsBoolean(NonAdd);
+        t.Post();
+    }
+
+    // Count groups of Size bytes, group k (from 1) with count k and total k x 1.50.
+    static Bytes groups(int Size, int From, int Count, const std::string &Name = "")
+    {
+        Bytes out;
+        const Widths w = Size == 12 || Size == 24 ? kNoZ3 : kZ3;
+        for (int k = From; k < From + Count; ++k) {
+            out = cat({out, bcd(k * 100, w.count), bcd(k * 150, w.total)});
+            if (Size >= 24) {
+                Bytes text(Name.begin(), Name.end());
+                text.resize(12, 0);
+                out = cat({out, text});
+            }
+        }
+        return out;
+    }
+
+    std::vector<Snapshot> rowsOf(tEcrRptSam &r)
+    {
+        std::vector<Snapshot> rows = detailRows(r);
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(r.PollId); });
+        return rows;
+    }
+};
+
+TEST_F(GroupReportTest, GroupsAreNumberedAcrossBlocksAndStartAgainWithEveryReport)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamGrp025", v231_.get());
+    EXPECT_EQ(r.TableName(), "tEcrRptSamGroup");
+    const std::vector<std::string> blocks{headerBlock({}), recordBlock(groups(14, 1, 20), 2, 20, 1),
+                                          recordBlock(groups(14, 21, 20), 3, 20, 1),
+                                          recordBlock(groups(14, 41, 5), 4, 5, 1)};
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(poll(r, blocks)) << lastError_;
+        const auto rows = rowsOf(r);
+        ASSERT_EQ(rows.size(), 45u);
+        for (int k = 1; k <= 45; ++k) {
+            const Snapshot &row = rows[std::size_t(k - 1)];
+            EXPECT_EQ(row.at("Number"), std::to_string(k));
+            EXPECT_EQ(row.at("Count"), Value(double(k)).asString());
+            EXPECT_EQ(row.at("Total"), money(k * 1.5));
+        }
+    }
+}
+
+TEST_F(GroupReportTest, LaterFirmwaresTrailerFollowsTheRecordsWhenByteTwoIsZero)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamGrp025", v231_.get());
+    const Bytes trailer(15, 0x77);
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(groups(14, 1, 20), 2, 20, 0, trailer)})) << lastError_;
+    EXPECT_EQ(rowsOf(r).size(), 20u);
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(groups(14, 1, 20), 2, 20, 1, trailer)}));
+}
+
+TEST_F(GroupReportTest, NamesFromTheRecordOrTheGroupProgramAndAddToTotal)
+{
+    setGroup(*model_, "tEcrPrgSamGroup237", 1, "DRINKS", false);
+    setGroup(*model_, "tEcrPrgSamGroup237", 2, "DEPOSIT", true);
+    tEcrRptSam &r = rpt("tEcrRptSamGrp025");
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(groups(12, 1, 3), 2, 3, 1)})) << lastError_;
+    auto rows = rowsOf(r);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("Name"), "DRINKS");
+    EXPECT_EQ(rows[0].at("Add To Ttl"), Value(true).asString());
+    EXPECT_EQ(rows[1].at("Name"), "DEPOSIT");
+    EXPECT_EQ(rows[1].at("Add To Ttl"), Value(false).asString());
+    EXPECT_EQ(rows[2].at("Name"), "Undefined");
+    EXPECT_EQ(rows[2].at("Add To Ttl"), Value(true).asString());
+
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(groups(26, 1, 1, "JU~ICE"), 2, 1, 1)})) << lastError_;
+    rows = rowsOf(r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Name"), "JUICE");
+    EXPECT_EQ(rows[0].at("Count"), Value(1.0).asString());
+}
+
+TEST_F(GroupReportTest, GroupBlocksOfNoRecordsOrAnUnlistedSizeStoreNothing)
+{
+    std::unique_ptr<tEcr> v174(CreateComponent<tEcrSam6500V0174>(nullptr));
+    tEcrRptSam &r = rpt("tEcrRptSamGroup", v174.get());
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(groups(14, 1, 2), 2, 0, 1)}));
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(2 * 13, 0), 2, 2, 1)}));
+    EXPECT_TRUE(detailRows(r).empty());
+    EXPECT_TRUE(allPolls().empty());
 }
 
 } // namespace
