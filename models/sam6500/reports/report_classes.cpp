@@ -19,7 +19,7 @@ const TRecordField grandTotalRecord[] = {
 };
 
 // Codes of firmware up to "V2.36"; later firmware answers the next code.
-const TRptInfo clerkTime{42, "Clerk Time", "TFrmEcrRptSam6500ClrkTimeQr"};
+const TRptInfo clerkTime{42, "Clerk Time", "TFrmEcrRptSam6500ClrkTimeQr", ClerkTimeRptTable};
 const TRptInfo cashier{38, "Cashier", "TfrmEcrRptSam6500CshrQr"};
 const TRptInfo daily{33, "Daily", "TfrmEcrRptSam6500DailyQr", DailyRptTable};
 const TRptInfo financial{31, "Financial", "TQrEcrRptSam6500Fncl", FinancialRptTable};

@@ -64,8 +64,19 @@ public:
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
 };
 
+// One row per clerk: records of 61 bytes (secret code, eight sign-ins and
+// sign-outs, time, pay), 56 (without the code), 13 (code, time, pay) or 8
+// (time, pay), as many a block as the block announces.
 class tEcrRptSamClerkTime : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamClerkTime)
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+
+private:
+    // Clerks read in the poll's earlier blocks: "Memory Number" counts on.
+    std::int32_t FClerksRead = 0;
 };
 
 class tEcrRptSam6500Cshr : public tEcrRptSam {

@@ -33,6 +33,23 @@ const TableDef &PluRptTable()
     return def;
 }
 
+const TableDef &ClerkTimeRptTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> columns{{"Poll Id", ftInteger}, {"Memory Number", ftInteger}, {"Secret Code", ftInteger}};
+        for (int k = 1; k <= 8; ++k)
+            for (const char *column : {"Time In ", "Time Out "})
+                columns.push_back({NumberedColumn(column, k, 1), ftTime});
+        for (int k = 1; k <= 8; ++k)
+            for (const char *column : {"Day In ", "Day Out "})
+                columns.push_back({NumberedColumn(column, k, 1), ftInteger});
+        columns.push_back({"Time", ftFloat});
+        columns.push_back({"Pay", ftCurrency});
+        return TTableDefBuilder().Columns(columns).Primary("Poll Id;Memory Number").Def();
+    }();
+    return def;
+}
+
 const TableDef &GroupRptTable()
 {
     static const TableDef def = TTableDefBuilder()

@@ -7,6 +7,7 @@ namespace sam6500 {
 
 const db::TableDef &GrandTotalRptTable();
 const db::TableDef &PluRptTable();
+const db::TableDef &ClerkTimeRptTable();
 const db::TableDef &GroupRptTable();
 const db::TableDef &PluByGroupRptTable();
 

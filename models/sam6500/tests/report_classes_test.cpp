@@ -663,4 +663,67 @@ TEST_F(GroupReportTest, GroupBlocksOfNoRecordsOrAnUnlistedSizeStoreNothing)
     EXPECT_TRUE(allPolls().empty());
 }
 
+// ---------------------------------------------------------------------------
+// Clerk time
+
+// A clerk record of Size bytes (61, 56, 13 or 8): secret code, the eight
+// sign-in and sign-out DDHHMM numbers, time H.MM x 100, pay.
+Bytes clerkRecord(int Size, std::int64_t Code, const std::vector<std::int64_t> &Signs, std::int64_t Time,
+                  std::int64_t Pay)
+{
+    Bytes out;
+    if (Size == 61 || Size == 13)
+        out = bcd(Code, 5, false);
+    if (Size == 61 || Size == 56)
+        for (int k = 0; k < 16; ++k)
+            out = cat({out, bcd(k < int(Signs.size()) ? Signs[std::size_t(k)] : 0, 3, false)});
+    return cat({out, bcd(Time, 3, false), bcd(Pay, 5, false)});
+}
+
+TEST_F(ReportTest, ClerkTimeRecordsOfEachSizeAndMemoryNumbersAcrossBlocks)
+{
+    tEcrRptSam &r = rpt("tEcrRptSamClerkTime");
+    Bytes first, second;
+    for (int i = 0; i < 21; ++i) {
+        first = cat({first, clerkRecord(61, 1000 + i, {10830, 312359, 830}, 830, 12500)});
+        second = cat({second, clerkRecord(61, 2000 + i, {}, 0, 0)});
+    }
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(first, 2, 21), recordBlock(second, 3, 21)})) << lastError_;
+    auto rows = detailRows(r);
+    ASSERT_EQ(rows.size(), 42u);
+    EXPECT_EQ(rows[0].at("Memory Number"), "1");
+    EXPECT_EQ(rows[0].at("Secret Code"), "1000");
+    EXPECT_EQ(rows[0].at("Day In 1"), "1");
+    EXPECT_EQ(rows[0].at("Time In 1"), Value::DateTime(plat::EncodeTime(8, 30, 0, 0)).asString());
+    EXPECT_EQ(rows[0].at("Day Out 1"), "31");
+    EXPECT_EQ(rows[0].at("Time Out 1"), Value::DateTime(plat::EncodeTime(23, 59, 0, 0)).asString());
+    EXPECT_EQ(rows[0].at("Day In 2"), "0");
+    EXPECT_EQ(rows[0].at("Time In 2"), Value::DateTime(0).asString());
+    EXPECT_EQ(rows[0].at("Time"), Value(8.3).asString());
+    EXPECT_EQ(rows[0].at("Pay"), money(12500));
+    EXPECT_EQ(rows[41].at("Memory Number"), "42");
+    EXPECT_EQ(rows[41].at("Secret Code"), "2020");
+
+    struct Case {
+        int size, count;
+        const char *code;
+    };
+    for (const Case c : {Case{56, 23, "0"}, Case{13, 21, "77"}, Case{8, 3, "0"}}) {
+        SCOPED_TRACE(c.size);
+        Bytes recs;
+        for (int i = 0; i < c.count; ++i)
+            recs = cat({recs, clerkRecord(c.size, 77, {10830}, 745, 3)});
+        ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(recs, 2, c.count)})) << lastError_;
+        rows = detailRows(r);
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(r.PollId); });
+        ASSERT_EQ(rows.size(), std::size_t(c.count));
+        EXPECT_EQ(rows.back().at("Memory Number"), std::to_string(c.count));
+        EXPECT_EQ(rows[0].at("Secret Code"), c.code);
+        EXPECT_EQ(rows[0].at("Time"), Value(7.45).asString());
+        EXPECT_EQ(rows[0].at("Day In 1"), c.size == 56 ? "1" : "");
+    }
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(2 * 20, 0), 2, 2)}));
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(61, 0), 2, 0)}));
+}
+
 } // namespace
