@@ -3,6 +3,7 @@
 #include "models/sam6500/model.h"
 #include "models/sam6500/reports/pair_reports.h"
 #include "models/sam6500/reports/reports.h"
+#include "models/sam6500/reports/guest_check.h"
 #include "models/sam6500/reports/tables.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -25,7 +26,11 @@ const TRptInfo daily{33, "Daily", "TfrmEcrRptSam6500DailyQr", DailyRptTable};
 const TRptInfo financial{31, "Financial", "TQrEcrRptSam6500Fncl", FinancialRptTable};
 const TRptInfo grandTotal{61, "Grand Total", "TfrmEcrRptSam6500GrnTtlQr", GrandTotalRptTable, grandTotalRecord};
 const TRptInfo group{30, "Group", "TfrmEcrRptSam6500GrpQr", GroupRptTable};
-const TRptInfo guestCheck{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr"};
+const TRptInfo guestCheck{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", GuestCheckRptTable, GuestCheckRecord(0)};
+const TRptInfo guestCheck025{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", GuestCheckRptTable, GuestCheckRecord(1)};
+const TRptInfo guestCheck028{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", GuestCheckRptTable, GuestCheckRecord(2)};
+const TRptInfo guestCheck205{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", GuestCheckRptTable, GuestCheckRecord(3)};
+const TRptInfo guestCheck223{49, "Guest Check", "TfrmEcrRptSam6500GstChkQr", GuestCheckRptTable, GuestCheckRecord(4)};
 const TRptInfo plu{48, "PLU", "TfrmEcrRptSam6500PluQr", PluRptTable};
 const TRptInfo pluByGroup{48, "PLU By Group", "TfrmEcrRptSam6500PluByGroupQr", PluByGroupRptTable};
 const TRptInfo timeRpt{32, "Time Report", "TfrmEcrRptSam6500TimeQr", TimeRptTable};
@@ -49,10 +54,10 @@ std::uint8_t codeByRom(const TComponent *Owner, std::uint8_t Code)
     X(tEcrRptSamGroup, tEcrRptSam, group)                                                          \
     X(tEcrRptSamGrp025, tEcrRptSamGroup, group)                                                    \
     X(tEcrRptSamGstChk, tEcrRptSam, guestCheck)                                                    \
-    X(tEcrRptSamGstChk025, tEcrRptSamGstChk, guestCheck)                                           \
-    X(tEcrRptSamGstChk028, tEcrRptSamGstChk025, guestCheck)                                        \
-    X(tEcrRptSamGstChk205, tEcrRptSamGstChk028, guestCheck)                                        \
-    X(tEcrRptSamGstChk223, tEcrRptSamGstChk205, guestCheck)                                        \
+    X(tEcrRptSamGstChk025, tEcrRptSamGstChk, guestCheck025)                                        \
+    X(tEcrRptSamGstChk028, tEcrRptSamGstChk025, guestCheck028)                                     \
+    X(tEcrRptSamGstChk205, tEcrRptSamGstChk028, guestCheck205)                                     \
+    X(tEcrRptSamGstChk223, tEcrRptSamGstChk205, guestCheck223)                                     \
     X(tEcrRptSamPLU, tEcrRptSam, plu)                                                              \
     X(tEcrRptSamPLUByGroup, tEcrRptSamPLU, pluByGroup)                                             \
     X(tEcrRptSamTime, tEcrRptSam, timeRpt)
@@ -165,7 +170,3 @@ void tEcrRptSamGrandTotal::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
     Pos = std::int16_t(Pos + GetPrgRecSize());
 }
 
-// ---------------------------------------------------------------------------
-// Guest check
-
-std::string tEcrRptSamGstChk::GetOptFrmClass() { return "TfmEcrRptOptSam6500GstChk"; }

@@ -124,23 +124,33 @@ protected:
     std::int32_t RecordBlockLength(const TBlockBuf &Buf) override;
 };
 
+// Guest checks: every block, the first included, holds up to 7 records,
+// whose layout is the class's row; the first record's bytes also fill the
+// poll's AllPolls row.
 class tEcrRptSamGstChk : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamGstChk)
     std::string GetOptFrmClass() override;
+    std::string GetTableName() override;   // "tEcrRptSamGstChk" for every guest-check class
+    std::int16_t GetMaxRecsInBlk() override;   // 7
+    std::int16_t GetPrgRecSize() override;   // 174
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
 };
 
 #define SAM6500_GSTCHK_CLASS(Name, Base)                                                           \
     class Name : public Base {                                                                     \
         DECLARE_OBJ_CLASS(Name);                                                                   \
+        std::int16_t GetPrgRecSize() override;                                                     \
                                                                                                    \
     protected:                                                                                     \
         Name() = default;                                                                          \
     }
 
-SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk025, tEcrRptSamGstChk);
-SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk028, tEcrRptSamGstChk025);
-SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk205, tEcrRptSamGstChk028);
-SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205);
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk025, tEcrRptSamGstChk);   // 171
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk028, tEcrRptSamGstChk025);   // 175
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk205, tEcrRptSamGstChk028);   // 176
+SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205);   // 182
 
 #undef SAM6500_GSTCHK_CLASS
 

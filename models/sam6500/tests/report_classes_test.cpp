@@ -134,7 +134,18 @@ using familytest::Snapshot;
 class ReportTest : public ModelTest {
 protected:
     ReportTest() : clock_(plat::EncodeDateTime({2024, 6, 1}, {9, 30, 0, 0})) { previous_ = plat::setClock(&clock_); }
-    ~ReportTest() override { plat::setClock(previous_); }
+    ~ReportTest() override
+    {
+        own_.clear();
+        plat::setClock(previous_);
+    }
+
+    // A report of its own, without a model: classes no ROM version of the fixture holds.
+    tEcrRptSam &ownRpt(const std::string &Cls)
+    {
+        own_.emplace_back(static_cast<tEcrRptSam *>(CreateComponent(FindStreamableClass(Cls), nullptr)));
+        return *own_.back();
+    }
 
     tEcrRptSam &rpt(const std::string &Cls, tEcr *Model = nullptr)
     {
@@ -183,6 +194,7 @@ protected:
     plat::ManualClock clock_;
     plat::Clock *previous_;
     std::string lastError_;
+    std::vector<std::unique_ptr<tEcrRptSam>> own_;
 };
 
 std::string money(double v)
@@ -724,6 +736,106 @@ TEST_F(ReportTest, ClerkTimeRecordsOfEachSizeAndMemoryNumbersAcrossBlocks)
     }
     EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(2 * 20, 0), 2, 2)}));
     EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(61, 0), 2, 0)}));
+}
+
+// ---------------------------------------------------------------------------
+// Guest checks
+
+Bytes le(std::int64_t v, int n)
+{
+    Bytes out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::uint8_t(std::uint64_t(v) >> (8 * i)));
+    return out;
+}
+
+struct GuestCheckClass {
+    const char *cls;
+    int checkLen;
+    bool tableByte, nonAdd, tail;
+    std::size_t size;
+};
+
+const GuestCheckClass guestCheckClasses[] = {
+    {"tEcrRptSamGstChk", 4, false, false, true, 174},    {"tEcrRptSamGstChk025", 4, false, false, false, 171},
+    {"tEcrRptSamGstChk028", 5, false, false, true, 175}, {"tEcrRptSamGstChk205", 5, true, false, true, 176},
+    {"tEcrRptSamGstChk223", 5, false, true, true, 182},
+};
+
+// A check: number, table, guests, clerk, then the 4-byte cent amounts
+// (amount k of the body is k x 100 + 1 cents), the amount, the training byte.
+Bytes guestCheck(const GuestCheckClass &c, std::int64_t Number, std::int64_t Amount, std::uint8_t Training,
+                 std::int64_t NonAdd = 0)
+{
+    Bytes out = cat({bcd(Number, c.checkLen, false), bcd(12, 2, false)});
+    if (c.tableByte)
+        out.push_back(0xEE);
+    out = cat({out, le(3, 2), le(7, 2)});
+    for (int k = 0; k < 40; ++k)
+        out = cat({out, le(k == 1 ? Amount : k * 100 + 1, 4)});
+    if (c.nonAdd)
+        out = cat({out, bcd(NonAdd, 7, false)});
+    out.push_back(Training);
+    if (c.tail)
+        out = cat({out, Bytes(3, 0x55)});
+    return out;
+}
+
+TEST_F(ReportTest, GuestChecksOfEveryGenerationFromTheFirstBlockOn)
+{
+    for (const GuestCheckClass &c : guestCheckClasses) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptSam &r = ownRpt(c.cls);
+        EXPECT_EQ(r.PrgRecSize(), std::int16_t(c.size));
+        EXPECT_EQ(r.TableName(), "tEcrRptSamGstChk");
+        r.SetIntOpt(5, 1);
+        const Bytes checks = cat({guestCheck(c, 101, -1000, 0x01, 12345678901234), guestCheck(c, 102, 250, 0xFE),
+                                  guestCheck(c, 103, 0, 0)});
+        ASSERT_EQ(checks.size(), 3 * c.size);
+        ASSERT_TRUE(poll(r, {recordBlock(checks, 1, 0), recordBlock(guestCheck(c, 104, 1, 0), 2, 0)})) << lastError_;
+        auto rows = detailRows(r);
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(r.PollId); });
+        ASSERT_EQ(rows.size(), 4u);
+        const Snapshot &row = rows[0];
+        EXPECT_EQ(row.size(), 43u);
+        EXPECT_EQ(row.at("Check Number"), "101");
+        EXPECT_EQ(row.at("Table Number"), "12");
+        EXPECT_EQ(row.at("Guest Number"), "3");
+        EXPECT_EQ(row.at("Clerk Number"), "7");
+        EXPECT_EQ(row.at("Count"), Value(0.01).asString());
+        EXPECT_EQ(row.at("Amount"), money(-10.00));
+        EXPECT_EQ(row.at("NonTaxTotal"), money(2.01));
+        EXPECT_EQ(row.at("Taxable 1"), money(4.01));
+        EXPECT_EQ(row.at("Tax 4"), money(14.01));
+        EXPECT_EQ(row.at("Tax Total"), money(15.01));
+        EXPECT_EQ(row.at("Tax Exempt 7"), money(23.01));
+        EXPECT_EQ(row.at("Tax Percent 1"), money(25.01));
+        EXPECT_EQ(row.at("Add Check 7"), money(39.01));
+        EXPECT_EQ(row.at("Training"), Value(true).asString());
+        EXPECT_EQ(rows[1].at("Training"), Value(false).asString());
+        EXPECT_EQ(row.at("Non Add Num"), c.nonAdd ? "12345678901234" : "");
+        EXPECT_EQ(rows[3].at("Check Number"), "104");
+
+        OpenAllPolls();
+        db::Table &t = dmAllPolls()->tblAllPolls;
+        ASSERT_TRUE(t.FindKey({r.PollId}));
+        EXPECT_EQ(t.FieldByName("Polled Area").AsString(), "AREA 1");
+        EXPECT_EQ(t.FieldByName("Poll Type").AsString(), "Z");
+        EXPECT_EQ(t.FieldByName("Ecr Date").AsDateTime(), clock_.now());
+        // Bytes 17 and 18 lie inside the first check.
+        const auto digits = [](std::uint8_t b) { return (b >> 4) * 10 + (b & 15); };
+        EXPECT_EQ(t.FieldByName("Z Counter").AsInteger(), digits(checks[8]) * 100 + digits(checks[9]));
+    }
+}
+
+TEST_F(ReportTest, EightGuestChecksInABlockAreRefused)
+{
+    const GuestCheckClass &c = guestCheckClasses[0];
+    Bytes eight;
+    for (int i = 0; i < 8; ++i)
+        eight = cat({eight, guestCheck(c, i + 1, 1, 0)});
+    EXPECT_FALSE(poll(ownRpt(c.cls), {recordBlock(eight, 1, 0)}));
+    EXPECT_TRUE(allPolls().empty());
 }
 
 } // namespace
