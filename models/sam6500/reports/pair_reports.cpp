@@ -45,7 +45,8 @@ const TPairLine financialLines[] = {
     {"Audaction"},
     // One pair's bytes read as two halves: the count, then the total.
     {"No Sale", 0, kNoTotalBytes},
-    {"Non Add", 0, kNoCountBytes, 1, 1, ftInteger, ftInteger},
+    // Up to 15 digits: a number column keeps them exactly.
+    {"Non Add", 0, kNoCountBytes, 1, 1, ftInteger, kHundredths},
     {"CashInDrwr", 0, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Cash In Drawer"},
     {"ChkInDrwr", 0, 0, 1, 100, ftInteger, ftCurrency, "Check In Drawer"},
     {"FS In Drawer"},
@@ -70,6 +71,53 @@ const TPairLine financialDecLines[] = {
     {"FS Dec", 0, kCountNotStored},
 };
 
+// The main section of a cashier record.
+const TPairLine cashierLines[] = {
+    {"Customer", 0, kNoTotalBytes},
+    {"Net Sale", 0, kNoCountBytes},
+    {"Non Tax", 0, kCountNotStored},
+    {"TaxSales ", 4, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Taxable Sales "},
+    {"Tax ", 4, kCountNotStored},
+    {"TaxExmpt ", 4, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Tax Exempt "},
+    {"TaxCrdt ", 4, 0, 1, 100, ftInteger, ftCurrency, "Tax Credit "},
+    {"Eat In"},
+    {"Take Out"},
+    {"Drive Thru"},
+    {"PrctDisc ", 10, 0, 1, 100, ftInteger, ftCurrency, "Percent Discount "},
+    {"Gross Sales", 0, kCountNotStored},
+    {"Cash Sales", 0, kCountNotStored},
+    {"Check Sales", 0, kCountNotStored},
+    {"Csh In Drwr", 0, kCountNotStored, 1, 100, ftInteger, ftCurrency, "Cash in Drawer"},
+    {"Chk In Drwr", 0, 0, 1, 100, ftInteger, ftCurrency, "Check In Drawer"},
+    {"FS In Drwr", 0, 0, 1, 100, ftInteger, ftCurrency, "FS In Drawer"},
+    {"ChgSales ", 8, 0, 1, 100, ftInteger, ftCurrency, "Charge Sales "},
+    {"Foreign ", 2, kCountNotStored},
+    {"Drawer", 0, kCountNotStored},
+    {"Return"},
+    {"Err Correct", 0, 0, 1, 100, ftInteger, ftCurrency, "Error Correct"},
+    {"Prev Void", 0, 0, 1, 100, ftInteger, ftCurrency, "Previous Void"},
+    {"Void Mode"},
+    {"Cancel"},
+    {"RA"},
+    {"PO"},
+    {"Audaction"},
+    {"Hash"},
+    {"No Sale", 0, kNoTotalBytes},
+    // Up to 15 digits: a number column keeps them exactly.
+    {"NonAddNum", 0, kNoCountBytes, 1, 1, ftInteger, kHundredths, "Non Add Number"},
+    {"Promo", 0, kTotalNotStored},
+    {"Waste", 0, kTotalNotStored},
+    {"Training"},
+    {"Bal Forward", 0, 0, 1, 100, ftInteger, ftCurrency, "Balance Forward"},
+    {"Guests", 0, kTotalNotStored},
+    {"PBal"},
+    {"Checks Paid"},
+    {"Service"},
+    {"Charge Tip"},
+    {"MM"},
+    {"Future Use ", 2},
+};
+
 const TPairLine dayLines[] = {{"Day ", 31}};
 const TPairLine timeLines[] = {{"Time ", 48}};
 
@@ -78,7 +126,9 @@ std::string oldColumn(const TPairLine &Line, int Number, const char *Suffix)
     return Line.OldName ? ";" + PairLineName(Line.OldName, Line.Range, Number) + Suffix : std::string();
 }
 
-std::vector<TColDef> pairColumns(std::span<const TPairLine> Lines)
+} // namespace
+
+std::vector<TColDef> PairColumns(std::span<const TPairLine> Lines)
 {
     std::vector<TColDef> columns;
     for (const TPairLine &line : Lines)
@@ -91,6 +141,16 @@ std::vector<TColDef> pairColumns(std::span<const TPairLine> Lines)
         }
     return columns;
 }
+
+void SwapWithNext(std::vector<TColDef> &Columns, const std::string &First)
+{
+    const auto it = std::find_if(Columns.begin(), Columns.end(),
+                                 [&](const TColDef &c) { return c.Name.substr(0, c.Name.find(';')) == First; });
+    if (it != Columns.end() && std::next(it) != Columns.end())
+        std::iter_swap(it, std::next(it));
+}
+
+namespace {
 
 TableDef define(std::vector<TColDef> Columns)
 {
@@ -107,7 +167,7 @@ std::string PairLineName(const char *Name, std::uint8_t Range, int Number)
 
 TableDef PairTableDef(std::span<const TPairLine> Lines)
 {
-    return define(pairColumns(Lines));
+    return define(PairColumns(Lines));
 }
 
 void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Table &Table, const TBlockBuf &Buf,
@@ -122,18 +182,17 @@ void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Tab
 std::span<const TPairLine> FinancialLines() { return financialLines; }
 std::span<const TPairLine> FinancialDecLines() { return financialDecLines; }
 std::span<const TPairLine> DailyLines() { return dayLines; }
+std::span<const TPairLine> CashierLines() { return cashierLines; }
 std::span<const TPairLine> TimeLines() { return timeLines; }
 
 const TableDef &FinancialRptTable()
 {
     static const TableDef def = [] {
-        std::vector<TColDef> columns = pairColumns(financialLines);
-        const std::vector<TColDef> dec = pairColumns(financialDecLines);
+        std::vector<TColDef> columns = PairColumns(financialLines);
+        const std::vector<TColDef> dec = PairColumns(financialDecLines);
         columns.insert(columns.end(), dec.begin(), dec.end());
         // "Non Add Total" comes before "No Sale Count" in the table.
-        const auto noSale = std::find_if(columns.begin(), columns.end(),
-                                         [](const TColDef &c) { return c.Name == "No Sale Count"; });
-        std::iter_swap(noSale, std::next(noSale));
+        SwapWithNext(columns, "No Sale Count");
         return define(std::move(columns));
     }();
     return def;

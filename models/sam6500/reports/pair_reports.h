@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/samsung.h"
+#include "framework/table_def.h"
 #include "platform/db/definitions.h"
 
 // The count and total lines of the reports read as pairs (financial,
@@ -38,6 +40,12 @@ struct TPairLine {
 // The name of line Number (from 1) of a range, else the line's name.
 std::string PairLineName(const char *Name, std::uint8_t Range, int Number);
 
+// The stored columns of the lines in order, the count column before the
+// total column; a renamed column as "new;old".
+std::vector<TColDef> PairColumns(std::span<const TPairLine> Lines);
+// Puts the column named First right after the one that follows it.
+void SwapWithNext(std::vector<TColDef> &Columns, const std::string &First);
+
 // "Poll Id", then the stored columns of the lines in order, the count
 // column before the total column; one primary index on "Poll Id".
 db::TableDef PairTableDef(std::span<const TPairLine> Lines);
@@ -50,6 +58,8 @@ void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Tab
 std::span<const TPairLine> FinancialLines();
 std::span<const TPairLine> FinancialDecLines();
 const db::TableDef &FinancialRptTable();
+// The 72 entries of a cashier record's main section.
+std::span<const TPairLine> CashierLines();
 std::span<const TPairLine> DailyLines();
 std::span<const TPairLine> TimeLines();
 const db::TableDef &DailyRptTable();

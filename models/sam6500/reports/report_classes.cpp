@@ -3,6 +3,7 @@
 #include "models/sam6500/model.h"
 #include "models/sam6500/reports/pair_reports.h"
 #include "models/sam6500/reports/reports.h"
+#include "models/sam6500/reports/cashier.h"
 #include "models/sam6500/reports/guest_check.h"
 #include "models/sam6500/reports/tables.h"
 #include "platform/db/field.h"
@@ -21,7 +22,7 @@ const TRecordField grandTotalRecord[] = {
 
 // Codes of firmware up to "V2.36"; later firmware answers the next code.
 const TRptInfo clerkTime{42, "Clerk Time", "TFrmEcrRptSam6500ClrkTimeQr", ClerkTimeRptTable};
-const TRptInfo cashier{38, "Cashier", "TfrmEcrRptSam6500CshrQr"};
+const TRptInfo cashier{38, "Cashier", "TfrmEcrRptSam6500CshrQr", CashierRptTable};
 const TRptInfo daily{33, "Daily", "TfrmEcrRptSam6500DailyQr", DailyRptTable};
 const TRptInfo financial{31, "Financial", "TQrEcrRptSam6500Fncl", FinancialRptTable};
 const TRptInfo grandTotal{61, "Grand Total", "TfrmEcrRptSam6500GrnTtlQr", GrandTotalRptTable, grandTotalRecord};

@@ -79,8 +79,19 @@ private:
     std::int32_t FClerksRead = 0;
 };
 
+// One row per cashier, one record a block, whose length tells the layout:
+// 840 or 980 bytes of counts and totals (5 and 7 or 6 and 8 bytes), then
+// 20 groups (260 or 300 bytes) and the name (12) where the register keeps them.
 class tEcrRptSam6500Cshr : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSam6500Cshr)
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+
+private:
+    // The record size in force: the last listed length of the poll, 855 at its start.
+    std::int16_t FRecSize = 855;
 };
 
 // The cashier report under another name: a stored machine may name it.

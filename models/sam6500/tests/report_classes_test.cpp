@@ -838,4 +838,120 @@ TEST_F(ReportTest, EightGuestChecksInABlockAreRefused)
     EXPECT_TRUE(allPolls().empty());
 }
 
+// ---------------------------------------------------------------------------
+// Cashier
+
+// The 72 entries of a cashier record in record order: B count and total, C
+// count only, T total only. Entry e (from 0) holds count e + 1 and total
+// (e + 1) x 100 + 1, unless Totals says otherwise.
+Bytes cashierMain(Widths w, const std::map<int, std::int64_t> &Totals = {})
+{
+    const std::string kinds = "CTB" "BBBB" "BBBB" "BBBB" "BBBB" "BBB" "BBBBBBBBBB" "BBBBBB" "BBBBBBBB" "BBB"
+                              "BBBBBBBBB" "CT" "BBBBBBBBBBBB";
+    Bytes out;
+    for (std::size_t e = 0; e < kinds.size(); ++e) {
+        const auto total = Totals.count(int(e)) ? Totals.at(int(e)) : std::int64_t(e + 1) * 100 + 1;
+        if (kinds[e] != 'T')
+            out = cat({out, bcd(std::int64_t(e) + 1, w.count)});
+        if (kinds[e] != 'C')
+            out = cat({out, bcd(total, w.total)});
+    }
+    return out;
+}
+
+// Twenty groups: group n with count n x 100 + 75 hundredths and total n x 100 + 75, then their numbers.
+Bytes cashierGroups(Widths w)
+{
+    Bytes out;
+    for (int n = 1; n <= 20; ++n)
+        out = cat({out, bcd(n * 100 + 75, w.count), bcd(n * 100 + 75, w.total)});
+    for (int n = 1; n <= 20; ++n)
+        out.push_back(n == 1 ? 0x00 : n == 2 ? 0x05 : 0x12);
+    return out;
+}
+
+TEST_F(ReportTest, CashierRecordsOfEveryLength)
+{
+    tEcrRptSam &r = rpt("tEcrRptSam6500Cshr", v231_.get());
+    struct Case {
+        int length;
+        Widths w;
+        bool groups, name;
+    };
+    const Case cases[] = {{840, kNoZ3, false, false}, {852, kNoZ3, false, true},  {980, kZ3, false, false},
+                          {992, kZ3, false, true},    {1100, kNoZ3, true, false}, {1112, kNoZ3, true, true},
+                          {1280, kZ3, true, false},   {1292, kZ3, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        Bytes record = cashierMain(c.w, {{5, -1234}});
+        if (c.groups)
+            record = cat({record, cashierGroups(c.w)});
+        if (c.name)
+            record = cat({record, Bytes{'A', 'N', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+        ASSERT_EQ(record.size(), std::size_t(c.length));
+        ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(record), recordBlock(record, 3)})) << lastError_;
+        auto rows = detailRows(r);
+        std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll ID") != std::to_string(r.PollId); });
+        ASSERT_EQ(rows.size(), 2u);
+        const Snapshot &row = rows[0];
+        EXPECT_EQ(row.size(), 180u);
+        EXPECT_EQ(row.at("Memory Number"), "1");
+        EXPECT_EQ(rows[1].at("Memory Number"), "2");
+        EXPECT_EQ(row.at("Name"), c.name ? "ANN" : "");
+        EXPECT_EQ(row.at("Customer Count"), "1");
+        EXPECT_EQ(row.at("Net Sale Total"), money(2.01));
+        EXPECT_EQ(row.at("Non Tax Total"), money(3.01));
+        EXPECT_EQ(row.at("TaxSales 03 Total"), money(-12.34));
+        EXPECT_EQ(row.at("TaxCrdt 01 Count"), "16");
+        EXPECT_EQ(row.at("PrctDisc 10 Total"), money(32.01));
+        EXPECT_EQ(row.at("Chk In Drwr Count"), "37");
+        EXPECT_EQ(row.at("ChgSales 08 Total"), money(46.01));
+        EXPECT_EQ(row.at("No Sale Count"), "59");
+        EXPECT_EQ(row.at("NonAddNum Total"), "6001");
+        EXPECT_EQ(row.at("Promo Count"), "61");
+        EXPECT_EQ(row.at("Guests Count"), "65");
+        EXPECT_EQ(row.at("MM Total"), money(70.01));
+        EXPECT_EQ(row.at("Future Use 02 Total"), money(72.01));
+        if (c.groups) {
+            EXPECT_EQ(row.at("Group1"), "0");
+            EXPECT_EQ(row.at("Group2"), "5");
+            EXPECT_EQ(row.at("Group3"), "12");
+            EXPECT_EQ(row.at("Group2 Count"), "3");
+            EXPECT_EQ(row.at("Group2 Total"), money(2.75));
+            EXPECT_EQ(row.at("Group20 Total"), money(20.75));
+        } else {
+            EXPECT_EQ(row.at("Group1"), "");
+            EXPECT_EQ(row.at("Group1 Count"), "");
+        }
+    }
+}
+
+TEST_F(ReportTest, CashierBlocksOfNoRecordOrAnUnlistedLength)
+{
+    tEcrRptSam &r = rpt("tEcrRptSam6500Cshr");
+    ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock({})})) << lastError_;
+    auto rows = detailRows(r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Memory Number"), "");
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(Bytes(855, 0))}));
+    EXPECT_EQ(lastError_, "Block Size Mismatch, got: 855\r  expecting: 855");
+    EXPECT_FALSE(poll(r, {headerBlock({}), recordBlock(cashierMain(kNoZ3)), recordBlock(Bytes(100, 0), 3)}));
+    EXPECT_EQ(lastError_, "Block Size Mismatch, got: 100\r  expecting: 840");
+    EXPECT_EQ(detailRows(r).size(), 1u);
+    EXPECT_EQ(allPolls().size(), 1u);
+}
+
+TEST_F(ReportTest, CashierConsolidationLists)
+{
+    tEcrRptSam &r = rpt("tEcrRptSam6500Cshr");
+    ASSERT_EQ(r.SQLGroupList.size(), 22u);
+    EXPECT_EQ(r.SQLGroupList[2], "Group1");
+    ASSERT_EQ(r.SQLSumFieldsList.size(), 153u);
+    EXPECT_EQ(r.SQLSumFieldsList.front(), "Customer Count");
+    EXPECT_EQ(r.SQLSumFieldsList[112], "MM Total");
+    EXPECT_EQ(r.SQLSumFieldsList[113], "Group1 Count");
+    ASSERT_EQ(r.SQLFieldsList.size(), 155u);
+    EXPECT_EQ(r.SQLFieldsList[0], "Memory Number");
+}
+
 } // namespace
