@@ -11,6 +11,7 @@
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
 #include "models/sam650/model.h"
+#include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
 #include "polled/registration.h"
 
@@ -26,6 +27,7 @@ void RegisterClasses()
     RegisterSam6500Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
+    RegisterSam6500Forms();
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();
