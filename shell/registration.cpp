@@ -13,6 +13,7 @@
 #include "models/sam650/model.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
+#include "models/sam6500/print/registration.h"
 #include "polled/registration.h"
 
 namespace shell {
@@ -28,6 +29,7 @@ void RegisterClasses()
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterSam6500Forms();
+    RegisterSam6500Prints();
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();

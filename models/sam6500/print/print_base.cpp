@@ -1,0 +1,75 @@
+#include "models/sam6500/print/print_base.h"
+
+#include "platform/print/element.h"
+#include "platform/print/row_source.h"
+
+namespace sam6500 {
+
+std::string RegisterStateLine(const std::string &State, int Bit)
+{
+    std::string line;
+    for (int r = 1; r <= 16; ++r) {
+        const bool set = std::size_t(r) <= State.size() && (static_cast<unsigned char>(State[std::size_t(r - 1)]) >> Bit) & 1;
+        const std::string number = std::to_string(r);
+        line += set ? std::string(3 - number.size(), ' ') + number : std::string(3, ' ');
+    }
+    return line;
+}
+
+} // namespace sam6500
+
+namespace {
+
+constexpr double kLabelLeft = 0;
+constexpr double kValueLeft = 110;
+constexpr double kStateTop = 66;
+constexpr double kLineHeight = 11;
+
+} // namespace
+
+TQrEcrRpt6500::TQrEcrRpt6500(tEcrRpt &Owner, const char *Title) : TQrEcrRpt(Owner)
+{
+    QuickRep.ReportTitle = Title;
+    TitleBand1.Height += 4 * kLineHeight;
+    TitleBand1.label("Transaction Num:", 370, 22).bold().named("lblTransNum1");
+    TitleBand1.field("Misc Info 1", 470, 22).from("AllPolls").named("dbTransNum");
+    TitleBand1.label("Pre-Polled:", 370, 33).bold().named("lblPrePoll1");
+    TitleBand1.label("Pre-Polled", 470, 33).named("lblPrePoll2");
+    TitleBand1.label("Polled Reg.", 370, 44).bold().named("lblPoldRegTtl");
+    TitleBand1.label("lblPolledReg", 470, 44).named("lblPolledReg");
+    const struct {
+        const char *title, *titleName, *line;
+    } states[] = {{"In Range", "lblInReange", "lblInIRC2"},
+                  {"Pre-Polled", "lblPrePolledTerms", "lblInIRC3"},
+                  {"Prev Z", "lblPrevZ", "lblInIRC4"}};
+    double top = kStateTop;
+    for (const auto &s : states) {
+        TitleBand1.label(s.title, kLabelLeft, top).bold().named(s.titleName);
+        TitleBand1.label("In IRC", kValueLeft, top).named(s.line);
+        top += kLineHeight;
+    }
+}
+
+double TQrEcrRpt6500::FieldValue(const std::string &Field) const
+{
+    return QuickRep.dataSet()->field(Field).asFloat();
+}
+
+void TQrEcrRpt6500::TitleBand1BeforePrint(print::Band &Sender, bool &PrintBand)
+{
+    TQrEcrRpt::TitleBand1BeforePrint(Sender, PrintBand);
+    const print::RowSource *poll = QuickRep.namedDataSet("AllPolls");
+    if (!poll)
+        return;
+    const auto set = [&](const char *Name, const std::string &Caption) {
+        if (print::Element *e = Sender.find(Name))
+            e->Caption = Caption;
+    };
+    set("lblPrePoll2", poll->field("Misc Info 2").asFloat() != 0 ? "Pre-Polled Report" : "Only PC/Modem Reg.");
+    const double polled = poll->field("Misc Info 3").asFloat();
+    set("lblPolledReg", polled == -1 ? "CONSOLIDATION" : std::to_string(std::int64_t(polled)));
+    const std::string state = poll->field("Misc Data 1").asString();
+    set("lblInIRC2", sam6500::RegisterStateLine(state, 0));
+    set("lblInIRC3", sam6500::RegisterStateLine(state, 1));
+    set("lblInIRC4", sam6500::RegisterStateLine(state, 2));
+}

@@ -1,0 +1,141 @@
+// The SAM6500 report prints against reference texts of their printed lines,
+// on polls stored from register blocks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/all_polls.h"
+#include "framework/ecr_rpt.h"
+#include "framework/registration.h"
+#include "models/sam6500/model.h"
+#include "models/sam6500/print/pair_prints.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/recording_dialogs.h"
+#include "testsupport/reference_text.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+using Values = std::vector<std::pair<std::string, db::Value>>;
+
+class Sam6500Prints : public ::testing::Test {
+protected:
+    Sam6500Prints() : clock_(plat::EncodeDate(2024, 5, 10) + plat::EncodeTime(18, 45, 0, 0))
+    {
+        previous_ = plat::setClock(&clock_);
+        zeroSkip_ = ZeroSkip;
+        RegisterFrameworkClasses();
+        RegisterSam6500Classes();
+        db::EnsureDataAlias();
+        model_.reset(CreateComponent<tEcrSam6500V0237>(nullptr));
+    }
+    ~Sam6500Prints() override
+    {
+        model_.reset();
+        FreeAllPolls();
+        ZeroSkip = zeroSkip_;
+        plat::setClock(previous_);
+    }
+
+    // A poll of the report with one row of Row and an AllPolls row of Poll,
+    // printed by the form T: its lines.
+    template <class T>
+    std::vector<std::string> print(const char *Cls, const Values &Row, const Values &Poll = {})
+    {
+        tEcrRpt &rpt = *model_->FindRpt(Cls);
+        OpenAllPolls();
+        db::Table &polls = dmAllPolls()->tblAllPolls;
+        polls.Append();
+        polls.FieldByName("EcrRptClass").SetAsString(Cls);
+        polls.FieldByName("Report Name").SetAsString(rpt.RptName());
+        polls.FieldByName("Machine Id").SetAsString("Till 1");
+        polls.FieldByName("Z Counter").SetAsInteger(17);
+        polls.FieldByName("Misc Info 1").SetAsInteger(4321);
+        polls.FieldByName("Misc Info 3").SetAsInteger(3);
+        polls.FieldByName("Misc Data 1").SetAsString(std::string("\x01\x03\0\x07\x04", 5) + std::string(11, '\x02'));
+        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2024, 5, 10));
+        for (const auto &[column, value] : Poll)
+            polls.FieldByName(column).SetValue(value);
+        polls.Post();
+        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
+        db::Table table;
+        rpt.OpenRptTable(table);
+        table.Append();
+        table.FieldByName("Poll Id").SetAsInteger(poll);
+        for (const auto &[column, value] : Row)
+            table.FieldByName(column).SetValue(value);
+        table.Post();
+        table.Close();
+        T form(rpt);
+        form.TheTable.SetMasterSource(&polls, "Poll Id");
+        rpt.OpenRptTable(form.TheTable);
+        EXPECT_TRUE(polls.FindKey({poll}));
+        return form.Prepare().lines();
+    }
+
+    static Values lines(const char *Stem, int Count, const std::function<std::pair<double, double>(int)> &Value)
+    {
+        Values out;
+        for (int n = 1; n <= Count; ++n) {
+            const std::string name = std::string(Stem) + (n < 10 ? "0" : "") + std::to_string(n);
+            const auto [count, total] = Value(n);
+            out.push_back({name + " Count", count});
+            out.push_back({name + " Total", total});
+        }
+        return out;
+    }
+
+    plat::ManualClock clock_;
+    plat::Clock *previous_;
+    bool zeroSkip_;
+    testsupport::TempRoot root_;
+    testsupport::RecordingDialogs dialogs_;
+    std::unique_ptr<tEcr> model_;
+};
+
+TEST_F(Sam6500Prints, TheTitleBandNamesTheRegistersByTheirStateBits)
+{
+    EXPECT_EQ(sam6500::RegisterStateLine(std::string("\x01\x03\0\x07", 4), 0),
+              "  1  2     4" + std::string(36, ' '));
+    EXPECT_EQ(sam6500::RegisterStateLine(std::string(16, '\x04'), 2),
+              "  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16");
+    ZeroSkip = false;
+    const auto consolidated = print<TfrmEcrRptSam6500GrnTtlQr>(
+        "tEcrRptSamGrandTotal", {{"Gross", 1234.56}, {"Net", 123.45}, {"Negative", -1.0}},
+        {{"Misc Info 3", -1}, {"Misc Info 2", 1}});
+    EXPECT_REFERENCE(consolidated, "sam6500_grand_total_consolidated.txt");
+}
+
+TEST_F(Sam6500Prints, DailyLinesWithAndWithoutZeroSkip)
+{
+    const Values days = lines("Day ", 31, [](int n) {
+        return n == 5 ? std::pair{0.0, 0.0} : n == 6 ? std::pair{0.0, 12.0} : std::pair{double(n), n * 1.5};
+    });
+    ZeroSkip = false;
+    EXPECT_REFERENCE(print<TfrmEcrRptSam6500DailyQr>("tEcrRptSamDaily", days), "sam6500_daily.txt");
+    ZeroSkip = true;
+    EXPECT_REFERENCE(print<TfrmEcrRptSam6500DailyQr>("tEcrRptSamDaily", days), "sam6500_daily_zero_skip.txt");
+}
+
+TEST_F(Sam6500Prints, TimeLinesWithSaleRatesAndADayWithoutSales)
+{
+    ZeroSkip = true;
+    EXPECT_REFERENCE(print<TfrmEcrRptSam6500TimeQr>("tEcrRptSamTime", lines("Time ", 48, [](int n) {
+                                                         return n == 7 ? std::pair{3.0, 30.0}
+                                                                : n == 8 ? std::pair{1.0, -10.0}
+                                                                         : std::pair{0.0, 0.0};
+                                                     })),
+                     "sam6500_time.txt");
+    EXPECT_REFERENCE(print<TfrmEcrRptSam6500TimeQr>("tEcrRptSamTime",
+                                                    lines("Time ", 48, [](int n) {
+                                                        return n == 7 ? std::pair{3.0, 0.0} : std::pair{0.0, 0.0};
+                                                    })),
+                     "sam6500_time_no_sales.txt");
+}
+
+} // namespace
