@@ -46,7 +46,7 @@ TQrEcrRpt6500Lines::TQrEcrRpt6500Lines(tEcrRpt &Owner, const char *Title, const 
             if (print::Element *rate = Sender.find("lblRate")) {
                 // A day without sales has no shares: every rate is 0.00%.
                 const double sum = FTotal.ToDouble();
-                rate->Caption = plat::FormatFloat(kRateMask, sum == 0 ? 0 : FieldValue(total) / sum * 100);
+                rate->Caption = sum == 0 ? "0.00%" : plat::FormatFloat(kRateMask, FieldValue(total) / sum * 100);
             }
         };
     }
