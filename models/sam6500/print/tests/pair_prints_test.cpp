@@ -2,6 +2,7 @@
 // on polls stored from register blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "framework/ecr_rpt.h"
 #include "framework/registration.h"
 #include "models/sam6500/model.h"
+#include "models/sam6500/print/financial_print.h"
 #include "models/sam6500/print/pair_prints.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -136,6 +138,29 @@ TEST_F(Sam6500Prints, TimeLinesWithSaleRatesAndADayWithoutSales)
                                                         return n == 7 ? std::pair{3.0, 0.0} : std::pair{0.0, 0.0};
                                                     })),
                      "sam6500_time_no_sales.txt");
+}
+
+TEST_F(Sam6500Prints, FinancialLinesCaptionedByTheRegistersMessages)
+{
+    db::Table &messages = model_->FindPrg("tEcrPrgSamFnclRptMsgs")->OpenPrgTable();
+    messages.First();
+    if (messages.Eof())
+        messages.Append();
+    else
+        messages.Edit();
+    messages.FieldByName("NET SALE").SetAsString("NETTO");
+    messages.FieldByName("EATIN TTL").SetAsString("HERE");
+    messages.Post();
+    const Values row{{"Eat In Count", 0},  {"Eat In Total", 5.0},    {"Take Out Count", 0}, {"Take Out Total", 0.0},
+                     {"Net Sales Count", 4}, {"Net Sales Total", 10.0}, {"Waste Count", 0},   {"Waste Total", 2.5},
+                     {"Non Add Total", 12345}, {"FS Dec Total", 1.0}};
+    ZeroSkip = true;
+    EXPECT_REFERENCE(print<TQrEcrRptSam6500Fncl>("tEcrRptSamFinancial", row), "sam6500_financial_zero_skip.txt");
+    ZeroSkip = false;
+    const auto all = print<TQrEcrRptSam6500Fncl>("tEcrRptSamFinancial", row);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string &l) { return l.rfind("Detail:", 0) == 0 || l.rfind("Child:", 0) == 0; }),
+              75);
 }
 
 } // namespace
