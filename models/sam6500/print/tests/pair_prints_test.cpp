@@ -12,6 +12,7 @@
 #include "models/sam6500/model.h"
 #include "models/sam6500/print/financial_print.h"
 #include "models/sam6500/print/pair_prints.h"
+#include "models/sam6500/print/registration.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/aliases.h"
@@ -161,6 +162,19 @@ TEST_F(Sam6500Prints, FinancialLinesCaptionedByTheRegistersMessages)
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &l) { return l.rfind("Detail:", 0) == 0 || l.rfind("Child:", 0) == 0; }),
               75);
+}
+
+TEST_F(Sam6500Prints, APollWithoutRowsAnswersNoDataAvailable)
+{
+    RegisterSam6500Prints();
+    tEcrRpt &rpt = *model_->FindRpt("tEcrRptSamFinancial");
+    OpenAllPolls();
+    db::Table &polls = dmAllPolls()->tblAllPolls;
+    polls.Append();
+    polls.FieldByName("EcrRptClass").SetAsString("tEcrRptSamFinancial");
+    polls.Post();
+    rpt.Present(false, polls.FieldByName("Poll Id").AsInteger());
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No Data Available"});
 }
 
 } // namespace
