@@ -18,6 +18,8 @@
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/print/exports.h"
+#include "testsupport/pdf_text.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/reference_text.h"
 #include "testsupport/temp_root.h"
@@ -50,6 +52,12 @@ protected:
     template <class T>
     std::vector<std::string> print(const char *Cls, const Values &Row, const Values &Poll = {})
     {
+        return document<T>(Cls, Row, Poll).lines();
+    }
+
+    template <class T>
+    print::Document document(const char *Cls, const Values &Row, const Values &Poll = {})
+    {
         tEcrRpt &rpt = *model_->FindRpt(Cls);
         OpenAllPolls();
         db::Table &polls = dmAllPolls()->tblAllPolls;
@@ -78,7 +86,7 @@ protected:
         form.TheTable.SetMasterSource(&polls, "Poll Id");
         rpt.OpenRptTable(form.TheTable);
         EXPECT_TRUE(polls.FindKey({poll}));
-        return form.Prepare().lines();
+        return form.Prepare();
     }
 
     static Values lines(const char *Stem, int Count, const std::function<std::pair<double, double>(int)> &Value)
@@ -158,7 +166,13 @@ TEST_F(Sam6500Prints, FinancialLinesCaptionedByTheRegistersMessages)
     ZeroSkip = true;
     EXPECT_REFERENCE(print<TQrEcrRptSam6500Fncl>("tEcrRptSamFinancial", row), "sam6500_financial_zero_skip.txt");
     ZeroSkip = false;
-    const auto all = print<TQrEcrRptSam6500Fncl>("tEcrRptSamFinancial", row);
+    const print::Document doc = document<TQrEcrRptSam6500Fncl>("tEcrRptSamFinancial", row);
+    const auto all = doc.lines();
+    print::exportDocument(doc, print::ExportFormat::Pdf, "C:\\financial.pdf");
+    const std::string text = testsupport::PdfText(root_.host("financial.pdf"));
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
+    EXPECT_NE(text.find("NETTO"), std::string::npos);
+    EXPECT_NE(text.find("$2.50"), std::string::npos);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &l) { return l.rfind("Detail:", 0) == 0 || l.rfind("Child:", 0) == 0; }),
               75);
