@@ -8,7 +8,6 @@ int main(int argc, char **argv)
     TFamilyFuzz family;
     family.List = &Sam6500ClassList();
     family.OncePerClass = true;
-    family.ProgramsOnly = true;
     family.Register = RegisterSam6500Classes;
     family.ReceivedBlock = [](const std::string &Data, int BlkNum) { return sam6500test::ReceivedFrame(Data, BlkNum); };
     return RunFamilyBlockFuzz(argc, argv, family);

@@ -2,6 +2,7 @@
 
 #include "models/sam6500/print/financial_print.h"
 #include "models/sam6500/print/pair_prints.h"
+#include "models/sam6500/print/plu_print.h"
 
 void RegisterSam6500Prints()
 {
@@ -10,6 +11,7 @@ void RegisterSam6500Prints()
         RegisterQrEcrRpt<TfrmEcrRptSam6500DailyQr>("TfrmEcrRptSam6500DailyQr");
         RegisterQrEcrRpt<TfrmEcrRptSam6500TimeQr>("TfrmEcrRptSam6500TimeQr");
         RegisterQrEcrRpt<TfrmEcrRptSam6500GrnTtlQr>("TfrmEcrRptSam6500GrnTtlQr");
+        RegisterQrEcrRpt<TfrmEcrRptSam6500PluQr>("TfrmEcrRptSam6500PluQr");
         return true;
     }();
     (void)registered;

@@ -18,21 +18,6 @@ const TableDef &GrandTotalRptTable()
     return def;
 }
 
-const TableDef &PluRptTable()
-{
-    static const TableDef def = TTableDefBuilder()
-                                    .Columns({{"Poll Id", ftInteger},
-                                              {"Number", ftFloat},
-                                              {"Desc", ftString, 12},
-                                              {"Count", ftFloat},
-                                              {"Amount", ftCurrency},
-                                              {"Promo", ftInteger},
-                                              {"Waste", ftInteger}})
-                                    .Primary("Poll Id;Number")
-                                    .Def();
-    return def;
-}
-
 const TableDef &ClerkTimeRptTable()
 {
     static const TableDef def = [] {
@@ -64,19 +49,30 @@ const TableDef &GroupRptTable()
     return def;
 }
 
+namespace {
+
+// The PLU columns, "Group Number" after "Poll Id" for the report by group.
+TableDef pluTable(bool ByGroup)
+{
+    std::vector<TColDef> columns{{"Poll Id", ftInteger}, {"Number", ftFloat},   {"Desc", ftString, 12},
+                                 {"Count", ftFloat},     {"Amount", ftCurrency}, {"Promo", ftInteger},
+                                 {"Waste", ftInteger}};
+    if (ByGroup)
+        columns.insert(columns.begin() + 1, {"Group Number", ftInteger});
+    return TTableDefBuilder().Columns(columns).Primary(ByGroup ? "Poll Id;Group Number;Number" : "Poll Id;Number").Def();
+}
+
+} // namespace
+
+const TableDef &PluRptTable()
+{
+    static const TableDef def = pluTable(false);
+    return def;
+}
+
 const TableDef &PluByGroupRptTable()
 {
-    static const TableDef def = TTableDefBuilder()
-                                    .Columns({{"Poll Id", ftInteger},
-                                              {"Group Number", ftInteger},
-                                              {"Number", ftFloat},
-                                              {"Desc", ftString, 12},
-                                              {"Count", ftFloat},
-                                              {"Amount", ftCurrency},
-                                              {"Promo", ftInteger},
-                                              {"Waste", ftInteger}})
-                                    .Primary("Poll Id;Group Number;Number")
-                                    .Def();
+    static const TableDef def = pluTable(true);
     return def;
 }
 

@@ -12,6 +12,7 @@
 #include "models/sam6500/model.h"
 #include "models/sam6500/print/financial_print.h"
 #include "models/sam6500/print/pair_prints.h"
+#include "models/sam6500/print/plu_print.h"
 #include "models/sam6500/print/registration.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -52,11 +53,17 @@ protected:
     template <class T>
     std::vector<std::string> print(const char *Cls, const Values &Row, const Values &Poll = {})
     {
-        return document<T>(Cls, Row, Poll).lines();
+        return document<T>(Cls, std::vector<Values>{Row}, Poll).lines();
     }
 
     template <class T>
     print::Document document(const char *Cls, const Values &Row, const Values &Poll = {})
+    {
+        return document<T>(Cls, std::vector<Values>{Row}, Poll);
+    }
+
+    template <class T>
+    print::Document document(const char *Cls, const std::vector<Values> &Rows, const Values &Poll)
     {
         tEcrRpt &rpt = *model_->FindRpt(Cls);
         OpenAllPolls();
@@ -76,11 +83,13 @@ protected:
         const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
         db::Table table;
         rpt.OpenRptTable(table);
-        table.Append();
-        table.FieldByName("Poll Id").SetAsInteger(poll);
-        for (const auto &[column, value] : Row)
-            table.FieldByName(column).SetValue(value);
-        table.Post();
+        for (const Values &row : Rows) {
+            table.Append();
+            table.FieldByName("Poll Id").SetAsInteger(poll);
+            for (const auto &[column, value] : row)
+                table.FieldByName(column).SetValue(value);
+            table.Post();
+        }
         table.Close();
         T form(rpt);
         form.TheTable.SetMasterSource(&polls, "Poll Id");
@@ -176,6 +185,25 @@ TEST_F(Sam6500Prints, FinancialLinesCaptionedByTheRegistersMessages)
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &l) { return l.rfind("Detail:", 0) == 0 || l.rfind("Child:", 0) == 0; }),
               75);
+}
+
+TEST_F(Sam6500Prints, PluLinesAndAConsolidatedPollNamedFromThePluProgram)
+{
+    db::Table &plus = model_->FindPrg("tEcrPrgSamPLU")->OpenPrgTable();
+    plus.Append();
+    plus.FieldByName("PLU_Code").SetAsFloat(11);
+    plus.FieldByName("Index").SetAsInteger(0);
+    plus.FieldByName("Descriptor").SetAsString("BREAD");
+    plus.Post();
+    const std::vector<Values> rows{
+        {{"Number", 11.0}, {"Desc", "ROLL"}, {"Count", 4.0}, {"Amount", 10.0}, {"Promo", 1}, {"Waste", 2}},
+        {{"Number", 12.0}, {"Desc", "TEA"}, {"Count", 0.0}, {"Amount", 0.0}, {"Promo", 0}, {"Waste", 3}},
+        {{"Number", 13.0}, {"Desc", "JAM"}, {"Count", 1.5}, {"Amount", 3.0}, {"Promo", 0}, {"Waste", 0}}};
+    ZeroSkip = true;
+    EXPECT_REFERENCE(document<TfrmEcrRptSam6500PluQr>("tEcrRptSamPLU", rows, {}).lines(), "sam6500_plu_zero_skip.txt");
+    ZeroSkip = false;
+    EXPECT_REFERENCE(document<TfrmEcrRptSam6500PluQr>("tEcrRptSamPLU", rows, {{"Misc Info 3", -1}}).lines(),
+                     "sam6500_plu_consolidated.txt");
 }
 
 TEST_F(Sam6500Prints, APollWithoutRowsAnswersNoDataAvailable)
