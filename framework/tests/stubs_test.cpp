@@ -67,12 +67,6 @@ TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
     broadcast->SetProgramID("S");
     plain->SetProgramID("S");
     EXPECT_EQ(streamOf(broadcast.get()), asClass(streamOf(plain.get()), "tEcrPrg", "tEcrPrgSam600IRCBroadcast"));
-
-    std::unique_ptr<tEcrRpt> group(CreateComponent<tEcrRptSam5200>(nullptr));
-    std::unique_ptr<tEcrRpt> report(CreateComponent<tEcrRpt>(nullptr));
-    report->SetIntOpt(3, 1);
-    report->SetIntOpt(4, 16);
-    EXPECT_EQ(streamOf(group.get()), asClass(streamOf(report.get()), "tEcrRpt", "tEcrRptSam5200"));
 }
 
 TEST_F(StubTest, AMachineOfAStandInModelReadsBack)

@@ -68,7 +68,9 @@ std::vector<std::string> IncludeViolations(const fs::path &Root)
             const fs::path rel = fs::relative(e.path(), Root);
             if (hasPart(rel, "tests") || hasPart(rel, "fuzz"))
                 continue;   // test programs and fuzz runners use the test support
-            const bool dataCode = !hasPart(rel, "forms") && rel.string().rfind("platform/ui/", 0) != 0;
+            // A family's print folder holds its report prints: GUI code like its forms.
+            const bool familyPrint = rel.string().rfind("models/", 0) == 0 && hasPart(rel, "print");
+            const bool dataCode = !hasPart(rel, "forms") && !familyPrint && rel.string().rfind("platform/ui/", 0) != 0;
             std::ifstream in(e.path());
             std::string line;
             while (std::getline(in, line)) {
@@ -128,6 +130,7 @@ TEST(IncludeLayers, EachKindOfWrongIncludeIsFound)
         {"models/x/programs/i.cpp", "#include \"models/x/forms/detail.h\"", true},
         {"models/x/programs/j.cpp", "#include <QtWidgets/QLabel>", true},
         {"models/x/forms/k.cpp", "#include \"models/x/programs/programs.h\"", false},
+        {"models/x/print/l.cpp", "#include \"framework/forms/qr_ecr_rpt.h\"", false},
         {"platform/print/l.cpp", "#include <QPrinter>", true},
         {"framework/tests/m.cpp", "#include \"models/x/model.h\"", false},
         {"platform/core/fuzz/n.cpp", "#include \"testsupport/fuzz_runner.h\"", false},
