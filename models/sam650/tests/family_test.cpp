@@ -3,8 +3,15 @@
 // programs sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
+#include "framework/block_file.h"
+#include "framework/ecr.h"
 #include "models/sam650/model.h"
+#include "models/sam650/programs/composites.h"
+#include "models/sam650/programs/function_keys.h"
 #include "models/sam650/programs/programs.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "testsupport/family/family_suite.h"
 
 namespace {
@@ -113,7 +120,48 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSam650RTax",
          {{{"Tax Num", 1}, {"Descriptor", "CITY"}, {"Tax Type", 1}, {"Repeat Break Total", 0.5}}},
          {cat({hex("01 00"), rec(155, {{0, "43 49 54 59"}, {24, "32 00 00 00"}, {154, "10"}})})}},
+        // Rates in thousandths on "%" keys without "Is Amount", prices in
+        // hundredths truncated; a key without a row and slot 100 go as zeros;
+        // the count word says 100.
+        {"tEcrPrgSam650Fnct33",
+         {{{"Number", 3}, {"Status1", 1}, {"Price", 12.34}},
+          {{"Number", 4}, {"Status1", 0}, {"Price", 12.345}},
+          {{"Number", 10}, {"Description", "CASH"}, {"Price", 1.239}},
+          {{"Number", 11}, {"Price", 99999.99}, {"Status1", 255}, {"Status5", 7}},
+          {{"Number", 100}, {"Description", "X"}, {"Price", 5}, {"FL 1 Key 1", 93}, {"FL 2 Key 8", 181}}},
+         {cat({hex("64 00"), rec(2116, {{54, "D2 04 00 00 01"},
+                                        {75, "39 30 00 00"},
+                                        {189, "43 41 53 48"},
+                                        {201, "7B 00 00 00"},
+                                        {222, "7F 96 98 00 FF 00 00 00 07"},
+                                        {2100, "5D"},
+                                        {2115, "B5"}})})}},
     };
+}
+
+// The function-key record received: 100 rows, the look-ups in row 100
+// only, slot 100 kept as the register sent it.
+TReceiveCase functionKeysReceived()
+{
+    TReceiveCase c{"tEcrPrgSam650Fnct",
+                   cat({hex("64 00"), rec(2116, {{54, "39 30 00 00"},
+                                                 {75, "39 30 00 00 01"},
+                                                 {189, "43 41 53 48"},
+                                                 {201, "39 30 00 00"},
+                                                 {2079, "5A"},
+                                                 {2091, "05 00 00 00 03"},
+                                                 {2100, "5D"},
+                                                 {2115, "B5"}})}),
+                   1,
+                   5,
+                   std::vector<Row>(100)};
+    c.Rows[0] = {{"Number", 1}, {"Description", ""}, {"FL 1 Key 1", db::Value()}};
+    c.Rows[2] = {{"Number", 3}, {"Price", 12.345}, {"Status1", 0}};
+    c.Rows[3] = {{"Number", 4}, {"Price", 123.45}, {"Status1", 1}};
+    c.Rows[9] = {{"Number", 10}, {"Description", "CASH"}, {"Price", 123.45}};
+    c.Rows[99] = {{"Number", 100}, {"Description", "Z"},  {"Price", 0.05},       {"Status1", 3},
+                  {"FL 1 Key 1", 93}, {"FL 1 Key 2", 0}, {"FL 2 Key 8", 181}};
+    return c;
 }
 
 std::vector<TReceiveCase> receiveCases()
@@ -165,6 +213,22 @@ std::vector<TReceiveCase> receiveCases()
          1,
          8,
          {{{"Number", 1}, {"Code", 4006381333931.0}, {"Total", -2.5}}}},
+        functionKeysReceived(),
+        // The parts of program 9 of a " 4.3" register: each reads its own
+        // bytes of the one record.
+        {"tEcrPrgSam650Misc43",
+         cat({hex("01 00"), rec(2139, {{1660, "40 E2 01 00 0F 27 00 00 39 30 00 00 FA 00 00 00"}})}),
+         1,
+         9,
+         {{{"Drawer Limit", 1234.56}, {"Schedule Active", false}, {"Train Password", 12345},
+           {"Check Change", 2.5}}}},
+        {"tEcrPrgSam650ComOptPort243",
+         cat({hex("01 00"), rec(2139, {{1692, "04 02 01 00 11 20 00 19 50 01 17 01 1E"}})}),
+         1,
+         9,
+         {{{"Baud Rate", 4}, {"Parity", 2}, {"Data Bits", 1}, {"Device Function", 11}, {"Initial Feeding Line", 20},
+           {"Initial Feeding Line 2", 19}, {"Print Line On Quest Check", 50}, {"Printer Type", 17},
+           {"RetryTime", 30}}}},
     };
 }
 
@@ -183,7 +247,16 @@ const TFamily &family()
              {{"Number", 1}, {"Description", "Group1"}, {"Add To Group TTL", true}, {"Send To KV", false},
               {"Age Verification", 0}}},
             {"tEcrPrgSam650Clrk", 0, {}},
+            {"tEcrPrgSam650Fnct33",
+             100,
+             {{"Number", 1}, {"Description", "Key 1"}, {"Price", 0.0}, {"Status1", 0}, {"FL 1 Key 1", db::Value()}}},
+            {"tEcrPrgSam650ProgramKey43", 98, {{"Number", 1}, {"Data", 0}, {"Color", 0xFFFFFF}}},
+            {"tEcrPrgSam650NLU", 0, {}},
+            {"tEcrPrgSam650DtTmMisc", 0, {}},
+            {"tEcrPrgSam650DtTm45", 1, {{"Computer", 0}}},
         };
+        // One block holds every key: a send has no third block to damage.
+        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSam650Fnct"}, {"FailedReceive", "tEcrPrgSam650Fnct33"}};
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam650Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}}};
         // A rate keeps no amounts, counts or breaks, a table no rate; a
@@ -218,6 +291,30 @@ const TFamily &family()
                  [](Snapshot &S) {
                      if (S["Tender Validation"] == "2")
                          S["Tender Validation"] = "0";
+                 },
+                 {}});
+        // The 100 keys: a "%" key without "Is Amount" keeps a rate of three
+        // decimals; slot 100 comes back as zeros; the look-ups travel in row 100.
+        for (const char *cls : {"tEcrPrgSam650Fnct", "tEcrPrgSam650Fnct33"})
+            f.RoundTrips.push_back(
+                {cls, 100,
+                 [](TRowMaker &M, int Number) {
+                     const std::int64_t status = M.in(0, 255);
+                     const bool rate = Number >= 2 && Number <= 6 && (status & 1) == 0;
+                     Row r{{"Status1", status}, {"Price", M.money(0xFFFFFFFF, rate ? 3 : 2)}};
+                     if (Number == 100)
+                         for (const char *list : {"FL 1 Key ", "FL 2 Key "})
+                             for (int k = 1; k <= 8; ++k)
+                                 r.push_back({list + std::to_string(k), M.in(0, 255)});
+                     return r;
+                 },
+                 [](Snapshot &S) {
+                     if (S["Number"] != "100")
+                         return;
+                     S["Description"] = "";
+                     S["Price"] = db::Value(0.0).asString();
+                     for (int n = 1; n <= 5; ++n)
+                         S["Status" + std::to_string(n)] = "0";
                  },
                  {}});
         return f;
