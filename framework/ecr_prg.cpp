@@ -343,29 +343,32 @@ void tEcrPrg::CommitReceive()
         DiscardReceive();
         throw plat::Exception(SReceiveFailed);
     }
-    std::vector<std::pair<tEcrPrg *, db::Table *>> stores;
+    // Every table was converted: each is written in a transaction of its
+    // own (one transaction takes few table files), the parts first and the
+    // head's own table last, so that a head stored means its parts are.
+    std::rotate(chain.begin(), chain.begin() + 1, chain.end());
+    const plat::TDateTime now = plat::Now();
     try {
-        for (tEcrPrg *p : chain)
-            if (p->FStaging)
-                stores.emplace_back(p, &p->OpenPrgTable());
-        if (!stores.empty())
-            RunInTransaction(stores.front().second->DatabaseName(), [&] {
-                for (auto &[p, table] : stores) {
+        for (tEcrPrg *p : chain) {
+            if (!p->FStaging)
+                continue;
+            db::Table &table = p->OpenPrgTable();
+            try {
+                RunInTransaction(table.DatabaseName(), [&] {
                     if (p->FStaging->Replace)
-                        DeleteAllRows(*table);
-                    CopyRows(p->FStaging->Table(), *table);
-                }
-            });
+                        DeleteAllRows(table);
+                    CopyRows(p->FStaging->Table(), table);
+                });
+            } catch (...) {
+                table.Close();
+                throw;
+            }
+            table.Close();
+            p->SetLastSvd(now);
+        }
     } catch (...) {
-        for (auto &[p, table] : stores)
-            table->Close();
         DiscardReceive();
         throw;
-    }
-    const plat::TDateTime now = plat::Now();
-    for (auto &[p, table] : stores) {
-        p->SetLastSvd(now);
-        table->Close();
     }
     DiscardReceive();
 }

@@ -163,7 +163,9 @@ class tEcrPrg : public tEcrFnct {
     // A part of a composite program stores the same transfer into its own
     // table inside this program's receive (AfterPrgFlToTbl runs inside the
     // scope): the part begins a receive of its own, and this program's
-    // CommitReceive writes every joined table in one transaction, or none.
+    // CommitReceive writes the tables only once every one was converted (a
+    // part that fails leaves every table as it was), the parts first and
+    // this program's own table last.
     // DiscardReceive and BeginReceive drop the parts' receives too. A part
     // joined already in this receive stays as it is.
     void JoinReceive(tEcrPrg &Part);
