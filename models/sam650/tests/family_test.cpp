@@ -3,10 +3,14 @@
 // programs sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "framework/block_file.h"
 #include "framework/ecr.h"
+#include "framework/machine.h"
+#include "foundation/obj_array.h"
+#include "foundation/object_stream.h"
 #include "models/sam650/model.h"
 #include "models/sam650/programs/composites.h"
 #include "models/sam650/programs/function_keys.h"
@@ -337,7 +341,7 @@ namespace {
 using namespace familytest;
 using testsupport::hex;
 
-class Sam650Composite : public FamilySuite {
+class Sam650Programs : public FamilySuite {
 protected:
     tEcr &machine(TClass Rom)
     {
@@ -527,12 +531,12 @@ protected:
     }
 };
 
-TEST_P(Sam650Composite, EveryFirmwaresDateTimeMiscComesBackThroughItsPartsTables)
+TEST_P(Sam650Programs, EveryFirmwaresDateTimeMiscComesBackThroughItsPartsTables)
 {
     roundTripsOfEveryLayout("tEcrPrgSam650DtTmMisc");
 }
 
-TEST_P(Sam650Composite, EveryFirmwaresDescriptorsComeBackThroughTheirPartsTables)
+TEST_P(Sam650Programs, EveryFirmwaresDescriptorsComeBackThroughTheirPartsTables)
 {
     roundTripsOfEveryLayout("tEcrPrgSam650Descriptors");
 }
@@ -540,7 +544,7 @@ TEST_P(Sam650Composite, EveryFirmwaresDescriptorsComeBackThroughTheirPartsTables
 
 // Record length and parts by firmware: 1812, 2137 (with look-up and
 // ages), 2139 (16-byte ports), 2331 (eight look-up groups).
-TEST_P(Sam650Composite, DateTimeMiscLaysOutItsPartsByFirmware)
+TEST_P(Sam650Programs, DateTimeMiscLaysOutItsPartsByFirmware)
 {
     struct Case {
         TClass (*Rom)();
@@ -617,7 +621,7 @@ TEST_P(Sam650Composite, DateTimeMiscLaysOutItsPartsByFirmware)
 }
 
 // Bytes at their place in the block sent (offsets in the block: record + 2).
-TEST_P(Sam650Composite, DateTimeMiscSendsThePinnedBytes)
+TEST_P(Sam650Programs, DateTimeMiscSendsThePinnedBytes)
 {
     struct Piece {
         const char *Part;
@@ -691,7 +695,7 @@ TEST_P(Sam650Composite, DateTimeMiscSendsThePinnedBytes)
     }
 }
 
-TEST_P(Sam650Composite, DateTimeMiscIsNotSentBeforeItWasReceived)
+TEST_P(Sam650Programs, DateTimeMiscIsNotSentBeforeItWasReceived)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
@@ -705,7 +709,7 @@ TEST_P(Sam650Composite, DateTimeMiscIsNotSentBeforeItWasReceived)
     EXPECT_FALSE(plat::FileExists(file("send")));
 }
 
-TEST_P(Sam650Composite, AProgram9OfTheWrongLengthLeavesEveryPartTableAsItWas)
+TEST_P(Sam650Programs, AProgram9OfTheWrongLengthLeavesEveryPartTableAsItWas)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
@@ -735,7 +739,7 @@ TEST_P(Sam650Composite, AProgram9OfTheWrongLengthLeavesEveryPartTableAsItWas)
 }
 
 // Received values with rules: the schedule, the date and time, the key colours.
-TEST_P(Sam650Composite, ReceivedPartsApplyTheirRules)
+TEST_P(Sam650Programs, ReceivedPartsApplyTheirRules)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
@@ -796,7 +800,7 @@ TEST_P(Sam650Composite, ReceivedPartsApplyTheirRules)
 // "655 - 1.7": a 2374-byte block sent, 2396 received; the financial
 // descriptors from record byte 572, the cashier ones from 1556; a number
 // without a row goes as zeros. Before any receive one block is built.
-TEST_P(Sam650Composite, DescriptorsOfTheFirmwaresLayout)
+TEST_P(Sam650Programs, DescriptorsOfTheFirmwaresLayout)
 {
     tEcr &m = machine(tEcrSam655V017::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650Descriptors");
@@ -835,7 +839,7 @@ TEST_P(Sam650Composite, DescriptorsOfTheFirmwaresLayout)
 
 // The 650R 1.7 firmware uses the layout of 650R 1.0 and 1.5 for the
 // composite and its parts alike.
-TEST_P(Sam650Composite, The650R17DescriptorsUseThe650RLayout)
+TEST_P(Sam650Programs, The650R17DescriptorsUseThe650RLayout)
 {
     for (TClass rom : {tEcrSam650RV010::ClassRef(), tEcrSam650RV017::ClassRef()}) {
         tEcr &m = machine(rom);
@@ -846,6 +850,40 @@ TEST_P(Sam650Composite, The650R17DescriptorsUseThe650RLayout)
     }
 }
 
+// A machine stored with the program list of an earlier release comes back
+// with the list its ROM class makes today; the programs it had keep their
+// program set.
+TEST_P(Sam650Programs, AMachineStoredWithAnOlderProgramListComesBackWithTodaysList)
+{
+    const char *const older[] = {"tEcrPrgSam650Clrk", "tEcrPrgSam650Grp020", "tEcrPrgSam650IRCBroadcast",
+                                 "tEcrPrgSam650Plu",  "tEcrPrgSam650PluCO",  "tEcrPrgSam650PluSale",
+                                 "tEcrPrgSam650Prnt045", "tEcrPrgSam650Stk", "tEcrPrgSam650Sys033",
+                                 "tEcrPrgSam650Tax"};
+    auto machine = std::make_unique<tMachine>();
+    machine->MachineId = "M1";
+    machine->SetEcr(static_cast<tEcr *>(CreateComponent(tEcrSam650V045::ClassRef(), nullptr)));
+    tEcr &ecr = *machine->GetEcr();
+    for (int i = ecr.PrgCount(); i >= 1; --i) {
+        const std::string name = ecr.Prg(i)->ClassName();
+        if (std::find(std::begin(older), std::end(older), name) == std::end(older))
+            ecr.Prgs->Delete(i);
+        else
+            ecr.Prg(i)->SetProgramID("Shop1");
+    }
+    ASSERT_EQ(ecr.PrgCount(), 10);
+
+    std::unique_ptr<tMachine> back(CloneAs(machine.get()));
+    tEcr &read = *back->GetEcr();
+    const TRomRow &row = *FindRomRow(tEcrSam650V045::ClassRef());
+    ASSERT_EQ(read.PrgCount(), int(row.Prgs.size()));
+    for (int i = 1; i <= read.PrgCount(); ++i) {
+        const std::string name = read.Prg(i)->ClassName();
+        EXPECT_EQ(name, row.Prgs[std::size_t(i - 1)]);
+        const bool kept = std::find(std::begin(older), std::end(older), name) != std::end(older);
+        EXPECT_EQ(read.Prg(i)->GetProgramID(), kept ? "Shop1" : "Default") << name;
+    }
+}
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Sam650, Sam650Composite, ::testing::Values(&family()));
+INSTANTIATE_TEST_SUITE_P(Sam650, Sam650Programs, ::testing::Values(&family()));
