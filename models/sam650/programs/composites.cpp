@@ -52,8 +52,7 @@ std::int32_t keyColour(std::int64_t Code)
 
 std::int16_t tEcrPrgSam650DtTmMisc::GetPrgRecSize()
 {
-    const tEcr *model = Model();
-    const std::string rom = model ? const_cast<tEcr *>(model)->RomName() : std::string();
+    const std::string rom = OwnerRomName();
     if (rom >= " 2.4 Jun 30 2000" && rom <= " 3.3 - 4.0")
         return kDtTmLookUp;
     if (rom == " 4.3")
@@ -186,8 +185,7 @@ TClass tEcrPrgSam650ProgramKey::GetNextPrgClass()
 
 std::string tEcrPrgSam650ProgramKey::GetFormClass()
 {
-    const tEcr *model = Model();
-    const std::string rom = model ? const_cast<tEcr *>(model)->RomName() : std::string();
+    const std::string rom = OwnerRomName();
     const bool r = rom == "650R - 1.0" || rom == "650R - 1.5" || rom == "650R - 1.7";
     return r ? "TfrmEcrPrgSam650RKeyboard" : "TfrmEcrPrgSam650Keyboard";
 }

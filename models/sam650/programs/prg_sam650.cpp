@@ -72,6 +72,12 @@ tEcr *tEcrPrgSam650::Model() const
     return dynamic_cast<tEcr *>(Owner());
 }
 
+std::string tEcrPrgSam650::OwnerRomName() const
+{
+    tEcr *model = Model();
+    return model ? model->RomName() : std::string();
+}
+
 bool tEcrPrgSam650::OwnedBy(std::initializer_list<TClass (*)()> Classes) const
 {
     const tEcr *model = Model();
@@ -139,9 +145,14 @@ void tEcrPrgSam650::SlotsToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Po
     const TPrgInfo &info = *PrgInfo();
     for (int n = 1; n <= Rows; ++n) {
         const std::int32_t at = Pos + (n - 1) * info.RecSize;
-        const bool found = info.NumberColumn ? Table.FindKey({db::Value(n)}) : (Table.First(), !Table.Eof());
-        if (!found)
-            continue;
+        if (info.NumberColumn) {
+            if (!Table.FindKey({db::Value(n)}))
+                continue;
+        } else {
+            Table.First();
+            if (Table.Eof())
+                continue;
+        }
         RecordToBuf(info.Layout, Buf, at, info.RecSize, Table);
         SlotToBuf(Buf, Table, at, n);
     }

@@ -43,6 +43,8 @@ protected:
 
     // The model that owns the program; nil for a program without one.
     tEcr *Model() const;
+    // The owning model's RomName; empty without a model.
+    std::string OwnerRomName() const;
     // Whether the owning model is of one of the classes.
     bool OwnedBy(std::initializer_list<TClass (*)()> Classes) const;
     // The model's program of GetNextPrgClass; nil at the end of the chain or

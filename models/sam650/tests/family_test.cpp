@@ -884,6 +884,52 @@ TEST_P(Sam650Programs, AMachineStoredWithAnOlderProgramListComesBackWithTodaysLi
     }
 }
 
+// The function-key catalogues: 58 keys before 3.3; from 3.3 the same with
+// "Not Assigned", "Level 1" to "Level 5" and "Macro 01" to "Macro 10".
+TEST(Sam650FunctionKeyCatalogues, HoldTheKeysOfEachFirmwareWithTheirPatterns)
+{
+    const auto keys = sam650::FunctionKeys(), keys33 = sam650::FunctionKeys33();
+    EXPECT_EQ(keys.size(), 58u);
+    ASSERT_EQ(keys33.size(), 74u);
+    std::set<int> numbers;
+    for (std::size_t i = 0; i < keys33.size(); ++i) {
+        numbers.insert(keys33[i].KeyNumber);
+        if (i > 0)
+            EXPECT_LT(keys33[i - 1].KeyNumber, keys33[i].KeyNumber);
+    }
+    // Key numbers without a component keep their rows and slots only.
+    std::set<int> offered;
+    for (int n = 0; n <= 100; ++n)
+        offered.insert(n);
+    for (int n : {7, 23, 24, 32, 35, 36, 38, 61, 62, 66, 67, 80, 81, 82, 83, 88})
+        offered.erase(n);
+    for (int n = 90; n <= 100; ++n)
+        offered.erase(n);
+    EXPECT_EQ(numbers, offered);
+    for (const sam650::TFunctionKeyRow &k : keys) {
+        const bool added = k.KeyNumber == 0 || (k.KeyNumber >= 39 && k.KeyNumber <= 53);
+        EXPECT_FALSE(added) << k.Title;
+        const auto same = std::find_if(keys33.begin(), keys33.end(),
+                                       [&](const auto &o) { return o.KeyNumber == k.KeyNumber; });
+        ASSERT_NE(same, keys33.end());
+        EXPECT_EQ(std::string(same->Title), k.Title);
+        EXPECT_EQ(same->Pattern, k.Pattern);
+    }
+    struct Key {
+        int Number;
+        const char *Title;
+        int Pattern;
+    };
+    for (const Key &k : {Key{0, "Not Assigned", 0}, Key{1, "No Sale", 7}, Key{10, "Cash", 1}, Key{39, "Level 1", 26},
+                         Key{44, "Macro 01", 0}, Key{53, "Macro 10", 0}, Key{73, "Subtotal", 26},
+                         Key{89, "Validation Key", 28}}) {
+        const auto it = std::find_if(keys33.begin(), keys33.end(), [&](const auto &o) { return o.KeyNumber == k.Number; });
+        ASSERT_NE(it, keys33.end()) << k.Title;
+        EXPECT_EQ(std::string(it->Title), k.Title);
+        EXPECT_EQ(it->Pattern, k.Pattern);
+    }
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Sam650, Sam650Programs, ::testing::Values(&family()));
