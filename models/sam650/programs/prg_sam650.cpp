@@ -102,7 +102,16 @@ void tEcrPrgSam650::AfterPrgFlToTbl(const std::string &FileName)
     if (!next)
         return;
     JoinReceive(*next);
-    next->PrgFlToTbl(FileName);
+    // The part's messages go where the composite's go (the session's log when unattended).
+    auto saved = std::move(next->MessageLog);
+    next->MessageLog = MessageLog;
+    try {
+        next->PrgFlToTbl(FileName);
+    } catch (...) {
+        next->MessageLog = std::move(saved);
+        throw;
+    }
+    next->MessageLog = std::move(saved);
 }
 
 void tEcrPrgSam650::CompositeBufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
