@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, r
                              const ReportCase c = reportCases()[info.param];
                              return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10);
                          });
+
 // A composite goes as one program: its block is assembled from the parts'
 // tables, and a receive refills every part.
 class Sam650CompositeExchange : public ExchangeTest {
