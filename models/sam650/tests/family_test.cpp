@@ -894,8 +894,9 @@ TEST(Sam650FunctionKeyCatalogues, HoldTheKeysOfEachFirmwareWithTheirPatterns)
     std::set<int> numbers;
     for (std::size_t i = 0; i < keys33.size(); ++i) {
         numbers.insert(keys33[i].KeyNumber);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(keys33[i - 1].KeyNumber, keys33[i].KeyNumber);
+        }
     }
     // Key numbers without a component keep their rows and slots only.
     std::set<int> offered;
