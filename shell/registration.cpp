@@ -10,6 +10,7 @@
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
 #include "polled/registration.h"
 
@@ -24,6 +25,7 @@ void RegisterClasses()
     RegisterSam1000Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
+    RegisterSam650Forms();
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();

@@ -1,0 +1,36 @@
+#include "models/sam650/forms/registration.h"
+
+#include "framework/forms/form_classes.h"
+#include "models/sam650/forms/detail_forms.h"
+#include "models/sam650/forms/listings.h"
+#include "models/sam650/forms/plu_detail.h"
+#include "models/sam650/forms/plu_grid.h"
+#include "models/sam650/forms/print_options.h"
+#include "models/sam650/forms/sys_options.h"
+
+void RegisterSam650Forms()
+{
+    static const bool registered = [] {
+        RegisterPrgForm<TfrmEcrPrgSam650PluGrd>("TfrmEcrPrgSam650PluGrd");
+        RegisterPrgForm<TfrmEcrPrgSam650PLU>("TfrmEcrPrgSam650PLU");
+        RegisterPrgForm<TfrmEcrPrgSam650ClrkGrd>("TfrmEcrPrgSam650ClrkGrd");
+        RegisterPrgForm<TfrmEcrPrgSam650Clerk>("TfrmEcrPrgSam650Clerk");
+        RegisterPrgForm<TfrmEcrPrgSam650GrpGrd>("TfrmEcrPrgSam650GrpGrd");
+        RegisterPrgForm<TfrmEcrPrgSam650Grp>("TfrmEcrPrgSam650Grp");
+        RegisterPrgForm<TfrmEcrPrgSam650Stk>("TfrmEcrPrgSam650Stk");
+        RegisterPrgForm<TfrmEcrPrgSam650InlineBroadcast>("TfrmEcrPrgSam650InlineBroadcast");
+        RegisterPrgForm<TfrmEcrPrgSam650PrnOpt>("TfrmEcrPrgSam650PrnOpt");
+        RegisterPrgForm<TfrmEcrPrgSam650PrnOpt33>("TfrmEcrPrgSam650PrnOpt33");
+        RegisterPrgForm<TfrmEcrPrgSam650PrnOpt43>("TfrmEcrPrgSam650PrnOpt43");
+        RegisterPrgForm<TfrmEcrPrgSam650PrnOpt45>("TfrmEcrPrgSam650PrnOpt45");
+        RegisterPrgForm<TfrmEcrPrgSam650Sys>("TfrmEcrPrgSam650Sys");
+        RegisterPrgForm<TfrmEcrPrgSam650Sys33>("TfrmEcrPrgSam650Sys33");
+        RegisterGrdRptForm<TFrmEcrPrgSam650ClerkQr>("TFrmEcrPrgSam650ClerkQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650GrpQr>("TFrmEcrPrgSam650GrpQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650StockQr>("TFrmEcrPrgSam650StockQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650PLUQr>("TFrmEcrPrgSam650PLUQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650TaxQr>("TFrmEcrPrgSam650TaxQr");
+        return true;
+    }();
+    (void)registered;
+}
