@@ -7,6 +7,7 @@
 #include "models/sam650/forms/plu_grid.h"
 #include "models/sam650/forms/print_options.h"
 #include "models/sam650/forms/sys_options.h"
+#include "models/sam650/forms/tax_form.h"
 
 void RegisterSam650Forms()
 {
@@ -25,6 +26,8 @@ void RegisterSam650Forms()
         RegisterPrgForm<TfrmEcrPrgSam650PrnOpt45>("TfrmEcrPrgSam650PrnOpt45");
         RegisterPrgForm<TfrmEcrPrgSam650Sys>("TfrmEcrPrgSam650Sys");
         RegisterPrgForm<TfrmEcrPrgSam650Sys33>("TfrmEcrPrgSam650Sys33");
+        RegisterPrgForm<TfrmEcrPrgSam650Tax>("TfrmEcrPrgSam650Tax");
+        RegisterPrgForm<TfrmEcrPrgSam650Tax58>("TfrmEcrPrgSam650Tax58");
         RegisterGrdRptForm<TFrmEcrPrgSam650ClerkQr>("TFrmEcrPrgSam650ClerkQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650GrpQr>("TFrmEcrPrgSam650GrpQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650StockQr>("TFrmEcrPrgSam650StockQr");
