@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/forms/control_names.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
@@ -47,15 +48,6 @@ namespace {
 const plat::Currency kMaxPrice = plat::Currency::FromUnits(99999999, 2);
 constexpr double kMaxAutoTare = 5;
 
-std::string flagName(const char *Column)
-{
-    std::string name = "chk";
-    for (const char *c = Column; *c; ++c)
-        if (*c != ' ')
-            name += *c;
-    return name;
-}
-
 } // namespace
 
 TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner)
@@ -88,7 +80,7 @@ TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner)
     auto *flags = new QGridLayout;
     int i = 0;
     for (const TSam650PluFlag &f : kSam650PluFlags) {
-        QCheckBox *box = ui::newCheckBox(this, flagName(f.Column).c_str(), f.Caption);
+        QCheckBox *box = ui::newCheckBox(this, ControlName("chk", f.Column).c_str(), f.Caption);
         box->setChecked(f.Default);
         Flags[f.Column] = box;
         flags->addWidget(box, i / 3, i % 3);

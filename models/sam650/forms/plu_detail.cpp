@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "framework/forms/control_names.h"
 #include "framework/forms/merlow_edit.h"
 #include "models/sam650/forms/fill_plu.h"
 #include "models/sam650/forms/plu_grid.h"
@@ -53,15 +54,6 @@ const TLimit limits[] = {
     {"dbeAutoTare", 0, 5, "Valid Values for Auto Tare are 0-5", "0"},
 };
 
-std::string flagName(const char *Column)
-{
-    std::string name = "chk";
-    for (const char *c = Column; *c; ++c)
-        if (*c != ' ')
-            name += *c;
-    return name;
-}
-
 } // namespace
 
 TfrmEcrPrgSam650PLU::TfrmEcrPrgSam650PLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl(AOwner, "frmEcrPrgSam650PLU", 720, 560)
@@ -89,7 +81,7 @@ TfrmEcrPrgSam650PLU::TfrmEcrPrgSam650PLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl
     }
     int i = 0;
     for (const TSam650PluFlag &f : kSam650PluFlags) {
-        grid->addWidget(new ui::DBCheckBox(ClientArea(), flagName(f.Column).c_str(), f.Caption, nullptr, f.Column),
+        grid->addWidget(new ui::DBCheckBox(ClientArea(), ControlName("chk", f.Column).c_str(), f.Caption, nullptr, f.Column),
                         i % 13, 2 + i / 13);
         ++i;
     }

@@ -11,13 +11,11 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_listing_export.h"
 #include "models/sam650/forms/fill_plu.h"
 #include "models/sam650/forms/sibling_table.h"
-#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/number_format.h"
-#include "platform/core/owner_only_file.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -55,21 +53,6 @@ const char *firstBlank(db::Table &T)
         if (blank(T.FieldByName(column)))
             return name;
     return nullptr;
-}
-
-// A number in its shortest decimal form (1.5 for 1.50, 12 for 12.00).
-std::string shortest(double Value)
-{
-    return plat::FloatToStr(Value);
-}
-
-// A description in double quotes; a quote inside is doubled, so the line keeps its fields.
-std::string quoted(const std::string &Text)
-{
-    std::string out = "\"";
-    for (char c : Text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
 }
 
 } // namespace
@@ -253,41 +236,5 @@ void TfrmEcrPrgSam650PluGrd::btnFillClick()
 
 void TfrmEcrPrgSam650PluGrd::btnInvtExpClick()
 {
-    std::string file;
-    if (!plat::dialogs().SaveFileName("", "Text File|*.txt|All Files|*.*", file))
-        return;
-    const std::int64_t layout =
-        OpenSettings(SettingKeys::SamsungListingIndex.Section)->Read(SettingKeys::SamsungListingIndex);
-    if (layout < 0 || layout > 2) {
-        plat::dialogs().ShowMessage("Listing Export layout " + std::to_string(layout) + " is not one of 0, 1 or 2");
-        return;
-    }
-    static const char *const headers[] = {
-        R"("AutoNum","PLU Num","PLU Name","Price 1")",
-        R"("PLU Num","PLU Name","Price 1")",
-        R"("PLU Num","PLU Name","Price 1","Group Num")",
-    };
-    std::string text;
-    if (OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders))
-        text += std::string(headers[layout]) + "\r\n";
-    db::Table &t = *tblToUse;
-    t.CheckBrowseMode();
-    int running = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        plat::Currency price = plat::Currency::FromDouble(t.FieldByName("Price 1").AsFloat());
-        if (t.FieldByName("Negative Item").AsBoolean())
-            price = plat::Currency() - price;
-        std::string line = layout == 0 ? std::to_string(++running) + "," : "";
-        line += shortest(t.FieldByName("PLU Code").AsFloat()) + "," + quoted(t.FieldByName("Description").AsString()) +
-                "," + shortest(price.ToDouble());
-        if (layout == 2)
-            line += "," + shortest(t.FieldByName("Group 1").AsFloat());
-        text += line + "\r\n";
-    }
-    t.First();
-    try {
-        plat::WriteOwnerOnlyFile(file, text);
-    } catch (const std::exception &error) {
-        plat::dialogs().ShowMessage("Cannot write the file " + file + ": " + error.what());
-    }
+    ExportPluListing(*tblToUse, {"PLU Code", "Description", "Price 1", "Negative Item", "Group 1"});
 }

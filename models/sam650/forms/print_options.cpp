@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "framework/forms/control_names.h"
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
 #include "platform/db/field.h"
@@ -83,15 +84,6 @@ const TSymbol symbols[] = {
 constexpr int kCheckRows = 18;   // three columns
 constexpr int kNet = 0;
 
-std::string checkName(const char *Column)
-{
-    std::string name = "chk";
-    for (const char *c = Column; *c; ++c)
-        if (*c != ' ')
-            name += *c;
-    return name;
-}
-
 } // namespace
 
 TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Name, TStep Step)
@@ -152,7 +144,7 @@ TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Na
     };
     for (const TCheck &c : checks) {
         const char *caption = c.Caption ? c.Caption : Step == Step023 ? "VAT Break Down" : "VAT BreakDown";
-        addCheck(new ui::DBCheckBox(area, checkName(c.Column).c_str(), caption, nullptr, c.Column));
+        addCheck(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), caption, nullptr, c.Column));
     }
     cbxPrintEJ = new ui::DBCheckBox(area, "cbxPrintEJ", "Print EJ From Oldest To Newest", nullptr, "Print EJ");
     cbxNoPrint = new ui::DBCheckBox(area, "cbxNoPrint", "Not Print When Polling Reports", nullptr, "Not Print When Poll");

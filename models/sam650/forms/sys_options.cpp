@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "framework/forms/control_names.h"
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
 #include "models/sam650/forms/sibling_table.h"
@@ -77,15 +78,6 @@ const int barCodeTypes[] = {0, 1, 3, 4, 7};
 constexpr int kMaxEntryLimit = 14;
 constexpr int kCheckRows = 20;   // two columns
 
-std::string checkName(const char *Column)
-{
-    std::string name = "chk";
-    for (const char *c = Column; *c; ++c)
-        if (*c != ' ')
-            name += *c;
-    return name;
-}
-
 double typed(const ui::DBEdit *Edit)
 {
     double value = 0;
@@ -145,7 +137,7 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     };
     const auto addChecks = [&](std::span<const TCheck> Checks) {
         for (const TCheck &c : Checks)
-            addWidget(new ui::DBCheckBox(area, checkName(c.Column).c_str(), c.Caption, nullptr, c.Column));
+            addWidget(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), c.Caption, nullptr, c.Column));
     };
     addChecks(checks);
     QLabel *reset = ui::newLabel(area, "lblResetZ", "Reset Z Counter After:");
@@ -157,7 +149,7 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     addWidget(levels);
     for (int n = 1; n <= 5; ++n) {
         const std::string column = "Disable Level " + std::to_string(n);
-        addWidget(new ui::DBCheckBox(area, checkName(column.c_str()).c_str(), "Level " + std::to_string(n), nullptr,
+        addWidget(new ui::DBCheckBox(area, ControlName("chk", column).c_str(), "Level " + std::to_string(n), nullptr,
                                      column));
     }
     cbxPrcLvlMgr = new ui::DBCheckBox(area, "cbxPrcLvlMgr", "Allow Price Lvl Only In MGR", nullptr, "Price Level Mgr");
