@@ -5,6 +5,7 @@
 #include "models/sam650/forms/listings.h"
 #include "models/sam650/forms/plu_detail.h"
 #include "models/sam650/forms/plu_grid.h"
+#include "models/sam650/forms/plu_sale.h"
 #include "models/sam650/forms/print_options.h"
 #include "models/sam650/forms/sys_options.h"
 #include "models/sam650/forms/tax_form.h"
@@ -14,6 +15,7 @@ void RegisterSam650Forms()
     static const bool registered = [] {
         RegisterPrgForm<TfrmEcrPrgSam650PluGrd>("TfrmEcrPrgSam650PluGrd");
         RegisterPrgForm<TfrmEcrPrgSam650PLU>("TfrmEcrPrgSam650PLU");
+        RegisterPrgForm<TfrmEcrPrgSam650PLUSale>("TfrmEcrPrgSam650PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam650ClrkGrd>("TfrmEcrPrgSam650ClrkGrd");
         RegisterPrgForm<TfrmEcrPrgSam650Clerk>("TfrmEcrPrgSam650Clerk");
         RegisterPrgForm<TfrmEcrPrgSam650GrpGrd>("TfrmEcrPrgSam650GrpGrd");
