@@ -5,6 +5,7 @@
 #include "framework/all_polls.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
+#include "framework/forms/registration.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "framework/table_staging.h"
@@ -18,6 +19,7 @@ Sam650Forms::Sam650Forms()
 {
     RegisterFrameworkClasses();
     RegisterSam650Classes();
+    RegisterFrameworkForms();
     RegisterSam650Forms();
     db::EnsureDataAlias();
     useModel("tEcrSam650V081");
