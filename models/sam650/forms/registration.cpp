@@ -3,6 +3,7 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam650/forms/detail_forms.h"
 #include "models/sam650/forms/listings.h"
+#include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/plu_detail.h"
 #include "models/sam650/forms/plu_grid.h"
 #include "models/sam650/forms/plu_sale.h"
@@ -35,6 +36,7 @@ void RegisterSam650Forms()
         RegisterGrdRptForm<TFrmEcrPrgSam650StockQr>("TFrmEcrPrgSam650StockQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650PLUQr>("TFrmEcrPrgSam650PLUQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650TaxQr>("TFrmEcrPrgSam650TaxQr");
+        RegisterSam650PatternForms();
         return true;
     }();
     (void)registered;
