@@ -8,6 +8,7 @@
 #include "models/sam650/forms/plu_grid.h"
 #include "models/sam650/forms/plu_sale.h"
 #include "models/sam650/forms/print_options.h"
+#include "models/sam650/forms/report_options.h"
 #include "models/sam650/forms/sys_options.h"
 #include "models/sam650/forms/tax_form.h"
 
@@ -36,6 +37,11 @@ void RegisterSam650Forms()
         RegisterGrdRptForm<TFrmEcrPrgSam650StockQr>("TFrmEcrPrgSam650StockQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650PLUQr>("TFrmEcrPrgSam650PLUQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650TaxQr>("TFrmEcrPrgSam650TaxQr");
+        RegisterRptOptForm<TfmEcrRptOptSam650>("TfmEcrRptOptSam650");
+        RegisterRptOptForm<TfmEcrRptOptSam650ClerkTime>("TfmEcrRptOptSam650ClerkTime");
+        RegisterRptOptForm<TfmEcrRptOptSam650Day>("TfmEcrRptOptSam650Day");
+        RegisterRptOptForm<TfmEcrRptOptSam650OpenTable>("TfmEcrRptOptSam650OpenTable");
+        RegisterRptOptForm<TfmEcrRptOptSam650Stock>("TfmEcrRptOptSam650Stock");
         RegisterSam650PatternForms();
         return true;
     }();
