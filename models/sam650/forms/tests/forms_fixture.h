@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -14,6 +17,18 @@
 #include "testsupport/temp_root.h"
 
 class tEcrPrg;
+
+// Runs Act on the modal form of class T once it is the active one.
+template <class T>
+void whenModal(std::function<void(T *)> Act)
+{
+    QTimer::singleShot(0, [Act] {
+        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
+            Act(form);
+        else
+            whenModal<T>(Act);
+    });
+}
 
 namespace db {
 class Table;

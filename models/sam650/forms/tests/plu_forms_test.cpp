@@ -27,18 +27,6 @@ namespace {
 
 constexpr const char *kPlu = "tEcrPrgSam650Plu";
 
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
-}
-
 // Chooses the fill option (0 the register's defaults, 1 the user's) in the options dialog.
 void chooseFillOption(int Option)
 {
