@@ -9,6 +9,7 @@
 #include "models/sam650/forms/plu_sale.h"
 #include "models/sam650/forms/print_options.h"
 #include "models/sam650/forms/report_options.h"
+#include "models/sam650/forms/report_prints.h"
 #include "models/sam650/forms/sys_options.h"
 #include "models/sam650/forms/tax_form.h"
 
@@ -43,6 +44,7 @@ void RegisterSam650Forms()
         RegisterRptOptForm<TfmEcrRptOptSam650OpenTable>("TfmEcrRptOptSam650OpenTable");
         RegisterRptOptForm<TfmEcrRptOptSam650Stock>("TfmEcrRptOptSam650Stock");
         RegisterSam650PatternForms();
+        RegisterSam650ReportPrints();
         return true;
     }();
     (void)registered;

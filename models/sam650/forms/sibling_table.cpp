@@ -4,10 +4,10 @@
 #include "framework/ecr_prg.h"
 #include "platform/db/table.h"
 
-bool OpenSiblingTable(tEcrPrg *Prg, const std::string &ClassName, db::Table &Into)
+bool OpenSiblingTable(const TComponent *Member, const std::string &ClassName, db::Table &Into)
 {
     Into.Close();
-    const tEcr *model = Prg ? dynamic_cast<const tEcr *>(Prg->Owner()) : nullptr;
+    const tEcr *model = Member ? dynamic_cast<const tEcr *>(Member->Owner()) : nullptr;
     tEcrPrg *sibling = model ? model->FindPrg(ClassName) : nullptr;
     if (!sibling)
         return false;
