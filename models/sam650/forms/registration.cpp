@@ -2,6 +2,8 @@
 
 #include "framework/forms/form_classes.h"
 #include "models/sam650/forms/detail_forms.h"
+#include "models/sam650/forms/function_keys.h"
+#include "models/sam650/forms/keyboard_launcher.h"
 #include "models/sam650/forms/listings.h"
 #include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/plu_detail.h"
@@ -43,6 +45,11 @@ void RegisterSam650Forms()
         RegisterRptOptForm<TfmEcrRptOptSam650Day>("TfmEcrRptOptSam650Day");
         RegisterRptOptForm<TfmEcrRptOptSam650OpenTable>("TfmEcrRptOptSam650OpenTable");
         RegisterRptOptForm<TfmEcrRptOptSam650Stock>("TfmEcrRptOptSam650Stock");
+        RegisterPrgForm<TfrmEcrPrgSam650FuncKey>("TfrmEcrPrgSam650FuncKey");
+        RegisterPrgForm<TfrmEcrPrgSam650FuncKey33>("TfrmEcrPrgSam650FuncKey33");
+        RegisterPrgForm<TfrmEcrPrgSam650FuncLookup>("TfrmEcrPrgSam650FuncLookup");
+        RegisterPrgForm<TfrmEcrPrgSam650Keyboard>("TfrmEcrPrgSam650Keyboard");
+        RegisterPrgForm<TfrmEcrPrgSam650RKeyboard>("TfrmEcrPrgSam650RKeyboard");
         RegisterSam650PatternForms();
         RegisterSam650ReportPrints();
         return true;
