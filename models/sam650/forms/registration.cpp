@@ -5,6 +5,7 @@
 #include "models/sam650/forms/function_keys.h"
 #include "models/sam650/forms/keyboard_launcher.h"
 #include "models/sam650/forms/listings.h"
+#include "models/sam650/forms/part_forms.h"
 #include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/plu_detail.h"
 #include "models/sam650/forms/plu_grid.h"
@@ -50,6 +51,19 @@ void RegisterSam650Forms()
         RegisterPrgForm<TfrmEcrPrgSam650FuncLookup>("TfrmEcrPrgSam650FuncLookup");
         RegisterPrgForm<TfrmEcrPrgSam650Keyboard>("TfrmEcrPrgSam650Keyboard");
         RegisterPrgForm<TfrmEcrPrgSam650RKeyboard>("TfrmEcrPrgSam650RKeyboard");
+        RegisterPrgForm<TfmEcrPrgSam650Tare>("TfmEcrPrgSam650Tare");
+        RegisterPrgForm<TfmEcrPrgSam650AgeVerif>("TfmEcrPrgSam650AgeVerif");
+        RegisterPrgForm<TfrmEcrPrgSam650NLU>("TfrmEcrPrgSam650NLU");
+        RegisterPrgForm<TfrmEcrPrgSam650PLULookup>("TfrmEcrPrgSam650PLULookup");
+        RegisterPrgForm<TfrmEcrPrgSam650Misc>("TfrmEcrPrgSam650Misc");
+        RegisterPrgForm<TfrmEcrPrgSam650DateTime>("TfrmEcrPrgSam650DateTime");
+        RegisterGrdRptForm<TFrmEcrPrgSam650NLUQr>("TFrmEcrPrgSam650NLUQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650TareWeightQr>("TFrmEcrPrgSam650TareWeightQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650AgeVerifQr>("TFrmEcrPrgSam650AgeVerifQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650PLULookupQr>("TFrmEcrPrgSam650PLULookupQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650MacroQr>("TFrmEcrPrgSam650MacroQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650FnclDescQr>("TFrmEcrPrgSam650FnclDescQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam650CshrDescQr>("TFrmEcrPrgSam650CshrDescQr");
         RegisterSam650PatternForms();
         RegisterSam650ReportPrints();
         return true;

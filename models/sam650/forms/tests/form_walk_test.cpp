@@ -31,7 +31,9 @@ TEST_F(Sam650FormWalk, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
             if (!(p.PrgCapSet() & EcrPrgMaint))
                 continue;
             const TPrgFormClass *make = FindPrgFormClass(p.GetFormClass());
-            ASSERT_NE(make, nullptr) << p.GetFormClass();
+            EXPECT_NE(make, nullptr) << p.GetFormClass();
+            if (!make)
+                continue;
             if (!p.GetDetailForm().empty()) {
                 EXPECT_NE(FindPrgFormClass(p.GetDetailForm()), nullptr) << p.GetDetailForm();
             }

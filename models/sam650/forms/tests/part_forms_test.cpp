@@ -1,0 +1,74 @@
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+#include "models/sam650/forms/part_forms.h"
+#include "models/sam650/forms/tests/forms_fixture.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+using Sam650PartForms = Sam650Forms;
+
+TEST_F(Sam650PartForms, ThePluLookupShowsDescriptionsAndKeepsCodesThePluTableLacks)
+{
+    fill("tEcrPrgSam650Plu", {{{"Number", 1}, {"PLU Code", 11}, {"Description", "TEA"}}});
+    auto &f = static_cast<TfrmEcrPrgSam650PLULookup &>(
+        open("tEcrPrgSam650PLULookUp45", {{{"Number", 1}, {"PLU Code 1", 11}, {"PLU Code 2", 77}}}, true));
+    EXPECT_EQ(f.lblDesc[0]->text(), "TEA");
+    EXPECT_EQ(f.lblDesc[1]->text(), "Invalid PLU");
+    EXPECT_EQ(f.lblDesc[2]->text(), "");
+    EXPECT_TRUE(dialogs_.messages().empty());
+    f.findChild<QPushButton *>("btnOK")->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("PLU Code 2").AsFloat(), 77);
+}
+
+TEST_F(Sam650PartForms, LimitsOfTareMiscellaneousAndTheNluDescription)
+{
+    auto &tare = static_cast<TfmEcrPrgSam650Tare &>(open("tEcrPrgSam650TareWt", {{{"Number", 1}}}, true));
+    tare.findChild<QLineEdit *>("edtWeight")->setText("12");
+    tare.Validate();
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Tare Weight").AsFloat(), 9.999);
+    delete form_.data();
+
+    auto &misc = static_cast<TfrmEcrPrgSam650Misc &>(open("tEcrPrgSam650Misc43", {}));
+    misc.findChild<QLineEdit *>("edtDrawerLimit")->setText("1000000");
+    misc.findChild<QLineEdit *>("edtCheckChange")->setText("2000000");
+    misc.Validate();
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Drawer Limit").AsFloat(), 999999.99);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Check Change").AsFloat(), 999999.99);
+    delete form_.data();
+
+    fill("tEcrPrgSam650Plu", {{{"Number", 1}, {"PLU Code", 11}, {"Description", "TEA"}}});
+    auto &nlu = static_cast<TfrmEcrPrgSam650NLU &>(open("tEcrPrgSam650NLU", {{{"Number", 3}, {"PLU Code", 11}}}, true));
+    EXPECT_EQ(nlu.lblDesc1->text(), "TEA");
+    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"Max Value is 9.999", "Max Value is 999999.99",
+                                                             "Max Value is 999999.99"}));
+}
+
+TEST_F(Sam650PartForms, TheDateFormChoosesWhichTimeASendCarries)
+{
+    auto &f = static_cast<TfrmEcrPrgSam650DateTime &>(
+        open("tEcrPrgSam650DtTm45", {{{"Date", plat::EncodeDate(2004, 5, 6)}, {"Computer", 0}}}));
+    EXPECT_EQ(f.dtpDate->date(), QDate(2004, 5, 6));
+    EXPECT_EQ(f.rgSend->ItemIndex(), 0);
+    EXPECT_FALSE(f.dtpCompDate->isEnabled());
+    f.dtpDate->setDate(QDate(2006, 7, 8));
+    f.dtpTime->setTime(QTime(9, 15));
+    f.rgSend->setItemIndex(1);
+    f.findChild<QPushButton *>("btnOK")->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Computer").AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Date").AsDateTime(), plat::EncodeDate(2006, 7, 8));
+    EXPECT_NEAR(table_->FieldByName("Time").AsDateTime(), plat::EncodeTime(9, 15, 0, 0), 1e-9);
+}
+
+} // namespace
