@@ -7,6 +7,7 @@
 #include "models/sam650/forms/listings.h"
 #include "models/sam650/forms/part_forms.h"
 #include "models/sam650/forms/pattern_form.h"
+#include "models/sam650/forms/port_forms.h"
 #include "models/sam650/forms/plu_detail.h"
 #include "models/sam650/forms/plu_grid.h"
 #include "models/sam650/forms/plu_sale.h"
@@ -57,6 +58,8 @@ void RegisterSam650Forms()
         RegisterPrgForm<TfrmEcrPrgSam650PLULookup>("TfrmEcrPrgSam650PLULookup");
         RegisterPrgForm<TfrmEcrPrgSam650Misc>("TfrmEcrPrgSam650Misc");
         RegisterPrgForm<TfrmEcrPrgSam650DateTime>("TfrmEcrPrgSam650DateTime");
+        RegisterPrgForm<TfrmEcrPrgSam650ComOptPort>("TfrmEcrPrgSam650ComOptPort");
+        RegisterPrgForm<TfrmEcrPrgSam650ComOptPort43>("TfrmEcrPrgSam650ComOptPort43");
         RegisterGrdRptForm<TFrmEcrPrgSam650NLUQr>("TFrmEcrPrgSam650NLUQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650TareWeightQr>("TFrmEcrPrgSam650TareWeightQr");
         RegisterGrdRptForm<TFrmEcrPrgSam650AgeVerifQr>("TFrmEcrPrgSam650AgeVerifQr");

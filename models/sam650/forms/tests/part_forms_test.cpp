@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "models/sam650/forms/part_forms.h"
+#include "models/sam650/forms/port_forms.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -69,6 +71,29 @@ TEST_F(Sam650PartForms, TheDateFormChoosesWhichTimeASendCarries)
     EXPECT_EQ(table_->FieldByName("Computer").AsInteger(), 1);
     EXPECT_DOUBLE_EQ(table_->FieldByName("Date").AsDateTime(), plat::EncodeDate(2006, 7, 8));
     EXPECT_NEAR(table_->FieldByName("Time").AsDateTime(), plat::EncodeTime(9, 15, 0, 0), 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sam650PartForms, PortListsStandForTheirIndexAndTheFirstLineOverItsLimitIsClamped)
+{
+    auto &f = static_cast<TfrmEcrPrgSam650ComOptPort &>(
+        open("tEcrPrgSam650ComOptPort243", {{{"Baud Rate", 4}, {"Device Function", 11}, {"Printer Type", 30}}}));
+    EXPECT_EQ(f.findChild<QComboBox *>("cbxBaud")->currentText(), "19,200");
+    EXPECT_EQ(f.findChild<QComboBox *>("cbxFunc")->currentText(), "PDC");
+    EXPECT_EQ(f.findChild<QComboBox *>("cbxPrinter")->currentIndex(), -1);
+    f.findChild<QComboBox *>("cbxParity")->setCurrentIndex(2);
+    f.findChild<QLineEdit *>("edtEndingFeedingLine")->setText("25");
+    f.findChild<QLineEdit *>("edtPrintLine")->setText("60");
+    f.Validate();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 20"});
+    f.findChild<QPushButton *>("btnOK")->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Ending Feeding Line").AsInteger(), 20);
+    EXPECT_EQ(table_->FieldByName("Parity").AsInteger(), 2);
+    EXPECT_EQ(table_->FieldByName("Printer Type").AsInteger(), 30);
 }
 
 } // namespace
