@@ -97,3 +97,30 @@ TEST_F(Sam650PartForms, PortListsStandForTheirIndexAndTheFirstLineOverItsLimitIs
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sam650PartForms, TheLogoLinesAreAsLongAsTheFirmwaresLine)
+{
+    const struct {
+        const char *rom, *cls;
+        int width;
+    } cases[] = {{"tEcrSam650V081", "tEcrPrgSam650Logo", 32}, {"tEcrSam655V012", "tEcrPrgSam655Logo", 26}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        useModel(c.rom);
+        TFrmEcrPrgMnt &f = open(c.cls, {});
+        EXPECT_EQ(f.findChild<QLineEdit *>("DBEdit18"), nullptr);
+        auto *endorse10 = f.findChild<QLineEdit *>("DBEdit23");
+        ASSERT_NE(endorse10, nullptr);
+        EXPECT_EQ(endorse10->maxLength(), c.width);
+        endorse10->setText("THANK YOU");
+        emit endorse10->textEdited("THANK YOU");
+        f.findChild<QPushButton *>("btnOK")->click();
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Endorse Desc 10").AsString(), "THANK YOU");
+        delete form_.data();
+    }
+}
+
+} // namespace
