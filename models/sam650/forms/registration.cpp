@@ -6,6 +6,7 @@
 #include "models/sam650/forms/keyboard_launcher.h"
 #include "models/sam650/forms/listings.h"
 #include "models/sam650/forms/logo_form.h"
+#include "models/sam650/forms/macro_form.h"
 #include "models/sam650/forms/part_forms.h"
 #include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/port_forms.h"
@@ -60,6 +61,8 @@ void RegisterSam650Forms()
         RegisterPrgForm<TfrmEcrPrgSam650Misc>("TfrmEcrPrgSam650Misc");
         RegisterPrgForm<TfrmEcrPrgSam650DateTime>("TfrmEcrPrgSam650DateTime");
         RegisterPrgForm<TfrmEcrPrgSam650Logo>("TfrmEcrPrgSam650Logo");
+        RegisterPrgForm<TfrmEcrPrgSam650Macro>("TfrmEcrPrgSam650Macro");
+        RegisterPrgForm<TfrmEcrPrgSam650Macro56>("TfrmEcrPrgSam650Macro56");
         RegisterPrgForm<TfrmEcrPrgSam650ComOptPort>("TfrmEcrPrgSam650ComOptPort");
         RegisterPrgForm<TfrmEcrPrgSam650ComOptPort43>("TfrmEcrPrgSam650ComOptPort43");
         RegisterGrdRptForm<TFrmEcrPrgSam650NLUQr>("TFrmEcrPrgSam650NLUQr");

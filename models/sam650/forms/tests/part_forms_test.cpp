@@ -6,6 +6,7 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
+#include "models/sam650/forms/macro_form.h"
 #include "models/sam650/forms/part_forms.h"
 #include "models/sam650/forms/port_forms.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
@@ -119,6 +120,40 @@ TEST_F(Sam650PartForms, TheLogoLinesAreAsLongAsTheFirmwaresLine)
         f.findChild<QPushButton *>("btnOK")->click();
         table_->First();
         EXPECT_EQ(table_->FieldByName("Endorse Desc 10").AsString(), "THANK YOU");
+        delete form_.data();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sam650PartForms, MacroStepsShowTenAtATimeAsCodeAndName)
+{
+    EXPECT_EQ(Sam650MacroKeyNames(false).size(), 188u);
+    EXPECT_EQ(Sam650MacroKeyNames(true).size(), 192u);
+    EXPECT_EQ(Sam650MacroKeyNames(false)[102], "Cash");
+    EXPECT_EQ(Sam650MacroKeyNames(false)[181], "Validation");
+    const struct {
+        const char *rom, *cls;
+        int inactive;
+    } cases[] = {{"tEcrSam650V045", "tEcrPrgSam650Macro", 187}, {"tEcrSam650V081", "tEcrPrgSam650Macro56", 191}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        useModel(c.rom);
+        auto &f = static_cast<TfrmEcrPrgSam650Macro &>(open(c.cls, {{{"Number", 1}, {"Key Code 12", 102}}}, true));
+        f.ShowPage(1);
+        EXPECT_EQ(f.Labels[0]->text(), "Key 11");
+        EXPECT_EQ(f.Labels[9]->text(), "Key 20");
+        EXPECT_EQ(f.cbxNum[1]->currentText(), "102");
+        EXPECT_EQ(f.cbxStr[1]->currentText(), "Cash");
+        f.cbxStr[2]->setCurrentText("Inactive");
+        EXPECT_EQ(f.cbxNum[2]->currentIndex(), c.inactive);
+        f.findChild<QPushButton *>("btnOK")->click();
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Key Code 12").AsInteger(), 102);
+        EXPECT_EQ(table_->FieldByName("Key Code 13").AsInteger(), c.inactive);
+        EXPECT_EQ(table_->FieldByName("Key Code 14").AsInteger(), 0);
         delete form_.data();
     }
 }
