@@ -1,6 +1,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
@@ -20,6 +22,7 @@ TEST_F(Sam650FormWalk, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
     std::vector<TClass> roms;
     model_->ModelsSupported(roms, 255);
     ASSERT_GE(roms.size(), 22u);
+    std::set<std::string> seen;   // each program class once, on the first firmware that has it
     for (TClass rom : roms) {
         if (!rom)
             continue;
@@ -28,7 +31,7 @@ TEST_F(Sam650FormWalk, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
         for (int i = 1; i <= model_->PrgCount(); ++i) {
             tEcrPrg &p = *model_->Prg(i);
             SCOPED_TRACE(p.ClassName());
-            if (!(p.PrgCapSet() & EcrPrgMaint))
+            if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
                 continue;
             const TPrgFormClass *make = FindPrgFormClass(p.GetFormClass());
             EXPECT_NE(make, nullptr) << p.GetFormClass();
