@@ -7,7 +7,7 @@
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam5200.h"
+#include "models/sam5200/programs/prg_sam5200.h"
 #include "platform/db/table.h"
 #include "platform/db/field.h"
 #include "platform/serial/com_port.h"

@@ -10,6 +10,7 @@
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
 #include "polled/registration.h"
@@ -23,6 +24,7 @@ void RegisterClasses()
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();
+    RegisterSam5200Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterSam650Forms();

@@ -17,6 +17,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -137,6 +138,7 @@ CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();
+    RegisterSam5200Classes();
     RegisterComms();
     db::EnsureDataAlias();
     RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/record_layout.h"
-#include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam6500.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/model.h"
 
 // Small stand-ins of the families still to come for the link's tests: a

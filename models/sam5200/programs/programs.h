@@ -1,0 +1,202 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "framework/class_list.h"
+#include "models/sam5200/programs/prg_sam5200.h"
+#include "platform/core/currency.h"
+
+// The SAM5200 program classes. Their constants are rows of the family's
+// class list (program_classes.cpp); a class is declared here with code only
+// where its record needs more than its layout.
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Clerk, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MClerk, tEcrPrgSam5200Clerk);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Group, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MGroup, tEcrPrgSam5200Group);
+
+// The 84 function keys; a new table holds every key with its default descriptor.
+class tEcrPrgSam5200FunctionKeys : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200FunctionKeys);
+    void CreateDeflt(db::Table &Table) override;
+
+    static constexpr int kKeys = 84;
+    // The default descriptor of key Number, 1 to 84.
+    static const char *DefaultDescription(int Number);
+
+protected:
+    tEcrPrgSam5200FunctionKeys() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MFunctionKeys, tEcrPrgSam5200FunctionKeys);
+
+// The PLU file. A description goes out blank-padded to 12 characters; a PLU
+// on a sale list active now goes out at the list's price. The M generation
+// stamps a PLU sent at a sale price as modified five minutes on, and dates
+// the rows it receives.
+class tEcrPrgSam5200PLU : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200PLU);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+    // The price of the row's PLU on a sale list active now; nothing when none holds it.
+    std::optional<plat::Currency> SalePrice(db::Table &Table);
+
+protected:
+    tEcrPrgSam5200PLU() = default;
+    // Where the description and the price sit in the record, the
+    // description's bytes, and the class of the generation's PLU file.
+    virtual int DescriptionAt();
+    virtual std::uint8_t DescriptionBytes();
+    virtual int PriceAt();
+    virtual const char *PluClass();
+    // Marks the PLU of the row sent at a sale price; nothing in the plain generation.
+    virtual void StampSentOnSale(db::Table &Table);
+    // The received row's dates; none in the plain generation.
+    virtual void DateReceived(db::Table &Table);
+
+private:
+    db::Table *saleLists();
+    db::Table *FSaleLists = nullptr;
+};
+
+class tEcrPrgSam5200MPLU : public tEcrPrgSam5200PLU {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200MPLU);
+
+protected:
+    tEcrPrgSam5200MPLU() = default;
+    int DescriptionAt() override;
+    std::uint8_t DescriptionBytes() override;
+    int PriceAt() override;
+    const char *PluClass() override;
+    void StampSentOnSale(db::Table &Table) override;
+    void DateReceived(db::Table &Table) override;
+};
+
+// The PLUs changed since both the last PLU send and the last send of this
+// program, and those on a sale list active now, copied into a scratch
+// table that is sent and emptied.
+#define DECLARE_SAM5200_PLU_CO(Name, Base)                                                         \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;                     \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+DECLARE_SAM5200_PLU_CO(tEcrPrgSam5200PluCO, tEcrPrgSam5200PLU);
+DECLARE_SAM5200_PLU_CO(tEcrPrgSam5200MPluCO, tEcrPrgSam5200MPLU);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200PLUSale, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200PluStock, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MPluStock, tEcrPrgSam5200PluStock);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200PrintOptions, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200PrintOptions24, tEcrPrgSam5200PrintOptions);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200PrintOptions27, tEcrPrgSam5200PrintOptions);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200SysOptions, tEcrPrgSam5200);
+
+// System options of firmware 2.5 on: a new table holds one row, display type 0.
+class tEcrPrgSam5200SysOptions25 : public tEcrPrgSam5200SysOptions {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200SysOptions25);
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam5200SysOptions25() = default;
+};
+
+// System options of firmware 4.6: the default row also has no embedded barcodes.
+class tEcrPrgSam5200SysOptions46 : public tEcrPrgSam5200SysOptions {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200SysOptions46);
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam5200SysOptions46() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Tax, tEcrPrgSam5200);
+
+// Taxes with the M status byte: two decimal digits, the tens the status
+// (10 or 20) and, for taxes 4 on, the units the GST flags.
+class tEcrPrgSam5200MTax : public tEcrPrgSam5200Tax {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200MTax);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+    static constexpr int kStatusAt = 160;
+
+protected:
+    tEcrPrgSam5200MTax() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200LogoDescr, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200LogoFin, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MLogoFin, tEcrPrgSam5200LogoFin);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200LogoClerk, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MLogoClerk, tEcrPrgSam5200LogoClerk);
+
+// A graphic logo: 192 lines of 48 bytes, each line followed by two zero
+// bytes, cut into blocks of 1000 bytes from byte 0, written to register
+// memory from its address (step 3 of the link's transfer).
+class tEcrPrgSam5200PreambleLogo : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200PreambleLogo);
+    std::int16_t GetRecOffset() override;
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    double GetPrgAddress(int Index) override;
+    std::uint8_t GetPrgCode2() override;
+    std::uint8_t GetPrgCode3() override;
+    std::uint8_t GetPrgCode4() override;
+
+    static constexpr int kLineBytes = 48;
+    static constexpr int kLineStride = 50;
+
+protected:
+    tEcrPrgSam5200PreambleLogo() = default;
+    virtual double Address();
+};
+
+class tEcrPrgSam5200PostambleLogo : public tEcrPrgSam5200PreambleLogo {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200PostambleLogo);
+
+protected:
+    tEcrPrgSam5200PostambleLogo() = default;
+    double Address() override;
+};
+
+// Still to be built: their rows name them, their codes and record sizes.
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Macro, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MixMatch, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MMixMatch, tEcrPrgSam5200MixMatch);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard, tEcrPrgSam5200);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc160, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MNLU160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime160, tEcrPrgSam5200TimeDateMisc160);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc90, tEcrPrgSam5200TimeDateMisc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU90, tEcrPrgSam5200NLU160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MNLU90, tEcrPrgSam5200MNLU160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare90, tEcrPrgSam5200Tare160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc90, tEcrPrgSam5200Misc160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU, tEcrPrgSam5200TimeDateMisc);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare, tEcrPrgSam5200TimeDateMisc);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc, tEcrPrgSam5200TimeDateMisc);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime, tEcrPrgSam5200TimeDateMisc);
+DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts, tEcrPrgSam5200TimeDateMisc);
+
+// The program rows of the family's class list.
+extern const std::span<const TPrgClassRow> kSam5200Programs;

@@ -1,0 +1,49 @@
+// The SAM5200 family under the generic family suite: its class list, the
+// link's framing of a received block, the example records of its programs
+// sent and received, and the defaults of new tables.
+#include <gtest/gtest.h>
+
+#include "models/sam5200/model.h"
+#include "models/sam5200/programs/programs.h"
+#include "models/sam5200/tests/sam5200_fixture.h"
+#include "testsupport/family/family_suite.h"
+
+namespace {
+
+using namespace familytest;
+using namespace sam5200test;
+
+// The classes still to be built: no record conversion yet.
+const char *const unbuilt[] = {"tEcrPrgSam5200Macro", "tEcrPrgSam5200MixMatch", "tEcrPrgSam5200MMixMatch",
+                               "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200TimeDateMisc90",
+                               "tEcrPrgSam5200TimeDateMisc", "tEcrPrgSam5200MTimeDateMisc"};
+
+std::vector<TExpectedFailure> expectedFailures()
+{
+    std::vector<TExpectedFailure> out;
+    for (const char *cls : unbuilt)
+        for (const char *check : {"RoundTrip", "FailedReceive"})
+            out.push_back({check, cls});
+    return out;
+}
+
+const TFamily &family()
+{
+    static const TFamily f = [] {
+        TFamily f;
+        f.List = &Sam5200ClassList();
+        f.Register = RegisterSam5200Classes;
+        f.ReceivedBlock = ReceivedBlock;
+        f.Sends = SendCases();
+        f.Receives = ReceiveCases();
+        f.Defaults = DefaultCases();
+        f.RoundTrips = RoundTripRules();
+        f.ExpectedFailures = expectedFailures();
+        return f;
+    }();
+    return f;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sam5200, FamilySuite, ::testing::Values(&family()));
