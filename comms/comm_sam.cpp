@@ -146,8 +146,6 @@ comms::TSam5200Trim TdmCommSam::TrimKind() const
     if (FCmd == 1)
         return TSam5200Trim::Request1;
     const std::string Name = PrgName();
-    if (Name == "Function Keys")
-        return TSam5200Trim::FunctionKeys;
     if (Name == "PLU")
         return TSam5200Trim::Plu;
     if (Name == "Macro")

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 
 #include "foundation/global_values.h"
 #include "foundation/obj_registry.h"
@@ -201,6 +202,8 @@ bool travels(const TPrgInfo &Info)
 // counted from 1, then the rule's columns.
 std::vector<Row> makeRows(const TPrgInfo &Info, const TRoundTripRule *Rule, int Count, unsigned Seed)
 {
+    if (!Info.Table)
+        throw std::runtime_error("the class's row has no table");
     TRowMaker maker(Seed);
     const db::TableDef &def = Info.Table();
     std::vector<Row> rows;

@@ -123,10 +123,17 @@ const TPrgInfo preambleLogo = graphicLogo("Preamble Logo");
 const TPrgInfo postambleLogo = graphicLogo("Postamble Logo");
 
 // The programs still to be built: their names, codes and sizes.
-const TPrgInfo macro{.PrgName = "Macro", .Code = {11}, .RecSize = 100, .RecsInBlk = 10, .Caps = S | R | M};
-const TPrgInfo mixMatch{.PrgName = "Mix & Match", .Code = {13}, .RecSize = 19, .RecsInBlk = 10, .Caps = S | R | M};
-const TPrgInfo mmixMatch{.PrgName = "Mix & Match", .Code = {13}, .RecSize = 25, .RecsInBlk = 99, .Caps = S | R | M};
-const TPrgInfo keyboard{.PrgName = "Keyboard", .Caps = M};
+const TPrgInfo macro{.PrgName = "Macro", .Code = {11, 0, 9}, .RecSize = 100, .RecsInBlk = 10, .Caps = S | R | M,
+                     .FormClass = Sam5200Grid, .GrdRptForm = "TFrmEcrPrgSam5200MacroQr", .Table = MacroTable,
+                     .Layout = kMacroRecord, .NumberColumn = "Macro Num"};
+const TPrgInfo mixMatch{.PrgName = "Mix & Match", .Code = {13}, .RecSize = 19, .RecsInBlk = 10, .Caps = S | R | M,
+                        .FormClass = Sam5200Grid, .GrdRptForm = "TFrmEcrPrgSam5200MixMatchQr",
+                        .Table = MixMatchTable, .Layout = kMixMatchRecord, .NumberColumn = "LineNo"};
+const TPrgInfo mmixMatch{.PrgName = "Mix & Match", .Code = {13}, .RecSize = 25, .RecsInBlk = 99,
+                         .Caps = S | R | M, .FormClass = Sam5200Grid, .GrdRptForm = "TFrmEcrPrgSam5200MixMatchQr",
+                         .Table = MMixMatchTable, .Layout = kMMixMatchRecord, .NumberColumn = "LineNo"};
+const TPrgInfo keyboard{.PrgName = "Keyboard", .Caps = M, .FormClass = "TfrmEcrPrgSam5200Keyboard",
+                        .Table = KeyboardTable};
 
 TPrgInfo composite(const char *Name, std::int16_t RecSize)
 {
@@ -175,7 +182,7 @@ const TPrgInfo commOpts = view("Communication Options Port 1", 366);
     X(tEcrPrgSam5200LogoDescr, tEcrPrgSam5200, logoDescr)                                          \
     X(tEcrPrgSam5200LogoFin, tEcrPrgSam5200, logoFin)                                              \
     X(tEcrPrgSam5200MLogoFin, tEcrPrgSam5200LogoFin, mlogoFin)                                     \
-    X(tEcrPrgSam5200Macro, tEcrPrgSam5200, macro)                                                  \
+    X(tEcrPrgSam5200Macro, tEcrPrgSam5100Macro, macro)                                                  \
     X(tEcrPrgSam5200MixMatch, tEcrPrgSam5200, mixMatch)                                            \
     X(tEcrPrgSam5200MMixMatch, tEcrPrgSam5200MixMatch, mmixMatch)                                  \
     X(tEcrPrgSam5200PLU, tEcrPrgSam5200, plu)                                                      \

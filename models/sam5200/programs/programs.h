@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/class_list.h"
+#include "models/sam5100/programs/programs.h"
 #include "models/sam5200/programs/prg_sam5200.h"
 #include "platform/core/currency.h"
 
@@ -166,11 +167,40 @@ protected:
     double Address() override;
 };
 
-// Still to be built: their rows name them, their codes and record sizes.
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Macro, tEcrPrgSam5200);
+// Ten macros of 50 key codes a block. A send block is the SAM5200 one (two
+// head bytes, 100 bytes a macro) with key k of macro i at byte 100i + 51 + k,
+// so that the register, which gets the block from its third byte, finds key
+// k at byte 49 + k of the macro; a received block is the SAM5100 one (9 bytes
+// before the records, 13 besides them) with its keys at the same bytes.
+class tEcrPrgSam5200Macro : public tEcrPrgSam5100Macro {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200Macro);
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+
+    // Where a received block's first macro starts; the send places its macros alike.
+    static constexpr int kRecordsAt = 9;
+    static constexpr int kHeadBytes = 2;
+
+protected:
+    tEcrPrgSam5200Macro() = default;
+};
+
 DECLARE_LISTED_CLASS(tEcrPrgSam5200MixMatch, tEcrPrgSam5200);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200MMixMatch, tEcrPrgSam5200MixMatch);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard, tEcrPrgSam5200);
+
+// The 5215 keyboard as the keyboard editor shows it: 160 keys, kept on the PC only.
+class tEcrPrgSam5200Keyboard : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200Keyboard);
+    void CreateDeflt(db::Table &Table) override;
+
+    static constexpr int kKeys = 160;
+
+protected:
+    tEcrPrgSam5200Keyboard() = default;
+};
+
+// Still to be built: their rows name them, their codes and record sizes.
 
 DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc160, tEcrPrgSam5200);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160);

@@ -184,6 +184,22 @@ const TRecordField tax[] = {
 
 const TRecordField mtax[] = {{0, 18, C::TextHigh, "Description"}, SAM5200_TAX_NUMBERS(18)};
 
+// Key k at byte 43 + (k - 1) of a macro's place.
+const TRecordField macro[] = {{43, 1, C::BinLE, "Key ", 0, TRecordScale::None, 50, 1}};
+
+const TRecordField mixMatch[] = {
+    {0, 13, C::TextHigh, "Description"},
+    {13, 2, C::BinLE, "TripLevel"},
+    {15, 4, C::BinLE, "Price", 2, Even},
+};
+
+// The 19-byte description place ends in a zero byte: 18 characters.
+const TRecordField mmixMatch[] = {
+    {0, 18, C::TextHigh, "Description"},
+    {19, 2, C::BinLE, "TripLevel"},
+    {21, 4, C::BinLE, "Price", 2, Even},
+};
+
 const TRecordField logoDescr[] = {
     {0, 32, C::TextHigh, "Preamble ", 0, TRecordScale::None, 6, 32},
     {192, 32, C::TextHigh, "Postamble ", 0, TRecordScale::None, 6, 32},
@@ -213,6 +229,7 @@ const TRecordLayout kPluStockRecord = pluStock, kMPluStockRecord = mpluStock;
 const TRecordLayout kPrintRecord = print, kPrint24Record = print24, kPrint27Record = print27;
 const TRecordLayout kSysRecord = sys, kSys25Record = sys25, kSys46Record = sys46;
 const TRecordLayout kTaxRecord = tax, kMTaxRecord = mtax;
+const TRecordLayout kMacroRecord = macro, kMixMatchRecord = mixMatch, kMMixMatchRecord = mmixMatch;
 const TRecordLayout kLogoDescrRecord = logoDescr;
 const TRecordLayout kLogoFinRecord = logoFin, kMLogoFinRecord = mlogoFin;
 const TRecordLayout kLogoClerkRecord = logoClerk, kMLogoClerkRecord = mlogoClerk;

@@ -143,6 +143,17 @@ TableDef texts(TRecordLayout Layout, int Width)
     return b.Primary("LineNo").Def();
 }
 
+TableDef mixMatch(int Width)
+{
+    return TTableDefBuilder()
+        .Columns({{"LineNo", ftInteger},
+                  {"Description", ftString, Width},
+                  {"TripLevel", ftInteger},
+                  {"Price", ftCurrency}})
+        .Primary("LineNo")
+        .Def();
+}
+
 } // namespace
 
 #define SAM5200_TABLE(Name, Expr)                                                                  \
@@ -177,6 +188,29 @@ SAM5200_TABLE(LogoFinTable, texts(kLogoFinRecord, 12))
 SAM5200_TABLE(MLogoFinTable, texts(kMLogoFinRecord, 18))
 SAM5200_TABLE(LogoClerkTable, texts(kLogoClerkRecord, 12))
 SAM5200_TABLE(MLogoClerkTable, texts(kMLogoClerkRecord, 18))
+SAM5200_TABLE(MacroTable, TTableDefBuilder()
+                              .Columns({{"Macro Num", ftInteger}})
+                              .Columns(NumberedColumns("Key ", 1, 50, 0, ftInteger))
+                              .Primary("Macro Num")
+                              .Def())
+SAM5200_TABLE(MixMatchTable, mixMatch(13))
+SAM5200_TABLE(MMixMatchTable, mixMatch(18))
+SAM5200_TABLE(KeyboardTable, TTableDefBuilder()
+                                 .Columns({{"Number", ftInteger},
+                                           {"Key Code", ftInteger},
+                                           {"BtnType", ftInteger},
+                                           {"Title", ftString, 50},
+                                           {"Color", ftInteger},
+                                           {"FontName", ftString, 50},
+                                           {"FontColor", ftInteger},
+                                           {"FontSize", ftInteger},
+                                           {"FontBold", ftBoolean},
+                                           {"FontItalic", ftBoolean},
+                                           {"FontUnderline", ftBoolean},
+                                           {"FontStrikeOut", ftBoolean},
+                                           {"Picture", ftBlob}})
+                                 .Primary("Number")
+                                 .Def())
 SAM5200_TABLE(GraphicLogoTable,
               TTableDefBuilder().Columns({{"Line", ftInteger}, {"LogoData", ftBytes, 48}}).Primary("Line").Def())
 

@@ -31,5 +31,9 @@ const db::TableDef &MLogoFinTable();
 const db::TableDef &LogoClerkTable();
 const db::TableDef &MLogoClerkTable();
 const db::TableDef &GraphicLogoTable();
+const db::TableDef &MacroTable();
+const db::TableDef &MixMatchTable();
+const db::TableDef &MMixMatchTable();
+const db::TableDef &KeyboardTable();
 
 } // namespace sam5200

@@ -1,8 +1,16 @@
+#include "framework/table_def.h"
 #include "models/sam5200/reports/rpt_sam5200.h"
 
 // The family's report class list: code, name, print form, then record size,
 // records a block, bytes that are not records and the first record's place.
 namespace {
+
+// Until the report decoders come, a poll's blocks are kept as rows of their poll.
+const db::TableDef &pollRows()
+{
+    static const db::TableDef def = TTableDefBuilder().Columns({{"Poll Id", db::ftInteger}}).Def();
+    return def;
+}
 
 TSam5200RptInfo report(std::uint8_t Code, const char *Name, const char *Form, std::int16_t RecSize,
                        std::int16_t RecsInBlk, std::int16_t AdnlBytes, std::int16_t RecOffset)
@@ -11,6 +19,7 @@ TSam5200RptInfo report(std::uint8_t Code, const char *Name, const char *Form, st
     info.Code = Code;
     info.RptName = Name;
     info.ReportForm = Form;
+    info.Table = pollRows;
     info.RecSize = RecSize;
     info.RecsInBlk = RecsInBlk;
     info.AdnlBytes = AdnlBytes;

@@ -14,8 +14,7 @@ using namespace familytest;
 using namespace sam5200test;
 
 // The classes still to be built: no record conversion yet.
-const char *const unbuilt[] = {"tEcrPrgSam5200Macro", "tEcrPrgSam5200MixMatch", "tEcrPrgSam5200MMixMatch",
-                               "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200TimeDateMisc90",
+const char *const unbuilt[] = {"tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200TimeDateMisc90",
                                "tEcrPrgSam5200TimeDateMisc", "tEcrPrgSam5200MTimeDateMisc"};
 
 std::vector<TExpectedFailure> expectedFailures()
@@ -24,6 +23,9 @@ std::vector<TExpectedFailure> expectedFailures()
     for (const char *cls : unbuilt)
         for (const char *check : {"RoundTrip", "FailedReceive"})
             out.push_back({check, cls});
+    // The link frames a received macro block otherwise (13 bytes besides its
+    // records): its round trip is the macro tests'.
+    out.push_back({"RoundTrip", "tEcrPrgSam5200Macro"});
     return out;
 }
 

@@ -1,13 +1,56 @@
 #include "models/sam5200/tests/sam5200_fixture.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "foundation/global_values.h"
+#include "framework/all_polls.h"
+#include "framework/machine.h"
+#include "framework/registration.h"
 #include "models/sam5200/programs/programs.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/db/table.h"
 
 namespace sam5200test {
 
 using namespace familytest;
 using testsupport::hex;
+
+ModelTest::ModelTest(TClass ModelClass)
+{
+    RegisterFrameworkClasses();
+    RegisterSam5200Classes();
+    db::EnsureDataAlias();
+    plat::ForceDirectories("C:\\Work", 0700);
+    model_.reset(static_cast<tEcr *>(CreateComponent(ModelClass, nullptr)));
+}
+
+ModelTest::~ModelTest()
+{
+    model_.reset();
+    CloseMachineFile();
+    FreeAllPolls();
+    CloseProgDatabase();
+    CloseObjectDatabase();
+}
+
+tEcrPrg &ModelTest::prg(const std::string &ClassName)
+{
+    if (tEcrPrg *p = model_->FindPrg(ClassName))
+        return *p;
+    throw std::runtime_error("no program " + ClassName);
+}
+
+void ModelTest::fillRows(tEcrPrg &Prg, int Count, const std::function<Row(int)> &Make)
+{
+    std::vector<Row> rows;
+    for (int n = 1; n <= Count; ++n)
+        rows.push_back(Make(n));
+    db::Table &t = Prg.OpenPrgTable();
+    familytest::fill(t, rows);
+    t.Close();
+}
 
 std::string ReceivedBlock(const Bytes &SendBlock, int)
 {
@@ -174,6 +217,9 @@ std::vector<TSendCase> SendCases()
          {Block({Rec(840, {{0, "4E"}, {828, "50"}})})}},
         {"tEcrPrgSam5200MLogoClerk", {{{"LineNo", 1}, {"Payment", "P"}}}, {Block({Rec(1260, {{1242, "50"}})})}},
         {"tEcrPrgSam5200PreambleLogo", logoRows(), logoBlocks()},
+        {"tEcrPrgSam5200MixMatch",
+         {{{"LineNo", 1}, {"Description", "TWO FOR"}, {"TripLevel", 300}, {"Price", 2.5}}},
+         {Block({Rec(19, {{0, "54 57 4F 20 46 4F 52"}, {13, "2C 01 FA 00 00 00"}})})}},
     };
     for (TSendCase &c : cases)
         if (c.Class == std::string("tEcrPrgSam5200FunctionKeys")) {
@@ -242,6 +288,11 @@ std::vector<TReceiveCase> ReceiveCases()
          1,
          0,
          {{{"HomeCurrencySymbl", "$"}, {"Conv1", ""}, {"OpenChkTotOnFin", true}, {"PrntPLUBeforeFin", false}}}},
+        {"tEcrPrgSam5200MixMatch",
+         Block({Rec(19, {{13, "2C 01 FA"}}), Rec(19, {{0, "42"}})}),
+         2,
+         0,
+         {{{"LineNo", 11}, {"TripLevel", 300}, {"Price", 2.5}}, {{"LineNo", 12}, {"Description", "B"}}}},
         {"tEcrPrgSam5200LogoFin", Block({Rec(1008, {{300, "43 54 31"}})}), 2, 0, {{{"LineNo", 2}, {"Credit Tax l", "CT1"}}}},
     };
 }

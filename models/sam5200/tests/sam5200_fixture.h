@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/ecr_prg.h"
+#include "models/sam5200/model.h"
 #include "testsupport/family/family_suite.h"
+#include "testsupport/recording_dialogs.h"
+#include "testsupport/temp_root.h"
 
 // What the SAM5200 tests share: the link's framing of a received block and
 // the family's pinned cases.
@@ -23,5 +29,24 @@ std::vector<familytest::TSendCase> SendCases();
 std::vector<familytest::TReceiveCase> ReceiveCases();
 std::vector<familytest::TDefaultCase> DefaultCases();
 std::vector<familytest::TRoundTripRule> RoundTripRules();
+
+// A SAM5200 machine's model object of the ROM version ModelClass, with its
+// programs, in a system root of its own.
+class ModelTest : public ::testing::Test {
+protected:
+    explicit ModelTest(TClass ModelClass = tEcrSam5200M43::ClassRef());
+    ~ModelTest() override;
+
+    // The model's program of the class; fails the test when missing.
+    tEcrPrg &prg(const std::string &ClassName);
+    // The program's table filled with Count rows made by Make.
+    static void fillRows(tEcrPrg &Prg, int Count, const std::function<familytest::Row(int)> &Make);
+    // A file in the system root.
+    static std::string file(const std::string &Name) { return "C:\\Work\\" + Name; }
+
+    testsupport::TempRoot root_;
+    testsupport::RecordingDialogs dialogs_;
+    std::unique_ptr<tEcr> model_;
+};
 
 } // namespace sam5200test
