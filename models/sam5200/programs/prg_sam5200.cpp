@@ -130,7 +130,7 @@ void tEcrPrgSam5200::PrgFlToTbl(const std::string &FileName)
                     " received records repeat a key already stored and were not stored");
 }
 
-void tEcrPrgSam5200::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+void tEcrPrgSam5200::KeepAppendedBlock(TBlockBuf &Buf, std::vector<std::string> &Blocks)
 {
     if (BlkLen > 0) {
         Blocks.emplace_back(reinterpret_cast<const char *>(Buf.data()), std::size_t(BlkLen));
@@ -138,6 +138,11 @@ void tEcrPrgSam5200::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::ve
         ++BlkNum;
         BlkLen = 0;
     }
+}
+
+void tEcrPrgSam5200::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+{
+    KeepAppendedBlock(Buf, Blocks);
     tEcrPrgSam::AddTransferBlocks(Buf, Table, Blocks);
 }
 

@@ -77,6 +77,8 @@ protected:
     tEcrPrgSam5200() = default;
     // An appended program goes after the blocks already in the file.
     void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks) override;
+    // Appending, the file's last block in Buf goes back to Blocks as it was.
+    void KeepAppendedBlock(TBlockBuf &Buf, std::vector<std::string> &Blocks);
 
 private:
     int FDuplicates = 0;

@@ -143,20 +143,20 @@ TPrgInfo view(const char *Name, std::int16_t RecSize)
 {
     return {.PrgName = Name, .Code = {12}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = M};
 }
-const TPrgInfo timeDateMisc160 = composite("Time&Date/Miscellaneous", 466);
-const TPrgInfo nlu160 = view("NLU", 466);
-const TPrgInfo tare160 = view("Tare Weight", 466);
-const TPrgInfo misc160 = view("Miscellaneous", 466);
-const TPrgInfo commOpts160 = view("Communication Options Port 1 - 2", 466);
-const TPrgInfo keyboard160 = view("Keyboard", 466);
-const TPrgInfo dateTime160 = view("Date & Time", 466);
-const TPrgInfo timeDateMisc90 = composite("Time&Date/Miscellaneous", 396);
-const TPrgInfo nlu90 = view("NLU", 396);
-const TPrgInfo tare90 = view("Tare Weight", 396);
-const TPrgInfo misc90 = view("Miscellaneous", 396);
-const TPrgInfo commOpts90 = view("Communication Options Port 1 - 2", 396);
-const TPrgInfo keyboard90 = view("Keyboard", 396);
-const TPrgInfo dateTime90 = view("Date & Time", 396);
+// A part of the 160- and 90-key chains: its record is the composite's (the
+// size the composite answers); the part converts its entries in code.
+TPrgInfo part(const char *Name, const char *Form, const db::TableDef &(*Table)())
+{
+    return {.PrgName = Name, .Code = {12}, .RecsInBlk = 1, .Caps = M, .FormClass = Form, .Table = Table};
+}
+const TPrgInfo timeDateMisc160{.PrgName = "Time&Date/Miscellaneous", .Code = {12}, .RecsInBlk = 1, .Caps = S | R,
+                               .Table = ChainTable};
+const TPrgInfo nlu160 = part("NLU", "TFrmEcrPrgSam5200NLU160", NluTable);
+const TPrgInfo tare160 = part("Tare Weight", "TFrmEcrPrgSam5200Tare160", TareTable);
+const TPrgInfo misc160 = part("Miscellaneous", "TFrmEcrPrgSam5200Misc160", MiscTable);
+const TPrgInfo commOpts160 = part("Communication Options Port 1 - 2", "TFrmEcrPrgSam5200CommOpts160", CommOptsTable);
+const TPrgInfo keyboard160 = part("Keyboard", "TfrmEcrPrgSam5200Keyboard160", ChainKeyboardTable);
+const TPrgInfo dateTime160 = part("Date & Time", "TFrmEcrPrgSam5200DateTime160", DateTimeTable);
 const TPrgInfo timeDateMisc = composite("Time&Date/Misc", 366);
 const TPrgInfo mtimeDateMisc = composite("Time&Date/Misc", 1076);
 const TPrgInfo nlu = view("NLU", 366);
@@ -209,14 +209,14 @@ const TPrgInfo commOpts = view("Communication Options Port 1", 366);
     X(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160, commOpts160)                       \
     X(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160, keyboard160)                       \
     X(tEcrPrgSam5200DateTime160, tEcrPrgSam5200TimeDateMisc160, dateTime160)                       \
-    X(tEcrPrgSam5200TimeDateMisc90, tEcrPrgSam5200TimeDateMisc160, timeDateMisc90)                 \
-    X(tEcrPrgSam5200NLU90, tEcrPrgSam5200NLU160, nlu90)                                            \
-    X(tEcrPrgSam5200MNLU90, tEcrPrgSam5200MNLU160, nlu90)                                          \
-    X(tEcrPrgSam5200Tare90, tEcrPrgSam5200Tare160, tare90)                                         \
-    X(tEcrPrgSam5200Misc90, tEcrPrgSam5200Misc160, misc90)                                         \
-    X(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160, commOpts90)                             \
-    X(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160, keyboard90)                             \
-    X(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160, dateTime90)                             \
+    X(tEcrPrgSam5200TimeDateMisc90, tEcrPrgSam5200TimeDateMisc160, timeDateMisc160)                 \
+    X(tEcrPrgSam5200NLU90, tEcrPrgSam5200NLU160, nlu160)                                            \
+    X(tEcrPrgSam5200MNLU90, tEcrPrgSam5200MNLU160, nlu160)                                          \
+    X(tEcrPrgSam5200Tare90, tEcrPrgSam5200Tare160, tare160)                                         \
+    X(tEcrPrgSam5200Misc90, tEcrPrgSam5200Misc160, misc160)                                         \
+    X(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160, commOpts160)                             \
+    X(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160, keyboard160)                             \
+    X(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160, dateTime160)                             \
     X(tEcrPrgSam5200TimeDateMisc, tEcrPrgSam5200, timeDateMisc)                                    \
     X(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200, mtimeDateMisc)                                  \
     X(tEcrPrgSam5200NLU, tEcrPrgSam5200TimeDateMisc, nlu)                                          \

@@ -200,26 +200,99 @@ protected:
     tEcrPrgSam5200Keyboard() = default;
 };
 
+// Program 12 of the 5200 and 5240 firmware: one register block holding six
+// parts, each kept in the table of its own part program (NLU keys, tare
+// weights, miscellaneous values, port options, keyboard, date and time).
+// The composite sends and receives the block; each part converts its bytes
+// at its offset. The parts derive from the composite.
+class tEcrPrgSam5200TimeDateMisc160 : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200TimeDateMisc160);
+    // 466 (90 keys: 396) bytes in plain firmware, 1170 in M firmware.
+    std::int16_t GetPrgRecSize() override;
+    std::int16_t GetRecOffset() override;
+    TClass GetNextPrgClass() override;
+    void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    // Every block into the six part tables in one transaction: a part that
+    // fails leaves all six as they were.
+    void PrgFlToTbl(const std::string &FileName) override;
+
+    // A part's bytes at Pos from its table, and back; the composite has none.
+    virtual void PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos);
+    virtual void PartFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos);
+    // The bytes of the block the part takes.
+    virtual std::int32_t PartBytes();
+
+    // The keys of the firmware's keyboard: 160, or 90 on the 5240.
+    virtual int Keys();
+    // Whether the owning model's records are of the M generation.
+    bool IsM();
+
+protected:
+    tEcrPrgSam5200TimeDateMisc160() = default;
+    // One block a transfer.
+    void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks) override;
+    // The part after this one ("" at the chain's end), without the chain's suffix.
+    virtual std::string NextPart();
+    // The part's offsets in plain and M firmware.
+    virtual std::int16_t PlainOffset();
+    virtual std::int16_t MOffset();
+    // The parts of the chain in order, found in the owning model.
+    std::vector<tEcrPrgSam5200TimeDateMisc160 *> Parts();
+};
+
+// A part of the chain's programs: maintained only, never sent on its own.
+#define DECLARE_SAM5200_CHAIN_PART(Name, Base, Members)                                            \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        Members                                                                                    \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+        std::string NextPart() override;                                                           \
+        std::int16_t PlainOffset() override;                                                       \
+        std::int16_t MOffset() override;                                                           \
+    }
+
+#define SAM5200_PART_CONVERSION                                                                    \
+    void PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos) override;                   \
+    void PartFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos) override;           \
+    std::int32_t PartBytes() override;                                                             \
+    void CreateDeflt(db::Table &Table) override;
+
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200MNLU160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Tare160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Misc160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200DateTime160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+
+// The 90-key chain of the 5240: the same parts, 90 keys.
+#define SAM5200_90_KEYS int Keys() override { return 90; }
+class tEcrPrgSam5200TimeDateMisc90 : public tEcrPrgSam5200TimeDateMisc160 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200TimeDateMisc90);
+    SAM5200_90_KEYS
+
+protected:
+    tEcrPrgSam5200TimeDateMisc90() = default;
+};
+#define DECLARE_SAM5200_PART90(Name, Base)                                                         \
+    class Name : public Base {                                                                     \
+        DECLARE_OBJ_CLASS(Name);                                                                   \
+        SAM5200_90_KEYS                                                                            \
+                                                                                                   \
+    protected:                                                                                     \
+        Name() = default;                                                                          \
+    }
+DECLARE_SAM5200_PART90(tEcrPrgSam5200NLU90, tEcrPrgSam5200NLU160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200MNLU90, tEcrPrgSam5200MNLU160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200Tare90, tEcrPrgSam5200Tare160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200Misc90, tEcrPrgSam5200Misc160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160);
+DECLARE_SAM5200_PART90(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160);
+
 // Still to be built: their rows name them, their codes and record sizes.
-
-DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc160, tEcrPrgSam5200);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200MNLU160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime160, tEcrPrgSam5200TimeDateMisc160);
-
-DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc90, tEcrPrgSam5200TimeDateMisc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU90, tEcrPrgSam5200NLU160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200MNLU90, tEcrPrgSam5200MNLU160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare90, tEcrPrgSam5200Tare160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc90, tEcrPrgSam5200Misc160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160);
-
 DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc, tEcrPrgSam5200);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU, tEcrPrgSam5200TimeDateMisc);

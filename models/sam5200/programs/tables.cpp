@@ -211,6 +211,49 @@ SAM5200_TABLE(KeyboardTable, TTableDefBuilder()
                                            {"Picture", ftBlob}})
                                  .Primary("Number")
                                  .Def())
+SAM5200_TABLE(ChainTable, TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def())
+SAM5200_TABLE(NluTable,
+              TTableDefBuilder().Columns({{"Number", ftInteger}, {"PLU Code", ftFloat}}).Primary("Number").Def())
+SAM5200_TABLE(TareTable,
+              TTableDefBuilder().Columns({{"Number", ftInteger}, {"Tare Weight", ftFloat}}).Primary("Number").Def())
+SAM5200_TABLE(MiscTable, TTableDefBuilder()
+                             .Columns({{"Drawer Limit", ftCurrency},
+                                       {"Machine Number", ftInteger},
+                                       {"Check Change", ftCurrency}})
+                             .Def())
+SAM5200_TABLE(CommOptsTable, TTableDefBuilder()
+                                 .Columns({{"Number", ftSmallint},
+                                           {"Baud Rate", ftInteger},
+                                           {"Parity", ftSmallint},
+                                           {"Data Bits", ftSmallint},
+                                           {"Stop Bits", ftSmallint},
+                                           {"Device Function", ftSmallint},
+                                           {"Initial Feeding Line", ftSmallint},
+                                           {"Ending Feeding Line", ftSmallint},
+                                           {"Initial Feeding Line 2", ftSmallint},
+                                           {"Print Line On Quest Check", ftInteger},
+                                           {"Scale Type", ftSmallint},
+                                           {"Printer Type", ftSmallint},
+                                           {"Pole Display Type", ftSmallint}})
+                                 .Primary("Number")
+                                 .Def())
+SAM5200_TABLE(ChainKeyboardTable, TTableDefBuilder()
+                                      .Columns({{"Number", ftInteger},
+                                                {"Data", ftInteger},
+                                                {"BtnType", ftInteger},
+                                                {"Title", ftString, 50},
+                                                {"Color", ftInteger},
+                                                {"FontName", ftString, 50},
+                                                {"FontColor", ftInteger},
+                                                {"FontSize", ftInteger},
+                                                {"FontBold", ftBoolean},
+                                                {"FontItalic", ftBoolean},
+                                                {"FontUnderline", ftBoolean},
+                                                {"FontStrikeOut", ftBoolean},
+                                                {"Picture", ftBlob}})
+                                      .Primary("Number")
+                                      .Def())
+SAM5200_TABLE(DateTimeTable, TTableDefBuilder().Columns({{"Date", ftDate}, {"Time", ftTime}}).Def())
 SAM5200_TABLE(GraphicLogoTable,
               TTableDefBuilder().Columns({{"Line", ftInteger}, {"LogoData", ftBytes, 48}}).Primary("Line").Def())
 

@@ -35,5 +35,12 @@ const db::TableDef &MacroTable();
 const db::TableDef &MixMatchTable();
 const db::TableDef &MMixMatchTable();
 const db::TableDef &KeyboardTable();
+const db::TableDef &ChainTable();
+const db::TableDef &NluTable();
+const db::TableDef &TareTable();
+const db::TableDef &MiscTable();
+const db::TableDef &CommOptsTable();
+const db::TableDef &ChainKeyboardTable();
+const db::TableDef &DateTimeTable();
 
 } // namespace sam5200

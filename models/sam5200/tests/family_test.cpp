@@ -14,8 +14,7 @@ using namespace familytest;
 using namespace sam5200test;
 
 // The classes still to be built: no record conversion yet.
-const char *const unbuilt[] = {"tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200TimeDateMisc90",
-                               "tEcrPrgSam5200TimeDateMisc", "tEcrPrgSam5200MTimeDateMisc"};
+const char *const unbuilt[] = {"tEcrPrgSam5200TimeDateMisc", "tEcrPrgSam5200MTimeDateMisc"};
 
 std::vector<TExpectedFailure> expectedFailures()
 {
