@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "foundation/obj_registry.h"
-#include "foundation/settings.h"
 #include "framework/ecr.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
+#include "models/sam5200/programs/register_clock.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -21,7 +21,6 @@ constexpr int kPorts = 2;
 constexpr int kPortOptionBytes = 12;
 // The function key whose descriptor titles a key of code c is c - 131.
 constexpr int kFunctionKeyCodeBase = 131;
-constexpr std::int64_t kCentury = 20'000'000;
 
 const char *const portOptions[kPortOptionBytes] = {
     "Baud Rate",          "Parity",           "Data Bits",     "Stop Bits",
@@ -434,36 +433,16 @@ void tEcrPrgSam5200DateTime160::CreateDeflt(db::Table &Table)
 
 void tEcrPrgSam5200DateTime160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos)
 {
-    const bool pcTime = OpenSettings("DateTime160")->ReadInteger("SendType", 1) == 1;
-    plat::TDateTime date = plat::Now(), time = date;
-    if (!pcTime) {
-        Table.First();
-        date = Table.Eof() ? 0 : Table.FieldByName("Date").AsDateTime();
-        time = Table.Eof() ? 0 : Table.FieldByName("Time").AsDateTime();
-    }
-    try {
-        wire::BinToBuf(Buf, Pos, 4, false, false, wire::FullDateToNumber(date) - kCentury);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Date", e.what());
-    }
-    wire::BinToBuf(Buf, Pos + 4, 4, false, false, wire::ClockTimeToNumber(time, false));
+    Table.First();
+    const bool row = !Table.Eof();
+    sam5200::RegisterClockToBuf(Buf, Pos, "DateTime160", row ? Table.FieldByName("Date").AsDateTime() : 0,
+                                row ? Table.FieldByName("Time").AsDateTime() : 0);
 }
 
 void tEcrPrgSam5200DateTime160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos)
 {
-    const std::int64_t d = wire::BinFromBuf(Buf, Pos, 4, false, false);
-    const std::int64_t t = wire::BinFromBuf(Buf, Pos + 4, 4, false, false);
-    const int year = int(d / 10000), month = int(d % 10000 / 100), day = int(d % 100);
-    plat::TDateTime date = 0;
-    if (year >= 100 || !plat::TryEncodeDate(year < 90 ? 2000 + year : 1900 + year, month, day, date)) {
-        ShowMessage("Got Invalid Date From Register.");
-        date = plat::EncodeDate(2000, 1, 1);
-    }
-    plat::TDateTime time = 0;
-    if (!plat::TryEncodeTime(int(t / 100), int(t % 100), 0, 0, time)) {
-        ShowMessage("Got Invalid Time From Register.");
-        time = plat::EncodeTime(12, 0, 0, 0);
-    }
+    plat::TDateTime date = 0, time = 0;
+    sam5200::RegisterClockFromBuf(Buf, Pos, date, time, [this](const std::string &Text) { ShowMessage(Text); });
     editFirst(Table);
     Table.FieldByName("Date").SetAsDateTime(date);
     Table.FieldByName("Time").SetAsDateTime(time);

@@ -135,14 +135,6 @@ const TPrgInfo mmixMatch{.PrgName = "Mix & Match", .Code = {13}, .RecSize = 25, 
 const TPrgInfo keyboard{.PrgName = "Keyboard", .Caps = M, .FormClass = "TfrmEcrPrgSam5200Keyboard",
                         .Table = KeyboardTable};
 
-TPrgInfo composite(const char *Name, std::int16_t RecSize)
-{
-    return {.PrgName = Name, .Code = {12}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R};
-}
-TPrgInfo view(const char *Name, std::int16_t RecSize)
-{
-    return {.PrgName = Name, .Code = {12}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = M};
-}
 // A part of the 160- and 90-key chains: its record is the composite's (the
 // size the composite answers); the part converts its entries in code.
 TPrgInfo part(const char *Name, const char *Form, const db::TableDef &(*Table)())
@@ -157,13 +149,25 @@ const TPrgInfo misc160 = part("Miscellaneous", "TFrmEcrPrgSam5200Misc160", MiscT
 const TPrgInfo commOpts160 = part("Communication Options Port 1 - 2", "TFrmEcrPrgSam5200CommOpts160", CommOptsTable);
 const TPrgInfo keyboard160 = part("Keyboard", "TfrmEcrPrgSam5200Keyboard160", ChainKeyboardTable);
 const TPrgInfo dateTime160 = part("Date & Time", "TFrmEcrPrgSam5200DateTime160", DateTimeTable);
-const TPrgInfo timeDateMisc = composite("Time&Date/Misc", 366);
-const TPrgInfo mtimeDateMisc = composite("Time&Date/Misc", 1076);
-const TPrgInfo nlu = view("NLU", 366);
-const TPrgInfo tare = view("Tare Weight", 366);
-const TPrgInfo misc = view("Miscellaneous", 366);
-const TPrgInfo dateTime = view("Date & Time", 366);
-const TPrgInfo commOpts = view("Communication Options Port 1", 366);
+const char *const clockCoded[] = {"Date", "Time"};
+TPrgInfo block(const char *Name, std::int16_t RecSize, tEcrPrgCapSet Caps, const char *Form,
+               const db::TableDef &(*Table)(), TRecordLayout Layout)
+{
+    return {.PrgName = Name, .Code = {12}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = Caps, .FormClass = Form,
+            .Table = Table, .Layout = Layout, .NumberColumn = "Line Number", .CodedColumns = clockCoded};
+}
+const TPrgInfo timeDateMisc = block("Time&Date/Misc", 366, S | R, Grid, TimeDateMiscTable, kTimeDateMiscRecord);
+const TPrgInfo mtimeDateMisc = block("Time&Date/Misc", 1076, S | R, Grid, MTimeDateMiscTable, kMTimeDateMiscRecord);
+// The views of the 5215 block: maintained on their forms, with the block's table definition.
+TPrgInfo view(const char *Name, const char *Form)
+{
+    return block(Name, 366, M, Form, TimeDateMiscTable, kTimeDateMiscRecord);
+}
+const TPrgInfo nlu = view("NLU", "TFrmEcrPrgSam5200NLU");
+const TPrgInfo tare = view("Tare Weight", "TFrmEcrPrgSam5200Tare");
+const TPrgInfo misc = view("Miscellaneous", "TFrmEcrPrgSam5200Misc");
+const TPrgInfo dateTime = view("Date & Time", "TFrmEcrPrgSam5200DateTime");
+const TPrgInfo commOpts = view("Communication Options Port 1", "TFrmEcrPrgSam5200CommOpts");
 
 } // namespace
 
@@ -218,7 +222,7 @@ const TPrgInfo commOpts = view("Communication Options Port 1", 366);
     X(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160, keyboard160)                             \
     X(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160, dateTime160)                             \
     X(tEcrPrgSam5200TimeDateMisc, tEcrPrgSam5200, timeDateMisc)                                    \
-    X(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200, mtimeDateMisc)                                  \
+    X(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200TimeDateMisc, mtimeDateMisc)                                  \
     X(tEcrPrgSam5200NLU, tEcrPrgSam5200TimeDateMisc, nlu)                                          \
     X(tEcrPrgSam5200Tare, tEcrPrgSam5200TimeDateMisc, tare)                                        \
     X(tEcrPrgSam5200Misc, tEcrPrgSam5200TimeDateMisc, misc)                                        \

@@ -292,13 +292,46 @@ DECLARE_SAM5200_PART90(tEcrPrgSam5200CommOpts90, tEcrPrgSam5200CommOpts160);
 DECLARE_SAM5200_PART90(tEcrPrgSam5200Keyboard90, tEcrPrgSam5200Keyboard160);
 DECLARE_SAM5200_PART90(tEcrPrgSam5200DateTime90, tEcrPrgSam5200DateTime160);
 
-// Still to be built: their rows name them, their codes and record sizes.
-DECLARE_LISTED_CLASS(tEcrPrgSam5200TimeDateMisc, tEcrPrgSam5200);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200MTimeDateMisc, tEcrPrgSam5200);
+// Program 12 of the 5215 firmware: the whole block in one row. Sent from
+// byte 2; received from byte 3, in a block of the record and 5 or 13 bytes
+// (the link's framing). The date and time go out as the PC's unless
+// "SendType" of section "DateTime" is 0.
+class tEcrPrgSam5200TimeDateMisc : public tEcrPrgSam5200 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200TimeDateMisc);
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+    // The date's place in the record; the time follows.
+    virtual std::int16_t DateAt();
+
+protected:
+    tEcrPrgSam5200TimeDateMisc() = default;
+};
+
+// The M block (the 5215 M firmware): 15-digit NLU codes and a second port.
+// The 5215 M firmware keeps the plain views.
+class tEcrPrgSam5200MTimeDateMisc : public tEcrPrgSam5200TimeDateMisc {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200MTimeDateMisc);
+    std::int16_t DateAt() override;
+
+protected:
+    tEcrPrgSam5200MTimeDateMisc() = default;
+};
+
 DECLARE_LISTED_CLASS(tEcrPrgSam5200NLU, tEcrPrgSam5200TimeDateMisc);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200Tare, tEcrPrgSam5200TimeDateMisc);
 DECLARE_LISTED_CLASS(tEcrPrgSam5200Misc, tEcrPrgSam5200TimeDateMisc);
-DECLARE_LISTED_CLASS(tEcrPrgSam5200DateTime, tEcrPrgSam5200TimeDateMisc);
+
+// The Date & Time view: a new table holds one row at date and time 0.
+class tEcrPrgSam5200DateTime : public tEcrPrgSam5200TimeDateMisc {
+    DECLARE_OBJ_CLASS(tEcrPrgSam5200DateTime);
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam5200DateTime() = default;
+};
+
 DECLARE_LISTED_CLASS(tEcrPrgSam5200CommOpts, tEcrPrgSam5200TimeDateMisc);
 
 // The program rows of the family's class list.

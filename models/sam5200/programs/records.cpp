@@ -184,6 +184,33 @@ const TRecordField tax[] = {
 
 const TRecordField mtax[] = {{0, 18, C::TextHigh, "Description"}, SAM5200_TAX_NUMBERS(18)};
 
+// The 5215 block without its date and time, which the class writes.
+#define SAM5200_PORT(At, Suffix)                                                                   \
+    {At, 1, C::BinLE, "BaudRate" Suffix}, {At + 1, 1, C::BinLE, "ParityCheck" Suffix},                         \
+        {At + 2, 1, C::BinLE, "DataBits" Suffix}, {At + 3, 1, C::BinLE, "StopBit" Suffix},                    \
+        {At + 4, 1, C::BinLE, "DeviceFunction" Suffix}, {At + 5, 1, C::BinLE, "InitFeedLn" Suffix},           \
+        {At + 6, 1, C::BinLE, "EndFeedLn" Suffix}, {At + 7, 1, C::BinLE, "InitFeedOnSlip" Suffix},            \
+        {At + 8, 1, C::BinLE, "PrintLineOnCheck" Suffix}, {At + 9, 1, C::BinLE, "ScaleType" Suffix},          \
+        {At + 10, 1, C::BinLE, "PrinterType" Suffix}, {At + 11, 1, C::BinLE, "PoleDisplayType" Suffix}
+#define SAM5200_MISC(At)                                                                           \
+    {At, 4, C::BinLE, "TareWt", 3, Even, 5, 4}, {At + 20, 4, C::BinLE, "DrawerLimit", 2, Even},               \
+        {At + 24, 4, C::BinLE, "MachineNumber"}, {At + 28, 4, C::BinLE, "CheckChange", 2, Even}
+
+const TRecordField timeDateMisc[] = {
+    {0, 2, C::BinLE, "NLU", 0, TRecordScale::None, 117, 2},
+    SAM5200_MISC(234),
+    SAM5200_PORT(266, ""),
+    {290, 1, C::BinLE, "PGMKey", 0, TRecordScale::None, 60, 1},
+};
+
+const TRecordField mtimeDateMisc[] = {
+    {0, 8, C::TwoHalf, "NLU", 0, TRecordScale::None, 117, 8},
+    SAM5200_MISC(936),
+    SAM5200_PORT(976, ""),
+    SAM5200_PORT(988, "2"),
+    {1000, 1, C::BinLE, "PGMKey", 0, TRecordScale::None, 60, 1},
+};
+
 // Key k at byte 43 + (k - 1) of a macro's place.
 const TRecordField macro[] = {{43, 1, C::BinLE, "Key ", 0, TRecordScale::None, 50, 1}};
 
@@ -229,6 +256,7 @@ const TRecordLayout kPluStockRecord = pluStock, kMPluStockRecord = mpluStock;
 const TRecordLayout kPrintRecord = print, kPrint24Record = print24, kPrint27Record = print27;
 const TRecordLayout kSysRecord = sys, kSys25Record = sys25, kSys46Record = sys46;
 const TRecordLayout kTaxRecord = tax, kMTaxRecord = mtax;
+const TRecordLayout kTimeDateMiscRecord = timeDateMisc, kMTimeDateMiscRecord = mtimeDateMisc;
 const TRecordLayout kMacroRecord = macro, kMixMatchRecord = mixMatch, kMMixMatchRecord = mmixMatch;
 const TRecordLayout kLogoDescrRecord = logoDescr;
 const TRecordLayout kLogoFinRecord = logoFin, kMLogoFinRecord = mlogoFin;

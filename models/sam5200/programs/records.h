@@ -14,6 +14,7 @@ extern const TRecordLayout kPrintRecord, kPrint24Record, kPrint27Record;
 extern const TRecordLayout kSysRecord, kSys25Record, kSys46Record;
 // The M tax record without its status byte, which the class writes.
 extern const TRecordLayout kTaxRecord, kMTaxRecord;
+extern const TRecordLayout kTimeDateMiscRecord, kMTimeDateMiscRecord;
 extern const TRecordLayout kMacroRecord, kMixMatchRecord, kMMixMatchRecord;
 extern const TRecordLayout kLogoDescrRecord, kLogoFinRecord, kMLogoFinRecord, kLogoClerkRecord, kMLogoClerkRecord;
 

@@ -143,6 +143,24 @@ TableDef texts(TRecordLayout Layout, int Width)
     return b.Primary("LineNo").Def();
 }
 
+// "Line Number", the layout's columns (numbers as long integers unless
+// scaled, NLU codes of the M block as numbers), "Date" and "Time".
+TableDef timeDateMisc(TRecordLayout Layout)
+{
+    TTableDefBuilder b;
+    b.Columns({{"Line Number", ftInteger}});
+    for (const TRecordField &f : Layout)
+        for (int i = 0; i < f.Count; ++i) {
+            const std::string column = FieldColumn(f, i);
+            const bool money = column == "DrawerLimit" || column == "CheckChange";
+            const FieldType type = money ? ftCurrency
+                                   : f.Scale != TRecordScale::None || f.Codec == TRecordCodec::TwoHalf ? ftFloat
+                                                                                                        : ftInteger;
+            b.Columns({{column, type}});
+        }
+    return b.Columns({{"Date", ftDate}, {"Time", ftTime}}).Primary("Line Number").Def();
+}
+
 TableDef mixMatch(int Width)
 {
     return TTableDefBuilder()
@@ -212,6 +230,8 @@ SAM5200_TABLE(KeyboardTable, TTableDefBuilder()
                                  .Primary("Number")
                                  .Def())
 SAM5200_TABLE(ChainTable, TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def())
+SAM5200_TABLE(TimeDateMiscTable, timeDateMisc(kTimeDateMiscRecord))
+SAM5200_TABLE(MTimeDateMiscTable, timeDateMisc(kMTimeDateMiscRecord))
 SAM5200_TABLE(NluTable,
               TTableDefBuilder().Columns({{"Number", ftInteger}, {"PLU Code", ftFloat}}).Primary("Number").Def())
 SAM5200_TABLE(TareTable,

@@ -36,6 +36,8 @@ const db::TableDef &MixMatchTable();
 const db::TableDef &MMixMatchTable();
 const db::TableDef &KeyboardTable();
 const db::TableDef &ChainTable();
+const db::TableDef &TimeDateMiscTable();
+const db::TableDef &MTimeDateMiscTable();
 const db::TableDef &NluTable();
 const db::TableDef &TareTable();
 const db::TableDef &MiscTable();

@@ -196,3 +196,85 @@ TEST_F(Sam5200Chain, TheNinetyKeyChainTruncatesTareWeightsOnTheExactDecimal)
 }
 
 } // namespace
+
+namespace {
+
+class Sam5200Block : public Sam5200Chain {
+protected:
+    std::unique_ptr<tEcr> m5215_{static_cast<tEcr *>(CreateComponent(tEcrSam5215M46::ClassRef(), nullptr))};
+    std::unique_ptr<tEcr> p5215_{static_cast<tEcr *>(CreateComponent(tEcrSam521531::ClassRef(), nullptr))};
+};
+
+TEST_F(Sam5200Block, The5215BlockGoesOutFromByteTwoAndComesBackFromByteThree)
+{
+    auto settings = OpenSettings("DateTime");
+    settings->WriteInteger("SendType", 0);
+    settings->UpdateFile();
+    tEcrPrg &block = *p5215_->FindPrg("tEcrPrgSam5200TimeDateMisc");
+    fillRows(block, 1, [](int) {
+        return Row{{"Line Number", 1}, {"NLU1", 65535}, {"TareWt1", 9.999}, {"DrawerLimit", 999999.99},
+                   {"PoleDisplayType", 255}, {"PGMKey60", 200}, {"Date", plat::EncodeDate(2024, 12, 31)},
+                   {"Time", plat::EncodeTime(23, 59, 59, 0)}};
+    });
+    block.PrgFlFromTbl(file("5215.prg"), true);
+    TBlockFileData data = ReadBlockFile(file("5215.prg"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    const std::string b = data.Blocks[0];
+    ASSERT_EQ(b.size(), 368u);
+    EXPECT_EQ(bytesOf(b, 2, 2), hex("FF FF"));
+    EXPECT_EQ(bytesOf(b, 236, 4), hex("0F 27 00 00"));   // 9999
+    EXPECT_EQ(bytesOf(b, 256, 4), hex("FF E0 F5 05"));   // 99999999
+    EXPECT_EQ(bytesOf(b, 279, 1), hex("FF"));
+    EXPECT_EQ(bytesOf(b, 351, 1), hex("C8"));
+    EXPECT_EQ(bytesOf(b, 352, 8), hex("4F AE 03 00 37 09 00 00"));   // 241231, 2359
+
+    // Received with the record a byte on, as the link hands it (13 bytes besides it) or the Part's 5.
+    for (std::size_t extra : {13u, 5u}) {
+        SCOPED_TRACE(extra);
+        std::string received = std::string(1, '\0') + b + std::string(extra - 3, '\0');
+        ASSERT_EQ(received.size(), 366 + extra);
+        data.Blocks = {received};
+        WriteBlockFile(file("in.prg"), data);
+        fillRows(block, 0, [](int) { return Row{}; });
+        block.PrgFlToTbl(file("in.prg"));
+        const auto rowsBack = rows(*p5215_, "tEcrPrgSam5200TimeDateMisc");
+        ASSERT_EQ(rowsBack.size(), 1u);
+        EXPECT_EQ(rowsBack[0].at("Line Number"), "1");
+        EXPECT_EQ(rowsBack[0].at("NLU1"), "65535");
+        EXPECT_EQ(rowsBack[0].at("TareWt1"), "9.999");
+        EXPECT_EQ(rowsBack[0].at("PGMKey60"), "200");
+        EXPECT_EQ(rowsBack[0].at("Date"), "12/31/2024");
+    }
+    // Any other length: nothing stored.
+    data.Blocks = {std::string(370, '\0')};
+    WriteBlockFile(file("bad.prg"), data);
+    EXPECT_THROW(block.PrgFlToTbl(file("bad.prg")), ERecMismatch);
+    EXPECT_EQ(rows(*p5215_, "tEcrPrgSam5200TimeDateMisc").size(), 1u);
+}
+
+TEST_F(Sam5200Block, TheMBlockCarriesFifteenDigitCodesAndASecondPort)
+{
+    tEcrPrg &block = *m5215_->FindPrg("tEcrPrgSam5200MTimeDateMisc");
+    fillRows(block, 1, [](int) {
+        return Row{{"Line Number", 1}, {"NLU1", 123}, {"NLU2", 123456789012345.0}, {"BaudRate2", 7}};
+    });
+    block.PrgFlFromTbl(file("m.prg"), true);
+    TBlockFileData data = ReadBlockFile(file("m.prg"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    const std::string b = data.Blocks[0];
+    ASSERT_EQ(b.size(), 1078u);
+    EXPECT_EQ(bytesOf(b, 2, 16), hex("00 00 00 00 7B 00 00 00 87 D6 12 00 79 38 4E 05"));
+    EXPECT_EQ(bytesOf(b, 990, 1), hex("07"));
+    EXPECT_EQ(bytesOf(b, 1062, 8), hex("85 AB 03 00 41 05 00 00"));   // the PC's date and time
+    data.Blocks = {std::string(1, '\0') + b + std::string(10, '\0')};
+    ASSERT_EQ(data.Blocks[0].size(), 1089u);
+    WriteBlockFile(file("in.prg"), data);
+    block.PrgFlToTbl(file("in.prg"));
+    const auto back = rows(*m5215_, "tEcrPrgSam5200MTimeDateMisc");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].at("NLU1"), "123");
+    EXPECT_EQ(back[0].at("NLU2"), "123456789012345");
+    EXPECT_EQ(back[0].at("BaudRate2"), "7");
+}
+
+} // namespace

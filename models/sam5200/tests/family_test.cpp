@@ -13,19 +13,14 @@ namespace {
 using namespace familytest;
 using namespace sam5200test;
 
-// The classes still to be built: no record conversion yet.
-const char *const unbuilt[] = {"tEcrPrgSam5200TimeDateMisc", "tEcrPrgSam5200MTimeDateMisc"};
-
+// The link frames a received macro block otherwise (13 bytes besides its
+// records) and a received 5215 block with its record a byte on: their round
+// trips are their own tests'.
 std::vector<TExpectedFailure> expectedFailures()
 {
-    std::vector<TExpectedFailure> out;
-    for (const char *cls : unbuilt)
-        for (const char *check : {"RoundTrip", "FailedReceive"})
-            out.push_back({check, cls});
-    // The link frames a received macro block otherwise (13 bytes besides its
-    // records): its round trip is the macro tests'.
-    out.push_back({"RoundTrip", "tEcrPrgSam5200Macro"});
-    return out;
+    return {{"RoundTrip", "tEcrPrgSam5200Macro"},
+            {"RoundTrip", "tEcrPrgSam5200TimeDateMisc"},
+            {"RoundTrip", "tEcrPrgSam5200MTimeDateMisc"}};
 }
 
 const TFamily &family()
