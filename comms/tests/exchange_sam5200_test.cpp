@@ -119,8 +119,9 @@ protected:
         link_->GetPrg(Prg);
         ASSERT_TRUE(waitOutcomes(before + 2, 8000));
         EXPECT_EQ(outcomes_[before + 1].second, MpmSuccessfull) << log_.Text();
-        if (!Rows.empty())
+        if (!Rows.empty()) {
             EXPECT_EQ(rowCount(Prg), int(Rows.size()));
+        }
         Prg.PrgFlFromTbl(scratch(), true);
         EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent.Blocks);
         EXPECT_EQ(reg_->Program(std::string(1, char(Prg.GetPrgCode()))), held);

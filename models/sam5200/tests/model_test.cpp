@@ -126,6 +126,17 @@ TEST_F(Sam5200Model, TheProgramNamesTheLinkComparesAreThoseOfRealClasses)
     }
 }
 
+TEST_F(Sam5200Model, SendAllSendsEveryProgramButTheChangesOnlyAndTheViews)
+{
+    auto model = make(tEcrSam5200M43::ClassRef());
+    std::vector<std::string> names;
+    model->PrgsToSendAll(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Clerk", "Function Keys", "Postamble Logo", "Preamble Logo", "Group",
+                                               "Clerk Report Logo", "Logo Description", "Financial Report Logo",
+                                               "Macro", "Mix & Match", "PLU", "PLU Stock", "System Options", "Tax",
+                                               "Time&Date/Miscellaneous", "Print Options"}));
+}
+
 TEST_F(Sam5200Model, GraphicLogosAreSentToTheirMemoryAddress)
 {
     auto *pre = dynamic_cast<tEcrPrgSam5200 *>(&prg("tEcrPrgSam5200PreambleLogo"));
