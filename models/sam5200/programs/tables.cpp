@@ -161,6 +161,27 @@ TableDef timeDateMisc(TRecordLayout Layout)
     return b.Columns({{"Date", ftDate}, {"Time", ftTime}}).Primary("Line Number").Def();
 }
 
+// A keyboard as the keyboard editor keeps it: a row a key, its register code in CodeColumn.
+TableDef keyboard(const char *CodeColumn)
+{
+    return TTableDefBuilder()
+        .Columns({{"Number", ftInteger},
+                  {CodeColumn, ftInteger},
+                  {"BtnType", ftInteger},
+                  {"Title", ftString, 50},
+                  {"Color", ftInteger},
+                  {"FontName", ftString, 50},
+                  {"FontColor", ftInteger},
+                  {"FontSize", ftInteger},
+                  {"FontBold", ftBoolean},
+                  {"FontItalic", ftBoolean},
+                  {"FontUnderline", ftBoolean},
+                  {"FontStrikeOut", ftBoolean},
+                  {"Picture", ftBlob}})
+        .Primary("Number")
+        .Def();
+}
+
 TableDef mixMatch(int Width)
 {
     return TTableDefBuilder()
@@ -213,22 +234,7 @@ SAM5200_TABLE(MacroTable, TTableDefBuilder()
                               .Def())
 SAM5200_TABLE(MixMatchTable, mixMatch(13))
 SAM5200_TABLE(MMixMatchTable, mixMatch(18))
-SAM5200_TABLE(KeyboardTable, TTableDefBuilder()
-                                 .Columns({{"Number", ftInteger},
-                                           {"Key Code", ftInteger},
-                                           {"BtnType", ftInteger},
-                                           {"Title", ftString, 50},
-                                           {"Color", ftInteger},
-                                           {"FontName", ftString, 50},
-                                           {"FontColor", ftInteger},
-                                           {"FontSize", ftInteger},
-                                           {"FontBold", ftBoolean},
-                                           {"FontItalic", ftBoolean},
-                                           {"FontUnderline", ftBoolean},
-                                           {"FontStrikeOut", ftBoolean},
-                                           {"Picture", ftBlob}})
-                                 .Primary("Number")
-                                 .Def())
+SAM5200_TABLE(KeyboardTable, keyboard("Key Code"))
 SAM5200_TABLE(ChainTable, TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def())
 SAM5200_TABLE(TimeDateMiscTable, timeDateMisc(kTimeDateMiscRecord))
 SAM5200_TABLE(MTimeDateMiscTable, timeDateMisc(kMTimeDateMiscRecord))
@@ -257,22 +263,7 @@ SAM5200_TABLE(CommOptsTable, TTableDefBuilder()
                                            {"Pole Display Type", ftSmallint}})
                                  .Primary("Number")
                                  .Def())
-SAM5200_TABLE(ChainKeyboardTable, TTableDefBuilder()
-                                      .Columns({{"Number", ftInteger},
-                                                {"Data", ftInteger},
-                                                {"BtnType", ftInteger},
-                                                {"Title", ftString, 50},
-                                                {"Color", ftInteger},
-                                                {"FontName", ftString, 50},
-                                                {"FontColor", ftInteger},
-                                                {"FontSize", ftInteger},
-                                                {"FontBold", ftBoolean},
-                                                {"FontItalic", ftBoolean},
-                                                {"FontUnderline", ftBoolean},
-                                                {"FontStrikeOut", ftBoolean},
-                                                {"Picture", ftBlob}})
-                                      .Primary("Number")
-                                      .Def())
+SAM5200_TABLE(ChainKeyboardTable, keyboard("Data"))
 SAM5200_TABLE(DateTimeTable, TTableDefBuilder().Columns({{"Date", ftDate}, {"Time", ftTime}}).Def())
 SAM5200_TABLE(GraphicLogoTable,
               TTableDefBuilder().Columns({{"Line", ftInteger}, {"LogoData", ftBytes, 48}}).Primary("Line").Def())
