@@ -344,9 +344,13 @@ bool Register::memoryRequest5200(const std::string &body)
         const std::uint8_t areaMode = byteAt(body, 9);
         const std::string key = reportKey(profile_, std::uint8_t(areaMode & 1), code);
         const auto it = reports_.find(key);
-        answer(it == reports_.end() ? std::vector<std::string>{} : it->second);
-        if (areaMode & 2)
+        const bool empty = it == reports_.end() || it->second.empty();
+        answer(empty ? std::vector<std::string>{} : it->second);
+        // A Z read empties the totals once the whole report is out.
+        if ((areaMode & 2) && empty)
             resetReport(key);
+        else if (areaMode & 2)
+            zResetAfterRun_ = key;
         return true;
     }
     default:

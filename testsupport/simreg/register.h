@@ -182,6 +182,8 @@ private:
     std::string consolidatedKey_;
     // SAM5200: the end block still to follow the run in progress.
     std::string endBlock_;
+    // SAM5200: the report a Z read empties once its end block is out.
+    std::string zResetAfterRun_;
     // SAM5200: a graphic logo in progress, and the memory logos wrote (address, bytes).
     bool logo_ = false;
     std::map<std::uint32_t, std::string> memory_;
