@@ -10,6 +10,7 @@
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
@@ -28,6 +29,7 @@ void RegisterClasses()
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterSam650Forms();
+    RegisterSam5200Forms();
     RegisterComms();
     RegisterPolledClasses();
     RegisterCommsForms();

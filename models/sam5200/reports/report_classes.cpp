@@ -43,6 +43,12 @@ TSam5200RptInfo wholeRecords(TSam5200RptInfo Info)
     return Info;
 }
 
+TSam5200RptInfo described(TSam5200RptInfo Info, const char *DescPrg)
+{
+    Info.DescPrg = DescPrg;
+    return Info;
+}
+
 TSam5200RptInfo pluRows(TSam5200RptInfo Info, bool SkipCodeZero, const char *GroupFromPrg = nullptr)
 {
     Info.SkipCodeZero = SkipCodeZero;
@@ -58,18 +64,26 @@ const TSam5200RptInfo timeRpt =
 const TSam5200RptInfo plu = pluRows(report(2, "PLU", "TQrEcrRptSam5200PLU", PluRptTable, 26, 30, 5, 0, kPluRptRecord), true);
 const TSam5200RptInfo mplu =
     pluRows(report(2, "PLU", "TQrEcrRptSam5200PLU", MPluRptTable, 38, 50, 5, 0, kMPluRptRecord), true);
-const TSam5200RptInfo pluByGroup = pluRows(report(2, "PLU By Group", "TQrEcrRptSam5200PLUByGroup",
-                                                  PluByGroupRptTable, 26, 30, 5, 0, kPluRptRecord),
-                                           true, "tEcrPrgSam5200PLU");
-const TSam5200RptInfo mpluByGroup = pluRows(report(2, "PLU By Group", "TQrEcrRptSam5200PLUByGroup",
-                                                   MPluByGroupRptTable, 38, 50, 5, 0, kMPluRptRecord),
-                                            true, "tEcrPrgSam5200MPLU");
-const TSam5200RptInfo clerk = report(3, "Clerk", "TQrEcrRptSam5200Clerk", ClerkRptTable, 12, 71, 5, 0);
-const TSam5200RptInfo mclerk = wholeRecords(report(3, "Clerk", "TQrEcrRptSam5200Clerk", MClerkRptTable, 12, 71, 5, 0));
-const TSam5200RptInfo group = numberedAcross(
-    report(4, "Group", "TQrEcrRptSam5200Group", GroupRptTable, 24, 20, 17, 0, kGroupRptRecord, "Group Num"));
-const TSam5200RptInfo mgroup = wholeRecords(numberedAcross(
-    report(4, "Group", "TQrEcrRptSam5200Group", MGroupRptTable, 30, 50, 17, 0, kMGroupRptRecord, "Group Num")));
+const TSam5200RptInfo pluByGroup = described(pluRows(report(2, "PLU By Group", "TQrEcrRptSam5200PLUByGroup",
+                                                            PluByGroupRptTable, 26, 30, 5, 0, kPluRptRecord),
+                                                     true, "tEcrPrgSam5200PLU"),
+                                             "tEcrPrgSam5200Group");
+const TSam5200RptInfo mpluByGroup = described(pluRows(report(2, "PLU By Group", "TQrEcrRptSam5200PLUByGroup",
+                                                             MPluByGroupRptTable, 38, 50, 5, 0, kMPluRptRecord),
+                                                      true, "tEcrPrgSam5200MPLU"),
+                                              "tEcrPrgSam5200MGroup");
+const TSam5200RptInfo clerk =
+    described(report(3, "Clerk", "TQrEcrRptSam5200Clerk", ClerkRptTable, 12, 71, 5, 0), "tEcrPrgSam5200LogoClerk");
+const TSam5200RptInfo mclerk = described(
+    wholeRecords(report(3, "Clerk", "TQrEcrRptSam5200Clerk", MClerkRptTable, 12, 71, 5, 0)), "tEcrPrgSam5200MLogoClerk");
+const TSam5200RptInfo group = described(
+    numberedAcross(
+        report(4, "Group", "TQrEcrRptSam5200Group", GroupRptTable, 24, 20, 17, 0, kGroupRptRecord, "Group Num")),
+    "tEcrPrgSam5200Group");
+const TSam5200RptInfo mgroup = described(wholeRecords(numberedAcross(report(
+                                             4, "Group", "TQrEcrRptSam5200Group", MGroupRptTable, 30, 50, 17, 0,
+                                             kMGroupRptRecord, "Group Num"))),
+                                         "tEcrPrgSam5200MGroup");
 const TSam5200RptInfo day =
     report(5, "Day", "TQrEcrRptSam5200Day", DayRptTable, 12, 32, 5, 0, kPeriodRptRecord, "DayNumber");
 const TSam5200RptInfo pluStock = pluRows(

@@ -1,5 +1,7 @@
 #include "models/sam5200/reports/rpt_sam5200.h"
 
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
 #include "framework/wire_codecs.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
@@ -163,4 +165,27 @@ void tEcrRptSam5200::BufToAllPoll(db::Table &, const TBlockBuf &)
         allPolls.FieldByName("Polled Area").SetAsString(GetIntOpt(kAreaOption) == 0 ? "AREA 1" : "AREA 2");
         allPolls.FieldByName("Z Counter").SetAsInteger(0);
     });
+}
+
+void tEcrRptSam5200::Present(bool Print, std::int32_t APollId)
+{
+    const TSam5200RptInfo *info = Sam5200Info();
+    if (!info || !info->DescPrg) {
+        tEcrRptSam::Present(Print, APollId);
+        return;
+    }
+    std::unique_ptr<TEcrRptForm> form = MakeRptForm();
+    if (!form)
+        return;
+    const tEcr *model = dynamic_cast<const tEcr *>(Owner());
+    tEcrPrg *prg = model ? model->FindPrg(info->DescPrg) : nullptr;
+    auto *desc = dynamic_cast<TSam5200DescForm *>(form.get());
+    if (prg && desc) {
+        prg->OpenPrgTable().Close();
+        db::Table &table = desc->DescTbl();
+        table.SetDatabaseName(prg->DataBaseName());
+        table.SetTableName(prg->GetProgramID() + "." + prg->TableName());
+        table.Open();
+    }
+    PresentPoll(*form, Print, APollId, true);
 }

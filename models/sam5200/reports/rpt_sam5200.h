@@ -33,6 +33,18 @@ struct TSam5200RptInfo : TRptInfo {
     // The program whose row of the record's "PLU Code" gives "Group Number"
     // (its "Group 1"; 0 when there is none).
     const char *GroupFromPrg = nullptr;
+    // The program whose table the print form gets as its descriptor table
+    // (TSam5200DescForm); with it a poll without its AllPolls row also says
+    // "No Data Available".
+    const char *DescPrg = nullptr;
+};
+
+// What the clerk, group and PLU-by-group print forms offer besides being a
+// report form: the program table they take line or group names from.
+class TSam5200DescForm {
+public:
+    virtual ~TSam5200DescForm() = default;
+    virtual db::Table &DescTbl() = 0;
 };
 
 // Base of the SAM5200 reports. A stored block is 2 bytes, the records, and
@@ -57,6 +69,8 @@ class tEcrRptSam5200 : public tEcrRptSam {
     // The poll's AllPolls row: dates now, type from the mode option, area from the area option.
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
     void RptFlToTbl(const std::string &PolledFile) override;
+    // With the class's descriptor program, its table opened into the form first.
+    void Present(bool Print, std::int32_t APollId) override;
     std::int16_t GetBlkAdnlBytes() override;
     std::int16_t GetRecOffset() override;
     std::int16_t GetMaxRecsInBlk() override;
