@@ -17,6 +17,7 @@
 #include "models/sam5200/tests/sam5200_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "testsupport/bytes.h"
 
@@ -510,6 +511,32 @@ TEST_F(ReportTest, OpenTableRowsAndTheirConsolidationLists)
     EXPECT_EQ(r.SQLGroupList, (std::vector<std::string>{"IndexNo", "CheckNo", "ClerkNo", "Descriptor"}));
     EXPECT_EQ(r.SQLFieldsList, (std::vector<std::string>{"IndexNo", "CheckNo", "ClerkNo", "Descriptor", "Amount"}));
     EXPECT_EQ(r.SQLSumFieldsList, (std::vector<std::string>{"Amount"}));
+}
+
+// The consolidation of several polls selects the listed fields, summing the
+// summed ones, grouped by the grouping ones: the same open check of two
+// polls comes out as one line.
+TEST_F(ReportTest, TheSameOpenCheckOfTwoPollsConsolidatesIntoOneLine)
+{
+    auto &r = rpt("tEcrRptSam5200OpenTable");
+    ASSERT_TRUE(poll(r, {block({openRecord("T1", 12, 1005, 2, 1000)}, 11)})) << lastError_;
+    ASSERT_TRUE(poll(r, {block({openRecord("T1", 12, 1005, 2, 250), openRecord("T2", 12, 1006, 3, 5)}, 11)}))
+        << lastError_;
+    std::string fields, groups;
+    for (const std::string &f : r.SQLFieldsList) {
+        const bool sum = std::find(r.SQLSumFieldsList.begin(), r.SQLSumFieldsList.end(), f) != r.SQLSumFieldsList.end();
+        fields += (fields.empty() ? "" : ", ") + (sum ? "SUM(\"" + f + "\") AS \"" + f + "\"" : "\"" + f + "\"");
+    }
+    for (const std::string &g : r.SQLGroupList)
+        groups += (groups.empty() ? "" : ", ") + ("\"" + g + "\"");
+    db::Query q;
+    q.SetDatabaseName(r.DataBaseName());
+    q.SetSQL("SELECT " + fields + " FROM \"" + r.TableName() + ".DB\" GROUP BY " + groups + " ORDER BY \"CheckNo\"");
+    q.Open();
+    std::vector<std::pair<double, double>> lines;   // check, amount
+    for (q.First(); !q.Eof(); q.Next())
+        lines.emplace_back(q.FieldByName("CheckNo").AsFloat(), q.FieldByName("Amount").AsFloat());
+    EXPECT_EQ(lines, (std::vector<std::pair<double, double>>{{1005, 12.50}, {1006, 0.05}}));
 }
 
 TEST_F(MReportTest, MOpenTableBlocksHaveThreeTrailingBytes)
