@@ -206,6 +206,61 @@ const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 18
                    .GrdRptForm = "TFrmEcrPrgSam1000NLUQr", .Table = NluTable, .Layout = kNluRecord,
                    .NumberColumn = "NLU Num"};
 
+// The second data module.
+const TWord dateFormat[] = {{0, "MMDDYY"}, {1, "DDMMYY"}, {2, "YYMMDD"}};
+const TWord guestCheck[] = {{0, "None"}, {1, "Guest Check Message"}, {2, "Logo"}};
+const TWord decimalPosition[] = {{0, "No Decimal"}, {1, "XX.X"}, {2, "X.XX"}, {3, "X.XXX"}};
+const TWord receiptKind[] = {{1, "Full"}, {0, "Stub"}};
+const TWord journalMode[] = {{1, "Batch"}, {0, "Real Time"}};
+const TWord timeUnits[] = {{1, "Minutes"}, {0, "100 Units"}};
+
+const TColumnWords printOptionWords[] = {{"Date Format", dateFormat}, {"Guest Chk", guestCheck},
+                                         {"Buffered", receiptKind},   {"Journal", journalMode},
+                                         {"Slip Printer", disable}};
+const TColumnWords reportOptionWords[] = {{"Time Keep", timeUnits}};
+const TColumnWords sModeWords[] = {{"Dec Position", decimalPosition}};
+
+const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+
+const TPrgInfo payRate{.PrgName = "Pay Rate", .Code = {34}, .RecSize = 2, .RecsInBlk = 50, .FormClass = Grid,
+                       .Table = PayRateTable, .Layout = kPayRateRecord, .NumberColumn = "Number"};
+
+const TPrgInfo printOption{.PrgName = "Print Option", .Code = {11}, .RecSize = 55,
+                           .FormClass = "TfrmEcrPrgSam1000PrintOption", .Table = PrintOptionTable,
+                           .Layout = kPrintOptionRecord, .Words = printOptionWords};
+
+const TPrgInfo prodMixGroup{
+    .PrgName = "Product Mix Group", .Code = {58}, .RecSize = 18, .RecsInBlk = 72, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ProdMixGroup", .GrdRptForm = "TFrmEcrPrgSam1000PMixGrpQr",
+    .Table = ProdMixGroupTable, .Layout = kProdMixGroupRecord, .NumberColumn = "Number"};
+
+const TPrgInfo prodMixPeriod{
+    .PrgName = "Product Mix Time Period", .Code = {59}, .RecSize = 5, .RecsInBlk = 96, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ProdMixTimePeriod", .GrdRptForm = "TFrmEcrPrgSam1000ProdMixTimePerQr",
+    .Table = ProdMixPeriodTable, .Layout = kProdMixPeriodRecord, .NumberColumn = "Number"};
+
+const TPrgInfo receiptRouting{
+    .PrgName = "Receipt Printer Routing", .Code = {48}, .RecSize = 5, .RecsInBlk = 32, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ReceiptRouting", .GrdRptForm = "TFrmEcrPrgSam1000RcptRoutingQr",
+    .Table = ReceiptRoutingTable, .Layout = kReceiptRoutingRecord, .NumberColumn = "Number"};
+
+const TPrgInfo reportOption{.PrgName = "Report Option", .Code = {13}, .RecSize = 34,
+                            .FormClass = "TfrmEcrPrgSam1000ReportOption", .Table = ReportOptionTable,
+                            .Layout = kReportOptionRecord, .Words = reportOptionWords};
+
+const TPrgInfo rptPrintOption{.PrgName = "Report Print Option", .Code = {12}, .RecSize = 32,
+                              .FormClass = "TfrmEcrPrgSam1000RptPrintOption", .Table = RptPrintOptionTable,
+                              .Layout = kRptPrintOptionRecord};
+
+const TPrgInfo shiftTime{.PrgName = "Shift Time", .Code = {42}, .RecSize = 16, .RecsInBlk = 5, .FormClass = Grid,
+                         .DetailForm = "TfrmEcrPrgSam1000ShiftTime", .GrdRptForm = "TFrmEcrPrgSam1000ShiftTmQr",
+                         .Table = ShiftTimeTable, .Layout = kShiftTimeRecord, .NumberColumn = "Number",
+                         .CodedColumns = shiftTimeCoded};
+
+const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 60,
+                           .FormClass = "TfrmEcrPrgSam1000SModeOption", .Table = SModeOptionTable,
+                           .Layout = kSModeOptionRecord, .Words = sModeWords};
+
 } // namespace
 
 // class, base, row; in the order the family registers its classes
@@ -244,7 +299,16 @@ const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 18
     X(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc, memAlloc324)                              \
     X(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000, memAllocSend)                                    \
     X(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend, memAllocSend324)                  \
-    X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)
+    X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)                                                      \
+    X(tEcrPrgSam1000PayRate, tEcrPrgSam1000, payRate)                                              \
+    X(tEcrPrgSam1000PrintOption, tEcrPrgSam1000, printOption)                                      \
+    X(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000, prodMixGroup)                                    \
+    X(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000, prodMixPeriod)                              \
+    X(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000, receiptRouting)                                \
+    X(tEcrPrgSam1000ReportOption, tEcrPrgSam1000, reportOption)                                    \
+    X(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000, rptPrintOption)                                \
+    X(tEcrPrgSam1000ShiftTime, tEcrPrgSam1000, shiftTime)                                          \
+    X(tEcrPrgSam1000SModeOption, tEcrPrgSam1000, sModeOption)
 
 SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

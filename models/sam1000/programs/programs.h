@@ -177,5 +177,27 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000Nlu, tEcrPrgSam1000);
 
+// The classes of the second data module, in their order of registration.
+DECLARE_LISTED_CLASS(tEcrPrgSam1000PayRate, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ReportOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000);
+
+// Start and end as BCD hour and minute bytes after the descriptor; all four
+// bytes 99 for a shift not enabled.
+class tEcrPrgSam1000ShiftTime : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000ShiftTime);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000ShiftTime() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SModeOption, tEcrPrgSam1000);
+
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam1000Programs;

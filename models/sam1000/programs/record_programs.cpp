@@ -19,6 +19,8 @@ constexpr std::uint8_t kBitmapMark = 5;
 constexpr int kMaxReportNumber = 2;
 // The hour byte of a period not in use.
 constexpr std::uint8_t kNoTime = 0x99;
+// The shift's four time bytes follow its descriptor.
+constexpr int kShiftTimesAt = 12;
 
 bool allDigits(const std::string &Text)
 {
@@ -286,6 +288,33 @@ void tEcrPrgSam1000KpTimePeriod::BufToRec(db::Table &Table, const TBlockBuf &Buf
     timeFromBuf(Buf, Pos + 2, end);
     Table.FieldByName("Period").SetAsInteger(Index + 1);
     Table.FieldByName("Enabled").SetAsBoolean(enabled);
+    Table.FieldByName("Start").SetAsDateTime(start);
+    Table.FieldByName("End").SetAsDateTime(end);
+}
+
+// Shift time ---------------------------------------------------------------
+
+void tEcrPrgSam1000ShiftTime::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    CheckBufRange(Pos, kShiftTimesAt + 4);
+    if (!Table.FieldByName("Enable").AsBoolean()) {
+        for (int i = 0; i < 4; ++i)
+            Buf[Pos + kShiftTimesAt + i] = kNoTime;
+        return;
+    }
+    timeToBuf(Buf, Pos + kShiftTimesAt, Table.FieldByName("Start").AsDateTime());
+    timeToBuf(Buf, Pos + kShiftTimesAt + 2, Table.FieldByName("End").AsDateTime());
+}
+
+void tEcrPrgSam1000ShiftTime::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    CheckBufRange(Pos, kShiftTimesAt + 4);
+    plat::TDateTime start = 0, end = 0;
+    const bool enabled = timeFromBuf(Buf, Pos + kShiftTimesAt, start);
+    timeFromBuf(Buf, Pos + kShiftTimesAt + 2, end);
+    Table.FieldByName("Enable").SetAsBoolean(enabled);
     Table.FieldByName("Start").SetAsDateTime(start);
     Table.FieldByName("End").SetAsDateTime(end);
 }

@@ -34,5 +34,14 @@ extern const TRecordLayout kMemAlloc324Record;
 extern const TRecordLayout kMemAllocSendRecord;
 extern const TRecordLayout kMemAllocSend324Record;
 extern const TRecordLayout kChkTableRecord;
+extern const TRecordLayout kPayRateRecord;
+extern const TRecordLayout kProdMixGroupRecord;
+extern const TRecordLayout kProdMixPeriodRecord;
+extern const TRecordLayout kReceiptRoutingRecord;
+extern const TRecordLayout kShiftTimeRecord;
+extern const TRecordLayout kPrintOptionRecord;
+extern const TRecordLayout kReportOptionRecord;
+extern const TRecordLayout kRptPrintOptionRecord;
+extern const TRecordLayout kSModeOptionRecord;
 
 } // namespace sam1000

@@ -336,4 +336,72 @@ const TableDef &ChkTableTable()
     return def;
 }
 
+const TableDef &PayRateTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kPayRateRecord, {{"Rate", ftCurrency}}), false);
+    return def;
+}
+
+const TableDef &ProdMixGroupTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kProdMixGroupRecord), true);
+    return def;
+}
+
+const TableDef &ProdMixPeriodTable()
+{
+    static const TableDef def =
+        numbered("Number", columnsOf(kProdMixPeriodRecord, {{"Start", ftTime}, {"End", ftTime}}), false);
+    return def;
+}
+
+const TableDef &ReceiptRoutingTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kReceiptRoutingRecord), false);
+    return def;
+}
+
+const TableDef &ShiftTimeTable()
+{
+    static const TableDef def = numbered(
+        "Number", {{"Descriptor", ftString, 12}, {"Start", ftTime}, {"End", ftTime}, {"Enable", ftBoolean}}, true);
+    return def;
+}
+
+const TableDef &PrintOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kPrintOptionRecord));
+    return def;
+}
+
+const TableDef &ReportOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kReportOptionRecord));
+    return def;
+}
+
+const TableDef &RptPrintOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kRptPrintOptionRecord));
+    return def;
+}
+
+// Each check beside its backup.
+const TableDef &SModeOptionTable()
+{
+    static const TableDef def = [] {
+        std::vector<std::string> order = {"Dec Position", "Send PLU", "Error", "Store Num", "First REG",
+                                          "Last REG", "Retries", "REG Time"};
+        for (int n = 1; n <= 4; ++n) {
+            order.push_back("Check" + std::to_string(n));
+            order.push_back("Backup Chk" + std::to_string(n));
+        }
+        for (int n = 1; n <= 5; ++n)
+            order.push_back("Z Password" + std::to_string(n));
+        order.insert(order.end(), {"X Password", "Sys Password", "Global Order"});
+        return plain(inOrder(columnsOf(kSModeOptionRecord), order));
+    }();
+    return def;
+}
+
 } // namespace sam1000

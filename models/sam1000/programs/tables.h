@@ -37,5 +37,14 @@ const db::TableDef &MemAllocSendTable();
 const db::TableDef &MemAllocSend324Table();
 const db::TableDef &BitmapTable();
 const db::TableDef &ChkTableTable();
+const db::TableDef &PayRateTable();
+const db::TableDef &ProdMixGroupTable();
+const db::TableDef &ProdMixPeriodTable();
+const db::TableDef &ReceiptRoutingTable();
+const db::TableDef &ShiftTimeTable();
+const db::TableDef &PrintOptionTable();
+const db::TableDef &ReportOptionTable();
+const db::TableDef &RptPrintOptionTable();
+const db::TableDef &SModeOptionTable();
 
 } // namespace sam1000

@@ -140,6 +140,40 @@ std::vector<TSendCase> sendCases()
          {{{"Code", 4}, {"Check Num", 1234567890LL}, {"Total Amt", 123456}, {"Training", true}, {"Perc Gross", 1}}},
          {cat({hex("01 00 48 00 00 00 00"),
                rec(431, {{0, "04 12 34 56 78 90"}, {25, "00 12 34 56"}, {37, "80"}, {371, "00 00 00 01"}})})}},
+        // The second data module.
+        {"tEcrPrgSam1000PayRate",
+         numbered(2, {{1, {{"Rate", 12.34}}}, {2, {{"Rate", 12.345}}}}),
+         {cat({hex("01 00 22 00 00 01 00 12 34 12 34")})}},
+        {"tEcrPrgSam1000ShiftTime",
+         numbered(2, {{1, {{"Descriptor", "LUNCH"}, {"Enable", false}, {"Start", clock(11, 0)}}},
+                      {2, {{"Enable", true}, {"Start", clock(9, 45)}, {"End", clock(23, 0)}}}}),
+         {cat({hex("01 00 2A 00 00 01 00"), rec(16, {{0, "4C 55 4E 43 48"}, {12, "99 99 99 99"}}),
+               rec(16, {{12, "09 45 23 00"}})})}},
+        {"tEcrPrgSam1000ProdMixTimePeriod",
+         numbered(1, {{1, {{"Start", clock(23, 59)}, {"End", clock(0, 0)}, {"Activate", true}}}}),
+         {cat({hex("01 00 3B 00 00 00 00 23 59 00 00 40")})}},
+        {"tEcrPrgSam1000ProdMixGroup",
+         numbered(1, {{1, {{"Descriptor", "BURGERS"}, {"Unit Desc", "EA"}, {"Unit", 12}}}}),
+         {cat({hex("01 00 3A 00 00 00 00"), rec(18, {{0, "42 55 52 47 45 52 53"}, {12, "45 41 00 00 00 12"}})})}},
+        {"tEcrPrgSam1000ReceiptRouting",
+         numbered(1, {{1, {{"Printer1", 3}, {"Printer5", 99}}}}),
+         {cat({hex("01 00 30 00 00 00 00 03 00 00 00 99")})}},
+        {"tEcrPrgSam1000PrintOption",
+         {{{"Slip Printer", true}, {"Date Format", 1}, {"Guest Chk", 1}, {"Home Sym", "$"}, {"Curr Symbol1", "kr."},
+           {"Curr Symbol5", "DM"}, {"Feed", 12}, {"Items Prntd Only", true}}},
+         {cat({hex("01 00 0B 00 00 00 00"),
+               rec(55, {{3, "52"}, {5, "12 24 00 00 6B 72 2E"}, {21, "44 4D 00"}, {26, "04"}})})}},
+        {"tEcrPrgSam1000ReportOption",
+         {{{"Reset Item", true}, {"Z1 Time Keep", true}}},
+         {cat({hex("01 00 0D 00 00 00 00"), rec(34, {{1, "40"}, {3, "04"}})})}},
+        {"tEcrPrgSam1000RptPrintOption",
+         {{{"Financial", true}, {"Groups Prnt", true}}},
+         {cat({hex("01 00 0C 00 00 00 00"), rec(32, {{0, "40"}, {2, "10"}})})}},
+        {"tEcrPrgSam1000SModeOption",
+         {{{"Dec Position", 2}, {"Store Num", 1234}, {"Check1", 11}, {"Backup Chk1", 21}, {"Check4", 14},
+           {"Z Password3", 4321}, {"Sys Password", 9999}, {"Global Order", 7}}},
+         {cat({hex("01 00 0F 00 00 00 00"),
+               rec(60, {{0, "40 00 12 34"}, {8, "11"}, {11, "14 21"}, {20, "43 21"}, {28, "99 99 07"}})})}},
     };
 }
 
@@ -173,6 +207,25 @@ std::vector<TReceiveCase> receiveCases()
         {"tEcrPrgSam1000LevelOption", sent(rec(34, {{0, "66"}})), 1, 0, {{{"Keyboard", 3}, {"Price", 3}}}},
         {"tEcrPrgSam1000EmployeeCardRead", sent(rec(10, {{0, "40"}, {5, "00 00 00 12 34"}})), 1, 0,
          {{{"Read From", 1.0}, {"Check Card ID", false}, {"Card Id", 1234.0}}}},
+        // The second data module.
+        {"tEcrPrgSam1000PayRate", sent(cat({rec(2, {{0, "01 00"}}), zeros(48 * 2), rec(2, {{0, "12 34"}})})), 2, 0,
+         [] {
+             std::vector<Row> rows(50);
+             rows[0] = {{"Number", 51}, {"Rate", 1.0}};
+             rows[49] = {{"Number", 100}, {"Rate", 12.34}};
+             return rows;
+         }()},
+        {"tEcrPrgSam1000ShiftTime", sent(cat({rec(16, {{12, "99 99 99 99"}}), rec(16, {{12, "08 30 99 00"}})})), 1, 0,
+         {{{"Enable", false}, {"Start", clock(0, 0)}, {"End", clock(0, 0)}},
+          {{"Enable", true}, {"Start", clock(8, 30)}, {"End", clock(0, 0)}}}},
+        {"tEcrPrgSam1000PrintOption", sent(rec(55, {{3, "5A"}, {6, "6B 72 2E"}})), 1, 0,
+         {{{"Slip Printer", true}, {"Date Format", 1}, {"Guest Chk", 1}, {"Auto", false}, {"Home Sym", "kr."}}}},
+        {"tEcrPrgSam1000ReportOption", sent(rec(34, {{1, "20"}})), 1, 0,
+         {{{"Reset Item", false}, {"Reset Inv", true}, {"Time Keep", false}, {"Confirm", false}}}},
+        {"tEcrPrgSam1000RptPrintOption", sent(rec(32, {{2, "7F"}})), 1, 0,
+         {{{"Min Stock", true}, {"Grand Ttl", true}, {"Groups Prnt", true}, {"Fnct Key", false}}}},
+        {"tEcrPrgSam1000SModeOption", sent(rec(60, {{0, "54 00 12 34"}, {20, "43 21"}})), 1, 0,
+         {{{"Dec Position", 2}, {"Send PLU", true}, {"Error", true}, {"Store Num", 1234}, {"Z Password3", 4321}}}},
     };
 }
 
@@ -199,6 +252,13 @@ const TFamily &family()
             {"tEcrPrgSam1000MemAlloc324", 1, {{"Version", ""}, {"NumMandM", 0}}},
             {"tEcrPrgSam1000Nlu", 1, {{"NLU Num", 1}, {"PLU Code WLU Num", 0.0}}},
             {"tEcrPrgSam1000EmployeeGroup", 1, {{"EmployeeID", 1}, {"Group30", 0}}},
+            {"tEcrPrgSam1000PayRate", 1, {{"Number", 1}, {"Rate", 0.0}}},
+            {"tEcrPrgSam1000ProdMixGroup", 1, {{"Number", 1}, {"Descriptor", ""}, {"Unit", 0}}},
+            {"tEcrPrgSam1000ProdMixTimePeriod", 1, {{"Number", 1}, {"Start", clock(0, 0)}, {"Activate", false}}},
+            {"tEcrPrgSam1000ShiftTime", 1, {{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 0)}, {"Enable", true}}},
+            {"tEcrPrgSam1000PrintOption", 1, {{"Date Format", 0}, {"Guest Chk", 0}, {"Feed", 0}, {"Home Sym", ""}}},
+            {"tEcrPrgSam1000SModeOption", 1, {{"Dec Position", 0}, {"Send PLU", false}, {"Sys Password", 0}}},
+            {"tEcrPrgSam1000RptPrintOption", 1, {{"Financial", false}, {"Groups Prnt", false}}},
         };
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
@@ -237,6 +297,15 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        f.RoundTrips.push_back({"tEcrPrgSam1000ShiftTime", 0,
+                                [](TRowMaker &M, int) {
+                                    const bool enabled = M.flag();
+                                    return Row{{"Enable", enabled},
+                                               {"Start", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)},
+                                               {"End", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)}};
+                                },
+                                {},
+                                {}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -250,19 +319,19 @@ const TFamily &family()
         // Classes of the family not built yet.
         {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
         {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},
-        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000PayRate"},
+        {"Registered", "tEcrPrgSam1000NonPLU"},
         {"Registered", "tEcrPrgSam1000Plu"}, {"Registered", "tEcrPrgSam1000PluCO"},
         {"Registered", "tEcrPrgSam1000PluSale"}, {"Registered", "tEcrPrgSam1000PluStatusGrp"},
         {"Registered", "tEcrPrgSam1000PluStatusGrp047"}, {"Registered", "tEcrPrgSam1000PluStatusGrp324"},
         {"Registered", "tEcrPrgSam1000PluStkMinimum"}, {"Registered", "tEcrPrgSam1000PluStock"},
-        {"Registered", "tEcrPrgSam1000PrintOption"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
-        {"Registered", "tEcrPrgSam1000PrntDrvr"}, {"Registered", "tEcrPrgSam1000ProdMixGroup"},
-        {"Registered", "tEcrPrgSam1000ProdMixTimePeriod"}, {"Registered", "tEcrPrgSam1000ReceiptRouting"},
-        {"Registered", "tEcrPrgSam1000Recipe"}, {"Registered", "tEcrPrgSam1000ReportOption"},
-        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption"},
+        {"Registered", "tEcrPrgSam1000PrintOption324"},
+        {"Registered", "tEcrPrgSam1000PrntDrvr"},
+        
+        {"Registered", "tEcrPrgSam1000Recipe"},
+        {"Registered", "tEcrPrgSam1000ReportOption324"},
         {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
-        {"Registered", "tEcrPrgSam1000SModeOption"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
-        {"Registered", "tEcrPrgSam1000SerialPort"}, {"Registered", "tEcrPrgSam1000ShiftTime"},
+        {"Registered", "tEcrPrgSam1000SModeOption324"},
+        {"Registered", "tEcrPrgSam1000SerialPort"},
         {"Registered", "tEcrPrgSam1000StringReport"}, {"Registered", "tEcrPrgSam1000SuperMacro"},
         {"Registered", "tEcrPrgSam1000SysDescriptor"}, {"Registered", "tEcrPrgSam1000SysPrintConfig"},
         {"Registered", "tEcrPrgSam1000TAStringReport"}, {"Registered", "tEcrPrgSam1000TaKeyboardLvl"},
