@@ -220,7 +220,44 @@ const TColumnWords printOptionWords[] = {{"Date Format", dateFormat}, {"Guest Ch
 const TColumnWords reportOptionWords[] = {{"Time Keep", timeUnits}};
 const TColumnWords sModeWords[] = {{"Dec Position", decimalPosition}};
 
+const TWord parity[] = {{0, "None"}, {1, "Even"}, {2, "Odd"}};
+const TWord deviceKind[] = {{0, "Disable"},      {1, "Printer"},      {2, "K/V"},          {3, "Polling"},
+                            {4, "Scale"},        {5, "Scanner"},      {6, "EFT Terminal"}, {7, "Coin Changer"},
+                            {8, "Pole Display"}, {9, "Liquor"}};
+const TWord sevenBits[] = {{1, "7"}, {0, "8"}};
+const TWord twoStopBits[] = {{1, "2"}, {0, "1"}};
+const TWord taxPrint[] = {{1, "Combined"}, {0, "Itemized"}};
+
+const TColumnWords serialPortWords[] = {{"Parity", parity}, {"Device Num", deviceKind},
+                                        {"Data Bits", sevenBits}, {"Stop Bits", twoStopBits}};
+const TColumnWords taxOptionWords[] = {{"Rounding", rounding}, {"Tax Combine", taxPrint}};
+
 const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+const char *const printerDriverCoded[] = {"Descriptor", "Num Start03"};
+const char *const taxCoded[] = {"Break *", "No Repeat Ttl", "Repeat Ttl"};
+
+const TPrgInfo printerDriver{
+    .PrgName = "Printer Driver Table", .Code = {43}, .RecSize = 88, .RecsInBlk = 14, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000PrntDrvr", .GrdRptForm = "TFrmEcrPrgSam1000PrntDrvrQr",
+    .Table = PrinterDriverTable, .Layout = kPrinterDriverRecord, .NumberColumn = "Number",
+    .CodedColumns = printerDriverCoded};
+
+const TPrgInfo recipe{.PrgName = "Recipe Table", .Code = {60}, .RecSize = 132, .RecsInBlk = 9, .FormClass = Grid,
+                      .DetailForm = "TfrmEcrPrgSam1000Recipe", .GrdRptForm = "TFrmEcrPrgSam1000RecipeQr",
+                      .Table = RecipeTable, .Layout = kRecipeRecord, .NumberColumn = "Number"};
+
+const TPrgInfo serialPort{
+    .PrgName = "Serial Port Parameter", .Code = {44}, .RecSize = 23, .RecsInBlk = 7, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000SerialPort", .GrdRptForm = "TFrmEcrPrgSam1000SerialPortQr",
+    .Table = SerialPortTable, .Layout = kSerialPortRecord, .NumberColumn = "Number", .Words = serialPortWords};
+
+const TPrgInfo tax{.PrgName = "Tax Table", .Code = {29}, .RecSize = 222, .RecsInBlk = 5, .FormClass = Grid,
+                   .DetailForm = "TFrmEcrPrgSam1000TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord,
+                   .NumberColumn = "Number", .CodedColumns = taxCoded};
+
+const TPrgInfo taxOption{.PrgName = "Tax Option", .Code = {4}, .RecSize = 33,
+                         .FormClass = "TfrmEcrPrgSam1000TaxOption", .Table = TaxOptionTable,
+                         .Layout = kTaxOptionRecord, .Words = taxOptionWords};
 
 const TPrgInfo payRate{.PrgName = "Pay Rate", .Code = {34}, .RecSize = 2, .RecsInBlk = 50, .FormClass = Grid,
                        .Table = PayRateTable, .Layout = kPayRateRecord, .NumberColumn = "Number"};
@@ -301,14 +338,19 @@ const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 
     X(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend, memAllocSend324)                  \
     X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)                                                      \
     X(tEcrPrgSam1000PayRate, tEcrPrgSam1000, payRate)                                              \
+    X(tEcrPrgSam1000PrntDrvr, tEcrPrgSam1000, printerDriver)                                       \
     X(tEcrPrgSam1000PrintOption, tEcrPrgSam1000, printOption)                                      \
     X(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000, prodMixGroup)                                    \
     X(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000, prodMixPeriod)                              \
     X(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000, receiptRouting)                                \
+    X(tEcrPrgSam1000Recipe, tEcrPrgSam1000, recipe)                                                \
     X(tEcrPrgSam1000ReportOption, tEcrPrgSam1000, reportOption)                                    \
     X(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000, rptPrintOption)                                \
+    X(tEcrPrgSam1000SerialPort, tEcrPrgSam1000, serialPort)                                        \
     X(tEcrPrgSam1000ShiftTime, tEcrPrgSam1000, shiftTime)                                          \
-    X(tEcrPrgSam1000SModeOption, tEcrPrgSam1000, sModeOption)
+    X(tEcrPrgSam1000SModeOption, tEcrPrgSam1000, sModeOption)                                      \
+    X(tEcrPrgSam1000Tax, tEcrPrgSam1000, tax)                                                      \
+    X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)
 
 SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

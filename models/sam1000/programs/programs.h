@@ -179,12 +179,49 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000Nlu, tEcrPrgSam1000);
 
 // The classes of the second data module, in their order of registration.
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PayRate, tEcrPrgSam1000);
+
+// Each row named from the printer models by its number; a received number
+// beyond them fails the receive. Start and cancel codes must be given.
+class tEcrPrgSam1000PrntDrvr : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000PrntDrvr);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000PrntDrvr() = default;
+};
+
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000);
+
+// A recipe names another recipe at most once: typed kinds and numbers that
+// would name one twice leave the entry an ingredient.
+class tEcrPrgSam1000Recipe : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Recipe);
+    db::Table *CreateTblObj() override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000Recipe() = default;
+
+private:
+    static constexpr int kDefaultRecipes = 11;
+};
+
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ReportOption, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000);
+
+// The device model is shown and typed from the list of the row's device kind.
+class tEcrPrgSam1000SerialPort : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000SerialPort);
+    db::Table *CreateTblObj() override;
+
+protected:
+    tEcrPrgSam1000SerialPort() = default;
+};
 
 // Start and end as BCD hour and minute bytes after the descriptor; all four
 // bytes 99 for a shift not enabled.
@@ -198,6 +235,20 @@ protected:
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000SModeOption, tEcrPrgSam1000);
+
+// The table keeps running break amounts, the register their steps: steps
+// beyond the breaks in use go as 0, the totals are the steps' sums, and a
+// break lower than the one before it is refused.
+class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Tax);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000Tax() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TaxOption, tEcrPrgSam1000);
 
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam1000Programs;

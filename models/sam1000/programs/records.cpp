@@ -317,6 +317,72 @@ const TRecordField sModeOption[] = {
     {30, 1, C::Bcd, "Global Order"},
 };
 
+// The tax record's fields besides its break steps and totals; scaled values
+// to the nearest unit, halves to even.
+const TRecordField tax[] = {
+    {0, 3, C::Bcd, "Rate", 3, TRecordScale::HalfEven},
+    {3, 2, C::Bits, "Type", 5},
+    {3, 1, C::Bit, "Taxable1", 4},
+    {3, 1, C::Bit, "Taxable2", 2},
+    {3, 1, C::Bit, "Taxable3", 1},
+    {3, 1, C::Bit, "Taxable4", 0},
+    {4, 1, C::Bit, "Taxable5", 6},
+    {5, 2, C::Bcd, "First Tax Amt", 2, TRecordScale::HalfEven},
+    {7, 2, C::Bcd, "No Tax Amt", 2, TRecordScale::HalfEven},
+    {9, 1, C::Bcd, "Num of No Repeat"},
+    {10, 1, C::Bcd, "Num of Repeat"},
+    {217, 5, C::Bcd, "High Hold", 2, TRecordScale::HalfEven},
+};
+
+const TRecordField taxOption[] = {
+    {0, 2, C::Bits, "Rounding", 5},
+    {0, 1, C::Bit, "Vat", 4},
+    {0, 1, C::Bit, "Taxable RJ", 2},
+    {0, 1, C::Bit, "Disp Tax Stat", 1},
+    {0, 1, C::Bit, "Print Tax Stat", 0},
+    SAM1000_FLAGS6(1, "Tax Amt Tender", "Tax Amt Seperate", "Tax Combine", "Tax Exempt", "Food Stamp", "SubTtl"),
+    {2, 1, C::Bcd, "Exempt Qty"},
+};
+
+// Eleven driver entries of 8 bytes; "Num Start03" is a one-character column
+// converted in code.
+const TRecordField printerDriver[] = {
+    {.Pos = 0, .Len = 3, .Codec = C::BinBE, .Column = "Start", .Count = 11, .Stride = 8, .Digits = 2},
+    {.Pos = 3, .Len = 3, .Codec = C::BinBE, .Column = "Cancel", .Count = 11, .Stride = 8, .Digits = 2},
+    {.Pos = 6, .Len = 1, .Codec = C::BinBE, .Column = "Num Start", .Count = 2, .Stride = 8, .Digits = 2},
+    {.Pos = 30, .Len = 1, .Codec = C::BinBE, .Column = "Num Start", .Count = 8, .Stride = 8, .FirstNumber = 4,
+     .Digits = 2},
+    {.Pos = 7, .Len = 1, .Codec = C::BinBE, .Column = "Num Cancel", .Count = 11, .Stride = 8, .Digits = 2},
+};
+
+const TRecordField serialPort[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {12, 3, C::Bcd, "Baud"},
+    {15, 1, C::Bit, "Data Bits", 6},
+    {15, 1, C::Bit, "Stop Bits", 5},
+    {15, 1, C::Bit, "Cutting", 4},
+    {15, 2, C::Bits, "Parity", 1},
+    {16, 3, C::Bits, "Logo Size", 4},
+    {16, 1, C::Bit, "Bitmap", 2},
+    {16, 1, C::Bit, "Kick Drawer", 1},
+    {17, 1, C::Bcd, "Retry"},
+    {18, 1, C::Bcd, "Feed Before"},
+    {19, 1, C::Bcd, "Feed After"},
+    {20, 1, C::Bcd, "Max Line"},
+    {21, 1, C::Bcd, "Device Num"},
+    {22, 1, C::Bcd, "Device Type"},
+};
+
+// Twenty components of 6 bytes from byte 12; quantities in thousandths, the
+// fraction cut off.
+const TRecordField recipe[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {.Pos = 12, .Len = 1, .Codec = C::Bit, .Column = "Recipe Type", .Arg = 6, .Count = 20, .Stride = 6, .Digits = 2},
+    {.Pos = 13, .Len = 2, .Codec = C::Bcd, .Column = "Ingred Num", .Count = 20, .Stride = 6, .Digits = 2},
+    {.Pos = 15, .Len = 3, .Codec = C::Bcd, .Column = "Quantity", .Arg = 3, .Scale = TRecordScale::Truncate,
+     .Count = 20, .Stride = 6, .Digits = 2},
+};
+
 } // namespace
 
 const TRecordLayout kAuthLevelsRecord = authLevels;
@@ -358,5 +424,10 @@ const TRecordLayout kPrintOptionRecord = printOption;
 const TRecordLayout kReportOptionRecord = reportOption;
 const TRecordLayout kRptPrintOptionRecord = rptPrintOption;
 const TRecordLayout kSModeOptionRecord = sModeOption;
+const TRecordLayout kTaxRecord = tax;
+const TRecordLayout kTaxOptionRecord = taxOption;
+const TRecordLayout kPrinterDriverRecord = printerDriver;
+const TRecordLayout kSerialPortRecord = serialPort;
+const TRecordLayout kRecipeRecord = recipe;
 
 } // namespace sam1000

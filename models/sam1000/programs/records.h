@@ -43,5 +43,10 @@ extern const TRecordLayout kPrintOptionRecord;
 extern const TRecordLayout kReportOptionRecord;
 extern const TRecordLayout kRptPrintOptionRecord;
 extern const TRecordLayout kSModeOptionRecord;
+extern const TRecordLayout kTaxRecord;
+extern const TRecordLayout kTaxOptionRecord;
+extern const TRecordLayout kPrinterDriverRecord;
+extern const TRecordLayout kSerialPortRecord;
+extern const TRecordLayout kRecipeRecord;
 
 } // namespace sam1000

@@ -404,4 +404,75 @@ const TableDef &SModeOptionTable()
     return def;
 }
 
+const TableDef &TaxTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kTaxRecord);
+        for (TColDef &c : cols)
+            if (c.Type == ftInteger && c.Name.rfind("Num of", 0) != 0)
+                c.Type = ftFloat;
+            else if (c.Name.rfind("Num of", 0) == 0)
+                c.Type = ftSmallint;
+        std::vector<TColDef> hold = {cols.back()};
+        cols.pop_back();
+        for (const TColDef &c : NumberedColumns("Break ", 0, 99, 2, ftFloat))
+            cols.push_back(c);
+        cols.push_back({"No Repeat Ttl", ftFloat});
+        cols.push_back({"Repeat Ttl", ftFloat});
+        cols.push_back(hold.front());
+        return numbered("Number", cols, false);
+    }();
+    return def;
+}
+
+const TableDef &TaxOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTaxOptionRecord));
+    return def;
+}
+
+// Each entry's start, cancel and the two counts in turn; "Num Start03" one character.
+const TableDef &PrinterDriverTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = {{"Descriptor", ftString, 20}};
+        for (int n = 1; n <= 11; ++n)
+            for (const char *kind : {"Start", "Cancel", "Num Start", "Num Cancel"}) {
+                const std::string name = NumberedColumn(kind, n, 2);
+                cols.push_back({name, name == "Num Start03" ? ftString : ftInteger, name == "Num Start03" ? 1 : 0});
+            }
+        return numbered("Number", cols, true);
+    }();
+    return def;
+}
+
+const TableDef &SerialPortTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kSerialPortRecord);
+        return numbered("Number",
+                        inOrder(cols, {"Descriptor", "Baud", "Data Bits", "Stop Bits", "Cutting", "Parity",
+                                       "Logo Size", "Bitmap", "Retry", "Feed Before", "Feed After", "Max Line",
+                                       "Device Num", "Device Type", "Kick Drawer"}),
+                        true);
+    }();
+    return def;
+}
+
+const TableDef &RecipeTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kRecipeRecord, {});
+        std::vector<std::string> order = {"Descriptor"};
+        for (int n = 1; n <= 20; ++n)
+            for (const char *kind : {"Recipe Type", "Ingred Num", "Quantity"})
+                order.push_back(NumberedColumn(kind, n, 2));
+        for (TColDef &c : cols)
+            if (c.Name.rfind("Quantity", 0) == 0)
+                c.Type = ftFloat;
+        return numbered("Number", inOrder(cols, order), true);
+    }();
+    return def;
+}
+
 } // namespace sam1000

@@ -46,5 +46,10 @@ const db::TableDef &PrintOptionTable();
 const db::TableDef &ReportOptionTable();
 const db::TableDef &RptPrintOptionTable();
 const db::TableDef &SModeOptionTable();
+const db::TableDef &TaxTable();
+const db::TableDef &TaxOptionTable();
+const db::TableDef &PrinterDriverTable();
+const db::TableDef &SerialPortTable();
+const db::TableDef &RecipeTable();
 
 } // namespace sam1000

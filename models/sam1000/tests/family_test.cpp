@@ -174,6 +174,40 @@ std::vector<TSendCase> sendCases()
            {"Z Password3", 4321}, {"Sys Password", 9999}, {"Global Order", 7}}},
          {cat({hex("01 00 0F 00 00 00 00"),
                rec(60, {{0, "40 00 12 34"}, {8, "11"}, {11, "14 21"}, {20, "43 21"}, {28, "99 99 07"}})})}},
+        {"tEcrPrgSam1000PrntDrvr",
+         [] {
+             Row r{{"Number", 1}};
+             for (int n = 1; n <= 11; ++n)
+                 for (const char *kind : {"Start", "Cancel"})
+                     r.push_back({kind + std::string(n < 10 ? "0" : "") + std::to_string(n), 0});
+             r.insert(r.end(), {{"Start01", 0x1B4000}, {"Cancel01", 16777215}, {"Num Start01", 2},
+                                {"Num Cancel11", 255}, {"Num Start03", "3"}});
+             return std::vector<Row>{r};
+         }(),
+         {cat({hex("01 00 2B 00 00 00 00"),
+               rec(88, {{0, "1B 40 00 FF FF FF 02"}, {22, "03"}, {87, "FF"}})})}},
+        {"tEcrPrgSam1000Recipe",
+         numbered(1, {{1, {{"Descriptor", "SALAD"}, {"Recipe Type01", true}, {"Ingred Num01", 1234}, {"Quantity01", 1.5},
+                           {"Quantity02", 0.0005}, {"Quantity20", 999.999}}}}),
+         {cat({hex("01 00 3C 00 00 00 00"),
+               rec(132, {{0, "53 41 4C 41 44"}, {12, "40 12 34 00 15 00"}, {129, "99 99 99"}})})}},
+        {"tEcrPrgSam1000SerialPort",
+         numbered(1, {{1, {{"Baud", 19200}, {"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2},
+                           {"Logo Size", 5}, {"Kick Drawer", true}, {"Device Num", 8}, {"Device Type", 2}}}}),
+         {cat({hex("01 00 2C 00 00 00 00"), rec(23, {{12, "01 92 00 74 52"}, {21, "08 02"}})})}},
+        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps; the
+        // stored totals and the breaks beyond the three in use play no part.
+        {"tEcrPrgSam1000Tax",
+         numbered(1, {{1, {{"Rate", 8.25}, {"Type", 1}, {"Taxable1", true}, {"Taxable5", true}, {"No Tax Amt", 0.05},
+                           {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 05", 0.99},
+                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 5.0},
+                           {"Repeat Ttl", 7.0}, {"High Hold", 123.45}}}}),
+         {cat({hex("01 00 1D 00 00 00 00"),
+               rec(222, {{0, "00 82 50 30 40 00 00 00 05 02 01 00 05 00 17 00 15"},
+                         {211, "00 00 22 00 00 15 00 00 01 23 45"}})})}},
+        {"tEcrPrgSam1000TaxOption",
+         {{{"Rounding", 2}, {"SubTtl", true}, {"Exempt Qty", 12}}},
+         {cat({hex("01 00 04 00 00 00 00 40 01 12"), zeros(30)})}},
     };
 }
 
@@ -226,6 +260,24 @@ std::vector<TReceiveCase> receiveCases()
          {{{"Min Stock", true}, {"Grand Ttl", true}, {"Groups Prnt", true}, {"Fnct Key", false}}}},
         {"tEcrPrgSam1000SModeOption", sent(rec(60, {{0, "54 00 12 34"}, {20, "43 21"}})), 1, 0,
          {{{"Dec Position", 2}, {"Send PLU", true}, {"Error", true}, {"Store Num", 1234}, {"Z Password3", 4321}}}},
+        {"tEcrPrgSam1000PrntDrvr", sent(cat({zeros(6 * 88), rec(88, {{0, "1B 40 00"}, {22, "07"}})})), 2, 0,
+         [] {
+             std::vector<Row> rows(7);
+             rows[0] = {{"Number", 15}, {"Descriptor", "STAR SP-300"}};
+             rows[6] = {{"Number", 21}, {"Descriptor", "GENERIC #5"}, {"Start01", 27 * 65536 + 64 * 256},
+                         {"Num Start03", "7"}};
+             return rows;
+         }()},
+        {"tEcrPrgSam1000Recipe", sent(rec(132, {{12, "7F 00 07 00 15 00"}, {126, "00 00 01 00 00 01"}})), 1, 0,
+         {{{"Recipe Type01", true}, {"Ingred Num01", 7}, {"Quantity01", 1.5}, {"Recipe Type20", false},
+           {"Ingred Num20", 1}, {"Quantity20", 0.001}}}},
+        {"tEcrPrgSam1000SerialPort", sent(rec(23, {{15, "74 52"}})), 1, 0,
+         {{{"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2}, {"Logo Size", 5},
+           {"Bitmap", false}, {"Kick Drawer", true}}}},
+        {"tEcrPrgSam1000Tax",
+         sent(rec(222, {{7, "00 05 02 01 00 05 00 17 00 15 00 99"}, {211, "00 00 22 00 00 15 00 00 00 00 01"}})), 1, 0,
+         {{{"No Tax Amt", 0.05}, {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 03", 0.0},
+           {"Break 99", 0.0}, {"No Repeat Ttl", 0.22}, {"Repeat Ttl", 0.15}, {"High Hold", 0.01}}}},
     };
 }
 
@@ -259,6 +311,12 @@ const TFamily &family()
             {"tEcrPrgSam1000PrintOption", 1, {{"Date Format", 0}, {"Guest Chk", 0}, {"Feed", 0}, {"Home Sym", ""}}},
             {"tEcrPrgSam1000SModeOption", 1, {{"Dec Position", 0}, {"Send PLU", false}, {"Sys Password", 0}}},
             {"tEcrPrgSam1000RptPrintOption", 1, {{"Financial", false}, {"Groups Prnt", false}}},
+            {"tEcrPrgSam1000PrntDrvr", 21, {{"Number", 1}, {"Descriptor", "SAMSUNG SRP-100"}, {"Start01", db::Value()},
+                                            {"Num Start03", db::Value()}}},
+            {"tEcrPrgSam1000Recipe", 11, {{"Number", 1}, {"Recipe Type20", false}, {"Ingred Num20", 0}, {"Quantity20", 0.0}}},
+            {"tEcrPrgSam1000SerialPort", 1, {{"Number", 1}, {"Device Num", 0}, {"Device Type", 0}, {"Parity", 0}}},
+            {"tEcrPrgSam1000Tax", 1, {{"Number", 1}, {"Rate", 0.0}, {"Break 00", 0.0}, {"Break 99", 0.0}}},
+            {"tEcrPrgSam1000TaxOption", 1, {{"Rounding", 0}, {"SubTtl", false}, {"Exempt Qty", 0}}},
         };
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
@@ -306,6 +364,30 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        // Printer models are named by number; entry 3's start count is one digit.
+        f.RoundTrips.push_back({"tEcrPrgSam1000PrntDrvr", 21,
+                                [](TRowMaker &M, int) {
+                                    return Row{{"Num Start03", std::to_string(M.in(0, 9))}};
+                                },
+                                {},
+                                {"Descriptor"}});
+        // Breaks rise within the steps in use and are 0 beyond; the totals
+        // come back as the steps' sums.
+        f.RoundTrips.push_back({"tEcrPrgSam1000Tax", 0,
+                                [](TRowMaker &M, int) {
+                                    const int noRepeat = int(M.in(0, 50)), repeat = int(M.in(0, 50));
+                                    std::int64_t cents = M.in(0, 9999);
+                                    Row r{{"No Tax Amt", cents / 100.0}, {"Num of No Repeat", noRepeat},
+                                          {"Num of Repeat", repeat}};
+                                    for (int i = 0; i < 100; ++i) {
+                                        cents += M.in(0, 99);
+                                        r.push_back({"Break " + std::string(i < 10 ? "0" : "") + std::to_string(i),
+                                                     i < noRepeat + repeat ? cents / 100.0 : 0.0});
+                                    }
+                                    return r;
+                                },
+                                {},
+                                {"No Repeat Ttl", "Repeat Ttl"}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -325,19 +407,19 @@ const TFamily &family()
         {"Registered", "tEcrPrgSam1000PluStatusGrp047"}, {"Registered", "tEcrPrgSam1000PluStatusGrp324"},
         {"Registered", "tEcrPrgSam1000PluStkMinimum"}, {"Registered", "tEcrPrgSam1000PluStock"},
         {"Registered", "tEcrPrgSam1000PrintOption324"},
-        {"Registered", "tEcrPrgSam1000PrntDrvr"},
         
-        {"Registered", "tEcrPrgSam1000Recipe"},
+        
+        
         {"Registered", "tEcrPrgSam1000ReportOption324"},
         {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
         {"Registered", "tEcrPrgSam1000SModeOption324"},
-        {"Registered", "tEcrPrgSam1000SerialPort"},
+        
         {"Registered", "tEcrPrgSam1000StringReport"}, {"Registered", "tEcrPrgSam1000SuperMacro"},
         {"Registered", "tEcrPrgSam1000SysDescriptor"}, {"Registered", "tEcrPrgSam1000SysPrintConfig"},
         {"Registered", "tEcrPrgSam1000TAStringReport"}, {"Registered", "tEcrPrgSam1000TaKeyboardLvl"},
         {"Registered", "tEcrPrgSam1000TaMacro"}, {"Registered", "tEcrPrgSam1000TaPriceLvl"},
-        {"Registered", "tEcrPrgSam1000TareTable"}, {"Registered", "tEcrPrgSam1000Tax"},
-        {"Registered", "tEcrPrgSam1000TaxOption"}, {"Registered", "tEcrPrgSam1000TaxOption324"},
+        {"Registered", "tEcrPrgSam1000TareTable"}, 
+        {"Registered", "tEcrPrgSam1000TaxOption324"},
         {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
         {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},
         {"Registered", "tEcrPrgSam1000ValidMsg"}, {"Registered", "tEcrPrgSam1000ValidSubttlOption"},
