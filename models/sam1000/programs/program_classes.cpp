@@ -232,7 +232,64 @@ const TColumnWords serialPortWords[] = {{"Parity", parity}, {"Device Num", devic
                                         {"Data Bits", sevenBits}, {"Stop Bits", twoStopBits}};
 const TColumnWords taxOptionWords[] = {{"Rounding", rounding}, {"Tax Combine", taxPrint}};
 
+const TWord reportMode[] = {{0, "X"}, {1, "Z"}, {2, "Current Mode"}};
+const TWord ircAll[] = {{1, "IRC All"}, {0, "Stand Alone"}};
+
+const TColumnWords stringReportWords[] = {{"Mode01", reportMode}, {"Mode02", reportMode}, {"Mode03", reportMode},
+                                          {"Mode04", reportMode}, {"Mode05", reportMode}, {"Mode06", reportMode},
+                                          {"Mode07", reportMode}, {"Mode08", reportMode}, {"Mode09", reportMode},
+                                          {"Mode10", reportMode}, {"Mode11", reportMode}, {"Mode12", reportMode},
+                                          {"Mode13", reportMode}, {"Mode14", reportMode}, {"Mode15", reportMode},
+                                          {"Mode16", reportMode}, {"Mode17", reportMode}, {"Mode18", reportMode},
+                                          {"Mode19", reportMode}, {"Mode20", reportMode}, {"Mode21", reportMode},
+                                          {"Mode22", reportMode}, {"Mode23", reportMode}, {"Mode24", reportMode}};
+const TColumnWords taStringReportWords[] = {{"IRC", ircAll}};
+
 const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+const char *const timedCoded[] = {"Time", "Enable"};
+
+TPrgInfo timedEntry(const char *Name, std::uint8_t Code, std::int16_t RecSize, std::int16_t RecsInBlk,
+                    const char *DetailForm, const char *ListForm, const db::TableDef &(*Table)(),
+                    TRecordLayout Layout)
+{
+    return {.PrgName = Name, .Code = {Code}, .RecSize = RecSize, .RecsInBlk = RecsInBlk, .FormClass = Grid,
+            .DetailForm = DetailForm, .GrdRptForm = ListForm, .Table = Table, .Layout = Layout,
+            .NumberColumn = "Number", .CodedColumns = timedCoded};
+}
+const TPrgInfo taKeyboardLvl = timedEntry("TA Keyboard Level", 37, 4, 20, "TfrmEcrPrgSam1000TAKeyboardLvl",
+                                          "TFrmEcrPrgSam1000TAKybrdLvlQr", TaLevelTable, kTaLevelRecord);
+const TPrgInfo taPriceLvl = timedEntry("TA Price Level", 38, 4, 20, "TfrmEcrPrgSam1000TAPriceLvl",
+                                       "TFrmEcrPrgSam1000TAPriceLvlQr", TaLevelTable, kTaLevelRecord);
+const TPrgInfo taMacro = timedEntry("TA Macro", 39, 6, 40, "TfrmEcrPrgSam1000TAMacro", "TFrmEcrPrgSam1000TAMacroQr",
+                                    TaMacroTable, kTaMacroRecord);
+const TPrgInfo taStringReport = [] {
+    TPrgInfo info = timedEntry("TA String Report", 40, 8, 4, "TfrmEcrPrgSam1000TAStringReport",
+                               "TFrmEcrPrgSam1000TAStrRptQr", TaStringReportTable, kTaStringReportRecord);
+    info.Words = taStringReportWords;
+    return info;
+}();
+
+const TPrgInfo stringReport{
+    .PrgName = "String Report", .Code = {28}, .RecSize = 97, .RecsInBlk = 4, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000StringReport", .GrdRptForm = "TFrmEcrPrgSam1000StrRptQr",
+    .Table = StringReportTable, .Layout = kStringReportRecord, .NumberColumn = "Number", .Words = stringReportWords};
+
+const TPrgInfo superMacro{.PrgName = "Super Macro", .Code = {62}, .RecSize = 2, .RecsInBlk = 650, .FormClass = Grid,
+                          .DetailForm = "TfrmEcrPrgSam1000SuperMacro", .GrdRptForm = "TFrmEcrPrgSam1000SuperMacroQr",
+                          .Table = SuperMacroTable, .Layout = kSuperMacroRecord, .NumberColumn = "Number"};
+
+const TPrgInfo sysDescriptor{.PrgName = "System Descriptor", .Code = {19}, .RecSize = 25, .RecsInBlk = 52,
+                             .FormClass = "TFrmEcrPrgSam1000SysDescriptorGrd", .Table = SysDescriptorTable,
+                             .Layout = kSysDescriptorRecord, .NumberColumn = "Number"};
+
+const TPrgInfo sysPrintConfig{
+    .PrgName = "System Printer Configuration", .Code = {45}, .RecSize = 13, .RecsInBlk = 40, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000SysPrintConfig", .GrdRptForm = "TFrmEcrPrgSam1000SysPrinterConfigQr",
+    .Table = SysPrintConfigTable, .Layout = kSysPrintConfigRecord, .NumberColumn = "Number"};
+
+const TPrgInfo tareTable{.PrgName = "Tare Table", .Code = {35}, .RecSize = 3, .RecsInBlk = 20, .FormClass = Grid,
+                         .DetailForm = "TfrmEcrPrgSam1000TareTable", .GrdRptForm = "TFrmEcrPrgSam1000TareTblQr",
+                         .Table = TareTableTable, .Layout = kTareTableRecord, .NumberColumn = "Number"};
 const char *const printerDriverCoded[] = {"Descriptor", "Num Start03"};
 const char *const taxCoded[] = {"Break *", "No Repeat Ttl", "Repeat Ttl"};
 
@@ -349,6 +406,15 @@ const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 
     X(tEcrPrgSam1000SerialPort, tEcrPrgSam1000, serialPort)                                        \
     X(tEcrPrgSam1000ShiftTime, tEcrPrgSam1000, shiftTime)                                          \
     X(tEcrPrgSam1000SModeOption, tEcrPrgSam1000, sModeOption)                                      \
+    X(tEcrPrgSam1000StringReport, tEcrPrgSam1000, stringReport)                                    \
+    X(tEcrPrgSam1000SuperMacro, tEcrPrgSam1000, superMacro)                                        \
+    X(tEcrPrgSam1000SysDescriptor, tEcrPrgSam1000, sysDescriptor)                                  \
+    X(tEcrPrgSam1000SysPrintConfig, tEcrPrgSam1000, sysPrintConfig)                                \
+    X(tEcrPrgSam1000TaKeyboardLvl, tEcrPrgSam1000, taKeyboardLvl)                                  \
+    X(tEcrPrgSam1000TaMacro, tEcrPrgSam1000, taMacro)                                              \
+    X(tEcrPrgSam1000TaPriceLvl, tEcrPrgSam1000, taPriceLvl)                                        \
+    X(tEcrPrgSam1000TareTable, tEcrPrgSam1000, tareTable)                                          \
+    X(tEcrPrgSam1000TAStringReport, tEcrPrgSam1000, taStringReport)                                \
     X(tEcrPrgSam1000Tax, tEcrPrgSam1000, tax)                                                      \
     X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)
 

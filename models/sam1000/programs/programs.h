@@ -236,6 +236,29 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000SModeOption, tEcrPrgSam1000);
 
+DECLARE_LISTED_CLASS(tEcrPrgSam1000StringReport, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SuperMacro, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SysDescriptor, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SysPrintConfig, tEcrPrgSam1000);
+
+// A time-activated entry: its time as BCD hour and minute bytes, both 99
+// when the entry is not enabled; the weekdays and the rest from its layout.
+#define SAM1000_DECLARE_TIMED_ENTRY(Class)                                                         \
+    class Class : public tEcrPrgSam1000 {                                                          \
+        DECLARE_OBJ_CLASS(Class);                                                                  \
+        void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override; \
+        void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
+                                                                                                   \
+    protected:                                                                                     \
+        Class() = default;                                                                         \
+    }
+
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaKeyboardLvl);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaMacro);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaPriceLvl);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TareTable, tEcrPrgSam1000);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TAStringReport);
+
 // The table keeps running break amounts, the register their steps: steps
 // beyond the breaks in use go as 0, the totals are the steps' sums, and a
 // break lower than the one before it is refused.

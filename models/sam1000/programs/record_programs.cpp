@@ -319,6 +319,48 @@ void tEcrPrgSam1000ShiftTime::BufToRec(db::Table &Table, const TBlockBuf &Buf, s
     Table.FieldByName("End").SetAsDateTime(end);
 }
 
+// Time-activated entries ---------------------------------------------------
+
+namespace {
+
+// The entry's "Time" at At, or 99 99 when it is not enabled.
+void timedEntryToBuf(TBlockBuf &Buf, std::int32_t At, db::Table &Table)
+{
+    if (!Table.FieldByName("Enable").AsBoolean()) {
+        Buf[At] = kNoTime;
+        Buf[At + 1] = kNoTime;
+        return;
+    }
+    timeToBuf(Buf, At, Table.FieldByName("Time").AsDateTime());
+}
+
+void timedEntryFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t At)
+{
+    plat::TDateTime time = 0;
+    Table.FieldByName("Enable").SetAsBoolean(timeFromBuf(Buf, At, time));
+    Table.FieldByName("Time").SetAsDateTime(time);
+}
+
+} // namespace
+
+#define SAM1000_TIMED_ENTRY(Class, TimeAt)                                                         \
+    void Class::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);                                        \
+        timedEntryToBuf(Buf, Pos + (TimeAt), Table);                                               \
+    }                                                                                              \
+    void Class::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);                                          \
+        timedEntryFromBuf(Table, Buf, Pos + (TimeAt));                                             \
+    }
+
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaKeyboardLvl, 0)
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaPriceLvl, 0)
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaMacro, 0)
+// The string report's first byte holds its "IRC" flag.
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TAStringReport, 1)
+
 // Macro --------------------------------------------------------------------
 
 std::string tEcrPrgSam1000Macro::GetDetailForm()

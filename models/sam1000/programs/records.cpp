@@ -383,6 +383,30 @@ const TRecordField recipe[] = {
      .Count = 20, .Stride = 6, .Digits = 2},
 };
 
+// The weekdays of a timed entry from byte At: Sunday to Friday, then Saturday.
+#define SAM1000_WEEKDAYS(At)                                                                       \
+    SAM1000_FLAGS6(At, "Sun", "Mon", "Tue", "Wed", "Thur", "Fri"), {At + 1, 1, C::Bit, "Sat", 6}
+
+// Timed entries: the time and "Enable" are converted in code.
+const TRecordField taLevel[] = {SAM1000_WEEKDAYS(2)};
+const TRecordField taMacro[] = {{2, 2, C::Bcd, "Repeat Every"}, SAM1000_WEEKDAYS(4)};
+const TRecordField taStringReport[] = {
+    {0, 1, C::Bit, "IRC", 6}, {3, 2, C::Bcd, "Repeat Every"}, SAM1000_WEEKDAYS(5), {7, 1, C::Bcd, "Register"}};
+
+const TRecordField stringReport[] = {
+    {.Pos = 0, .Len = 2, .Codec = C::Bits, .Column = "Mode", .Arg = 5, .Count = 24, .Stride = 3, .Digits = 2},
+    {.Pos = 1, .Len = 1, .Codec = C::Bcd, .Column = "Rpt Type", .Count = 24, .Stride = 3, .Digits = 2},
+    {.Pos = 2, .Len = 1, .Codec = C::Bcd, .Column = "Rpt Num", .Count = 24, .Stride = 3, .Digits = 2},
+    {72, 25, C::Text, "Descriptor"},
+};
+const TRecordField superMacro[] = {{0, 2, C::Bcd, "Key Code"}};
+const TRecordField sysDescriptor[] = {{0, 25, C::Text, "Descriptor"}};
+const TRecordField sysPrintConfig[] = {
+    {0, 10, C::Text, "Descriptor"},   {10, 1, C::Bcd, "Main REG Num"}, {11, 1, C::Bcd, "Backup REG Num"},
+    {12, 3, C::Bits, "Main Port", 4}, {12, 3, C::Bits, "Backup Port", 0},
+};
+const TRecordField tareTable[] = {{0, 3, C::Bcd, "Weight"}};
+
 } // namespace
 
 const TRecordLayout kAuthLevelsRecord = authLevels;
@@ -429,5 +453,13 @@ const TRecordLayout kTaxOptionRecord = taxOption;
 const TRecordLayout kPrinterDriverRecord = printerDriver;
 const TRecordLayout kSerialPortRecord = serialPort;
 const TRecordLayout kRecipeRecord = recipe;
+const TRecordLayout kTaLevelRecord = taLevel;
+const TRecordLayout kTaMacroRecord = taMacro;
+const TRecordLayout kTaStringReportRecord = taStringReport;
+const TRecordLayout kStringReportRecord = stringReport;
+const TRecordLayout kSuperMacroRecord = superMacro;
+const TRecordLayout kSysDescriptorRecord = sysDescriptor;
+const TRecordLayout kSysPrintConfigRecord = sysPrintConfig;
+const TRecordLayout kTareTableRecord = tareTable;
 
 } // namespace sam1000

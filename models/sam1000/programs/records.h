@@ -48,5 +48,13 @@ extern const TRecordLayout kTaxOptionRecord;
 extern const TRecordLayout kPrinterDriverRecord;
 extern const TRecordLayout kSerialPortRecord;
 extern const TRecordLayout kRecipeRecord;
+extern const TRecordLayout kTaLevelRecord;
+extern const TRecordLayout kTaMacroRecord;
+extern const TRecordLayout kTaStringReportRecord;
+extern const TRecordLayout kStringReportRecord;
+extern const TRecordLayout kSuperMacroRecord;
+extern const TRecordLayout kSysDescriptorRecord;
+extern const TRecordLayout kSysPrintConfigRecord;
+extern const TRecordLayout kTareTableRecord;
 
 } // namespace sam1000

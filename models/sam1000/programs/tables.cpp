@@ -88,6 +88,20 @@ std::vector<TColDef> memoryColumns(TRecordLayout Layout, bool MixAndMatch)
     return out;
 }
 
+// A timed entry's table: Before, the weekdays, After, "Enable" last.
+TableDef timedTable(TRecordLayout Layout, const std::vector<std::string> &Before,
+                          const std::vector<std::string> &After)
+{
+    std::vector<TColDef> cols = columnsOf(Layout, {{"Register", ftSmallint}});
+    cols.push_back({"Time", ftTime});
+    cols.push_back({"Enable", ftBoolean});
+    std::vector<std::string> order = Before;
+    order.insert(order.end(), {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"});
+    order.insert(order.end(), After.begin(), After.end());
+    order.push_back("Enable");
+    return numbered("Number", inOrder(cols, order), false);
+}
+
 } // namespace
 
 const TableDef &AuthLevelsTable()
@@ -472,6 +486,64 @@ const TableDef &RecipeTable()
                 c.Type = ftFloat;
         return numbered("Number", inOrder(cols, order), true);
     }();
+    return def;
+}
+
+const TableDef &TaLevelTable()
+{
+    static const TableDef def = timedTable(kTaLevelRecord, {"Time"}, {});
+    return def;
+}
+
+const TableDef &TaMacroTable()
+{
+    static const TableDef def = timedTable(kTaMacroRecord, {"Time", "Repeat Every"}, {});
+    return def;
+}
+
+const TableDef &TaStringReportTable()
+{
+    static const TableDef def = timedTable(kTaStringReportRecord, {"IRC", "Time", "Repeat Every"}, {"Register"});
+    return def;
+}
+
+const TableDef &StringReportTable()
+{
+    static const TableDef def = [] {
+        std::vector<std::string> order = {"Descriptor"};
+        for (int n = 1; n <= 24; ++n)
+            for (const char *kind : {"Mode", "Rpt Type", "Rpt Num"})
+                order.push_back(NumberedColumn(kind, n, 2));
+        return numbered("Number", inOrder(columnsOf(kStringReportRecord), order), false);
+    }();
+    return def;
+}
+
+const TableDef &SuperMacroTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kSuperMacroRecord), false);
+    return def;
+}
+
+const TableDef &SysDescriptorTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kSysDescriptorRecord), false);
+    return def;
+}
+
+const TableDef &SysPrintConfigTable()
+{
+    static const TableDef def =
+        numbered("Number",
+                 inOrder(columnsOf(kSysPrintConfigRecord),
+                         {"Descriptor", "Main REG Num", "Backup REG Num", "Backup Port", "Main Port"}),
+                 true);
+    return def;
+}
+
+const TableDef &TareTableTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kTareTableRecord), false);
     return def;
 }
 

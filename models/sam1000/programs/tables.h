@@ -51,5 +51,13 @@ const db::TableDef &TaxOptionTable();
 const db::TableDef &PrinterDriverTable();
 const db::TableDef &SerialPortTable();
 const db::TableDef &RecipeTable();
+const db::TableDef &TaLevelTable();
+const db::TableDef &TaMacroTable();
+const db::TableDef &TaStringReportTable();
+const db::TableDef &StringReportTable();
+const db::TableDef &SuperMacroTable();
+const db::TableDef &SysDescriptorTable();
+const db::TableDef &SysPrintConfigTable();
+const db::TableDef &TareTableTable();
 
 } // namespace sam1000

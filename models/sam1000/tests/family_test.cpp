@@ -208,6 +208,28 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSam1000TaxOption",
          {{{"Rounding", 2}, {"SubTtl", true}, {"Exempt Qty", 12}}},
          {cat({hex("01 00 04 00 00 00 00 40 01 12"), zeros(30)})}},
+        {"tEcrPrgSam1000TaKeyboardLvl",
+         numbered(2, {{1, {{"Enable", true}, {"Time", clock(13, 5)}, {"Sun", true}, {"Sat", true}}},
+                      {2, {{"Enable", false}, {"Time", clock(8, 0)}, {"Fri", true}}}}),
+         {cat({hex("01 00 25 00 00 01 00 13 05 40 40 99 99 01 00")})}},
+        {"tEcrPrgSam1000TaMacro",
+         numbered(1, {{1, {{"Enable", true}, {"Time", clock(0, 0)}, {"Repeat Every", 9999}, {"Wed", true}}}}),
+         {cat({hex("01 00 27 00 00 00 00 00 00 99 99 04 00")})}},
+        {"tEcrPrgSam1000TAStringReport",
+         numbered(1, {{1, {{"IRC", true}, {"Enable", true}, {"Time", clock(6, 30)}, {"Repeat Every", 15},
+                           {"Fri", true}, {"Register", 3}}}}),
+         {cat({hex("01 00 28 00 00 00 00 40 06 30 00 15 01 00 03")})}},
+        {"tEcrPrgSam1000StringReport",
+         numbered(1, {{1, {{"Mode01", 1}, {"Rpt Type01", 3}, {"Rpt Num01", 1}, {"Mode24", 2}, {"Rpt Num24", 99},
+                           {"Descriptor", "DAILY~Z"}}}}),
+         {cat({hex("01 00 1C 00 00 00 00"),
+               rec(97, {{0, "20 03 01"}, {69, "40 00 99"}, {72, "44 41 49 4C 59 FD 5A"}})})}},
+        {"tEcrPrgSam1000SysPrintConfig",
+         numbered(1, {{1, {{"Descriptor", "KITCHEN"}, {"Main REG Num", 12}, {"Main Port", 3}, {"Backup Port", 5}}}}),
+         {cat({hex("01 00 2D 00 00 00 00"), rec(13, {{0, "4B 49 54 43 48 45 4E"}, {10, "12 00 35"}})})}},
+        {"tEcrPrgSam1000TareTable", numbered(1, {{1, {{"Weight", 1250}}}}), {cat({hex("01 00 23 00 00 00 00 00 12 50")})}},
+        {"tEcrPrgSam1000SuperMacro", numbered(2, {{1, {{"Key Code", 65535}}}, {2, {{"Key Code", 1234}}}}),
+         {cat({hex("01 00 3E 00 00 01 00 FF FF 12 34")})}},
     };
 }
 
@@ -278,6 +300,16 @@ std::vector<TReceiveCase> receiveCases()
          sent(rec(222, {{7, "00 05 02 01 00 05 00 17 00 15 00 99"}, {211, "00 00 22 00 00 15 00 00 00 00 01"}})), 1, 0,
          {{{"No Tax Amt", 0.05}, {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 03", 0.0},
            {"Break 99", 0.0}, {"No Repeat Ttl", 0.22}, {"Repeat Ttl", 0.15}, {"High Hold", 0.01}}}},
+        {"tEcrPrgSam1000TaPriceLvl", sent(hex("99 45 7F 7F 00 00 00 00")), 1, 0,
+         {{{"Enable", false}, {"Time", clock(0, 0)}, {"Sun", true}, {"Fri", true}, {"Sat", true}},
+          {{"Enable", true}, {"Time", clock(0, 0)}, {"Sun", false}}}},
+        {"tEcrPrgSam1000TAStringReport", sent(hex("40 06 30 00 15 01 00 03")), 1, 0,
+         {{{"IRC", true}, {"Enable", true}, {"Time", clock(6, 30)}, {"Repeat Every", 15}, {"Fri", true},
+           {"Thur", false}, {"Register", 3}}}},
+        {"tEcrPrgSam1000SysPrintConfig", sent(rec(13, {{12, "BD"}})), 1, 0, {{{"Main Port", 3}, {"Backup Port", 5}}}},
+        {"tEcrPrgSam1000SuperMacro", sent(hex("12 34")), 2, 0, {{{"Number", 651}, {"Key Code", 1234}}}},
+        {"tEcrPrgSam1000SysDescriptor", sent(cat({rec(25, {{0, "41 7E"}}), rec(25, {{0, "FD"}})})), 3, 0,
+         {{{"Number", 105}, {"Descriptor", "A~"}}, {{"Number", 106}, {"Descriptor", "~"}}}},
     };
 }
 
@@ -317,6 +349,10 @@ const TFamily &family()
             {"tEcrPrgSam1000SerialPort", 1, {{"Number", 1}, {"Device Num", 0}, {"Device Type", 0}, {"Parity", 0}}},
             {"tEcrPrgSam1000Tax", 1, {{"Number", 1}, {"Rate", 0.0}, {"Break 00", 0.0}, {"Break 99", 0.0}}},
             {"tEcrPrgSam1000TaxOption", 1, {{"Rounding", 0}, {"SubTtl", false}, {"Exempt Qty", 0}}},
+            {"tEcrPrgSam1000TaKeyboardLvl", 1, {{"Number", 1}, {"Time", clock(0, 0)}, {"Enable", true}, {"Sat", false}}},
+            {"tEcrPrgSam1000StringReport", 1, {{"Number", 1}, {"Mode01", 0}, {"Rpt Num24", 0}, {"Descriptor", ""}}},
+            {"tEcrPrgSam1000SysPrintConfig", 1, {{"Number", 1}, {"Descriptor", ""}, {"Main Port", 0}}},
+            {"tEcrPrgSam1000TareTable", 1, {{"Number", 1}, {"Weight", 0}}},
         };
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
@@ -388,6 +424,18 @@ const TFamily &family()
                                 },
                                 {},
                                 {"No Repeat Ttl", "Repeat Ttl"}});
+        // Timed entries: a time of day when enabled, 00:00 when not.
+        for (const char *timed : {"tEcrPrgSam1000TaKeyboardLvl", "tEcrPrgSam1000TaPriceLvl", "tEcrPrgSam1000TaMacro",
+                                  "tEcrPrgSam1000TAStringReport"})
+            f.RoundTrips.push_back({timed, 0,
+                                    [](TRowMaker &M, int) {
+                                        const bool enabled = M.flag();
+                                        return Row{{"Enable", enabled},
+                                                   {"Time", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59)))
+                                                                    : clock(0, 0)}};
+                                    },
+                                    {},
+                                    {}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -414,11 +462,11 @@ const TFamily &family()
         {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
         {"Registered", "tEcrPrgSam1000SModeOption324"},
         
-        {"Registered", "tEcrPrgSam1000StringReport"}, {"Registered", "tEcrPrgSam1000SuperMacro"},
-        {"Registered", "tEcrPrgSam1000SysDescriptor"}, {"Registered", "tEcrPrgSam1000SysPrintConfig"},
-        {"Registered", "tEcrPrgSam1000TAStringReport"}, {"Registered", "tEcrPrgSam1000TaKeyboardLvl"},
-        {"Registered", "tEcrPrgSam1000TaMacro"}, {"Registered", "tEcrPrgSam1000TaPriceLvl"},
-        {"Registered", "tEcrPrgSam1000TareTable"}, 
+        
+        
+        
+        
+        
         {"Registered", "tEcrPrgSam1000TaxOption324"},
         {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
         {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},

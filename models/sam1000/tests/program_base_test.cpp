@@ -137,6 +137,10 @@ TEST_F(Sam1000Programs, AValueBeyondItsBytesFailsTheSendNamingProgramRowAndColum
          "Break 01"},
         {"tEcrPrgSam1000Tax", {{"No Tax Amt", 0.20}, {"Num of Repeat", 1}, {"Break 00", 0.10}}, "Break 00"},
         {"tEcrPrgSam1000Tax", {{"Num of Repeat", 1}, {"Break 00", 100.0}}, "Break 00"},
+        {"tEcrPrgSam1000TaMacro", {{"Repeat Every", 10000}}, "Repeat Every"},
+        {"tEcrPrgSam1000SysPrintConfig", {{"Main Port", 8}}, "Main Port"},
+        {"tEcrPrgSam1000TareTable", {{"Weight", 1000000}}, "Weight"},
+        {"tEcrPrgSam1000SuperMacro", {{"Key Code", 10000}}, "Key Code"},
     };
     for (const BadValue &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
@@ -203,6 +207,10 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         // count wider than its one character.
         {"tEcrPrgSam1000PrntDrvr", {Bytes(14 * 88, 0), Bytes(8 * 88, 0)}},
         {"tEcrPrgSam1000PrntDrvr", {rec(88, {{22, "0A"}})}},
+        // Time-activated entries whose time is none.
+        {"tEcrPrgSam1000TaKeyboardLvl", {hex("1A 00 00 00")}},
+        {"tEcrPrgSam1000TaMacro", {hex("23 60 00 00 00 00")}},
+        {"tEcrPrgSam1000TAStringReport", {hex("00 24 00 00 00 00 00 00")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Class);
@@ -307,6 +315,9 @@ TEST_F(Sam1000Programs, TypedWordsSetTheirCodes)
         {"tEcrPrgSam1000SerialPort", "Device Num", "k/v", 2},
         {"tEcrPrgSam1000TaxOption", "Rounding", "DOWN", 2},
         {"tEcrPrgSam1000TaxOption", "Rounding", "up", 0},
+        {"tEcrPrgSam1000StringReport", "Mode07", "current", 2},
+        {"tEcrPrgSam1000StringReport", "Mode01", "x", 0},
+        {"tEcrPrgSam1000StringReport", "Mode24", "", -1},
     };
     for (const WordCase &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column + " \"" + c.Text + "\"");
@@ -354,6 +365,9 @@ TEST_F(Sam1000Programs, CodesShowTheirWords)
         {"tEcrPrgSam1000SerialPort", "Device Num", 0, "Disable"},
         {"tEcrPrgSam1000SerialPort", "Device Num", 10, ""},
         {"tEcrPrgSam1000TaxOption", "Tax Combine", false, "Itemized"},
+        {"tEcrPrgSam1000StringReport", "Mode01", 3, ""},
+        {"tEcrPrgSam1000StringReport", "Mode24", 2, "Current Mode"},
+        {"tEcrPrgSam1000TAStringReport", "IRC", false, "Stand Alone"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
