@@ -5,6 +5,7 @@
 
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
+#include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
 #include "platform/core/currency.h"
 #include "platform/core/string_to_number.h"
@@ -293,5 +294,96 @@ void tEcrPrgSam1000Recipe::CreateDeflt(db::Table &Table)
             Table.FieldByName(component("Quantity", n)).SetAsFloat(0);
         }
         Table.Post();
+    }
+}
+
+// WLU ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kWluHeadBytes = 19;
+constexpr int kWluLineBytes = 8;
+constexpr int kWluBlockBytes = 1300;
+constexpr std::int64_t kFunctionKeyType = 2;
+constexpr std::int64_t kMaxFunctionKey = 9999;
+constexpr std::int64_t kMaxItemCode = 99999999999999;
+
+} // namespace
+
+int tEcrPrgSam1000WLU::Lines()
+{
+    const auto *model = dynamic_cast<const tEcrSam1000 *>(Owner());
+    if (!model)
+        throw plat::Exception("\"WLU\" belongs to no SAM1000 model, so the register's lines a WLU are not known");
+    model->RequireMemoryParams("the WLU program");
+    const int lines = model->MemoryParams().LinesWLU;
+    if (lines < 1 || lines > kMaxLines)
+        throw plat::Exception("The register's memory gives a WLU " + std::to_string(lines) +
+                              " item lines; the WLU program holds 1 to " + std::to_string(kMaxLines));
+    return lines;
+}
+
+std::int16_t tEcrPrgSam1000WLU::GetPrgRecSize()
+{
+    return std::int16_t(kWluHeadBytes + kWluLineBytes * Lines());
+}
+
+std::int16_t tEcrPrgSam1000WLU::GetMaxRecsInBlk()
+{
+    return std::int16_t(kWluBlockBytes / GetPrgRecSize());
+}
+
+void tEcrPrgSam1000WLU::PrgFlFromTbl(const std::string &FileName, bool NewFile)
+{
+    Lines();
+    tEcrPrgSam1000::PrgFlFromTbl(FileName, NewFile);
+}
+
+void tEcrPrgSam1000WLU::PrgFlToTbl(const std::string &FileName)
+{
+    Lines();
+    tEcrPrgSam1000::PrgFlToTbl(FileName);
+}
+
+void tEcrPrgSam1000WLU::Maintain()
+{
+    Lines();
+    tEcrPrgSam1000::Maintain();
+}
+
+void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    const int lines = Lines();
+    CheckBufRange(Pos, kWluHeadBytes + kWluLineBytes * lines);
+    for (int k = 1; k <= lines; ++k) {
+        const std::int32_t at = Pos + kWluHeadBytes + kWluLineBytes * (k - 1);
+        const std::string typeColumn = NumberedColumn("WLU Type", k, 2);
+        const std::string codeColumn = NumberedColumn("Code", k, 2);
+        const std::int64_t type = Table.FieldByName(typeColumn).AsInteger();
+        if (type < 0 || type > 3)
+            throw EFieldConvertError(typeColumn, "is no item type");
+        wire::BitsToBuf(Buf, at, 5, 2, std::uint8_t(type));
+        const std::int64_t code =
+            Currency::FromDouble(Table.FieldByName(codeColumn).AsFloat()).ToUnits(0, Currency::Rounding::Nearest);
+        const bool functionKey = type == kFunctionKeyType;
+        if (code < 0 || code > (functionKey ? kMaxFunctionKey : kMaxItemCode))
+            throw EFieldConvertError(codeColumn, functionKey ? "does not fit 4 digits" : "does not fit 14 digits");
+        wire::BcdToBuf(Buf, at + 1, functionKey ? 2 : 7, false, code);
+    }
+}
+
+void tEcrPrgSam1000WLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    const int lines = Lines();
+    CheckBufRange(Pos, kWluHeadBytes + kWluLineBytes * lines);
+    for (int k = 1; k <= lines; ++k) {
+        const std::int32_t at = Pos + kWluHeadBytes + kWluLineBytes * (k - 1);
+        const std::int64_t type = wire::BitsFromBuf(Buf, at, 5, 2);
+        Table.FieldByName(NumberedColumn("WLU Type", k, 2)).SetAsInteger(std::int32_t(type));
+        const bool functionKey = type == kFunctionKeyType;
+        Table.FieldByName(NumberedColumn("Code", k, 2))
+            .SetAsFloat(double(wire::BcdFromBuf(Buf, at + 1, functionKey ? 2 : 7, false)));
     }
 }

@@ -1,3 +1,4 @@
+#include "framework/table_def.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/programs/records.h"
 #include "models/sam1000/programs/tables.h"
@@ -245,7 +246,31 @@ const TColumnWords stringReportWords[] = {{"Mode01", reportMode}, {"Mode02", rep
                                           {"Mode22", reportMode}, {"Mode23", reportMode}, {"Mode24", reportMode}};
 const TColumnWords taStringReportWords[] = {{"IRC", ircAll}};
 
+const TWord sortMethod[] = {{0, "Items listed as Programmed"},
+                            {1, "Items listed in Alphabetical order"},
+                            {2, "Items listed in Numeric order"}};
+const TWord wluItemType[] = {{0, "PLU"}, {1, "Condiment"}, {2, "Function Key"}};
+
+// "Sort Method" and the type of each of the 50 item lines.
+std::span<const TColumnWords> wluWords()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int k = 1; k <= tEcrPrgSam1000WLU::kMaxLines; ++k)
+            n.push_back(NumberedColumn("WLU Type", k, 2));
+        return n;
+    }();
+    static const std::vector<TColumnWords> words = [] {
+        std::vector<TColumnWords> w = {{"Sort Method", sortMethod}};
+        for (const std::string &name : names)
+            w.push_back({name.c_str(), wluItemType});
+        return w;
+    }();
+    return words;
+}
+
 const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+const char *const wluCoded[] = {"WLU Type*", "Code*"};
 const char *const timedCoded[] = {"Time", "Enable"};
 
 TPrgInfo timedEntry(const char *Name, std::uint8_t Code, std::int16_t RecSize, std::int16_t RecsInBlk,
@@ -286,6 +311,11 @@ const TPrgInfo sysPrintConfig{
     .PrgName = "System Printer Configuration", .Code = {45}, .RecSize = 13, .RecsInBlk = 40, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000SysPrintConfig", .GrdRptForm = "TFrmEcrPrgSam1000SysPrinterConfigQr",
     .Table = SysPrintConfigTable, .Layout = kSysPrintConfigRecord, .NumberColumn = "Number"};
+
+// The record of the most item lines; the class sizes it from the register's memory.
+const TPrgInfo wlu{.PrgName = "WLU", .Code = {57}, .RecSize = 19 + 8 * tEcrPrgSam1000WLU::kMaxLines, .FormClass = "TfrmEcrPrgMntSam1000WluGrd",
+                   .DetailForm = "TfrmEcrPrgSam1000WLU", .GrdRptForm = "TFrmEcrPrgSam1000WLUQr", .Table = WluTable,
+                   .Layout = kWluRecord, .NumberColumn = "Number", .CodedColumns = wluCoded, .Words = wluWords()};
 
 const TPrgInfo tareTable{.PrgName = "Tare Table", .Code = {35}, .RecSize = 3, .RecsInBlk = 20, .FormClass = Grid,
                          .DetailForm = "TfrmEcrPrgSam1000TareTable", .GrdRptForm = "TFrmEcrPrgSam1000TareTblQr",
@@ -416,7 +446,8 @@ const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 
     X(tEcrPrgSam1000TareTable, tEcrPrgSam1000, tareTable)                                          \
     X(tEcrPrgSam1000TAStringReport, tEcrPrgSam1000, taStringReport)                                \
     X(tEcrPrgSam1000Tax, tEcrPrgSam1000, tax)                                                      \
-    X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)
+    X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)                                          \
+    X(tEcrPrgSam1000WLU, tEcrPrgSam1000, wlu)
 
 SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

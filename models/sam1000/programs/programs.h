@@ -273,5 +273,28 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000TaxOption, tEcrPrgSam1000);
 
+// A WLU record holds as many item lines as the register's memory gives a
+// WLU, read from the owning model at every call; without them (no logon
+// yet) or beyond the table's 50 lines nothing is converted or maintained.
+// A function key's code is 4 BCD digits, any other item's 14.
+class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000WLU);
+    std::int16_t GetPrgRecSize() override;
+    std::int16_t GetMaxRecsInBlk() override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
+    void PrgFlToTbl(const std::string &FileName) override;
+    void Maintain() override;
+
+    static constexpr int kMaxLines = 50;
+
+protected:
+    tEcrPrgSam1000WLU() = default;
+
+private:
+    int Lines();
+};
+
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam1000Programs;

@@ -407,6 +407,20 @@ const TRecordField sysPrintConfig[] = {
 };
 const TRecordField tareTable[] = {{0, 3, C::Bcd, "Weight"}};
 
+// The WLU record's head; its item lines follow from byte 19 in code.
+const TRecordField wlu[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {12, 2, C::Bcd, "Linked WLU"},
+    {14, 1, C::Bcd, "Cond Choices"},
+    {15, 2, C::Bcd, "Num of Items"},
+    {17, 1, C::Bit, "Condiment", 6},
+    {17, 1, C::Bit, "PLU", 5},
+    {17, 1, C::Bit, "Functions", 4},
+    {17, 1, C::Bit, "Multiplication", 2},
+    {17, 1, C::Bit, "Table", 1},
+    {18, 2, C::Bits, "Sort Method", 5},
+};
+
 } // namespace
 
 const TRecordLayout kAuthLevelsRecord = authLevels;
@@ -461,5 +475,6 @@ const TRecordLayout kSuperMacroRecord = superMacro;
 const TRecordLayout kSysDescriptorRecord = sysDescriptor;
 const TRecordLayout kSysPrintConfigRecord = sysPrintConfig;
 const TRecordLayout kTareTableRecord = tareTable;
+const TRecordLayout kWluRecord = wlu;
 
 } // namespace sam1000

@@ -56,5 +56,6 @@ extern const TRecordLayout kSuperMacroRecord;
 extern const TRecordLayout kSysDescriptorRecord;
 extern const TRecordLayout kSysPrintConfigRecord;
 extern const TRecordLayout kTareTableRecord;
+extern const TRecordLayout kWluRecord;
 
 } // namespace sam1000

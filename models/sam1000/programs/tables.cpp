@@ -547,4 +547,18 @@ const TableDef &TareTableTable()
     return def;
 }
 
+// Always 50 item lines, whatever the register's memory gives a WLU.
+const TableDef &WluTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kWluRecord, {{"Num of Items", ftSmallint}});
+        for (int k = 1; k <= 50; ++k) {
+            cols.push_back({NumberedColumn("WLU Type", k, 2), ftSmallint});
+            cols.push_back({NumberedColumn("Code", k, 2), ftFloat});
+        }
+        return numbered("Number", cols, true);
+    }();
+    return def;
+}
+
 } // namespace sam1000

@@ -59,5 +59,6 @@ const db::TableDef &SuperMacroTable();
 const db::TableDef &SysDescriptorTable();
 const db::TableDef &SysPrintConfigTable();
 const db::TableDef &TareTableTable();
+const db::TableDef &WluTable();
 
 } // namespace sam1000

@@ -320,6 +320,12 @@ const TFamily &family()
         f.List = &Sam1000ClassList();
         f.Register = RegisterSam1000Classes;
         f.ReceivedBlock = sam1000test::receivedBlock;
+        // A register whose WLU holds 8 item lines.
+        f.LoggedOn = [](tEcr &Machine) {
+            TSam1000MemoryParams params;
+            params.LinesWLU = 8;
+            dynamic_cast<tEcrSam1000 &>(Machine).SetMemoryParams(params);
+        };
         f.Sends = sendCases();
         f.Receives = receiveCases();
         f.Defaults = {
@@ -436,6 +442,20 @@ const TFamily &family()
                                     },
                                     {},
                                     {}});
+        // Item lines: a function key's code of 4 digits, any other item's of 14.
+        f.RoundTrips.push_back({"tEcrPrgSam1000WLU", 0,
+                                [](TRowMaker &M, int) {
+                                    Row r;
+                                    for (int k = 1; k <= 8; ++k) {
+                                        const std::int64_t type = M.in(0, 3);
+                                        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+                                        r.push_back({"WLU Type" + n, type});
+                                        r.push_back({"Code" + n, double(M.in(0, type == 2 ? 9999 : 99999999999999))});
+                                    }
+                                    return r;
+                                },
+                                {},
+                                {}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -471,7 +491,7 @@ const TFamily &family()
         {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
         {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},
         {"Registered", "tEcrPrgSam1000ValidMsg"}, {"Registered", "tEcrPrgSam1000ValidSubttlOption"},
-        {"Registered", "tEcrPrgSam1000WLU"}, {"Registered", "tEcrRptSam1000ChkTrk1"},
+        {"Registered", "tEcrRptSam1000ChkTrk1"},
         {"Registered", "tEcrRptSam1000ChkTrk2"}, {"Registered", "tEcrRptSam1000ChkTrk3"},
         {"Registered", "tEcrRptSam1000ChkTrk4"}, {"Registered", "tEcrRptSam1000Custm"},
         {"Registered", "tEcrRptSam1000Daily"}, {"Registered", "tEcrRptSam1000DayShft1"},

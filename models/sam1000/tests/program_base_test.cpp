@@ -55,6 +55,9 @@ protected:
         Prg.BufToTbl(Table, buf);
     }
 
+    // The transfer file of one received block of Records.
+    void writeFile(const std::string &Name, const Bytes &Records) { writeReceived(Name, {Records}); }
+
     // The transfer file of the received blocks of Records, one block each.
     void writeReceived(const std::string &Name, const std::vector<Bytes> &Blocks)
     {
@@ -318,7 +321,14 @@ TEST_F(Sam1000Programs, TypedWordsSetTheirCodes)
         {"tEcrPrgSam1000StringReport", "Mode07", "current", 2},
         {"tEcrPrgSam1000StringReport", "Mode01", "x", 0},
         {"tEcrPrgSam1000StringReport", "Mode24", "", -1},
+        {"tEcrPrgSam1000WLU", "WLU Type17", "key", 2},
+        {"tEcrPrgSam1000WLU", "Sort Method", "numeric", 2},
+        {"tEcrPrgSam1000WLU", "Sort Method", "x", -1},
+        {"tEcrPrgSam1000WLU", "WLU Type50", "x", -1},
     };
+    TSam1000MemoryParams params;
+    params.LinesWLU = 8;
+    model_->SetMemoryParams(params);
     for (const WordCase &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column + " \"" + c.Text + "\"");
         tEcrPrg &p = prg(c.Class);
@@ -578,4 +588,72 @@ TEST_F(Sam1000Programs, AFallingTaxBreakNamesTheBreaks)
         EXPECT_NE(std::string(e.what()).find("Break 2 is lower than break 1"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(plat::FileExists(file("send")));
+}
+
+// The WLU record follows the register's lines a WLU, read at every call.
+TEST_F(Sam1000Programs, AWluRecordHoldsTheRegistersLinesAWlu)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000WLU");
+    const auto lines = [&](int Lines) {
+        TSam1000MemoryParams params;
+        params.LinesWLU = Lines;
+        model_->SetMemoryParams(params);
+    };
+    const struct {
+        int Lines, Size, PerBlock;
+    } sizes[] = {{1, 27, 48}, {8, 83, 15}, {10, 99, 13}, {50, 419, 3}};
+    for (const auto &c : sizes) {
+        lines(c.Lines);
+        EXPECT_EQ(p.GetPrgRecSize(), c.Size) << c.Lines;
+        EXPECT_EQ(p.MaxRecsInBlk(), c.PerBlock) << c.Lines;
+    }
+
+    lines(2);
+    familytest::fill(p.OpenPrgTable(), {{{"Number", 1}, {"Descriptor", "SIDES"}, {"Sort Method", 2}, {"WLU Type01", 2},
+                                         {"Code01", 123}, {"WLU Type02", 0}, {"Code02", 1234}, {"Code03", 5}}});
+    p.PrgFlFromTbl(file("send"), true);
+    const TBlockFileData data = ReadBlockFile(file("send"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    EXPECT_EQ(Bytes(data.Blocks[0].begin() + 7, data.Blocks[0].end()),
+              rec(35, {{0, "53 49 44 45 53"}, {18, "40 40 01 23"}, {27, "00 00 00 00 00 00 12 34"}}));
+
+    // Received with a line of type 3: its code read as 14 digits.
+    writeFile("recv", rec(35, {{19, "60 00 00 00 00 00 00 77"}, {27, "5F 12 34 56"}}));
+    p.PrgFlToTbl(file("recv"));
+    const std::vector<familytest::Snapshot> rows = familytest::snapshots(p.OpenPrgTable());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("WLU Type01"), "3");
+    EXPECT_EQ(rows[0].at("Code01"), "77");
+    EXPECT_EQ(rows[0].at("WLU Type02"), "2");
+    EXPECT_EQ(rows[0].at("Code02"), "1234");
+    EXPECT_EQ(rows[0].at("WLU Type03"), "");
+    EXPECT_EQ(p.OpenPrgTable().FieldByName("WLU Type01").DisplayText(), "");
+    p.OpenPrgTable().Close();
+}
+
+// Without the register's lines a WLU (no logon yet, or a size the table
+// cannot hold) nothing is sent, received or maintained.
+TEST_F(Sam1000Programs, AWluWithoutTheRegistersLinesIsRefused)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000WLU");
+    writeFile("recv", Bytes(27, 0));
+    const auto refused = [&](const char *Case) {
+        SCOPED_TRACE(Case);
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const std::exception &e) {
+            EXPECT_NE(std::string(e.what()).find("register's memory"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));
+        EXPECT_ANY_THROW(p.Maintain());
+    };
+    refused("no logon");
+    for (int lines : {0, 51}) {
+        TSam1000MemoryParams params;
+        params.LinesWLU = lines;
+        model_->SetMemoryParams(params);
+        refused(lines == 0 ? "0 lines" : "51 lines");
+    }
 }
