@@ -269,7 +269,44 @@ std::span<const TColumnWords> wluWords()
     return words;
 }
 
+const TWord secretCode[] = {{1, "Secret Code"}, {0, "Clerk #"}};
+const TWord overtimeBy[] = {{1, "Week"}, {0, "Day"}};
+const TWord checkReset[] = {{0, "Z1 Financial"}, {1, "Z1 Open Check"}, {2, "Never"}};
+const TWord validationAmount[] = {{1, "Total"}, {0, "Tender"}};
+
+const TColumnWords timeKeepWords[] = {{"Clerk Time", secretCode}, {"Overtime", overtimeBy}};
+const TColumnWords trackWords[] = {{"Reset Chk1", checkReset}, {"Reset Chk2", checkReset},
+                                   {"Reset Chk3", checkReset}, {"Reset Chk4", checkReset}};
+const TColumnWords validSubttlWords[] = {{"Valid Amt", validationAmount}, {"Chk Valid Amt", validationAmount}};
+
 const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+const char *const timePeriodStart[] = {"Start"};
+const char *const timePeriodLocal[] = {"Message"};
+
+const TPrgInfo timeKeepOption{.PrgName = "Time Keeping Option", .Code = {14}, .RecSize = 37,
+                              .FormClass = "TfrmEcrPrgSam1000TimeKeepOption", .Table = TimeKeepOptionTable,
+                              .Layout = kTimeKeepOptionRecord, .Words = timeKeepWords};
+
+const TPrgInfo timePeriod{.PrgName = "Time Period", .Code = {64}, .RecSize = 5, .RecsInBlk = 96, .FormClass = Grid,
+                          .DetailForm = "TfrmEcrPrgSam1000TimePeriod", .GrdRptForm = "TFrmEcrPrgSam1000TmPerQr",
+                          .Table = TimePeriodTable, .Layout = kTimePeriodRecord, .NumberColumn = "Number",
+                          .CodedColumns = timePeriodStart, .LocalColumns = timePeriodLocal};
+
+const TPrgInfo trackOption{.PrgName = "Tracking File Option", .Code = {8}, .RecSize = 74,
+                           .FormClass = "TfrmEcrPrgSam1000TrackingOption", .Table = TrackOptionTable,
+                           .Layout = kTrackOptionRecord, .Words = trackWords};
+
+const TPrgInfo trainingOption{.PrgName = "Training Mode Option", .Code = {6}, .RecSize = 35,
+                              .FormClass = "TfrmEcrPrgSam1000TrainingOption", .Table = TrainingOptionTable,
+                              .Layout = kTrainingOptionRecord};
+
+const TPrgInfo validMsg{.PrgName = "Validation Message", .Code = {24}, .RecSize = 121,
+                        .FormClass = "TfrmEcrPrgSam1000ValidMsg", .Table = ValidMsgTable, .Layout = kValidMsgRecord,
+                        .Words = justificationWords};
+
+const TPrgInfo validSubttlOption{.PrgName = "Valid/Subttl Print Option", .Code = {10}, .RecSize = 32,
+                                 .FormClass = "TfrmEcrPrgSam1000ValidSubttlOption", .Table = ValidSubttlOptionTable,
+                                 .Layout = kValidSubttlOptionRecord, .Words = validSubttlWords};
 const char *const wluCoded[] = {"WLU Type*", "Code*"};
 const char *const timedCoded[] = {"Time", "Enable"};
 
@@ -447,6 +484,12 @@ const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 
     X(tEcrPrgSam1000TAStringReport, tEcrPrgSam1000, taStringReport)                                \
     X(tEcrPrgSam1000Tax, tEcrPrgSam1000, tax)                                                      \
     X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)                                          \
+    X(tEcrPrgSam1000TimeKeepOption, tEcrPrgSam1000, timeKeepOption)                                \
+    X(tEcrPrgSam1000TimePeriod, tEcrPrgSam1000, timePeriod)                                        \
+    X(tEcrPrgSam1000TrackOption, tEcrPrgSam1000, trackOption)                                      \
+    X(tEcrPrgSam1000TrainingOption, tEcrPrgSam1000, trainingOption)                                \
+    X(tEcrPrgSam1000ValidMsg, tEcrPrgSam1000, validMsg)                                            \
+    X(tEcrPrgSam1000ValidSubttlOption, tEcrPrgSam1000, validSubttlOption)                          \
     X(tEcrPrgSam1000WLU, tEcrPrgSam1000, wlu)
 
 SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)

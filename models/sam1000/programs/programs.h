@@ -273,6 +273,26 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000TaxOption, tEcrPrgSam1000);
 
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TimeKeepOption, tEcrPrgSam1000);
+
+// A new table holds the 96 quarter-hours of the day, each with its
+// "h:m - h:m" message, which is never sent. A received start that is no
+// time of day is taken as 00:00.
+class tEcrPrgSam1000TimePeriod : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000TimePeriod);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000TimePeriod() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TrackOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TrainingOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidMsg, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidSubttlOption, tEcrPrgSam1000);
+
 // A WLU record holds as many item lines as the register's memory gives a
 // WLU, read from the owning model at every call; without them (no logon
 // yet) or beyond the table's 50 lines nothing is converted or maintained.

@@ -361,6 +361,44 @@ SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaMacro, 0)
 // The string report's first byte holds its "IRC" flag.
 SAM1000_TIMED_ENTRY(tEcrPrgSam1000TAStringReport, 1)
 
+// Time periods -------------------------------------------------------------
+
+void tEcrPrgSam1000TimePeriod::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    timeToBuf(Buf, Pos, Table.FieldByName("Start").AsDateTime());
+}
+
+void tEcrPrgSam1000TimePeriod::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    CheckBufRange(Pos, 2);
+    for (int i = 0; i < 2; ++i)
+        if ((Buf[Pos + i] >> 4) > 9 || (Buf[Pos + i] & 0x0F) > 9)
+            throw ERecMismatch("The period's start holds no decimal digits");
+    plat::TDateTime start = 0;
+    if (!plat::TryEncodeTime(int(wire::BcdFromBuf(Buf, Pos, 1, false)), int(wire::BcdFromBuf(Buf, Pos + 1, 1, false)), 0,
+                             0, start))
+        start = plat::EncodeTime(0, 0, 0, 0);
+    Table.FieldByName("Start").SetAsDateTime(start);
+}
+
+void tEcrPrgSam1000TimePeriod::CreateDeflt(db::Table &Table)
+{
+    constexpr int kQuarters = 96;
+    for (int j = 1; j <= kQuarters; ++j) {
+        const int hour = (j - 1) / 4, minute = 15 * ((j - 1) % 4);
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(j);
+        Table.FieldByName("Start").SetAsDateTime(plat::EncodeTime(hour, minute, 0, 0));
+        Table.FieldByName("End").SetAsDateTime(plat::EncodeTime(hour, minute + 14, 0, 0));
+        Table.FieldByName("Activate").SetAsBoolean(true);
+        Table.FieldByName("Message").SetAsString(std::to_string(hour) + ":" + std::to_string(minute) + " - " +
+                                                 std::to_string(hour) + ":" + std::to_string(minute + 14));
+        Table.Post();
+    }
+}
+
 // Macro --------------------------------------------------------------------
 
 std::string tEcrPrgSam1000Macro::GetDetailForm()

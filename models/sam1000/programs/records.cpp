@@ -421,6 +421,61 @@ const TRecordField wlu[] = {
     {18, 2, C::Bits, "Sort Method", 5},
 };
 
+// "Tip" in ten-thousandths to the nearest; "OT Factor" in tenths, cut off.
+const TRecordField timeKeepOption[] = {
+    {0, 1, C::Bit, "Out", 6},
+    {0, 1, C::Bit, "X Open", 5},
+    {0, 1, C::Bit, "Z Open", 4},
+    {0, 1, C::Bit, "Clerk Time", 2},
+    {0, 1, C::Bit, "Overtime", 1},
+    {1, 2, C::Bcd, "Hours"},
+    {3, 3, C::Bcd, "Tip", 4, Nearest},
+    {6, 1, C::Bcd, "OT Factor", 1, TRecordScale::Truncate},
+};
+
+const TRecordField trackOption[] = {
+    {0, 1, C::Bit, "Automatic", 5},
+    {0, 1, C::Bit, "Transfer", 4},
+    {0, 1, C::Bit, "Stub", 2},
+    {0, 1, C::Bit, "Guest Chk", 1},
+    {0, 1, C::Bit, "Recall", 0},
+    {1, 1, C::Bit, "Warn", 6},
+    {1, 1, C::Bit, "Track2", 5},
+    {1, 1, C::Bit, "Track4", 4},
+    {1, 2, C::Bits, "Reset Chk1", 1},
+    {4, 5, C::Bcd, "Start Chk1"},
+    {24, 5, C::Bcd, "Limit1"},
+    {2, 2, C::Bits, "Reset Chk2", 5},
+    {9, 5, C::Bcd, "Start Chk2"},
+    {29, 5, C::Bcd, "Limit2"},
+    {2, 2, C::Bits, "Reset Chk3", 1},
+    {14, 5, C::Bcd, "Start Chk3"},
+    {34, 5, C::Bcd, "Limit3"},
+    {3, 2, C::Bits, "Reset Chk4", 5},
+    {19, 5, C::Bcd, "Start Chk4"},
+    {39, 5, C::Bcd, "Limit4"},
+};
+
+const TRecordField trainingOption[] = {
+    SAM1000_FLAGS6(0, "Open Drawer", "Rear Disp", "Send Orders", "Train Jrnl", "Receipt", "Training"),
+    {1, 2, C::Bcd, "Password"},
+    {3, 2, C::Bcd, "File Num"},
+};
+
+const TRecordField validSubttlOption[] = {
+    SAM1000_FLAGS6(0, "Valid Amt", "Chk Valid Amt", "Sensor", "Multi Valid", "Message", "Subtotal"),
+    {1, 3, C::Bits, "Port", 4},
+    {1, 1, C::Bit, "Running Ttl", 2},
+};
+
+const TRecordField validMsg[] = {
+    {0, 2, C::Bits, "Justification", 5},
+    {.Pos = 1, .Len = 40, .Codec = C::Text, .Column = "Line", .Count = 3, .Stride = 40},
+};
+
+// An invalid received start is taken as 00:00 in code.
+const TRecordField timePeriod[] = {{2, 2, C::BcdTime, "End"}, {4, 1, C::Bit, "Activate", 6}};
+
 } // namespace
 
 const TRecordLayout kAuthLevelsRecord = authLevels;
@@ -476,5 +531,11 @@ const TRecordLayout kSysDescriptorRecord = sysDescriptor;
 const TRecordLayout kSysPrintConfigRecord = sysPrintConfig;
 const TRecordLayout kTareTableRecord = tareTable;
 const TRecordLayout kWluRecord = wlu;
+const TRecordLayout kTimeKeepOptionRecord = timeKeepOption;
+const TRecordLayout kTrackOptionRecord = trackOption;
+const TRecordLayout kTrainingOptionRecord = trainingOption;
+const TRecordLayout kValidSubttlOptionRecord = validSubttlOption;
+const TRecordLayout kValidMsgRecord = validMsg;
+const TRecordLayout kTimePeriodRecord = timePeriod;
 
 } // namespace sam1000

@@ -57,5 +57,11 @@ extern const TRecordLayout kSysDescriptorRecord;
 extern const TRecordLayout kSysPrintConfigRecord;
 extern const TRecordLayout kTareTableRecord;
 extern const TRecordLayout kWluRecord;
+extern const TRecordLayout kTimeKeepOptionRecord;
+extern const TRecordLayout kTrackOptionRecord;
+extern const TRecordLayout kTrainingOptionRecord;
+extern const TRecordLayout kValidSubttlOptionRecord;
+extern const TRecordLayout kValidMsgRecord;
+extern const TRecordLayout kTimePeriodRecord;
 
 } // namespace sam1000

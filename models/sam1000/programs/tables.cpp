@@ -561,4 +561,49 @@ const TableDef &WluTable()
     return def;
 }
 
+const TableDef &TimeKeepOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTimeKeepOptionRecord, {{"Tip", ftFloat}, {"OT Factor", ftFloat}}));
+    return def;
+}
+
+// Check numbers of ten digits in number columns.
+const TableDef &TrackOptionTable()
+{
+    static const TableDef def = [] {
+        Types wide;
+        for (int n = 1; n <= 4; ++n) {
+            wide["Start Chk" + std::to_string(n)] = ftFloat;
+            wide["Limit" + std::to_string(n)] = ftFloat;
+        }
+        return plain(columnsOf(kTrackOptionRecord, wide));
+    }();
+    return def;
+}
+
+const TableDef &TrainingOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTrainingOptionRecord));
+    return def;
+}
+
+const TableDef &ValidSubttlOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kValidSubttlOptionRecord));
+    return def;
+}
+
+const TableDef &ValidMsgTable()
+{
+    static const TableDef def = plain(columnsOf(kValidMsgRecord));
+    return def;
+}
+
+const TableDef &TimePeriodTable()
+{
+    static const TableDef def = numbered(
+        "Number", {{"Start", ftTime}, {"End", ftTime}, {"Activate", ftBoolean}, {"Message", ftString, 17}}, false);
+    return def;
+}
+
 } // namespace sam1000

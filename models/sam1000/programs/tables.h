@@ -60,5 +60,11 @@ const db::TableDef &SysDescriptorTable();
 const db::TableDef &SysPrintConfigTable();
 const db::TableDef &TareTableTable();
 const db::TableDef &WluTable();
+const db::TableDef &TimeKeepOptionTable();
+const db::TableDef &TrackOptionTable();
+const db::TableDef &TrainingOptionTable();
+const db::TableDef &ValidSubttlOptionTable();
+const db::TableDef &ValidMsgTable();
+const db::TableDef &TimePeriodTable();
 
 } // namespace sam1000

@@ -230,6 +230,27 @@ std::vector<TSendCase> sendCases()
         {"tEcrPrgSam1000TareTable", numbered(1, {{1, {{"Weight", 1250}}}}), {cat({hex("01 00 23 00 00 00 00 00 12 50")})}},
         {"tEcrPrgSam1000SuperMacro", numbered(2, {{1, {{"Key Code", 65535}}}, {2, {{"Key Code", 1234}}}}),
          {cat({hex("01 00 3E 00 00 01 00 FF FF 12 34")})}},
+        {"tEcrPrgSam1000TimeKeepOption",
+         {{{"Clerk Time", true}, {"Hours", 40}, {"Tip", 0.15}, {"OT Factor", 1.5}}},
+         {cat({hex("01 00 0E 00 00 00 00 04 00 40 00 15 00 15"), zeros(30)})}},
+        {"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 1.2345}, {"OT Factor", 0.7}}},
+         {cat({hex("01 00 0E 00 00 00 00 00 00 00 01 23 45 07"), zeros(30)})}},
+        {"tEcrPrgSam1000TrackOption",
+         {{{"Reset Chk1", 2}, {"Reset Chk2", 1}, {"Reset Chk3", 0}, {"Reset Chk4", 2}, {"Start Chk1", 1000},
+           {"Limit4", 9999999999.0}}},
+         {cat({hex("01 00 08 00 00 00 00"), rec(74, {{0, "00 04 20 40 00 00 00 10 00"}, {39, "99 99 99 99 99"}})})}},
+        {"tEcrPrgSam1000TrainingOption",
+         {{{"Open Drawer", true}, {"Training", true}, {"Password", 1234}, {"File Num", 12}}},
+         {cat({hex("01 00 06 00 00 00 00 41 12 34 00 12"), zeros(30)})}},
+        {"tEcrPrgSam1000ValidSubttlOption",
+         {{{"Valid Amt", true}, {"Port", 5}, {"Running Ttl", true}}},
+         {cat({hex("01 00 0A 00 00 00 00 40 54"), zeros(30)})}},
+        {"tEcrPrgSam1000ValidMsg",
+         {{{"Justification", 2}, {"Line3", "PAID~"}}},
+         {cat({hex("01 00 18 00 00 00 00"), rec(121, {{0, "40"}, {81, "50 41 49 44 FD"}})})}},
+        {"tEcrPrgSam1000TimePeriod",
+         numbered(1, {{1, {{"Start", clock(23, 30)}, {"End", clock(0, 15)}, {"Activate", true}, {"Message", "LATE"}}}}),
+         {cat({hex("01 00 40 00 00 00 00 23 30 00 15 40")})}},
     };
 }
 
@@ -310,6 +331,13 @@ std::vector<TReceiveCase> receiveCases()
         {"tEcrPrgSam1000SuperMacro", sent(hex("12 34")), 2, 0, {{{"Number", 651}, {"Key Code", 1234}}}},
         {"tEcrPrgSam1000SysDescriptor", sent(cat({rec(25, {{0, "41 7E"}}), rec(25, {{0, "FD"}})})), 3, 0,
          {{{"Number", 105}, {"Descriptor", "A~"}}, {{"Number", 106}, {"Descriptor", "~"}}}},
+        {"tEcrPrgSam1000TimeKeepOption", sent(rec(37, {{3, "00 15 00 15"}})), 1, 0, {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
+        {"tEcrPrgSam1000TrackOption", sent(rec(74, {{1, "7F 7F 7F"}, {4, "00 00 00 10 00"}})), 1, 0,
+         {{{"Warn", true}, {"Track4", true}, {"Reset Chk1", 3}, {"Reset Chk2", 3}, {"Reset Chk3", 3},
+           {"Reset Chk4", 3}, {"Start Chk1", 1000}}}},
+        {"tEcrPrgSam1000TimePeriod", sent(cat({hex("24 00 00 30 00"), hex("12 60 23 59 40")})), 1, 0,
+         {{{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 30)}, {"Activate", false}, {"Message", ""}},
+          {{"Number", 2}, {"Start", clock(0, 0)}, {"End", clock(23, 59)}, {"Activate", true}}}},
     };
 }
 
@@ -359,6 +387,11 @@ const TFamily &family()
             {"tEcrPrgSam1000StringReport", 1, {{"Number", 1}, {"Mode01", 0}, {"Rpt Num24", 0}, {"Descriptor", ""}}},
             {"tEcrPrgSam1000SysPrintConfig", 1, {{"Number", 1}, {"Descriptor", ""}, {"Main Port", 0}}},
             {"tEcrPrgSam1000TareTable", 1, {{"Number", 1}, {"Weight", 0}}},
+            {"tEcrPrgSam1000TimePeriod", 96, {{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 14)},
+                                              {"Activate", true}, {"Message", "0:0 - 0:14"}}},
+            {"tEcrPrgSam1000TrackOption", 1, {{"Reset Chk1", 0}, {"Start Chk1", 0.0}, {"Warn", false}}},
+            {"tEcrPrgSam1000ValidMsg", 1, {{"Justification", 0}, {"Line1", ""}}},
+            {"tEcrPrgSam1000TimeKeepOption", 1, {{"Tip", 0.0}, {"OT Factor", 0.0}, {"Out", false}}},
         };
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
@@ -456,6 +489,13 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        // A time period starts at a time of day; its message stays here.
+        f.RoundTrips.push_back({"tEcrPrgSam1000TimePeriod", 0,
+                                [](TRowMaker &M, int) {
+                                    return Row{{"Start", clock(int(M.in(0, 23)), int(M.in(0, 59)))}};
+                                },
+                                {},
+                                {}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -488,9 +528,9 @@ const TFamily &family()
         
         
         {"Registered", "tEcrPrgSam1000TaxOption324"},
-        {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
-        {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},
-        {"Registered", "tEcrPrgSam1000ValidMsg"}, {"Registered", "tEcrPrgSam1000ValidSubttlOption"},
+        
+        
+        
         {"Registered", "tEcrRptSam1000ChkTrk1"},
         {"Registered", "tEcrRptSam1000ChkTrk2"}, {"Registered", "tEcrRptSam1000ChkTrk3"},
         {"Registered", "tEcrRptSam1000ChkTrk4"}, {"Registered", "tEcrRptSam1000Custm"},

@@ -144,6 +144,9 @@ TEST_F(Sam1000Programs, AValueBeyondItsBytesFailsTheSendNamingProgramRowAndColum
         {"tEcrPrgSam1000SysPrintConfig", {{"Main Port", 8}}, "Main Port"},
         {"tEcrPrgSam1000TareTable", {{"Weight", 1000000}}, "Weight"},
         {"tEcrPrgSam1000SuperMacro", {{"Key Code", 10000}}, "Key Code"},
+        {"tEcrPrgSam1000ValidSubttlOption", {{"Port", 8}}, "Port"},
+        {"tEcrPrgSam1000TimeKeepOption", {{"OT Factor", 10.0}}, "OT Factor"},
+        {"tEcrPrgSam1000TrainingOption", {{"Password", 10000}}, "Password"},
     };
     for (const BadValue &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
@@ -214,6 +217,9 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         {"tEcrPrgSam1000TaKeyboardLvl", {hex("1A 00 00 00")}},
         {"tEcrPrgSam1000TaMacro", {hex("23 60 00 00 00 00")}},
         {"tEcrPrgSam1000TAStringReport", {hex("00 24 00 00 00 00 00 00")}},
+        // A time period's end that is none; a start of no decimal digits.
+        {"tEcrPrgSam1000TimePeriod", {hex("24 00 24 00 40")}},
+        {"tEcrPrgSam1000TimePeriod", {hex("1A 00 12 00 40")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Class);
@@ -325,6 +331,9 @@ TEST_F(Sam1000Programs, TypedWordsSetTheirCodes)
         {"tEcrPrgSam1000WLU", "Sort Method", "numeric", 2},
         {"tEcrPrgSam1000WLU", "Sort Method", "x", -1},
         {"tEcrPrgSam1000WLU", "WLU Type50", "x", -1},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk3", "z1 o", 1},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk4", "z1", 0},
+        {"tEcrPrgSam1000ValidMsg", "Justification", "r", 0},
     };
     TSam1000MemoryParams params;
     params.LinesWLU = 8;
@@ -378,6 +387,10 @@ TEST_F(Sam1000Programs, CodesShowTheirWords)
         {"tEcrPrgSam1000StringReport", "Mode01", 3, ""},
         {"tEcrPrgSam1000StringReport", "Mode24", 2, "Current Mode"},
         {"tEcrPrgSam1000TAStringReport", "IRC", false, "Stand Alone"},
+        {"tEcrPrgSam1000TimeKeepOption", "Clerk Time", true, "Secret Code"},
+        {"tEcrPrgSam1000TimeKeepOption", "Overtime", false, "Day"},
+        {"tEcrPrgSam1000ValidSubttlOption", "Chk Valid Amt", false, "Tender"},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk2", 2, "Never"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
