@@ -110,6 +110,8 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
     for (const TRomRow &rom : Family.List->Roms) {
         models.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
         tEcr &model = *models.back();
+        if (Family.LoggedOn)
+            Family.LoggedOn(model);
         const std::string version = rom.Class()->Name;
         std::size_t listed = 0;
         for (const char *name : rom.Prgs) {

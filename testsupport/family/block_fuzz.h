@@ -27,6 +27,8 @@ struct TFamilyFuzz {
     // A class is fed once, on the first ROM version that holds it, when no
     // class of the family decodes its blocks by the firmware it belongs to.
     bool OncePerClass = false;
+    // Leaves a new machine as its register's logon would (memory sizes); nil when nothing.
+    std::function<void(tEcr &)> LoggedOn;
 };
 
 int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family);
