@@ -142,6 +142,17 @@ std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
     return out;
 }
 
+// The 21 printer models with their codes filled in.
+std::vector<Row> printerDrivers()
+{
+    std::vector<Row> out = numbered("Number", 21, {{"Num Start03", "3"}});
+    for (Row &r : out)
+        for (int n = 1; n <= 11; ++n)
+            for (const char *kind : {"Start", "Cancel"})
+                r.push_back({kind + std::string(n < 10 ? "0" : "") + std::to_string(n), 0x1B4000 + n});
+    return out;
+}
+
 std::vector<Row> kpRouting(int Registers)
 {
     std::vector<Row> out;
@@ -180,7 +191,31 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"tEcrPrgSam1000LogoMsg", {{{"Postamble5", "BYE"}}}},
         ProgramCase{"tEcrPrgSam1000Macro", numbered("Macro Num", 12, {{"FctnKey50", 1036}})},
         ProgramCase{"tEcrPrgSam1000MemAllocSend324", {{{"PLU", 70000}, {"NumMandM", 300}}}},
-        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})}),
+        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})},
+        ProgramCase{"tEcrPrgSam1000PayRate", numbered("Number", 51, {{"Rate", 12.34}})},
+        ProgramCase{"tEcrPrgSam1000PrntDrvr", printerDrivers()},
+        ProgramCase{"tEcrPrgSam1000ProdMixGroup", numbered("Number", 73, {{"Descriptor", "MIX"}, {"Unit", 5}})},
+        ProgramCase{"tEcrPrgSam1000ProdMixTimePeriod", numbered("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000ReceiptRouting", numbered("Number", 33, {{"Printer5", 12}})},
+        ProgramCase{"tEcrPrgSam1000Recipe", numbered("Number", 10, {{"Quantity20", 1.5}, {"Recipe Type03", true}})},
+        ProgramCase{"tEcrPrgSam1000SerialPort", numbered("Number", 8, {{"Baud", 9600}, {"Device Num", 1}})},
+        ProgramCase{"tEcrPrgSam1000ShiftTime", numbered("Number", 6, {{"Descriptor", "DAY"}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000StringReport", numbered("Number", 5, {{"Mode24", 2}, {"Descriptor", "END~"}})},
+        ProgramCase{"tEcrPrgSam1000SuperMacro", numbered("Number", 651, {{"Key Code", 1234}})},
+        ProgramCase{"tEcrPrgSam1000SysDescriptor", numbered("Number", 111, {{"Descriptor", "SYSTEM"}})},
+        ProgramCase{"tEcrPrgSam1000SysPrintConfig", numbered("Number", 41, {{"Main Port", 3}, {"Backup Port", 5}})},
+        ProgramCase{"tEcrPrgSam1000TaKeyboardLvl", numbered("Number", 21, {{"Sun", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaMacro", numbered("Number", 41, {{"Repeat Every", 15}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaPriceLvl", numbered("Number", 21, {{"Sat", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TareTable", numbered("Number", 21, {{"Weight", 1250}})},
+        ProgramCase{"tEcrPrgSam1000TAStringReport", numbered("Number", 5, {{"IRC", true}, {"Register", 3}})},
+        ProgramCase{"tEcrPrgSam1000Tax", numbered("Number", 6, {{"Num of Repeat", 1}, {"Break 00", 0.25}})},
+        ProgramCase{"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
+        ProgramCase{"tEcrPrgSam1000TimePeriod", numbered("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000TrackOption", {{{"Reset Chk2", 1}, {"Limit4", 9999999999.0}}}},
+        ProgramCase{"tEcrPrgSam1000TrainingOption", {{{"Password", 1234}}}},
+        ProgramCase{"tEcrPrgSam1000ValidMsg", {{{"Line3", "PAID"}}}},
+        ProgramCase{"tEcrPrgSam1000ValidSubttlOption", {{{"Port", 5}, {"Running Ttl", true}}}}),
     [](const auto &info) { return std::string(info.param.Class).substr(14); });
 
 } // namespace
