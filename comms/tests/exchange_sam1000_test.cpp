@@ -97,6 +97,45 @@ TEST_F(Sam1000Exchange, ALogonWithoutARecordKeepsTheModelsSizesAndTakesNoOtherMa
     EXPECT_EQ(model().MemoryParams().Version, "MINE");
 }
 
+// The WLU goes out in records of the lines the register's memory gives it,
+// and not at all before a logon has brought them.
+TEST_F(Sam1000Exchange, AWluTravelsInTheLinesTheLogonBrought)
+{
+    start("tEcrSam1000V388", "1000");
+    tEcrPrg &wlu = program("tEcrPrgSam1000WLU");
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_NE(outcomes_[0].second, MpmSuccessfull);
+    EXPECT_NE(log_.Text().find("register's memory"), std::string::npos) << log_.Text();
+    const std::string key(1, char(wlu.GetPrgCode()));
+    EXPECT_TRUE(reg_->Program(key).empty());
+
+    setRegisterMemory({{"Version", "REG"}, {"Lines WLU", 3}});
+    logon();
+    std::vector<Row> rows;
+    for (int n = 1; n <= 31; ++n)
+        rows.push_back({{"Number", n}, {"Descriptor", "W"}, {"WLU Type01", 2}, {"Code01", 1234},
+                        {"WLU Type03", 1}, {"Code03", 99999999999999.0}});
+    fill(wlu.OpenPrgTable(), rows);
+    wlu.OpenPrgTable().Close();
+    const std::size_t before = outcomes_.size();
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> written = ReadBlockFile(scratch()).Blocks;
+    ASSERT_EQ(written.size(), 2u) << "30 records of 43 bytes to a block";
+    EXPECT_EQ(reg_->Program(key), registerMemory(written));
+
+    fill(wlu.OpenPrgTable(), {});
+    wlu.OpenPrgTable().Close();
+    link_->GetPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
+}
+
 struct ProgramCase {
     const char *Class;
     std::vector<Row> Rows;
