@@ -509,29 +509,14 @@ const TFamily &family()
         // Classes of the family not built yet.
         {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
         {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},
-        {"Registered", "tEcrPrgSam1000NonPLU"},
-        {"Registered", "tEcrPrgSam1000Plu"}, {"Registered", "tEcrPrgSam1000PluCO"},
-        {"Registered", "tEcrPrgSam1000PluSale"}, {"Registered", "tEcrPrgSam1000PluStatusGrp"},
-        {"Registered", "tEcrPrgSam1000PluStatusGrp047"}, {"Registered", "tEcrPrgSam1000PluStatusGrp324"},
-        {"Registered", "tEcrPrgSam1000PluStkMinimum"}, {"Registered", "tEcrPrgSam1000PluStock"},
-        {"Registered", "tEcrPrgSam1000PrintOption324"},
-        
-        
-        
-        {"Registered", "tEcrPrgSam1000ReportOption324"},
-        {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
-        {"Registered", "tEcrPrgSam1000SModeOption324"},
-        
-        
-        
-        
-        
-        
-        {"Registered", "tEcrPrgSam1000TaxOption324"},
-        
-        
-        
-        {"Registered", "tEcrRptSam1000ChkTrk1"},
+        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000Plu"},
+        {"Registered", "tEcrPrgSam1000PluCO"}, {"Registered", "tEcrPrgSam1000PluSale"},
+        {"Registered", "tEcrPrgSam1000PluStatusGrp"}, {"Registered", "tEcrPrgSam1000PluStatusGrp047"},
+        {"Registered", "tEcrPrgSam1000PluStatusGrp324"}, {"Registered", "tEcrPrgSam1000PluStkMinimum"},
+        {"Registered", "tEcrPrgSam1000PluStock"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
+        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption324"},
+        {"Registered", "tEcrPrgSam1000RptPrintOption345"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
+        {"Registered", "tEcrPrgSam1000TaxOption324"}, {"Registered", "tEcrRptSam1000ChkTrk1"},
         {"Registered", "tEcrRptSam1000ChkTrk2"}, {"Registered", "tEcrRptSam1000ChkTrk3"},
         {"Registered", "tEcrRptSam1000ChkTrk4"}, {"Registered", "tEcrRptSam1000Custm"},
         {"Registered", "tEcrRptSam1000Daily"}, {"Registered", "tEcrRptSam1000DayShft1"},
