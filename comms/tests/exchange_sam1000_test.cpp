@@ -97,6 +97,45 @@ TEST_F(Sam1000Exchange, ALogonWithoutARecordKeepsTheModelsSizesAndTakesNoOtherMa
     EXPECT_EQ(model().MemoryParams().Version, "MINE");
 }
 
+// The WLU goes out in records of the lines the register's memory gives it,
+// and not at all before a logon has brought them.
+TEST_F(Sam1000Exchange, AWluTravelsInTheLinesTheLogonBrought)
+{
+    start("tEcrSam1000V388", "1000");
+    tEcrPrg &wlu = program("tEcrPrgSam1000WLU");
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_NE(outcomes_[0].second, MpmSuccessfull);
+    EXPECT_NE(log_.Text().find("register's memory"), std::string::npos) << log_.Text();
+    const std::string key(1, char(wlu.GetPrgCode()));
+    EXPECT_TRUE(reg_->Program(key).empty());
+
+    setRegisterMemory({{"Version", "REG"}, {"Lines WLU", 3}});
+    logon();
+    std::vector<Row> rows;
+    for (int n = 1; n <= 31; ++n)
+        rows.push_back({{"Number", n}, {"Descriptor", "W"}, {"WLU Type01", 2}, {"Code01", 1234},
+                        {"WLU Type03", 1}, {"Code03", 99999999999999.0}});
+    fill(wlu.OpenPrgTable(), rows);
+    wlu.OpenPrgTable().Close();
+    const std::size_t before = outcomes_.size();
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> written = ReadBlockFile(scratch()).Blocks;
+    ASSERT_EQ(written.size(), 2u) << "30 records of 43 bytes to a block";
+    EXPECT_EQ(reg_->Program(key), registerMemory(written));
+
+    fill(wlu.OpenPrgTable(), {});
+    wlu.OpenPrgTable().Close();
+    link_->GetPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
+}
+
 struct ProgramCase {
     const char *Class;
     std::vector<Row> Rows;
@@ -142,6 +181,17 @@ std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
     return out;
 }
 
+// The 21 printer models with their codes filled in.
+std::vector<Row> printerDrivers()
+{
+    std::vector<Row> out = numbered("Number", 21, {{"Num Start03", "3"}});
+    for (Row &r : out)
+        for (int n = 1; n <= 11; ++n)
+            for (const char *kind : {"Start", "Cancel"})
+                r.push_back({kind + std::string(n < 10 ? "0" : "") + std::to_string(n), 0x1B4000 + n});
+    return out;
+}
+
 std::vector<Row> kpRouting(int Registers)
 {
     std::vector<Row> out;
@@ -180,7 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"tEcrPrgSam1000LogoMsg", {{{"Postamble5", "BYE"}}}},
         ProgramCase{"tEcrPrgSam1000Macro", numbered("Macro Num", 12, {{"FctnKey50", 1036}})},
         ProgramCase{"tEcrPrgSam1000MemAllocSend324", {{{"PLU", 70000}, {"NumMandM", 300}}}},
-        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})}),
+        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})},
+        ProgramCase{"tEcrPrgSam1000PayRate", numbered("Number", 51, {{"Rate", 12.34}})},
+        ProgramCase{"tEcrPrgSam1000PrntDrvr", printerDrivers()},
+        ProgramCase{"tEcrPrgSam1000ProdMixGroup", numbered("Number", 73, {{"Descriptor", "MIX"}, {"Unit", 5}})},
+        ProgramCase{"tEcrPrgSam1000ProdMixTimePeriod", numbered("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000ReceiptRouting", numbered("Number", 33, {{"Printer5", 12}})},
+        ProgramCase{"tEcrPrgSam1000Recipe", numbered("Number", 10, {{"Quantity20", 1.5}, {"Recipe Type03", true}})},
+        ProgramCase{"tEcrPrgSam1000SerialPort", numbered("Number", 8, {{"Baud", 9600}, {"Device Num", 1}})},
+        ProgramCase{"tEcrPrgSam1000ShiftTime", numbered("Number", 6, {{"Descriptor", "DAY"}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000StringReport", numbered("Number", 5, {{"Mode24", 2}, {"Descriptor", "END~"}})},
+        ProgramCase{"tEcrPrgSam1000SuperMacro", numbered("Number", 651, {{"Key Code", 1234}})},
+        ProgramCase{"tEcrPrgSam1000SysDescriptor", numbered("Number", 111, {{"Descriptor", "SYSTEM"}})},
+        ProgramCase{"tEcrPrgSam1000SysPrintConfig", numbered("Number", 41, {{"Main Port", 3}, {"Backup Port", 5}})},
+        ProgramCase{"tEcrPrgSam1000TaKeyboardLvl", numbered("Number", 21, {{"Sun", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaMacro", numbered("Number", 41, {{"Repeat Every", 15}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaPriceLvl", numbered("Number", 21, {{"Sat", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TareTable", numbered("Number", 21, {{"Weight", 1250}})},
+        ProgramCase{"tEcrPrgSam1000TAStringReport", numbered("Number", 5, {{"IRC", true}, {"Register", 3}})},
+        ProgramCase{"tEcrPrgSam1000Tax", numbered("Number", 6, {{"Num of Repeat", 1}, {"Break 00", 0.25}})},
+        ProgramCase{"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
+        ProgramCase{"tEcrPrgSam1000TimePeriod", numbered("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000TrackOption", {{{"Reset Chk2", 1}, {"Limit4", 9999999999.0}}}},
+        ProgramCase{"tEcrPrgSam1000TrainingOption", {{{"Password", 1234}}}},
+        ProgramCase{"tEcrPrgSam1000ValidMsg", {{{"Line3", "PAID"}}}},
+        ProgramCase{"tEcrPrgSam1000ValidSubttlOption", {{{"Port", 5}, {"Running Ttl", true}}}}),
     [](const auto &info) { return std::string(info.param.Class).substr(14); });
 
 } // namespace

@@ -1,0 +1,214 @@
+// The SAM5200 family's programs over the link against the simulated
+// register, on a machine of each firmware line: each program that travels
+// is sent, then received back into its emptied tables, which then build the
+// very blocks the register holds.
+#include <string>
+#include <vector>
+
+#include "comms/tests/exchange_fixture.h"
+#include "foundation/settings.h"
+#include "framework/block_file.h"
+#include "models/sam5200/model.h"
+#include "models/sam5200/programs/programs.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace commstest {
+namespace {
+
+// A machine, and the programs that travel from index First (in the machine's
+// order) up to Last, so that each test stays short.
+struct MachineCase {
+    const char *Model;
+    int First = 0, Last = 0;
+};
+
+std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
+{
+    std::vector<Row> out;
+    for (int n = 1; n <= Count; ++n) {
+        Row r{{Column, n}};
+        r.insert(r.end(), Extra.begin(), Extra.end());
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Rows of a program: a block and a bit more where a program takes several records a block.
+std::vector<Row> rowsOf(const std::string &Cls)
+{
+    auto is = [&](const char *Name) { return Cls.find(Name) != std::string::npos; };
+    if (is("TimeDateMisc160") || is("TimeDateMisc90"))
+        return {};   // the chain's part tables, with their default rows
+    if (is("MClerk") || is("Sam5200Clerk"))
+        return numbered("Clerk Number", 21, {{"Description", "ANN"}, {"Code", 123456}, {"Status", 2}});
+    if (is("Group"))
+        return numbered("Group Number", 21, {{"Description", "GROCERY"}, {"Send To KP", true}});
+    if (is("FunctionKeys")) {
+        std::vector<Row> keys = numbered("Number", 84, {{"Description", "KEY"}, {"Price", 12.34}});
+        for (const char *status : {"Status0", "Status1", "Status2", "Status3", "Status4"}) {
+            keys[49].push_back({status, 255});   // each block's last key keeps its last status byte
+            keys[83].push_back({status, 255});
+        }
+        return keys;
+    }
+    if (is("MPLU"))
+        return numbered("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
+    if (is("PLU"))
+        return numbered("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
+    if (is("PluStock"))
+        return numbered("Number", 51, {{"PLU Code", 300}, {"Count", -1.5}});
+    if (is("SysOptions"))
+        return {{{"BeeperActive", true}, {"DrawerOpenTime", 30}, {"TenderValidation", true}}};
+    if (is("PrintOptions"))
+        return {{{"HomeCurrencySymbl", "$"}, {"GTMethod", true}, {"NoPreFeedLines", 5}}};
+    if (is("Tax"))
+        return numbered("Tax Number", 5, {{"Description", "STATE"}, {"TaxRate", 8.25}, {"TBreak60", 7}});
+    if (is("LogoDescr"))
+        return {{{"LineNo", 1}, {"Preamble 1", "WELCOME"}, {"Endorsement 10", "THANK YOU"}}};
+    if (is("LogoFin"))
+        return {{{"LineNo", 1}, {"AddPLUTtl", "PLUS"}, {"Blank", "B"}}};
+    if (is("LogoClerk"))
+        return {{{"LineNo", 1}, {"NetSale", "NET"}, {"Payment", "PAY"}}};
+    if (is("Macro"))
+        return numbered("Macro Num", 11, {{"Key 1", 35}, {"Key 49", 7}, {"Key 50", 8}});
+    if (is("MixMatch"))
+        return numbered("LineNo", 11, {{"Description", "TWO FOR"}, {"TripLevel", 300}, {"Price", 2.5}});
+    if (is("TimeDateMisc"))
+        return {{{"Line Number", 1}, {"NLU1", 7}, {"TareWt1", 0.3}, {"PGMKey60", 150},
+                 {"Date", plat::EncodeDate(2024, 5, 17)}, {"Time", plat::EncodeTime(13, 45, 0, 0)}}};
+    return {};
+}
+
+class Sam5200Exchange : public ExchangeTest, public ::testing::WithParamInterface<MachineCase> {
+protected:
+    void SetUp() override
+    {
+        start(GetParam().Model, "5200");
+        // Dates and times from the tables, so that a block built again is the same.
+        for (const char *section : {"DateTime", "DateTime160"}) {
+            auto settings = OpenSettings(section);
+            settings->WriteInteger("SendType", 0);
+            settings->UpdateFile();
+        }
+    }
+
+    // Sends the program, empties its tables, receives it back and compares
+    // the blocks it builds with those the register holds.
+    void roundTrip(tEcrPrg &Prg, const std::vector<Row> &Rows)
+    {
+        if (!Rows.empty()) {
+            fill(Prg.OpenPrgTable(), Rows);
+            Prg.OpenPrgTable().Close();
+        }
+        const std::size_t before = outcomes_.size();
+        link_->SndPrg(Prg);
+        ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+        EXPECT_EQ(outcomes_[before].second, MpmSuccessfull) << log_.Text();
+        Prg.PrgFlFromTbl(scratch(), true);
+        const TBlockFileData sent = ReadBlockFile(scratch());
+        ASSERT_FALSE(sent.Blocks.empty());
+        const std::vector<std::string> held = reg_->Program(std::string(1, char(Prg.GetPrgCode())));
+        ASSERT_EQ(held.size(), sent.Blocks.size());
+
+        if (!Rows.empty()) {
+            fill(Prg.OpenPrgTable(), {});
+            Prg.OpenPrgTable().Close();
+        }
+        link_->GetPrg(Prg);
+        ASSERT_TRUE(waitOutcomes(before + 2, 8000));
+        EXPECT_EQ(outcomes_[before + 1].second, MpmSuccessfull) << log_.Text();
+        if (!Rows.empty()) {
+            EXPECT_EQ(rowCount(Prg), int(Rows.size()));
+        }
+        Prg.PrgFlFromTbl(scratch(), true);
+        EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent.Blocks);
+        EXPECT_EQ(reg_->Program(std::string(1, char(Prg.GetPrgCode()))), held);
+    }
+};
+
+TEST_P(Sam5200Exchange, EveryProgramIsSentAndReceivedBack)
+{
+    tEcr &model = *machine_->GetEcr();
+    int travelling = 0, travelled = 0;
+    for (int i = 1; i <= model.PrgCount(); ++i) {
+        tEcrPrg &prg = *model.Prg(i);
+        if (!(prg.PrgCapSet() & EcrPrgSend) || !(prg.PrgCapSet() & EcrPrgReceive))
+            continue;
+        if (travelling++ < GetParam().First || travelling > GetParam().Last)
+            continue;
+        SCOPED_TRACE(prg.ClassName());
+        for (const char *part : {"tEcrPrgSam5200DateTime160", "tEcrPrgSam5200DateTime90"})
+            if (tEcrPrg *dateTime = model.FindPrg(part)) {
+                fill(dateTime->OpenPrgTable(), {{{"Date", plat::EncodeDate(2024, 5, 17)},
+                                                 {"Time", plat::EncodeTime(13, 45, 0, 0)}}});
+                dateTime->OpenPrgTable().Close();
+            }
+        roundTrip(prg, rowsOf(prg.ClassName()));
+        ++travelled;
+    }
+    EXPECT_EQ(travelling, 14);
+    EXPECT_EQ(travelled, GetParam().Last - GetParam().First);
+}
+
+// The machines once each.
+class Sam5200Machine : public Sam5200Exchange {};
+
+TEST_P(Sam5200Machine, FunctionKeysKeepEveryBlocksLastStatusByte)
+{
+    const bool m = std::string(GetParam().Model).find('M') != std::string::npos;
+    tEcrPrg &keys = program(m ? "tEcrPrgSam5200MFunctionKeys" : "tEcrPrgSam5200FunctionKeys");
+    roundTrip(keys, rowsOf("FunctionKeys"));
+    db::Table &t = keys.OpenPrgTable();
+    for (int key : {50, 84}) {
+        ASSERT_TRUE(t.Locate("Number", {db::Value(key)}));
+        EXPECT_EQ(t.FieldByName("Status4").AsInteger(), 255) << key;
+    }
+    t.Close();
+}
+
+TEST_P(Sam5200Machine, BothLogosReachTheRegistersMemoryAtTheirAddresses)
+{
+    for (const auto &[cls, address] : {std::pair{"tEcrPrgSam5200PreambleLogo", 0xF00000u},
+                                       std::pair{"tEcrPrgSam5200PostambleLogo", 0xF04000u}}) {
+        SCOPED_TRACE(cls);
+        tEcrPrg &logo = program(cls);
+        std::vector<Row> lines;
+        std::string memory;
+        for (int line = 1; line <= 192; ++line) {
+            std::string data(48, '\0');
+            for (int j = 0; j < 48; ++j)
+                data[std::size_t(j)] = char(0x20 + (line * 3 + j + (address >> 14)) % 0x5F);
+            lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
+            memory += data + std::string(2, '\0');
+        }
+        fill(logo.OpenPrgTable(), lines);
+        logo.OpenPrgTable().Close();
+        const std::size_t before = outcomes_.size();
+        link_->SndPrg(logo);
+        ASSERT_TRUE(waitOutcomes(before + 1, 15000));
+        EXPECT_EQ(outcomes_[before].second, MpmSuccessfull) << log_.Text();
+        EXPECT_EQ(reg_->MemoryAt(address, memory.size()), memory);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, Sam5200Exchange,
+    ::testing::Values(MachineCase{"tEcrSam5200M43", 0, 5}, MachineCase{"tEcrSam5200M43", 5, 10},
+                      MachineCase{"tEcrSam5200M43", 10, 14}, MachineCase{"tEcrSam524027", 0, 5},
+                      MachineCase{"tEcrSam524027", 5, 10}, MachineCase{"tEcrSam524027", 10, 14},
+                      MachineCase{"tEcrSam521531", 0, 5}, MachineCase{"tEcrSam521531", 5, 10},
+                      MachineCase{"tEcrSam521531", 10, 14}),
+    [](const auto &info) {
+        return std::string(info.param.Model) + "_" + std::to_string(info.param.First) + "_" +
+               std::to_string(info.param.Last);
+    });
+
+INSTANTIATE_TEST_SUITE_P(Machines, Sam5200Machine,
+                         ::testing::Values(MachineCase{"tEcrSam5200M43"}, MachineCase{"tEcrSam524027"},
+                                           MachineCase{"tEcrSam521531"}),
+                         [](const auto &info) { return std::string(info.param.Model); });
+
+} // namespace
+} // namespace commstest
