@@ -24,17 +24,6 @@ struct MachineCase {
     int First = 0, Last = 0;
 };
 
-std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
-{
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        r.insert(r.end(), Extra.begin(), Extra.end());
-        out.push_back(r);
-    }
-    return out;
-}
-
 // Rows of a program: a block and a bit more where a program takes several records a block.
 std::vector<Row> rowsOf(const std::string &Cls)
 {
@@ -42,11 +31,11 @@ std::vector<Row> rowsOf(const std::string &Cls)
     if (is("TimeDateMisc160") || is("TimeDateMisc90"))
         return {};   // the chain's part tables, with their default rows
     if (is("MClerk") || is("Sam5200Clerk"))
-        return numbered("Clerk Number", 21, {{"Description", "ANN"}, {"Code", 123456}, {"Status", 2}});
+        return NumberedRows("Clerk Number", 21, {{"Description", "ANN"}, {"Code", 123456}, {"Status", 2}});
     if (is("Group"))
-        return numbered("Group Number", 21, {{"Description", "GROCERY"}, {"Send To KP", true}});
+        return NumberedRows("Group Number", 21, {{"Description", "GROCERY"}, {"Send To KP", true}});
     if (is("FunctionKeys")) {
-        std::vector<Row> keys = numbered("Number", 84, {{"Description", "KEY"}, {"Price", 12.34}});
+        std::vector<Row> keys = NumberedRows("Number", 84, {{"Description", "KEY"}, {"Price", 12.34}});
         for (const char *status : {"Status0", "Status1", "Status2", "Status3", "Status4"}) {
             keys[49].push_back({status, 255});   // each block's last key keeps its last status byte
             keys[83].push_back({status, 255});
@@ -54,17 +43,17 @@ std::vector<Row> rowsOf(const std::string &Cls)
         return keys;
     }
     if (is("MPLU"))
-        return numbered("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
+        return NumberedRows("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
     if (is("PLU"))
-        return numbered("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
+        return NumberedRows("PLU Code", 21, {{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}});
     if (is("PluStock"))
-        return numbered("Number", 51, {{"PLU Code", 300}, {"Count", -1.5}});
+        return NumberedRows("Number", 51, {{"PLU Code", 300}, {"Count", -1.5}});
     if (is("SysOptions"))
         return {{{"BeeperActive", true}, {"DrawerOpenTime", 30}, {"TenderValidation", true}}};
     if (is("PrintOptions"))
         return {{{"HomeCurrencySymbl", "$"}, {"GTMethod", true}, {"NoPreFeedLines", 5}}};
     if (is("Tax"))
-        return numbered("Tax Number", 5, {{"Description", "STATE"}, {"TaxRate", 8.25}, {"TBreak60", 7}});
+        return NumberedRows("Tax Number", 5, {{"Description", "STATE"}, {"TaxRate", 8.25}, {"TBreak60", 7}});
     if (is("LogoDescr"))
         return {{{"LineNo", 1}, {"Preamble 1", "WELCOME"}, {"Endorsement 10", "THANK YOU"}}};
     if (is("LogoFin"))
@@ -72,9 +61,9 @@ std::vector<Row> rowsOf(const std::string &Cls)
     if (is("LogoClerk"))
         return {{{"LineNo", 1}, {"NetSale", "NET"}, {"Payment", "PAY"}}};
     if (is("Macro"))
-        return numbered("Macro Num", 11, {{"Key 1", 35}, {"Key 49", 7}, {"Key 50", 8}});
+        return NumberedRows("Macro Num", 11, {{"Key 1", 35}, {"Key 49", 7}, {"Key 50", 8}});
     if (is("MixMatch"))
-        return numbered("LineNo", 11, {{"Description", "TWO FOR"}, {"TripLevel", 300}, {"Price", 2.5}});
+        return NumberedRows("LineNo", 11, {{"Description", "TWO FOR"}, {"TripLevel", 300}, {"Price", 2.5}});
     if (is("TimeDateMisc"))
         return {{{"Line Number", 1}, {"NLU1", 7}, {"TareWt1", 0.3}, {"PGMKey60", 150},
                  {"Date", plat::EncodeDate(2024, 5, 17)}, {"Time", plat::EncodeTime(13, 45, 0, 0)}}};

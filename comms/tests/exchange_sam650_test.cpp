@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"tEcrPrgSam650Prnt081", {{{"Home Curr Symbol", "$"}, {"CopyDataTranRcpt", 2}}}},
                       ProgramCase{"tEcrPrgSam650Sys081", {{{"Beeper Active", true}, {"Tender Validation", 1}}}},
                       ProgramCase{"tEcrPrgSam650Fnct33",
-                                  numbered("Number", 100, {{"Description", "KEY"}, {"Price", 1.25}, {"Status1", 3}})}),
+                                  NumberedRows("Number", 100, {{"Description", "KEY"}, {"Price", 1.25}, {"Status1", 3}})}),
     [](const auto &info) { return std::string(info.param.Class).substr(13); });
 
 // ---------------------------------------------------------------------------
