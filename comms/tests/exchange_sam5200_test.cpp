@@ -82,6 +82,19 @@ std::vector<Row> rowsOf(const std::string &Cls)
     return {};
 }
 
+// Count lines of a logo, different for each address, and the memory they
+// fill at the address: 48 bytes of data and 2 zero bytes a line.
+void logoLines(std::uint32_t Address, int Count, std::vector<Row> &Lines, std::string &Memory)
+{
+    for (int line = 1; line <= Count; ++line) {
+        std::string data(48, '\0');
+        for (int j = 0; j < 48; ++j)
+            data[std::size_t(j)] = char(0x20 + (line * 3 + j + (Address >> 14)) % 0x5F);
+        Lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
+        Memory += data + std::string(2, '\0');
+    }
+}
+
 class Sam5200Exchange : public ExchangeTest, public ::testing::WithParamInterface<MachineCase> {
 protected:
     void SetUp() override
@@ -177,13 +190,7 @@ TEST_P(Sam5200Machine, BothLogosReachTheRegistersMemoryAtTheirAddresses)
         tEcrPrg &logo = program(cls);
         std::vector<Row> lines;
         std::string memory;
-        for (int line = 1; line <= 192; ++line) {
-            std::string data(48, '\0');
-            for (int j = 0; j < 48; ++j)
-                data[std::size_t(j)] = char(0x20 + (line * 3 + j + (address >> 14)) % 0x5F);
-            lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
-            memory += data + std::string(2, '\0');
-        }
+        logoLines(address, 192, lines, memory);
         fill(logo.OpenPrgTable(), lines);
         logo.OpenPrgTable().Close();
         const std::size_t before = outcomes_.size();
@@ -209,16 +216,6 @@ TEST_P(Sam5200SendAll, EveryProgramOfTheListReachesTheRegister)
          {{{"Date", plat::EncodeDate(2024, 5, 17)}, {"Time", plat::EncodeTime(13, 45, 0, 0)}}});
     program("tEcrPrgSam5200DateTime160").OpenPrgTable().Close();
 
-    // A logo's lines: 25 of them, two blocks, different for each logo.
-    const auto logoLines = [](std::uint32_t Address, std::vector<Row> &Lines, std::string &Memory) {
-        for (int line = 1; line <= 25; ++line) {
-            std::string data(48, '\0');
-            for (int j = 0; j < 48; ++j)
-                data[std::size_t(j)] = char(0x20 + (line * 5 + j + (Address >> 14)) % 0x5F);
-            Lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
-            Memory += data + std::string(2, '\0');
-        }
-    };
     std::vector<tEcrPrg *> prgs;
     std::vector<std::string> logoMemory(names.size());
     std::vector<std::uint32_t> logoAddress(names.size(), 0);
@@ -232,7 +229,7 @@ TEST_P(Sam5200SendAll, EveryProgramOfTheListReachesTheRegister)
         std::vector<Row> rows = rowsOf(prg->ClassName());
         if (const std::string cls = prg->ClassName(); cls.find("ambleLogo") != std::string::npos) {
             logoAddress[i] = cls.find("Preamble") != std::string::npos ? 0xF00000u : 0xF04000u;
-            logoLines(logoAddress[i], rows, logoMemory[i]);
+            logoLines(logoAddress[i], 25, rows, logoMemory[i]);   // two blocks
         }
         if (!rows.empty()) {
             fill(prg->OpenPrgTable(), rows);
