@@ -2,6 +2,7 @@
 // register, on a machine of each firmware line: each program that travels
 // is sent, then received back into its emptied tables, which then build the
 // very blocks the register holds.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ std::vector<Row> rowsOf(const std::string &Cls)
         return {{{"Line Number", 1}, {"NLU1", 7}, {"TareWt1", 0.3}, {"PGMKey60", 150},
                  {"Date", plat::EncodeDate(2024, 5, 17)}, {"Time", plat::EncodeTime(13, 45, 0, 0)}}};
     return {};
+}
+
+// Count lines of a logo, different for each address, and the memory they
+// fill at the address: 48 bytes of data and 2 zero bytes a line.
+void logoLines(std::uint32_t Address, int Count, std::vector<Row> &Lines, std::string &Memory)
+{
+    for (int line = 1; line <= Count; ++line) {
+        std::string data(48, '\0');
+        for (int j = 0; j < 48; ++j)
+            data[std::size_t(j)] = char(0x20 + (line * 3 + j + (Address >> 14)) % 0x5F);
+        Lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
+        Memory += data + std::string(2, '\0');
+    }
 }
 
 class Sam5200Exchange : public ExchangeTest, public ::testing::WithParamInterface<MachineCase> {
@@ -165,13 +179,7 @@ TEST_P(Sam5200Machine, BothLogosReachTheRegistersMemoryAtTheirAddresses)
         tEcrPrg &logo = program(cls);
         std::vector<Row> lines;
         std::string memory;
-        for (int line = 1; line <= 192; ++line) {
-            std::string data(48, '\0');
-            for (int j = 0; j < 48; ++j)
-                data[std::size_t(j)] = char(0x20 + (line * 3 + j + (address >> 14)) % 0x5F);
-            lines.push_back({{"Line", line}, {"LogoData", db::Value::Bytes(data)}});
-            memory += data + std::string(2, '\0');
-        }
+        logoLines(address, 192, lines, memory);
         fill(logo.OpenPrgTable(), lines);
         logo.OpenPrgTable().Close();
         const std::size_t before = outcomes_.size();
@@ -180,6 +188,72 @@ TEST_P(Sam5200Machine, BothLogosReachTheRegistersMemoryAtTheirAddresses)
         EXPECT_EQ(outcomes_[before].second, MpmSuccessfull) << log_.Text();
         EXPECT_EQ(reg_->MemoryAt(address, memory.size()), memory);
     }
+}
+
+// "Send all" on one machine: every program of the model's send-all list, one
+// after another over one link, as the queued events run them; the register
+// then holds each program's blocks, and each logo's lines at its address.
+class Sam5200SendAll : public Sam5200Exchange {};
+
+TEST_P(Sam5200SendAll, EveryProgramOfTheListReachesTheRegister)
+{
+    tEcr &model = *machine_->GetEcr();
+    std::vector<std::string> names;
+    model.PrgsToSendAll(names);
+    ASSERT_EQ(names.size(), 16u);
+    fill(program("tEcrPrgSam5200DateTime160").OpenPrgTable(),
+         {{{"Date", plat::EncodeDate(2024, 5, 17)}, {"Time", plat::EncodeTime(13, 45, 0, 0)}}});
+    program("tEcrPrgSam5200DateTime160").OpenPrgTable().Close();
+
+    std::vector<tEcrPrg *> prgs;
+    std::vector<std::string> logoMemory(names.size());
+    std::vector<std::uint32_t> logoAddress(names.size(), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        tEcrPrg *prg = nullptr;
+        for (int k = 1; k <= model.PrgCount() && !prg; ++k)
+            if (model.Prg(k)->PrgName() == names[i])
+                prg = model.Prg(k);
+        ASSERT_NE(prg, nullptr) << names[i];
+        prgs.push_back(prg);
+        std::vector<Row> rows = rowsOf(prg->ClassName());
+        if (const std::string cls = prg->ClassName(); cls.find("ambleLogo") != std::string::npos) {
+            logoAddress[i] = cls.find("Preamble") != std::string::npos ? 0xF00000u : 0xF04000u;
+            logoLines(logoAddress[i], 25, rows, logoMemory[i]);   // two blocks
+        }
+        if (!rows.empty()) {
+            fill(prg->OpenPrgTable(), rows);
+            prg->OpenPrgTable().Close();
+        }
+    }
+
+    for (std::size_t i = 0; i < prgs.size(); ++i) {
+        const std::size_t before = outcomes_.size();
+        link_->SndPrg(*prgs[i]);
+        ASSERT_TRUE(waitOutcomes(before + 1, 15000)) << names[i];
+        EXPECT_EQ(outcomes_[before].second, MpmSuccessfull) << names[i] << "\n" << log_.Text();
+    }
+
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < prgs.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        if (logoAddress[i]) {
+            EXPECT_EQ(reg_->MemoryAt(logoAddress[i], logoMemory[i].size()), logoMemory[i]);
+            continue;
+        }
+        // The register keeps each block less its two head bytes.
+        prgs[i]->PrgFlFromTbl(scratch(), true);
+        std::vector<std::string> records;
+        for (const std::string &block : ReadBlockFile(scratch()).Blocks)
+            records.push_back(block.substr(2));
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(reg_->Program(std::string(1, char(prgs[i]->GetPrgCode()))), records);
+        codes.push_back(std::string(1, char(prgs[i]->GetPrgCode())));
+    }
+    // One transfer each, in the list's order.
+    std::vector<std::string> sent;
+    for (const auto &[key, blocks] : reg_->Sent())
+        sent.push_back(key);
+    EXPECT_EQ(sent, codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Machines, Sam5200Machine,
                          ::testing::Values(MachineCase{"tEcrSam5200M43"}, MachineCase{"tEcrSam524027"},
                                            MachineCase{"tEcrSam521531"}),
+                         [](const auto &info) { return std::string(info.param.Model); });
+
+INSTANTIATE_TEST_SUITE_P(Machines, Sam5200SendAll, ::testing::Values(MachineCase{"tEcrSam5200M43"}),
                          [](const auto &info) { return std::string(info.param.Model); });
 
 } // namespace

@@ -186,5 +186,13 @@ const TFamilyClassList &Sam5200ClassList()
 
 void RegisterSam5200Classes()
 {
-    RegisterFamilyClasses(Sam5200ClassList());
+    static const bool registered = [] {
+        // The two bases are found by name like every class of the family;
+        // they have no factory, so a stream naming one is refused.
+        RegisterPrgClass(tEcrPrgSam5200::ClassRef());
+        RegisterRptClass(tEcrRptSam5200::ClassRef());
+        RegisterFamilyClasses(Sam5200ClassList());
+        return true;
+    }();
+    (void)registered;
 }

@@ -71,5 +71,6 @@ DECLARE_SAM5200_ROM(tEcrSam5240M46);
 
 // The family's class list: the model, its ROM versions, every program and report class.
 const TFamilyClassList &Sam5200ClassList();
-// Registers the classes of the list for streaming.
+// Registers the classes of the list and the program and report bases for
+// streaming; later calls do nothing.
 void RegisterSam5200Classes();

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/obj_registry.h"
 #include "framework/ecr_queries.h"
+#include "framework/errors.h"
 #include "framework/samsung.h"
 #include "models/sam5200/model.h"
+#include "models/sam5200/programs/prg_sam5200.h"
 #include "models/sam5200/programs/programs.h"
+#include "models/sam5200/reports/rpt_sam5200.h"
 #include "models/sam5200/tests/sam5200_fixture.h"
 #include "platform/core/errors.h"
 
@@ -123,6 +127,28 @@ TEST_F(Sam5200Model, TheProgramNamesTheLinkComparesAreThoseOfRealClasses)
         tEcrPrg *p = model->FindPrg(cls);
         ASSERT_NE(p, nullptr) << cls;
         EXPECT_EQ(p->PrgName(), name);
+    }
+}
+
+TEST_F(Sam5200Model, EveryClassOfTheFamilyIsFoundByItsExactName)
+{
+    std::vector<TClass> classes{tEcrSam5200::ClassRef(), tEcrPrgSam5200::ClassRef(), tEcrRptSam5200::ClassRef()};
+    const TFamilyClassList &list = Sam5200ClassList();
+    for (const TRomRow &row : list.Roms)
+        classes.push_back(row.Class());
+    for (const TPrgClassRow &row : list.Prgs)
+        classes.push_back(row.Class());
+    for (const TRptClassRow &row : list.Rpts)
+        classes.push_back(row.Class());
+    ASSERT_EQ(classes.size(), 27u + 55u + 15u);
+    RegisterSam5200Classes(); // a second call changes nothing
+    for (TClass cls : classes)
+        EXPECT_EQ(FindStreamableClass(cls->Name), cls) << cls->Name;
+
+    // The bases are never created, from a stream or otherwise.
+    for (TClass base : {tEcrPrgSam5200::ClassRef(), tEcrRptSam5200::ClassRef()}) {
+        EXPECT_EQ(base->Factory, nullptr) << base->Name;
+        EXPECT_THROW(CreateComponent(base, nullptr), EAssertionFailed) << base->Name;
     }
 }
 
