@@ -53,9 +53,6 @@ void trim5200(TLinkBlock &Block, std::int32_t &BlockLen, TSam5200Trim Trim)
     const std::int32_t len = BlockLen;
     std::int32_t newLen = len - 19;
     switch (Trim) {
-    case TSam5200Trim::FunctionKeys:
-        moveDown(Block, 21, len - 25);
-        break;
     case TSam5200Trim::Macro:
         moveDown(Block, 21, len - 21);
         newLen = len - 11;

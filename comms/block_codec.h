@@ -44,7 +44,7 @@ struct TSamHeaders {
 };
 
 // How a SAM5200 data block is cut down to its records.
-enum class TSam5200Trim { Request1, FunctionKeys, Plu, Macro, TimeDate, Other };
+enum class TSam5200Trim { Request1, Plu, Macro, TimeDate, Other };
 
 struct TBlockReading {
     enum Verdict {

@@ -7,7 +7,7 @@
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam5200.h"
+#include "models/sam5200/programs/prg_sam5200.h"
 #include "platform/db/table.h"
 #include "platform/db/field.h"
 #include "platform/serial/com_port.h"
@@ -146,8 +146,6 @@ comms::TSam5200Trim TdmCommSam::TrimKind() const
     if (FCmd == 1)
         return TSam5200Trim::Request1;
     const std::string Name = PrgName();
-    if (Name == "Function Keys")
-        return TSam5200Trim::FunctionKeys;
     if (Name == "PLU")
         return TSam5200Trim::Plu;
     if (Name == "Macro")

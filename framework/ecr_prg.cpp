@@ -302,9 +302,16 @@ db::Table &tEcrPrg::ReceiveTable()
 
 void tEcrPrg::BeginReceive()
 {
-    FStaging.reset();
+    DiscardReceive();
     FReceiving = true;
-    FReceiveFailed = false;
+}
+
+void tEcrPrg::JoinReceive(tEcrPrg &Part)
+{
+    if (&Part == this || std::find(FReceiveParts.begin(), FReceiveParts.end(), &Part) != FReceiveParts.end())
+        return;
+    Part.BeginReceive();
+    FReceiveParts.push_back(&Part);
 }
 
 void tEcrPrg::DiscardReceive()
@@ -312,31 +319,56 @@ void tEcrPrg::DiscardReceive()
     FStaging.reset();
     FReceiving = false;
     FReceiveFailed = false;
+    std::vector<tEcrPrg *> parts;
+    parts.swap(FReceiveParts);
+    for (tEcrPrg *part : parts)
+        part->DiscardReceive();
+}
+
+void tEcrPrg::receiveChain(std::vector<tEcrPrg *> &Chain)
+{
+    Chain.push_back(this);
+    for (tEcrPrg *part : FReceiveParts)
+        part->receiveChain(Chain);
 }
 
 void tEcrPrg::CommitReceive()
 {
     if (!FReceiving)
         throw EAssertionFailed("No receive in hand");
-    if (FReceiveFailed) {
+    std::vector<tEcrPrg *> chain;
+    receiveChain(chain);
+    const bool failed = std::any_of(chain.begin(), chain.end(), [](tEcrPrg *p) { return p->FReceiveFailed; });
+    if (failed) {
         DiscardReceive();
         throw plat::Exception(SReceiveFailed);
     }
-    if (FStaging) {
-        db::Table &table = OpenPrgTable();
-        try {
-            RunInTransaction(table.DatabaseName(), [&] {
-                if (FStaging->Replace)
-                    DeleteAllRows(table);
-                CopyRows(FStaging->Table(), table);
-            });
-        } catch (...) {
+    // Every table was converted: each is written in a transaction of its
+    // own (one transaction takes few table files), the parts first and the
+    // head's own table last, so that a head stored means its parts are.
+    std::rotate(chain.begin(), chain.begin() + 1, chain.end());
+    const plat::TDateTime now = plat::Now();
+    try {
+        for (tEcrPrg *p : chain) {
+            if (!p->FStaging)
+                continue;
+            db::Table &table = p->OpenPrgTable();
+            try {
+                RunInTransaction(table.DatabaseName(), [&] {
+                    if (p->FStaging->Replace)
+                        DeleteAllRows(table);
+                    CopyRows(p->FStaging->Table(), table);
+                });
+            } catch (...) {
+                table.Close();
+                throw;
+            }
             table.Close();
-            DiscardReceive();
-            throw;
+            p->SetLastSvd(now);
         }
-        SetLastSvd(plat::Now());
-        table.Close();
+    } catch (...) {
+        DiscardReceive();
+        throw;
     }
     DiscardReceive();
 }
@@ -358,17 +390,19 @@ void tEcrPrg::PrgFlToTbl(const std::string &FileName)
         db::Table &staging = FStaging->Table();
 
         ConvertBlocks(file, [&](const TBlockBuf &buf) { BufToTbl(staging, buf); });
+        // The parts of a composite store the same file inside this receive.
+        AfterPrgFlToTbl(FileName);
     } catch (...) {
-        FStaging.reset();
-        if (ownScope)
-            FReceiving = false;
-        else
+        if (ownScope) {
+            DiscardReceive();
+        } else {
+            FStaging.reset();
             FReceiveFailed = true;
+        }
         throw;
     }
     if (ownScope)
         CommitReceive();
-    AfterPrgFlToTbl(FileName);
 }
 
 void tEcrPrg::Maintain()

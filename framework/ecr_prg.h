@@ -160,6 +160,15 @@ class tEcrPrg : public tEcrFnct {
     // A transfer that failed inside the scope voids the whole receive: later
     // transfers and CommitReceive raise until DiscardReceive.
     bool InReceive() const { return FReceiving; }
+    // A part of a composite program stores the same transfer into its own
+    // table inside this program's receive (AfterPrgFlToTbl runs inside the
+    // scope): the part begins a receive of its own, and this program's
+    // CommitReceive writes the tables only once every one was converted (a
+    // part that fails leaves every table as it was), the parts first and
+    // this program's own table last.
+    // DiscardReceive and BeginReceive drop the parts' receives too. A part
+    // joined already in this receive stays as it is.
+    void JoinReceive(tEcrPrg &Part);
 
     std::string GetDataBaseName() override;
 
@@ -185,6 +194,8 @@ private:
     void startStaging(db::Table &Target);
     // The word handlers of the class's code columns on the open table.
     void attachWords(db::Table &Table);
+    // This program and the parts joined to its receive, each after its head.
+    void receiveChain(std::vector<tEcrPrg *> &Chain);
 
     plat::TDateTime FLastMod = 0;
     plat::TDateTime FLastSvd = 0;
@@ -199,4 +210,6 @@ private:
     const TPrgInfo *FInfo = nullptr;
     bool FInfoLooked = false;
     std::unique_ptr<TTableStaging> FStaging;
+    // The parts joined to the receive in hand (programs of the same model).
+    std::vector<tEcrPrg *> FReceiveParts;
 };

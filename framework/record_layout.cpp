@@ -99,6 +99,7 @@ void fieldFromBuf(const TRecordField &f, db::Field &field, const TBlockBuf &Buf,
     case C::Text: field.SetAsString(wire::TextFromBuf(Buf, Pos, f.Len)); break;
     case C::TextBlank: field.SetAsString(wire::BlankTextFromBuf(Buf, Pos, f.Len)); break;
     case C::TextTilde: field.SetAsString(wire::TildeTextFromBuf(Buf, Pos, f.Len)); break;
+    case C::TextHigh: field.SetAsString(wire::HighTextFromBuf(Buf, Pos, f.Len)); break;
     default: RangeError();
     }
 }
@@ -126,6 +127,7 @@ void fieldToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, const d
     case C::Text: wire::TextToBuf(Buf, Pos, f.Len, field.AsString()); break;
     case C::TextBlank: wire::BlankTextToBuf(Buf, Pos, f.Len, field.AsString()); break;
     case C::TextTilde: wire::TildeTextToBuf(Buf, Pos, f.Len, field.AsString()); break;
+    case C::TextHigh: wire::TextToBuf(Buf, Pos, f.Len, field.AsString()); break;
     default: RangeError();
     }
 }

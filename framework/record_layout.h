@@ -33,6 +33,7 @@ enum class TRecordCodec : std::uint8_t {
     Text,         // fixed-width text, zero-filled, the byte FD standing for "~"
     TextBlank,    // fixed-width text, blank-filled
     TextTilde,    // fixed-width text, zero-filled, a high character as "~" and the character 80 hex less
+    TextHigh,     // fixed-width text, zero-filled, "~" written as FD and every byte of 80 hex or above read as "~"
 };
 
 // A number column holding a decimal value (money, weight, rate) whose

@@ -34,6 +34,18 @@ protected:
 // The link installs the maker of the Samsung link data module (TdmCommSam).
 void SetSamsungCommDmFactory(std::function<std::unique_ptr<TCommDm>()> Factory);
 
+// The SAM5200 program names the link compares.
+namespace Sam5200PrgNames {
+inline constexpr const char *SystemOptions = "System Options";
+inline constexpr const char *PrintOptions = "Print Options";
+inline constexpr const char *PreambleLogo = "Preamble Logo";
+inline constexpr const char *PostambleLogo = "Postamble Logo";
+inline constexpr const char *FunctionKeys = "Function Keys";
+inline constexpr const char *PLU = "PLU";
+inline constexpr const char *Macro = "Macro";
+inline constexpr const char *TimeDateMisc = "Time&Date/Misc";
+} // namespace Sam5200PrgNames
+
 // Bytes of a received Samsung block that are not records (framing and header).
 inline constexpr int kSamsungBlockOverhead = 13;
 

@@ -203,6 +203,15 @@ void TextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::st
         Buf[Pos + i] = i < int(S.size()) ? (S[std::size_t(i)] == '~' ? kTildeByte : std::uint8_t(S[std::size_t(i)])) : 0;
 }
 
+std::string HighTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len)
+{
+    CheckBufRange(Pos, Len);
+    std::string s;
+    for (int i = 0; i < Len && Buf[Pos + i] != 0; ++i)
+        s += Buf[Pos + i] >= 0x80 ? '~' : char(Buf[Pos + i]);
+    return s;
+}
+
 std::string BlankTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len)
 {
     CheckBufRange(Pos, Len);

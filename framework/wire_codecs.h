@@ -50,6 +50,8 @@ void BitsToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uin
 // zero-filled, the byte FD standing for "~", read up to the first zero;
 std::string TextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
 void TextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);
+// the same zero-filled text read with every byte of 80 hex or above as "~";
+std::string HighTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
 // blank-filled, read without its trailing blanks (and up to a zero byte);
 std::string BlankTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
 void BlankTextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);

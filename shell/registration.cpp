@@ -10,6 +10,9 @@
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/forms/registration.h"
+#include "models/sam5200/model.h"
+#include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
@@ -25,9 +28,12 @@ void RegisterClasses()
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();
+    RegisterSam5200Classes();
     RegisterSam6500Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
+    RegisterSam650Forms();
+    RegisterSam5200Forms();
     RegisterSam6500Forms();
     RegisterSam6500Prints();
     RegisterComms();

@@ -59,12 +59,9 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
             [this] { ui::guarded([this] { FLogic.btnCancelAllClick(); }); });
     connect(btPrint, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { PrintLines(FLogic.mmoProgress.Lines()); }); });
-    connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] {
-        showLines();
-        refreshLights();
-    });
+    connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
     connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
-    FLightTimer.startMs(kLightRefreshMs);
+    FLightTimer.start(kLightRefreshMs);
     place();
     showLines();
     ButtonsChanged();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "comms/communicate.h"
-#include "platform/core/waits.h"
+#include <QTimer>
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -40,7 +40,8 @@ private:
     void refreshLights();
 
     TCommunicate &FLogic;
-    plat::Timer FLightTimer;
+    // A display cadence, not a wait: tests do not shrink it.
+    QTimer FLightTimer;
     const serial::ComPort *FSeenPort = nullptr;
     std::uint64_t FSeenSent = 0;
     std::uint64_t FSeenReceived = 0;

@@ -148,4 +148,18 @@ TEST(BlockCodec, Sam5200HeaderNumbersAndTrimming)
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(r.block.data()) + 2, 4), "ABCD");
 }
 
+TEST(BlockCodec, Sam5200FunctionKeysKeepTheLastStatusByte)
+{
+    // 50 keys of 21 bytes, the last ending in FF: its byte comes through.
+    Read r;
+    std::string keys(50 * 21, 'K');
+    keys.back() = '\xFF';
+    const std::string frame =
+        comms::SumDataFrame(unhex("01 00 00 00 00 00 00 00 02 09 09 09 09 02 00 00 00 32 00") + keys);
+    r.run(TModelGroup::Sam5200, frame, false, comms::TSam5200Trim::Other);
+    EXPECT_EQ(r.len, 1055);
+    EXPECT_EQ(r.block[1051], 0xFF);
+    EXPECT_EQ(r.block[1050], 'K');
+}
+
 } // namespace

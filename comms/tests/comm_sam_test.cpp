@@ -8,7 +8,7 @@
 #include "comms/tests/link_fixture.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
-#include "framework/stubs/sam5200.h"
+#include "models/sam5200/programs/programs.h"
 #include "platform/core/paths.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/vectors.h"
@@ -180,7 +180,7 @@ TEST_F(SendFrames, SumGroupHeaderWithCountersAndNoBroadcastProgram)
 TEST_F(SendFrames, Sam5200CountersAndLogos)
 {
     start("tEcrSam521520", "5200");
-    extraPrgs_.emplace_back(CreateComponent<tEcrPrgSam5200>(machine_->GetEcr()));
+    extraPrgs_.emplace_back(CreateComponent<tEcrPrgSam5200Clerk>(machine_->GetEcr()));
     link_->FPrg = static_cast<tEcrPrg *>(extraPrgs_.back().get());
     workFile({unhex("AA BB 01 10"), std::string(4, 'L')});
     link_->ReqByte1 = 1;

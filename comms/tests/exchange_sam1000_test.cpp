@@ -97,6 +97,45 @@ TEST_F(Sam1000Exchange, ALogonWithoutARecordKeepsTheModelsSizesAndTakesNoOtherMa
     EXPECT_EQ(model().MemoryParams().Version, "MINE");
 }
 
+// The WLU goes out in records of the lines the register's memory gives it,
+// and not at all before a logon has brought them.
+TEST_F(Sam1000Exchange, AWluTravelsInTheLinesTheLogonBrought)
+{
+    start("tEcrSam1000V388", "1000");
+    tEcrPrg &wlu = program("tEcrPrgSam1000WLU");
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_NE(outcomes_[0].second, MpmSuccessfull);
+    EXPECT_NE(log_.Text().find("register's memory"), std::string::npos) << log_.Text();
+    const std::string key(1, char(wlu.GetPrgCode()));
+    EXPECT_TRUE(reg_->Program(key).empty());
+
+    setRegisterMemory({{"Version", "REG"}, {"Lines WLU", 3}});
+    logon();
+    std::vector<Row> rows;
+    for (int n = 1; n <= 31; ++n)
+        rows.push_back({{"Number", n}, {"Descriptor", "W"}, {"WLU Type01", 2}, {"Code01", 1234},
+                        {"WLU Type03", 1}, {"Code03", 99999999999999.0}});
+    fill(wlu.OpenPrgTable(), rows);
+    wlu.OpenPrgTable().Close();
+    const std::size_t before = outcomes_.size();
+    link_->SndPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> written = ReadBlockFile(scratch()).Blocks;
+    ASSERT_EQ(written.size(), 2u) << "30 records of 43 bytes to a block";
+    EXPECT_EQ(reg_->Program(key), registerMemory(written));
+
+    fill(wlu.OpenPrgTable(), {});
+    wlu.OpenPrgTable().Close();
+    link_->GetPrg(wlu);
+    ASSERT_TRUE(waitOutcomes(before + 2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    wlu.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
+}
+
 struct ProgramCase {
     const char *Class;
     std::vector<Row> Rows;
@@ -131,14 +170,14 @@ TEST_P(Sam1000Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
 }
 
-std::vector<Row> numbered(const char *Column, int Count, const Row &Extra)
+// The 21 printer models with their codes filled in.
+std::vector<Row> printerDrivers()
 {
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        r.insert(r.end(), Extra.begin(), Extra.end());
-        out.push_back(r);
-    }
+    std::vector<Row> out = NumberedRows("Number", 21, {{"Num Start03", "3"}});
+    for (Row &r : out)
+        for (int n = 1; n <= 11; ++n)
+            for (const char *kind : {"Start", "Cancel"})
+                r.push_back({kind + std::string(n < 10 ? "0" : "") + std::to_string(n), 0x1B4000 + n});
     return out;
 }
 
@@ -154,33 +193,57 @@ std::vector<Row> kpRouting(int Registers)
 INSTANTIATE_TEST_SUITE_P(
     Programs, Sam1000Programs,
     ::testing::Values(
-        ProgramCase{"tEcrPrgSam1000AuthLevels", numbered("Number", 20, {{"Descriptor", "MGR"}, {"Tip", true}})},
+        ProgramCase{"tEcrPrgSam1000AuthLevels", NumberedRows("Number", 20, {{"Descriptor", "MGR"}, {"Tip", true}})},
         ProgramCase{"tEcrPrgSam1000CashDrwrOption", {{{"Cash Limit", 12345.67}, {"Alarm", true}}}},
         ProgramCase{"tEcrPrgSam1000ChkEndorsementMsg", {{{"Justification", 1}, {"Line10", "PAID"}}}},
-        ProgramCase{"tEcrPrgSam1000CustomReport", numbered("Number", 60, {{"Rpt Num", 2}, {"Non Add", 1}})},
-        ProgramCase{"tEcrPrgSam1000DetailRouting", numbered("Number", 40, {{"Printer3", 4}})},
+        ProgramCase{"tEcrPrgSam1000CustomReport", NumberedRows("Number", 60, {{"Rpt Num", 2}, {"Non Add", 1}})},
+        ProgramCase{"tEcrPrgSam1000DetailRouting", NumberedRows("Number", 40, {{"Printer3", 4}})},
         ProgramCase{"tEcrPrgSam1000EJrnlPrintOption", {{{"Activate", true}, {"Chk Tracking", true}}}},
-        ProgramCase{"tEcrPrgSam1000Employee", numbered("Number", 31, {{"Descriptor", "ANN"}, {"Sign On", 1234567890.0}})},
+        ProgramCase{"tEcrPrgSam1000Employee", NumberedRows("Number", 31, {{"Descriptor", "ANN"}, {"Sign On", 1234567890.0}})},
         ProgramCase{"tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1.0}, {"Card Id", 77.0}}}},
-        ProgramCase{"tEcrPrgSam1000EmployeeGroup", numbered("EmployeeID", 44, {{"Group30", 99}})},
-        ProgramCase{"tEcrPrgSam1000EmployeeRpt", numbered("Number", 188, {{"Print", true}})},
-        ProgramCase{"tEcrPrgSam1000EmplRptMsg", numbered("Number", 118, {{"Message", "LINE~"}})},
-        ProgramCase{"tEcrPrgSam1000ErrorMsg", numbered("Number", 44, {{"Message", "ERROR"}})},
-        ProgramCase{"tEcrPrgSam1000FinancialRpt", numbered("Number", 159, {{"Red", true}})},
-        ProgramCase{"tEcrPrgSam1000FinancialRptMsg", numbered("Number", 143, {{"Message", "TOTAL"}})},
+        ProgramCase{"tEcrPrgSam1000EmployeeGroup", NumberedRows("EmployeeID", 44, {{"Group30", 99}})},
+        ProgramCase{"tEcrPrgSam1000EmployeeRpt", NumberedRows("Number", 188, {{"Print", true}})},
+        ProgramCase{"tEcrPrgSam1000EmplRptMsg", NumberedRows("Number", 118, {{"Message", "LINE~"}})},
+        ProgramCase{"tEcrPrgSam1000ErrorMsg", NumberedRows("Number", 44, {{"Message", "ERROR"}})},
+        ProgramCase{"tEcrPrgSam1000FinancialRpt", NumberedRows("Number", 159, {{"Red", true}})},
+        ProgramCase{"tEcrPrgSam1000FinancialRptMsg", NumberedRows("Number", 143, {{"Message", "TOTAL"}})},
         ProgramCase{"tEcrPrgSam1000GenFunctionOpt", {{{"Qty Limit", 1.234}, {"Guest Chk HALO", 250.0}}}},
-        ProgramCase{"tEcrPrgSam1000Group", numbered("Number", 100, {{"Descriptor", "G"}, {"Add Total", true}})},
+        ProgramCase{"tEcrPrgSam1000Group", NumberedRows("Number", 100, {{"Descriptor", "G"}, {"Add Total", true}})},
         ProgramCase{"tEcrPrgSam1000GuestChkMsg", {{{"Preamble1", "WELCOME"}}}},
-        ProgramCase{"tEcrPrgSam1000Ingredient", numbered("Number", 87, {{"Cost", 12.345}})},
-        ProgramCase{"tEcrPrgSam1000JobCode", numbered("Number", 45, {{"Descriptor", "COOK"}})},
+        ProgramCase{"tEcrPrgSam1000Ingredient", NumberedRows("Number", 87, {{"Cost", 12.345}})},
+        ProgramCase{"tEcrPrgSam1000JobCode", NumberedRows("Number", 45, {{"Descriptor", "COOK"}})},
         ProgramCase{"tEcrPrgSam1000KPKVOption", {{{"Router", true}, {"Start Feed", 12}}}},
         ProgramCase{"tEcrPrgSam1000KpRouting", kpRouting(4)},
         ProgramCase{"tEcrPrgSam1000KvRouting", {{{"Descriptor", "GRILL"}, {"Main Port", 5}}}},
         ProgramCase{"tEcrPrgSam1000LevelOption", {{{"Keyboard", 1}, {"Def Price", 12}}}},
         ProgramCase{"tEcrPrgSam1000LogoMsg", {{{"Postamble5", "BYE"}}}},
-        ProgramCase{"tEcrPrgSam1000Macro", numbered("Macro Num", 12, {{"FctnKey50", 1036}})},
+        ProgramCase{"tEcrPrgSam1000Macro", NumberedRows("Macro Num", 12, {{"FctnKey50", 1036}})},
         ProgramCase{"tEcrPrgSam1000MemAllocSend324", {{{"PLU", 70000}, {"NumMandM", 300}}}},
-        ProgramCase{"tEcrPrgSam1000Nlu", numbered("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})}),
+        ProgramCase{"tEcrPrgSam1000Nlu", NumberedRows("NLU Num", 186, {{"PLU Code WLU Num", 120000000007.0}})},
+        ProgramCase{"tEcrPrgSam1000PayRate", NumberedRows("Number", 51, {{"Rate", 12.34}})},
+        ProgramCase{"tEcrPrgSam1000PrntDrvr", printerDrivers()},
+        ProgramCase{"tEcrPrgSam1000ProdMixGroup", NumberedRows("Number", 73, {{"Descriptor", "MIX"}, {"Unit", 5}})},
+        ProgramCase{"tEcrPrgSam1000ProdMixTimePeriod", NumberedRows("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000ReceiptRouting", NumberedRows("Number", 33, {{"Printer5", 12}})},
+        ProgramCase{"tEcrPrgSam1000Recipe", NumberedRows("Number", 10, {{"Quantity20", 1.5}, {"Recipe Type03", true}})},
+        ProgramCase{"tEcrPrgSam1000SerialPort", NumberedRows("Number", 8, {{"Baud", 9600}, {"Device Num", 1}})},
+        ProgramCase{"tEcrPrgSam1000ShiftTime", NumberedRows("Number", 6, {{"Descriptor", "DAY"}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000StringReport", NumberedRows("Number", 5, {{"Mode24", 2}, {"Descriptor", "END~"}})},
+        ProgramCase{"tEcrPrgSam1000SuperMacro", NumberedRows("Number", 651, {{"Key Code", 1234}})},
+        ProgramCase{"tEcrPrgSam1000SysDescriptor", NumberedRows("Number", 111, {{"Descriptor", "SYSTEM"}})},
+        ProgramCase{"tEcrPrgSam1000SysPrintConfig", NumberedRows("Number", 41, {{"Main Port", 3}, {"Backup Port", 5}})},
+        ProgramCase{"tEcrPrgSam1000TaKeyboardLvl", NumberedRows("Number", 21, {{"Sun", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaMacro", NumberedRows("Number", 41, {{"Repeat Every", 15}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TaPriceLvl", NumberedRows("Number", 21, {{"Sat", true}, {"Enable", false}})},
+        ProgramCase{"tEcrPrgSam1000TareTable", NumberedRows("Number", 21, {{"Weight", 1250}})},
+        ProgramCase{"tEcrPrgSam1000TAStringReport", NumberedRows("Number", 5, {{"IRC", true}, {"Register", 3}})},
+        ProgramCase{"tEcrPrgSam1000Tax", NumberedRows("Number", 6, {{"Num of Repeat", 1}, {"Break 00", 0.25}})},
+        ProgramCase{"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
+        ProgramCase{"tEcrPrgSam1000TimePeriod", NumberedRows("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000TrackOption", {{{"Reset Chk2", 1}, {"Limit4", 9999999999.0}}}},
+        ProgramCase{"tEcrPrgSam1000TrainingOption", {{{"Password", 1234}}}},
+        ProgramCase{"tEcrPrgSam1000ValidMsg", {{{"Line3", "PAID"}}}},
+        ProgramCase{"tEcrPrgSam1000ValidSubttlOption", {{{"Port", 5}, {"Running Ttl", true}}}}),
     [](const auto &info) { return std::string(info.param.Class).substr(14); });
 
 } // namespace

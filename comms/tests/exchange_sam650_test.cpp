@@ -1,7 +1,10 @@
 // The SAM650 family's programs over the link against the simulated register:
 // each program that travels is sent, then received back into its emptied
-// table, which then builds the very blocks the register holds; and a poll
-// of every report kind stored into its rows and one AllPolls row.
+// table, which then builds the very blocks the register holds (the
+// composites through their parts); and a poll of every report kind stored
+// into its rows and one AllPolls row.
+#include <functional>
+
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
 #include "models/sam650/model.h"
@@ -56,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"tEcrPrgSam650Stk", NumberedRows("Number", 2, {{"Code", 7.0}, {"Total", -2.5}})},
                       ProgramCase{"tEcrPrgSam650Tax058", NumberedRows("Tax Num", 4, {{"Tax Type", 0}, {"Tax Rate", 8.25}})},
                       ProgramCase{"tEcrPrgSam650Prnt081", {{{"Home Curr Symbol", "$"}, {"CopyDataTranRcpt", 2}}}},
-                      ProgramCase{"tEcrPrgSam650Sys081", {{{"Beeper Active", true}, {"Tender Validation", 1}}}}),
+                      ProgramCase{"tEcrPrgSam650Sys081", {{{"Beeper Active", true}, {"Tender Validation", 1}}}},
+                      ProgramCase{"tEcrPrgSam650Fnct33",
+                                  NumberedRows("Number", 100, {{"Description", "KEY"}, {"Price", 1.25}, {"Status1", 3}})}),
     [](const auto &info) { return std::string(info.param.Class).substr(13); });
 
 // ---------------------------------------------------------------------------
@@ -177,6 +182,73 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, r
                              const ReportCase c = reportCases()[info.param];
                              return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10);
                          });
+
+// A composite goes as one program: its block is assembled from the parts'
+// tables, and a receive refills every part.
+class Sam650CompositeExchange : public ExchangeTest {
+protected:
+    void SetUp() override { start("tEcrSam650V081", "650"); }
+
+    // BeforeResend prepares the received tables for a send that must give the held bytes again.
+    void sendAndReceive(const char *Composite, const char *OwnColumn, const std::vector<std::pair<const char *, Row>> &Parts,
+                        const std::function<void()> &BeforeResend = {})
+    {
+        tEcrPrg &prg = program(Composite);
+        fill(prg.OpenPrgTable(), {{{OwnColumn, 0}}});
+        prg.OpenPrgTable().Close();
+        for (const auto &[part, row] : Parts) {
+            fill(program(part).OpenPrgTable(), {row});
+            program(part).OpenPrgTable().Close();
+        }
+        link_->SndPrg(prg);
+        ASSERT_TRUE(waitOutcomes(1, 8000));
+        EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+        const std::string key(1, char(prg.GetPrgCode()));
+        prg.PrgFlFromTbl(scratch(), true);
+        const std::vector<std::string> held = reg_->Program(key);
+        EXPECT_EQ(held, ReadBlockFile(scratch()).Blocks);
+
+        fill(prg.OpenPrgTable(), {});
+        prg.OpenPrgTable().Close();
+        for (const auto &[part, row] : Parts) {
+            fill(program(part).OpenPrgTable(), {});
+            program(part).OpenPrgTable().Close();
+        }
+        link_->GetPrg(prg);
+        ASSERT_TRUE(waitOutcomes(2, 8000));
+        EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+        EXPECT_EQ(rowCount(prg), 1);
+        for (const auto &[part, row] : Parts)
+            EXPECT_GT(rowCount(program(part)), 0) << part;
+        if (BeforeResend)
+            BeforeResend();
+        prg.PrgFlFromTbl(scratch(), true);
+        EXPECT_EQ(ReadBlockFile(scratch()).Blocks, held);
+    }
+};
+
+TEST_F(Sam650CompositeExchange, DateTimeMiscIsSentAndReceivedThroughItsParts)
+{
+    sendAndReceive("tEcrPrgSam650DtTmMisc", "Dummy",
+                   {{"tEcrPrgSam650NLU", {{"Number", 3}, {"PLU Code", 4006381333931.0}}},
+                    {"tEcrPrgSam650TareWt", {{"Number", 1}, {"Tare Weight", 0.57}}},
+                    {"tEcrPrgSam650ComOptPort243", {{"Device Function", 11}, {"RetryTime", 30}}},
+                    {"tEcrPrgSam650DtTm45", {{"Computer", 1}, {"Date", db::Value::DateTime(40000)}}}},
+                   // A received date and time goes out again only when marked to be sent.
+                   [this] {
+                       fill(program("tEcrPrgSam650DtTm45").OpenPrgTable(),
+                            {{{"Computer", 1}, {"Date", db::Value::DateTime(40000)}}});
+                       program("tEcrPrgSam650DtTm45").OpenPrgTable().Close();
+                   });
+}
+
+TEST_F(Sam650CompositeExchange, DescriptorsAreSentAndReceivedThroughTheirParts)
+{
+    sendAndReceive("tEcrPrgSam650Descriptors", "No Use",
+                   {{"tEcrPrgSam650Logo", {{"Preamble Desc 1", "WELCOME"}}},
+                    {"tEcrPrgSam650FnclDesc", {{"Number", 1}, {"Descriptor", "+PLU TTL"}}},
+                    {"tEcrPrgSam650CshrDesc", {{"Number", 2}, {"Descriptor", "ANN"}}}});
+}
 
 } // namespace
 } // namespace commstest

@@ -11,6 +11,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/model.h"
 #include "models/sam6500/model.h"
 #include "platform/db/aliases.h"
@@ -45,6 +46,7 @@ LinkTest::LinkTest()
         RegisterSam5100Classes();
         RegisterSam650Classes();
         RegisterSam1000Classes();
+        RegisterSam5200Classes();
         RegisterSam6500Classes();
         RegisterComms();
         return true;

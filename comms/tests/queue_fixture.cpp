@@ -17,6 +17,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/model.h"
 #include "models/sam6500/model.h"
 #include "platform/core/paths.h"
@@ -138,6 +139,7 @@ CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();
+    RegisterSam5200Classes();
     RegisterSam6500Classes();
     RegisterComms();
     db::EnsureDataAlias();

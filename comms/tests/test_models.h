@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/record_layout.h"
-#include "framework/stubs/sam5200.h"
+#include "models/sam5200/model.h"
 #include "models/sam650/model.h"
 #include "models/sam6500/model.h"
 

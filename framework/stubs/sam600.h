@@ -10,7 +10,10 @@ class tEcrSam600 : public tEcrSamModelStub {
 
 protected:
     tEcrSam600() = default;
+    std::vector<TClass> RomClasses() override;
 };
+
+DECLARE_ROM_STUB(tEcrSam600V034, tEcrSam600, "3.4");
 
 class tEcrPrgSam600IRCBroadcast : public tEcrPrg {
     DECLARE_OBJ_CLASS(tEcrPrgSam600IRCBroadcast);

@@ -97,6 +97,28 @@ public:
     }
 };
 
+// A part of a composite program: stores the head's file into a table of its own.
+class tPartPrg : public tTestPrg {
+public:
+    tPartPrg() = default;
+    std::int16_t RecSize = 20;
+    std::string GetTableName() override { return "tPartPrg"; }
+    std::int16_t GetPrgRecSize() override { return RecSize; }
+};
+
+// The head of a composite: its part stores the same file inside its receive.
+class tHeadPrg : public tTestPrg {
+public:
+    tHeadPrg() = default;
+    tPartPrg *Part = nullptr;
+    std::string GetTableName() override { return "tTestPrg"; }
+    void AfterPrgFlToTbl(const std::string &FileName) override
+    {
+        JoinReceive(*Part);
+        Part->PrgFlToTbl(FileName);
+    }
+};
+
 class ProgramTest : public FrameworkTest {
 protected:
     ProgramTest()
@@ -442,6 +464,68 @@ TEST_F(ProgramTest, TextFieldsOfMessageProgramsTravelInOneBlock)
     EXPECT_EQ(stored.FieldByName("Msg 1").AsString(), "NET SALE");
     EXPECT_EQ(stored.FieldByName("Msg 68").AsString(), "LAST\xFD" "ONE");
     stored.Close();
+}
+
+} // namespace
+} // namespace fwtest
+
+namespace fwtest {
+namespace {
+
+class CompositeReceive : public ProgramTest {
+protected:
+    CompositeReceive()
+    {
+        tTestPrg::DefaultRecords = 2;
+        head_.reset(new tHeadPrg);
+        part_.reset(new tPartPrg);
+        head_->Create(ecr_.get());
+        part_->Create(ecr_.get());
+        head_->Part = part_.get();
+        head_->OpenPrgTable().Close();
+        part_->OpenPrgTable().Close();
+        writeTransfer("C:\\recv.ecr", {received({record(7, "A", 1)})});
+    }
+
+    std::unique_ptr<tHeadPrg> head_;
+    std::unique_ptr<tPartPrg> part_;
+};
+
+TEST_F(CompositeReceive, TheHeadAndItsPartsAreStoredTogether)
+{
+    head_->PrgFlToTbl("C:\\recv.ecr");
+    EXPECT_EQ(storedNumbers(), std::vector<int>{7});
+    EXPECT_EQ(storedNumbers("Default.tPartPrg"), std::vector<int>{7});
+    EXPECT_GT(head_->LastSvd(), 0);
+    EXPECT_GT(part_->LastSvd(), 0);
+    EXPECT_FALSE(part_->InReceive());
+
+    // Inside a receive scope nothing is stored before the commit.
+    writeTransfer("C:\\recv2.ecr", {received({record(8, "B", 1)})});
+    head_->BeginReceive();
+    head_->PrgFlToTbl("C:\\recv2.ecr");
+    EXPECT_EQ(storedNumbers("Default.tPartPrg"), std::vector<int>{7});
+    head_->CommitReceive();
+    EXPECT_EQ(storedNumbers(), std::vector<int>{8});
+    EXPECT_EQ(storedNumbers("Default.tPartPrg"), std::vector<int>{8});
+}
+
+TEST_F(CompositeReceive, APartThatFailsLeavesEveryTableAsItWas)
+{
+    part_->RecSize = 21;
+    EXPECT_THROW(head_->PrgFlToTbl("C:\\recv.ecr"), ERecMismatch);
+    EXPECT_EQ(storedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(storedNumbers("Default.tPartPrg"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(head_->LastSvd(), 0);
+    EXPECT_FALSE(head_->InReceive());
+    EXPECT_FALSE(part_->InReceive());
+
+    // In the link's scope the failure voids the commit.
+    head_->BeginReceive();
+    EXPECT_THROW(head_->PrgFlToTbl("C:\\recv.ecr"), ERecMismatch);
+    EXPECT_ANY_THROW(head_->CommitReceive());
+    EXPECT_EQ(storedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(part_->InReceive());
 }
 
 } // namespace

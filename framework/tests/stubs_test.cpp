@@ -6,7 +6,6 @@
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
 #include "framework/machine.h"
-#include "framework/stubs/sam5200.h"
 #include "framework/stubs/sam600.h"
 #include "framework/tests/test_model.h"
 
@@ -34,7 +33,7 @@ class StubTest : public FrameworkTest {};
 TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
 {
     const struct { TClass cls; const char *name; } models[] = {
-        {tEcrSam600::ClassRef(), " 600"}, {tEcrSam5200::ClassRef(), "5200"}};
+        {tEcrSam600::ClassRef(), " 600"}};
     for (const auto &m : models) {
         std::unique_ptr<tEcr> ecr(static_cast<tEcr *>(CreateComponent(m.cls, nullptr)));
         EXPECT_EQ(ecr->ModelName(), m.name);
@@ -43,24 +42,15 @@ TEST_F(StubTest, ModelsAreNamedAndListedAsTheFamiliesNameThem)
     }
     std::unique_ptr<tEcr> samsung(CreateComponent<tEcrSamsung>(nullptr));
     std::vector<TClass> classes;
-    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 2);
-    EXPECT_EQ(classes[0], tEcrSam5200::ClassRef());
-    EXPECT_EQ(classes[1], tEcrSam600::ClassRef());
-
-    std::unique_ptr<tEcr> sam5200(CreateComponent<tEcrSam5200>(nullptr));
-    std::string rom;
-    sam5200->GetDefltRom(rom);
-    EXPECT_EQ(rom, "20");
-    std::unique_ptr<tEcr> rom521520(CreateComponent<tEcrSam521520>(nullptr));
-    EXPECT_EQ(rom521520->RomName(), "5215 - 2.0");
-    EXPECT_TRUE(ClassIs(rom521520.get(), "tEcrSam5200"));
+    ASSERT_EQ(samsung->ModelsSupported(classes, 6), 1);
+    EXPECT_EQ(classes[0], tEcrSam600::ClassRef());
 }
 
 TEST_F(StubTest, StandInsStreamExactlyAsTheRealClassesWill)
 {
-    std::unique_ptr<tEcr> rom(CreateComponent<tEcrSam521520>(nullptr));
+    std::unique_ptr<tEcr> rom(CreateComponent<tEcrSam600V034>(nullptr));
     std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
-    EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam521520"));
+    EXPECT_EQ(streamOf(rom.get()), asClass(streamOf(base.get()), "tEcr", "tEcrSam600V034"));
 
     std::unique_ptr<tEcrPrg> broadcast(CreateComponent<tEcrPrgSam600IRCBroadcast>(nullptr));
     std::unique_ptr<tEcrPrg> plain(CreateComponent<tEcrPrg>(nullptr));
@@ -73,20 +63,10 @@ TEST_F(StubTest, AMachineOfAStandInModelReadsBack)
 {
     tMachine m;
     m.MachineId = "S1";
-    m.SetEcr(CreateComponent<tEcrSam521520>(nullptr));
+    m.SetEcr(CreateComponent<tEcrSam600V034>(nullptr));
     std::unique_ptr<tMachine> back(CloneAs(&m));
     ASSERT_NE(back->GetEcr(), nullptr);
-    EXPECT_EQ(back->GetEcr()->ClassName(), "tEcrSam521520");
-}
-
-TEST_F(StubTest, ProgramsTheLinkFindsByClassName)
-{
-    std::unique_ptr<tEcrPrgSam5200> preamble(CreateComponent<tEcrPrgSam5200PreambleLogo>(nullptr));
-    std::unique_ptr<tEcrPrgSam5200> postamble(CreateComponent<tEcrPrgSam5200PostambleLogo>(nullptr));
-    EXPECT_EQ(preamble->PrgName(), Sam5200PrgNames::PreambleLogo);
-    EXPECT_EQ(preamble->GetPrgAddress(3), 0xF00000);
-    EXPECT_EQ(postamble->GetPrgAddress(3), 0xF04000);
-    EXPECT_EQ(postamble->GetPrgAddress(2), 0);
+    EXPECT_EQ(back->GetEcr()->ClassName(), "tEcrSam600V034");
 }
 
 } // namespace

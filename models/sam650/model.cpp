@@ -14,42 +14,76 @@
 IMPLEMENT_OBJ_CLASS(tEcrSam650, tEcrSamsung)
 
 // class, RomName, then the firmware's classes of the programs that vary by
-// firmware (after tEcrPrgSam650): group, print options, system options, tax
+// firmware (after tEcrPrgSam650; none: no such program): age verification,
+// port 1, port 2, date and time, function keys, group, logo (in full),
+// macro, miscellaneous, PLU look-up, print options, keyboard, system
+// options, tax
 #define SAM650_ROMS(X)                                                                             \
-    X(tEcrSam650V016, " 1.6 Apr 21 2000", Grp, Prnt, Sys, Tax)                                          \
-    X(tEcrSam650V020, " 2.0 May 2 2000", Grp020, Prnt020, Sys020, Tax)                                  \
-    X(tEcrSam650V023, " 2.3 Jun 23 2000", Grp020, Prnt023, Sys020, Tax)                                 \
-    X(tEcrSam650V024, " 2.4 Jun 30 2000", Grp020, Prnt023, Sys020, Tax)                                 \
-    X(tEcrSam650V027, " 2.7 Nov 17 2000", Grp020, Prnt033, Sys027, Tax)                                 \
-    X(tEcrSam650V033, " 3.3 - 4.0", Grp020, Prnt033, Sys033, Tax)                                       \
-    X(tEcrSam650V043, " 4.3", Grp020, Prnt043, Sys033, Tax)                                             \
-    X(tEcrSam650V045, " 4.5", Grp020, Prnt045, Sys033, Tax)                                             \
-    X(tEcrSam650V055, " 5.5", Grp020, Prnt045, Sys033, Tax)                                             \
-    X(tEcrSam650V056, " 5.6", Grp020, Prnt045, Sys033, Tax)                                             \
-    X(tEcrSam650V058, " 5.8", Grp020, Prnt045, Sys033, Tax058)                                             \
-    X(tEcrSam650V062, " 6.2", Grp020, Prnt045, Sys033, Tax058)                                             \
-    X(tEcrSam650V064, " 6.4", Grp020, Prnt070, Sys070, Tax058)                                             \
-    X(tEcrSam650V070, " 7.0 - 7.2", Grp020, Prnt070, Sys070, Tax058)                                       \
-    X(tEcrSam650V081, " 6.8/8.1/8.4 datatran", Grp020, Prnt081, Sys081, Tax058)                            \
-    X(tEcrSam655V012, "655 - 1.2", Grp020, Prnt045, Sys033, Tax)                                        \
-    X(tEcrSam655V017, "655 - 1.7", Grp020, Prnt045, Sys033, Tax)                                        \
-    X(tEcrSam655V022, "655 - 2.2", Grp020, Prnt045, Sys033, Tax058)                                        \
-    X(tEcrSam655V023, "655 - 2.3", Grp020, Prnt045, Sys033, Tax058)                                        \
-    X(tEcrSam650RV010, "650R - 1.0", Grp020, Prnt045, Sys033, RTax)                                      \
-    X(tEcrSam650RV015, "650R - 1.5", Grp020, Prnt070, Sys070, RTax)                                      \
-    X(tEcrSam650RV017, "650R - 1.7", Grp020, Prnt081, Sys081, RTax)
+    X(tEcrSam650V016, " 1.6 Apr 21 2000", none, ComOptPort1, ComOptPort2, DtTm, Fnct, Grp, L650, Macro, Misc, none, Prnt, ProgramKey, Sys, Tax) \
+    X(tEcrSam650V020, " 2.0 May 2 2000", none, ComOptPort1, ComOptPort2, DtTm, Fnct, Grp020, L650, Macro, Misc, none, Prnt020, ProgramKey, Sys020, Tax) \
+    X(tEcrSam650V023, " 2.3 Jun 23 2000", AgeVerification, ComOptPort1, ComOptPort2, DtTm, Fnct, Grp020, L650, Macro, Misc, PLULookUp, Prnt023, ProgramKey, Sys020, Tax) \
+    X(tEcrSam650V024, " 2.4 Jun 30 2000", AgeVerification, ComOptPort1, ComOptPort2, DtTm, Fnct, Grp020, L650, Macro, Misc, PLULookUp, Prnt023, ProgramKey, Sys020, Tax) \
+    X(tEcrSam650V027, " 2.7 Nov 17 2000", AgeVerification, ComOptPort1, ComOptPort2, DtTm, Fnct, Grp020, L650, Macro, Misc, PLULookUp, Prnt033, ProgramKey, Sys027, Tax) \
+    X(tEcrSam650V033, " 3.3 - 4.0", AgeVerification, ComOptPort1, ComOptPort2, DtTm, Fnct33, Grp020, L650, Macro, Misc, PLULookUp, Prnt033, ProgramKey, Sys033, Tax) \
+    X(tEcrSam650V043, " 4.3", AgeVerification43, ComOptPort143, ComOptPort243, DtTm43, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp43, Prnt043, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam650V045, " 4.5", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam650V055, " 5.5", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam650V056, " 5.6", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam650V058, " 5.8", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax058) \
+    X(tEcrSam650V062, " 6.2", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax058) \
+    X(tEcrSam650V064, " 6.4", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt070, ProgramKey43, Sys070, Tax058) \
+    X(tEcrSam650V070, " 7.0 - 7.2", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt070, ProgramKey43, Sys070, Tax058) \
+    X(tEcrSam650V081, " 6.8/8.1/8.4 datatran", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro56, Misc43, PLULookUp45, Prnt081, ProgramKey43, Sys081, Tax058) \
+    X(tEcrSam655V012, "655 - 1.2", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L655, Macro, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam655V017, "655 - 1.7", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L655, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax) \
+    X(tEcrSam655V022, "655 - 2.2", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L655, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax058) \
+    X(tEcrSam655V023, "655 - 2.3", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L655, Macro56, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, Tax058) \
+    X(tEcrSam650RV010, "650R - 1.0", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp45, Prnt045, ProgramKey43, Sys033, RTax) \
+    X(tEcrSam650RV015, "650R - 1.5", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp45, Prnt070, ProgramKey43, Sys070, RTax) \
+    X(tEcrSam650RV017, "650R - 1.7", AgeVerification45, ComOptPort143, ComOptPort243, DtTm45, Fnct33, Grp020, L650, Macro, Misc43, PLULookUp45, Prnt081, ProgramKey43, Sys081, RTax)
 
-#define SAM650_IMPLEMENT_ROM(Name, Rom, Grp, Prnt, Sys, Tax) IMPLEMENT_OBJ_CLASS(Name, tEcrSam650)
+#define SAM650_IMPLEMENT_ROM(Name, Rom, ...) IMPLEMENT_OBJ_CLASS(Name, tEcrSam650)
 SAM650_ROMS(SAM650_IMPLEMENT_ROM)
 
 namespace {
 
-// The programs of each firmware, in the order the register lists them.
-#define SAM650_ROM_PROGRAMS(Name, Rom, Grp, Prnt, Sys, Tax)                                             \
-    const char *const Name##Programs[] = {"tEcrPrgSam650Clrk",    "tEcrPrgSam650" #Grp,             \
-                                          "tEcrPrgSam650IRCBroadcast", "tEcrPrgSam650Plu",          \
-                                          "tEcrPrgSam650PluCO",   "tEcrPrgSam650PluSale", "tEcrPrgSam650" #Prnt,            \
-                                          "tEcrPrgSam650Stk",     "tEcrPrgSam650" #Sys,             \
+// The programs a firmware may lack, and the two logo classes.
+#define SAM650_OPTIONAL_none
+#define SAM650_OPTIONAL_AgeVerification "tEcrPrgSam650AgeVerification",
+#define SAM650_OPTIONAL_AgeVerification43 "tEcrPrgSam650AgeVerification43",
+#define SAM650_OPTIONAL_AgeVerification45 "tEcrPrgSam650AgeVerification45",
+#define SAM650_OPTIONAL_PLULookUp "tEcrPrgSam650PLULookUp",
+#define SAM650_OPTIONAL_PLULookUp43 "tEcrPrgSam650PLULookUp43",
+#define SAM650_OPTIONAL_PLULookUp45 "tEcrPrgSam650PLULookUp45",
+#define SAM650_LOGO_L650 "tEcrPrgSam650Logo"
+#define SAM650_LOGO_L655 "tEcrPrgSam655Logo"
+
+// The programs of each firmware, in the order the model creates them.
+#define SAM650_ROM_PROGRAMS(Name, Rom, Age, Port1, Port2, DtTm, Fnct, Grp, Logo, Macro, Misc, LookUp, Prnt, Key, \
+                            Sys, Tax)                                                              \
+    const char *const Name##Programs[] = {SAM650_OPTIONAL_##Age "tEcrPrgSam650CshrDesc",           \
+                                          "tEcrPrgSam650Clrk",                                     \
+                                          "tEcrPrgSam650" #Port1,                                  \
+                                          "tEcrPrgSam650" #Port2,                                  \
+                                          "tEcrPrgSam650" #DtTm,                                   \
+                                          "tEcrPrgSam650DtTmMisc",                                 \
+                                          "tEcrPrgSam650Descriptors",                              \
+                                          "tEcrPrgSam650FnclDesc",                                 \
+                                          "tEcrPrgSam650" #Fnct,                                   \
+                                          "tEcrPrgSam650" #Grp,                                    \
+                                          "tEcrPrgSam650IRCBroadcast",                             \
+                                          SAM650_LOGO_##Logo,                                      \
+                                          "tEcrPrgSam650" #Macro,                                  \
+                                          "tEcrPrgSam650" #Misc,                                   \
+                                          "tEcrPrgSam650NLU",                                      \
+                                          "tEcrPrgSam650Plu",                                      \
+                                          "tEcrPrgSam650PluCO",                                    \
+                                          "tEcrPrgSam650PluSale",                                  \
+                                          SAM650_OPTIONAL_##LookUp "tEcrPrgSam650" #Prnt,          \
+                                          "tEcrPrgSam650" #Key,                                    \
+                                          "tEcrPrgSam650Stk",                                      \
+                                          "tEcrPrgSam650" #Sys,                                    \
+                                          "tEcrPrgSam650TareWt",                                   \
                                           "tEcrPrgSam650" #Tax};
 SAM650_ROMS(SAM650_ROM_PROGRAMS)
 
@@ -69,7 +103,7 @@ constexpr TColumnList reportsOf(std::string_view Name)
                                                                   : TColumnList(laterReports);
 }
 
-#define SAM650_ROM_ROW(Name, Rom, Grp, Prnt, Sys, Tax) {&Name::ClassRef, Rom, Name##Programs, reportsOf(#Name)},
+#define SAM650_ROM_ROW(Name, Rom, ...) {&Name::ClassRef, Rom, Name##Programs, reportsOf(#Name)},
 const TRomRow roms[] = {SAM650_ROMS(SAM650_ROM_ROW)};
 
 // The financial report's lines, 1 to 75.

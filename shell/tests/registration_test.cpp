@@ -13,7 +13,7 @@ TEST(Registration, StoredClassesAreKnownByName)
     shell::RegisterClasses();   // a second call changes nothing
     for (const char *name : {"tMachine", "tEcrSam5100", "tEcrSam510037", "tEcrPrgSam5100PLU",
                              "tEcrRptSam5100Financial", "tEcrSam650", "tEcrSam650V081", "tEcrPrgSam650IRCBroadcast",
-                             "tEcrSam6500", "tEcrSam1000"})
+                             "tEcrSam6500", "tEcrSam1000", "tEcrSam5200M46", "tEcrPrgSam5200MTimeDateMisc"})
         EXPECT_NO_THROW(FindStreamableClass(name)) << name;
 }
 

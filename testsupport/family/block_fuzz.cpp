@@ -110,6 +110,8 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
     for (const TRomRow &rom : Family.List->Roms) {
         models.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
         tEcr &model = *models.back();
+        if (Family.LoggedOn)
+            Family.LoggedOn(model);
         const std::string version = rom.Class()->Name;
         std::size_t listed = 0;
         for (const char *name : rom.Prgs) {
@@ -119,8 +121,13 @@ int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family)
             tEcrPrg *prg = model.FindPrg(name);
             if (!prg)
                 fuzz::Fault({}, version + " has no program " + name);
+            // A program never received on its own (a composite's part) is fed through its composite.
+            if (!(prg->PrgCapSet() & EcrPrgReceive))
+                continue;
             if (Family.OncePerClass && !fed.insert(name).second)
                 continue;
+            // As in a session, the program's messages go to its log.
+            prg->MessageLog = [](const std::string &) {};
             const auto store = [prg](const std::string &file) { prg->PrgFlToTbl(file); };
             decoders.push_back({name, programSamples(Family, *prg), receivedBy(store), kSweepStep});
         }

@@ -9,8 +9,9 @@
 class tEcrRpt;
 
 // The received-block fuzz pass of a register family, driven by its class
-// list: every program and report of every ROM version gets damaged received
-// files (cut, edge bytes, mutations of valid samples). Each input is stored
+// list: every program received on its own and every report of every ROM
+// version gets damaged received files (cut, edge bytes, mutations of valid
+// samples); a composite's parts get theirs through it. Each input is stored
 // or fails with one of the system's exceptions, leaving the tables as they
 // were; no input shows a dialog. A family's runner is one call:
 //
@@ -28,6 +29,8 @@ struct TFamilyFuzz {
     bool OncePerClass = false;
     // The family's reports are stood in for until their decoders come: only its programs are fed.
     bool ProgramsOnly = false;
+    // Leaves a new machine as its register's logon would (memory sizes); nil when nothing.
+    std::function<void(tEcr &)> LoggedOn;
 };
 
 int RunFamilyBlockFuzz(int argc, char **argv, const TFamilyFuzz &Family);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 
 #include "foundation/global_values.h"
 #include "foundation/obj_registry.h"
@@ -71,8 +72,11 @@ FamilySuite::FamilySuite()
     family().Register();
     db::EnsureDataAlias();
     plat::ForceDirectories("C:\\Work", 0700);
-    for (const TRomRow &rom : family().List->Roms)
+    for (const TRomRow &rom : family().List->Roms) {
         machines_.emplace_back(static_cast<tEcr *>(CreateComponent(rom.Class(), nullptr)));
+        if (family().LoggedOn)
+            family().LoggedOn(*machines_.back());
+    }
 }
 
 FamilySuite::~FamilySuite()
@@ -201,6 +205,8 @@ bool travels(const TPrgInfo &Info)
 // counted from 1, then the rule's columns.
 std::vector<Row> makeRows(const TPrgInfo &Info, const TRoundTripRule *Rule, int Count, unsigned Seed)
 {
+    if (!Info.Table)
+        throw std::runtime_error("the class's row has no table");
     TRowMaker maker(Seed);
     const db::TableDef &def = Info.Table();
     std::vector<Row> rows;
@@ -354,7 +360,9 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
             tEcrPrg &p = prg(cls);
             if (family().SetCode)
                 family().SetCode(p, 0);
-            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * info->RecsInBlk + 1, seed));
+            // A class may size its records at run time.
+            const int recsInBlk = p.MaxRecsInBlk(), recSize = p.GetPrgRecSize();
+            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * recsInBlk + 1, seed));
             p.PrgFlFromTbl(file("send"), true);
             TBlockFileData data = ReadBlockFile(file("send"));
             ASSERT_EQ(data.Blocks.size(), 3u);
@@ -362,7 +370,7 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
             for (std::size_t i = 0; i < 3; ++i) {
                 Bytes records(data.Blocks[i].begin(), data.Blocks[i].end());
                 if (i == 2)
-                    records.resize(records.size() + std::size_t(info->RecsInBlk * info->RecSize));
+                    records.resize(records.size() + std::size_t(recsInBlk * recSize));
                 data.Blocks[i] = family().ReceivedBlock(records, int(i + 1));
             }
             WriteBlockFile(file("recv"), data);

@@ -89,6 +89,8 @@ struct TFamily {
     // the code in hand; nil for a family without such programs.
     std::function<int(tEcrPrg &)> LastCode;
     std::function<void(tEcrPrg &, int Code)> SetCode;
+    // Leaves a new machine as its register's logon would (memory sizes); nil when nothing.
+    std::function<void(tEcr &)> LoggedOn;
     std::vector<TSendCase> Sends;
     std::vector<TReceiveCase> Receives;
     std::vector<TDefaultCase> Defaults;

@@ -24,7 +24,8 @@ bool typeFits(const TRecordField &f, const db::FieldDef &d)
     case C::BcdDateTime: return t == ftDateTime;
     case C::Text:
     case C::TextBlank:
-    case C::TextTilde: return t == ftString && d.Size >= f.Len;
+    case C::TextTilde:
+    case C::TextHigh: return t == ftString && d.Size >= f.Len;
     default: return f.Scale == TRecordScale::None ? number : (t == ftFloat || t == ftCurrency || t == ftBCD);
     }
 }

@@ -129,6 +129,7 @@ db::Value TRowMaker::value(const TRecordField &Field, db::FieldType Type, int Si
                                        ? plat::EncodeDateTime({2089, 12, 31}, {23, 59, 0, 0})
                                        : randomDate(*this) + randomTime(*this));
     case C::Text:
+    case C::TextHigh:
         if (E != Edge::Random)
             return std::string(E == Edge::Lowest ? 0 : std::size_t(width), '~');
         return text(width);

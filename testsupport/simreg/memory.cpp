@@ -1,5 +1,7 @@
 #include "testsupport/simreg/register.h"
 
+#include <algorithm>
+
 // The register's memory side: programs and reports answered, sent programs
 // taken in, the consolidation flag and the Z resets, by model group.
 namespace simreg {
@@ -249,8 +251,53 @@ bool Register::memoryRequestSum(const std::string &body)
     return false;
 }
 
+std::string Register::MemoryAt(std::uint32_t Address, std::size_t Length) const
+{
+    std::lock_guard lock(mutex_);
+    std::string out(Length, '\0');
+    for (const auto &[at, bytes] : memory_)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (at + i >= Address && at + i < Address + Length)
+                out[at + i - Address] = bytes[i];
+    return out;
+}
+
+bool Register::logoStep5200(const std::string &body)
+{
+    // The machine number, seven zeros, 04 00 00 00 and the step: 1 opens a
+    // logo (a 15-byte request), 2 follows, 3 carries data at an address, 4
+    // (the end block) closes it.
+    const std::uint8_t step = byteAt(body, 12);
+    if (byteAt(body, 8) != 0x04 || byteAt(body, 9) != 0 || byteAt(body, 10) != 0 || byteAt(body, 11) != 0)
+        return false;
+    if (!logo_ && !(step == 1 && body.size() == 15))
+        return false;
+    switch (step) {
+    case 1:
+    case 2:
+        logo_ = true;
+        write(std::string{DLE, ACK});
+        return true;
+    case 3: {
+        const auto le32 = [&](std::size_t at) {
+            return std::uint32_t(byteAt(body, at)) | std::uint32_t(byteAt(body, at + 1)) << 8 |
+                   std::uint32_t(byteAt(body, at + 2)) << 16 | std::uint32_t(byteAt(body, at + 3)) << 24;
+        };
+        const std::uint32_t address = le32(13), length = le32(17);
+        memory_[address] = body.substr(std::min<std::size_t>(21, body.size()), length);
+        write(std::string{DLE, ACK});
+        return true;
+    }
+    default:
+        logo_ = false;   // the end block: nothing is answered
+        return true;
+    }
+}
+
 bool Register::memoryRequest5200(const std::string &body)
 {
+    if (logoStep5200(body))
+        return true;
     // The machine number, seven zeros, the command and four request bytes;
     // data blocks then their three counters (left, sequence, records).
     if (body.size() < 13)
@@ -297,9 +344,13 @@ bool Register::memoryRequest5200(const std::string &body)
         const std::uint8_t areaMode = byteAt(body, 9);
         const std::string key = reportKey(profile_, std::uint8_t(areaMode & 1), code);
         const auto it = reports_.find(key);
-        answer(it == reports_.end() ? std::vector<std::string>{} : it->second);
-        if (areaMode & 2)
+        const bool empty = it == reports_.end() || it->second.empty();
+        answer(empty ? std::vector<std::string>{} : it->second);
+        // A Z read empties the totals once the whole report is out.
+        if ((areaMode & 2) && empty)
             resetReport(key);
+        else if (areaMode & 2)
+            zResetAfterRun_ = key;
         return true;
     }
     default:

@@ -267,6 +267,10 @@ void Register::handle(const Event &event)
                     SendBlock(endBlock_);
                     endBlock_.clear();
                 }
+                if (!zResetAfterRun_.empty()) {
+                    resetReport(zResetAfterRun_);
+                    zResetAfterRun_.clear();
+                }
                 if (profile_.eotAfterLast)
                     write(std::string{DLE, EOT});
             }

@@ -108,6 +108,9 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> Sent() const;
     // A consolidation that no clear-flag request has ended yet (answered "8").
     bool ConsolidationPending() const;
+    // SAM5200: Length bytes of memory from Address, as graphic logos wrote
+    // them (zero where nothing was written).
+    std::string MemoryAt(std::uint32_t Address, std::size_t Length) const;
 
 private:
     struct Script {
@@ -179,6 +182,13 @@ private:
     std::string consolidatedKey_;
     // SAM5200: the end block still to follow the run in progress.
     std::string endBlock_;
+    // SAM5200: the report a Z read empties once its end block is out.
+    std::string zResetAfterRun_;
+    // SAM5200: a graphic logo in progress, and the memory logos wrote (address, bytes).
+    bool logo_ = false;
+    std::map<std::uint32_t, std::string> memory_;
+    // SAM5200: the logo steps (request, address, data blocks, end block).
+    bool logoStep5200(const std::string &body);
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

@@ -10,6 +10,12 @@ int main(int argc, char **argv)
     // No class decodes its records by the firmware it belongs to.
     family.OncePerClass = true;
     family.Register = RegisterSam1000Classes;
+    // A register whose WLU holds 10 item lines.
+    family.LoggedOn = [](tEcr &Machine) {
+        TSam1000MemoryParams params;
+        params.LinesWLU = 10;
+        dynamic_cast<tEcrSam1000 &>(Machine).SetMemoryParams(params);
+    };
     // DLE STX and the register's head (the block number in BCD), the records, DLE ETX and the check.
     family.ReceivedBlock = [](const std::string &Records, int BlkNum) {
         std::string block(tEcrPrgSam1000::kHeadBytes, '\0');

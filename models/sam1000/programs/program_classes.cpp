@@ -1,3 +1,4 @@
+#include "framework/table_def.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/programs/records.h"
 #include "models/sam1000/programs/tables.h"
@@ -206,6 +207,221 @@ const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 18
                    .GrdRptForm = "TFrmEcrPrgSam1000NLUQr", .Table = NluTable, .Layout = kNluRecord,
                    .NumberColumn = "NLU Num"};
 
+// The second data module.
+const TWord dateFormat[] = {{0, "MMDDYY"}, {1, "DDMMYY"}, {2, "YYMMDD"}};
+const TWord guestCheck[] = {{0, "None"}, {1, "Guest Check Message"}, {2, "Logo"}};
+const TWord decimalPosition[] = {{0, "No Decimal"}, {1, "XX.X"}, {2, "X.XX"}, {3, "X.XXX"}};
+const TWord receiptKind[] = {{1, "Full"}, {0, "Stub"}};
+const TWord journalMode[] = {{1, "Batch"}, {0, "Real Time"}};
+const TWord timeUnits[] = {{1, "Minutes"}, {0, "100 Units"}};
+
+const TColumnWords printOptionWords[] = {{"Date Format", dateFormat}, {"Guest Chk", guestCheck},
+                                         {"Buffered", receiptKind},   {"Journal", journalMode},
+                                         {"Slip Printer", disable}};
+const TColumnWords reportOptionWords[] = {{"Time Keep", timeUnits}};
+const TColumnWords sModeWords[] = {{"Dec Position", decimalPosition}};
+
+const TWord parity[] = {{0, "None"}, {1, "Even"}, {2, "Odd"}};
+const TWord deviceKind[] = {{0, "Disable"},      {1, "Printer"},      {2, "K/V"},          {3, "Polling"},
+                            {4, "Scale"},        {5, "Scanner"},      {6, "EFT Terminal"}, {7, "Coin Changer"},
+                            {8, "Pole Display"}, {9, "Liquor"}};
+const TWord sevenBits[] = {{1, "7"}, {0, "8"}};
+const TWord twoStopBits[] = {{1, "2"}, {0, "1"}};
+const TWord taxPrint[] = {{1, "Combined"}, {0, "Itemized"}};
+
+const TColumnWords serialPortWords[] = {{"Parity", parity}, {"Device Num", deviceKind},
+                                        {"Data Bits", sevenBits}, {"Stop Bits", twoStopBits}};
+const TColumnWords taxOptionWords[] = {{"Rounding", rounding}, {"Tax Combine", taxPrint}};
+
+const TWord reportMode[] = {{0, "X"}, {1, "Z"}, {2, "Current Mode"}};
+const TWord ircAll[] = {{1, "IRC All"}, {0, "Stand Alone"}};
+
+const TColumnWords stringReportWords[] = {{"Mode01", reportMode}, {"Mode02", reportMode}, {"Mode03", reportMode},
+                                          {"Mode04", reportMode}, {"Mode05", reportMode}, {"Mode06", reportMode},
+                                          {"Mode07", reportMode}, {"Mode08", reportMode}, {"Mode09", reportMode},
+                                          {"Mode10", reportMode}, {"Mode11", reportMode}, {"Mode12", reportMode},
+                                          {"Mode13", reportMode}, {"Mode14", reportMode}, {"Mode15", reportMode},
+                                          {"Mode16", reportMode}, {"Mode17", reportMode}, {"Mode18", reportMode},
+                                          {"Mode19", reportMode}, {"Mode20", reportMode}, {"Mode21", reportMode},
+                                          {"Mode22", reportMode}, {"Mode23", reportMode}, {"Mode24", reportMode}};
+const TColumnWords taStringReportWords[] = {{"IRC", ircAll}};
+
+const TWord sortMethod[] = {{0, "Items listed as Programmed"},
+                            {1, "Items listed in Alphabetical order"},
+                            {2, "Items listed in Numeric order"}};
+const TWord wluItemType[] = {{0, "PLU"}, {1, "Condiment"}, {2, "Function Key"}};
+
+// "Sort Method" and the type of each of the 50 item lines.
+std::span<const TColumnWords> wluWords()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int k = 1; k <= tEcrPrgSam1000WLU::kMaxLines; ++k)
+            n.push_back(NumberedColumn("WLU Type", k, 2));
+        return n;
+    }();
+    static const std::vector<TColumnWords> words = [] {
+        std::vector<TColumnWords> w = {{"Sort Method", sortMethod}};
+        for (const std::string &name : names)
+            w.push_back({name.c_str(), wluItemType});
+        return w;
+    }();
+    return words;
+}
+
+const TWord secretCode[] = {{1, "Secret Code"}, {0, "Clerk #"}};
+const TWord overtimeBy[] = {{1, "Week"}, {0, "Day"}};
+const TWord checkReset[] = {{0, "Z1 Financial"}, {1, "Z1 Open Check"}, {2, "Never"}};
+const TWord validationAmount[] = {{1, "Total"}, {0, "Tender"}};
+
+const TColumnWords timeKeepWords[] = {{"Clerk Time", secretCode}, {"Overtime", overtimeBy}};
+const TColumnWords trackWords[] = {{"Reset Chk1", checkReset}, {"Reset Chk2", checkReset},
+                                   {"Reset Chk3", checkReset}, {"Reset Chk4", checkReset}};
+const TColumnWords validSubttlWords[] = {{"Valid Amt", validationAmount}, {"Chk Valid Amt", validationAmount}};
+
+const char *const shiftTimeCoded[] = {"Start", "End", "Enable"};
+const char *const timePeriodStart[] = {"Start"};
+const char *const timePeriodLocal[] = {"Message"};
+
+const TPrgInfo timeKeepOption{.PrgName = "Time Keeping Option", .Code = {14}, .RecSize = 37,
+                              .FormClass = "TfrmEcrPrgSam1000TimeKeepOption", .Table = TimeKeepOptionTable,
+                              .Layout = kTimeKeepOptionRecord, .Words = timeKeepWords};
+
+const TPrgInfo timePeriod{.PrgName = "Time Period", .Code = {64}, .RecSize = 5, .RecsInBlk = 96, .FormClass = Grid,
+                          .DetailForm = "TfrmEcrPrgSam1000TimePeriod", .GrdRptForm = "TFrmEcrPrgSam1000TmPerQr",
+                          .Table = TimePeriodTable, .Layout = kTimePeriodRecord, .NumberColumn = "Number",
+                          .CodedColumns = timePeriodStart, .LocalColumns = timePeriodLocal};
+
+const TPrgInfo trackOption{.PrgName = "Tracking File Option", .Code = {8}, .RecSize = 74,
+                           .FormClass = "TfrmEcrPrgSam1000TrackingOption", .Table = TrackOptionTable,
+                           .Layout = kTrackOptionRecord, .Words = trackWords};
+
+const TPrgInfo trainingOption{.PrgName = "Training Mode Option", .Code = {6}, .RecSize = 35,
+                              .FormClass = "TfrmEcrPrgSam1000TrainingOption", .Table = TrainingOptionTable,
+                              .Layout = kTrainingOptionRecord};
+
+const TPrgInfo validMsg{.PrgName = "Validation Message", .Code = {24}, .RecSize = 121,
+                        .FormClass = "TfrmEcrPrgSam1000ValidMsg", .Table = ValidMsgTable, .Layout = kValidMsgRecord,
+                        .Words = justificationWords};
+
+const TPrgInfo validSubttlOption{.PrgName = "Valid/Subttl Print Option", .Code = {10}, .RecSize = 32,
+                                 .FormClass = "TfrmEcrPrgSam1000ValidSubttlOption", .Table = ValidSubttlOptionTable,
+                                 .Layout = kValidSubttlOptionRecord, .Words = validSubttlWords};
+const char *const wluCoded[] = {"WLU Type*", "Code*"};
+const char *const timedCoded[] = {"Time", "Enable"};
+
+TPrgInfo timedEntry(const char *Name, std::uint8_t Code, std::int16_t RecSize, std::int16_t RecsInBlk,
+                    const char *DetailForm, const char *ListForm, const db::TableDef &(*Table)(),
+                    TRecordLayout Layout)
+{
+    return {.PrgName = Name, .Code = {Code}, .RecSize = RecSize, .RecsInBlk = RecsInBlk, .FormClass = Grid,
+            .DetailForm = DetailForm, .GrdRptForm = ListForm, .Table = Table, .Layout = Layout,
+            .NumberColumn = "Number", .CodedColumns = timedCoded};
+}
+const TPrgInfo taKeyboardLvl = timedEntry("TA Keyboard Level", 37, 4, 20, "TfrmEcrPrgSam1000TAKeyboardLvl",
+                                          "TFrmEcrPrgSam1000TAKybrdLvlQr", TaLevelTable, kTaLevelRecord);
+const TPrgInfo taPriceLvl = timedEntry("TA Price Level", 38, 4, 20, "TfrmEcrPrgSam1000TAPriceLvl",
+                                       "TFrmEcrPrgSam1000TAPriceLvlQr", TaLevelTable, kTaLevelRecord);
+const TPrgInfo taMacro = timedEntry("TA Macro", 39, 6, 40, "TfrmEcrPrgSam1000TAMacro", "TFrmEcrPrgSam1000TAMacroQr",
+                                    TaMacroTable, kTaMacroRecord);
+const TPrgInfo taStringReport = [] {
+    TPrgInfo info = timedEntry("TA String Report", 40, 8, 4, "TfrmEcrPrgSam1000TAStringReport",
+                               "TFrmEcrPrgSam1000TAStrRptQr", TaStringReportTable, kTaStringReportRecord);
+    info.Words = taStringReportWords;
+    return info;
+}();
+
+const TPrgInfo stringReport{
+    .PrgName = "String Report", .Code = {28}, .RecSize = 97, .RecsInBlk = 4, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000StringReport", .GrdRptForm = "TFrmEcrPrgSam1000StrRptQr",
+    .Table = StringReportTable, .Layout = kStringReportRecord, .NumberColumn = "Number", .Words = stringReportWords};
+
+const TPrgInfo superMacro{.PrgName = "Super Macro", .Code = {62}, .RecSize = 2, .RecsInBlk = 650, .FormClass = Grid,
+                          .DetailForm = "TfrmEcrPrgSam1000SuperMacro", .GrdRptForm = "TFrmEcrPrgSam1000SuperMacroQr",
+                          .Table = SuperMacroTable, .Layout = kSuperMacroRecord, .NumberColumn = "Number"};
+
+const TPrgInfo sysDescriptor{.PrgName = "System Descriptor", .Code = {19}, .RecSize = 25, .RecsInBlk = 52,
+                             .FormClass = "TFrmEcrPrgSam1000SysDescriptorGrd", .Table = SysDescriptorTable,
+                             .Layout = kSysDescriptorRecord, .NumberColumn = "Number"};
+
+const TPrgInfo sysPrintConfig{
+    .PrgName = "System Printer Configuration", .Code = {45}, .RecSize = 13, .RecsInBlk = 40, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000SysPrintConfig", .GrdRptForm = "TFrmEcrPrgSam1000SysPrinterConfigQr",
+    .Table = SysPrintConfigTable, .Layout = kSysPrintConfigRecord, .NumberColumn = "Number"};
+
+// The record of the most item lines; the class sizes it from the register's memory.
+const TPrgInfo wlu{.PrgName = "WLU", .Code = {57}, .RecSize = 19 + 8 * tEcrPrgSam1000WLU::kMaxLines, .FormClass = "TfrmEcrPrgMntSam1000WluGrd",
+                   .DetailForm = "TfrmEcrPrgSam1000WLU", .GrdRptForm = "TFrmEcrPrgSam1000WLUQr", .Table = WluTable,
+                   .Layout = kWluRecord, .NumberColumn = "Number", .CodedColumns = wluCoded, .Words = wluWords()};
+
+const TPrgInfo tareTable{.PrgName = "Tare Table", .Code = {35}, .RecSize = 3, .RecsInBlk = 20, .FormClass = Grid,
+                         .DetailForm = "TfrmEcrPrgSam1000TareTable", .GrdRptForm = "TFrmEcrPrgSam1000TareTblQr",
+                         .Table = TareTableTable, .Layout = kTareTableRecord, .NumberColumn = "Number"};
+const char *const printerDriverCoded[] = {"Descriptor", "Num Start03"};
+const char *const taxCoded[] = {"Break *", "No Repeat Ttl", "Repeat Ttl"};
+
+const TPrgInfo printerDriver{
+    .PrgName = "Printer Driver Table", .Code = {43}, .RecSize = 88, .RecsInBlk = 14, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000PrntDrvr", .GrdRptForm = "TFrmEcrPrgSam1000PrntDrvrQr",
+    .Table = PrinterDriverTable, .Layout = kPrinterDriverRecord, .NumberColumn = "Number",
+    .CodedColumns = printerDriverCoded};
+
+const TPrgInfo recipe{.PrgName = "Recipe Table", .Code = {60}, .RecSize = 132, .RecsInBlk = 9, .FormClass = Grid,
+                      .DetailForm = "TfrmEcrPrgSam1000Recipe", .GrdRptForm = "TFrmEcrPrgSam1000RecipeQr",
+                      .Table = RecipeTable, .Layout = kRecipeRecord, .NumberColumn = "Number"};
+
+const TPrgInfo serialPort{
+    .PrgName = "Serial Port Parameter", .Code = {44}, .RecSize = 23, .RecsInBlk = 7, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000SerialPort", .GrdRptForm = "TFrmEcrPrgSam1000SerialPortQr",
+    .Table = SerialPortTable, .Layout = kSerialPortRecord, .NumberColumn = "Number", .Words = serialPortWords};
+
+const TPrgInfo tax{.PrgName = "Tax Table", .Code = {29}, .RecSize = 222, .RecsInBlk = 5, .FormClass = Grid,
+                   .DetailForm = "TFrmEcrPrgSam1000TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord,
+                   .NumberColumn = "Number", .CodedColumns = taxCoded};
+
+const TPrgInfo taxOption{.PrgName = "Tax Option", .Code = {4}, .RecSize = 33,
+                         .FormClass = "TfrmEcrPrgSam1000TaxOption", .Table = TaxOptionTable,
+                         .Layout = kTaxOptionRecord, .Words = taxOptionWords};
+
+const TPrgInfo payRate{.PrgName = "Pay Rate", .Code = {34}, .RecSize = 2, .RecsInBlk = 50, .FormClass = Grid,
+                       .Table = PayRateTable, .Layout = kPayRateRecord, .NumberColumn = "Number"};
+
+const TPrgInfo printOption{.PrgName = "Print Option", .Code = {11}, .RecSize = 55,
+                           .FormClass = "TfrmEcrPrgSam1000PrintOption", .Table = PrintOptionTable,
+                           .Layout = kPrintOptionRecord, .Words = printOptionWords};
+
+const TPrgInfo prodMixGroup{
+    .PrgName = "Product Mix Group", .Code = {58}, .RecSize = 18, .RecsInBlk = 72, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ProdMixGroup", .GrdRptForm = "TFrmEcrPrgSam1000PMixGrpQr",
+    .Table = ProdMixGroupTable, .Layout = kProdMixGroupRecord, .NumberColumn = "Number"};
+
+const TPrgInfo prodMixPeriod{
+    .PrgName = "Product Mix Time Period", .Code = {59}, .RecSize = 5, .RecsInBlk = 96, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ProdMixTimePeriod", .GrdRptForm = "TFrmEcrPrgSam1000ProdMixTimePerQr",
+    .Table = ProdMixPeriodTable, .Layout = kProdMixPeriodRecord, .NumberColumn = "Number"};
+
+const TPrgInfo receiptRouting{
+    .PrgName = "Receipt Printer Routing", .Code = {48}, .RecSize = 5, .RecsInBlk = 32, .FormClass = Grid,
+    .DetailForm = "TfrmEcrPrgSam1000ReceiptRouting", .GrdRptForm = "TFrmEcrPrgSam1000RcptRoutingQr",
+    .Table = ReceiptRoutingTable, .Layout = kReceiptRoutingRecord, .NumberColumn = "Number"};
+
+const TPrgInfo reportOption{.PrgName = "Report Option", .Code = {13}, .RecSize = 34,
+                            .FormClass = "TfrmEcrPrgSam1000ReportOption", .Table = ReportOptionTable,
+                            .Layout = kReportOptionRecord, .Words = reportOptionWords};
+
+const TPrgInfo rptPrintOption{.PrgName = "Report Print Option", .Code = {12}, .RecSize = 32,
+                              .FormClass = "TfrmEcrPrgSam1000RptPrintOption", .Table = RptPrintOptionTable,
+                              .Layout = kRptPrintOptionRecord};
+
+const TPrgInfo shiftTime{.PrgName = "Shift Time", .Code = {42}, .RecSize = 16, .RecsInBlk = 5, .FormClass = Grid,
+                         .DetailForm = "TfrmEcrPrgSam1000ShiftTime", .GrdRptForm = "TFrmEcrPrgSam1000ShiftTmQr",
+                         .Table = ShiftTimeTable, .Layout = kShiftTimeRecord, .NumberColumn = "Number",
+                         .CodedColumns = shiftTimeCoded};
+
+const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 60,
+                           .FormClass = "TfrmEcrPrgSam1000SModeOption", .Table = SModeOptionTable,
+                           .Layout = kSModeOptionRecord, .Words = sModeWords};
+
 } // namespace
 
 // class, base, row; in the order the family registers its classes
@@ -244,7 +460,37 @@ const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 18
     X(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc, memAlloc324)                              \
     X(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000, memAllocSend)                                    \
     X(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend, memAllocSend324)                  \
-    X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)
+    X(tEcrPrgSam1000Nlu, tEcrPrgSam1000, nlu)                                                      \
+    X(tEcrPrgSam1000PayRate, tEcrPrgSam1000, payRate)                                              \
+    X(tEcrPrgSam1000PrntDrvr, tEcrPrgSam1000, printerDriver)                                       \
+    X(tEcrPrgSam1000PrintOption, tEcrPrgSam1000, printOption)                                      \
+    X(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000, prodMixGroup)                                    \
+    X(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000, prodMixPeriod)                              \
+    X(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000, receiptRouting)                                \
+    X(tEcrPrgSam1000Recipe, tEcrPrgSam1000, recipe)                                                \
+    X(tEcrPrgSam1000ReportOption, tEcrPrgSam1000, reportOption)                                    \
+    X(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000, rptPrintOption)                                \
+    X(tEcrPrgSam1000SerialPort, tEcrPrgSam1000, serialPort)                                        \
+    X(tEcrPrgSam1000ShiftTime, tEcrPrgSam1000, shiftTime)                                          \
+    X(tEcrPrgSam1000SModeOption, tEcrPrgSam1000, sModeOption)                                      \
+    X(tEcrPrgSam1000StringReport, tEcrPrgSam1000, stringReport)                                    \
+    X(tEcrPrgSam1000SuperMacro, tEcrPrgSam1000, superMacro)                                        \
+    X(tEcrPrgSam1000SysDescriptor, tEcrPrgSam1000, sysDescriptor)                                  \
+    X(tEcrPrgSam1000SysPrintConfig, tEcrPrgSam1000, sysPrintConfig)                                \
+    X(tEcrPrgSam1000TaKeyboardLvl, tEcrPrgSam1000, taKeyboardLvl)                                  \
+    X(tEcrPrgSam1000TaMacro, tEcrPrgSam1000, taMacro)                                              \
+    X(tEcrPrgSam1000TaPriceLvl, tEcrPrgSam1000, taPriceLvl)                                        \
+    X(tEcrPrgSam1000TareTable, tEcrPrgSam1000, tareTable)                                          \
+    X(tEcrPrgSam1000TAStringReport, tEcrPrgSam1000, taStringReport)                                \
+    X(tEcrPrgSam1000Tax, tEcrPrgSam1000, tax)                                                      \
+    X(tEcrPrgSam1000TaxOption, tEcrPrgSam1000, taxOption)                                          \
+    X(tEcrPrgSam1000TimeKeepOption, tEcrPrgSam1000, timeKeepOption)                                \
+    X(tEcrPrgSam1000TimePeriod, tEcrPrgSam1000, timePeriod)                                        \
+    X(tEcrPrgSam1000TrackOption, tEcrPrgSam1000, trackOption)                                      \
+    X(tEcrPrgSam1000TrainingOption, tEcrPrgSam1000, trainingOption)                                \
+    X(tEcrPrgSam1000ValidMsg, tEcrPrgSam1000, validMsg)                                            \
+    X(tEcrPrgSam1000ValidSubttlOption, tEcrPrgSam1000, validSubttlOption)                          \
+    X(tEcrPrgSam1000WLU, tEcrPrgSam1000, wlu)
 
 SAM1000_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

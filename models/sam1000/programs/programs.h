@@ -177,5 +177,144 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000Nlu, tEcrPrgSam1000);
 
+// The classes of the second data module, in their order of registration.
+DECLARE_LISTED_CLASS(tEcrPrgSam1000PayRate, tEcrPrgSam1000);
+
+// Each row named from the printer models by its number; a received number
+// beyond them fails the receive. Start and cancel codes must be given.
+class tEcrPrgSam1000PrntDrvr : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000PrntDrvr);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000PrntDrvr() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000);
+
+// A recipe names another recipe at most once: typed kinds and numbers that
+// would name one twice leave the entry an ingredient.
+class tEcrPrgSam1000Recipe : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Recipe);
+    db::Table *CreateTblObj() override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000Recipe() = default;
+
+private:
+    static constexpr int kDefaultRecipes = 11;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ReportOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000);
+
+// The device model is shown and typed from the list of the row's device kind.
+class tEcrPrgSam1000SerialPort : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000SerialPort);
+    db::Table *CreateTblObj() override;
+
+protected:
+    tEcrPrgSam1000SerialPort() = default;
+};
+
+// Start and end as BCD hour and minute bytes after the descriptor; all four
+// bytes 99 for a shift not enabled.
+class tEcrPrgSam1000ShiftTime : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000ShiftTime);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000ShiftTime() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SModeOption, tEcrPrgSam1000);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000StringReport, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SuperMacro, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SysDescriptor, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000SysPrintConfig, tEcrPrgSam1000);
+
+// A time-activated entry: its time as BCD hour and minute bytes, both 99
+// when the entry is not enabled; the weekdays and the rest from its layout.
+#define SAM1000_DECLARE_TIMED_ENTRY(Class)                                                         \
+    class Class : public tEcrPrgSam1000 {                                                          \
+        DECLARE_OBJ_CLASS(Class);                                                                  \
+        void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override; \
+        void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
+                                                                                                   \
+    protected:                                                                                     \
+        Class() = default;                                                                         \
+    }
+
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaKeyboardLvl);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaMacro);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TaPriceLvl);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TareTable, tEcrPrgSam1000);
+SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TAStringReport);
+
+// The table keeps running break amounts, the register their steps: steps
+// beyond the breaks in use go as 0, the totals are the steps' sums, and a
+// break lower than the one before it is refused.
+class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Tax);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+
+protected:
+    tEcrPrgSam1000Tax() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TaxOption, tEcrPrgSam1000);
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TimeKeepOption, tEcrPrgSam1000);
+
+// A new table holds the 96 quarter-hours of the day, each with its
+// "h:m - h:m" message, which is never sent. A received start that is no
+// time of day is taken as 00:00.
+class tEcrPrgSam1000TimePeriod : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000TimePeriod);
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void CreateDeflt(db::Table &Table) override;
+
+protected:
+    tEcrPrgSam1000TimePeriod() = default;
+};
+
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TrackOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000TrainingOption, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidMsg, tEcrPrgSam1000);
+DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidSubttlOption, tEcrPrgSam1000);
+
+// A WLU record holds as many item lines as the register's memory gives a
+// WLU, read from the owning model at every call; without them (no logon
+// yet) or beyond the table's 50 lines nothing is converted or maintained.
+// A function key's code is 4 BCD digits, any other item's 14.
+class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000WLU);
+    std::int16_t GetPrgRecSize() override;
+    std::int16_t GetMaxRecsInBlk() override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
+    void PrgFlToTbl(const std::string &FileName) override;
+    void Maintain() override;
+
+    static constexpr int kMaxLines = 50;
+
+protected:
+    tEcrPrgSam1000WLU() = default;
+
+private:
+    int Lines();
+};
+
 // The program rows of the family's class list.
 extern const std::span<const TPrgClassRow> kSam1000Programs;

@@ -19,6 +19,8 @@ constexpr std::uint8_t kBitmapMark = 5;
 constexpr int kMaxReportNumber = 2;
 // The hour byte of a period not in use.
 constexpr std::uint8_t kNoTime = 0x99;
+// The shift's four time bytes follow its descriptor.
+constexpr int kShiftTimesAt = 12;
 
 bool allDigits(const std::string &Text)
 {
@@ -288,6 +290,113 @@ void tEcrPrgSam1000KpTimePeriod::BufToRec(db::Table &Table, const TBlockBuf &Buf
     Table.FieldByName("Enabled").SetAsBoolean(enabled);
     Table.FieldByName("Start").SetAsDateTime(start);
     Table.FieldByName("End").SetAsDateTime(end);
+}
+
+// Shift time ---------------------------------------------------------------
+
+void tEcrPrgSam1000ShiftTime::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    CheckBufRange(Pos, kShiftTimesAt + 4);
+    if (!Table.FieldByName("Enable").AsBoolean()) {
+        for (int i = 0; i < 4; ++i)
+            Buf[Pos + kShiftTimesAt + i] = kNoTime;
+        return;
+    }
+    timeToBuf(Buf, Pos + kShiftTimesAt, Table.FieldByName("Start").AsDateTime());
+    timeToBuf(Buf, Pos + kShiftTimesAt + 2, Table.FieldByName("End").AsDateTime());
+}
+
+void tEcrPrgSam1000ShiftTime::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    CheckBufRange(Pos, kShiftTimesAt + 4);
+    plat::TDateTime start = 0, end = 0;
+    const bool enabled = timeFromBuf(Buf, Pos + kShiftTimesAt, start);
+    timeFromBuf(Buf, Pos + kShiftTimesAt + 2, end);
+    Table.FieldByName("Enable").SetAsBoolean(enabled);
+    Table.FieldByName("Start").SetAsDateTime(start);
+    Table.FieldByName("End").SetAsDateTime(end);
+}
+
+// Time-activated entries ---------------------------------------------------
+
+namespace {
+
+// The entry's "Time" at At, or 99 99 when it is not enabled.
+void timedEntryToBuf(TBlockBuf &Buf, std::int32_t At, db::Table &Table)
+{
+    if (!Table.FieldByName("Enable").AsBoolean()) {
+        Buf[At] = kNoTime;
+        Buf[At + 1] = kNoTime;
+        return;
+    }
+    timeToBuf(Buf, At, Table.FieldByName("Time").AsDateTime());
+}
+
+void timedEntryFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t At)
+{
+    plat::TDateTime time = 0;
+    Table.FieldByName("Enable").SetAsBoolean(timeFromBuf(Buf, At, time));
+    Table.FieldByName("Time").SetAsDateTime(time);
+}
+
+} // namespace
+
+#define SAM1000_TIMED_ENTRY(Class, TimeAt)                                                         \
+    void Class::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);                                        \
+        timedEntryToBuf(Buf, Pos + (TimeAt), Table);                                               \
+    }                                                                                              \
+    void Class::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) \
+    {                                                                                              \
+        tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);                                          \
+        timedEntryFromBuf(Table, Buf, Pos + (TimeAt));                                             \
+    }
+
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaKeyboardLvl, 0)
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaPriceLvl, 0)
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaMacro, 0)
+// The string report's first byte holds its "IRC" flag.
+SAM1000_TIMED_ENTRY(tEcrPrgSam1000TAStringReport, 1)
+
+// Time periods -------------------------------------------------------------
+
+void tEcrPrgSam1000TimePeriod::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
+    timeToBuf(Buf, Pos, Table.FieldByName("Start").AsDateTime());
+}
+
+void tEcrPrgSam1000TimePeriod::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
+    CheckBufRange(Pos, 2);
+    for (int i = 0; i < 2; ++i)
+        if ((Buf[Pos + i] >> 4) > 9 || (Buf[Pos + i] & 0x0F) > 9)
+            throw ERecMismatch("The period's start holds no decimal digits");
+    plat::TDateTime start = 0;
+    if (!plat::TryEncodeTime(int(wire::BcdFromBuf(Buf, Pos, 1, false)), int(wire::BcdFromBuf(Buf, Pos + 1, 1, false)), 0,
+                             0, start))
+        start = plat::EncodeTime(0, 0, 0, 0);
+    Table.FieldByName("Start").SetAsDateTime(start);
+}
+
+void tEcrPrgSam1000TimePeriod::CreateDeflt(db::Table &Table)
+{
+    constexpr int kQuarters = 96;
+    for (int j = 1; j <= kQuarters; ++j) {
+        const int hour = (j - 1) / 4, minute = 15 * ((j - 1) % 4);
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(j);
+        Table.FieldByName("Start").SetAsDateTime(plat::EncodeTime(hour, minute, 0, 0));
+        Table.FieldByName("End").SetAsDateTime(plat::EncodeTime(hour, minute + 14, 0, 0));
+        Table.FieldByName("Activate").SetAsBoolean(true);
+        Table.FieldByName("Message").SetAsString(std::to_string(hour) + ":" + std::to_string(minute) + " - " +
+                                                 std::to_string(hour) + ":" + std::to_string(minute + 14));
+        Table.Post();
+    }
 }
 
 // Macro --------------------------------------------------------------------

@@ -248,6 +248,234 @@ const TRecordField chkTable[] = {
     {427, 4, C::Bcd, "Vat Tax Ttl"},
 };
 
+// Pay rates in hundredths, the fraction cut off.
+const TRecordField payRate[] = {{0, 2, C::Bcd, "Rate", 2, TRecordScale::Truncate}};
+
+const TRecordField prodMixGroup[] = {{0, 12, C::Text, "Descriptor"}, {12, 4, C::Text, "Unit Desc"}, {16, 2, C::Bcd, "Unit"}};
+const TRecordField prodMixPeriod[] = {{0, 2, C::BcdTime, "Start"}, {2, 2, C::BcdTime, "End"}, {4, 1, C::Bit, "Activate", 6}};
+
+const TRecordField receiptRouting[] = {
+    {.Pos = 0, .Len = 1, .Codec = C::Bcd, .Column = "Printer", .Count = 5, .Stride = 1},
+};
+
+const TRecordField shiftTime[] = {{0, 12, C::Text, "Descriptor"}};
+
+// "Home Sym" and the five further symbols keep all three bytes of the register.
+const TRecordField printOption[] = {
+    SAM1000_FLAGS6(0, "Employee", "Consec Num", "Items Grp", "Date", "Time", "Ambles"),
+    SAM1000_FLAGS6(1, "Interrupt", "Buffered", "Sign On", "Clock In", "Condense", "Journal"),
+    SAM1000_FLAGS6(2, "PLU Code", "Random", "Time Clock", "Seat Num", "Tender", "Order Num"),
+    {3, 1, C::Bit, "Slip Printer", 6},
+    {3, 2, C::Bits, "Date Format", 4},
+    {3, 2, C::Bits, "Guest Chk", 1},
+    {3, 1, C::Bit, "Auto", 0},
+    SAM1000_FLAGS6(4, "Grp Name", "Count", "Bold Total", "Bold Tender", "Bold Change", "Bold Order"),
+    {5, 1, C::Bcd, "Feed"},
+    {6, 3, C::Text, "Home Sym"},
+    {.Pos = 9, .Len = 3, .Codec = C::Text, .Column = "Curr Symbol", .Count = 5, .Stride = 3},
+    {24, 1, C::Bcd, "After Preamble"},
+    {25, 1, C::Bcd, "Before Postamble"},
+    {26, 1, C::Bit, "Rcpt Auto", 6},
+    {26, 1, C::Bit, "Num Items", 5},
+    {26, 1, C::Bit, "Multi Rcpts", 4},
+    {26, 1, C::Bit, "Items Prntd Only", 2},
+};
+
+const TRecordField reportOption[] = {
+    SAM1000_FLAGS6(0, "Prod Mix", "Items", "Cash Dec", "Sign On", "Before Z", "Entry X"),
+    SAM1000_FLAGS6(1, "Reset Item", "Reset Inv", "Time Keep", "Omit Tax", "Open Chk", "Confirm"),
+    SAM1000_FLAGS6(2, "Gross", "Net", "Negative", "Z Counter", "Consec Num", "Order Num"),
+    {3, 1, C::Bit, "Void Mode", 6},
+    {3, 1, C::Bit, "Open Orders", 5},
+    {3, 1, C::Bit, "Z Stock Rpt", 4},
+    {3, 1, C::Bit, "Z1 Time Keep", 2},
+};
+
+const TRecordField rptPrintOption[] = {
+    SAM1000_FLAGS6(0, "Financial", "PLU", "Employee", "Group", "Time Period", "All Other"),
+    SAM1000_FLAGS6(1, "Sales", "Lnk Grp", "Promo", "Indie Item", "Count", "Fnct Key"),
+    {2, 1, C::Bit, "Min Stock", 6},
+    {2, 1, C::Bit, "Grand Ttl", 5},
+    {2, 1, C::Bit, "Groups Prnt", 4},
+};
+
+// The register keeps the four checks, then their four backups.
+const TRecordField sModeOption[] = {
+    {0, 2, C::Bits, "Dec Position", 5},
+    {0, 1, C::Bit, "Send PLU", 4},
+    {0, 1, C::Bit, "Error", 2},
+    {1, 3, C::Bcd, "Store Num"},
+    {4, 1, C::Bcd, "First REG"},
+    {5, 1, C::Bcd, "Last REG"},
+    {6, 1, C::Bcd, "Retries"},
+    {7, 1, C::Bcd, "REG Time"},
+    {.Pos = 8, .Len = 1, .Codec = C::Bcd, .Column = "Check", .Count = 4, .Stride = 1},
+    {.Pos = 12, .Len = 1, .Codec = C::Bcd, .Column = "Backup Chk", .Count = 4, .Stride = 1},
+    {.Pos = 16, .Len = 2, .Codec = C::Bcd, .Column = "Z Password", .Count = 5, .Stride = 2},
+    {26, 2, C::Bcd, "X Password"},
+    {28, 2, C::Bcd, "Sys Password"},
+    {30, 1, C::Bcd, "Global Order"},
+};
+
+// The tax record's fields besides its break steps and totals; scaled values
+// to the nearest unit, halves to even.
+const TRecordField tax[] = {
+    {0, 3, C::Bcd, "Rate", 3, TRecordScale::HalfEven},
+    {3, 2, C::Bits, "Type", 5},
+    {3, 1, C::Bit, "Taxable1", 4},
+    {3, 1, C::Bit, "Taxable2", 2},
+    {3, 1, C::Bit, "Taxable3", 1},
+    {3, 1, C::Bit, "Taxable4", 0},
+    {4, 1, C::Bit, "Taxable5", 6},
+    {5, 2, C::Bcd, "First Tax Amt", 2, TRecordScale::HalfEven},
+    {7, 2, C::Bcd, "No Tax Amt", 2, TRecordScale::HalfEven},
+    {9, 1, C::Bcd, "Num of No Repeat"},
+    {10, 1, C::Bcd, "Num of Repeat"},
+    {217, 5, C::Bcd, "High Hold", 2, TRecordScale::HalfEven},
+};
+
+const TRecordField taxOption[] = {
+    {0, 2, C::Bits, "Rounding", 5},
+    {0, 1, C::Bit, "Vat", 4},
+    {0, 1, C::Bit, "Taxable RJ", 2},
+    {0, 1, C::Bit, "Disp Tax Stat", 1},
+    {0, 1, C::Bit, "Print Tax Stat", 0},
+    SAM1000_FLAGS6(1, "Tax Amt Tender", "Tax Amt Seperate", "Tax Combine", "Tax Exempt", "Food Stamp", "SubTtl"),
+    {2, 1, C::Bcd, "Exempt Qty"},
+};
+
+// Eleven driver entries of 8 bytes; "Num Start03" is a one-character column
+// converted in code.
+const TRecordField printerDriver[] = {
+    {.Pos = 0, .Len = 3, .Codec = C::BinBE, .Column = "Start", .Count = 11, .Stride = 8, .Digits = 2},
+    {.Pos = 3, .Len = 3, .Codec = C::BinBE, .Column = "Cancel", .Count = 11, .Stride = 8, .Digits = 2},
+    {.Pos = 6, .Len = 1, .Codec = C::BinBE, .Column = "Num Start", .Count = 2, .Stride = 8, .Digits = 2},
+    {.Pos = 30, .Len = 1, .Codec = C::BinBE, .Column = "Num Start", .Count = 8, .Stride = 8, .FirstNumber = 4,
+     .Digits = 2},
+    {.Pos = 7, .Len = 1, .Codec = C::BinBE, .Column = "Num Cancel", .Count = 11, .Stride = 8, .Digits = 2},
+};
+
+const TRecordField serialPort[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {12, 3, C::Bcd, "Baud"},
+    {15, 1, C::Bit, "Data Bits", 6},
+    {15, 1, C::Bit, "Stop Bits", 5},
+    {15, 1, C::Bit, "Cutting", 4},
+    {15, 2, C::Bits, "Parity", 1},
+    {16, 3, C::Bits, "Logo Size", 4},
+    {16, 1, C::Bit, "Bitmap", 2},
+    {16, 1, C::Bit, "Kick Drawer", 1},
+    {17, 1, C::Bcd, "Retry"},
+    {18, 1, C::Bcd, "Feed Before"},
+    {19, 1, C::Bcd, "Feed After"},
+    {20, 1, C::Bcd, "Max Line"},
+    {21, 1, C::Bcd, "Device Num"},
+    {22, 1, C::Bcd, "Device Type"},
+};
+
+// Twenty components of 6 bytes from byte 12; quantities in thousandths, the
+// fraction cut off.
+const TRecordField recipe[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {.Pos = 12, .Len = 1, .Codec = C::Bit, .Column = "Recipe Type", .Arg = 6, .Count = 20, .Stride = 6, .Digits = 2},
+    {.Pos = 13, .Len = 2, .Codec = C::Bcd, .Column = "Ingred Num", .Count = 20, .Stride = 6, .Digits = 2},
+    {.Pos = 15, .Len = 3, .Codec = C::Bcd, .Column = "Quantity", .Arg = 3, .Scale = TRecordScale::Truncate,
+     .Count = 20, .Stride = 6, .Digits = 2},
+};
+
+// The weekdays of a timed entry from byte At: Sunday to Friday, then Saturday.
+#define SAM1000_WEEKDAYS(At)                                                                       \
+    SAM1000_FLAGS6(At, "Sun", "Mon", "Tue", "Wed", "Thur", "Fri"), {At + 1, 1, C::Bit, "Sat", 6}
+
+// Timed entries: the time and "Enable" are converted in code.
+const TRecordField taLevel[] = {SAM1000_WEEKDAYS(2)};
+const TRecordField taMacro[] = {{2, 2, C::Bcd, "Repeat Every"}, SAM1000_WEEKDAYS(4)};
+const TRecordField taStringReport[] = {
+    {0, 1, C::Bit, "IRC", 6}, {3, 2, C::Bcd, "Repeat Every"}, SAM1000_WEEKDAYS(5), {7, 1, C::Bcd, "Register"}};
+
+const TRecordField stringReport[] = {
+    {.Pos = 0, .Len = 2, .Codec = C::Bits, .Column = "Mode", .Arg = 5, .Count = 24, .Stride = 3, .Digits = 2},
+    {.Pos = 1, .Len = 1, .Codec = C::Bcd, .Column = "Rpt Type", .Count = 24, .Stride = 3, .Digits = 2},
+    {.Pos = 2, .Len = 1, .Codec = C::Bcd, .Column = "Rpt Num", .Count = 24, .Stride = 3, .Digits = 2},
+    {72, 25, C::Text, "Descriptor"},
+};
+const TRecordField superMacro[] = {{0, 2, C::Bcd, "Key Code"}};
+const TRecordField sysDescriptor[] = {{0, 25, C::Text, "Descriptor"}};
+const TRecordField sysPrintConfig[] = {
+    {0, 10, C::Text, "Descriptor"},   {10, 1, C::Bcd, "Main REG Num"}, {11, 1, C::Bcd, "Backup REG Num"},
+    {12, 3, C::Bits, "Main Port", 4}, {12, 3, C::Bits, "Backup Port", 0},
+};
+const TRecordField tareTable[] = {{0, 3, C::Bcd, "Weight"}};
+
+// The WLU record's head; its item lines follow from byte 19 in code.
+const TRecordField wlu[] = {
+    {0, 12, C::Text, "Descriptor"},
+    {12, 2, C::Bcd, "Linked WLU"},
+    {14, 1, C::Bcd, "Cond Choices"},
+    {15, 2, C::Bcd, "Num of Items"},
+    {17, 1, C::Bit, "Condiment", 6},
+    {17, 1, C::Bit, "PLU", 5},
+    {17, 1, C::Bit, "Functions", 4},
+    {17, 1, C::Bit, "Multiplication", 2},
+    {17, 1, C::Bit, "Table", 1},
+    {18, 2, C::Bits, "Sort Method", 5},
+};
+
+// "Tip" in ten-thousandths to the nearest; "OT Factor" in tenths, cut off.
+const TRecordField timeKeepOption[] = {
+    {0, 1, C::Bit, "Out", 6},
+    {0, 1, C::Bit, "X Open", 5},
+    {0, 1, C::Bit, "Z Open", 4},
+    {0, 1, C::Bit, "Clerk Time", 2},
+    {0, 1, C::Bit, "Overtime", 1},
+    {1, 2, C::Bcd, "Hours"},
+    {3, 3, C::Bcd, "Tip", 4, Nearest},
+    {6, 1, C::Bcd, "OT Factor", 1, TRecordScale::Truncate},
+};
+
+const TRecordField trackOption[] = {
+    {0, 1, C::Bit, "Automatic", 5},
+    {0, 1, C::Bit, "Transfer", 4},
+    {0, 1, C::Bit, "Stub", 2},
+    {0, 1, C::Bit, "Guest Chk", 1},
+    {0, 1, C::Bit, "Recall", 0},
+    {1, 1, C::Bit, "Warn", 6},
+    {1, 1, C::Bit, "Track2", 5},
+    {1, 1, C::Bit, "Track4", 4},
+    {1, 2, C::Bits, "Reset Chk1", 1},
+    {4, 5, C::Bcd, "Start Chk1"},
+    {24, 5, C::Bcd, "Limit1"},
+    {2, 2, C::Bits, "Reset Chk2", 5},
+    {9, 5, C::Bcd, "Start Chk2"},
+    {29, 5, C::Bcd, "Limit2"},
+    {2, 2, C::Bits, "Reset Chk3", 1},
+    {14, 5, C::Bcd, "Start Chk3"},
+    {34, 5, C::Bcd, "Limit3"},
+    {3, 2, C::Bits, "Reset Chk4", 5},
+    {19, 5, C::Bcd, "Start Chk4"},
+    {39, 5, C::Bcd, "Limit4"},
+};
+
+const TRecordField trainingOption[] = {
+    SAM1000_FLAGS6(0, "Open Drawer", "Rear Disp", "Send Orders", "Train Jrnl", "Receipt", "Training"),
+    {1, 2, C::Bcd, "Password"},
+    {3, 2, C::Bcd, "File Num"},
+};
+
+const TRecordField validSubttlOption[] = {
+    SAM1000_FLAGS6(0, "Valid Amt", "Chk Valid Amt", "Sensor", "Multi Valid", "Message", "Subtotal"),
+    {1, 3, C::Bits, "Port", 4},
+    {1, 1, C::Bit, "Running Ttl", 2},
+};
+
+const TRecordField validMsg[] = {
+    {0, 2, C::Bits, "Justification", 5},
+    {.Pos = 1, .Len = 40, .Codec = C::Text, .Column = "Line", .Count = 3, .Stride = 40},
+};
+
+// An invalid received start is taken as 00:00 in code.
+const TRecordField timePeriod[] = {{2, 2, C::BcdTime, "End"}, {4, 1, C::Bit, "Activate", 6}};
+
 } // namespace
 
 const TRecordLayout kAuthLevelsRecord = authLevels;
@@ -279,5 +507,35 @@ const TRecordLayout kMemAlloc324Record = memAlloc324;
 const TRecordLayout kMemAllocSendRecord = memAllocSend;
 const TRecordLayout kMemAllocSend324Record = memAllocSend324;
 const TRecordLayout kChkTableRecord = chkTable;
+
+const TRecordLayout kPayRateRecord = payRate;
+const TRecordLayout kProdMixGroupRecord = prodMixGroup;
+const TRecordLayout kProdMixPeriodRecord = prodMixPeriod;
+const TRecordLayout kReceiptRoutingRecord = receiptRouting;
+const TRecordLayout kShiftTimeRecord = shiftTime;
+const TRecordLayout kPrintOptionRecord = printOption;
+const TRecordLayout kReportOptionRecord = reportOption;
+const TRecordLayout kRptPrintOptionRecord = rptPrintOption;
+const TRecordLayout kSModeOptionRecord = sModeOption;
+const TRecordLayout kTaxRecord = tax;
+const TRecordLayout kTaxOptionRecord = taxOption;
+const TRecordLayout kPrinterDriverRecord = printerDriver;
+const TRecordLayout kSerialPortRecord = serialPort;
+const TRecordLayout kRecipeRecord = recipe;
+const TRecordLayout kTaLevelRecord = taLevel;
+const TRecordLayout kTaMacroRecord = taMacro;
+const TRecordLayout kTaStringReportRecord = taStringReport;
+const TRecordLayout kStringReportRecord = stringReport;
+const TRecordLayout kSuperMacroRecord = superMacro;
+const TRecordLayout kSysDescriptorRecord = sysDescriptor;
+const TRecordLayout kSysPrintConfigRecord = sysPrintConfig;
+const TRecordLayout kTareTableRecord = tareTable;
+const TRecordLayout kWluRecord = wlu;
+const TRecordLayout kTimeKeepOptionRecord = timeKeepOption;
+const TRecordLayout kTrackOptionRecord = trackOption;
+const TRecordLayout kTrainingOptionRecord = trainingOption;
+const TRecordLayout kValidSubttlOptionRecord = validSubttlOption;
+const TRecordLayout kValidMsgRecord = validMsg;
+const TRecordLayout kTimePeriodRecord = timePeriod;
 
 } // namespace sam1000

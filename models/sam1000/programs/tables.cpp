@@ -88,6 +88,20 @@ std::vector<TColDef> memoryColumns(TRecordLayout Layout, bool MixAndMatch)
     return out;
 }
 
+// A timed entry's table: Before, the weekdays, After, "Enable" last.
+TableDef timedTable(TRecordLayout Layout, const std::vector<std::string> &Before,
+                          const std::vector<std::string> &After)
+{
+    std::vector<TColDef> cols = columnsOf(Layout, {{"Register", ftSmallint}});
+    cols.push_back({"Time", ftTime});
+    cols.push_back({"Enable", ftBoolean});
+    std::vector<std::string> order = Before;
+    order.insert(order.end(), {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"});
+    order.insert(order.end(), After.begin(), After.end());
+    order.push_back("Enable");
+    return numbered("Number", inOrder(cols, order), false);
+}
+
 } // namespace
 
 const TableDef &AuthLevelsTable()
@@ -333,6 +347,262 @@ const TableDef &ChkTableTable()
 {
     static const TableDef def = plain(columnsOf(
         kChkTableRecord, {{"Check Num", ftFloat}, {"Chk Table", ftSmallint}}));
+    return def;
+}
+
+const TableDef &PayRateTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kPayRateRecord, {{"Rate", ftCurrency}}), false);
+    return def;
+}
+
+const TableDef &ProdMixGroupTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kProdMixGroupRecord), true);
+    return def;
+}
+
+const TableDef &ProdMixPeriodTable()
+{
+    static const TableDef def =
+        numbered("Number", columnsOf(kProdMixPeriodRecord, {{"Start", ftTime}, {"End", ftTime}}), false);
+    return def;
+}
+
+const TableDef &ReceiptRoutingTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kReceiptRoutingRecord), false);
+    return def;
+}
+
+const TableDef &ShiftTimeTable()
+{
+    static const TableDef def = numbered(
+        "Number", {{"Descriptor", ftString, 12}, {"Start", ftTime}, {"End", ftTime}, {"Enable", ftBoolean}}, true);
+    return def;
+}
+
+const TableDef &PrintOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kPrintOptionRecord));
+    return def;
+}
+
+const TableDef &ReportOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kReportOptionRecord));
+    return def;
+}
+
+const TableDef &RptPrintOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kRptPrintOptionRecord));
+    return def;
+}
+
+// Each check beside its backup.
+const TableDef &SModeOptionTable()
+{
+    static const TableDef def = [] {
+        std::vector<std::string> order = {"Dec Position", "Send PLU", "Error", "Store Num", "First REG",
+                                          "Last REG", "Retries", "REG Time"};
+        for (int n = 1; n <= 4; ++n) {
+            order.push_back("Check" + std::to_string(n));
+            order.push_back("Backup Chk" + std::to_string(n));
+        }
+        for (int n = 1; n <= 5; ++n)
+            order.push_back("Z Password" + std::to_string(n));
+        order.insert(order.end(), {"X Password", "Sys Password", "Global Order"});
+        return plain(inOrder(columnsOf(kSModeOptionRecord), order));
+    }();
+    return def;
+}
+
+const TableDef &TaxTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kTaxRecord);
+        for (TColDef &c : cols)
+            if (c.Type == ftInteger && c.Name.rfind("Num of", 0) != 0)
+                c.Type = ftFloat;
+            else if (c.Name.rfind("Num of", 0) == 0)
+                c.Type = ftSmallint;
+        std::vector<TColDef> hold = {cols.back()};
+        cols.pop_back();
+        for (const TColDef &c : NumberedColumns("Break ", 0, 99, 2, ftFloat))
+            cols.push_back(c);
+        cols.push_back({"No Repeat Ttl", ftFloat});
+        cols.push_back({"Repeat Ttl", ftFloat});
+        cols.push_back(hold.front());
+        return numbered("Number", cols, false);
+    }();
+    return def;
+}
+
+const TableDef &TaxOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTaxOptionRecord));
+    return def;
+}
+
+// Each entry's start, cancel and the two counts in turn; "Num Start03" one character.
+const TableDef &PrinterDriverTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = {{"Descriptor", ftString, 20}};
+        for (int n = 1; n <= 11; ++n)
+            for (const char *kind : {"Start", "Cancel", "Num Start", "Num Cancel"}) {
+                const std::string name = NumberedColumn(kind, n, 2);
+                cols.push_back({name, name == "Num Start03" ? ftString : ftInteger, name == "Num Start03" ? 1 : 0});
+            }
+        return numbered("Number", cols, true);
+    }();
+    return def;
+}
+
+const TableDef &SerialPortTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kSerialPortRecord);
+        return numbered("Number",
+                        inOrder(cols, {"Descriptor", "Baud", "Data Bits", "Stop Bits", "Cutting", "Parity",
+                                       "Logo Size", "Bitmap", "Retry", "Feed Before", "Feed After", "Max Line",
+                                       "Device Num", "Device Type", "Kick Drawer"}),
+                        true);
+    }();
+    return def;
+}
+
+const TableDef &RecipeTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kRecipeRecord, {});
+        std::vector<std::string> order = {"Descriptor"};
+        for (int n = 1; n <= 20; ++n)
+            for (const char *kind : {"Recipe Type", "Ingred Num", "Quantity"})
+                order.push_back(NumberedColumn(kind, n, 2));
+        for (TColDef &c : cols)
+            if (c.Name.rfind("Quantity", 0) == 0)
+                c.Type = ftFloat;
+        return numbered("Number", inOrder(cols, order), true);
+    }();
+    return def;
+}
+
+const TableDef &TaLevelTable()
+{
+    static const TableDef def = timedTable(kTaLevelRecord, {"Time"}, {});
+    return def;
+}
+
+const TableDef &TaMacroTable()
+{
+    static const TableDef def = timedTable(kTaMacroRecord, {"Time", "Repeat Every"}, {});
+    return def;
+}
+
+const TableDef &TaStringReportTable()
+{
+    static const TableDef def = timedTable(kTaStringReportRecord, {"IRC", "Time", "Repeat Every"}, {"Register"});
+    return def;
+}
+
+const TableDef &StringReportTable()
+{
+    static const TableDef def = [] {
+        std::vector<std::string> order = {"Descriptor"};
+        for (int n = 1; n <= 24; ++n)
+            for (const char *kind : {"Mode", "Rpt Type", "Rpt Num"})
+                order.push_back(NumberedColumn(kind, n, 2));
+        return numbered("Number", inOrder(columnsOf(kStringReportRecord), order), false);
+    }();
+    return def;
+}
+
+const TableDef &SuperMacroTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kSuperMacroRecord), false);
+    return def;
+}
+
+const TableDef &SysDescriptorTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kSysDescriptorRecord), false);
+    return def;
+}
+
+const TableDef &SysPrintConfigTable()
+{
+    static const TableDef def =
+        numbered("Number",
+                 inOrder(columnsOf(kSysPrintConfigRecord),
+                         {"Descriptor", "Main REG Num", "Backup REG Num", "Backup Port", "Main Port"}),
+                 true);
+    return def;
+}
+
+const TableDef &TareTableTable()
+{
+    static const TableDef def = numbered("Number", columnsOf(kTareTableRecord), false);
+    return def;
+}
+
+// Always 50 item lines, whatever the register's memory gives a WLU.
+const TableDef &WluTable()
+{
+    static const TableDef def = [] {
+        std::vector<TColDef> cols = columnsOf(kWluRecord, {{"Num of Items", ftSmallint}});
+        for (int k = 1; k <= 50; ++k) {
+            cols.push_back({NumberedColumn("WLU Type", k, 2), ftSmallint});
+            cols.push_back({NumberedColumn("Code", k, 2), ftFloat});
+        }
+        return numbered("Number", cols, true);
+    }();
+    return def;
+}
+
+const TableDef &TimeKeepOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTimeKeepOptionRecord, {{"Tip", ftFloat}, {"OT Factor", ftFloat}}));
+    return def;
+}
+
+// Check numbers of ten digits in number columns.
+const TableDef &TrackOptionTable()
+{
+    static const TableDef def = [] {
+        Types wide;
+        for (int n = 1; n <= 4; ++n) {
+            wide["Start Chk" + std::to_string(n)] = ftFloat;
+            wide["Limit" + std::to_string(n)] = ftFloat;
+        }
+        return plain(columnsOf(kTrackOptionRecord, wide));
+    }();
+    return def;
+}
+
+const TableDef &TrainingOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kTrainingOptionRecord));
+    return def;
+}
+
+const TableDef &ValidSubttlOptionTable()
+{
+    static const TableDef def = plain(columnsOf(kValidSubttlOptionRecord));
+    return def;
+}
+
+const TableDef &ValidMsgTable()
+{
+    static const TableDef def = plain(columnsOf(kValidMsgRecord));
+    return def;
+}
+
+const TableDef &TimePeriodTable()
+{
+    static const TableDef def = numbered(
+        "Number", {{"Start", ftTime}, {"End", ftTime}, {"Activate", ftBoolean}, {"Message", ftString, 17}}, false);
     return def;
 }
 

@@ -140,6 +140,117 @@ std::vector<TSendCase> sendCases()
          {{{"Code", 4}, {"Check Num", 1234567890LL}, {"Total Amt", 123456}, {"Training", true}, {"Perc Gross", 1}}},
          {cat({hex("01 00 48 00 00 00 00"),
                rec(431, {{0, "04 12 34 56 78 90"}, {25, "00 12 34 56"}, {37, "80"}, {371, "00 00 00 01"}})})}},
+        // The second data module.
+        {"tEcrPrgSam1000PayRate",
+         numbered(2, {{1, {{"Rate", 12.34}}}, {2, {{"Rate", 12.345}}}}),
+         {cat({hex("01 00 22 00 00 01 00 12 34 12 34")})}},
+        {"tEcrPrgSam1000ShiftTime",
+         numbered(2, {{1, {{"Descriptor", "LUNCH"}, {"Enable", false}, {"Start", clock(11, 0)}}},
+                      {2, {{"Enable", true}, {"Start", clock(9, 45)}, {"End", clock(23, 0)}}}}),
+         {cat({hex("01 00 2A 00 00 01 00"), rec(16, {{0, "4C 55 4E 43 48"}, {12, "99 99 99 99"}}),
+               rec(16, {{12, "09 45 23 00"}})})}},
+        {"tEcrPrgSam1000ProdMixTimePeriod",
+         numbered(1, {{1, {{"Start", clock(23, 59)}, {"End", clock(0, 0)}, {"Activate", true}}}}),
+         {cat({hex("01 00 3B 00 00 00 00 23 59 00 00 40")})}},
+        {"tEcrPrgSam1000ProdMixGroup",
+         numbered(1, {{1, {{"Descriptor", "BURGERS"}, {"Unit Desc", "EA"}, {"Unit", 12}}}}),
+         {cat({hex("01 00 3A 00 00 00 00"), rec(18, {{0, "42 55 52 47 45 52 53"}, {12, "45 41 00 00 00 12"}})})}},
+        {"tEcrPrgSam1000ReceiptRouting",
+         numbered(1, {{1, {{"Printer1", 3}, {"Printer5", 99}}}}),
+         {cat({hex("01 00 30 00 00 00 00 03 00 00 00 99")})}},
+        {"tEcrPrgSam1000PrintOption",
+         {{{"Slip Printer", true}, {"Date Format", 1}, {"Guest Chk", 1}, {"Home Sym", "$"}, {"Curr Symbol1", "kr."},
+           {"Curr Symbol5", "DM"}, {"Feed", 12}, {"Items Prntd Only", true}}},
+         {cat({hex("01 00 0B 00 00 00 00"),
+               rec(55, {{3, "52"}, {5, "12 24 00 00 6B 72 2E"}, {21, "44 4D 00"}, {26, "04"}})})}},
+        {"tEcrPrgSam1000ReportOption",
+         {{{"Reset Item", true}, {"Z1 Time Keep", true}}},
+         {cat({hex("01 00 0D 00 00 00 00"), rec(34, {{1, "40"}, {3, "04"}})})}},
+        {"tEcrPrgSam1000RptPrintOption",
+         {{{"Financial", true}, {"Groups Prnt", true}}},
+         {cat({hex("01 00 0C 00 00 00 00"), rec(32, {{0, "40"}, {2, "10"}})})}},
+        {"tEcrPrgSam1000SModeOption",
+         {{{"Dec Position", 2}, {"Store Num", 1234}, {"Check1", 11}, {"Backup Chk1", 21}, {"Check4", 14},
+           {"Z Password3", 4321}, {"Sys Password", 9999}, {"Global Order", 7}}},
+         {cat({hex("01 00 0F 00 00 00 00"),
+               rec(60, {{0, "40 00 12 34"}, {8, "11"}, {11, "14 21"}, {20, "43 21"}, {28, "99 99 07"}})})}},
+        {"tEcrPrgSam1000PrntDrvr",
+         [] {
+             Row r{{"Number", 1}};
+             for (int n = 1; n <= 11; ++n)
+                 for (const char *kind : {"Start", "Cancel"})
+                     r.push_back({kind + std::string(n < 10 ? "0" : "") + std::to_string(n), 0});
+             r.insert(r.end(), {{"Start01", 0x1B4000}, {"Cancel01", 16777215}, {"Num Start01", 2},
+                                {"Num Cancel11", 255}, {"Num Start03", "3"}});
+             return std::vector<Row>{r};
+         }(),
+         {cat({hex("01 00 2B 00 00 00 00"),
+               rec(88, {{0, "1B 40 00 FF FF FF 02"}, {22, "03"}, {87, "FF"}})})}},
+        {"tEcrPrgSam1000Recipe",
+         numbered(1, {{1, {{"Descriptor", "SALAD"}, {"Recipe Type01", true}, {"Ingred Num01", 1234}, {"Quantity01", 1.5},
+                           {"Quantity02", 0.0005}, {"Quantity20", 999.999}}}}),
+         {cat({hex("01 00 3C 00 00 00 00"),
+               rec(132, {{0, "53 41 4C 41 44"}, {12, "40 12 34 00 15 00"}, {129, "99 99 99"}})})}},
+        {"tEcrPrgSam1000SerialPort",
+         numbered(1, {{1, {{"Baud", 19200}, {"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2},
+                           {"Logo Size", 5}, {"Kick Drawer", true}, {"Device Num", 8}, {"Device Type", 2}}}}),
+         {cat({hex("01 00 2C 00 00 00 00"), rec(23, {{12, "01 92 00 74 52"}, {21, "08 02"}})})}},
+        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps; the
+        // stored totals and the breaks beyond the three in use play no part.
+        {"tEcrPrgSam1000Tax",
+         numbered(1, {{1, {{"Rate", 8.25}, {"Type", 1}, {"Taxable1", true}, {"Taxable5", true}, {"No Tax Amt", 0.05},
+                           {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 05", 0.99},
+                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 5.0},
+                           {"Repeat Ttl", 7.0}, {"High Hold", 123.45}}}}),
+         {cat({hex("01 00 1D 00 00 00 00"),
+               rec(222, {{0, "00 82 50 30 40 00 00 00 05 02 01 00 05 00 17 00 15"},
+                         {211, "00 00 22 00 00 15 00 00 01 23 45"}})})}},
+        {"tEcrPrgSam1000TaxOption",
+         {{{"Rounding", 2}, {"SubTtl", true}, {"Exempt Qty", 12}}},
+         {cat({hex("01 00 04 00 00 00 00 40 01 12"), zeros(30)})}},
+        {"tEcrPrgSam1000TaKeyboardLvl",
+         numbered(2, {{1, {{"Enable", true}, {"Time", clock(13, 5)}, {"Sun", true}, {"Sat", true}}},
+                      {2, {{"Enable", false}, {"Time", clock(8, 0)}, {"Fri", true}}}}),
+         {cat({hex("01 00 25 00 00 01 00 13 05 40 40 99 99 01 00")})}},
+        {"tEcrPrgSam1000TaMacro",
+         numbered(1, {{1, {{"Enable", true}, {"Time", clock(0, 0)}, {"Repeat Every", 9999}, {"Wed", true}}}}),
+         {cat({hex("01 00 27 00 00 00 00 00 00 99 99 04 00")})}},
+        {"tEcrPrgSam1000TAStringReport",
+         numbered(1, {{1, {{"IRC", true}, {"Enable", true}, {"Time", clock(6, 30)}, {"Repeat Every", 15},
+                           {"Fri", true}, {"Register", 3}}}}),
+         {cat({hex("01 00 28 00 00 00 00 40 06 30 00 15 01 00 03")})}},
+        {"tEcrPrgSam1000StringReport",
+         numbered(1, {{1, {{"Mode01", 1}, {"Rpt Type01", 3}, {"Rpt Num01", 1}, {"Mode24", 2}, {"Rpt Num24", 99},
+                           {"Descriptor", "DAILY~Z"}}}}),
+         {cat({hex("01 00 1C 00 00 00 00"),
+               rec(97, {{0, "20 03 01"}, {69, "40 00 99"}, {72, "44 41 49 4C 59 FD 5A"}})})}},
+        {"tEcrPrgSam1000SysPrintConfig",
+         numbered(1, {{1, {{"Descriptor", "KITCHEN"}, {"Main REG Num", 12}, {"Main Port", 3}, {"Backup Port", 5}}}}),
+         {cat({hex("01 00 2D 00 00 00 00"), rec(13, {{0, "4B 49 54 43 48 45 4E"}, {10, "12 00 35"}})})}},
+        {"tEcrPrgSam1000TareTable", numbered(1, {{1, {{"Weight", 1250}}}}), {cat({hex("01 00 23 00 00 00 00 00 12 50")})}},
+        {"tEcrPrgSam1000SuperMacro", numbered(2, {{1, {{"Key Code", 65535}}}, {2, {{"Key Code", 1234}}}}),
+         {cat({hex("01 00 3E 00 00 01 00 FF FF 12 34")})}},
+        {"tEcrPrgSam1000TimeKeepOption",
+         {{{"Clerk Time", true}, {"Hours", 40}, {"Tip", 0.15}, {"OT Factor", 1.5}}},
+         {cat({hex("01 00 0E 00 00 00 00 04 00 40 00 15 00 15"), zeros(30)})}},
+        {"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 1.2345}, {"OT Factor", 0.7}}},
+         {cat({hex("01 00 0E 00 00 00 00 00 00 00 01 23 45 07"), zeros(30)})}},
+        {"tEcrPrgSam1000TrackOption",
+         {{{"Reset Chk1", 2}, {"Reset Chk2", 1}, {"Reset Chk3", 0}, {"Reset Chk4", 2}, {"Start Chk1", 1000},
+           {"Limit4", 9999999999.0}}},
+         {cat({hex("01 00 08 00 00 00 00"), rec(74, {{0, "00 04 20 40 00 00 00 10 00"}, {39, "99 99 99 99 99"}})})}},
+        {"tEcrPrgSam1000TrainingOption",
+         {{{"Open Drawer", true}, {"Training", true}, {"Password", 1234}, {"File Num", 12}}},
+         {cat({hex("01 00 06 00 00 00 00 41 12 34 00 12"), zeros(30)})}},
+        {"tEcrPrgSam1000ValidSubttlOption",
+         {{{"Valid Amt", true}, {"Port", 5}, {"Running Ttl", true}}},
+         {cat({hex("01 00 0A 00 00 00 00 40 54"), zeros(30)})}},
+        {"tEcrPrgSam1000ValidMsg",
+         {{{"Justification", 2}, {"Line3", "PAID~"}}},
+         {cat({hex("01 00 18 00 00 00 00"), rec(121, {{0, "40"}, {81, "50 41 49 44 FD"}})})}},
+        {"tEcrPrgSam1000TimePeriod",
+         numbered(1, {{1, {{"Start", clock(23, 30)}, {"End", clock(0, 15)}, {"Activate", true}, {"Message", "LATE"}}}}),
+         {cat({hex("01 00 40 00 00 00 00 23 30 00 15 40")})}},
     };
 }
 
@@ -173,6 +284,60 @@ std::vector<TReceiveCase> receiveCases()
         {"tEcrPrgSam1000LevelOption", sent(rec(34, {{0, "66"}})), 1, 0, {{{"Keyboard", 3}, {"Price", 3}}}},
         {"tEcrPrgSam1000EmployeeCardRead", sent(rec(10, {{0, "40"}, {5, "00 00 00 12 34"}})), 1, 0,
          {{{"Read From", 1.0}, {"Check Card ID", false}, {"Card Id", 1234.0}}}},
+        // The second data module.
+        {"tEcrPrgSam1000PayRate", sent(cat({rec(2, {{0, "01 00"}}), zeros(48 * 2), rec(2, {{0, "12 34"}})})), 2, 0,
+         [] {
+             std::vector<Row> rows(50);
+             rows[0] = {{"Number", 51}, {"Rate", 1.0}};
+             rows[49] = {{"Number", 100}, {"Rate", 12.34}};
+             return rows;
+         }()},
+        {"tEcrPrgSam1000ShiftTime", sent(cat({rec(16, {{12, "99 99 99 99"}}), rec(16, {{12, "08 30 99 00"}})})), 1, 0,
+         {{{"Enable", false}, {"Start", clock(0, 0)}, {"End", clock(0, 0)}},
+          {{"Enable", true}, {"Start", clock(8, 30)}, {"End", clock(0, 0)}}}},
+        {"tEcrPrgSam1000PrintOption", sent(rec(55, {{3, "5A"}, {6, "6B 72 2E"}})), 1, 0,
+         {{{"Slip Printer", true}, {"Date Format", 1}, {"Guest Chk", 1}, {"Auto", false}, {"Home Sym", "kr."}}}},
+        {"tEcrPrgSam1000ReportOption", sent(rec(34, {{1, "20"}})), 1, 0,
+         {{{"Reset Item", false}, {"Reset Inv", true}, {"Time Keep", false}, {"Confirm", false}}}},
+        {"tEcrPrgSam1000RptPrintOption", sent(rec(32, {{2, "7F"}})), 1, 0,
+         {{{"Min Stock", true}, {"Grand Ttl", true}, {"Groups Prnt", true}, {"Fnct Key", false}}}},
+        {"tEcrPrgSam1000SModeOption", sent(rec(60, {{0, "54 00 12 34"}, {20, "43 21"}})), 1, 0,
+         {{{"Dec Position", 2}, {"Send PLU", true}, {"Error", true}, {"Store Num", 1234}, {"Z Password3", 4321}}}},
+        {"tEcrPrgSam1000PrntDrvr", sent(cat({zeros(6 * 88), rec(88, {{0, "1B 40 00"}, {22, "07"}})})), 2, 0,
+         [] {
+             std::vector<Row> rows(7);
+             rows[0] = {{"Number", 15}, {"Descriptor", "STAR SP-300"}};
+             rows[6] = {{"Number", 21}, {"Descriptor", "GENERIC #5"}, {"Start01", 27 * 65536 + 64 * 256},
+                         {"Num Start03", "7"}};
+             return rows;
+         }()},
+        {"tEcrPrgSam1000Recipe", sent(rec(132, {{12, "7F 00 07 00 15 00"}, {126, "00 00 01 00 00 01"}})), 1, 0,
+         {{{"Recipe Type01", true}, {"Ingred Num01", 7}, {"Quantity01", 1.5}, {"Recipe Type20", false},
+           {"Ingred Num20", 1}, {"Quantity20", 0.001}}}},
+        {"tEcrPrgSam1000SerialPort", sent(rec(23, {{15, "74 52"}})), 1, 0,
+         {{{"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2}, {"Logo Size", 5},
+           {"Bitmap", false}, {"Kick Drawer", true}}}},
+        {"tEcrPrgSam1000Tax",
+         sent(rec(222, {{7, "00 05 02 01 00 05 00 17 00 15 00 99"}, {211, "00 00 22 00 00 15 00 00 00 00 01"}})), 1, 0,
+         {{{"No Tax Amt", 0.05}, {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 03", 0.0},
+           {"Break 99", 0.0}, {"No Repeat Ttl", 0.22}, {"Repeat Ttl", 0.15}, {"High Hold", 0.01}}}},
+        {"tEcrPrgSam1000TaPriceLvl", sent(hex("99 45 7F 7F 00 00 00 00")), 1, 0,
+         {{{"Enable", false}, {"Time", clock(0, 0)}, {"Sun", true}, {"Fri", true}, {"Sat", true}},
+          {{"Enable", true}, {"Time", clock(0, 0)}, {"Sun", false}}}},
+        {"tEcrPrgSam1000TAStringReport", sent(hex("40 06 30 00 15 01 00 03")), 1, 0,
+         {{{"IRC", true}, {"Enable", true}, {"Time", clock(6, 30)}, {"Repeat Every", 15}, {"Fri", true},
+           {"Thur", false}, {"Register", 3}}}},
+        {"tEcrPrgSam1000SysPrintConfig", sent(rec(13, {{12, "BD"}})), 1, 0, {{{"Main Port", 3}, {"Backup Port", 5}}}},
+        {"tEcrPrgSam1000SuperMacro", sent(hex("12 34")), 2, 0, {{{"Number", 651}, {"Key Code", 1234}}}},
+        {"tEcrPrgSam1000SysDescriptor", sent(cat({rec(25, {{0, "41 7E"}}), rec(25, {{0, "FD"}})})), 3, 0,
+         {{{"Number", 105}, {"Descriptor", "A~"}}, {{"Number", 106}, {"Descriptor", "~"}}}},
+        {"tEcrPrgSam1000TimeKeepOption", sent(rec(37, {{3, "00 15 00 15"}})), 1, 0, {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
+        {"tEcrPrgSam1000TrackOption", sent(rec(74, {{1, "7F 7F 7F"}, {4, "00 00 00 10 00"}})), 1, 0,
+         {{{"Warn", true}, {"Track4", true}, {"Reset Chk1", 3}, {"Reset Chk2", 3}, {"Reset Chk3", 3},
+           {"Reset Chk4", 3}, {"Start Chk1", 1000}}}},
+        {"tEcrPrgSam1000TimePeriod", sent(cat({hex("24 00 00 30 00"), hex("12 60 23 59 40")})), 1, 0,
+         {{{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 30)}, {"Activate", false}, {"Message", ""}},
+          {{"Number", 2}, {"Start", clock(0, 0)}, {"End", clock(23, 59)}, {"Activate", true}}}},
     };
 }
 
@@ -183,6 +348,12 @@ const TFamily &family()
         f.List = &Sam1000ClassList();
         f.Register = RegisterSam1000Classes;
         f.ReceivedBlock = sam1000test::receivedBlock;
+        // A register whose WLU holds 8 item lines.
+        f.LoggedOn = [](tEcr &Machine) {
+            TSam1000MemoryParams params;
+            params.LinesWLU = 8;
+            dynamic_cast<tEcrSam1000 &>(Machine).SetMemoryParams(params);
+        };
         f.Sends = sendCases();
         f.Receives = receiveCases();
         f.Defaults = {
@@ -199,6 +370,28 @@ const TFamily &family()
             {"tEcrPrgSam1000MemAlloc324", 1, {{"Version", ""}, {"NumMandM", 0}}},
             {"tEcrPrgSam1000Nlu", 1, {{"NLU Num", 1}, {"PLU Code WLU Num", 0.0}}},
             {"tEcrPrgSam1000EmployeeGroup", 1, {{"EmployeeID", 1}, {"Group30", 0}}},
+            {"tEcrPrgSam1000PayRate", 1, {{"Number", 1}, {"Rate", 0.0}}},
+            {"tEcrPrgSam1000ProdMixGroup", 1, {{"Number", 1}, {"Descriptor", ""}, {"Unit", 0}}},
+            {"tEcrPrgSam1000ProdMixTimePeriod", 1, {{"Number", 1}, {"Start", clock(0, 0)}, {"Activate", false}}},
+            {"tEcrPrgSam1000ShiftTime", 1, {{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 0)}, {"Enable", true}}},
+            {"tEcrPrgSam1000PrintOption", 1, {{"Date Format", 0}, {"Guest Chk", 0}, {"Feed", 0}, {"Home Sym", ""}}},
+            {"tEcrPrgSam1000SModeOption", 1, {{"Dec Position", 0}, {"Send PLU", false}, {"Sys Password", 0}}},
+            {"tEcrPrgSam1000RptPrintOption", 1, {{"Financial", false}, {"Groups Prnt", false}}},
+            {"tEcrPrgSam1000PrntDrvr", 21, {{"Number", 1}, {"Descriptor", "SAMSUNG SRP-100"}, {"Start01", db::Value()},
+                                            {"Num Start03", db::Value()}}},
+            {"tEcrPrgSam1000Recipe", 11, {{"Number", 1}, {"Recipe Type20", false}, {"Ingred Num20", 0}, {"Quantity20", 0.0}}},
+            {"tEcrPrgSam1000SerialPort", 1, {{"Number", 1}, {"Device Num", 0}, {"Device Type", 0}, {"Parity", 0}}},
+            {"tEcrPrgSam1000Tax", 1, {{"Number", 1}, {"Rate", 0.0}, {"Break 00", 0.0}, {"Break 99", 0.0}}},
+            {"tEcrPrgSam1000TaxOption", 1, {{"Rounding", 0}, {"SubTtl", false}, {"Exempt Qty", 0}}},
+            {"tEcrPrgSam1000TaKeyboardLvl", 1, {{"Number", 1}, {"Time", clock(0, 0)}, {"Enable", true}, {"Sat", false}}},
+            {"tEcrPrgSam1000StringReport", 1, {{"Number", 1}, {"Mode01", 0}, {"Rpt Num24", 0}, {"Descriptor", ""}}},
+            {"tEcrPrgSam1000SysPrintConfig", 1, {{"Number", 1}, {"Descriptor", ""}, {"Main Port", 0}}},
+            {"tEcrPrgSam1000TareTable", 1, {{"Number", 1}, {"Weight", 0}}},
+            {"tEcrPrgSam1000TimePeriod", 96, {{"Number", 1}, {"Start", clock(0, 0)}, {"End", clock(0, 14)},
+                                              {"Activate", true}, {"Message", "0:0 - 0:14"}}},
+            {"tEcrPrgSam1000TrackOption", 1, {{"Reset Chk1", 0}, {"Start Chk1", 0.0}, {"Warn", false}}},
+            {"tEcrPrgSam1000ValidMsg", 1, {{"Justification", 0}, {"Line1", ""}}},
+            {"tEcrPrgSam1000TimeKeepOption", 1, {{"Tip", 0.0}, {"OT Factor", 0.0}, {"Out", false}}},
         };
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
@@ -237,6 +430,72 @@ const TFamily &family()
                                 },
                                 {},
                                 {}});
+        f.RoundTrips.push_back({"tEcrPrgSam1000ShiftTime", 0,
+                                [](TRowMaker &M, int) {
+                                    const bool enabled = M.flag();
+                                    return Row{{"Enable", enabled},
+                                               {"Start", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)},
+                                               {"End", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59))) : clock(0, 0)}};
+                                },
+                                {},
+                                {}});
+        // Printer models are named by number; entry 3's start count is one digit.
+        f.RoundTrips.push_back({"tEcrPrgSam1000PrntDrvr", 21,
+                                [](TRowMaker &M, int) {
+                                    return Row{{"Num Start03", std::to_string(M.in(0, 9))}};
+                                },
+                                {},
+                                {"Descriptor"}});
+        // Breaks rise within the steps in use and are 0 beyond; the totals
+        // come back as the steps' sums.
+        f.RoundTrips.push_back({"tEcrPrgSam1000Tax", 0,
+                                [](TRowMaker &M, int) {
+                                    const int noRepeat = int(M.in(0, 50)), repeat = int(M.in(0, 50));
+                                    std::int64_t cents = M.in(0, 9999);
+                                    Row r{{"No Tax Amt", cents / 100.0}, {"Num of No Repeat", noRepeat},
+                                          {"Num of Repeat", repeat}};
+                                    for (int i = 0; i < 100; ++i) {
+                                        cents += M.in(0, 99);
+                                        r.push_back({"Break " + std::string(i < 10 ? "0" : "") + std::to_string(i),
+                                                     i < noRepeat + repeat ? cents / 100.0 : 0.0});
+                                    }
+                                    return r;
+                                },
+                                {},
+                                {"No Repeat Ttl", "Repeat Ttl"}});
+        // Timed entries: a time of day when enabled, 00:00 when not.
+        for (const char *timed : {"tEcrPrgSam1000TaKeyboardLvl", "tEcrPrgSam1000TaPriceLvl", "tEcrPrgSam1000TaMacro",
+                                  "tEcrPrgSam1000TAStringReport"})
+            f.RoundTrips.push_back({timed, 0,
+                                    [](TRowMaker &M, int) {
+                                        const bool enabled = M.flag();
+                                        return Row{{"Enable", enabled},
+                                                   {"Time", enabled ? clock(int(M.in(0, 23)), int(M.in(0, 59)))
+                                                                    : clock(0, 0)}};
+                                    },
+                                    {},
+                                    {}});
+        // Item lines: a function key's code of 4 digits, any other item's of 14.
+        f.RoundTrips.push_back({"tEcrPrgSam1000WLU", 0,
+                                [](TRowMaker &M, int) {
+                                    Row r;
+                                    for (int k = 1; k <= 8; ++k) {
+                                        const std::int64_t type = M.in(0, 3);
+                                        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+                                        r.push_back({"WLU Type" + n, type});
+                                        r.push_back({"Code" + n, double(M.in(0, type == 2 ? 9999 : 99999999999999))});
+                                    }
+                                    return r;
+                                },
+                                {},
+                                {}});
+        // A time period starts at a time of day; its message stays here.
+        f.RoundTrips.push_back({"tEcrPrgSam1000TimePeriod", 0,
+                                [](TRowMaker &M, int) {
+                                    return Row{{"Start", clock(int(M.in(0, 23)), int(M.in(0, 59)))}};
+                                },
+                                {},
+                                {}});
         // A line names report 1 or 2.
         f.RoundTrips.push_back({"tEcrPrgSam1000CustomReport", 0,
                                 [](TRowMaker &M, int) { return Row{{"Rpt Num", M.in(0, 2)}}; }, {}, {}});
@@ -250,29 +509,14 @@ const TFamily &family()
         // Classes of the family not built yet.
         {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
         {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},
-        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000PayRate"},
-        {"Registered", "tEcrPrgSam1000Plu"}, {"Registered", "tEcrPrgSam1000PluCO"},
-        {"Registered", "tEcrPrgSam1000PluSale"}, {"Registered", "tEcrPrgSam1000PluStatusGrp"},
-        {"Registered", "tEcrPrgSam1000PluStatusGrp047"}, {"Registered", "tEcrPrgSam1000PluStatusGrp324"},
-        {"Registered", "tEcrPrgSam1000PluStkMinimum"}, {"Registered", "tEcrPrgSam1000PluStock"},
-        {"Registered", "tEcrPrgSam1000PrintOption"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
-        {"Registered", "tEcrPrgSam1000PrntDrvr"}, {"Registered", "tEcrPrgSam1000ProdMixGroup"},
-        {"Registered", "tEcrPrgSam1000ProdMixTimePeriod"}, {"Registered", "tEcrPrgSam1000ReceiptRouting"},
-        {"Registered", "tEcrPrgSam1000Recipe"}, {"Registered", "tEcrPrgSam1000ReportOption"},
-        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption"},
-        {"Registered", "tEcrPrgSam1000RptPrintOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption345"},
-        {"Registered", "tEcrPrgSam1000SModeOption"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
-        {"Registered", "tEcrPrgSam1000SerialPort"}, {"Registered", "tEcrPrgSam1000ShiftTime"},
-        {"Registered", "tEcrPrgSam1000StringReport"}, {"Registered", "tEcrPrgSam1000SuperMacro"},
-        {"Registered", "tEcrPrgSam1000SysDescriptor"}, {"Registered", "tEcrPrgSam1000SysPrintConfig"},
-        {"Registered", "tEcrPrgSam1000TAStringReport"}, {"Registered", "tEcrPrgSam1000TaKeyboardLvl"},
-        {"Registered", "tEcrPrgSam1000TaMacro"}, {"Registered", "tEcrPrgSam1000TaPriceLvl"},
-        {"Registered", "tEcrPrgSam1000TareTable"}, {"Registered", "tEcrPrgSam1000Tax"},
-        {"Registered", "tEcrPrgSam1000TaxOption"}, {"Registered", "tEcrPrgSam1000TaxOption324"},
-        {"Registered", "tEcrPrgSam1000TimeKeepOption"}, {"Registered", "tEcrPrgSam1000TimePeriod"},
-        {"Registered", "tEcrPrgSam1000TrackOption"}, {"Registered", "tEcrPrgSam1000TrainingOption"},
-        {"Registered", "tEcrPrgSam1000ValidMsg"}, {"Registered", "tEcrPrgSam1000ValidSubttlOption"},
-        {"Registered", "tEcrPrgSam1000WLU"}, {"Registered", "tEcrRptSam1000ChkTrk1"},
+        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000Plu"},
+        {"Registered", "tEcrPrgSam1000PluCO"}, {"Registered", "tEcrPrgSam1000PluSale"},
+        {"Registered", "tEcrPrgSam1000PluStatusGrp"}, {"Registered", "tEcrPrgSam1000PluStatusGrp047"},
+        {"Registered", "tEcrPrgSam1000PluStatusGrp324"}, {"Registered", "tEcrPrgSam1000PluStkMinimum"},
+        {"Registered", "tEcrPrgSam1000PluStock"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
+        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption324"},
+        {"Registered", "tEcrPrgSam1000RptPrintOption345"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
+        {"Registered", "tEcrPrgSam1000TaxOption324"}, {"Registered", "tEcrRptSam1000ChkTrk1"},
         {"Registered", "tEcrRptSam1000ChkTrk2"}, {"Registered", "tEcrRptSam1000ChkTrk3"},
         {"Registered", "tEcrRptSam1000ChkTrk4"}, {"Registered", "tEcrRptSam1000Custm"},
         {"Registered", "tEcrRptSam1000Daily"}, {"Registered", "tEcrRptSam1000DayShft1"},

@@ -91,7 +91,11 @@ TEST_F(Sam1000Model, AMachineHoldsTheBuiltProgramsInTheFirmwaresOrder)
     EXPECT_EQ(names[0], "tEcrPrgSam1000MemAlloc324");
     EXPECT_EQ(names[1], "tEcrPrgSam1000MemAllocSend324");
     EXPECT_EQ(names[2], "tEcrPrgSam1000AuthLevels");
-    EXPECT_EQ(names.back(), "tEcrPrgSam1000Nlu");
+    std::vector<std::string> built;
+    for (const char *name : row(model_->ClassType()).Prgs)
+        if (RomRowClass(name))
+            built.push_back(name);
+    EXPECT_EQ(names, built);
     EXPECT_EQ(model_->FindPrg("tEcrPrgSam1000Bitmap"), nullptr);
     EXPECT_EQ(model_->FindPrg("tEcrPrgSam1000ChkTable1"), nullptr);
     std::vector<std::string> toSendAll, toSend;

@@ -10,6 +10,7 @@
 #include "framework/block_file.h"
 #include "framework/ecr_fnct.h"
 #include "framework/field_words.h"
+#include "framework/table_def.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/tests/sam1000_blocks.h"
 #include "models/sam1000/tests/sam1000_fixture.h"
@@ -53,6 +54,9 @@ protected:
         Prg.BlkLen = std::int32_t(block.size());
         Prg.BufToTbl(Table, buf);
     }
+
+    // The transfer file of one received block of Records.
+    void writeFile(const std::string &Name, const Bytes &Records) { writeReceived(Name, {Records}); }
 
     // The transfer file of the received blocks of Records, one block each.
     void writeReceived(const std::string &Name, const std::vector<Bytes> &Blocks)
@@ -122,11 +126,38 @@ TEST_F(Sam1000Programs, AValueBeyondItsBytesFailsTheSendNamingProgramRowAndColum
         {"tEcrPrgSam1000CashDrwrOption", {{"Cash Limit", 1000000.00}}, "Cash Limit"},
         {"tEcrPrgSam1000MemAllocSend324", {{"NumMandM", 65536}}, "NumMandM"},
         {"tEcrPrgSam1000MemAllocSend324", {{"Price Lvls", -1}}, "Price Lvls"},
+        {"tEcrPrgSam1000PayRate", {{"Rate", 100.0}}, "Rate"},
+        {"tEcrPrgSam1000PayRate", {{"Rate", -0.01}}, "Rate"},
+        {"tEcrPrgSam1000SerialPort", {{"Logo Size", 8}}, "Logo Size"},
+        {"tEcrPrgSam1000SerialPort", {{"Baud", 1000000}}, "Baud"},
+        {"tEcrPrgSam1000PrintOption", {{"Date Format", 4}}, "Date Format"},
+        {"tEcrPrgSam1000SModeOption", {{"Z Password3", 12345}}, "Z Password3"},
+        {"tEcrPrgSam1000Recipe", {{"Quantity20", 1000.0}}, "Quantity20"},
+        {"tEcrPrgSam1000Tax", {{"Rate", 1000.0}}, "Rate"},
+        // A break lower than the one before it, and a step too wide.
+        {"tEcrPrgSam1000Tax",
+         {{"No Tax Amt", 0.05}, {"Num of No Repeat", 2}, {"Break 00", 0.10}, {"Break 01", 0.08}},
+         "Break 01"},
+        {"tEcrPrgSam1000Tax", {{"No Tax Amt", 0.20}, {"Num of Repeat", 1}, {"Break 00", 0.10}}, "Break 00"},
+        {"tEcrPrgSam1000Tax", {{"Num of Repeat", 1}, {"Break 00", 100.0}}, "Break 00"},
+        {"tEcrPrgSam1000TaMacro", {{"Repeat Every", 10000}}, "Repeat Every"},
+        {"tEcrPrgSam1000SysPrintConfig", {{"Main Port", 8}}, "Main Port"},
+        {"tEcrPrgSam1000TareTable", {{"Weight", 1000000}}, "Weight"},
+        {"tEcrPrgSam1000SuperMacro", {{"Key Code", 10000}}, "Key Code"},
+        {"tEcrPrgSam1000ValidSubttlOption", {{"Port", 8}}, "Port"},
+        {"tEcrPrgSam1000TimeKeepOption", {{"OT Factor", 10.0}}, "OT Factor"},
+        {"tEcrPrgSam1000TrainingOption", {{"Password", 10000}}, "Password"},
     };
     for (const BadValue &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
         tEcrPrg &p = prg(c.Class);
-        familytest::fill(p.OpenPrgTable(), {{}, c.Values});
+        db::Table &t = p.OpenPrgTable();
+        Row first, second = c.Values;
+        if (t.FindField("Number")) {
+            first.push_back({"Number", 1});
+            second.push_back({"Number", 2});
+        }
+        familytest::fill(t, {first, second});
         const plat::TDateTime sent = p.LastSnt();
         try {
             p.PrgFlFromTbl(file("send"), true);
@@ -175,6 +206,20 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         {"tEcrPrgSam1000KpRouting", {Bytes(1200, 0), Bytes(400, 0), Bytes(399, 0)}},
         // A count beyond the long-integer column.
         {"tEcrPrgSam1000MemAllocSend324", {rec(74, {{4, "FF FF FF FF"}})}},
+        // A shift time that is none.
+        {"tEcrPrgSam1000ShiftTime", {rec(16, {{12, "08 00 24 00"}})}},
+        {"tEcrPrgSam1000ShiftTime", {rec(16, {{12, "1A 00 12 00"}})}},
+        // A printer driver beyond the 21 printer models; entry 3's start
+        // count wider than its one character.
+        {"tEcrPrgSam1000PrntDrvr", {Bytes(14 * 88, 0), Bytes(8 * 88, 0)}},
+        {"tEcrPrgSam1000PrntDrvr", {rec(88, {{22, "0A"}})}},
+        // Time-activated entries whose time is none.
+        {"tEcrPrgSam1000TaKeyboardLvl", {hex("1A 00 00 00")}},
+        {"tEcrPrgSam1000TaMacro", {hex("23 60 00 00 00 00")}},
+        {"tEcrPrgSam1000TAStringReport", {hex("00 24 00 00 00 00 00 00")}},
+        // A time period's end that is none; a start of no decimal digits.
+        {"tEcrPrgSam1000TimePeriod", {hex("24 00 24 00 40")}},
+        {"tEcrPrgSam1000TimePeriod", {hex("1A 00 12 00 40")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Class);
@@ -268,7 +313,31 @@ TEST_F(Sam1000Programs, TypedWordsSetTheirCodes)
         {"tEcrPrgSam1000LevelOption", "Keyboard", "item pop up", 2},
         {"tEcrPrgSam1000LevelOption", "Price", "pop up", 1},
         {"tEcrPrgSam1000LevelOption", "Pop up", "stay down pop up", -1},
+        {"tEcrPrgSam1000PrintOption", "Guest Chk", "guest", 1},
+        {"tEcrPrgSam1000PrintOption", "Date Format", "yy", 0},
+        {"tEcrPrgSam1000PrintOption", "Date Format", "X", -1},
+        {"tEcrPrgSam1000SModeOption", "Dec Position", "x.x", 1},
+        {"tEcrPrgSam1000SModeOption", "Dec Position", "xxx", 3},
+        {"tEcrPrgSam1000SModeOption", "Dec Position", "no", 0},
+        {"tEcrPrgSam1000SerialPort", "Parity", "ev", 1},
+        {"tEcrPrgSam1000SerialPort", "Device Num", "pole", 8},
+        {"tEcrPrgSam1000SerialPort", "Device Num", "k/v", 2},
+        {"tEcrPrgSam1000TaxOption", "Rounding", "DOWN", 2},
+        {"tEcrPrgSam1000TaxOption", "Rounding", "up", 0},
+        {"tEcrPrgSam1000StringReport", "Mode07", "current", 2},
+        {"tEcrPrgSam1000StringReport", "Mode01", "x", 0},
+        {"tEcrPrgSam1000StringReport", "Mode24", "", -1},
+        {"tEcrPrgSam1000WLU", "WLU Type17", "key", 2},
+        {"tEcrPrgSam1000WLU", "Sort Method", "numeric", 2},
+        {"tEcrPrgSam1000WLU", "Sort Method", "x", -1},
+        {"tEcrPrgSam1000WLU", "WLU Type50", "x", -1},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk3", "z1 o", 1},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk4", "z1", 0},
+        {"tEcrPrgSam1000ValidMsg", "Justification", "r", 0},
     };
+    TSam1000MemoryParams params;
+    params.LinesWLU = 8;
+    model_->SetMemoryParams(params);
     for (const WordCase &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column + " \"" + c.Text + "\"");
         tEcrPrg &p = prg(c.Class);
@@ -303,6 +372,25 @@ TEST_F(Sam1000Programs, CodesShowTheirWords)
         {"tEcrPrgSam1000AuthLevels", "WLU", true, "Allow Edit"},
         {"tEcrPrgSam1000AuthLevels", "Tip", false, "Optional"},
         {"tEcrPrgSam1000KPKVOption", "Router", true, "Register Seperately"},
+        {"tEcrPrgSam1000PrintOption", "Date Format", 1, "DDMMYY"},
+        {"tEcrPrgSam1000PrintOption", "Guest Chk", 3, ""},
+        {"tEcrPrgSam1000PrintOption", "Slip Printer", true, "Disable"},
+        {"tEcrPrgSam1000PrintOption", "Buffered", false, "Stub"},
+        {"tEcrPrgSam1000PrintOption", "Journal", true, "Batch"},
+        {"tEcrPrgSam1000ReportOption", "Time Keep", false, "100 Units"},
+        {"tEcrPrgSam1000SModeOption", "Dec Position", 2, "X.XX"},
+        {"tEcrPrgSam1000SerialPort", "Data Bits", true, "7"},
+        {"tEcrPrgSam1000SerialPort", "Stop Bits", false, "1"},
+        {"tEcrPrgSam1000SerialPort", "Device Num", 0, "Disable"},
+        {"tEcrPrgSam1000SerialPort", "Device Num", 10, ""},
+        {"tEcrPrgSam1000TaxOption", "Tax Combine", false, "Itemized"},
+        {"tEcrPrgSam1000StringReport", "Mode01", 3, ""},
+        {"tEcrPrgSam1000StringReport", "Mode24", 2, "Current Mode"},
+        {"tEcrPrgSam1000TAStringReport", "IRC", false, "Stand Alone"},
+        {"tEcrPrgSam1000TimeKeepOption", "Clerk Time", true, "Secret Code"},
+        {"tEcrPrgSam1000TimeKeepOption", "Overtime", false, "Day"},
+        {"tEcrPrgSam1000ValidSubttlOption", "Chk Valid Amt", false, "Tender"},
+        {"tEcrPrgSam1000TrackOption", "Reset Chk2", 2, "Never"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
@@ -392,3 +480,193 @@ TEST_F(Sam1000Programs, MemoryParametersComeOnlyFromARecordThisObjectReceived)
 }
 
 } // namespace
+
+// The device model's words follow the row's device kind: one table of
+// (kind, typed text, stored code, shown text); -1: the cell kept at 99.
+TEST_F(Sam1000Programs, ASerialDeviceModelIsTypedAndShownByTheRowsDeviceKind)
+{
+    const struct {
+        db::Value Kind;
+        const char *Typed;
+        int Code;
+        const char *Shown;
+    } cases[] = {
+        {8, "epson", 0, "EPSON"},        {1, "epson", 6, "EPSON T88-2"}, {4, "cas", 1, "CAS"},
+        {1, "generic #5", 20, "GENERIC #5"}, {5, "epson", -1, "Unavailible"}, {0, "disable", -1, "Unavailible"},
+        {9, "", -1, "Unavailible"},      {10, "cas", -1, ""},            {db::Value(), "cas", -1, ""},
+        {8, "star", -1, ""},
+    };
+    tEcrPrg &p = prg("tEcrPrgSam1000SerialPort");
+    db::Table &t = p.OpenPrgTable();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " on kind " + t.FieldByName("Device Num").AsString());
+        t.Edit();
+        t.FieldByName("Device Num").SetValue(c.Kind);
+        db::Field &type = t.FieldByName("Device Type");
+        type.SetAsInteger(99);
+        type.SetText(c.Typed);
+        EXPECT_EQ(type.AsInteger(), c.Code < 0 ? 99 : c.Code);
+        EXPECT_EQ(type.DisplayText(), c.Shown);
+        t.Cancel();
+    }
+    t.Close();
+}
+
+// A recipe names another recipe once: the kind and the number typed are
+// tested against the other entries, with the number's new value.
+TEST_F(Sam1000Programs, ARecipeNamesAnotherRecipeOnce)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000Recipe");
+    db::Table &t = p.OpenPrgTable();
+    t.Edit();
+    t.FieldByName("Recipe Type02").SetAsBoolean(true);
+    t.FieldByName("Ingred Num02").SetAsInteger(7);
+    t.FieldByName("Ingred Num05").SetAsInteger(7);
+    db::Field &kind5 = t.FieldByName("Recipe Type05");
+    kind5.SetText("Another Recipe");
+    EXPECT_FALSE(kind5.AsBoolean());
+    EXPECT_EQ(kind5.DisplayText(), "Ingredient");
+    t.FieldByName("Recipe Type02").SetText("ingr");
+    EXPECT_FALSE(t.FieldByName("Recipe Type02").AsBoolean());
+    kind5.SetText("recipe");
+    EXPECT_TRUE(kind5.AsBoolean());
+    EXPECT_EQ(kind5.DisplayText(), "Another Recipe");
+    kind5.SetText("x");
+    EXPECT_TRUE(kind5.AsBoolean());
+    // Entry 2 made a recipe 8, then renumbered to entry 5's 7: it falls back.
+    t.FieldByName("Ingred Num02").SetAsInteger(8);
+    t.FieldByName("Recipe Type02").SetText("another");
+    EXPECT_TRUE(t.FieldByName("Recipe Type02").AsBoolean());
+    t.FieldByName("Ingred Num02").SetText("7");
+    EXPECT_FALSE(t.FieldByName("Recipe Type02").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Ingred Num02").AsInteger(), 7);
+    EXPECT_ANY_THROW(t.FieldByName("Ingred Num03").SetText("seven"));
+    t.Cancel();
+    t.Close();
+}
+
+// The printer models' rows go out only once their codes are filled in.
+TEST_F(Sam1000Programs, PrinterDriversWithoutCodesAreNotSent)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000PrntDrvr");
+    const auto refused = [&](const char *Column, std::int64_t Row) {
+        SCOPED_TRACE(Column);
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, Row);
+            EXPECT_EQ(e.Column, Column);
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+    };
+    refused("Start01", 1);
+    db::Table &t = p.OpenPrgTable();
+    t.First();
+    t.Edit();
+    for (int n = 1; n <= 11; ++n)
+        for (const char *kind : {"Start", "Cancel"})
+            t.FieldByName(NumberedColumn(kind, n, 2)).SetAsInteger(n);
+    t.FieldByName("Num Start03").SetAsString("x");
+    t.Post();
+    t.Close();
+    refused("Num Start03", 1);
+}
+
+// The message of a refused password names its column, never its value.
+TEST_F(Sam1000Programs, ARefusedPasswordIsNotShown)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000SModeOption");
+    familytest::fill(p.OpenPrgTable(), {{{"Sys Password", 987654}}});
+    try {
+        p.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Column, "Sys Password");
+        EXPECT_EQ(std::string(e.what()).find("987654"), std::string::npos) << e.what();
+    }
+}
+
+// A falling break is refused with the breaks it compares.
+TEST_F(Sam1000Programs, AFallingTaxBreakNamesTheBreaks)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000Tax");
+    familytest::fill(p.OpenPrgTable(),
+                     {{{"Num of No Repeat", 3}, {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.20}}});
+    try {
+        p.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Column, "Break 02");
+        EXPECT_NE(std::string(e.what()).find("Break 2 is lower than break 1"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(plat::FileExists(file("send")));
+}
+
+// The WLU record follows the register's lines a WLU, read at every call.
+TEST_F(Sam1000Programs, AWluRecordHoldsTheRegistersLinesAWlu)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000WLU");
+    const auto lines = [&](int Lines) {
+        TSam1000MemoryParams params;
+        params.LinesWLU = Lines;
+        model_->SetMemoryParams(params);
+    };
+    const struct {
+        int Lines, Size, PerBlock;
+    } sizes[] = {{1, 27, 48}, {8, 83, 15}, {10, 99, 13}, {50, 419, 3}};
+    for (const auto &c : sizes) {
+        lines(c.Lines);
+        EXPECT_EQ(p.GetPrgRecSize(), c.Size) << c.Lines;
+        EXPECT_EQ(p.MaxRecsInBlk(), c.PerBlock) << c.Lines;
+    }
+
+    lines(2);
+    familytest::fill(p.OpenPrgTable(), {{{"Number", 1}, {"Descriptor", "SIDES"}, {"Sort Method", 2}, {"WLU Type01", 2},
+                                         {"Code01", 123}, {"WLU Type02", 0}, {"Code02", 1234}, {"Code03", 5}}});
+    p.PrgFlFromTbl(file("send"), true);
+    const TBlockFileData data = ReadBlockFile(file("send"));
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    EXPECT_EQ(Bytes(data.Blocks[0].begin() + 7, data.Blocks[0].end()),
+              rec(35, {{0, "53 49 44 45 53"}, {18, "40 40 01 23"}, {27, "00 00 00 00 00 00 12 34"}}));
+
+    // Received with a line of type 3: its code read as 14 digits.
+    writeFile("recv", rec(35, {{19, "60 00 00 00 00 00 00 77"}, {27, "5F 12 34 56"}}));
+    p.PrgFlToTbl(file("recv"));
+    const std::vector<familytest::Snapshot> rows = familytest::snapshots(p.OpenPrgTable());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("WLU Type01"), "3");
+    EXPECT_EQ(rows[0].at("Code01"), "77");
+    EXPECT_EQ(rows[0].at("WLU Type02"), "2");
+    EXPECT_EQ(rows[0].at("Code02"), "1234");
+    EXPECT_EQ(rows[0].at("WLU Type03"), "");
+    EXPECT_EQ(p.OpenPrgTable().FieldByName("WLU Type01").DisplayText(), "");
+    p.OpenPrgTable().Close();
+}
+
+// Without the register's lines a WLU (no logon yet, or a size the table
+// cannot hold) nothing is sent, received or maintained.
+TEST_F(Sam1000Programs, AWluWithoutTheRegistersLinesIsRefused)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000WLU");
+    writeFile("recv", Bytes(27, 0));
+    const auto refused = [&](const char *Case) {
+        SCOPED_TRACE(Case);
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const std::exception &e) {
+            EXPECT_NE(std::string(e.what()).find("register's memory"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));
+        EXPECT_ANY_THROW(p.Maintain());
+    };
+    refused("no logon");
+    for (int lines : {0, 51}) {
+        TSam1000MemoryParams params;
+        params.LinesWLU = lines;
+        model_->SetMemoryParams(params);
+        refused(lines == 0 ? "0 lines" : "51 lines");
+    }
+}

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/global_values.h"
+#include "foundation/obj_registry.h"
 #include "framework/all_polls.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
@@ -22,6 +23,7 @@ ModelTest::ModelTest()
 
 ModelTest::~ModelTest()
 {
+    ownPrograms_.clear();
     model_.reset();
     CloseMachineFile();
     FreeAllPolls();
@@ -33,7 +35,11 @@ tEcrPrg &ModelTest::prg(const std::string &ClassName)
 {
     if (tEcrPrg *p = model_->FindPrg(ClassName))
         return *p;
-    throw std::runtime_error("no program " + ClassName);
+    for (const auto &p : ownPrograms_)
+        if (p->ClassName() == ClassName)
+            return *p;
+    ownPrograms_.emplace_back(static_cast<tEcrPrg *>(CreateComponent(FindStreamableClass(ClassName), nullptr)));
+    return *ownPrograms_.back();
 }
 
 } // namespace sam1000test

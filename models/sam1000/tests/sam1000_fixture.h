@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ecr_prg.h"
 #include "models/sam1000/model.h"
@@ -19,7 +20,8 @@ protected:
     ModelTest();
     ~ModelTest() override;
 
-    // The model's program of the class; fails the test when missing.
+    // The model's program of the class; a class this firmware replaces by a
+    // later variant is made on its own.
     tEcrPrg &prg(const std::string &ClassName);
     // A file in the system root.
     static std::string file(const std::string &Name) { return "C:\\Work\\" + Name; }
@@ -27,6 +29,7 @@ protected:
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::unique_ptr<tEcrSam1000V388> model_;
+    std::vector<std::unique_ptr<tEcrPrg>> ownPrograms_;
 };
 
 } // namespace sam1000test

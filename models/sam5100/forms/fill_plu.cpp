@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/forms/control_names.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
@@ -23,15 +24,6 @@ const char *const kSam5100PluFlags[21] = {
 namespace {
 
 const plat::Currency kMaxPrice = plat::Currency::FromUnits(99999999, 2);
-
-std::string flagName(const char *Column)
-{
-    std::string name = "chk";
-    for (const char *c = Column; *c; ++c)
-        if (*c != ' ')
-            name += *c;
-    return name;
-}
 
 } // namespace
 
@@ -63,7 +55,7 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
     auto *flags = new QGridLayout;
     int i = 0;
     for (const char *column : kSam5100PluFlags) {
-        QCheckBox *box = ui::newCheckBox(this, flagName(column).c_str(), column);
+        QCheckBox *box = ui::newCheckBox(this, ControlName("chk", column).c_str(), column);
         Flags[column] = box;
         flags->addWidget(box, i / 3, i % 3);
         ++i;

@@ -1,11 +1,8 @@
 #include "models/sam5100/forms/keyboard_form.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "keyboard/button_props.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
+#include "keyboard/key_records.h"
 #include "keyboard/string_list.h"
 #include "models/sam5100/programs/programs.h"
 #include "platform/db/field.h"
@@ -23,80 +21,12 @@
 
 namespace {
 
-// An empty title is stored as this one-character text.
-const std::string kNoTitle(1, '\x01');
-
-const char *const kStyles[] = {"FontBold", "FontItalic", "FontUnderline", "FontStrikeOut"};
-
-// The font's styles in the order of kStyles.
-std::array<bool *, 4> stylesOf(TKeyFont &Font)
-{
-    return {&Font.Bold, &Font.Italic, &Font.Underline, &Font.StrikeOut};
-}
-
-std::array<bool, 4> stylesOf(const TKeyFont &Font)
-{
-    return {Font.Bold, Font.Italic, Font.Underline, Font.StrikeOut};
-}
-
-std::unique_ptr<TButtonProps> keyFromRecord(db::Table &Table)
-{
-    auto key = std::make_unique<TButtonProps>();
-    const std::string title = Table.FieldByName("Title").AsString();
-    key->Title = title == kNoTitle ? std::string() : title;
-    key->BtnType = Table.FieldByName("BtnType").AsInteger();
-    key->FuncIndex = 0;
-    key->Color = Table.FieldByName("Color").AsInteger();
-    key->Font.Name = Table.FieldByName("FontName").AsString();
-    const auto styles = stylesOf(key->Font);
-    for (std::size_t i = 0; i < styles.size(); ++i)
-        *styles[i] = Table.FieldByName(kStyles[i]).AsBoolean();
-    key->Font.Size = Table.FieldByName("FontSize").AsInteger();
-    key->Font.Color = Table.FieldByName("FontColor").AsInteger();
-    key->Picture = std::make_unique<TBitmap>();
-    key->HasPicture = false;
-    const std::string picture = Table.FieldByName("Picture").AsBytes();
-    if (!picture.empty()) {
-        key->HasPicture = true;
-        key->Picture->SetData(picture);
-    }
-    return key;
-}
-
-// The picture's bytes as a bitmap file; a picture of another format drawn into one.
-std::string bitmapBytes(const TGraphic &Picture)
-{
-    if (Picture.InheritsFrom(TBitmap::ClassRef()))
-        return std::string(Picture.Data());
-    QImage image;
-    image.loadFromData(reinterpret_cast<const uchar *>(Picture.Data().data()), static_cast<int>(Picture.Data().size()));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "BMP"))
-        return {};
-    return bytes.toStdString();
-}
-
 void keyToRecord(db::Table &Table, const TButtonProps &Key)
 {
     Table.Edit();
     Table.FieldByName("Key Code").SetAsInteger(0);
-    Table.FieldByName("Title").SetAsString(Key.Title.empty() ? kNoTitle : Key.Title);
-    Table.FieldByName("BtnType").SetAsInteger(Key.BtnType);
-    Table.FieldByName("Color").SetAsInteger(Key.Color);
-    Table.FieldByName("FontName").SetAsString(Key.Font.Name);
-    Table.FieldByName("FontColor").SetAsInteger(Key.Font.Color);
-    Table.FieldByName("FontSize").SetAsInteger(Key.Font.Size);
-    const auto styles = stylesOf(Key.Font);
-    for (std::size_t i = 0; i < styles.size(); ++i)
-        Table.FieldByName(kStyles[i]).SetAsBoolean(styles[i]);
     // A cleared picture is stored cleared, so it does not come back.
-    const std::string picture = Key.HasPicture && HasGraphic(Key.Picture.get()) ? bitmapBytes(*Key.Picture) : "";
-    if (picture.empty())
-        Table.FieldByName("Picture").Clear();
-    else
-        Table.FieldByName("Picture").SetAsBytes(picture);
+    KeyToRow(Table, Key, false);
     Table.Post();
 }
 
@@ -152,7 +82,7 @@ void TfrmEcrPrgSam5100Keyboard::Button1Click()
     std::vector<std::unique_ptr<TButtonProps>> owned;
     TStringList keys;
     for (table.First(); !table.Eof(); table.Next()) {
-        owned.push_back(keyFromRecord(table));
+        owned.push_back(KeyFromRow(table, 0, ""));
         keys.AddObject("Button", owned.back().get());
     }
 

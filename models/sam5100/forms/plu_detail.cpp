@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "framework/forms/control_names.h"
 #include "framework/forms/merlow_edit.h"
 #include "models/sam5100/forms/fill_plu.h"
 #include "models/sam5100/forms/plu_number.h"
@@ -53,11 +54,8 @@ TfrmEcrPrgSam5100PLU::TfrmEcrPrgSam5100PLU(QWidget *AOwner)
     grid->addWidget(cbxPLUType, row++, 1);
     int i = 0;
     for (const char *column : kSam5100PluFlags) {
-        std::string name = "dbc";
-        for (const char *c = column; *c; ++c)
-            if (*c != ' ')
-                name += *c;
-        grid->addWidget(new ui::DBCheckBox(ClientArea(), name.c_str(), column, nullptr, column), row + i / 3, 2 + i % 3);
+        grid->addWidget(new ui::DBCheckBox(ClientArea(), ControlName("dbc", column).c_str(), column, nullptr, column),
+                        row + i / 3, 2 + i % 3);
         ++i;
     }
     edtPLUNumber->OnExit = [this] { edtPLUNumberExit(); };

@@ -7,18 +7,16 @@
 #include <algorithm>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_listing_export.h"
 #include "models/sam5100/forms/fill_plu.h"
 #include "models/sam5100/forms/plu_number.h"
-#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/owner_only_file.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -58,11 +56,6 @@ const char *firstBlank(db::Table &T)
         if (blank(T.FieldByName(c)))
             return c;
     return nullptr;
-}
-
-std::string quoted(const std::string &Text)
-{
-    return "\"" + Text + "\"";
 }
 
 } // namespace
@@ -239,45 +232,5 @@ void TfrmEcrPrgSam5100PluGrd::btnFillBlanksClick()
 
 void TfrmEcrPrgSam5100PluGrd::btnListingExportClick()
 {
-    std::string file;
-    if (!plat::dialogs().SaveFileName("", "Text File|*.txt|All Files|*.*", file))
-        return;
-    const std::int64_t layout = OpenSettings(SettingKeys::SamsungListingIndex.Section)->Read(SettingKeys::SamsungListingIndex);
-    if (layout < 0 || layout > 2) {
-        plat::dialogs().ShowMessage("Listing Export layout " + std::to_string(layout) + " is not one of 0, 1 or 2");
-        return;
-    }
-    const bool headers = OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders);
-    static const std::vector<std::string> headerLines[] = {
-        {"AutoNum", "PLU Num", "PLU Name", "Price 1"},
-        {"PLU Num", "PLU Name", "Price 1"},
-        {"PLU Num", "PLU Name", "Price 1", "Group Num"},
-    };
-    std::string text;
-    if (headers) {
-        std::string line;
-        for (const std::string &word : headerLines[layout])
-            line += (line.empty() ? "" : ",") + quoted(word);
-        text += line + "\r\n";
-    }
-    db::Table &t = *tblToUse;
-    t.CheckBrowseMode();
-    int running = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        plat::Currency price = plat::Currency::FromDouble(t.FieldByName("Price").AsFloat());
-        if (t.FieldByName("Negative").AsBoolean())
-            price = plat::Currency() - price;
-        std::string line = layout == 0 ? std::to_string(++running) + "," : "";
-        line += std::to_string(t.FieldByName("PLU Number").AsInteger()) + "," +
-                quoted(t.FieldByName("Descriptor").AsString()) + "," + price.ToString();
-        if (layout == 2)
-            line += "," + std::to_string(t.FieldByName("Group 1").AsInteger());
-        text += line + "\r\n";
-    }
-    t.First();
-    try {
-        plat::WriteOwnerOnlyFile(file, text);
-    } catch (const std::exception &error) {
-        plat::dialogs().ShowMessage("Cannot write the file " + file + ": " + error.what());
-    }
+    ExportPluListing(*tblToUse, {"PLU Number", "Descriptor", "Price", "Negative", "Group 1"});
 }

@@ -1,66 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "framework/forms/plu_sale_editor.h"
 
-#include "framework/forms/prg_mnt_ctrl_dtl.h"
-#include "platform/core/currency.h"
-#include "platform/ui/data_source.h"
-
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTimeEdit;
-namespace ui {
-class DBGrid;
-class RadioGroup;
-class StringGrid;
-} // namespace ui
-
-// The sale-list editor: a list's number, name, begin and end, and its items
-// (PLU number, descriptor, regular and sale price) in the grid sgItems,
-// picked from the machine's PLUs in the grid dbgPLU ("---->" adds the
-// current PLU at the price in "Sales Price", "<----" removes the chosen
-// item, "Price Change" gives it a new sale price). OK and Next store the
-// items as the list's "List Items" text, the one the PLU send reads.
-class TfrmEcrPrgSam5100PLUSale : public TFrmEcrPrgMntCtrlDtl {
+// The SAM5100 sale-list editor: items by PLU number.
+class TfrmEcrPrgSam5100PLUSale : public TFrmEcrPrgPluSale {
     Q_OBJECT
 public:
     explicit TfrmEcrPrgSam5100PLUSale(QWidget *AOwner = nullptr);
-    ~TfrmEcrPrgSam5100PLUSale() override;
-
-    QDateEdit *dtpBeginDate, *dtpEndDate;
-    QTimeEdit *dtpBeginTime, *dtpEndTime;
-    ui::DBGrid *dbgPLU;
-    ui::RadioGroup *rgpSearchBy;
-    QLineEdit *edtSearchValue, *edtRegularPrice, *edtSalesPrice;
-    QPushButton *btnFindFirst, *btnFindNext, *btnAdd, *btnRemove, *btnPriceChange;
-    ui::StringGrid *sgItems;
-
-    // The dates and items of the row, the machine's PLUs in dbgPLU.
-    void FormActivate() override;
-    // Stores the items and the dates, then the base OK (Next runs it too).
-    void btnOKClick(QObject *Sender) override;
-    void btnFindFirstClick();
-    void btnFindNextClick();
-    void btnAddClick();
-    void btnRemoveClick();
-    void btnPriceChangeClick();
-    // Sorts the PLUs by the index of exactly that column, when there is one.
-    void dbgPLUTitleClick(int Column);
-
-private:
-    void showItems();
-    void showRegularPrice();
-    // "Sales Price" as a price; a message and nothing when it is no number.
-    std::optional<plat::Currency> salesPrice();
-    // The search value; a message and nothing when it is blank.
-    std::optional<std::string> searchValue() const;
-    // The column "Search By" chose.
-    std::string searchColumn() const;
-    bool firstItemEmpty() const;
-
-    ui::DataSource FPluSource;
-    db::Table *FPlu = nullptr;
-    bool FSearchFilled = false;
 };

@@ -3,44 +3,36 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
 
-#include "framework/forms/tax_entry.h"
-#include "platform/core/dialogs.h"
+#include "framework/forms/tax_grid.h"
 #include "platform/core/number_format.h"
-#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_check_box.h"
-#include "platform/ui/application.h"
 #include "platform/ui/events.h"
 
 namespace {
 
 enum { ttAddOn, ttTable, ttVat };
-enum { colTax, colBegin, colEnd };
 constexpr int kBreaks = 60;
 constexpr int kGstTaxNum = 4;
 const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
 
 std::string money(plat::Currency Value)
 {
-    return plat::FloatToStrF(Value.ToDouble(), plat::FloatFormat::Fixed, 15, 2);
+    return TTaxBracketGrid::Money(Value);
 }
 
-// A money text as an exact amount; the parser's conversion error for no number.
 plat::Currency parseMoney(const std::string &Text)
 {
-    return plat::Currency::FromDouble(plat::StrToFloat(Text));
+    return TTaxBracketGrid::ParseMoney(Text);
 }
 
 std::string breakColumn(int N)
@@ -57,7 +49,6 @@ QSpinBox *newSpin(QWidget *Parent, const char *Name)
 {
     auto *spin = new QSpinBox(Parent);
     spin->setObjectName(Name);
-    spin->setRange(0, kBreaks);
     return spin;
 }
 
@@ -96,10 +87,7 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
     dims->addWidget(btnCreateGrid, 2, 0, 1, 4);
     layout->addWidget(pnlDimensions);
 
-    grdTax = new QTableWidget(1, 3, ClientArea());
-    grdTax->setObjectName("grdTax");
-    grdTax->setHorizontalHeaderLabels({"Tax", "Begin Range", "End Range"});
-    grdTax->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTax = new TTaxBracketGrid(ClientArea(), "grdTax");
     layout->addWidget(grdTax, 1);
 
     pnlRate = new QWidget(ClientArea());
@@ -123,30 +111,8 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
     layout->addWidget(pnlGST);
 
     QObject::connect(cbxTaxType, &QComboBox::currentIndexChanged, this, [this] { cbxTaxTypeChange(); });
-    QObject::connect(spnNonRepeat, &QSpinBox::valueChanged, this, [this] { spinChanged(spnNonRepeat, spnRepeat); });
-    QObject::connect(spnRepeat, &QSpinBox::valueChanged, this, [this] { spinChanged(spnRepeat, spnNonRepeat); });
+    CoupleBreakSpins(spnNonRepeat, spnRepeat, FLoading);
     ui::onClick(btnCreateGrid, [this] { btnCreateGridClick(); });
-    QObject::connect(grdTax, &QTableWidget::cellClicked, this, [this](int Row, int Col) {
-        if (Col == colEnd)
-            ui::guarded([&] { EndRangeClick(Row); });
-    });
-}
-
-void TfrmEcrPrgSam5100TaxTable::setCell(int Row, int Col, plat::Currency Value)
-{
-    grdTax->setItem(Row, Col, new QTableWidgetItem(QString::fromStdString(money(Value))));
-}
-
-bool TfrmEcrPrgSam5100TaxTable::cellEmpty(int Row, int Col) const
-{
-    const QTableWidgetItem *item = grdTax->item(Row, Col);
-    return !item || item->text().isEmpty();
-}
-
-plat::Currency TfrmEcrPrgSam5100TaxTable::cell(int Row, int Col) const
-{
-    const QTableWidgetItem *item = grdTax->item(Row, Col);
-    return parseMoney(item ? item->text().toStdString() : std::string());
 }
 
 void TfrmEcrPrgSam5100TaxTable::FormActivate()
@@ -183,41 +149,19 @@ void TfrmEcrPrgSam5100TaxTable::cbxTaxTypeChange()
                        tblToUse->FieldByName("Tax Num").AsInteger() == kGstTaxNum);
 }
 
-void TfrmEcrPrgSam5100TaxTable::spinChanged(QSpinBox *Changed, QSpinBox *Other)
-{
-    if (FLoading)
-        return;
-    if (Changed->value() + Other->value() > kBreaks)
-        Other->setValue(kBreaks - Changed->value());
-}
-
 void TfrmEcrPrgSam5100TaxTable::buildGrid()
 {
     grdTax->clearContents();
-    grdTax->setRowCount(1);
-    const int breaks = spnNonRepeat->value() + spnRepeat->value();
-    if (breaks == 0)
-        return;
-    const plat::Currency nonTaxable = parseMoney(ui::textOf(edtNonTaxable));
-    const plat::Currency first = parseMoney(ui::textOf(edtFirstTax));
-    grdTax->setRowCount(breaks + 1);
-    setCell(0, colTax, {});
-    setCell(0, colBegin, {});
-    setCell(0, colEnd, nonTaxable);
-    setCell(1, colBegin, nonTaxable + kCent);
-    for (int row = 1; row <= breaks; ++row)
-        setCell(row, colTax, first + times(row - 1, kCent));
+    grdTax->Build(parseMoney(ui::textOf(edtNonTaxable)), parseMoney(ui::textOf(edtFirstTax)),
+                  spnNonRepeat->value() + spnRepeat->value());
 }
 
 void TfrmEcrPrgSam5100TaxTable::fillRanges()
 {
-    const int breaks = spnNonRepeat->value() + spnRepeat->value();
-    for (int n = 1; n <= breaks && n < grdTax->rowCount(); ++n) {
-        const std::int64_t width = static_cast<std::int64_t>(tblToUse->FieldByName(breakColumn(n)).AsFloat());
-        const plat::Currency begin = cell(n - 1, colEnd) + kCent;
-        setCell(n, colBegin, begin);
-        setCell(n, colEnd, begin + times(width - 1, kCent));
-    }
+    std::vector<std::int64_t> widths;
+    for (int n = 1; n <= spnNonRepeat->value() + spnRepeat->value(); ++n)
+        widths.push_back(static_cast<std::int64_t>(tblToUse->FieldByName(breakColumn(n)).AsFloat()));
+    grdTax->FillRanges(widths);
 }
 
 void TfrmEcrPrgSam5100TaxTable::btnCreateGridClick()
@@ -234,36 +178,7 @@ void TfrmEcrPrgSam5100TaxTable::btnCreateGridClick()
 
 void TfrmEcrPrgSam5100TaxTable::EndRangeClick(int Row)
 {
-    if (Row < 1 || Row >= grdTax->rowCount())
-        return;
-    if (cellEmpty(Row - 1, colEnd)) {
-        plat::dialogs().ShowMessage("You must complete the previous line before this line.");
-        return;
-    }
-    const plat::Currency begin = cell(Row, colBegin);
-    const bool hadEnd = !cellEmpty(Row, colEnd);
-    const plat::Currency old = hadEnd ? cell(Row, colEnd) : plat::Currency();
-    QPointer<TfrmEcrPrgSam650TaxEntry> entry = new TfrmEcrPrgSam650TaxEntry(this);
-    entry->LowerBound = begin;
-    entry->edtNumber->setText(hadEnd ? QString::fromStdString(money(old)) : QString());
-    entry->lbl1->setText(QString::fromStdString("Must Be Greater Than " + money(begin)));
-    entry->ShowModal();
-    const bool accepted = entry && ui::tag(entry) == 1;
-    const std::string text = entry ? ui::textOf(entry->edtNumber) : std::string();
-    delete entry.data();
-    if (!accepted)
-        return;
-    const plat::Currency now = parseMoney(text);
-    if (hadEnd && now == old)
-        return;
-    const plat::Currency shift = now - old;
-    setCell(Row, colEnd, now);
-    for (int r = Row + 1; r < grdTax->rowCount(); ++r)
-        for (int col : {colBegin, colEnd})
-            if (!cellEmpty(r, col))
-                setCell(r, col, cell(r, col) + shift);
-    if (Row + 1 < grdTax->rowCount())
-        setCell(Row + 1, colBegin, now + kCent);
+    grdTax->EndRangeClick(Row);
 }
 
 void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
@@ -283,7 +198,7 @@ void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
             nonRepeat = spnNonRepeat->value();
             repeat = spnRepeat->value();
             for (int n = 1; n <= nonRepeat + repeat; ++n)
-                widths[n] = (cell(n, colEnd) - cell(n, colBegin)).ToUnits(2, plat::Currency::Rounding::Truncate) + 1;
+                widths[n] = grdTax->Width(n);
         } else {
             rate = parseMoney(ui::textOf(edtTaxRate));
         }

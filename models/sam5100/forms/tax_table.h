@@ -7,7 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
-class QTableWidget;
+class TTaxBracketGrid;
 
 // The tax editor: an add-on or VAT tax as its rate, a tax table as a grid of
 // brackets ("Tax", "Begin Range", "End Range": first the non-taxable range,
@@ -23,7 +23,7 @@ public:
     QSpinBox *spnNonRepeat, *spnRepeat;
     QLineEdit *edtNonTaxable, *edtFirstTax, *edtTaxRate;
     QPushButton *btnCreateGrid;
-    QTableWidget *grdTax;
+    TTaxBracketGrid *grdTax;
     QCheckBox *chkGST[3];
 
     void FormActivate() override;
@@ -40,10 +40,6 @@ public:
 private:
     void buildGrid();
     void fillRanges();
-    void spinChanged(QSpinBox *Changed, QSpinBox *Other);
-    void setCell(int Row, int Col, plat::Currency Value);
-    bool cellEmpty(int Row, int Col) const;
-    plat::Currency cell(int Row, int Col) const;
 
     bool FLoading = false;
 };

@@ -1,4 +1,6 @@
 #include "framework/sale_lists.h"
+#include "models/sam650/programs/composites.h"
+#include "models/sam650/programs/function_keys.h"
 #include "models/sam650/programs/option_records.h"
 #include "models/sam650/programs/programs.h"
 #include "models/sam650/programs/records.h"
@@ -114,6 +116,86 @@ const TPrgInfo tax = taxes(143, TaxTable, kTaxRecord, "TfrmEcrPrgSam650Tax");
 const TPrgInfo tax058 = taxes(155, Tax058Table, kTax058Record, "TfrmEcrPrgSam650Tax58");
 const TPrgInfo rtax = taxes(155, RTaxTable, kRTaxRecord, "TfrmEcrPrgSam650Tax");
 
+// The composites: their own tables hold a row per block received.
+const TPrgInfo dtTmMisc{.PrgName = "Date/Time & Misc", .Code = {9}, .Caps = S | R, .Table = DtTmMiscTable};
+const TPrgInfo descriptors{.PrgName = "Descriptors", .Code = {7}, .Caps = S | R, .Table = DescriptorsTable};
+
+// A part of a composite: maintained only, its class row's RecSize one slot of its record.
+TPrgInfo part(const char *Name, std::uint8_t Code, std::int16_t Slot, const db::TableDef &(*Table)(),
+              TRecordLayout Layout, const char *Form, const char *Detail = "", const char *Listing = "",
+              const char *Number = "Number")
+{
+    return {.PrgName = Name, .Code = {Code}, .RecSize = Slot, .Caps = M, .FormClass = Form, .DetailForm = Detail,
+            .GrdRptForm = Listing, .Table = Table, .Layout = Layout, .NumberColumn = Number};
+}
+
+const TPrgInfo nlu = part("NLU", 9, 8, NluTable, kNluSlot, Grid, "TfrmEcrPrgSam650NLU", "TFrmEcrPrgSam650NLUQr");
+const TPrgInfo tare = part("Tare Weight", 9, 4, TareTable, kTareSlot, Grid, "TfmEcrPrgSam650Tare",
+                           "TFrmEcrPrgSam650TareWeightQr");
+const TPrgInfo macro = part("Macro", 9, 100, MacroTable, kMacroSlot, Grid, "TfrmEcrPrgSam650Macro",
+                            "TFrmEcrPrgSam650MacroQr");
+const TPrgInfo macro56 = part("Macro", 9, 100, MacroTable, kMacroSlot, Grid, "TfrmEcrPrgSam650Macro56",
+                              "TFrmEcrPrgSam650MacroQr");
+
+const char *const miscCoded[] = {"Schedule", "Schedule Active"};
+const TPrgInfo misc = [] {
+    TPrgInfo i = part("Miscellaneous", 9, 16, MiscTable, kMiscSlot, "TfrmEcrPrgSam650Misc", "", "", nullptr);
+    i.CodedColumns = miscCoded;
+    return i;
+}();
+
+const TPrgInfo port1 = part("Comm Options Port 1", 9, 15, PortTable, kPortSlot, "TfrmEcrPrgSam650ComOptPort", "",
+                            "", nullptr);
+const TPrgInfo port143 = part("Comm Options Port 1", 9, 16, Port43Table, kPort43Slot,
+                              "TfrmEcrPrgSam650ComOptPort43", "", "", nullptr);
+const TPrgInfo port2 = part("Comm Options Port 2", 9, 15, PortTable, kPortSlot, "TfrmEcrPrgSam650ComOptPort", "",
+                            "", nullptr);
+const TPrgInfo port243 = part("Comm Options Port 2", 9, 16, Port43Table, kPort43Slot,
+                              "TfrmEcrPrgSam650ComOptPort43", "", "", nullptr);
+
+// A received key takes its colour and the editor's plain font; caption and picture are the editor's own.
+const char *const programKeyCoded[] = {"BtnType", "Color", "FontName", "FontColor", "FontSize", "Font*"};
+const char *const programKeyLocal[] = {"Title", "Picture"};
+const TPrgInfo programKey = [] {
+    TPrgInfo i = part("Keyboard", 9, 1, ProgramKeyTable, kProgramKeySlot, "TfrmEcrPrgSam650Keyboard");
+    i.CodedColumns = programKeyCoded;
+    i.LocalColumns = programKeyLocal;
+    return i;
+}();
+
+const TPrgInfo lookUp = part("PLU LookUp", 9, 64, LookUpTable, kLookUpSlot, Grid, "TfrmEcrPrgSam650PLULookup",
+                             "TFrmEcrPrgSam650PLULookupQr");
+const TPrgInfo age = part("Age Verification", 9, 1, AgeTable, kAgeSlot, Grid, "TfmEcrPrgSam650AgeVerif",
+                          "TFrmEcrPrgSam650AgeVerifQr");
+
+// The date and time go in code; "Computer" says which a send carries.
+const char *const dtTmCoded[] = {"Date", "Time"};
+const char *const dtTmLocal[] = {"Computer"};
+const TPrgInfo dtTm = [] {
+    TPrgInfo i = part("Date & Time", 9, 8, DtTmTable, {}, "TfrmEcrPrgSam650DateTime", "", "", nullptr);
+    i.CodedColumns = dtTmCoded;
+    i.LocalColumns = dtTmLocal;
+    return i;
+}();
+
+const TPrgInfo logo = part("Logo", 7, 704, Logo32Table, kLogo32Slot, "TfrmEcrPrgSam650Logo", "", "", nullptr);
+const TPrgInfo logo655 = part("Logo", 7, 572, Logo26Table, kLogo26Slot, "TfrmEcrPrgSam650Logo", "", "", nullptr);
+const TPrgInfo fnclDesc = part("Financial Descriptors", 7, 12, DescriptorTable, kDescriptorSlot, Grid, "",
+                               "TFrmEcrPrgSam650FnclDescQr");
+const TPrgInfo cshrDesc = part("Cashier Descriptors", 7, 12, DescriptorTable, kDescriptorSlot, Grid, "",
+                               "TFrmEcrPrgSam650CshrDescQr");
+
+// The function keys: the row's RecSize is one key slot of the 2116-byte record.
+const char *const functionKeyCoded[] = {"Price", "FL *"};
+TPrgInfo functionKeys(const char *Form)
+{
+    return {.PrgName = "Function Key", .Code = {5}, .RecSize = 21, .RecsInBlk = 1, .Caps = S | R | M,
+            .FormClass = Form, .Table = FunctionKeyTable, .Layout = kFunctionKeySlot, .NumberColumn = "Number",
+            .CodedColumns = functionKeyCoded};
+}
+const TPrgInfo fnct = functionKeys("TfrmEcrPrgSam650FuncKey");
+const TPrgInfo fnct33 = functionKeys("TfrmEcrPrgSam650FuncKey33");
+
 } // namespace
 
 // class, base, row
@@ -143,7 +225,36 @@ const TPrgInfo rtax = taxes(155, RTaxTable, kRTaxRecord, "TfrmEcrPrgSam650Tax");
     X(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070, system081)                                         \
     X(tEcrPrgSam650Tax, tEcrPrgSam650, tax)                                                        \
     X(tEcrPrgSam650Tax058, tEcrPrgSam650Tax, tax058)                                               \
-    X(tEcrPrgSam650RTax, tEcrPrgSam650Tax, rtax)
+    X(tEcrPrgSam650RTax, tEcrPrgSam650Tax, rtax)                                                   \
+    X(tEcrPrgSam650DtTmMisc, tEcrPrgSam650, dtTmMisc)                                              \
+    X(tEcrPrgSam650NLU, tEcrPrgSam650DtTmMisc, nlu)                                                \
+    X(tEcrPrgSam650TareWt, tEcrPrgSam650DtTmMisc, tare)                                            \
+    X(tEcrPrgSam650Macro, tEcrPrgSam650DtTmMisc, macro)                                            \
+    X(tEcrPrgSam650Macro56, tEcrPrgSam650Macro, macro56)                                           \
+    X(tEcrPrgSam650Misc, tEcrPrgSam650DtTmMisc, misc)                                              \
+    X(tEcrPrgSam650Misc43, tEcrPrgSam650Misc, misc)                                                \
+    X(tEcrPrgSam650ComOptPort1, tEcrPrgSam650DtTmMisc, port1)                                      \
+    X(tEcrPrgSam650ComOptPort143, tEcrPrgSam650ComOptPort1, port143)                               \
+    X(tEcrPrgSam650ComOptPort2, tEcrPrgSam650DtTmMisc, port2)                                      \
+    X(tEcrPrgSam650ComOptPort243, tEcrPrgSam650ComOptPort2, port243)                               \
+    X(tEcrPrgSam650ProgramKey, tEcrPrgSam650DtTmMisc, programKey)                                  \
+    X(tEcrPrgSam650ProgramKey43, tEcrPrgSam650ProgramKey, programKey)                              \
+    X(tEcrPrgSam650PLULookUp, tEcrPrgSam650DtTmMisc, lookUp)                                       \
+    X(tEcrPrgSam650PLULookUp43, tEcrPrgSam650PLULookUp, lookUp)                                    \
+    X(tEcrPrgSam650PLULookUp45, tEcrPrgSam650PLULookUp43, lookUp)                                  \
+    X(tEcrPrgSam650AgeVerification, tEcrPrgSam650DtTmMisc, age)                                    \
+    X(tEcrPrgSam650AgeVerification43, tEcrPrgSam650AgeVerification, age)                           \
+    X(tEcrPrgSam650AgeVerification45, tEcrPrgSam650AgeVerification43, age)                         \
+    X(tEcrPrgSam650DtTm, tEcrPrgSam650DtTmMisc, dtTm)                                              \
+    X(tEcrPrgSam650DtTm43, tEcrPrgSam650DtTm, dtTm)                                                \
+    X(tEcrPrgSam650DtTm45, tEcrPrgSam650DtTm43, dtTm)                                              \
+    X(tEcrPrgSam650Descriptors, tEcrPrgSam650, descriptors)                                        \
+    X(tEcrPrgSam650Logo, tEcrPrgSam650Descriptors, logo)                                           \
+    X(tEcrPrgSam655Logo, tEcrPrgSam650Descriptors, logo655)                                        \
+    X(tEcrPrgSam650FnclDesc, tEcrPrgSam650Descriptors, fnclDesc)                                   \
+    X(tEcrPrgSam650CshrDesc, tEcrPrgSam650Descriptors, cshrDesc)                                   \
+    X(tEcrPrgSam650Fnct, tEcrPrgSam650FunctionKeys, fnct)                                          \
+    X(tEcrPrgSam650Fnct33, tEcrPrgSam650FunctionKeys, fnct33)
 
 SAM650_PROGRAMS(IMPLEMENT_LISTED_CLASS)
 

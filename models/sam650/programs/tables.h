@@ -23,4 +23,22 @@ const db::TableDef &KeyboardTable();
 const db::TableDef &PrintOptionsTable();
 const db::TableDef &SystemOptionsTable();
 
+// The composites and their parts, and the function keys (part_tables.cpp).
+const db::TableDef &DtTmMiscTable();
+const db::TableDef &NluTable();
+const db::TableDef &TareTable();
+const db::TableDef &MacroTable();
+const db::TableDef &MiscTable();
+const db::TableDef &PortTable();
+const db::TableDef &Port43Table();
+const db::TableDef &ProgramKeyTable();
+const db::TableDef &LookUpTable();
+const db::TableDef &AgeTable();
+const db::TableDef &DtTmTable();
+const db::TableDef &DescriptorsTable();
+const db::TableDef &Logo32Table();
+const db::TableDef &Logo26Table();
+const db::TableDef &DescriptorTable();
+const db::TableDef &FunctionKeyTable();
+
 } // namespace sam650

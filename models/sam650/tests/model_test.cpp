@@ -85,3 +85,49 @@ TEST_F(Sam650Model, FinancialMapListsItsSeventyFiveLines)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> programNames(tEcr &Model)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= Model.PrgCount(); ++i)
+        names.push_back(Model.Prg(i)->ClassName());
+    return names;
+}
+
+// The programs of a firmware in the order the model creates them: 24 up to
+// 2.0, 26 from 2.3 on with the age verification and the PLU look-up.
+TEST_F(Sam650Model, EachFirmwareHoldsItsProgramsInOrder)
+{
+    const std::vector<std::string> v016 = {
+        "tEcrPrgSam650CshrDesc",   "tEcrPrgSam650Clrk",      "tEcrPrgSam650ComOptPort1",  "tEcrPrgSam650ComOptPort2",
+        "tEcrPrgSam650DtTm",       "tEcrPrgSam650DtTmMisc",  "tEcrPrgSam650Descriptors",  "tEcrPrgSam650FnclDesc",
+        "tEcrPrgSam650Fnct",       "tEcrPrgSam650Grp",       "tEcrPrgSam650IRCBroadcast", "tEcrPrgSam650Logo",
+        "tEcrPrgSam650Macro",      "tEcrPrgSam650Misc",      "tEcrPrgSam650NLU",          "tEcrPrgSam650Plu",
+        "tEcrPrgSam650PluCO",      "tEcrPrgSam650PluSale",   "tEcrPrgSam650Prnt",         "tEcrPrgSam650ProgramKey",
+        "tEcrPrgSam650Stk",        "tEcrPrgSam650Sys",       "tEcrPrgSam650TareWt",       "tEcrPrgSam650Tax"};
+    EXPECT_EQ(programNames(*make(tEcrSam650V016::ClassRef())), v016);
+
+    const std::vector<std::string> v655017 = {
+        "tEcrPrgSam650AgeVerification45", "tEcrPrgSam650CshrDesc",    "tEcrPrgSam650Clrk",
+        "tEcrPrgSam650ComOptPort143",     "tEcrPrgSam650ComOptPort243", "tEcrPrgSam650DtTm45",
+        "tEcrPrgSam650DtTmMisc",          "tEcrPrgSam650Descriptors", "tEcrPrgSam650FnclDesc",
+        "tEcrPrgSam650Fnct33",            "tEcrPrgSam650Grp020",      "tEcrPrgSam650IRCBroadcast",
+        "tEcrPrgSam655Logo",              "tEcrPrgSam650Macro56",     "tEcrPrgSam650Misc43",
+        "tEcrPrgSam650NLU",               "tEcrPrgSam650Plu",         "tEcrPrgSam650PluCO",
+        "tEcrPrgSam650PluSale",           "tEcrPrgSam650PLULookUp45", "tEcrPrgSam650Prnt045",
+        "tEcrPrgSam650ProgramKey43",      "tEcrPrgSam650Stk",         "tEcrPrgSam650Sys033",
+        "tEcrPrgSam650TareWt",            "tEcrPrgSam650Tax"};
+    EXPECT_EQ(programNames(*make(tEcrSam655V017::ClassRef())), v655017);
+
+    const std::vector<std::string> v024 = programNames(*make(tEcrSam650V024::ClassRef()));
+    EXPECT_EQ(v024.size(), 26u);
+    EXPECT_EQ(v024.front(), "tEcrPrgSam650AgeVerification");
+    EXPECT_EQ(v024[19], "tEcrPrgSam650PLULookUp");
+    EXPECT_EQ(v024[9], "tEcrPrgSam650Fnct");
+    EXPECT_EQ(programNames(*make(tEcrSam650V033::ClassRef()))[9], "tEcrPrgSam650Fnct33");
+    EXPECT_EQ(programNames(*make(tEcrSam650RV017::ClassRef())).back(), "tEcrPrgSam650RTax");
+}
+
+} // namespace

@@ -256,6 +256,9 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
         {"tEcrPrgSam650Prnt081", {{"CopyDataTranRcpt", -1}}, "CopyDataTranRcpt"},
         {"tEcrPrgSam650Sys081", {{"EftDraft", 4}}, "EftDraft"},
         {"tEcrPrgSam650Sys081", {{"MsrConnected", 256}}, "MsrConnected"},
+        {"tEcrPrgSam650Fnct33", {{"Status1", 256}}, "Status1"},
+        {"tEcrPrgSam650Fnct33", {{"Status1", 1}, {"Price", 42949672.96}}, "Price"},
+        {"tEcrPrgSam650Fnct33", {{"Price", -0.01}}, "Price"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Column);
@@ -280,6 +283,46 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
             EXPECT_EQ(e.Column, c.Column);
         }
         EXPECT_FALSE(plat::FileExists(name));
+    }
+}
+
+// A part's value that does not fit stops program 9: the error names the
+// part, its row and column, and no file is written.
+TEST_F(Sam650Transfer, APartsValueThatDoesNotFitFailsItsCompositeNamingPartRowAndColumn)
+{
+    struct Case {
+        const char *Composite, *Part;
+        Row Bad;
+        const char *Column;
+    };
+    const Case cases[] = {
+        {"tEcrPrgSam650DtTmMisc", "tEcrPrgSam650AgeVerification45", {{"Age", 300}}, "Age"},
+        {"tEcrPrgSam650DtTmMisc", "tEcrPrgSam650TareWt", {{"Tare Weight", 4294967.296}}, "Tare Weight"},
+        {"tEcrPrgSam650DtTmMisc", "tEcrPrgSam650Macro56", {{"Key Code 7", 256}}, "Key Code 7"},
+        {"tEcrPrgSam650DtTmMisc", "tEcrPrgSam650NLU", {{"PLU Code", 1e15}}, "PLU Code"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Column);
+        tEcrPrg &composite = prg(c.Composite);
+        fillRows(composite, 1, [](int) { return Row{{"Dummy", 0}}; });
+        fillRows(prg(c.Part), 3, [&](int n) {
+            Row r{{"Number", n}};
+            if (n == 2)
+                r.insert(r.end(), c.Bad.begin(), c.Bad.end());
+            return r;
+        });
+        const std::string name = file(std::string(c.Column) + ".prg");
+        try {
+            composite.PrgFlFromTbl(name, true);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.PrgName, prg(c.Part).PrgName());
+            EXPECT_EQ(e.Row, 2);
+            EXPECT_EQ(e.Column, c.Column);
+        }
+        EXPECT_FALSE(plat::FileExists(name));
+        EXPECT_FALSE(composite.HasPendingSnt());
+        fillRows(prg(c.Part), 0, {});
     }
 }
 

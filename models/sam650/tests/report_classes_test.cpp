@@ -340,7 +340,7 @@ std::vector<PollCase> pollCases()
     return {
         {"tEcrRptSam650Fncl", "tEcrSam650V081", 25, countTotals(75), 75,
          {{0, {{"Index", 1}, {"Count", 1.0}, {"Total", 10.05}, {"Type", 2}, {"Description", ""}}},
-          {3, {{"Index", 4}, {"Count", 400.0}, {"Total", 40.05}}},
+          {3, {{"Index", 4}, {"Count", 400.0}, {"Total", 40.05}, {"Description", "NET SALES"}}},
           {73, {{"Index", 74}, {"Description", "GRAND"}}},
           {74, {{"Index", 75}, {"Count", 7500.0}, {"Total", 750.05}}}}},
         {"tEcrRptSam650Time", "tEcrSam650V081", 10, countTotals(25), 25,
@@ -379,8 +379,8 @@ std::vector<PollCase> pollCases()
          {{0, {{"PLU Code", 42.0}, {"Description", "OWN"}, {"Count", 2.0}}}}},
         {"tEcrRptSam650Clrk", "tEcrSam650V016", 2, countTotals(4), 4,
          {{0, {{"Clerk Num", 1}, {"Index", 1}, {"Clerk Name", "ANN"}, {"Description", ""}, {"Count", 100.0}}},
-          {1, {{"Clerk Num", 1}, {"Index", 2}, {"Total", 20.05}}},
-          {2, {{"Clerk Num", 2}, {"Index", 1}, {"Clerk Name", "BOB"}}},
+          {1, {{"Clerk Num", 1}, {"Index", 2}, {"Total", 20.05}, {"Description", "VOIDS"}}},
+          {2, {{"Clerk Num", 2}, {"Index", 1}, {"Clerk Name", "BOB"}, {"Description", ""}}},
           {3, {{"Clerk Num", 2}, {"Index", 2}}}}},
         {"tEcrRptSam650Clrk023", "tEcrSam650V081", 2,
          {text12("ZOE"), countTotal(3, 300), countTotal(4, 400), text12("MAX"), countTotal(5, 500),
@@ -412,6 +412,8 @@ TEST_P(PollTest, StoresThePolledFileAsDetailRowsAndOneAllPollsRow)
     addRows(m, "tEcrPrgSam650Plu",
             {{{"Number", 1}, {"PLU Code", 4006381333931.0}, {"Description", "COLA"}, {"Group 1", 7}},
              {{"Number", 2}, {"PLU Code", 99.0}, {"Description", "TEA"}, {"Group 1", 8}}});
+    addRows(m, "tEcrPrgSam650FnclDesc", {{{"Number", 4}, {"Descriptor", "NET SALES"}}});
+    addRows(m, "tEcrPrgSam650CshrDesc", {{{"Number", 2}, {"Descriptor", "VOIDS"}}});
 
     tEcrRptSam650 &r = rpt(c.cls, c.rom);
     ASSERT_TRUE(poll(r, blocks({.modeArea = 3, .recsPerBlk = c.recsPerBlk}, c.records, c.perBlock))) << lastError_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/forms/tax_entry.h"
+#include "framework/forms/tax_grid.h"
 #include "models/sam5100/forms/tax_table.h"
 #include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"

@@ -1,0 +1,66 @@
+#include "framework/forms/plu_listing_export.h"
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "platform/core/currency.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/number_format.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+std::string quoted(const std::string &Text)
+{
+    std::string out = "\"";
+    for (char c : Text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+const char *const headers[] = {
+    R"("AutoNum","PLU Num","PLU Name","Price 1")",
+    R"("PLU Num","PLU Name","Price 1")",
+    R"("PLU Num","PLU Name","Price 1","Group Num")",
+};
+
+} // namespace
+
+void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
+{
+    std::string file;
+    if (!plat::dialogs().SaveFileName("", "Text File|*.txt|All Files|*.*", file))
+        return;
+    const std::int64_t layout =
+        OpenSettings(SettingKeys::SamsungListingIndex.Section)->Read(SettingKeys::SamsungListingIndex);
+    if (layout < 0 || layout > 2) {
+        plat::dialogs().ShowMessage("Listing Export layout " + std::to_string(layout) + " is not one of 0, 1 or 2");
+        return;
+    }
+    std::string text;
+    if (OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders))
+        text += std::string(headers[layout]) + "\r\n";
+    Table.CheckBrowseMode();
+    int running = 0;
+    for (Table.First(); !Table.Eof(); Table.Next()) {
+        plat::Currency price = plat::Currency::FromDouble(Table.FieldByName(Columns.Price).AsFloat());
+        if (Table.FieldByName(Columns.Negative).AsBoolean())
+            price = plat::Currency() - price;
+        std::string line = layout == 0 ? std::to_string(++running) + "," : "";
+        line += plat::FloatToStr(Table.FieldByName(Columns.Code).AsFloat()) + "," +
+                quoted(Table.FieldByName(Columns.Description).AsString()) + "," + price.ToString();
+        if (layout == 2)
+            line += "," + plat::FloatToStr(Table.FieldByName(Columns.Group).AsFloat());
+        text += line + "\r\n";
+    }
+    Table.First();
+    try {
+        plat::WriteOwnerOnlyFile(file, text);
+    } catch (const std::exception &error) {
+        plat::dialogs().ShowMessage("Cannot write the file " + file + ": " + error.what());
+    }
+}

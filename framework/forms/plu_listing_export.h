@@ -1,0 +1,21 @@
+#pragma once
+
+namespace db {
+class Table;
+}
+
+// The columns of a family's PLU table that the listing export writes.
+struct TPluListingColumns {
+    const char *Code, *Description, *Price, *Negative, *Group;
+};
+
+// "Listing Export" of the Samsung PLU grids: asks for a text file and writes
+// the PLUs of Table, from its first row in its current order, in the layout
+// "ListingIndex" of section "SamsungExport" names (0: running number, code,
+// description, price; 1: code, description, price; 2: code, description,
+// price, group), after a header line of quoted titles when "Headers" is set.
+// The description is quoted (a quote inside doubled, so every line keeps its
+// fields), the price negated for a negative item; numbers in their shortest
+// decimal form. The table is left on its first row. A layout beyond 2 or a
+// file that cannot be written is said through Dialogs.
+void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns);

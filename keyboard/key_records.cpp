@@ -1,0 +1,78 @@
+#include "keyboard/key_records.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <array>
+
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+const std::string kNoTitle(1, '\x01');
+
+const char *const kStyles[] = {"FontBold", "FontItalic", "FontUnderline", "FontStrikeOut"};
+
+std::array<bool *, 4> stylesOf(TKeyFont &Font)
+{
+    return {&Font.Bold, &Font.Italic, &Font.Underline, &Font.StrikeOut};
+}
+
+// The picture's bytes as a bitmap file; a picture of another format drawn into one.
+std::string bitmapBytes(const TGraphic &Picture)
+{
+    if (Picture.InheritsFrom(TBitmap::ClassRef()))
+        return std::string(Picture.Data());
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar *>(Picture.Data().data()), static_cast<int>(Picture.Data().size()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "BMP"))
+        return {};
+    return bytes.toStdString();
+}
+
+} // namespace
+
+std::unique_ptr<TButtonProps> KeyFromRow(db::Table &Table, int32_t FuncIndex, const std::string &NullTitle)
+{
+    auto key = std::make_unique<TButtonProps>();
+    const db::Field &title = Table.FieldByName("Title");
+    key->Title = title.IsNull() ? NullTitle : title.AsString() == kNoTitle ? std::string() : title.AsString();
+    key->BtnType = Table.FieldByName("BtnType").AsInteger();
+    key->FuncIndex = FuncIndex;
+    key->Color = Table.FieldByName("Color").AsInteger();
+    key->Font.Name = Table.FieldByName("FontName").AsString();
+    const auto styles = stylesOf(key->Font);
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        *styles[i] = Table.FieldByName(kStyles[i]).AsBoolean();
+    key->Font.Size = Table.FieldByName("FontSize").AsInteger();
+    key->Font.Color = Table.FieldByName("FontColor").AsInteger();
+    key->Picture = std::make_unique<TBitmap>();
+    key->HasPicture = false;
+    const std::string picture = Table.FieldByName("Picture").AsBytes();
+    if (!picture.empty()) {
+        key->HasPicture = true;
+        key->Picture->SetData(picture);
+    }
+    return key;
+}
+
+void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture)
+{
+    Table.FieldByName("Title").SetAsString(Key.Title.empty() ? kNoTitle : Key.Title);
+    Table.FieldByName("BtnType").SetAsInteger(Key.BtnType);
+    Table.FieldByName("Color").SetAsInteger(Key.Color);
+    Table.FieldByName("FontName").SetAsString(Key.Font.Name);
+    Table.FieldByName("FontColor").SetAsInteger(Key.Font.Color);
+    Table.FieldByName("FontSize").SetAsInteger(Key.Font.Size);
+    const std::array<bool, 4> styles = {Key.Font.Bold, Key.Font.Italic, Key.Font.Underline, Key.Font.StrikeOut};
+    for (std::size_t i = 0; i < styles.size(); ++i)
+        Table.FieldByName(kStyles[i]).SetAsBoolean(styles[i]);
+    const std::string picture = Key.HasPicture && HasGraphic(Key.Picture.get()) ? bitmapBytes(*Key.Picture) : "";
+    if (!picture.empty())
+        Table.FieldByName("Picture").SetAsBytes(picture);
+    else if (!KeepPicture)
+        Table.FieldByName("Picture").Clear();
+}

@@ -1,0 +1,24 @@
+#include "models/sam5200/forms/registration.h"
+
+#include "framework/forms/ecr_rpt_opt.h"
+#include "framework/forms/qr_ecr_rpt.h"
+#include "models/sam5200/forms/report_options.h"
+#include "models/sam5200/forms/report_prints.h"
+
+void RegisterSam5200Forms()
+{
+    static const bool registered = [] {
+        RegisterQrEcrRpt<TQrEcrRptSam5200Financial>("TQrEcrRptSam5200Financial");
+        RegisterQrEcrRpt<TQrEcrRptSam5200PLU>("TQrEcrRptSam5200PLU");
+        RegisterQrEcrRpt<TQrEcrRptSam5200PLUByGroup>("TQrEcrRptSam5200PLUByGroup");
+        RegisterQrEcrRpt<TQrEcrRptSam5200PLUStock>("TQrEcrRptSam5200PLUStock");
+        RegisterQrEcrRpt<TQrEcrRptSam5200Group>("TQrEcrRptSam5200Group");
+        RegisterQrEcrRpt<TQrEcrRptSam5200Clerk>("TQrEcrRptSam5200Clerk");
+        RegisterQrEcrRpt<TQrEcrRptSam5200Time>("TQrEcrRptSam5200Time");
+        RegisterQrEcrRpt<TQrEcrRptSam5200Day>("TQrEcrRptSam5200Day");
+        RegisterQrEcrRpt<TQrEcrRptSam5200OpenTable>("TQrEcrRptSam5200OpenTable");
+        RegisterRptOptForm<TfmEcrRptOptSam5200>("TfmEcrRptOptSam5200");
+        return true;
+    }();
+    (void)registered;
+}

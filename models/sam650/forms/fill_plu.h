@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// A PLU flag: its column and the caption of its check box.
+struct TSam650PluFlag {
+    const char *Column, *Caption;
+    bool Default;   // set on a new row and by the register's defaults
+};
+// The PLU flags in the table's order (the order Verify checks them in).
+extern const TSam650PluFlag kSam650PluFlags[26];
+
+// "User Defined Defaults": the values Fill Blanks writes into blank PLU fields.
+class TfrmEcrPrgSam650FillPLU : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam650FillPLU(QWidget *AOwner = nullptr);
+
+    QLineEdit *edtDescription, *edtPrice[5], *edtGroup[3], *edtLinkPLU, *edtAutoTare;
+    QCheckBox *chkAddNumber, *chkLeaveCodeBlank;
+    QPushButton *btnOK, *btnCancel;
+    // The flag check boxes by their column.
+    std::map<std::string, QCheckBox *> Flags;
+
+    // Refuses a price above 999999.99 ("Price<n> can not exceed $999999.99")
+    // and an Auto Tare above 5, focusing the box; else closes with OK.
+    void btnOKClick();
+};

@@ -1,0 +1,169 @@
+#include "models/sam650/forms/keyboard_launcher.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "foundation/obj_compare.h"
+#include "framework/table_staging.h"
+#include "keyboard/button_props.h"
+#include "keyboard/forms/pep.h"
+#include "keyboard/function_key.h"
+#include "keyboard/key_records.h"
+#include "keyboard/string_list.h"
+#include "models/sam650/programs/function_keys.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+
+namespace {
+
+// A function key's code is its number plus this.
+constexpr int kFunctionCodeBase = 92;
+constexpr int kNluKeys = 80;
+constexpr int kFirstLookupCode = 182;
+
+// The keys that are no programmable function key, by key number.
+const sam650::TFunctionKeyRow fixedKeys[] = {
+    {7, "@/For", 0},          {23, "Clear (Esc)", 0},       {24, "Clerk #", 0},       {32, "F/S Shift", 0},
+    {35, "Function LookUp 1", 0}, {36, "Function LookUp 2", 0}, {38, "PLU", 0},        {39, "Price Level 1", 0},
+    {40, "Price Level 2", 0}, {41, "Price Level 3", 0},     {42, "Price Level 4", 0}, {43, "Price Level 5", 0},
+    {44, "Macro  1", 0},      {45, "Macro  2", 0},          {46, "Macro  3", 0},      {47, "Macro  4", 0},
+    {48, "Macro  5", 0},      {49, "Macro  6", 0},          {50, "Macro  7", 0},      {51, "Macro  8", 0},
+    {52, "Macro  9", 0},      {53, "Macro 10", 0},          {61, "Page Down", 0},     {62, "Page Up", 0},
+    {66, "Paper Feed", 0},    {67, "PLU Price Inq", 0},     {80, "Tax Shift 1", 0},   {81, "Tax Shift 2", 0},
+    {82, "Tax Shift 3", 0},   {83, "Tax Shift 4", 0},       {88, "Yes/No", 0},        {98, "Inactive", 0},
+};
+
+// The firmware with five PLU look-up keys sorts up to this name; later ones have eight.
+const std::string kLastFiveLookups = " 3.3 - 4.0";
+
+// The field of the key code: "Data" in the keyboard part's table, "Key Code"
+// in the stand-alone keyboard layout's.
+const char *codeField(db::Table &Table)
+{
+    return Table.FindField("Data") ? "Data" : "Key Code";
+}
+
+} // namespace
+
+TSam650KeyboardLauncher::TSam650KeyboardLauncher(QWidget *AOwner, const char *Name, const TSam650KeyboardGrid &Grid)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, 320, 160), FGrid(Grid)
+{
+    setCaption("Keyboard");
+    auto *layout = new QVBoxLayout(ClientArea());
+    btnKeyboard = ui::newButton(ClientArea(), "btnKeyboard", "Keyboard");
+    layout->addWidget(btnKeyboard, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    PEP1 = new TPEP(this);
+    PEP1->setObjectName("PEP1");
+    RunEditor = [this](const TSam650KeyboardGrid &G, TStringList &Catalogue, TStringList &Layout) {
+        PEP1->Execute(false, G.Cols, G.Rows, 0, 0, G.KeyWidth, G.KeyHeight, G.GapX, G.GapY, G.Margin, false,
+                      Catalogue, Layout, true, true);
+    };
+    ui::onClick(btnKeyboard, [this] { btnKeyboardClick(); });
+}
+
+TSam650KeyboardLauncher::~TSam650KeyboardLauncher() = default;
+
+void TSam650KeyboardLauncher::buildCatalogue()
+{
+    FCatalogue.clear();
+    const auto add = [this](const std::string &Title, int Code) {
+        FCatalogue.emplace_back(CreateComponent<TFunctionKey>(nullptr));
+        FCatalogue.back()->Title = Title;
+        FCatalogue.back()->KeyNumber = Code;
+    };
+    for (int n = 1; n <= kNluKeys; ++n)
+        add((n < 10 ? "NLU 0" : "NLU ") + std::to_string(n), n);
+    const tEcr *model = Prg() ? dynamic_cast<const tEcr *>(Prg()->Owner()) : nullptr;
+    const std::string rom = model ? const_cast<tEcr *>(model)->RomName() : std::string();
+    const int lookups = rom > kLastFiveLookups ? 8 : 5;
+    for (int n = 1; n <= lookups; ++n)
+        add("PLU Lookup " + std::to_string(n), kFirstLookupCode + n - 1);
+    for (int n = 1; n <= 9; ++n)
+        add("Numeric " + std::to_string(n), 80 + n);
+    add("Numeric 0", 90);
+    add("Numeric 00", 91);
+    add("Decimal", 92);
+    for (const sam650::TFunctionKeyRow &key : sam650::FunctionKeys())
+        add(key.Title, key.KeyNumber + kFunctionCodeBase);
+    for (const sam650::TFunctionKeyRow &key : fixedKeys)
+        add(key.Title, key.KeyNumber + kFunctionCodeBase);
+    std::stable_sort(FCatalogue.begin(), FCatalogue.end(), [](const auto &A, const auto &B) {
+        return CompareStringsNoCase(A->Title, B->Title) == crLess;
+    });
+    add("Unused", 0);
+}
+
+void TSam650KeyboardLauncher::btnKeyboardClick()
+{
+    if (!tblToUse)
+        return;
+    db::Table &table = *tblToUse;
+    if (!table.Active())
+        table.Open();
+    table.CheckBrowseMode();
+    buildCatalogue();
+    TStringList catalogue;
+    for (const auto &key : FCatalogue)
+        catalogue.AddObject(key->Title, key.get());
+    const int unused = int(FCatalogue.size()) - 1;
+    const char *code = codeField(table);
+
+    struct TPosition {
+        std::unique_ptr<TButtonProps> Key;
+        std::int32_t StoredCode;
+        bool Matched;
+    };
+    std::vector<TPosition> positions;
+    TStringList layout;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const std::int32_t stored = table.FieldByName(code).AsInteger();
+        const auto at = std::find_if(FCatalogue.begin(), FCatalogue.end(),
+                                     [&](const auto &K) { return K->KeyNumber == stored; });
+        const int index = at == FCatalogue.end() ? unused : int(at - FCatalogue.begin());
+        positions.push_back({KeyFromRow(table, index, FCatalogue[std::size_t(index)]->Title), stored,
+                             at != FCatalogue.end()});
+        layout.AddObject(FCatalogue[std::size_t(index)]->Title, positions.back().Key.get());
+    }
+    if (positions.empty())
+        return;
+
+    RunEditor(FGrid, catalogue, layout);
+
+    RunInTransaction(table.DatabaseName(), [&] {
+        table.First();
+        for (const TPosition &p : positions) {
+            const TButtonProps &key = *p.Key;
+            std::int32_t stored = 0;
+            if (key.FuncIndex == unused && !p.Matched)
+                stored = p.StoredCode;   // a code no entry has stays until the key is reassigned
+            else if (key.FuncIndex >= 0 && key.FuncIndex < int(FCatalogue.size()))
+                stored = FCatalogue[std::size_t(key.FuncIndex)]->KeyNumber;
+            table.Edit();
+            table.FieldByName(code).SetAsInteger(stored);
+            KeyToRow(table, key, true);
+            table.Post();
+            if (!table.Eof())
+                table.Next();
+        }
+    });
+    table.First();
+    table.Edit();
+}
+
+TfrmEcrPrgSam650Keyboard::TfrmEcrPrgSam650Keyboard(QWidget *AOwner)
+    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650Keyboard",
+                              {14, 7, 0.640625, 0.5625, 0.0546875, 0.0546875, 0.0625})
+{
+}
+
+TfrmEcrPrgSam650RKeyboard::TfrmEcrPrgSam650RKeyboard(QWidget *AOwner)
+    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650RKeyboard", {13, 6, 0.5, 0.5, 0.25, 0.25, 0.2})
+{
+}

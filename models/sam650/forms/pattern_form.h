@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/forms/prg_mnt_ctrl.h"
+#include "models/sam650/forms/key_patterns.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+namespace ui {
+class DBEdit;
+}
+
+// The form of a function key's editing pattern: one class for every
+// pattern, laid out from the pattern's row. It edits the key's row of the
+// function-key table: Description (DBEdit1), the price where the pattern
+// has one (DBEdit2, or the plain rate edit edtRate of the currency
+// conversion), whole status bytes (DBEdit3, DBEdit4) and single status bits
+// (chk1 ...), which are loaded on activation and stored with SetFieldBit on
+// OK, leaving the bits and bytes the pattern does not show as they were.
+class TfrmEcrPrgSam650FuncKeysPat : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    TfrmEcrPrgSam650FuncKeysPat(QWidget *AOwner, const TKeyPattern &Pattern);
+
+    const TKeyPattern &Pattern() const { return FPattern; }
+
+    ui::DBEdit *DBEdit1, *DBEdit2 = nullptr;
+    QLineEdit *edtRate = nullptr;
+    std::vector<ui::DBEdit *> NumberEdits;
+    std::vector<QCheckBox *> Boxes;
+    QComboBox *cbxSelect = nullptr;
+    QLabel *lblLANTRANCode = nullptr;
+
+    void FormActivate() override;
+    void btnOKClick(QObject *Sender) override;
+    // The checks of the price and number edits, first failure only.
+    void Validate();
+
+private:
+    void MoveRecordToForm();
+    void MoveFormToRecord();
+    bool lanTranShown() const;
+    // The currency conversion's decimals (Status1; above 7 scales as 0).
+    int decimals() const;
+    void showRate();
+    bool validatePrice();
+    // Puts Value into the column and its edit after a message.
+    void correct(QLineEdit *Edit, const char *Column, const std::string &Value, const char *Message);
+
+    const TKeyPattern &FPattern;
+};
+
+// Registers the pattern forms under their class names.
+void RegisterSam650PatternForms();

@@ -1,0 +1,240 @@
+#include "models/sam650/forms/plu_grid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/merlow_edit.h"
+#include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_listing_export.h"
+#include "models/sam650/forms/fill_plu.h"
+#include "models/sam650/forms/sibling_table.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+bool blank(const db::Field &F)
+{
+    return F.IsNull() || F.AsString().empty();
+}
+
+// The fields Verify checks after the flags, with the names it gives them.
+const std::pair<const char *, const char *> lastChecked[] = {{"Auto Tare", "Auto Tare"}, {"Link Plu 1", "Link PLU 1"}};
+
+// The name of the first blank field of the current row in Verify's order, or none.
+const char *firstBlank(db::Table &T)
+{
+    if (blank(T.FieldByName("PLU Code")))
+        return "PLU Code";
+    if (blank(T.FieldByName("Description")))
+        return "Descriptor";
+    static const char *const numbers[] = {"Price 1", "Price 2", "Price 3", "Price 4", "Price 5",
+                                          "Group 1", "Group 2", "Group 3"};
+    for (const char *c : numbers)
+        if (blank(T.FieldByName(c)))
+            return c;
+    for (const TSam650PluFlag &f : kSam650PluFlags)
+        if (T.FieldByName(f.Column).IsNull())
+            return f.Column;
+    for (const auto &[column, name] : lastChecked)
+        if (blank(T.FieldByName(column)))
+            return name;
+    return nullptr;
+}
+
+} // namespace
+
+void StampSam650Plu(db::DataSet &Plu)
+{
+    Plu.FieldByName("DtModified").SetAsDateTime(plat::Now());
+}
+
+void NewSam650Plu(db::DataSet &Plu, std::int64_t Number, const std::string &Code)
+{
+    Plu.FieldByName("Number").SetAsInteger(std::int32_t(Number));
+    for (const TSam650PluFlag &f : kSam650PluFlags)
+        if (f.Default)
+            Plu.FieldByName(f.Column).SetAsBoolean(true);
+    Plu.FieldByName("Group 1").SetAsInteger(1);
+    Plu.FieldByName("Description").SetAsString("PLU " + Code);
+    Plu.FieldByName("DtAdded").SetAsDateTime(plat::Now());
+    Plu.FieldByName("DtDeleted").SetAsDateTime(0);
+}
+
+void AddSam650StockRow(tEcrPrg *PluPrg, db::DataSet &Plu)
+{
+    if (!Plu.FieldByName("Inventory Item").AsBoolean())
+        return;
+    db::Table stock;
+    try {
+        if (OpenSiblingTable(PluPrg, "tEcrPrgSam650Stk", stock)) {
+            const std::int32_t number = Plu.FieldByName("Number").AsInteger();
+            if (!stock.FindKey({number})) {
+                stock.Append();
+                stock.FieldByName("Number").SetAsInteger(number);
+                stock.FieldByName("Code").SetAsFloat(Plu.FieldByName("PLU Code").AsFloat());
+                stock.FieldByName("Total").SetAsFloat(0);
+                stock.Post();
+            }
+        }
+    } catch (const std::exception &) {
+        plat::dialogs().ShowMessage("Error creating new PLU Stock record.");
+    }
+    stock.Close();
+}
+
+TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner) : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam650PluGrd")
+{
+    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
+    AddToTopPanel(btnInvtExp);
+    edtCode = new TMerlowEdit(pnlBottom, "edtCode");
+    edtCode->setEditMask(std::string(15, '0'));
+    edtCode->setRangeLow("0");
+    edtCode->setRangeHigh("999999999999999");
+    edtCode->setDataType(DTDouble);
+    edtCode->setReadOnly(true);
+    edtCode->setEnabled(false);
+    edtDescription = new ui::DBEdit(pnlBottom, "edtDescription", nullptr, "Description");
+    edtDescription->setEnabled(false);
+    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
+    btnVerify->setToolTip("This button checks for incorrect PLU fields.");
+    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill Blanks");
+    btnFill->setToolTip("This button fills blank PLU fields with default values.");
+    AddToBottomPanel(ui::newLabel(pnlBottom, "lblCode", "PLU Code", edtCode));
+    AddToBottomPanel(edtCode);
+    AddToBottomPanel(ui::newLabel(pnlBottom, "lblDescription", "Description", edtDescription));
+    AddToBottomPanel(edtDescription);
+    AddToBottomPanel(btnVerify);
+    AddToBottomPanel(btnFill);
+    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
+    ui::onClick(btnFill, [this] { btnFillClick(); });
+    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
+}
+
+TfrmEcrPrgSam650PluGrd::~TfrmEcrPrgSam650PluGrd()
+{
+    if (tblToUse) {
+        tblToUse->BeforeInsert = nullptr;
+        tblToUse->BeforePost = nullptr;
+    }
+    if (dtsToUse)
+        dtsToUse->OnDataChange = nullptr;
+}
+
+void TfrmEcrPrgSam650PluGrd::FormActivate()
+{
+    TFrmEcrPrgMntGrd::FormActivate();
+    if (!tblToUse || !tblToUse->Active())
+        return;
+    tblToUse->BeforeInsert = [this](db::DataSet &DataSet) {
+        // The new row is numbered after the last row in the grid's order.
+        DataSet.Last();
+        FNextNumber = DataSet.IsEmpty() ? 1 : std::int64_t(DataSet.FieldByName("Number").AsInteger()) + 1;
+    };
+    tblToUse->BeforePost = [](db::DataSet &DataSet) { StampSam650Plu(DataSet); };
+    tblToUse->AfterPost = [this](db::DataSet &DataSet) {
+        tblToUseAfterPost();
+        AddSam650StockRow(Prg(), DataSet);
+    };
+    if (dtsToUse)
+        dtsToUse->OnDataChange = [this](db::Field *) { showCode(); };
+    showCode();
+}
+
+void TfrmEcrPrgSam650PluGrd::showCode()
+{
+    if (tblToUse && tblToUse->Active())
+        edtCode->setAsFloat(tblToUse->FieldByName("PLU Code").AsFloat());
+}
+
+void TfrmEcrPrgSam650PluGrd::tblToUseNewRecord(db::DataSet &DataSet)
+{
+    TFrmEcrPrgMntGrd::tblToUseNewRecord(DataSet);
+    NewSam650Plu(DataSet, FNextNumber, std::to_string(FNextNumber));
+    if (!OpenSettings(SettingKeys::SamsungDefault.Section)->Read(SettingKeys::SamsungDefault)) {
+        bool between = false;
+        for (int i = 0; i < DataSet.FieldCount(); ++i) {
+            db::Field &f = DataSet.Fields(i);
+            between = between || f.FieldName() == "Description";
+            if (between)
+                f.Clear();
+            if (f.FieldName() == "Link Plu 1")
+                break;
+        }
+    }
+}
+
+void TfrmEcrPrgSam650PluGrd::btnVerifyClick()
+{
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next())
+        if (const char *name = firstBlank(t)) {
+            plat::dialogs().ShowMessage(std::string("Field ") + name + " is blank");
+            return;
+        }
+    plat::dialogs().MessageDlg("PLU Table verified.", plat::MsgDlgType::Information, plat::mbOK);
+}
+
+void TfrmEcrPrgSam650PluGrd::btnFillClick()
+{
+    TEcrPrgSam1000PLUFillerOpt options(this);
+    if (options.ShowModal() != plat::mrOk)
+        return;
+    TfrmEcrPrgSam650FillPLU user(this);
+    const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
+    if (!registerDefaults && user.ShowModal() != plat::mrOk)
+        return;
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next()) {
+        bool filled = false;
+        const auto fill = [&](const char *Column, const std::string &Value) {
+            if (!blank(t.FieldByName(Column)) || Value.empty())
+                return;
+            if (!filled)
+                t.Edit();
+            filled = true;
+            t.FieldByName(Column).SetAsString(Value);
+        };
+        const std::string number = t.FieldByName("Number").AsString();
+        if (registerDefaults) {
+            fill("PLU Code", number);
+            fill("Description", "PLU " + number);
+        } else {
+            fill("PLU Code", user.chkLeaveCodeBlank->isChecked() ? "" : number);
+            fill("Description", ui::textOf(user.edtDescription) + (user.chkAddNumber->isChecked() ? number : ""));
+        }
+        for (int i = 0; i < 5; ++i)
+            fill(("Price " + std::to_string(i + 1)).c_str(), registerDefaults ? "0" : ui::textOf(user.edtPrice[i]));
+        for (int i = 0; i < 3; ++i)
+            fill(("Group " + std::to_string(i + 1)).c_str(),
+                 registerDefaults ? (i ? "0" : "1") : ui::textOf(user.edtGroup[i]));
+        for (const TSam650PluFlag &f : kSam650PluFlags)
+            fill(f.Column, (registerDefaults ? f.Default : user.Flags.at(f.Column)->isChecked()) ? "True" : "False");
+        fill("Auto Tare", registerDefaults ? "0" : ui::textOf(user.edtAutoTare));
+        fill("Link Plu 1", registerDefaults ? "0" : ui::textOf(user.edtLinkPLU));
+        if (filled)
+            t.Post();
+    }
+    t.First();
+    plat::dialogs().ShowMessage("Fill Blanks routine is complete.");
+}
+
+void TfrmEcrPrgSam650PluGrd::btnInvtExpClick()
+{
+    ExportPluListing(*tblToUse, {"PLU Code", "Description", "Price 1", "Negative Item", "Group 1"});
+}

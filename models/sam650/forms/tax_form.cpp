@@ -1,0 +1,246 @@
+#include "models/sam650/forms/tax_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <string>
+
+#include "framework/forms/tax_grid.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_check_box.h"
+#include "platform/ui/events.h"
+
+namespace {
+
+enum { ttAddOn, ttTable, ttVat };
+constexpr int kBreaks = 60;
+constexpr int kGstTaxNum = 4;
+const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
+
+std::string breakColumn(int N)
+{
+    return "Break " + std::to_string(N);
+}
+
+// A rate is kept to the thousandth: 8.125 stays 8.125.
+std::string rateText(double Rate)
+{
+    return plat::FloatToStrF(plat::Currency::FromDouble(Rate).ToDouble(), plat::FloatFormat::Fixed, 15, 3);
+}
+
+plat::Currency amount(db::Table &T, const char *Column)
+{
+    return plat::Currency::FromDouble(T.FieldByName(Column).AsFloat());
+}
+
+QSpinBox *newSpin(QWidget *Parent, const char *Name)
+{
+    auto *spin = new QSpinBox(Parent);
+    spin->setObjectName(Name);
+    return spin;
+}
+
+} // namespace
+
+TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner) : TfrmEcrPrgSam650Tax(AOwner, "frmEcrPrgSam650Tax", false) {}
+
+TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool Description)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Name, 560, 520)
+{
+    setCaption("Tax");
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *typeRow = new QHBoxLayout;
+    cbxTaxType = ui::newComboBox(ClientArea(), "cbxTaxType", {"Add-On", "Tax Table", "VAT"});
+    typeRow->addWidget(ui::newLabel(ClientArea(), "lblTaxType", "Tax Type", cbxTaxType));
+    typeRow->addWidget(cbxTaxType);
+    if (Description) {
+        edtDescription = ui::newEdit(ClientArea(), "edtDescription", 12);
+        typeRow->addWidget(ui::newLabel(ClientArea(), "lblDescription", "Description", edtDescription));
+        typeRow->addWidget(edtDescription);
+    }
+    typeRow->addStretch(1);
+    layout->addLayout(typeRow);
+
+    pnlRate = new QWidget(ClientArea());
+    pnlRate->setObjectName("pnlRate");
+    auto *rate = new QHBoxLayout(pnlRate);
+    edtTaxRate = ui::newEdit(pnlRate, "edtTaxRate", 6);
+    rate->addWidget(ui::newLabel(pnlRate, "lblTaxRate", "Tax Rate", edtTaxRate));
+    rate->addWidget(edtTaxRate);
+    rate->addStretch(1);
+    layout->addWidget(pnlRate);
+
+    pnlTableDimensions = new QWidget(ClientArea());
+    pnlTableDimensions->setObjectName("pnlTableDimensions");
+    auto *dims = new QGridLayout(pnlTableDimensions);
+    spnNonRpt = newSpin(pnlTableDimensions, "spnNonRpt");
+    spnRpt = newSpin(pnlTableDimensions, "spnRpt");
+    edtNonTax = ui::newEdit(pnlTableDimensions, "edtNonTax", 6);
+    edtFirstTax = ui::newEdit(pnlTableDimensions, "edtFirstTax", 6);
+    edtNonTax->setText("0.00");
+    edtFirstTax->setText("0.00");
+    btnUpdate = ui::newButton(pnlTableDimensions, "btnUpdate", "Create/ Update Grid");
+    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblNonRpt", "Non Repeat Breaks", spnNonRpt), 0, 0);
+    dims->addWidget(spnNonRpt, 0, 1);
+    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblRpt", "Repeat Breaks", spnRpt), 1, 0);
+    dims->addWidget(spnRpt, 1, 1);
+    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblNonTax", "Non Taxable Amount", edtNonTax), 0, 2);
+    dims->addWidget(edtNonTax, 0, 3);
+    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblFirstTax", "First Tax Amount", edtFirstTax), 1, 2);
+    dims->addWidget(edtFirstTax, 1, 3);
+    dims->addWidget(btnUpdate, 2, 0, 1, 4);
+    layout->addWidget(pnlTableDimensions);
+
+    pnlTable = new QWidget(ClientArea());
+    pnlTable->setObjectName("pnlTable");
+    auto *table = new QVBoxLayout(pnlTable);
+    grdTable = new TTaxBracketGrid(pnlTable, "grdTable");
+    table->addWidget(grdTable);
+    layout->addWidget(pnlTable, 1);
+
+    pnlGst = new QWidget(ClientArea());
+    pnlGst->setObjectName("pnlGst");
+    auto *gst = new QVBoxLayout(pnlGst);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        gst->addWidget(new ui::DBCheckBox(pnlGst, ("chkGst" + n).c_str(), "GST is taxable by Rate " + n, nullptr,
+                                          "GST Tax " + n));
+    }
+    layout->addWidget(pnlGst);
+
+    QObject::connect(cbxTaxType, &QComboBox::currentIndexChanged, this, [this] { cbxTaxTypeChange(); });
+    CoupleBreakSpins(spnNonRpt, spnRpt, FLoading);
+    ui::onClick(btnUpdate, [this] { UpdateGrid(); });
+    for (QWidget *w : {edtNonTax, edtFirstTax, edtTaxRate, edtDescription})
+        if (w)
+            ui::onExit(w, [this] { Validate(); });
+}
+
+void TfrmEcrPrgSam650Tax::FormActivate()
+{
+    if (!tblToUse || !tblToUse->Active())
+        return;
+    db::Table &t = *tblToUse;
+    FLoading = true;
+    const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
+    cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
+    if (edtDescription)
+        ui::setTextOf(edtDescription, t.FieldByName("Description").AsString());
+    if (type == ttTable) {
+        ui::setTextOf(edtNonTax, TTaxBracketGrid::Money(amount(t, "Non Taxable Amount")));
+        ui::setTextOf(edtFirstTax, TTaxBracketGrid::Money(amount(t, "First Amount")));
+        spnNonRpt->setValue(static_cast<int>(t.FieldByName("Non Repeat Break Count").AsInteger()));
+        spnRpt->setValue(static_cast<int>(t.FieldByName("Repeat Break Count").AsInteger()));
+        edtTaxRate->setText("0.00");
+        UpdateGrid();
+        std::vector<std::int64_t> widths;
+        for (int n = 1; n <= spnNonRpt->value() + spnRpt->value(); ++n)
+            widths.push_back(t.FieldByName(breakColumn(n)).AsInteger());
+        grdTable->FillRanges(widths);
+    } else {
+        ui::setTextOf(edtTaxRate, rateText(t.FieldByName("Tax Rate").AsFloat()));
+    }
+    FLoading = false;
+    cbxTaxTypeChange();
+}
+
+void TfrmEcrPrgSam650Tax::cbxTaxTypeChange()
+{
+    const bool table = cbxTaxType->currentIndex() == ttTable;
+    pnlTable->setVisible(table);
+    pnlTableDimensions->setVisible(table);
+    pnlRate->setVisible(!table);
+    pnlGst->setVisible(!table && tblToUse && tblToUse->Active() &&
+                       tblToUse->FieldByName("Tax Num").AsInteger() == kGstTaxNum);
+}
+
+void TfrmEcrPrgSam650Tax::UpdateGrid()
+{
+    grdTable->Build(TTaxBracketGrid::ParseMoney(ui::textOf(edtNonTax)),
+                    TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax)), spnNonRpt->value() + spnRpt->value());
+}
+
+void TfrmEcrPrgSam650Tax::Validate()
+{
+    const struct {
+        QLineEdit *Edit;
+        double Max;
+        const char *Message, *Text;
+    } limits[] = {{edtTaxRate, 99.999, "Max Value is 99.999", "99.999"},
+                  {edtNonTax, 99.99, "Max Value is 99.99", "99.99"},
+                  {edtFirstTax, 99.99, "Max Value is 99.99", "99.99"}};
+    for (const auto &l : limits)
+        if (plat::StrToFloat(ui::textOf(l.Edit)) > l.Max) {
+            plat::dialogs().ShowMessage(l.Message);
+            l.Edit->setText(l.Text);
+            return;
+        }
+}
+
+void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
+{
+    if (!tblToUse || !tblToUse->Active())
+        return;
+    db::Table &t = *tblToUse;
+    const int type = cbxTaxType->currentIndex();
+    // Every text is read before anything is written: one that is no number
+    // leaves the row as it was.
+    plat::Currency nonTaxable, first;
+    double rate = 0;
+    int nonRepeat = 0, repeat = 0;
+    std::int64_t widths[kBreaks + 1] = {};
+    if (type == ttTable) {
+        nonTaxable = TTaxBracketGrid::ParseMoney(ui::textOf(edtNonTax));
+        first = TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax));
+        nonRepeat = spnNonRpt->value();
+        repeat = spnRpt->value();
+    } else {
+        rate = plat::Currency::FromDouble(plat::StrToFloat(ui::textOf(edtTaxRate))).ToDouble();
+    }
+    if (t.State() == db::dsBrowse)
+        t.Edit();
+    t.FieldByName("Tax Type").SetAsInteger(type);
+    if (edtDescription)
+        t.FieldByName("Description").SetAsString(ui::textOf(edtDescription));
+    t.FieldByName("Non Taxable Amount").SetAsFloat(nonTaxable.ToDouble());
+    t.FieldByName("First Amount").SetAsFloat(first.ToDouble());
+    t.FieldByName("Non Repeat Break Count").SetAsInteger(nonRepeat);
+    t.FieldByName("Repeat Break Count").SetAsInteger(repeat);
+    t.FieldByName("Tax Rate").SetAsFloat(rate);
+    for (int n = 1; n <= nonRepeat + repeat; ++n) {
+        if (!grdTable->HasEnd(n)) {
+            plat::dialogs().ShowMessage("You must fill in all cells in grid");
+            return;
+        }
+        widths[n] = grdTable->Width(n);
+    }
+    std::int64_t nonRepeatSum = 0, repeatSum = 0;
+    for (int n = 1; n <= kBreaks; ++n) {
+        t.FieldByName(breakColumn(n)).SetAsInteger(std::int32_t(widths[n]));
+        (n <= nonRepeat ? nonRepeatSum : repeatSum) += widths[n];
+    }
+    const bool table = type == ttTable;
+    const auto cents = [](std::int64_t Count) { return plat::Currency::FromRaw(Count * kCent.Raw()); };
+    t.FieldByName("Non Repeat Break Total").SetAsFloat(table ? (nonTaxable + cents(nonRepeatSum)).ToDouble() : 0.0);
+    t.FieldByName("Repeat Break Total").SetAsFloat(cents(repeatSum).ToDouble());
+    if (table || t.FieldByName("Tax Num").AsInteger() != kGstTaxNum)
+        for (int i = 1; i <= 3; ++i)
+            t.FieldByName("GST Tax " + std::to_string(i)).SetAsBoolean(false);
+    PostPending();
+    TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
+}
+
+TfrmEcrPrgSam650Tax58::TfrmEcrPrgSam650Tax58(QWidget *AOwner)
+    : TfrmEcrPrgSam650Tax(AOwner, "frmEcrPrgSam650Tax58", true)
+{
+}

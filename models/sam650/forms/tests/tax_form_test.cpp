@@ -1,0 +1,137 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "framework/forms/tax_entry.h"
+#include "framework/forms/tax_grid.h"
+#include "models/sam650/forms/tax_form.h"
+#include "models/sam650/forms/tests/forms_fixture.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+class Sam650TaxForm : public Sam650Forms {
+protected:
+    TfrmEcrPrgSam650Tax &tax(const char *Cls, const std::vector<Row> &Rows)
+    {
+        return static_cast<TfrmEcrPrgSam650Tax &>(open(Cls, Rows, true));
+    }
+    TfrmEcrPrgSam650Tax &form() const { return static_cast<TfrmEcrPrgSam650Tax &>(*form_); }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < form().grdTable->rowCount(); ++r) {
+            std::string line;
+            for (int c = 0; c < 3; ++c) {
+                const QTableWidgetItem *item = form().grdTable->item(r, c);
+                line += (c ? " " : "") + (item ? item->text().toStdString() : std::string());
+            }
+            texts.push_back(line);
+        }
+        return texts;
+    }
+    // Answers the tax-entry dialog the next End Range click opens; a refused
+    // value is followed by Cancel.
+    void enterEnd(int Row, const char *Text)
+    {
+        QTimer::singleShot(0, [=] {
+            auto *entry = qobject_cast<TfrmEcrPrgSam650TaxEntry *>(QApplication::activeModalWidget());
+            ASSERT_NE(entry, nullptr);
+            entry->edtNumber->setText(Text);
+            entry->btnOK->click();
+            if (entry->isVisible())
+                entry->btnCancel->click();
+        });
+        form().grdTable->EndRangeClick(Row);
+    }
+    double stored(const char *Column) const { return table_->FieldByName(Column).AsFloat(); }
+    // A machine whose tax program is the 143-byte class.
+    void SetUp() override { useModel("tEcrSam650V045"); }
+};
+
+TEST_F(Sam650TaxForm, ATaxTableGridBecomesBreaksAndTotals)
+{
+    useModel("tEcrSam650V081");
+    TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax058", {{{"Tax Num", 1}, {"Tax Type", 0}, {"Description", "STATE"}}});
+    EXPECT_EQ(f.edtDescription->text(), "STATE");
+    f.cbxTaxType->setCurrentIndex(1);
+    EXPECT_TRUE(f.pnlTable->isVisibleTo(&f));
+    EXPECT_FALSE(f.pnlRate->isVisibleTo(&f));
+    f.edtNonTax->setText("0.10");
+    f.edtFirstTax->setText("0.01");
+    f.spnNonRpt->setValue(2);
+    f.spnRpt->setValue(1);
+    f.btnUpdate->click();
+    enterEnd(1, "0.25");
+    f.grdTable->EndRangeClick(3);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"You must complete the previous line before this line."});
+    dialogs_.clear();
+    enterEnd(2, "0.05");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid Value"});
+    enterEnd(2, "0.40");
+    f.btnOK->click();
+    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"Invalid Value", "You must fill in all cells in grid"}));
+    enterEnd(3, "0.55");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0.00 0.00 0.10", "0.01 0.11 0.25", "0.02 0.26 0.40", "0.03 0.41 0.55"}));
+    f.edtDescription->setText("CITY");
+    f.btnOK->click();
+    table_->First();
+    for (const auto &[column, value] : std::vector<std::pair<const char *, double>>{
+             {"Break 1", 15}, {"Break 2", 15}, {"Break 3", 15}, {"Break 4", 0}, {"Break 60", 0},
+             {"Non Repeat Break Total", 0.40}, {"Repeat Break Total", 0.15}, {"Tax Type", 1}, {"Tax Rate", 0}})
+        EXPECT_DOUBLE_EQ(stored(column), value) << column;
+    EXPECT_EQ(table_->FieldByName("Description").AsString(), "CITY");
+
+    f.FormActivate();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0.00 0.00 0.10", "0.01 0.11 0.25", "0.02 0.26 0.40", "0.03 0.41 0.55"}));
+    enterEnd(1, "0.30");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0.00 0.00 0.10", "0.01 0.11 0.30", "0.02 0.31 0.45", "0.03 0.46 0.60"}));
+}
+
+TEST_F(Sam650TaxForm, BreakCountsStayWithinSixty)
+{
+    TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax", {{{"Tax Num", 1}, {"Tax Type", 1}}});
+    f.spnNonRpt->setValue(50);
+    f.spnRpt->setValue(20);
+    EXPECT_EQ(f.spnNonRpt->value(), 40);
+}
+
+TEST_F(Sam650TaxForm, RatesKeepThreeDecimalsAndGstBelongsToTaxFourOnly)
+{
+    TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax", {{{"Tax Num", 2}, {"Tax Type", 0}, {"GST Tax 2", true}},
+                                                      {{"Tax Num", 4}, {"Tax Type", 2}, {"Tax Rate", 8.125},
+                                                       {"GST Tax 1", true}}});
+    EXPECT_FALSE(f.pnlGst->isVisibleTo(&f));
+    f.cbxTaxType->setCurrentIndex(2);
+    f.btnNext->click();
+    EXPECT_EQ(table_->FieldByName("Tax Num").AsInteger(), 4);
+    EXPECT_EQ(f.edtTaxRate->text(), "8.125");
+    EXPECT_TRUE(f.pnlGst->isVisibleTo(&f));
+    f.btnOK->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Tax Type").AsInteger(), 2);
+    EXPECT_FALSE(table_->FieldByName("GST Tax 2").AsBoolean());
+    table_->Next();
+    EXPECT_DOUBLE_EQ(stored("Tax Rate"), 8.125);
+    EXPECT_TRUE(table_->FieldByName("GST Tax 1").AsBoolean());
+}
+
+TEST_F(Sam650TaxForm, ValidateCapsRateAndAmounts)
+{
+    TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax", {{{"Tax Num", 1}, {"Tax Type", 0}}});
+    f.edtTaxRate->setText("100");
+    f.edtNonTax->setText("99.995");
+    f.Validate();
+    EXPECT_EQ(f.edtTaxRate->text(), "99.999");
+    f.Validate();
+    EXPECT_EQ(f.edtNonTax->text(), "99.99");
+    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"Max Value is 99.999", "Max Value is 99.99"}));
+}
+
+} // namespace
