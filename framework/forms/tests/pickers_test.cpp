@@ -42,9 +42,9 @@ TEST_F(Pickers, TheModelPickDescendsOneLevelAtATime)
                 auto *rom = modalForm<TfmEcrGet>();
                 ASSERT_NE(rom, nullptr);
                 captions.push_back(rom->Caption());
-                clickLine(rom->lbMfgGet, "5215 - 2.0");
+                clickLine(rom->lbMfgGet, "3.4");
             });
-            clickLine(model->lbMfgGet, "5200");
+            clickLine(model->lbMfgGet, " 600");
         });
         clickLine(mfg->lbMfgGet, "Samsung");
     });
@@ -55,7 +55,7 @@ TEST_F(Pickers, TheModelPickDescendsOneLevelAtATime)
     EXPECT_EQ(manufacturerRow, 0);
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->ClassName(), "tEcrSam521520");
+    EXPECT_EQ(chosen->ClassName(), "tEcrSam600V034");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Pickers, CancellingTheRomWindowEndsThePickWithNothing)
                 ++windows;
                 modalForm<TfmEcrGet>()->Close();
             });
-            clickLine(model->lbMfgGet, "5200");
+            clickLine(model->lbMfgGet, " 600");
         });
         clickLine(mfg->lbMfgGet, "Samsung");
     });
