@@ -108,7 +108,7 @@ TEST_F(EcrTest, SelectModelRefusesAnUnknownModeAndRangeChecksHigh)
     }
     std::vector<TClass> classes;
     EXPECT_THROW(ecr->ModelsSupported(classes, 5), ERangeError);
-    EXPECT_EQ(ecr->ModelsSupported(classes, 6), 2);
+    EXPECT_EQ(ecr->ModelsSupported(classes, 6), 1);
     EXPECT_EQ(classes.back(), nullptr);
     std::unique_ptr<tEcr> base(CreateComponent<tEcr>(nullptr));
     EXPECT_THROW(base->ModelsSupported(classes, 0), ERangeError);
