@@ -228,7 +228,8 @@ TEST_F(Sam5200Block, The5215BlockGoesOutFromByteTwoAndComesBackFromByteThree)
     EXPECT_EQ(bytesOf(b, 351, 1), hex("C8"));
     EXPECT_EQ(bytesOf(b, 352, 8), hex("4F AE 03 00 37 09 00 00"));   // 241231, 2359
 
-    // Received with the record a byte on, as the link hands it (13 bytes besides it) or the Part's 5.
+    // Received with the record a byte on, as the link hands it (13 bytes besides it) or as the program
+    // base frames it (5).
     for (std::size_t extra : {13u, 5u}) {
         SCOPED_TRACE(extra);
         std::string received = std::string(1, '\0') + b + std::string(extra - 3, '\0');

@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(EveryReport, PollTest, ::testing::Range<std::size_t>(0,
                                     std::to_string(info.param);
                          });
 
-// Ruling: a poll is stored whole or not at all.
+// A poll is stored whole or not at all.
 TEST_F(ReportTest, AThirdBlockCutShortLeavesNoRowsAndNoAllPollsRow)
 {
     for (const PollCase &c : pollCases()) {
@@ -624,7 +624,7 @@ TEST_F(ReportTest, FinancialCountsAveragesAndTheGrandLine)
     }
 }
 
-// Ruling: the averages of one poll never use another poll's lines.
+// The averages of one poll never use another poll's lines.
 TEST_F(ReportTest, FinancialAveragesStartAgainWithEveryPoll)
 {
     tEcrRptSam650 &r = rpt("tEcrRptSam650Fncl");
