@@ -4,6 +4,7 @@
 #include "framework/component.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "framework/samsung.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -26,6 +27,20 @@ bool areaModeByte(std::int32_t Area, std::int32_t Mode, char &Byte)
         return false;
     Byte = char(Area + 2 * Mode);
     return true;
+}
+
+// The register's not-ready answer to a report request: a SAM6500 answer of 25
+// bytes, or a block with "*" in its flag byte (byte 4). Report blocks carry
+// the report's code in that byte, so for a report whose code is "*" only a
+// block that holds no records is the answer: that report's first block
+// always holds some.
+bool isNotReadyAnswer(const comms::TLinkBlock &Block, std::int32_t Len, bool Sam6500, char Code)
+{
+    if (Sam6500 && Len == 25)
+        return true;
+    if (Block[4] != '*')
+        return false;
+    return Code != '*' || Len <= kSamsungBlockOverhead;
 }
 
 } // namespace
@@ -281,7 +296,7 @@ void TdmCommSam::ReportSecondRequest()
 void TdmCommSam::ReportFirstBlock()
 {
     const bool sam5200 = FGroup == TModelGroup::Sam5200;
-    if ((ClassIs(FMachine->GetEcr(), "tEcrSam6500") && FBlockLen == 25) || FBlock[4] == '*') {
+    if (isNotReadyAnswer(FBlock, FBlockLen, ClassIs(FMachine->GetEcr(), "tEcrSam6500"), char(FRpt->GetRptCode()))) {
         // The register is not ready yet: wait for its next answer.
         LogAppend("*");
         adpEot.SetEnabled(!sam5200);

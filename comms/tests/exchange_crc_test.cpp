@@ -284,6 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
                  MpmSuccessfull, "Previous Consolidating not reset, possible data loss", 1, 0},
         ReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
                  "*", 1, 0},
+        // Report blocks carry the code in the byte where the not-ready answer has "*".
+        ReadCase{"CodeStar", '*', 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "IP[1] P[0] E", 1, 1},
+        ReadCase{"CodeStarNotReadyFirst", '*', 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}},
+                 MpmSuccessfull, "*", 1, 0},
         ReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
         ReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
         ReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,

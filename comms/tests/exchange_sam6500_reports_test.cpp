@@ -98,10 +98,6 @@ TEST_P(Sam6500Poll, XAndZReadsStoreTheRowsAndOneAllPollsRowEach)
     ASSERT_EQ(model().Z3Allocated, c.z3);
 
     tEcrRpt &rpt = report(c.cls);
-    // Known open fault: a report code of 2Ah ("*", the clerk time report
-    // before V2.37) in the register's blocks is taken for its not-ready answer.
-    if (rpt.GetRptCode() == '*')
-        GTEST_SKIP() << "report code 2Ah is read as the register's not-ready answer";
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
