@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "framework/ecr.h"
-#include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -130,12 +128,10 @@ TQrEcrRptSam6500Fncl::TQrEcrRptSam6500Fncl(tEcrRpt &Owner) : TQrEcrRpt6500(Owner
 
 void TQrEcrRptSam6500Fncl::captionsFromMessages()
 {
-    auto *model = dynamic_cast<tEcr *>(Owner().Owner());
-    tEcrPrg *prg = model ? model->FindPrg(kMessagesPrg) : nullptr;
-    if (!prg)
+    db::Table *messages = ProgramTable(kMessagesPrg);
+    if (!messages)
         return;
-    db::Table &messages = prg->OpenPrgTable();
-    messages.First();
+    messages->First();
     for (const auto &[caption, field] : FMessageCaptions)
-        caption->Caption = messages.Eof() ? std::string() : messages.FieldByName(field).AsString();
+        caption->Caption = messages->Eof() ? std::string() : messages->FieldByName(field).AsString();
 }

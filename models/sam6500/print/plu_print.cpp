@@ -1,17 +1,25 @@
 #include "models/sam6500/print/plu_print.h"
 
-#include "framework/ecr.h"
-#include "framework/ecr_prg.h"
+#include <cmath>
+
 #include "framework/ecr_rpt.h"
+#include "models/sam6500/reports/reports.h"
+#include "platform/core/number_format.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/element.h"
-#include "platform/print/row_source.h"
 
 namespace {
 
 const char *const kAmountMask = "$###,###,###.00";
 constexpr const char *kPluPrg = "tEcrPrgSamPLU";
+constexpr double kCountLeft = 220, kAmountLeft = 280, kAverageLeft = 370, kPromoLeft = 460, kWasteLeft = 510;
+
+// A whole number, halves to even.
+std::int64_t rounded(double Value)
+{
+    return std::int64_t(std::nearbyint(Value));
+}
 
 } // namespace
 
@@ -20,47 +28,87 @@ TfrmEcrRptSam6500PluQr::TfrmEcrRptSam6500PluQr(tEcrRpt &Owner, const char *Title
     const struct {
         const char *title;
         double left;
-    } headings[] = {{"Mem Num", 16},  {"Descriptor", 110}, {"Count", 220}, {"Amount", 280},
-                    {"Average", 370}, {"Promo", 460},      {"Waste", 510}};
+    } headings[] = {{"Mem Num", 16},           {"Descriptor", 110},  {"Count", kCountLeft}, {"Amount", kAmountLeft},
+                    {"Average", kAverageLeft}, {"Promo", kPromoLeft}, {"Waste", kWasteLeft}};
     for (const auto &h : headings)
         ColumnHeaderBand1.label(h.title, h.left).bold();
     DetailBand1.field("Number", 16);
     DetailBand1.field("Desc", 110).named("QRDBText11");
     DetailBand1.label("", 110).named("lblPLUDesc");
-    DetailBand1.field("Count", 220);
-    DetailBand1.field("Amount", 280).mask(kAmountMask);
-    DetailBand1.expr("IF(Count <> 0, Amount / Count, 0)", 370).mask(kAmountMask);
-    DetailBand1.field("Promo", 460);
-    DetailBand1.field("Waste", 510);
+    DetailBand1.field("Count", kCountLeft);
+    DetailBand1.field("Amount", kAmountLeft).mask(kAmountMask);
+    DetailBand1.expr("IF(Count <> 0, Amount / Count, 0)", kAverageLeft).mask(kAmountMask);
+    DetailBand1.field("Promo", kPromoLeft);
+    DetailBand1.field("Waste", kWasteLeft);
     DetailBand1.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
         PrintBand = !ZeroSkip || FieldValue("Count") != 0 || FieldValue("Amount") != 0;
         print::Element *desc = Sender.find("QRDBText11");
         print::Element *label = Sender.find("lblPLUDesc");
         desc->Enabled = true;
         label->Enabled = false;
-        if (!PrintBand || !consolidated())
+        if (!PrintBand || !Consolidated())
             return;
-        auto *model = dynamic_cast<tEcr *>(this->Owner().Owner());
-        tEcrPrg *prg = model ? model->FindPrg(kPluPrg) : nullptr;
-        if (!prg)
-            return;
-        db::Table &plus = prg->OpenPrgTable();
-        if (plus.FindKey({db::Value(FieldValue("Number"))})) {
-            label->Caption = plus.FieldByName("Descriptor").AsString();
+        db::Table *plus = ProgramTable(kPluPrg);
+        if (plus && plus->FindKey({db::Value(FieldValue("Number"))})) {
+            label->Caption = plus->FieldByName("Descriptor").AsString();
             label->Enabled = true;
             desc->Enabled = false;
         }
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.expr("SUM(Count)", 220);
-    summary.expr("SUM(Amount)", 280).mask(kAmountMask);
-    summary.expr("IF(SUM(Count) <> 0, SUM(Amount) / SUM(Count), 0)", 370).mask(kAmountMask);
-    summary.expr("SUM(Promo)", 460);
-    summary.expr("SUM(Waste)", 510);
+    summary.expr("SUM(Count)", kCountLeft);
+    summary.expr("SUM(Amount)", kAmountLeft).mask(kAmountMask);
+    summary.expr("IF(SUM(Count) <> 0, SUM(Amount) / SUM(Count), 0)", kAverageLeft).mask(kAmountMask);
+    summary.expr("SUM(Promo)", kPromoLeft);
+    summary.expr("SUM(Waste)", kWasteLeft);
 }
 
-bool TfrmEcrRptSam6500PluQr::consolidated() const
+TfrmEcrRptSam6500PluByGroupQr::TfrmEcrRptSam6500PluByGroupQr(tEcrRpt &Owner)
+    : TfrmEcrRptSam6500PluQr(Owner, "PLU By Group Report")
 {
-    const print::RowSource *poll = QuickRep.namedDataSet("AllPolls");
-    return poll && poll->field("Misc Info 3").asFloat() == -1;
+    QuickRep.BeforePrint = [this](print::Report &, bool &) { clearSums(); };
+    print::Band &group = QuickRep.addGroup("Group Number", "qrGroup");
+    group.label("Group:", 16).bold();
+    group.label("", 70).named("lblGroupName");
+    group.BeforePrint = [this](print::Band &Sender, bool &) {
+        const double number = FieldValue("Group Number");
+        db::Table *groups = ProgramTable(sam6500::GroupPrgOf(this->Owner().Owner()));
+        Sender.find("lblGroupName")->Caption = groups && groups->FindKey({db::Value(number)})
+                                                   ? groups->FieldByName("Descriptor").AsString()
+                                                   : std::to_string(std::int64_t(number));
+    };
+    print::Band &footer = group.addFooter("qrGroupFooter");
+    footer.label("", kCountLeft).named("qlblSubQty");
+    footer.label("", kAmountLeft).named("qlblSubAmt");
+    footer.label("", kAverageLeft).named("lblGroupAverage");
+    footer.label("", kPromoLeft).named("lblSubPromo");
+    footer.label("", kWasteLeft).named("lblSubWaste");
+    footer.BeforePrint = [this](print::Band &Sender, bool &) {
+        const plat::Currency average =
+            FCountSum != 0 ? plat::Currency::FromDouble(FAmountSum.ToDouble() / double(FCountSum)) : plat::Currency{};
+        Sender.find("qlblSubQty")->Caption = std::to_string(FCountSum);
+        Sender.find("qlblSubAmt")->Caption = plat::FloatToStrF(FAmountSum.ToDouble(), plat::FloatFormat::Fixed, 8, 2);
+        Sender.find("lblGroupAverage")->Caption = plat::FloatToStrF(average.ToDouble(), plat::FloatFormat::Fixed, 15, 2);
+        Sender.find("lblSubPromo")->Caption = std::to_string(FPromoSum);
+        Sender.find("lblSubWaste")->Caption = std::to_string(FWasteSum);
+        clearSums();
+    };
+    const auto pluLine = DetailBand1.BeforePrint;
+    DetailBand1.BeforePrint = [this, pluLine](print::Band &Sender, bool &PrintBand) {
+        pluLine(Sender, PrintBand);
+        if (!PrintBand)
+            return;
+        FCountSum += rounded(FieldValue("Count"));
+        FAmountSum = FAmountSum + plat::Currency::FromDouble(FieldValue("Amount"));
+        FWasteSum += rounded(FieldValue("Waste"));
+        FPromoSum += rounded(FieldValue("Promo"));
+    };
+}
+
+void TfrmEcrRptSam6500PluByGroupQr::clearSums()
+{
+    FCountSum = 0;
+    FAmountSum = {};
+    FPromoSum = 0;
+    FWasteSum = 0;
 }

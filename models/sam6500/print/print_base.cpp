@@ -1,5 +1,8 @@
 #include "models/sam6500/print/print_base.h"
 
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
 #include "platform/print/element.h"
 #include "platform/print/row_source.h"
 
@@ -53,6 +56,19 @@ TQrEcrRpt6500::TQrEcrRpt6500(tEcrRpt &Owner, const char *Title) : TQrEcrRpt(Owne
 double TQrEcrRpt6500::FieldValue(const std::string &Field) const
 {
     return QuickRep.dataSet()->field(Field).asFloat();
+}
+
+db::Table *TQrEcrRpt6500::ProgramTable(const std::string &ClassName) const
+{
+    auto *model = dynamic_cast<tEcr *>(Owner().Owner());
+    tEcrPrg *prg = model ? model->FindPrg(ClassName) : nullptr;
+    return prg ? &prg->OpenPrgTable() : nullptr;
+}
+
+bool TQrEcrRpt6500::Consolidated() const
+{
+    const print::RowSource *poll = QuickRep.namedDataSet("AllPolls");
+    return poll && poll->field("Misc Info 3").asFloat() == -1;
 }
 
 void TQrEcrRpt6500::TitleBand1BeforePrint(print::Band &Sender, bool &PrintBand)

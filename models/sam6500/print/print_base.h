@@ -17,6 +17,11 @@ public:
 protected:
     // The current row's value of Field, 0 when null.
     double FieldValue(const std::string &Field) const;
+    // The open table of the machine's program ClassName; nil when the
+    // report's machine has no such program.
+    db::Table *ProgramTable(const std::string &ClassName) const;
+    // Whether the poll printed is a consolidation of polls ("Misc Info 3" -1).
+    bool Consolidated() const;
 };
 
 namespace sam6500 {

@@ -28,12 +28,12 @@ double hundredths(std::int64_t Value)
     return plat::Currency::FromUnits(Value, 2).ToDouble();
 }
 
-const char *groupPrgOf(const TComponent *Owner)
+} // namespace
+
+const char *sam6500::GroupPrgOf(const TComponent *Owner)
 {
     return dynamic_cast<const tEcrSam6500V0237 *>(Owner) ? "tEcrPrgSamGroup237" : "tEcrPrgSamGroup";
 }
-
-} // namespace
 
 std::int32_t tEcrRptSamGroup::RecordBlockLength(const TBlockBuf &) { return BlkLen; }
 
@@ -96,7 +96,7 @@ void tEcrRptSamGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int1
     Pos = std::int16_t(Pos + FLayout.Count);
     Table.FieldByName("Total").SetAsFloat(hundredths(BcdNumFromBuf(Buf, Pos, FLayout.Total, true)));
     Pos = std::int16_t(Pos + FLayout.Total);
-    db::Table *groups = ProgramTable(groupPrgOf(Owner()));
+    db::Table *groups = ProgramTable(GroupPrgOf(Owner()));
     const bool found = groups && groups->FindKey({db::Value(number)});
     std::string name;
     if (FLayout.HasName) {

@@ -206,4 +206,8 @@ struct TPairWidths {
 };
 TPairWidths PairWidthsOf(const TComponent *Owner);
 
+// The group program of the owning model's firmware: "tEcrPrgSamGroup237"
+// from "V2.37" on, else "tEcrPrgSamGroup".
+const char *GroupPrgOf(const TComponent *Owner);
+
 } // namespace sam6500

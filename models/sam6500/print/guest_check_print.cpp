@@ -1,0 +1,66 @@
+#include "models/sam6500/print/guest_check_print.h"
+
+#include <vector>
+
+#include "framework/ecr_rpt.h"
+#include "platform/print/element.h"
+
+namespace {
+
+struct TCheckLine {
+    std::string Caption;
+    std::string Field;
+};
+
+constexpr double kColumnWidth = 122, kValueOffset = 66, kLineHeight = 12;
+
+std::vector<TCheckLine> numberedLines(const std::string &Stem, int Count)
+{
+    std::vector<TCheckLine> lines;
+    for (int k = 1; k <= Count; ++k)
+        lines.push_back({Stem + std::to_string(k), Stem + std::to_string(k)});
+    return lines;
+}
+
+// The six columns, left to right.
+std::vector<std::vector<TCheckLine>> checkColumns()
+{
+    std::vector<TCheckLine> taxes = numberedLines("Tax ", 4);
+    taxes.insert(taxes.end(), {{"Tax Total", "Tax Total"}, {"Training", "Training"}, {"Non Add", "Non Add Num"}});
+    return {{{"Check Number", "Check Number"},
+             {"Table Number", "Table Number"},
+             {"Guest Number", "Guest Number"},
+             {"Clerk Number", "Clerk Number"},
+             {"Amount", "Amount"},
+             {"Count", "Count"},
+             {"Non Tax Total", "NonTaxTotal"}},
+            numberedLines("Taxable ", 7),
+            taxes,
+            numberedLines("Tax Exempt ", 7),
+            numberedLines("Tax Percent ", 7),
+            numberedLines("Add Check ", 7)};
+}
+
+} // namespace
+
+TfrmEcrRptSam6500GstChkQr::TfrmEcrRptSam6500GstChkQr(tEcrRpt &Owner) : TQrEcrRpt6500(Owner, "Guest Check")
+{
+    DetailBand1.Frame.Top = true;
+    DetailBand1.Height = 7 * kLineHeight + 4;
+    double left = 0;
+    for (const std::vector<TCheckLine> &column : checkColumns()) {
+        double top = 2;
+        for (const TCheckLine &line : column) {
+            DetailBand1.label(line.Caption, left, top).bold();
+            DetailBand1.field(line.Field, left + kValueOffset, top);
+            top += kLineHeight;
+        }
+        left += kColumnWidth;
+    }
+    DetailBand1.BeforePrint = [this](print::Band &, bool &PrintBand) {
+        PrintBand = !ZeroSkip || FieldValue("Count") != 0 || FieldValue("Amount") != 0;
+    };
+    print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
+    summary.label("Total Amount :", 0).bold();
+    summary.expr("SUM(Amount)", kValueOffset + 20).mask("$###,###,###.00");
+}
