@@ -30,7 +30,13 @@ std::vector<std::string> Register::Program(const std::string &key) const
 
 void Register::SetReport(std::string key, std::vector<std::string> blocks)
 {
+    SetReport(std::move(key), std::move(blocks), {});
+}
+
+void Register::SetReport(std::string key, std::vector<std::string> blocks, std::vector<int> counts)
+{
     std::lock_guard lock(mutex_);
+    reportCounts_[key] = std::move(counts);
     reports_[std::move(key)] = std::move(blocks);
 }
 
@@ -60,11 +66,18 @@ bool Register::ConsolidationPending() const
     return consolidationPending_;
 }
 
-void Register::startRun(const std::string &request, const std::vector<std::string> &records)
+void Register::startRun(const std::string &request, const std::vector<std::string> &records,
+                        const std::vector<int> *counts)
 {
     std::vector<std::string> bodies;
-    for (std::size_t i = 0; i < records.size(); ++i)
+    for (std::size_t i = 0; i < records.size(); ++i) {
         bodies.push_back(registerBlock(profile_, request, int(i), int(records.size()), records[i]));
+        if (counts && i < counts->size() && bodies.back().size() >= 7) {
+            const int n = (*counts)[i];
+            bodies.back()[5] = char(n & 0xFF);
+            bodies.back()[6] = char((n >> 8) & 0xFF);
+        }
+    }
     run_ = Run{transfers_++, std::move(bodies), 0, !records.empty()};
     note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) +
          " blocks from memory");
@@ -85,6 +98,7 @@ void Register::resetReport(const std::string &key)
 {
     note("report totals reset");
     reports_[key].clear();
+    reportCounts_[key].clear();
     ++resets_[key];
 }
 
@@ -179,13 +193,18 @@ bool Register::memoryRequestCrc(const std::string &body)
     case 0xD0:
     case 0xD1: {
         const std::string key = reportKey(profile_, 0, code);
+        // A reset read without consolidation (D1h) empties its report, as a
+        // Z consolidation does, once the host clears the flag.
+        if (cmd == 0xD1)
+            consolidationPending_ = true;
         if (consolidationPending_)
             consolidatedKey_ = key;
         const auto it = reports_.find(key);
+        const auto counts = reportCounts_.find(key);
         if (it == reports_.end() || it->second.empty())
             write(std::string{DLE, EOT});
         else
-            startRun(body, it->second);
+            startRun(body, it->second, counts == reportCounts_.end() ? nullptr : &counts->second);
         return true;
     }
     case 0xB0:

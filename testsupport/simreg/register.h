@@ -101,6 +101,9 @@ public:
     void SetProgram(std::string key, std::vector<std::string> blocks);
     std::vector<std::string> Program(const std::string &key) const;
     void SetReport(std::string key, std::vector<std::string> blocks);
+    // CRC group: a report whose block heads carry each block's record count
+    // (bytes 7 and 8 of the frame, in place of the record index).
+    void SetReport(std::string key, std::vector<std::string> blocks, std::vector<int> counts);
     std::vector<std::string> Report(const std::string &key) const;
     // How often the register emptied the report's totals (a Z reset).
     int Resets(const std::string &key) const;
@@ -131,7 +134,8 @@ private:
     bool memoryRequestCrc(const std::string &body);
     bool memoryRequestSum(const std::string &body);
     bool memoryRequest5200(const std::string &body);
-    void startRun(const std::string &request, const std::vector<std::string> &records);
+    void startRun(const std::string &request, const std::vector<std::string> &records,
+                  const std::vector<int> *counts = nullptr);
     void commitSend();
     void resetReport(const std::string &key);
     void replayStep();
@@ -171,6 +175,7 @@ private:
     std::map<std::string, std::vector<std::string>> programs_;
     std::map<std::string, std::vector<std::string>> reports_;
     std::map<std::string, int> resets_;
+    std::map<std::string, std::vector<int>> reportCounts_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
     // A send in progress: its key and the blocks so far.
     bool receiving_ = false;
