@@ -22,6 +22,10 @@ enum : std::uint8_t {
     kNoTotalBytes = 8,
 };
 
+// Counts hold up to eleven digits with the Z3 area, beyond a long integer:
+// they go to number columns, which keep them exactly.
+inline constexpr db::FieldType kCounts = db::ftFloat;
+
 struct TPairLine {
     // The line name, or the stem of a numbered range ("Tax Sales ").
     const char *Name;
@@ -30,7 +34,7 @@ struct TPairLine {
     std::uint8_t Flags = 0;
     std::int16_t CountDivisor = 1;
     std::int16_t TotalDivisor = 100;
-    db::FieldType CountType = db::ftInteger;
+    db::FieldType CountType = kCounts;
     db::FieldType TotalType = db::ftCurrency;
     // The line's name (or stem) of an earlier table, whose columns an
     // existing table renames; nil when none.

@@ -843,16 +843,18 @@ TEST_F(ReportTest, EightGuestChecksInABlockAreRefused)
 
 // The 72 entries of a cashier record in record order: B count and total, C
 // count only, T total only. Entry e (from 0) holds count e + 1 and total
-// (e + 1) x 100 + 1, unless Totals says otherwise.
-Bytes cashierMain(Widths w, const std::map<int, std::int64_t> &Totals = {})
+// (e + 1) x 100 + 1, unless Totals or Counts says otherwise.
+Bytes cashierMain(Widths w, const std::map<int, std::int64_t> &Totals = {},
+                  const std::map<int, std::int64_t> &Counts = {})
 {
     const std::string kinds = "CTB" "BBBB" "BBBB" "BBBB" "BBBB" "BBB" "BBBBBBBBBB" "BBBBBB" "BBBBBBBB" "BBB"
                               "BBBBBBBBB" "CT" "BBBBBBBBBBBB";
     Bytes out;
     for (std::size_t e = 0; e < kinds.size(); ++e) {
         const auto total = Totals.count(int(e)) ? Totals.at(int(e)) : std::int64_t(e + 1) * 100 + 1;
+        const auto count = Counts.count(int(e)) ? Counts.at(int(e)) : std::int64_t(e) + 1;
         if (kinds[e] != 'T')
-            out = cat({out, bcd(std::int64_t(e) + 1, w.count)});
+            out = cat({out, bcd(count, w.count)});
         if (kinds[e] != 'C')
             out = cat({out, bcd(total, w.total)});
     }
@@ -924,6 +926,31 @@ TEST_F(ReportTest, CashierRecordsOfEveryLength)
             EXPECT_EQ(row.at("Group1 Count"), "");
         }
     }
+}
+
+// With the Z3 area a count holds eleven digits, beyond a long integer: the
+// poll stores it exactly.
+TEST_F(ReportTest, ElevenDigitCountsAreStoredExactly)
+{
+    setZ3(true);
+    const std::int64_t counts[] = {99999999999, -99999999999, 2147483648};
+    const struct {
+        const char *cls;
+        int pairs, pair;
+        const char *column;
+    } cases[] = {{"tEcrRptSamFinancial", 83, 16, "Eat In Count"},
+                 {"tEcrRptSamDaily", 31, 0, "Day 01 Count"},
+                 {"tEcrRptSamTime", 48, 47, "Time 48 Count"},
+                 {"tEcrRptSam6500Cshr", 0, 0, "Customer Count"}};
+    for (const auto &c : cases)
+        for (const std::int64_t count : counts) {
+            SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(count));
+            tEcrRptSam &r = rpt(c.cls);
+            const Bytes record = c.pairs ? numberedPairs(c.pairs, kZ3, {{c.pair, {count, 100}}})
+                                         : cashierMain(kZ3, {}, {{c.pair, count}});
+            ASSERT_TRUE(poll(r, {headerBlock({}), recordBlock(record)})) << lastError_;
+            EXPECT_EQ(detailRows(r).back().at(c.column), std::to_string(count));
+        }
 }
 
 TEST_F(ReportTest, CashierBlocksOfNoRecordOrAnUnlistedLength)
