@@ -2,6 +2,7 @@
 
 #include "testsupport/simreg/codecs.h"
 #include "testsupport/simreg/profiles.h"
+#include "testsupport/simreg/sam6500_reports.h"
 #include "testsupport/simreg/vectors.h"
 
 namespace {
@@ -86,6 +87,48 @@ TEST(SimProfiles, RegisterBlocksCarryTheirGroupsHeaders)
     EXPECT_EQ(hex(statusReply(*profileFor("6500"), 'C')), "00 00 FF 43");
     EXPECT_EQ(hex(statusReply(*profileFor("5100"), 'C')), "04 00 FF 43");
     EXPECT_EQ(hex(statusAnswer(*profileFor("6500"), 0x80)), "00 00 80 00");
+}
+
+} // namespace
+
+namespace {
+
+// The SAM6500 report memory: signed BCD as the register writes it, and data
+// blocks that hold whole records of each layout (the later firmware's group
+// block numbered 0 with its 15 bytes more), as many as their heads count.
+TEST(SimSam6500Reports, BlocksHoldWholeRecordsOfEachLayout)
+{
+    EXPECT_EQ(hex(Sam6500Bcd(-12345, 7)), "00 00 00 00 12 34 5D");
+    EXPECT_EQ(hex(Sam6500Bcd(150, 5)), "00 00 00 15 0C");
+    EXPECT_EQ(hex(Sam6500Bcd(830, 3, false)), "00 08 30");
+    using K = Sam6500ReportKind;
+    const struct {
+        K kind;
+        std::vector<int> sizes;
+        int headerBlocks;
+    } cases[] = {{K::ClerkTime, {61, 56, 13, 8}, 1},
+                 {K::Plu, {25, 29, 37, 41}, 1},
+                 {K::Group, {12, 14, 24, 26}, 1},
+                 {K::GuestCheck, {174, 171, 175, 176, 182}, 0},
+                 {K::Cashier, {840, 852, 980, 992, 1100, 1112, 1280, 1292}, 1}};
+    for (const auto &c : cases)
+        for (int size : c.sizes)
+            for (bool trailer : {false, true}) {
+                SCOPED_TRACE(std::to_string(size) + (trailer ? " trailer" : ""));
+                const Sam6500Report r = Sam6500ReportMemoryOf(c.kind, {false, size, trailer}, {}, 1);
+                ASSERT_EQ(r.Blocks.size(), r.Counts.size());
+                int records = 0;
+                for (std::size_t b = std::size_t(c.headerBlocks); b < r.Blocks.size(); ++b) {
+                    const bool last = b + 1 == r.Blocks.size();
+                    const std::size_t extra = c.kind == K::Group && trailer && last ? 15 : 0;
+                    EXPECT_EQ(r.Blocks[b].size(), std::size_t(r.Counts[b] * size) + extra);
+                    records += r.Counts[b];
+                }
+                EXPECT_EQ(records, r.Rows);
+            }
+    const Sam6500Report header = Sam6500ReportMemoryOf(K::GrandTotal, {}, {}, 1);
+    EXPECT_EQ(hex(header.Blocks[0].substr(0, 14)), "01 58 00 24 05 10 18 45 00 17 00 43 21 00");
+    EXPECT_EQ(header.Blocks[0].size(), 30u);
 }
 
 } // namespace
