@@ -200,6 +200,14 @@ std::string hex(std::string_view bytes)
     return out;
 }
 
+std::string littleEndian(std::uint64_t Value, int Count)
+{
+    std::string out;
+    for (int i = 0; i < Count; ++i)
+        out += char(std::uint8_t(Value >> (8 * i)));
+    return out;
+}
+
 std::string unhex(std::string_view text)
 {
     std::string out;

@@ -56,6 +56,8 @@ private:
 };
 
 std::string hex(std::string_view bytes);
+// The low Count bytes of Value, lowest first.
+std::string littleEndian(std::uint64_t Value, int Count);
 // "10 02 0A" (spaces optional) to bytes.
 std::string unhex(std::string_view text);
 

@@ -2,21 +2,15 @@
 
 #include <stdexcept>
 
+#include "testsupport/simreg/codecs.h"
+
 namespace simreg {
 
 namespace {
 
-std::string le(std::uint64_t v, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += char(std::uint8_t(v >> (8 * i)));
-    return out;
-}
-
 std::string word(std::int64_t v)
 {
-    return le(std::uint32_t(v), 4);
+    return littleEndian(std::uint32_t(v), 4);
 }
 
 std::string name(const std::string &s, bool M)
@@ -53,7 +47,7 @@ std::vector<std::string> blocks(const std::vector<std::string> &records, std::si
 
 std::string pluCode(int code, bool M)
 {
-    return M ? word(code / 100000000) + word(code % 100000000) : le(std::uint64_t(code), 2);
+    return M ? word(code / 100000000) + word(code % 100000000) : littleEndian(std::uint64_t(code), 2);
 }
 
 } // namespace

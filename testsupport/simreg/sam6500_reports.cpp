@@ -2,17 +2,11 @@
 
 #include <stdexcept>
 
+#include "testsupport/simreg/codecs.h"
+
 namespace simreg {
 
 namespace {
-
-std::string le(std::uint64_t v, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += char(std::uint8_t(v >> (8 * i)));
-    return out;
-}
 
 std::string text(const std::string &s, std::size_t n)
 {
@@ -118,7 +112,7 @@ Sam6500Report group(const Sam6500ReportMemory &m, const Sam6500Header &h, int Se
 
 std::string le32(std::int64_t v)
 {
-    return le(std::uint64_t(v), 4);
+    return littleEndian(std::uint64_t(v), 4);
 }
 
 // A guest check: the check number, then the body with the firmware's details.
@@ -128,7 +122,7 @@ std::string guestCheck(int Size, int Check, int Seed)
     r += Sam6500Bcd(Check + 10, 2, false);
     if (Size == 176)
         r += '\0';
-    r += le(std::uint64_t(Check % 5 + 1), 2) + le(7, 2);
+    r += littleEndian(std::uint64_t(Check % 5 + 1), 2) + littleEndian(7, 2);
     r += le32(300) + le32(1000 * Check * Seed) + le32(50) + le32(0);
     for (int k = 1; k <= 7; ++k)
         r += le32(100 * k);

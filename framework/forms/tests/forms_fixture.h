@@ -10,8 +10,8 @@
 
 #include "framework/samsung.h"
 #include "platform/core/clock.h"
-#include "platform/print/previewer.h"
 #include "testsupport/recording_dialogs.h"
+#include "testsupport/recording_previewer.h"
 #include "testsupport/temp_root.h"
 
 namespace fftest {
@@ -84,17 +84,7 @@ protected:
     tFormsEcr() = default;
 };
 
-// A previewer that keeps the printed lines of what it was asked to show.
-class RecordingPreviewer : public print::Previewer {
-public:
-    RecordingPreviewer() : previous_(print::setPreviewer(this)) {}
-    ~RecordingPreviewer() override { print::setPreviewer(previous_); }
-    void Preview(const print::Document &document) override { shown.push_back(document.lines()); }
-    std::vector<std::vector<std::string>> shown;
-
-private:
-    print::Previewer *previous_;
-};
+using testsupport::RecordingPreviewer;
 
 // A test with its own system root and data alias, the framework's and the
 // test model's classes registered, the framework's forms registered,

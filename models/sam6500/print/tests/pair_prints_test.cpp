@@ -58,15 +58,7 @@ TEST_F(Sam6500Prints, TimeLinesWithSaleRatesAndADayWithoutSales)
 
 TEST_F(Sam6500Prints, FinancialLinesCaptionedByTheRegistersMessages)
 {
-    db::Table &messages = model_->FindPrg("tEcrPrgSamFnclRptMsgs")->OpenPrgTable();
-    messages.First();
-    if (messages.Eof())
-        messages.Append();
-    else
-        messages.Edit();
-    messages.FieldByName("NET SALE").SetAsString("NETTO");
-    messages.FieldByName("EATIN TTL").SetAsString("HERE");
-    messages.Post();
+    setMessages("tEcrPrgSamFnclRptMsgs", {{"NET SALE", "NETTO"}, {"EATIN TTL", "HERE"}});
     const Values row{{"Eat In Count", 0},  {"Eat In Total", 5.0},    {"Take Out Count", 0}, {"Take Out Total", 0.0},
                      {"Net Sales Count", 4}, {"Net Sales Total", 10.0}, {"Waste Count", 0},   {"Waste Total", 2.5},
                      {"Non Add Total", 12345}, {"FS Dec Total", 1.0}};

@@ -107,6 +107,20 @@ protected:
         return form.Prepare();
     }
 
+    // Sets texts of the machine's message program Prg, a program of one row.
+    void setMessages(const char *Prg, const Values &Texts)
+    {
+        db::Table &messages = model_->FindPrg(Prg)->OpenPrgTable();
+        messages.First();
+        if (messages.Eof())
+            messages.Append();
+        else
+            messages.Edit();
+        for (const auto &[column, text] : Texts)
+            messages.FieldByName(column).SetValue(text);
+        messages.Post();
+    }
+
     // Sets the row of the machine's program Prg whose key is Row's first
     // value, appending it when the program has none.
     void programRow(const char *Prg, const Values &Row)

@@ -11,26 +11,14 @@
 #include "models/sam6500/print/registration.h"
 #include "models/sam6500/print/tests/print_fixture.h"
 #include "platform/print/exports.h"
-#include "platform/print/previewer.h"
 #include "testsupport/pdf_text.h"
+#include "testsupport/recording_previewer.h"
 #include "testsupport/reference_text.h"
 
 namespace {
 
 using sam6500test::Sam6500Prints;
 using sam6500test::Values;
-
-// A previewer that keeps the printed lines of what it was asked to show.
-class RecordingPreviewer : public print::Previewer {
-public:
-    RecordingPreviewer() : previous_(print::setPreviewer(this)) {}
-    ~RecordingPreviewer() override { print::setPreviewer(previous_); }
-    void Preview(const print::Document &document) override { shown.push_back(document.lines()); }
-    std::vector<std::vector<std::string>> shown;
-
-private:
-    print::Previewer *previous_;
-};
 
 bool hasLine(const std::vector<std::string> &Lines, const std::string &Line)
 {
@@ -107,16 +95,7 @@ class Sam6500CashierPrint : public Sam6500Prints {
 protected:
     Sam6500CashierPrint()
     {
-        db::Table &messages = model_->FindPrg("tEcrPrgSamCshrMsgs")->OpenPrgTable();
-        messages.First();
-        if (messages.Eof())
-            messages.Append();
-        else
-            messages.Edit();
-        messages.FieldByName("NET SALE").SetAsString("NETTO");
-        messages.FieldByName("EATIN TTL").SetAsString("HERE");
-        messages.FieldByName("NON ADD NUM").SetAsString("NON ADD");
-        messages.Post();
+        setMessages("tEcrPrgSamCshrMsgs", {{"NET SALE", "NETTO"}, {"EATIN TTL", "HERE"}, {"NON ADD NUM", "NON ADD"}});
         programRow("tEcrPrgSamGroup237", {{"Number", 5}, {"Descriptor", "BAKERY"}});
     }
 
@@ -174,7 +153,7 @@ TEST_P(Sam6500Present, APollPreviewsThroughItsPrintForm)
     programRow("tEcrPrgSamCashier", {{"Number", 1}, {"Description", "ANN"}});
     programRow("tEcrPrgSamGroup237", {{"Number", 5}, {"Descriptor", "BAKERY"}});
     const PresentCase &c = GetParam();
-    RecordingPreviewer previewer;
+    testsupport::RecordingPreviewer previewer;
     ZeroSkip = false;
     model_->FindRpt(c.cls)->Present(false, storePoll(c.cls, {c.row}));
     ASSERT_EQ(previewer.shown.size(), 1u) << testing::PrintToString(dialogs_.messages());
