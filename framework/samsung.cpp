@@ -291,9 +291,11 @@ void tEcrRptSam::CountTotalFromBuf(db::Table &Table, const TBlockBuf &Buf, std::
 
 std::unique_ptr<TEcrRptForm> tEcrRptSam::CreateRptForm(const TReportFormFactory &Factory)
 {
+    // A form that cannot be made shows nothing, and says why.
     try {
         return Factory(*this);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        ShowMessage("The report form of " + RptName() + " could not be created: " + error.what());
         return nullptr;
     }
 }

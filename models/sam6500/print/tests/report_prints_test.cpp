@@ -87,8 +87,12 @@ TEST_F(Sam6500Prints, PluByGroupUnderGroupHeadingsWithSubtotals)
         {{"Group Number", 5}, {"Number", 13.0}, {"Desc", "TART"}, {"Count", 0.0}, {"Amount", 0.0}, {"Waste", 4}},
         {{"Group Number", 7}, {"Number", 20.0}, {"Desc", "TEA"}, {"Count", 0.0}, {"Amount", 0.0}}};
     ZeroSkip = true;
-    EXPECT_REFERENCE(document<TfrmEcrRptSam6500PluByGroupQr>("tEcrRptSamPLUByGroup", plus, {}).lines(),
-                     "sam6500_plu_by_group_zero_skip.txt");
+    const print::Document doc = document<TfrmEcrRptSam6500PluByGroupQr>("tEcrRptSamPLUByGroup", plus, {});
+    EXPECT_REFERENCE(doc.lines(), "sam6500_plu_by_group_zero_skip.txt");
+    print::exportDocument(doc, print::ExportFormat::Pdf, "C:\\plu_by_group.pdf");
+    const std::string text = testsupport::PdfText(root_.host("plu_by_group.pdf"));
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
+    EXPECT_NE(text.find("BAKERY"), std::string::npos);
 }
 
 class Sam6500CashierPrint : public Sam6500Prints {
@@ -175,5 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
         PresentCase{"tEcrRptSam6500Cshr", {{"Memory Number", 1}, {"Group1", "5"}, {"Group1 Count", 1}},
                     "Child: BAKERY | 1 | $.00"}),
     [](const auto &info) { return std::string(info.param.cls).substr(7); });
+
+// A print form that cannot be made shows nothing and says why.
+TEST_F(Sam6500Prints, APrintFormThatCannotBeMadeSaysSo)
+{
+    RegisterSam6500Prints();
+    RegisterReportForm("TfrmEcrRptSam6500GrpQr",
+                       [](tEcrRpt &) -> std::unique_ptr<TEcrRptForm> { throw std::runtime_error("out of memory"); });
+    testsupport::RecordingPreviewer previewer;
+    model_->FindRpt("tEcrRptSamGrp025")->Present(false, storePoll("tEcrRptSamGrp025", {{{"Number", 1}}}));
+    RegisterQrEcrRpt<TfrmEcrRptSam6500GrpQr>("TfrmEcrRptSam6500GrpQr");
+    EXPECT_TRUE(previewer.shown.empty());
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"The report form of Group could not be created: out of memory"});
+}
 
 } // namespace
