@@ -39,8 +39,10 @@ std::vector<PollCase> pollCases()
     return {
         {"Financial", "tEcrRptSamFinancial", K::Financial, {false}},
         {"FinancialZ3", "tEcrRptSamFinancial", K::Financial, {true}},
+        {"Daily", "tEcrRptSamDaily", K::Daily, {false}},
         {"DailyZ3", "tEcrRptSamDaily", K::Daily, {true}},
         {"Time", "tEcrRptSamTime", K::Time, {false}},
+        {"TimeZ3", "tEcrRptSamTime", K::Time, {true}},
         {"GrandTotal", "tEcrRptSamGrandTotal", K::GrandTotal, {}},
         {"ClerkTime61", "tEcrRptSamClerkTime", K::ClerkTime, {false, 61}},
         {"ClerkTime8", "tEcrRptSamClerkTime", K::ClerkTime, {false, 8}},
@@ -55,15 +57,16 @@ std::vector<PollCase> pollCases()
     };
 }
 
-class Sam6500Poll : public ExchangeTest, public ::testing::WithParamInterface<std::tuple<std::size_t, const char *>> {
+// Logon with the Z3 area of the case, then an X and a Z read of the report.
+class Sam6500Polls : public ExchangeTest {
 protected:
     tEcrSam6500 &model() { return dynamic_cast<tEcrSam6500 &>(*machine_->GetEcr()); }
+    void pollXAndZ(const char *Rom, const PollCase &c);
 };
 
-TEST_P(Sam6500Poll, XAndZReadsStoreTheRowsAndOneAllPollsRowEach)
+void Sam6500Polls::pollXAndZ(const char *Rom, const PollCase &c)
 {
-    const PollCase c = pollCases()[std::get<0>(GetParam())];
-    start(std::get<1>(GetParam()), "6500");
+    start(Rom, "6500");
     reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
     link_->Logon();
     ASSERT_TRUE(waitOutcomes(1, 8000));
@@ -108,6 +111,14 @@ TEST_P(Sam6500Poll, XAndZReadsStoreTheRowsAndOneAllPollsRowEach)
     }
 }
 
+class Sam6500Poll : public Sam6500Polls,
+                    public ::testing::WithParamInterface<std::tuple<std::size_t, const char *>> {};
+
+TEST_P(Sam6500Poll, XAndZReadsStoreTheRowsAndOneAllPollsRowEach)
+{
+    pollXAndZ(std::get<1>(GetParam()), pollCases()[std::get<0>(GetParam())]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
                          ::testing::Combine(::testing::Range<std::size_t>(0, pollCases().size()),
                                             ::testing::Values("tEcrSam6500V0237", "tEcrSam6500V0231")),
@@ -115,6 +126,29 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
                              return std::string(pollCases()[std::get<0>(info.param)].name) +
                                     std::string(std::get<1>(info.param)).substr(11);
                          });
+
+// Earlier firmware: the group report without its trailer, and the guest
+// check records of each firmware.
+class Sam6500OlderPoll : public Sam6500Polls, public ::testing::WithParamInterface<std::pair<const char *, PollCase>> {};
+
+TEST_P(Sam6500OlderPoll, XAndZReadsStoreTheRowsAndOneAllPollsRowEach)
+{
+    pollXAndZ(GetParam().first, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Firmware, Sam6500OlderPoll,
+    ::testing::Values(
+        std::pair{"tEcrSam6500V0134", PollCase{"Group12", "tEcrRptSamGroup", Sam6500ReportKind::Group, {false, 12}}},
+        std::pair{"tEcrSam6500V0134",
+                  PollCase{"GuestCheck174", "tEcrRptSamGstChk", Sam6500ReportKind::GuestCheck, {false, 174}}},
+        std::pair{"tEcrSam6500V0175",
+                  PollCase{"GuestCheck171", "tEcrRptSamGstChk025", Sam6500ReportKind::GuestCheck, {false, 171}}},
+        std::pair{"tEcrSam6500V0176",
+                  PollCase{"GuestCheck175", "tEcrRptSamGstChk028", Sam6500ReportKind::GuestCheck, {false, 175}}},
+        std::pair{"tEcrSam6500V0205",
+                  PollCase{"GuestCheck176", "tEcrRptSamGstChk205", Sam6500ReportKind::GuestCheck, {false, 176}}}),
+    [](const auto &info) { return std::string(info.param.second.name) + std::string(info.param.first).substr(11); });
 
 // The guest check is read without consolidation under code "2" on firmware
 // V2.37 and "1" before it.
