@@ -4,6 +4,7 @@
 
 #include "framework/errors.h"
 #include "models/sam1000/programs/programs.h"
+#include "models/sam1000/reports/reports.h"
 
 // class, RomName, programs, reports: the firmware's lists in the order its
 // register creates them.
@@ -233,7 +234,7 @@ const TRomRow roms[] = {SAM1000_ROMS(SAM1000_ROM_ROW)};
 
 const TFamilyClassList &Sam1000ClassList()
 {
-    static const TFamilyClassList list{&tEcrSam1000::ClassRef, kSam1000Programs, {}, roms};
+    static const TFamilyClassList list{&tEcrSam1000::ClassRef, kSam1000Programs, kSam1000Reports, roms};
     return list;
 }
 

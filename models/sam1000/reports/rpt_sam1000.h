@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/class_list.h"
+#include "framework/samsung.h"
+
+class tEcrSam1000;
+
+// A SAM1000 report's row of the family's report list: besides the kit's
+// columns (code, name, print form, table), its options form and the
+// columns by which several of its polls are consolidated.
+struct TSam1000RptInfo : TRptInfo {
+    const char *OptForm = "TfmEcrRptOptSam1000";
+    TColumnList GroupList = {};
+    TColumnList FieldsList = {};
+    TColumnList SumList = {};
+};
+
+// Base of the SAM1000 reports. The first block of a poll is its header and
+// becomes the AllPolls row; every later block holds records. Counts and
+// totals are signed packed BCD whose widths follow the register's digit
+// settings, which the model holds from the session's logon.
+class tEcrRptSam1000 : public tEcrRptSam {
+    DECLARE_OBJ_CLASS(tEcrRptSam1000);
+
+    // The byte widths of a count and a total, set from the model's
+    // "Digit Rpt Ctrs" and "Digit Rpt Totals" by SetWidths.
+    std::int32_t CountBytes = 0;
+    std::int32_t TotalBytes = 0;
+
+    // One count and one total.
+    std::int16_t GetPrgRecSize() override;
+    // 1300 div the record size.
+    std::int16_t GetMaxRecsInBlk() override;
+    std::string GetOptFrmClass() override;
+    void SetSQLGroupList() override;
+    void SetSQLFieldsList() override;
+    void SetSQLSumFieldsList() override;
+    // The header is checked whole before the AllPolls row is added: a block
+    // too short for it, or a date or time that is none, fails the poll.
+    void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
+    // A data block needs a layout of at least one byte and one record a
+    // block; otherwise the poll fails naming the memory settings that make it.
+    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+
+    // Unsigned base-256, most significant byte first.
+    std::int64_t NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Len);
+
+    // The header bytes from offset 9: area, type, flags, date and time,
+    // Z counter, Misc Info 1 to 3 and the 32 bytes of Misc Data 1.
+    static constexpr int kHeaderBytes = 9 + 49;
+
+protected:
+    tEcrRptSam1000() = default;
+    const TSam1000RptInfo *Sam1000Info();
+    // The owning SAM1000 model; nil for a report of no model.
+    tEcrSam1000 *Model();
+    // CountBytes and TotalBytes from the model's digit settings; a model
+    // whose settings no logon has read refuses, naming the report.
+    void SetWidths();
+    // A memory setting the record size depends on, refused unless a logon read it.
+    std::int32_t MemoryParam(std::int32_t Value);
+    // The memory settings that make the record size, for the message of a
+    // layout that does not fit a block.
+    virtual std::string SizeParams();
+    // Header byte 11, for the classes that read it; called once the header is stored.
+    virtual void HeaderFlags(std::uint8_t) {}
+    // The block's records as rows, record i at byte 9 + i x the record size,
+    // the record count and the bytes used checked; a layout without records
+    // fails naming SizeParams. EditFirst: the first record fills the
+    // table's current row instead of a new one.
+    void RecordsToRows(db::Table &Table, const TBlockBuf &Buf, bool EditFirst = false);
+    // The AllPolls row of a file without header block: both dates now,
+    // Z counter 0, the area given, the type from the mode option; with
+    // Range the register range as Misc Data 2 and 3.
+    void AllPollWithoutHeader(const char *Area, bool Range);
+
+    // A signed count or total of Len bytes at Pos.
+    std::int64_t Signed(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Len);
+    // Register hundredths as a table value (exactly, through the decimal type).
+    static double Hundredths(std::int64_t Units);
+    // Register hundredths kept as the nearest whole number, halves to the even one.
+    static std::int64_t WholeOfHundredths(std::int64_t Units);
+    // The running number, from 1, of record Index of the block in hand
+    // when every earlier data block held GetMaxRecsInBlk records.
+    std::int32_t NumberInPoll(std::int16_t Index);
+
+    // The row of program Prg keyed Key (on the primary index, or on Index
+    // when given), current in the program's table; nil when the model has
+    // no such program or row.
+    db::Table *LookupRow(const std::string &Prg, std::int64_t Key, const std::string &Index = "");
+    // Column of that row; Missing when there is none, and also when the text is
+    // empty and EmptyIsMissing.
+    std::string LookupText(const std::string &Prg, std::int64_t Key, const std::string &Column,
+                           bool EmptyIsMissing = true, const std::string &Missing = "Undefined",
+                           const std::string &Index = "");
+};
+
+// Posts the row in hand and starts the next one.
+void NextRow(db::Table &Table);
