@@ -9,6 +9,7 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
+#include "models/sam1000/forms/report_options.h"
 #include "models/sam1000/model.h"
 #include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
@@ -35,6 +36,7 @@ void RegisterClasses()
     RegisterSam650Forms();
     RegisterSam5200Forms();
     RegisterSam6500Forms();
+    RegisterSam1000ReportOptionForms();
     RegisterSam6500Prints();
     RegisterComms();
     RegisterPolledClasses();
