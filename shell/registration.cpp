@@ -10,6 +10,7 @@
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/forms/report_options.h"
+#include "models/sam1000/print/report_prints.h"
 #include "models/sam1000/model.h"
 #include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
@@ -37,6 +38,7 @@ void RegisterClasses()
     RegisterSam5200Forms();
     RegisterSam6500Forms();
     RegisterSam1000ReportOptionForms();
+    RegisterSam1000ReportPrints();
     RegisterSam6500Prints();
     RegisterComms();
     RegisterPolledClasses();
