@@ -94,11 +94,22 @@ void Register::commitSend()
     sendBlocks_.clear();
 }
 
+void Register::SetZeroedReport(std::string key, std::vector<std::string> blocks)
+{
+    std::lock_guard lock(mutex_);
+    zeroedReports_[std::move(key)] = std::move(blocks);
+}
+
 void Register::resetReport(const std::string &key)
 {
     note("report totals reset");
-    reports_[key].clear();
-    reportCounts_[key].clear();
+    const auto zeroed = zeroedReports_.find(key);
+    if (zeroed == zeroedReports_.end()) {
+        reports_[key].clear();
+        reportCounts_[key].clear();
+    } else {
+        reports_[key] = zeroed->second;   // the same records, so the same counts
+    }
     ++resets_[key];
 }
 

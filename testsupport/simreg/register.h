@@ -105,6 +105,9 @@ public:
     // (bytes 7 and 8 of the frame, in place of the record index).
     void SetReport(std::string key, std::vector<std::string> blocks, std::vector<int> counts);
     std::vector<std::string> Report(const std::string &key) const;
+    // The report as a Z reset leaves it, its totals zero; a reset of a report
+    // without one empties it.
+    void SetZeroedReport(std::string key, std::vector<std::string> blocks);
     // How often the register emptied the report's totals (a Z reset).
     int Resets(const std::string &key) const;
     // The programs the host sent, in order: key and blocks.
@@ -174,6 +177,7 @@ private:
     std::chrono::steady_clock::time_point replaySince_;
     std::map<std::string, std::vector<std::string>> programs_;
     std::map<std::string, std::vector<std::string>> reports_;
+    std::map<std::string, std::vector<std::string>> zeroedReports_;
     std::map<std::string, int> resets_;
     std::map<std::string, std::vector<int>> reportCounts_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
