@@ -129,7 +129,6 @@ void tEcrRptSam1000Station::BufToRec(db::Table &Table, const TBlockBuf &Buf, std
 
 namespace {
 constexpr int kInventoryCountBytes = 4;
-constexpr int kPluCodeBytes = 7;
 }
 
 std::int16_t tEcrRptSam1000Invt::GetPrgRecSize() { return 7 * kInventoryCountBytes; }
@@ -265,13 +264,6 @@ std::int16_t tEcrRptSam1000EJ::GetMaxRecsInBlk() { return kJournalLines; }
 
 void tEcrRptSam1000EJ::BufToAllPoll(db::Table &, const TBlockBuf &) { AllPollWithoutHeader("AREA 2", true); }
 
-void tEcrRptSam1000EJ::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
-{
-    if (BlkNum == 1)
-        BufToAllPoll(Table, Buf);
-    RecordsToRows(Table, Buf);
-}
-
 void tEcrRptSam1000EJ::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     std::string text;
@@ -322,13 +314,6 @@ std::int16_t tEcrRptSam1000CheckTrack::GetPrgRecSize()
 std::int16_t tEcrRptSam1000CheckTrack::GetMaxRecsInBlk() { return 1; }
 
 void tEcrRptSam1000CheckTrack::BufToAllPoll(db::Table &, const TBlockBuf &) { AllPollWithoutHeader("AREA 1", false); }
-
-void tEcrRptSam1000CheckTrack::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
-{
-    if (BlkNum == 1)
-        BufToAllPoll(Table, Buf);
-    RecordsToRows(Table, Buf);
-}
 
 void tEcrRptSam1000CheckTrack::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {

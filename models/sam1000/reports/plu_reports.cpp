@@ -11,8 +11,6 @@ namespace {
 
 constexpr const char *kPlus = "tEcrPrgSam1000Plu";
 constexpr const char *kPluCodeIndex = "PLU Code";
-constexpr int kPluCodeBytes = 7;
-constexpr int kPluDescBytes = 16;
 
 } // namespace
 
@@ -40,17 +38,8 @@ std::int16_t tEcrRptSam1000Plu::GetPrgRecSize()
 
 void tEcrRptSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
-    const std::int64_t code = BcdNumFromBuf(Buf, Pos, kPluCodeBytes, false);
-    Pos = std::int16_t(Pos + kPluCodeBytes);
     std::string descriptor;
-    if (PluDescInRpt) {
-        StrFromBuf(Buf, Pos, kPluDescBytes, descriptor);
-        Pos = std::int16_t(Pos + kPluDescBytes);
-    } else {
-        descriptor = LookupText(kPlus, code, "Descriptor", true, "Undefined", kPluCodeIndex);
-    }
-    if (descriptor.empty())
-        descriptor = "Undefined";
+    const std::int64_t code = PluFromBuf(Buf, Pos, PluDescInRpt, descriptor);
     const std::int64_t promo = Signed(Buf, Pos, CountBytes), waste = Signed(Buf, Pos + CountBytes, CountBytes);
     Pos = std::int16_t(Pos + 2 * CountBytes);
     // A header announcing levels but none gives the PLU one row without a count and total.
@@ -90,29 +79,10 @@ std::int16_t tEcrRptSam1000PluStk::GetPrgRecSize()
     return std::int16_t(kPluCodeBytes + (StkDescInRpt ? kPluDescBytes : 0) + CountBytes);
 }
 
-void tEcrRptSam1000PluStk::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
-{
-    if (BlkNum == 1) {
-        BufToAllPoll(Table, Buf);
-        Table.Append();
-        Table.FieldByName("Poll Id").SetAsInteger(PollId);
-        Table.Post();
-    } else {
-        RecordsToRows(Table, Buf, BlkNum == 2);
-    }
-}
-
 void tEcrRptSam1000PluStk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
-    const std::int64_t code = BcdNumFromBuf(Buf, Pos, kPluCodeBytes, false);
-    Pos = std::int16_t(Pos + kPluCodeBytes);
     std::string descriptor;
-    if (StkDescInRpt) {
-        StrFromBuf(Buf, Pos, kPluDescBytes, descriptor);
-        Pos = std::int16_t(Pos + kPluDescBytes);
-    } else {
-        descriptor = LookupText(kPlus, code, "Descriptor", true, "Undefined", kPluCodeIndex);
-    }
+    const std::int64_t code = PluFromBuf(Buf, Pos, StkDescInRpt, descriptor);
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
     Table.FieldByName("PLU Code").SetAsFloat(double(code));
     Table.FieldByName("Descriptor").SetAsString(descriptor);

@@ -28,6 +28,18 @@ const char *const totalizerGroup[] = {"Totalizer Number", "Descriptor", "Totaliz
 const char *const totalizerFields[] = {"Totalizer Number", "Descriptor", "Count", "Total", "Totalizer Type"};
 const char *const totalizerSums[] = {"Count", "Total"};
 
+TSam1000RptInfo withoutHeader(TSam1000RptInfo Info)
+{
+    Info.NoHeader = true;
+    return Info;
+}
+
+TSam1000RptInfo withPollRow(TSam1000RptInfo Info)
+{
+    Info.PollRow = true;
+    return Info;
+}
+
 TSam1000RptInfo consolidatedByTotalizer(TSam1000RptInfo Info)
 {
     Info.GroupList = totalizerGroup;
@@ -38,7 +50,7 @@ TSam1000RptInfo consolidatedByTotalizer(TSam1000RptInfo Info)
 
 TSam1000RptInfo checkTrack(std::uint8_t Code, const char *Name)
 {
-    return report(Code, Name, "TQrEcrRptSam1000CheckTrack1", CheckTrackRptTable, kOneArea);
+    return withoutHeader(report(Code, Name, "TQrEcrRptSam1000CheckTrack1", CheckTrackRptTable, kOneArea));
 }
 
 TSam1000RptInfo dayShift(std::uint8_t Code, const char *Name)
@@ -55,7 +67,7 @@ const TSam1000RptInfo chkTrk1 = checkTrack(72, "Check Track 1");
 const TSam1000RptInfo chkTrk2 = checkTrack(73, "Check Track 2");
 const TSam1000RptInfo chkTrk3 = checkTrack(74, "Check Track 3");
 const TSam1000RptInfo chkTrk4 = checkTrack(75, "Check Track 4");
-const TSam1000RptInfo custom = report(213, "Custom", "TQrEcrRptSam1000Custom", CustomRptTable);
+const TSam1000RptInfo custom = withPollRow(report(213, "Custom", "TQrEcrRptSam1000Custom", CustomRptTable));
 const TSam1000RptInfo daily = report(195, "Daily", "TQrEcrRptSam1000Daily", DailyRptTable, kX2Z2);
 const TSam1000RptInfo dayShft1 = dayShift(207, "Day Shift 1");
 const TSam1000RptInfo dayShft2 = dayShift(208, "Day Shift 2");
@@ -64,7 +76,8 @@ const TSam1000RptInfo dayShft4 = dayShift(210, "Day Shift 4");
 const TSam1000RptInfo tpDrvThru = timePeriod(199, "Time Period Drive Thru");
 const TSam1000RptInfo tpTakeOut = timePeriod(198, "Time Period Take Out");
 const TSam1000RptInfo tpEatIn = timePeriod(197, "Time Period Eat In");
-const TSam1000RptInfo ej = report(84, "Electronic Journal", "TQrEcrRptSam1000EJ", EJRptTable, kX2Z2);
+const TSam1000RptInfo ej =
+    withoutHeader(report(84, "Electronic Journal", "TQrEcrRptSam1000EJ", EJRptTable, kX2Z2));
 const TSam1000RptInfo employee = report(192, "Employee", "TQrEcrRptSam1000Employee", EmployeeRptTable);
 const TSam1000RptInfo financial =
     consolidatedByTotalizer(report(190, "Financial", "TQrEcrRptSam1000Fncl", FinancialRptTable));
@@ -78,7 +91,8 @@ const TSam1000RptInfo inventory =
 const TSam1000RptInfo notFoundPlu = report(217, "Not Found PLU", "TQrEcrRptSam1000NotFndPLU", NotFoundPluRptTable);
 const TSam1000RptInfo plu = report(194, "PLU", "TQrEcrRptSam1000PLU", PluRptTable);
 const TSam1000RptInfo pluByGroup = report(194, "PLU By Group", "TQrEcrRptSam1000PLUByGroup", PluByGroupRptTable);
-const TSam1000RptInfo pluStock = report(211, "PLU Stock", "TQrEcrRptSam1000PluStk", PluStockRptTable, kOneArea);
+const TSam1000RptInfo pluStock =
+    withPollRow(report(211, "PLU Stock", "TQrEcrRptSam1000PluStk", PluStockRptTable, kOneArea));
 const TSam1000RptInfo prodMix =
     report(205, "Product Mix Group", "TQrEcrRptSam1000PrdMixGrp", ProdMixRptTable, kTwoAreas);
 const TSam1000RptInfo projection =

@@ -30,7 +30,6 @@ SAM1000_REC(tEcrRptSam1000CheckTrack, tEcrRptSam1000)
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;   // 1
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
-    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 };
 
 DECLARE_LISTED_CLASS(tEcrRptSam1000ChkTrk1, tEcrRptSam1000CheckTrack);
@@ -42,8 +41,6 @@ DECLARE_LISTED_CLASS(tEcrRptSam1000ChkTrk4, tEcrRptSam1000CheckTrack);
 // numbered across blocks; subtotal lines summed here, blank lines dropped
 // when the next line arrives.
 SAM1000_REC(tEcrRptSam1000Custm, tEcrRptSam1000)
-    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
-
     std::int64_t SubtotalCount = 0;
     std::int64_t SubtotalAmount = 0;   // hundredths
     bool PrevLineUsed = true;
@@ -67,7 +64,6 @@ SAM1000_REC(tEcrRptSam1000EJ, tEcrRptSam1000)
     std::int16_t GetPrgRecSize() override;     // 44
     std::int16_t GetMaxRecsInBlk() override;   // 30
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
-    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 };
 
 // 118 totalizers an employee.
@@ -144,7 +140,6 @@ protected:
 // A PLU's stock count a record; block 1 leaves a row of its Poll Id.
 SAM1000_REC(tEcrRptSam1000PluStk, tEcrRptSam1000)
     std::int16_t GetPrgRecSize() override;
-    void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 
     bool StkDescInRpt = false;
 

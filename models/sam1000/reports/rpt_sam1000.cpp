@@ -163,10 +163,19 @@ void tEcrRptSam1000::AllPollWithoutHeader(const char *Area, bool Range)
 
 void tEcrRptSam1000::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
-    if (BlkNum == 1)
+    const TSam1000RptInfo *info = Sam1000Info();
+    const bool pollRow = info && info->PollRow;
+    if (BlkNum == 1) {
         BufToAllPoll(Table, Buf);
-    else
-        RecordsToRows(Table, Buf);
+        if (pollRow) {
+            Table.Append();
+            Table.FieldByName("Poll Id").SetAsInteger(PollId);
+            Table.Post();
+        }
+        if (!info || !info->NoHeader)
+            return;
+    }
+    RecordsToRows(Table, Buf, pollRow && BlkNum == 2);
 }
 
 void tEcrRptSam1000::RecordsToRows(db::Table &Table, const TBlockBuf &Buf, bool EditFirst)
@@ -218,6 +227,40 @@ std::int64_t tEcrRptSam1000::WholeOfHundredths(std::int64_t Units)
 std::int32_t tEcrRptSam1000::NumberInPoll(std::int16_t Index)
 {
     return (BlkNum - 2) * GetMaxRecsInBlk() + Index + 1;
+}
+
+void tEcrRptSam1000::TotalizerToRow(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int32_t Number,
+                                    int Type)
+{
+    // The financial totalizers whose count the register keeps in hundredths.
+    constexpr int kLastHundredthsCount = 41;
+    const std::int64_t count = Signed(Buf, Pos, CountBytes);
+    Table.FieldByName("Poll Id").SetAsInteger(PollId);
+    Table.FieldByName("Totalizer Number").SetAsInteger(Number);
+    Table.FieldByName("Descriptor").SetAsString(LookupText("tEcrPrgSam1000FinancialRptMsg", Number, "Message"));
+    Table.FieldByName("Count").SetAsFloat(Number <= kLastHundredthsCount ? Hundredths(count) : double(count));
+    Table.FieldByName("Total").SetAsFloat(Hundredths(Signed(Buf, Pos + CountBytes, TotalBytes)));
+    if (Type < 0)
+        Table.FieldByName("Totalizer Type").Clear();
+    else
+        Table.FieldByName("Totalizer Type").SetAsInteger(Type);
+    Pos = std::int16_t(Pos + CountBytes + TotalBytes);
+}
+
+std::int64_t tEcrRptSam1000::PluFromBuf(const TBlockBuf &Buf, std::int16_t &Pos, bool DescInRecord,
+                                        std::string &Descriptor)
+{
+    const std::int64_t code = BcdNumFromBuf(Buf, Pos, kPluCodeBytes, false);
+    Pos = std::int16_t(Pos + kPluCodeBytes);
+    if (DescInRecord) {
+        StrFromBuf(Buf, Pos, kPluDescBytes, Descriptor);
+        Pos = std::int16_t(Pos + kPluDescBytes);
+    } else {
+        Descriptor = LookupText("tEcrPrgSam1000Plu", code, "Descriptor", true, "Undefined", "PLU Code");
+    }
+    if (Descriptor.empty())
+        Descriptor = "Undefined";
+    return code;
 }
 
 db::Table *tEcrRptSam1000::LookupRow(const std::string &Prg, std::int64_t Key, const std::string &Index)

@@ -13,6 +13,10 @@ class tEcrSam1000;
 // columns by which several of its polls are consolidated.
 struct TSam1000RptInfo : TRptInfo {
     const char *OptForm = "TfmEcrRptOptSam1000";
+    // The file has no header block: block 1 adds the AllPolls row and holds records too.
+    bool NoHeader = false;
+    // Block 1 leaves a row of the Poll Id alone, which block 2's first record fills.
+    bool PollRow = false;
     TColumnList GroupList = {};
     TColumnList FieldsList = {};
     TColumnList SumList = {};
@@ -41,8 +45,9 @@ class tEcrRptSam1000 : public tEcrRptSam {
     // The header is checked whole before the AllPolls row is added: a block
     // too short for it, or a date or time that is none, fails the poll.
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
-    // A data block needs a layout of at least one byte and one record a
-    // block; otherwise the poll fails naming the memory settings that make it.
+    // Block 1 to BufToAllPoll (and, by the class's row, a row of the Poll
+    // Id, or its records when the file has no header); the records of
+    // later blocks to rows (RecordsToRows).
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 
     // Unsigned base-256, most significant byte first.
@@ -51,6 +56,9 @@ class tEcrRptSam1000 : public tEcrRptSam {
     // The header bytes from offset 9: area, type, flags, date and time,
     // Z counter, Misc Info 1 to 3 and the 32 bytes of Misc Data 1.
     static constexpr int kHeaderBytes = 9 + 49;
+    // A PLU code: 14 BCD digits; a PLU descriptor in a record.
+    static constexpr int kPluCodeBytes = 7;
+    static constexpr int kPluDescBytes = 16;
 
 protected:
     tEcrRptSam1000() = default;
@@ -86,6 +94,14 @@ protected:
     // The running number, from 1, of record Index of the block in hand
     // when every earlier data block held GetMaxRecsInBlk records.
     std::int32_t NumberInPoll(std::int16_t Index);
+
+    // A financial totalizer's row (day shift and financial reports): its
+    // number, message, count (in hundredths for totalizers 1 to 41), total
+    // and Type (none when below 0).
+    void TotalizerToRow(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int32_t Number, int Type);
+    // A PLU record's code at Pos and its descriptor: the record's when
+    // DescInRecord, else the PLU program's; "Undefined" when empty or none.
+    std::int64_t PluFromBuf(const TBlockBuf &Buf, std::int16_t &Pos, bool DescInRecord, std::string &Descriptor);
 
     // The row of program Prg keyed Key (on the primary index, or on Index
     // when given), current in the program's table; nil when the model has

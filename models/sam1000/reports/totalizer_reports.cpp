@@ -70,35 +70,12 @@ using namespace sam1000;
 
 namespace {
 
-constexpr const char *kFinancialMessages = "tEcrPrgSam1000FinancialRptMsg";
 constexpr int kTotalizers = 180;
-// The financial totalizers whose count the register keeps in hundredths.
-constexpr int kLastHundredthsCount = 41;
-
-void setType(db::Field &Field, int Type)
-{
-    if (Type < 0)
-        Field.Clear();
-    else
-        Field.SetAsInteger(Type);
-}
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Custom
-
-void tEcrRptSam1000Custm::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
-{
-    if (BlkNum == 1) {
-        BufToAllPoll(Table, Buf);
-        Table.Append();
-        Table.FieldByName("Poll Id").SetAsInteger(PollId);
-        Table.Post();
-    } else {
-        RecordsToRows(Table, Buf, BlkNum == 2);
-    }
-}
 
 void tEcrRptSam1000Custm::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
@@ -158,14 +135,7 @@ void tEcrRptSam1000Custm::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
 void tEcrRptSam1000DayShift::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const std::int32_t n = NumberInPoll(Index);
-    const std::int64_t count = Signed(Buf, Pos, CountBytes);
-    Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("Totalizer Number").SetAsInteger(n);
-    Table.FieldByName("Descriptor").SetAsString(LookupText(kFinancialMessages, n, "Message"));
-    Table.FieldByName("Count").SetAsFloat(n <= kLastHundredthsCount ? Hundredths(count) : double(count));
-    Table.FieldByName("Total").SetAsFloat(Hundredths(Signed(Buf, Pos + CountBytes, TotalBytes)));
-    setType(Table.FieldByName("Totalizer Type"), FinancialTotalizerType(n));
-    Pos = std::int16_t(Pos + CountBytes + TotalBytes);
+    TotalizerToRow(Table, Buf, Pos, n, FinancialTotalizerType(n));
 }
 
 // ---------------------------------------------------------------------------
@@ -214,25 +184,14 @@ void tEcrRptSam1000Fncl::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 
 void tEcrRptSam1000Fncl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    const int pair = CountBytes + TotalBytes;
-    const auto totalizer = [&](int n, int type) {
-        const std::int64_t count = Signed(Buf, Pos, CountBytes);
-        Table.FieldByName("Poll Id").SetAsInteger(PollId);
-        Table.FieldByName("Totalizer Number").SetAsInteger(n);
-        Table.FieldByName("Descriptor").SetAsString(LookupText(kFinancialMessages, n, "Message"));
-        Table.FieldByName("Count").SetAsFloat(n <= kLastHundredthsCount ? Hundredths(count) : double(count));
-        Table.FieldByName("Total").SetAsFloat(Hundredths(Signed(Buf, Pos + CountBytes, TotalBytes)));
-        setType(Table.FieldByName("Totalizer Type"), type);
-        Pos = std::int16_t(Pos + pair);
-    };
     if (BlkNum == 2) {
-        totalizer(Index + 1, FinancialTotalizerType(Index + 1));
+        TotalizerToRow(Table, Buf, Pos, Index + 1, FinancialTotalizerType(Index + 1));
         return;
     }
     // Block 3: the rest of the totalizers (158 to 161 show count and total
     // here), then the register totals.
-    for (int n = 1300 / pair + 1; n <= kTotalizers; ++n) {
-        totalizer(n, n >= 158 && n <= 161 ? 2 : FinancialTotalizerType(n));
+    for (int n = 1300 / (CountBytes + TotalBytes) + 1; n <= kTotalizers; ++n) {
+        TotalizerToRow(Table, Buf, Pos, n, n >= 158 && n <= 161 ? 2 : FinancialTotalizerType(n));
         NextRow(Table);
     }
     for (int k = 0; k < 3; ++k) {
