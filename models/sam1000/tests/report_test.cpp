@@ -611,6 +611,140 @@ TEST_F(Sam1000Reports, GroupsByEmployeeNumberByTheirBlock)
     EXPECT_FALSE(poll(ge, {header(), employee + employee + employee + employee + employee}));
 }
 
+TEST_F(Sam1000Reports, TheThirtyFiveClassesRegisterWithTheirCodesAndNames)
+{
+    const struct {
+        const char *cls;
+        int code;
+        const char *name;
+    } classes[] = {
+        {"tEcrRptSam1000ChkTrk1", 72, "Check Track 1"},
+        {"tEcrRptSam1000ChkTrk2", 73, "Check Track 2"},
+        {"tEcrRptSam1000ChkTrk3", 74, "Check Track 3"},
+        {"tEcrRptSam1000ChkTrk4", 75, "Check Track 4"},
+        {"tEcrRptSam1000Custm", 213, "Custom"},
+        {"tEcrRptSam1000Daily", 195, "Daily"},
+        {"tEcrRptSam1000DayShft1", 207, "Day Shift 1"},
+        {"tEcrRptSam1000DayShft2", 208, "Day Shift 2"},
+        {"tEcrRptSam1000DayShft3", 209, "Day Shift 3"},
+        {"tEcrRptSam1000DayShft4", 210, "Day Shift 4"},
+        {"tEcrRptSam1000TpDrvThru", 199, "Time Period Drive Thru"},
+        {"tEcrRptSam1000TpTakeOut", 198, "Time Period Take Out"},
+        {"tEcrRptSam1000TpEatIn", 197, "Time Period Eat In"},
+        {"tEcrRptSam1000EJ", 84, "Electronic Journal"},
+        {"tEcrRptSam1000Empl", 192, "Employee"},
+        {"tEcrRptSam1000Fncl", 190, "Financial"},
+        {"tEcrRptSam1000Grp", 189, "Group"},
+        {"tEcrRptSam1000TpGrp", 196, "Group By Time Period"},
+        {"tEcrRptSam1000Gt", 240, "Grand Total"},
+        {"tEcrRptSam1000GrpEmp", 216, "Group by Employee"},
+        {"tEcrRptSam1000Invt", 204, "Inventory  ( IRC Report )"},
+        {"tEcrRptSam1000NotFoundPLU", 217, "Not Found PLU"},
+        {"tEcrRptSam1000Plu", 194, "PLU"},
+        {"tEcrRptSam1000PluByGroup", 194, "PLU By Group"},
+        {"tEcrRptSam1000PluStk", 211, "PLU Stock"},
+        {"tEcrRptSam1000PrdMixGrp", 205, "Product Mix Group"},
+        {"tEcrRptSam1000PrdPrj", 215, "Product Projection"},
+        {"tEcrRptSam1000SlsLbr", 206, "Sales & Labor"},
+        {"tEcrRptSam1000Station", 214, "Station Total"},
+        {"tEcrRptSam1000TmKpng", 193, "Time Keeping  ( IRC Report )"},
+        {"tEcrRptSam1000TimePeriod", 191, "Time Period"},
+        {"tEcrRptSam1000TpTrk1", 200, "Time Period Track 1"},
+        {"tEcrRptSam1000TpTrk2", 201, "Time Period Track 2"},
+        {"tEcrRptSam1000TpTrk3", 202, "Time Period Track 3"},
+        {"tEcrRptSam1000TpTrk4", 203, "Time Period Track 4"},
+    };
+    ASSERT_EQ(kSam1000Reports.size(), std::size(classes));
+    for (std::size_t i = 0; i < std::size(classes); ++i) {
+        EXPECT_EQ(std::string(kSam1000Reports[i].Class()->Name), classes[i].cls);
+        tEcrRpt &r = rpt(classes[i].cls);
+        EXPECT_EQ(r.RptCode(), classes[i].code) << classes[i].cls;
+        EXPECT_EQ(r.RptName(), classes[i].name) << classes[i].cls;
+    }
+    for (const char *base : {"tEcrRptSam1000", "tEcrRptSam1000CheckTrack", "tEcrRptSam1000DayShift"})
+        EXPECT_THROW(FindStreamableClass(base), std::exception) << base;
+    // The eight time period reports share one table; the sales and labor report keeps no rows.
+    EXPECT_EQ(rpt("tEcrRptSam1000TpTrk4").TableName(), "tEcrRptSam1000TimePer");
+    tEcrRptSam1000 &labor = rpt("tEcrRptSam1000SlsLbr");
+    ASSERT_TRUE(poll(labor, {header(), pair(1, 1)}));
+    EXPECT_TRUE(rows(labor).empty());
+    EXPECT_EQ(allPolls().back().at("Report Name"), "Sales & Labor");
+}
+
+TEST_F(Sam1000Reports, RecordNumbersFollowTheBlocksAndTheProgramsNameThem)
+{
+    db::Table &groups = programTable("tEcrPrgSam1000Group");
+    addRow(groups, {{"Number", 2}, {"Descriptor", "DRINKS"}, {"Add Total", false}});
+    addRow(groups, {{"Number", 3}, {"Descriptor", ""}, {"Add Total", false}});
+    db::Table &periods = programTable("tEcrPrgSam1000TimePeriod");
+    addRow(periods, {{"Number", 2}, {"Start", plat::EncodeTime(6, 0, 0, 0)}, {"End", plat::EncodeTime(11, 0, 0, 0)}});
+    const auto repeat = [](const std::string &Record, int Count) {
+        std::string out;
+        for (int i = 0; i < Count; ++i)
+            out += Record;
+        return out;
+    };
+    struct Case {
+        const char *cls;
+        std::vector<std::string> blocks;
+        const char *number;
+        std::vector<std::pair<std::size_t, const char *>> numbers;
+    };
+    const std::string invt = Sam1000Bcd(1234, 4) + std::string(24, '\0');
+    const std::vector<Case> cases{
+        {"tEcrRptSam1000Grp", {repeat(pair(250, 1), 130), pair(1, 1)}, "Group Number", {{0, "1"}, {130, "131"}}},
+        {"tEcrRptSam1000Invt", {repeat(invt, 46), repeat(invt, 4)}, "Ingredient Number", {{45, "46"}, {49, "50"}}},
+        {"tEcrRptSam1000NotFoundPLU",
+         {repeat(Sam1000Bcd(7, 7, false), 185), repeat(Sam1000Bcd(8, 7, false), 15)},
+         "Rec Number",
+         {{184, "185"}, {199, "200"}}},
+        {"tEcrRptSam1000TimePeriod", {repeat(pair(12, 12345), 24)}, "Time Period", {{0, "1"}, {23, "24"}}},
+        {"tEcrRptSam1000PrdMixGrp", {repeat(repeat(pair(260, 1), 4), 32), repeat(pair(1, 1), 4)},
+         "Prod Mix Number", {{0, "1"}, {128, "33"}}},
+        {"tEcrRptSam1000PrdPrj", {repeat(Sam1000Bcd(260, 4), 4 * 4), repeat(Sam1000Bcd(1, 4), 4 * 2)},
+         "Day Number", {{12, "2"}, {16, "2"}, {20, "2"}}},
+    };
+    for (const Case &c : cases) {
+        tEcrRptSam1000 &r = rpt(c.cls);
+        std::vector<std::string> blocks{header()};
+        blocks.insert(blocks.end(), c.blocks.begin(), c.blocks.end());
+        ASSERT_TRUE(poll(r, blocks)) << c.cls << ": " << lastError_;
+        const auto got = rows(r);
+        for (const auto &[row, number] : c.numbers)
+            EXPECT_EQ(got.at(row).at(c.number), number) << c.cls << " row " << row;
+    }
+    const auto grp = rows(rpt("tEcrRptSam1000Grp"));
+    EXPECT_EQ(grp[0].at("Descriptor"), "Undefined");
+    EXPECT_EQ(grp[0].at("Add Total"), "True");
+    EXPECT_EQ(grp[0].at("Count"), "2.5");
+    EXPECT_EQ(grp[1].at("Descriptor"), "DRINKS");
+    EXPECT_EQ(grp[1].at("Add Total"), "False");
+    EXPECT_EQ(grp[2].at("Descriptor"), "Undefined");
+    const auto tp = rows(rpt("tEcrRptSam1000TimePeriod"));
+    EXPECT_EQ(tp[1].at("Descriptor"), "6:00:00 AM-11:00:00 AM");
+    EXPECT_EQ(tp[2].at("Descriptor"), "Undefined");
+    EXPECT_EQ(tp[0].at("Count"), "12");
+    EXPECT_EQ(tp[0].at("Amount"), "123.45");
+    EXPECT_EQ(rows(rpt("tEcrRptSam1000Invt"))[0].at("Begin Count"), "12.34");
+    EXPECT_EQ(rows(rpt("tEcrRptSam1000PrdMixGrp"))[0].at("Count"), "3");
+    const auto projection = rows(rpt("tEcrRptSam1000PrdPrj"));
+    ASSERT_EQ(projection.size(), 24u);
+    EXPECT_EQ(projection[0].at("Count"), "3");
+    EXPECT_EQ(projection[12].at("Prod Mix Number"), "1");
+    EXPECT_EQ(projection[23].at("Prod Mix Number"), "3");
+
+    // Group by time period: a block a period, the period from the time period program.
+    tEcrRptSam1000 &tpGrp = rpt("tEcrRptSam1000TpGrp");
+    const std::string period = repeat(pair(150, 1), 100);
+    ASSERT_TRUE(poll(tpGrp, {header(), period, period})) << lastError_;
+    const auto byPeriod = rows(tpGrp);
+    ASSERT_EQ(byPeriod.size(), 200u);
+    EXPECT_EQ(byPeriod[0].at("TimeDesc"), "Undefined");
+    EXPECT_EQ(byPeriod[101].at("TimeDesc"), "6:00:00 AM - 11:00:00 AM");
+    EXPECT_EQ(byPeriod[101].at("GroupDesc"), "DRINKS");
+    EXPECT_EQ(byPeriod[101].at("Count"), "2");
+}
+
 // Every report of the register's memory: the poll stores its rows and one AllPolls row.
 TEST_F(Sam1000Reports, EveryReportOfTheRegistersMemoryIsStoredWithOneAllPollsRow)
 {
