@@ -66,7 +66,7 @@ struct Maker {
             out += pair(i);
         return out;
     }
-    // Count records of Size bytes made by Make, in blocks of as many as 1300 bytes hold.
+    // Count records made by Make (given the record index).
     template <typename F> std::vector<std::string> records(int Count, F Make) const
     {
         std::vector<std::string> out;

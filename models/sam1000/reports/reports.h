@@ -10,7 +10,7 @@
 // and consolidation lists of each are its row of the family's report list
 // (report_classes.cpp); a class has code only for how its records become rows.
 
-#define SAM1000_RPT_CLASS(Name, Base)                                                              \
+#define SAM1000_RPT_CLASS(Name)                                                                    \
     DECLARE_OBJ_CLASS(Name);                                                                       \
                                                                                                    \
 protected:                                                                                         \
@@ -18,15 +18,16 @@ protected:                                                                      
                                                                                                    \
 public:
 
-#define SAM1000_REC(Name, Base)                                                                    \
-    class Name : public Base {                                                                     \
-        SAM1000_RPT_CLASS(Name, Base)                                                              \
-        void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+// A class whose records become rows by its own BufToRec.
+#define SAM1000_REC_CLASS(Name)                                                                    \
+    SAM1000_RPT_CLASS(Name)                                                                        \
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
 
 // One check a block, the first block included: 692 bytes on firmware
 // "3.45", 808 on the others. The key holds the check's block, so two
 // checks of unnamed employees never collide.
-SAM1000_REC(tEcrRptSam1000CheckTrack, tEcrRptSam1000)
+class tEcrRptSam1000CheckTrack : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000CheckTrack)
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;   // 1
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
@@ -40,18 +41,21 @@ DECLARE_LISTED_CLASS(tEcrRptSam1000ChkTrk4, tEcrRptSam1000CheckTrack);
 // One count and total a line of the register's custom report program,
 // numbered across blocks; subtotal lines summed here, blank lines dropped
 // when the next line arrives.
-SAM1000_REC(tEcrRptSam1000Custm, tEcrRptSam1000)
+class tEcrRptSam1000Custm : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Custm)
     std::int64_t SubtotalCount = 0;
     std::int64_t SubtotalAmount = 0;   // hundredths
     bool PrevLineUsed = true;
 };
 
 // One count and total a day, numbered across blocks.
-SAM1000_REC(tEcrRptSam1000Daily, tEcrRptSam1000)
+class tEcrRptSam1000Daily : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Daily)
 };
 
 // One count and total a financial totalizer of one shift of the day.
-SAM1000_REC(tEcrRptSam1000DayShift, tEcrRptSam1000)
+class tEcrRptSam1000DayShift : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000DayShift)
 };
 
 DECLARE_LISTED_CLASS(tEcrRptSam1000DayShft1, tEcrRptSam1000DayShift);
@@ -60,62 +64,72 @@ DECLARE_LISTED_CLASS(tEcrRptSam1000DayShft3, tEcrRptSam1000DayShift);
 DECLARE_LISTED_CLASS(tEcrRptSam1000DayShft4, tEcrRptSam1000DayShift);
 
 // Journal lines of 44 bytes, up to 30 a block, the first block included.
-SAM1000_REC(tEcrRptSam1000EJ, tEcrRptSam1000)
+class tEcrRptSam1000EJ : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000EJ)
     std::int16_t GetPrgRecSize() override;     // 44
     std::int16_t GetMaxRecsInBlk() override;   // 30
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
 };
 
 // 118 totalizers an employee.
-SAM1000_REC(tEcrRptSam1000Empl, tEcrRptSam1000)
+class tEcrRptSam1000Empl : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Empl)
     std::int16_t GetPrgRecSize() override;
 };
 
 // Totalizers 1 to N1 in block 2 (N1 = 1300 div (C + T)), the rest with
 // gross, net and negative as one record of block 3. A further block is
 // damaged input and fails the poll.
-SAM1000_REC(tEcrRptSam1000Fncl, tEcrRptSam1000)
+class tEcrRptSam1000Fncl : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Fncl)
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 };
 
 // One count and total a group, with the group program's name and "Add Total".
-SAM1000_REC(tEcrRptSam1000Grp, tEcrRptSam1000)
+class tEcrRptSam1000Grp : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Grp)
 };
 
 // A block a time period, 100 group slots in it.
-SAM1000_REC(tEcrRptSam1000TpGrp, tEcrRptSam1000)
+class tEcrRptSam1000TpGrp : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000TpGrp)
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;   // 1
 };
 
 // Gross, net and negative grand totals: one 30-byte record.
-SAM1000_REC(tEcrRptSam1000Gt, tEcrRptSam1000)
+class tEcrRptSam1000Gt : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Gt)
     std::int16_t GetPrgRecSize() override;     // 30
     std::int16_t GetMaxRecsInBlk() override;   // 1
 };
 
 // 30 group slots of 9 bytes an employee, 4 employees a block; the employee
 // number follows the block number.
-SAM1000_REC(tEcrRptSam1000GrpEmp, tEcrRptSam1000)
+class tEcrRptSam1000GrpEmp : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000GrpEmp)
     std::int16_t GetPrgRecSize() override;     // 270
     std::int16_t GetMaxRecsInBlk() override;   // 4
 };
 
 // Seven signed 4-byte counts an ingredient, 46 a block.
-SAM1000_REC(tEcrRptSam1000Invt, tEcrRptSam1000)
+class tEcrRptSam1000Invt : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Invt)
     std::int16_t GetPrgRecSize() override;     // 28
 };
 
 // PLU numbers of 7 BCD bytes, 185 a block.
-SAM1000_REC(tEcrRptSam1000NotFoundPLU, tEcrRptSam1000)
+class tEcrRptSam1000NotFoundPLU : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000NotFoundPLU)
     std::int16_t GetPrgRecSize() override;     // 7
 };
 
 // A PLU a record: code, descriptor when the header says so, promo, waste,
 // and a count and total a price level when the header says so.
-SAM1000_REC(tEcrRptSam1000Plu, tEcrRptSam1000)
+class tEcrRptSam1000Plu : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Plu)
     std::int16_t GetPrgRecSize() override;
 
     std::int32_t PluLevels = 0;
@@ -131,14 +145,15 @@ protected:
 
 // Each PLU row with its first linked group.
 class tEcrRptSam1000PluByGroup : public tEcrRptSam1000Plu {
-    SAM1000_RPT_CLASS(tEcrRptSam1000PluByGroup, tEcrRptSam1000Plu)
+    SAM1000_RPT_CLASS(tEcrRptSam1000PluByGroup)
 
 protected:
     void SetGroup(db::Table &Table, std::int64_t Code) override;
 };
 
 // A PLU's stock count a record; block 1 leaves a row of its Poll Id.
-SAM1000_REC(tEcrRptSam1000PluStk, tEcrRptSam1000)
+class tEcrRptSam1000PluStk : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000PluStk)
     std::int16_t GetPrgRecSize() override;
 
     bool StkDescInRpt = false;
@@ -148,7 +163,8 @@ protected:
 };
 
 // A product mix group a record: a count and total a product mix time period.
-SAM1000_REC(tEcrRptSam1000PrdMixGrp, tEcrRptSam1000)
+class tEcrRptSam1000PrdMixGrp : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000PrdMixGrp)
     std::int16_t GetPrgRecSize() override;
 
 protected:
@@ -156,7 +172,8 @@ protected:
 };
 
 // Projected counts a product mix time period, records day by day and group by group.
-SAM1000_REC(tEcrRptSam1000PrdPrj, tEcrRptSam1000)
+class tEcrRptSam1000PrdPrj : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000PrdPrj)
     std::int16_t GetPrgRecSize() override;
 
     std::int32_t CurProdMix = 1;
@@ -169,18 +186,20 @@ protected:
 
 // Registered and polled, but its records are not kept: the poll stores its AllPolls row only.
 class tEcrRptSam1000SlsLbr : public tEcrRptSam1000 {
-    SAM1000_RPT_CLASS(tEcrRptSam1000SlsLbr, tEcrRptSam1000)
+    SAM1000_RPT_CLASS(tEcrRptSam1000SlsLbr)
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
 };
 
 // Net, gross and coupon counts and totals of the station.
-SAM1000_REC(tEcrRptSam1000Station, tEcrRptSam1000)
+class tEcrRptSam1000Station : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000Station)
     std::int16_t GetPrgRecSize() override;
 };
 
 // An employee's hours, pay and clock entries: 48 + 5 bytes an entry, the
 // entries as many as the memory program's "Time Entries", at most 24.
-SAM1000_REC(tEcrRptSam1000TmKpng, tEcrRptSam1000)
+class tEcrRptSam1000TmKpng : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000TmKpng)
     std::int16_t GetPrgRecSize() override;
 
 protected:
@@ -192,7 +211,8 @@ private:
 
 // One count and total a time period, numbered across blocks; the eight
 // time period reports share one table.
-SAM1000_REC(tEcrRptSam1000TimePeriod, tEcrRptSam1000)
+class tEcrRptSam1000TimePeriod : public tEcrRptSam1000 {
+    SAM1000_REC_CLASS(tEcrRptSam1000TimePeriod)
     std::string GetTableName() override;   // "tEcrRptSam1000TimePer"
 };
 
@@ -204,7 +224,7 @@ DECLARE_LISTED_CLASS(tEcrRptSam1000TpTrk2, tEcrRptSam1000TimePeriod);
 DECLARE_LISTED_CLASS(tEcrRptSam1000TpTrk3, tEcrRptSam1000TimePeriod);
 DECLARE_LISTED_CLASS(tEcrRptSam1000TpTrk4, tEcrRptSam1000TimePeriod);
 
-#undef SAM1000_REC
+#undef SAM1000_REC_CLASS
 #undef SAM1000_RPT_CLASS
 
 // The report rows of the family's class list, in registration order.
