@@ -745,6 +745,29 @@ TEST_F(Sam1000Reports, RecordNumbersFollowTheBlocksAndTheProgramsNameThem)
     EXPECT_EQ(byPeriod[101].at("Count"), "2");
 }
 
+// The model's queries (the query server's answers) read the stored polls by their column maps.
+TEST_F(Sam1000Reports, TheModelsQueriesReadThePolledTables)
+{
+    db::Table &memory = programTable("tEcrPrgSam1000MemAlloc324");
+    addRow(memory, {{"Time Entries", 10}});
+    const simreg::Sam1000ReportMemory m;
+    const auto pollOf = [&](const char *Cls) {
+        tEcrRpt &r = rpt(Cls);
+        EXPECT_TRUE(poll(r, simreg::Sam1000ReportMemoryOf(r.RptCode(), m, 3).Blocks)) << lastError_;
+        return std::to_string(r.PollId);
+    };
+    std::vector<std::string> list;
+    model_->GetFnclPoll(list, pollOf("tEcrRptSam1000Fncl"));
+    ASSERT_GE(list.size(), 4u);
+    EXPECT_EQ(list[1], tEcrSam1000::TotalizerName(1));
+    EXPECT_EQ(list[2], "3.05");
+    model_->GetGroupPoll(list, pollOf("tEcrRptSam1000Grp"));
+    EXPECT_FALSE(list.empty());
+    model_->GetTKPoll(list, pollOf("tEcrRptSam1000TmKpng"));
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], std::to_string(5 * 6 * 2));
+}
+
 // Every report of the register's memory: the poll stores its rows and one AllPolls row.
 TEST_F(Sam1000Reports, EveryReportOfTheRegistersMemoryIsStoredWithOneAllPollsRow)
 {
