@@ -1,13 +1,16 @@
 #include "models/sam5200/forms/registration.h"
 
 #include "framework/forms/ecr_rpt_opt.h"
+#include "framework/forms/form_classes.h"
 #include "framework/forms/qr_ecr_rpt.h"
+#include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
 
 void RegisterSam5200Forms()
 {
     static const bool registered = [] {
+        RegisterPrgForm<TfrmEcrPrgSam5200FuncKeys>("TfrmEcrPrgSam5200FuncKeys");
         RegisterQrEcrRpt<TQrEcrRptSam5200Financial>("TQrEcrRptSam5200Financial");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLU>("TQrEcrRptSam5200PLU");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLUByGroup>("TQrEcrRptSam5200PLUByGroup");

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the SAM5200 report prints and report option form by class name.
+// Registers the SAM5200 program forms, listing prints, report prints and
+// report option form by class name.
 void RegisterSam5200Forms();
