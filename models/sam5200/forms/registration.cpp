@@ -4,6 +4,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/qr_ecr_rpt.h"
 #include "models/sam5200/forms/function_keys.h"
+#include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
 
@@ -11,6 +12,8 @@ void RegisterSam5200Forms()
 {
     static const bool registered = [] {
         RegisterPrgForm<TfrmEcrPrgSam5200FuncKeys>("TfrmEcrPrgSam5200FuncKeys");
+        RegisterPrgForm<TfrmEcrPrgSam5200Keyboard>("TfrmEcrPrgSam5200Keyboard");
+        RegisterPrgForm<TfrmEcrPrgSam5200Keyboard160>("TfrmEcrPrgSam5200Keyboard160");
         RegisterQrEcrRpt<TQrEcrRptSam5200Financial>("TQrEcrRptSam5200Financial");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLU>("TQrEcrRptSam5200PLU");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLUByGroup>("TQrEcrRptSam5200PLUByGroup");
