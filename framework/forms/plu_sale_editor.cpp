@@ -153,7 +153,10 @@ void TFrmEcrPrgPluSale::FormActivate()
         sgItems->setCells(c, 0, kItemTitles[c]);
     if (!FPlu) {
         const auto *model = Prg() ? dynamic_cast<const tEcr *>(Prg()->Owner()) : nullptr;
-        if (tEcrPrg *plus = model ? model->FindPrg(FColumns.Program) : nullptr) {
+        tEcrPrg *plus = model ? model->FindPrg(FColumns.Program) : nullptr;
+        if (!plus && model && FColumns.OtherProgram)
+            plus = model->FindPrg(FColumns.OtherProgram);
+        if (plus) {
             FPlu = &plus->OpenPrgTable();
             FPluSource.setDataSet(FPlu);
         }

@@ -23,6 +23,7 @@ struct TPluSaleColumns {
     const char *Number;       // what identifies an item (PLU number or code)
     const char *Descriptor;
     const char *Price;        // the regular price
+    const char *OtherProgram = nullptr;  // the PLU program of models without Program
 };
 
 // The sale-list editor of the Samsung families: a list's number, name,

@@ -5,6 +5,7 @@
 #include "framework/forms/qr_ecr_rpt.h"
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/keyboard_forms.h"
+#include "models/sam5200/forms/plu_forms.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
 
@@ -14,6 +15,9 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200FuncKeys>("TfrmEcrPrgSam5200FuncKeys");
         RegisterPrgForm<TfrmEcrPrgSam5200Keyboard>("TfrmEcrPrgSam5200Keyboard");
         RegisterPrgForm<TfrmEcrPrgSam5200Keyboard160>("TfrmEcrPrgSam5200Keyboard160");
+        RegisterPrgForm<TfrmEcrPrgSam5200PluGrd>("TfrmEcrPrgSam5200PluGrd");
+        RegisterPrgForm<TfrmEcrPrgSam5200PLUFm>("TfrmEcrPrgSam5200PLUFm");
+        RegisterPrgForm<TfrmEcrPrgSam5200PLUSale>("TfrmEcrPrgSam5200PLUSale");
         RegisterQrEcrRpt<TQrEcrRptSam5200Financial>("TQrEcrRptSam5200Financial");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLU>("TQrEcrRptSam5200PLU");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLUByGroup>("TQrEcrRptSam5200PLUByGroup");

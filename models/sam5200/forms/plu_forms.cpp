@@ -1,0 +1,374 @@
+#include "models/sam5200/forms/plu_forms.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/control_names.h"
+#include "framework/forms/merlow_edit.h"
+#include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_listing_export.h"
+#include "models/sam5200/forms/rom_label.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/string_grid.h"
+
+const char *const kSam5200PluFlags[27] = {
+    "Gallonage",        "Single Item",      "Food Stamp Item",  "Negative Item",  "Condiment",     "Hash",
+    "Scalable",         "NonAdd No Comp",   "Condiment Reqd",   "Print on Receipt", "Print on Display",
+    "Print on Check",   "Price on Receipt", "Price on Check",   "Non Reset Ctr",  "Tax 1",         "Tax 2",
+    "Tax 3",            "Tax 4",            "Preset",           "Preset Override", "Inventory",    "Disable",
+    "AutoScale",        "Disable Promo",    "Mgr Preset Over",  "Print on Journal"};
+
+namespace {
+
+// Verify's fields in the order it tests them, with its words for each.
+const std::pair<const char *, const char *> kVerified[] = {
+    {"Description", "Field Description is blank"},
+    {"Price", "Field Price is blank"},
+    {"MixMatch", "Field MixMatch is blank"},
+    {"Gallonage", "Field Gallonage is blank"},
+    {"Single Item", "Field Single Item is blank"},
+    {"Food Stamp Item", "Field Food Stamp Item is blank"},
+    {"Negative Item", "Field Negative is blank"},
+    {"Condiment", "Field Condiment is blank"},
+    {"Hash", "Field Hash is blank"},
+    {"Scalable", "Field Scale is blank"},
+    {"NonAdd No Comp", "Field Non Add is blank"},
+    {"Condiment Reqd", "Condiment Reqd is blank"},
+    {"Print on Receipt", "Field Print on Receipt is blank"},
+    {"Print on Display", "Field Print on Display is blank"},
+    {"Print on Check", "Field Print on Check is blank"},
+    {"Price on Receipt", "Field Price on Receipt is blank"},
+    {"Price on Check", "Field Price on Check is blank"},
+    {"Non Reset Ctr", "Field Non Reset Ctr is blank"},
+    {"Tax 1", "Field Tax 1 is blank"},
+    {"Tax 2", "Field Tax 2 is blank"},
+    {"Tax 3", "Field Tax 3 is blank"},
+    {"Tax 4", "Field Tax 4 is blank"},
+    {"Group 1", "Field Group 1 is blank"},
+    {"Group 2", "Field Group 2 is blank"},
+    {"Group 3", "Field Group 3 is blank"},
+    {"Link PLU Code", "Field Link PLU Code is blank"},
+    {"Preset", "Field Preset is blank"},
+    {"Preset Override", "Field Preset Override is blank"},
+    {"Inventory", "Field Inventory is blank"},
+    {"Disable", "Field Disable is blank"},
+    {"AutoScale", "Field AutoScale is blank"},
+    {"Disable Promo", "Field Disable Promo is blank"},
+    {"Mgr Preset Over", "Field Mgr Preset Over is blank"},
+    {"Print On Journal", "Field Print On Journal is blank"},
+    {"Auto Tare", "Field Auto Tare is blank"},
+};
+
+// The captions the forms give the flags whose caption is not their column's name.
+const std::map<std::string, const char *> kFlagCaptions = {
+    {"Preset", "Preset Price"},         {"Non Reset Ctr", "Non Reset Counter"},
+    {"Condiment Reqd", "Compulsory Condiment"}, {"NonAdd No Comp", "Compulsory Non Add"},
+    {"AutoScale", "Auto Scale"},        {"Condiment", "Condiment Item"},
+    {"Hash", "Hash Item"},
+};
+
+const char *flagCaption(const char *Column)
+{
+    const auto at = kFlagCaptions.find(Column);
+    return at == kFlagCaptions.end() ? Column : at->second;
+}
+
+bool blank(const db::Field &F)
+{
+    return F.IsNull() || F.AsString().empty();
+}
+
+const plat::Currency kMaxDefaultPrice = plat::Currency::FromUnits(99999999, 2);
+
+// The detail form's controls: the record's fields, then its flags.
+std::vector<TDtlControl> detailControls()
+{
+    std::vector<TDtlControl> c = {
+        {"dbePLUCode", "PLU Code", TDtlControl::Edit, "PLU Number", 0, 0, 8},
+        {"dbeDescription", "Description", TDtlControl::Edit, "Descriptor", 1, 0, 13},
+        {"dbePrice", "Price", TDtlControl::Edit, "Price", 2, 0, 9},
+        {"dbeLinkPLU", "Link PLU Code", TDtlControl::Edit, "Link PLU", 3, 0, 4},
+        {"dbeAutoTare", "Auto Tare", TDtlControl::Edit, "Auto Tare", 4, 0, 9},
+        {"dbeMixMatch", "MixMatch", TDtlControl::Edit, "Mix && Match", 5, 0, 5},
+        {"dbeGroup1", "Group 1", TDtlControl::Edit, "Group Link 1", 6, 0, 2},
+        {"dbeGroup2", "Group 2", TDtlControl::Edit, "Group Link 2", 7, 0, 2},
+        {"dbeGroup3", "Group 3", TDtlControl::Edit, "Group Link 3", 8, 0, 2},
+    };
+    static std::vector<std::string> names;
+    if (names.empty())
+        for (const char *flag : kSam5200PluFlags)
+            names.push_back(ControlName("dbc", flag));
+    for (std::size_t i = 0; i < std::size(kSam5200PluFlags); ++i)
+        c.push_back({names[i].c_str(), kSam5200PluFlags[i], TDtlControl::Check, flagCaption(kSam5200PluFlags[i]),
+                     int(i % 14), 2 + int(i / 14) * 2});
+    return c;
+}
+
+const std::vector<TDtlControl> &pluDetail()
+{
+    static const std::vector<TDtlControl> controls = detailControls();
+    return controls;
+}
+
+} // namespace
+
+// The grid ------------------------------------------------------------------------
+
+TfrmEcrPrgSam5200PluGrd::TfrmEcrPrgSam5200PluGrd(QWidget *AOwner)
+    : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam5200PluGrd")
+{
+    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
+    AddToTopPanel(btnInvtExp);
+    edtPluCode = new TMerlowEdit(pnlTop, "edtPluCode");
+    edtPluCode->setMaxLength(6);
+    edtPluCode->setEditMask("00000");
+    edtPluCode->setDataType(DTDouble);
+    edtPluCode->setRangeLow("-99999.");
+    edtPluCode->setRangeHigh("99999.");
+    DBEdit2 = new ui::DBEdit(pnlTop, "DBEdit2", nullptr, "Description");
+    AddToTopPanel(ui::newLabel(pnlTop, "lblPluCode", "PLU Code", edtPluCode));
+    AddToTopPanel(edtPluCode);
+    AddToTopPanel(ui::newLabel(pnlTop, "lblDescriptor", "Descriptor", DBEdit2));
+    AddToTopPanel(DBEdit2);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPluCode, DBEdit2})
+        w->setEnabled(false);
+    auto *bottom = new QGridLayout;
+    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
+    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill Blanks");
+    bottom->addWidget(btnVerify, 0, 0);
+    bottom->addWidget(ui::newLabel(pnlBottom, "lblVerify", "This button checks for correct PLU fields."), 0, 1);
+    bottom->addWidget(btnFill, 1, 0);
+    bottom->addWidget(ui::newLabel(pnlBottom, "lblFill", "This button fills blank PLU fields with default values"),
+                      1, 1);
+    auto *holder = new QWidget(pnlBottom);
+    holder->setLayout(bottom);
+    AddToBottomPanel(holder);
+    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
+    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
+    ui::onClick(btnFill, [this] { btnFillClick(); });
+}
+
+TfrmEcrPrgSam5200PluGrd::~TfrmEcrPrgSam5200PluGrd()
+{
+    if (tblToUse)
+        tblToUse->BeforePost = nullptr;
+    hookDataChange(false);
+}
+
+void TfrmEcrPrgSam5200PluGrd::FormActivate()
+{
+    TFrmEcrPrgMntGrd::FormActivate();
+    if (!tblToUse)
+        return;
+    tblToUse->OnNewRecord = [this](db::DataSet &ds) { tblToUseNewRecord(ds); };
+    tblToUse->BeforePost = [](db::DataSet &ds) { ds.FieldByName("DtModified").SetAsDateTime(plat::Now()); };
+    if (tblToUse->Active())
+        showPluCode();
+    hookDataChange(true);
+}
+
+void TfrmEcrPrgSam5200PluGrd::hookDataChange(bool On)
+{
+    if (dtsToUse)
+        dtsToUse->OnDataChange = On ? [this](db::Field *) { showPluCode(); } : std::function<void(db::Field *)>();
+}
+
+void TfrmEcrPrgSam5200PluGrd::showPluCode()
+{
+    edtPluCode->setAsFloat(tblToUse->FieldByName("PLU Code").AsFloat());
+    edtPluCode->setModified(false);
+}
+
+void TfrmEcrPrgSam5200PluGrd::tblToUseNewRecord(db::DataSet &DataSet)
+{
+    TFrmEcrPrgMntGrd::tblToUseNewRecord(DataSet);
+    DataSet.FieldByName("Description").SetAsString("PLU" + std::to_string(DataSet.RecordCount() + 1));
+    if (!OpenSettings(SettingKeys::SamsungDefault.Section)->Read(SettingKeys::SamsungDefault))
+        for (int i = 1; i < DataSet.FieldCount() - 3; ++i)
+            DataSet.Fields(i).Clear();
+    DataSet.FieldByName("DtAdded").SetAsDateTime(plat::Now());
+    DataSet.FieldByName("DtDeleted").SetAsDateTime(0);
+}
+
+void TfrmEcrPrgSam5200PluGrd::btnInvtExpClick()
+{
+    ExportPluListing(*tblToUse, {"PLU Code", "Description", "Price", "Negative Item", "Group 1"});
+}
+
+void TfrmEcrPrgSam5200PluGrd::btnVerifyClick()
+{
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    for (t.First(); !t.Eof(); t.Next())
+        for (const auto &[column, message] : kVerified)
+            if (blank(t.FieldByName(column))) {
+                plat::dialogs().ShowMessage(message);
+                return;
+            }
+    t.Last();
+    plat::dialogs().ShowMessage("PLU file is verified");
+}
+
+void TfrmEcrPrgSam5200PluGrd::btnFillClick()
+{
+    TEcrPrgSam1000PLUFillerOpt options(this);
+    if (options.ShowModal() != plat::mrOk)
+        return;
+    TfrmEcrPrgSam5200FillPLU user(this);
+    const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
+    if (!registerDefaults && user.ShowModal() != plat::mrOk)
+        return;
+    db::Table &t = *tblToUse;
+    t.CheckBrowseMode();
+    // Once a row of the run was filled, every later row is posted (and stamped) too.
+    bool post = false;
+    for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        const auto fill = [&](const char *Column, const std::string &Value) {
+            if (!blank(t.FieldByName(Column)))
+                return;
+            t.FieldByName(Column).SetAsString(Value);
+            post = true;
+        };
+        const std::string code = t.FieldByName("PLU Code").AsString();
+        if (registerDefaults)
+            fill("Description", "PLU" + code);
+        else
+            fill("Description", ui::textOf(user.edtDescriptor) + (user.chkAddNumber->isChecked() ? code : ""));
+        fill("Price", registerDefaults ? "0" : ui::textOf(user.edtPrice));
+        fill("MixMatch", "0");
+        for (const char *c : kSam5200PluFlags)
+            if (blank(t.FieldByName(c))) {
+                t.FieldByName(c).SetAsBoolean(!registerDefaults && user.Flags.at(c)->isChecked());
+                post = true;
+            }
+        fill("Auto Tare", registerDefaults ? "0" : ui::textOf(user.edtAutoTare));
+        fill("Group 1", registerDefaults ? "0" : ui::textOf(user.edtGroup1));
+        fill("Group 2", registerDefaults ? "0" : ui::textOf(user.edtGroup2));
+        fill("Group 3", registerDefaults ? "0" : ui::textOf(user.edtGroup3));
+        fill("Link PLU Code", registerDefaults ? "0" : ui::textOf(user.edtLinkPLU));
+        if (post)
+            t.Post();
+        else
+            t.Cancel();
+    }
+    t.Last();
+    plat::dialogs().ShowMessage("Fill Blanks is complete");
+}
+
+// The user's defaults ---------------------------------------------------------------
+
+TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner)
+    : ui::Form(AOwner, "frmEcrPrgSam5200FillPLU", "User Defined Defaults", 560, 460)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    int row = 0;
+    chkAddNumber = ui::newCheckBox(this, "chkAddNumber", "Add Number to Descriptors");
+    chkAddNumber->setChecked(true);
+    grid->addWidget(chkAddNumber, row++, 1);
+    const auto addEdit = [&](QLineEdit *&Edit, const char *Name, const char *Label, const char *Text, int Length) {
+        Edit = ui::newEdit(this, Name, Length);
+        Edit->setText(Text);
+        grid->addWidget(ui::newLabel(this, (std::string("lbl") + (Name + 3)).c_str(), Label, Edit), row, 0);
+        grid->addWidget(Edit, row++, 1);
+    };
+    addEdit(edtDescriptor, "edtDescriptor", "Descriptor", "PLU", 0);
+    addEdit(edtPrice, "edtPrice", "Price", "0", 9);
+    addEdit(edtLinkPLU, "edtLinkPLU", "Link PLU", "0", 0);
+    addEdit(edtAutoTare, "edtAutoTare", "Auto Tare", "0", 1);
+    addEdit(edtGroup1, "edtGroup1", "Group Link 1", "0", 2);
+    addEdit(edtGroup2, "edtGroup2", "Group Link 2", "0", 2);
+    addEdit(edtGroup3, "edtGroup3", "Group Link 3", "0", 2);
+    layout->addLayout(grid);
+    auto *flags = new QGridLayout;
+    int i = 0;
+    for (const char *column : kSam5200PluFlags) {
+        QCheckBox *box = ui::newCheckBox(this, ControlName("chk", column).c_str(), flagCaption(column));
+        Flags[column] = box;
+        flags->addWidget(box, i / 3, i % 3);
+        ++i;
+    }
+    layout->addLayout(flags);
+    btnOK = ui::newButton(this, "btnOK", "&OK");
+    btnCancel = ui::newButton(this, "btnCancel", "C&ancel");
+    ui::addButtonRow(layout, {btnOK, btnCancel});
+    ui::onClick(btnOK, [this] { btnOKClick(); });
+    setButtonModalResult(btnCancel, plat::mrCancel);
+}
+
+void TfrmEcrPrgSam5200FillPLU::btnOKClick()
+{
+    // Checked as a number: at most 999999.99.
+    double price = 0;
+    plat::Currency exact;
+    if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact) ||
+        exact > kMaxDefaultPrice) {
+        plat::dialogs().ShowMessage("The price can not exceed $999999.99");
+        edtPrice->setFocus();
+        return;
+    }
+    setModalResult(plat::mrOk);
+}
+
+// The detail form ----------------------------------------------------------------
+
+TfrmEcrPrgSam5200PLUFm::TfrmEcrPrgSam5200PLUFm(QWidget *AOwner)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam5200PLUFm", pluDetail(), 720, 520)
+{
+}
+
+void TfrmEcrPrgSam5200PLUFm::FormActivate()
+{
+    TFrmEcrPrgMntDtlDecl::FormActivate();
+    const bool mFile = Prg() && Prg()->ClassName().find("MPLU") != std::string::npos;
+    findChild<QLineEdit *>("dbeDescription")->setMaxLength(mFile ? 18 : 13);
+    const TSam5200Rom rom = Sam5200RomOf(Prg());
+    findChild<QLineEdit *>("dbeLinkPLU")->setMaxLength(rom.M && rom.Line != 0 ? 15 : 4);
+    if (!tblToUse)
+        return;
+    FShownCode = tblToUse->FieldByName("PLU Code").AsString();
+    tblToUse->OnNewRecord = [this](db::DataSet &ds) { tblToUseNewRecord(ds); };
+}
+
+void TfrmEcrPrgSam5200PLUFm::tblToUseNewRecord(db::DataSet &DataSet)
+{
+    TFrmEcrPrgMntDtlDecl::tblToUseNewRecord(DataSet);
+    DataSet.FieldByName("Description").SetAsString("PLU " + FShownCode);
+    DataSet.FieldByName("DtAdded").SetAsDateTime(plat::Now());
+    DataSet.FieldByName("DtDeleted").SetAsDateTime(0);
+}
+
+// The sale-list editor ---------------------------------------------------------------
+
+TfrmEcrPrgSam5200PLUSale::TfrmEcrPrgSam5200PLUSale(QWidget *AOwner)
+    : TFrmEcrPrgPluSale(AOwner, "frmEcrPrgSam5200PLUSale",
+                        {"tEcrPrgSam5200PLU", "PLU Code", "Description", "Price", "tEcrPrgSam5200MPLU"})
+{
+    btnFindFirst->setObjectName("btnSearch");
+    btnFindNext->setObjectName("btnSearchNext");
+    edtSalesPrice->setObjectName("edtSalePrice");
+    edtRegularPrice->setObjectName("edtRegPrice");
+    dbgPLU->setObjectName("grdPLU");
+    sgItems->setObjectName("grdItems");
+}
