@@ -5,9 +5,11 @@
 #include "framework/forms/qr_ecr_rpt.h"
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/keyboard_forms.h"
+#include "models/sam5200/forms/listings.h"
 #include "models/sam5200/forms/plu_forms.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
+#include "models/sam5200/forms/small_forms.h"
 
 void RegisterSam5200Forms()
 {
@@ -18,6 +20,21 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200PluGrd>("TfrmEcrPrgSam5200PluGrd");
         RegisterPrgForm<TfrmEcrPrgSam5200PLUFm>("TfrmEcrPrgSam5200PLUFm");
         RegisterPrgForm<TfrmEcrPrgSam5200PLUSale>("TfrmEcrPrgSam5200PLUSale");
+        RegisterPrgForm<TfrmEcrPrgSam5200Grd>("TfrmEcrPrgSam5200Grd");
+        RegisterPrgForm<TFrmEcrPrgSam5200ClerkFm>("TFrmEcrPrgSam5200ClerkFm");
+        RegisterPrgForm<TFrmEcrPrgSam5200GroupFm>("TFrmEcrPrgSam5200GroupFm");
+        RegisterPrgForm<TfrmEcrPrgSam5200PLUStock>("TfrmEcrPrgSam5200PLUStock");
+        RegisterPrgForm<TFrmEcrPrgSam5200LogoDescr>("TFrmEcrPrgSam5200LogoDescr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200ClerkQr>("TFrmEcrPrgSam5200ClerkQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200GroupQr>("TFrmEcrPrgSam5200GroupQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200LogoClerkQr>("TFrmEcrPrgSam5200LogoClerkQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200LogoFinQr>("TFrmEcrPrgSam5200LogoFinQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200MacroQr>("TFrmEcrPrgSam5200MacroQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200MixMatchQr>("TFrmEcrPrgSam5200MixMatchQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200PLUQr>("TFrmEcrPrgSam5200PLUQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200PLUSaleQr>("TFrmEcrPrgSam5200PLUSaleQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200PLUStockQr>("TFrmEcrPrgSam5200PLUStockQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5200TaxQr>("TFrmEcrPrgSam5200TaxQr");
         RegisterQrEcrRpt<TQrEcrRptSam5200Financial>("TQrEcrRptSam5200Financial");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLU>("TQrEcrRptSam5200PLU");
         RegisterQrEcrRpt<TQrEcrRptSam5200PLUByGroup>("TQrEcrRptSam5200PLUByGroup");
