@@ -6,6 +6,7 @@
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/listings.h"
+#include "models/sam5200/forms/option_forms.h"
 #include "models/sam5200/forms/plu_forms.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
@@ -21,6 +22,8 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200PLUFm>("TfrmEcrPrgSam5200PLUFm");
         RegisterPrgForm<TfrmEcrPrgSam5200PLUSale>("TfrmEcrPrgSam5200PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam5200Grd>("TfrmEcrPrgSam5200Grd");
+        RegisterPrgForm<TfrmEcrPrgSam5200PrintOptions>("TfrmEcrPrgSam5200PrintOptions");
+        RegisterPrgForm<TfrmEcrPrgSam5200SysOptions>("TfrmEcrPrgSam5200SysOptions");
         RegisterPrgForm<TFrmEcrPrgSam5200ClerkFm>("TFrmEcrPrgSam5200ClerkFm");
         RegisterPrgForm<TFrmEcrPrgSam5200GroupFm>("TFrmEcrPrgSam5200GroupFm");
         RegisterPrgForm<TfrmEcrPrgSam5200PLUStock>("TfrmEcrPrgSam5200PLUStock");

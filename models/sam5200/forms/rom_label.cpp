@@ -19,8 +19,8 @@ TSam5200Rom Sam5200Rom(const std::string &Label)
         if (Label != row.RomName)
             continue;
         rom.Line = std::stoi(Label.substr(0, 4));
-        const std::string version = Label.substr(7);
-        rom.Early = version == "2.0" || version == "2.4" || version == "2.5";
+        rom.Version = Label.substr(7);
+        rom.Early = rom.Version == "2.0" || rom.Version == "2.4" || rom.Version == "2.5";
     }
     return rom;
 }

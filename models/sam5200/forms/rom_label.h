@@ -12,6 +12,8 @@ struct TSam5200Rom {
     // 5200 (160 keys), 5215 (60 keys) or 5240 (90 keys); 0 for a label no
     // ROM version of the family has.
     int Line = 0;
+    // The firmware version after the line ("2.4", "4.3 M"); empty for an unknown label.
+    std::string Version;
     // The wide records: the label holds a capital "M".
     bool M = false;
     // Firmware 2.0, 2.4 or 2.5 of any line.

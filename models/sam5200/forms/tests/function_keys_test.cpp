@@ -469,6 +469,7 @@ TEST(Sam5200RomLabel, EveryRomVersionIsReadFromItsLabel)
         EXPECT_EQ(rom.M, r.m);
         EXPECT_EQ(rom.Early, r.early);
         EXPECT_EQ(rom.Has46, r.has46);
+        EXPECT_EQ(rom.Version, std::string(r.label).substr(7));
         EXPECT_EQ(rom.At(3), r.label[2]);
         EXPECT_EQ(rom.At(10), r.label[9]);
     }
