@@ -7,6 +7,7 @@
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/listings.h"
 #include "models/sam5200/forms/option_forms.h"
+#include "models/sam5200/forms/part_forms.h"
 #include "models/sam5200/forms/plu_forms.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
@@ -23,6 +24,14 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200PLUSale>("TfrmEcrPrgSam5200PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam5200Grd>("TfrmEcrPrgSam5200Grd");
         RegisterPrgForm<TfrmEcrPrgSam5200PrintOptions>("TfrmEcrPrgSam5200PrintOptions");
+        RegisterPrgForm<TFrmEcrPrgSam5200NLU>("TFrmEcrPrgSam5200NLU");
+        RegisterPrgForm<TFrmEcrPrgSam5200NLU160>("TFrmEcrPrgSam5200NLU160");
+        RegisterPrgForm<TFrmEcrPrgSam5200DateTime>("TFrmEcrPrgSam5200DateTime");
+        RegisterPrgForm<TFrmEcrPrgSam5200DateTime160>("TFrmEcrPrgSam5200DateTime160");
+        RegisterPrgForm<TFrmEcrPrgSam5200Tare>("TFrmEcrPrgSam5200Tare");
+        RegisterPrgForm<TFrmEcrPrgSam5200Tare160>("TFrmEcrPrgSam5200Tare160");
+        RegisterPrgForm<TFrmEcrPrgSam5200Misc>("TFrmEcrPrgSam5200Misc");
+        RegisterPrgForm<TFrmEcrPrgSam5200Misc160>("TFrmEcrPrgSam5200Misc160");
         RegisterPrgForm<TfrmEcrPrgSam5200SysOptions>("TfrmEcrPrgSam5200SysOptions");
         RegisterPrgForm<TFrmEcrPrgSam5200ClerkFm>("TFrmEcrPrgSam5200ClerkFm");
         RegisterPrgForm<TFrmEcrPrgSam5200GroupFm>("TFrmEcrPrgSam5200GroupFm");
