@@ -6,6 +6,7 @@
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/listings.h"
+#include "models/sam5200/forms/logo_form.h"
 #include "models/sam5200/forms/option_forms.h"
 #include "models/sam5200/forms/part_forms.h"
 #include "models/sam5200/forms/plu_forms.h"
@@ -24,6 +25,7 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200PLUSale>("TfrmEcrPrgSam5200PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam5200Grd>("TfrmEcrPrgSam5200Grd");
         RegisterPrgForm<TfrmEcrPrgSam5200PrintOptions>("TfrmEcrPrgSam5200PrintOptions");
+        RegisterPrgForm<TFrmEcrPrgSam5200GraphicLogo>("TFrmEcrPrgSam5200GraphicLogo");
         RegisterPrgForm<TFrmEcrPrgSam5200NLU>("TFrmEcrPrgSam5200NLU");
         RegisterPrgForm<TFrmEcrPrgSam5200NLU160>("TFrmEcrPrgSam5200NLU160");
         RegisterPrgForm<TFrmEcrPrgSam5200DateTime>("TFrmEcrPrgSam5200DateTime");
