@@ -3,6 +3,7 @@
 #include "framework/forms/ecr_rpt_opt.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/qr_ecr_rpt.h"
+#include "models/sam5200/forms/comm_forms.h"
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/listings.h"
@@ -27,6 +28,8 @@ void RegisterSam5200Forms()
         RegisterPrgForm<TfrmEcrPrgSam5200PrintOptions>("TfrmEcrPrgSam5200PrintOptions");
         RegisterPrgForm<TFrmEcrPrgSam5200GraphicLogo>("TFrmEcrPrgSam5200GraphicLogo");
         RegisterPrgForm<TFrmEcrPrgSam5200NLU>("TFrmEcrPrgSam5200NLU");
+        RegisterPrgForm<TFrmEcrPrgSam5200CommOpts>("TFrmEcrPrgSam5200CommOpts");
+        RegisterPrgForm<TFrmEcrPrgSam5200CommOpts160>("TFrmEcrPrgSam5200CommOpts160");
         RegisterPrgForm<TFrmEcrPrgSam5200NLU160>("TFrmEcrPrgSam5200NLU160");
         RegisterPrgForm<TFrmEcrPrgSam5200DateTime>("TFrmEcrPrgSam5200DateTime");
         RegisterPrgForm<TFrmEcrPrgSam5200DateTime160>("TFrmEcrPrgSam5200DateTime160");
