@@ -345,6 +345,7 @@ TSam5200TareForm::TSam5200TareForm(QWidget *AOwner, const char *Name, bool Chain
         const std::string name = "edtTare" + std::to_string(n + 1);
         const std::string label = "Tare Weight " + std::to_string(n + 1);
         edtTare[n] = labelledEdit(grid, n, name.c_str(), label.c_str(), 5);
+        edtTare[n]->setText("0");
     }
     layout->addStretch(1);
 }
