@@ -7,15 +7,19 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/prg_mnt_grd_qr.h"
+#include "framework/forms/registration.h"
 #include "models/sam5200/forms/small_forms.h"
 #include "models/sam5200/forms/tests/forms_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/exports.h"
@@ -135,6 +139,21 @@ TEST_F(Sam5200SmallForms, StockShowsItsPluAndCutsTheCount)
     table_->Next();
     form.FormActivate();
     EXPECT_EQ(form.lblDescription->text().toStdString(), "");
+}
+
+TEST_F(Sam5200SmallForms, TheClerkGridExportsCodesForItsOwnerOnly)
+{
+    RegisterFrameworkForms();
+    fill("tEcrPrgSam5200Clerk", {{{"Clerk Number", 1}, {"Description", "ANN"}, {"Code", 4321}, {"Status", 0}}});
+    auto &grid = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam5200Clerk"));
+    grid.btnExport->click();
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    const std::string said = dialogs_.messages().front();
+    const std::string prefix = "Data exported to ";
+    ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+    struct stat info {};
+    ASSERT_EQ(stat(plat::hostPath(said.substr(prefix.size())).c_str(), &info), 0) << said;
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(Sam5200SmallForms, LogoDescriptionsEditTheirTwentyTwoLines)
