@@ -173,8 +173,8 @@ void TSam5200NluForm::FormActivate()
     if (!model || !openEdited(FChain, "NLU"))
         return;
     const TSam5200Rom rom = Sam5200Rom(model->RomName());
-    if (FChain)
-        edtPLUNum->setMaxLength(rom.M ? 15 : 4);
+    // The M records hold codes of up to 15 digits, the 5215 block's as well.
+    edtPLUNum->setMaxLength(rom.M ? 15 : 4);
     tEcrPrg *plu = model->FindPrg(rom.M ? "tEcrPrgSam5200MPLU" : "tEcrPrgSam5200PLU");
     FPlu = plu ? &plu->OpenPrgTable() : nullptr;
     Snapshot();

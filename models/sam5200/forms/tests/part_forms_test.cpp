@@ -69,8 +69,17 @@ TEST_F(Sam5200PartForms, The5215NluFormStoresEachKeyAsTyped)
     EXPECT_EQ(text("edtPLUNum"), "0");
     type("edtPLUNum", "12");
     EXPECT_EQ(table("tEcrPrgSam5200TimeDateMisc").FieldByName("NLU117").AsInteger(), 12);
+    EXPECT_EQ(form.edtPLUNum->maxLength(), 4);
     click("btnOK");
     EXPECT_EQ(table("tEcrPrgSam5200TimeDateMisc").FieldByName("NLU117").AsInteger(), 12);
+
+    // The M block takes codes of 15 digits.
+    useRom("tEcrSam5215M43");
+    fill("tEcrPrgSam5200MTimeDateMisc", {{{"Line Number", 1}}});
+    auto &m = static_cast<TSam5200NluForm &>(open("tEcrPrgSam5200NLU"));
+    EXPECT_EQ(m.edtPLUNum->maxLength(), 15);
+    type("edtPLUNum", "123456789012345");
+    EXPECT_DOUBLE_EQ(table("tEcrPrgSam5200MTimeDateMisc").FieldByName("NLU1").AsFloat(), 123456789012345.0);
 }
 
 TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
