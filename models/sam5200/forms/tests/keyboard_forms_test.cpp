@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/block_file.h"
 #include "framework/ecr_prg.h"
 #include "keyboard/button_props.h"
 #include "keyboard/function_key.h"
@@ -173,7 +174,11 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
         keyboardRows(keyboard, "Data", {150, 1, 2, 5, 132, 132, 118, 216}, {"", "", "", "", "", "OWN", "", ""});
         TSam5200KeyboardForm &form = launch(keyboard);
         form.rgSize->setItemIndex(c.paper);
-        run_.edit = [](std::vector<TButtonProps *> &Keys) { Keys[3]->FuncIndex = 118; };  // code 120
+        run_.edit = [](std::vector<TButtonProps *> &Keys) {
+            Keys[3]->FuncIndex = 118;  // code 120
+            Keys[1]->FuncIndex = -1;   // emptied
+            Keys[1]->BtnType = -1;
+        };
         form.Button1Click();
         ASSERT_TRUE(run_.ran);
         EXPECT_EQ(run_.grid.TwoSections, c.grid.TwoSections);
@@ -197,8 +202,16 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
         EXPECT_EQ(run_.titles[3], "NLU 5");   // no NLU row 5
         EXPECT_EQ(run_.titles[5], "OWN");     // a stored title wins over the description
         EXPECT_EQ(run_.titles[7], "Unused");
-        EXPECT_EQ(column(keyboard, "Data", 8), (std::vector<int>{150, 1, 2, 120, 132, 132, 118, 216}));
+        EXPECT_EQ(column(keyboard, "Data", 8), (std::vector<int>{150, 0, 2, 120, 132, 132, 118, 216}));
+        EXPECT_EQ(prg(keyboard).OpenPrgTable().RecordCount(), int(c.keys));
         closeForm();
+        if (std::string(c.rom) == "tEcrSam520027") {
+            // The chain sends the codes, the emptied key as 0.
+            prg("tEcrPrgSam5200TimeDateMisc160").PrgFlFromTbl("C:\\chain.prg", true);
+            const TBlockFileData data = ReadBlockFile("C:\\chain.prg");
+            ASSERT_EQ(data.Blocks.size(), 1u);
+            EXPECT_EQ(data.Blocks[0].substr(292, 8), std::string("\x96\x00\x02\x78\x84\x84\x76\xD8", 8));
+        }
     }
 }
 
