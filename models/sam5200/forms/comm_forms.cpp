@@ -104,7 +104,8 @@ void TSam5200CommForm::addPort(QWidget *Parent, const char *Suffix, const char *
                         Row, 0);
         Grid->addWidget(box, Row, 1);
         if (Enabled)
-            QObject::connect(box, &QComboBox::activated, this, [this, Control, Suffix] { storeCombo(Control, Suffix); });
+            QObject::connect(box, &QComboBox::activated, this,
+                             [this, Control, Suffix] { storeCombo(Control, Suffix); });
     };
     addCombo(lineGrid, 0, "cbBaud", "Baud Rate", kBaud, false);
     addCombo(lineGrid, 1, "cbParity", "Parity Check", kParity, false);

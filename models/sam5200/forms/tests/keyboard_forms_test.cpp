@@ -86,17 +86,17 @@ TEST_F(Sam5200KeyboardForms, SixtyKeysAreTitledFromTheirTablesAndWrittenToBoth)
 {
     useRom("tEcrSam521531");
     fill("tEcrPrgSam5200PLU", {{{"PLU Code", 300}, {"Description", "ABC"}}, {{"PLU Code", 301}, {"Description", ""}}});
-    Row misc{{"Line Number", 1}, {"NLU1", 300}, {"NLU2", 301}, {"NLU3", 999}};
     const int codes[] = {0, 125, 131, 132, 1, 2, 3, 250, 118, 140};
-    for (int p = 0; p < 10; ++p)
-        misc.emplace_back(nullptr, 0);
     std::vector<std::string> names;
     for (int p = 1; p <= 10; ++p)
         names.push_back("PGMKey" + std::to_string(p));
-    for (int p = 0; p < 10; ++p)
-        misc[std::size_t(4 + p)] = {names[std::size_t(p)].c_str(), codes[p]};
+    Row misc{{"Line Number", 1}, {"NLU1", 300}, {"NLU2", 301}, {"NLU3", 999}};
+    for (std::size_t p = 0; p < names.size(); ++p)
+        misc.emplace_back(names[p].c_str(), codes[p]);
     fill("tEcrPrgSam5200TimeDateMisc", {misc});
-    keyboardRows("tEcrPrgSam5200Keyboard", "Key Code", std::vector<int>(60, 0), {"", "", "", "", "", "", "", "", "", "MINE"});
+    std::vector<std::string> stored(10);
+    stored[9] = "MINE";  // a stored title never wins on this form
+    keyboardRows("tEcrPrgSam5200Keyboard", "Key Code", std::vector<int>(60, 0), stored);
 
     TSam5200KeyboardForm &form = launch("tEcrPrgSam5200Keyboard");
     ASSERT_TRUE(form.Button1->isEnabled());
