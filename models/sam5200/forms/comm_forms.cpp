@@ -216,6 +216,7 @@ void TSam5200CommForm::btnOKClick(QObject *Sender)
 {
     if (!checkAll())
         return;
+    DropSnapshot();
     TSam5200PartForm::btnOKClick(Sender);
     if (FEdited && FEdited != tblToUse)
         FEdited->Close();

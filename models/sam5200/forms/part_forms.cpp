@@ -95,9 +95,9 @@ bool TSam5200PartForm::openEdited(bool Chain, const char *Part)
 
 void TSam5200PartForm::Snapshot()
 {
-    FSnapshot.clear();
-    if (!FEdited)
+    if (FSnapshotTaken || !FEdited)
         return;
+    FSnapshotTaken = true;
     for (FEdited->First(); !FEdited->Eof(); FEdited->Next()) {
         std::vector<db::Value> row;
         for (int i = 0; i < FEdited->FieldCount(); ++i)
@@ -107,9 +107,15 @@ void TSam5200PartForm::Snapshot()
     FEdited->First();
 }
 
+void TSam5200PartForm::DropSnapshot()
+{
+    FSnapshot.clear();
+    FSnapshotTaken = false;
+}
+
 void TSam5200PartForm::Restore()
 {
-    if (!FEdited)
+    if (!FEdited || !FSnapshotTaken)
         return;
     db::Table &t = *FEdited;
     t.CheckBrowseMode();
@@ -128,6 +134,7 @@ void TSam5200PartForm::Restore()
         }
     });
     t.First();
+    DropSnapshot();
 }
 
 bool TSam5200PartForm::wholeNumber(const std::string &Text, std::int64_t &Value)
@@ -235,6 +242,7 @@ void TSam5200NluForm::edtPLUNumKeyUp()
 
 void TSam5200NluForm::btnOKClick(QObject *Sender)
 {
+    DropSnapshot();
     TSam5200PartForm::btnOKClick(Sender);
     closeUnlessOwn(FEdited, tblToUse);
     closeUnlessOwn(FPlu, tblToUse);

@@ -33,9 +33,12 @@ protected:
     // Opens the table of the 5215 block (Chain false) or of the chain part
     // named Part ("NLU", "Tare" ...), as the machine's ROM version has it.
     bool openEdited(bool Chain, const char *Part = "");
-    // The table as it was, put back by Restore (rows added since removed).
+    // The table as it was when the form was opened (taken once, though every
+    // activation, after a message box too, runs FormActivate), put back by
+    // Restore (rows added since removed); OK drops it.
     void Snapshot();
     void Restore();
+    void DropSnapshot();
     // A whole number typed into an entry: false and the conversion's message
     // when it is none (or negative).
     static bool wholeNumber(const std::string &Text, std::int64_t &Value);
@@ -45,6 +48,7 @@ protected:
 
 private:
     std::vector<std::vector<db::Value>> FSnapshot;
+    bool FSnapshotTaken = false;
 };
 
 // The NLU keys: the PLU linked to each of the 117 keys, stored as typed.

@@ -1,5 +1,7 @@
 #include "models/sam5200/forms/tests/forms_fixture.h"
 
+#include <QCoreApplication>
+
 #include "foundation/global_values.h"
 #include "foundation/obj_registry.h"
 #include "framework/all_polls.h"
@@ -37,6 +39,9 @@ Sam5200PrgForms::~Sam5200PrgForms()
 void Sam5200PrgForms::closeForm()
 {
     delete form_.data();
+    // Forms closed by their own buttons free themselves later: before the
+    // tables they hold go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Sam5200PrgForms::useRom(const char *Rom)
@@ -74,6 +79,7 @@ db::Table &Sam5200PrgForms::fill(const char *Cls, const std::vector<Row> &Rows)
 
 TFrmEcrPrgMnt &Sam5200PrgForms::bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg)
 {
+    closeForm();
     form_ = Form;
     form_->CreateForPrg(Prg, *table_, source_);
     form_->FormActivate();

@@ -35,7 +35,8 @@ protected:
     // The program's maintenance form bound to its table and activated, as
     // the program's maintenance shows it (not modal here).
     TFrmEcrPrgMnt &open(const char *Cls);
-    // Binds a form made by the test to the table of the last fill.
+    // Binds a form made by the test to the table of the last fill (the form
+    // before it is freed).
     TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr);
 
     template <class T>
@@ -44,6 +45,7 @@ protected:
         return form_->findChild<T *>(QString::fromLatin1(Name));
     }
     tEcrPrg &prg(const char *Cls) const;
+    // Frees the form, and every form that closed itself meanwhile.
     void closeForm();
 
     testsupport::TempRoot root_;

@@ -107,6 +107,7 @@ TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
         EXPECT_EQ(text("edtPLUNum"), "");
         EXPECT_EQ(text("edtPLUName"), "Unknown PLU");
         type("edtPLUNum", "5");
+        form.FormActivate();  // as after a message box: the form still knows what to put back
         db::Table &t = table(c.nlu);
         ASSERT_TRUE(t.FindKey({1}));
         EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 99);
