@@ -70,8 +70,9 @@ TEST_F(Sam5200CommForms, TheDeviceListAndThePortsFollowTheRomVersion)
         EXPECT_EQ(control<QLineEdit>("edtPrintGuest")->text().toStdString(), "40");
         EXPECT_EQ(!control<QGroupBox>("GroupBox3")->isHidden(), c.twoPorts);
         EXPECT_EQ(!control<QGroupBox>("GroupBox4")->isHidden(), c.twoPorts);
-        if (c.twoPorts)
+        if (c.twoPorts) {
             EXPECT_EQ(control<QComboBox>("cbDevice2")->itemText(3).toStdString(), "REMOTE JOURNAL PRINTER");
+        }
         closeForm();
     }
 }
