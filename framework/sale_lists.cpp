@@ -81,7 +81,8 @@ plat::Currency SalePriceValue(const std::string &Line)
     return plat::Currency::FromDouble(plat::StrToFloat(number));
 }
 
-std::optional<plat::Currency> FindSalePrice(db::DataSet &Lists, const std::string &Code, const TSaleListActive &Active)
+std::optional<plat::Currency> FindSalePrice(db::DataSet &Lists, const std::string &Code, const TSaleListActive &Active,
+                                            const TSalePriceReader &Price)
 {
     for (Lists.First(); !Lists.Eof(); Lists.Next()) {
         if (!Active(Lists.FieldByName("List Begin Date").AsDateTime(), Lists.FieldByName("List End Date").AsDateTime()))
@@ -89,7 +90,7 @@ std::optional<plat::Currency> FindSalePrice(db::DataSet &Lists, const std::strin
         std::optional<plat::Currency> price;
         for (const TSaleItem &item : ParseSaleItems(Lists.FieldByName("List Items").AsBytes()))
             if (item.PluNumber == Code)
-                price = SalePriceValue(item.SalePrice);
+                price = Price(item.SalePrice);
         if (price)
             return price;
     }

@@ -45,8 +45,11 @@ std::string SalePriceText(plat::Currency Price);
 
 // Whether a list with these begin and end dates applies.
 using TSaleListActive = std::function<bool(plat::TDateTime Begin, plat::TDateTime End)>;
+// The value of a sale-price line.
+using TSalePriceReader = std::function<plat::Currency(const std::string &Line)>;
 // The sale price of the item whose first line is Code: the sale-list table's
 // rows are visited in their order; the first list that applies and holds the
-// item gives its price (the later item when it holds it twice). Nothing when
-// no list has it.
-std::optional<plat::Currency> FindSalePrice(db::DataSet &Lists, const std::string &Code, const TSaleListActive &Active);
+// item gives its price (the later item when it holds it twice), read by
+// Price. Nothing when no list has it. A failure leaves Lists on its list.
+std::optional<plat::Currency> FindSalePrice(db::DataSet &Lists, const std::string &Code, const TSaleListActive &Active,
+                                            const TSalePriceReader &Price = SalePriceValue);

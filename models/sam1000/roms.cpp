@@ -1,8 +1,10 @@
 #include "models/sam1000/model.h"
 
 #include <string>
+#include <vector>
 
 #include "framework/errors.h"
+#include "models/sam1000/programs/plu_programs.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/reports/reports.h"
 
@@ -234,7 +236,12 @@ const TRomRow roms[] = {SAM1000_ROMS(SAM1000_ROM_ROW)};
 
 const TFamilyClassList &Sam1000ClassList()
 {
-    static const TFamilyClassList list{&tEcrSam1000::ClassRef, kSam1000Programs, kSam1000Reports, roms};
+    static const std::vector<TPrgClassRow> prgs = [] {
+        std::vector<TPrgClassRow> all(kSam1000Programs.begin(), kSam1000Programs.end());
+        all.insert(all.end(), kSam1000PluPrograms.begin(), kSam1000PluPrograms.end());
+        return all;
+    }();
+    static const TFamilyClassList list{&tEcrSam1000::ClassRef, prgs, kSam1000Reports, roms};
     return list;
 }
 

@@ -7,10 +7,6 @@ namespace {
 using C = TRecordCodec;
 constexpr TRecordScale Nearest = TRecordScale::Nearest;
 
-// Six flags of one byte in the family's bit order 6, 5, 4, 2, 1, 0.
-#define SAM1000_FLAGS6(At, A, B, Cc, D, E, F)                                                      \
-    {At, 1, C::Bit, A, 6}, {At, 1, C::Bit, B, 5}, {At, 1, C::Bit, Cc, 4}, {At, 1, C::Bit, D, 2},   \
-        {At, 1, C::Bit, E, 1}, {At, 1, C::Bit, F, 0}
 // The five flags of Z levels 1 to 5: bits 6, 5, 4, 2, 1.
 #define SAM1000_ZFLAGS(At, Name)                                                                   \
     {At, 1, C::Bit, Name "1", 6}, {At, 1, C::Bit, Name "2", 5}, {At, 1, C::Bit, Name "3", 4},      \

@@ -2,6 +2,11 @@
 
 #include "framework/record_layout.h"
 
+// Six flags of one byte in the family's bit order 6, 5, 4, 2, 1, 0.
+#define SAM1000_FLAGS6(At, A, B, Cc, D, E, F)                                                      \
+    {At, 1, TRecordCodec::Bit, A, 6}, {At, 1, TRecordCodec::Bit, B, 5}, {At, 1, TRecordCodec::Bit, Cc, 4}, \
+        {At, 1, TRecordCodec::Bit, D, 2}, {At, 1, TRecordCodec::Bit, E, 1}, {At, 1, TRecordCodec::Bit, F, 0}
+
 // The records of the SAM1000 programs as field tables.
 namespace sam1000 {
 

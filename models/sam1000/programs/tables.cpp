@@ -15,12 +15,14 @@ using namespace db;
 namespace {
 
 using C = TRecordCodec;
-using Types = std::map<std::string, FieldType>;
+using Types = TColumnTypes;
+
+} // namespace
 
 // The columns of a layout in its order: flags logical, texts alpha of their
 // width, bit groups short integers, other numbers long integers; Types
 // names the columns of another type.
-std::vector<TColDef> columnsOf(TRecordLayout Layout, const Types &Other = {})
+std::vector<TColDef> columnsOf(TRecordLayout Layout, const Types &Other)
 {
     std::vector<TColDef> cols;
     for (const TRecordField &f : Layout)
@@ -66,6 +68,8 @@ TableDef plain(const std::vector<TColDef> &Cols)
 {
     return TTableDefBuilder().Columns(Cols).Def();
 }
+
+namespace {
 
 // The memory tables: the counts and feature flags, then the Z flags level
 // by level (MixAndMatch: with the mix-and-match flags and "NumMandM" last).

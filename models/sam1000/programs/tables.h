@@ -1,9 +1,28 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/record_layout.h"
+#include "framework/table_def.h"
 #include "platform/db/definitions.h"
 
 // The tables of the SAM1000 programs.
 namespace sam1000 {
+
+// Columns of another type than a layout's codec gives them, by name.
+using TColumnTypes = std::map<std::string, db::FieldType>;
+// The columns of a layout in its order: flags logical, texts alpha of their
+// width, bit groups short integers, other numbers long integers; Other
+// names the columns of another type.
+std::vector<TColDef> columnsOf(TRecordLayout Layout, const TColumnTypes &Other = {});
+// Cols in the order of Names (each named once).
+std::vector<TColDef> inOrder(const std::vector<TColDef> &Cols, const std::vector<std::string> &Names);
+// A table numbered by Number, with the "Descriptor" index when it has one.
+db::TableDef numbered(const char *Number, const std::vector<TColDef> &Cols, bool Descriptor);
+// A table of one row, without indexes.
+db::TableDef plain(const std::vector<TColDef> &Cols);
 
 const db::TableDef &AuthLevelsTable();
 const db::TableDef &CashDrawerTable();

@@ -5,6 +5,7 @@
 
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
+#include "models/sam1000/tests/plu_cases.h"
 #include "models/sam1000/tests/sam1000_blocks.h"
 #include "platform/core/datetime.h"
 #include "testsupport/family/family_suite.h"
@@ -348,10 +349,13 @@ const TFamily &family()
         f.List = &Sam1000ClassList();
         f.Register = RegisterSam1000Classes;
         f.ReceivedBlock = sam1000test::receivedBlock;
-        // A register whose WLU holds 8 item lines.
+        // A register whose WLU holds 8 item lines, with the sizes of the PLU cases.
         f.LoggedOn = [](tEcr &Machine) {
             TSam1000MemoryParams params;
             params.LinesWLU = 8;
+            params.PriceLvls = sam1000test::TSam1000Sizes().PriceLvls;
+            params.DigitRptCtrs = sam1000test::TSam1000Sizes().DigitRptCtrs;
+            params.NumMandM = sam1000test::TSam1000Sizes().NumMandM;
             dynamic_cast<tEcrSam1000 &>(Machine).SetMemoryParams(params);
         };
         f.Sends = sendCases();
@@ -508,16 +512,8 @@ const TFamily &family()
         {"FailedReceive", "tEcrPrgSam1000KpRouting"},
         // Classes of the family not built yet.
         {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
-        {"Registered", "tEcrPrgSam1000Keyboard"}, {"Registered", "tEcrPrgSam1000MandM"},
-        {"Registered", "tEcrPrgSam1000NonPLU"}, {"Registered", "tEcrPrgSam1000Plu"},
-        {"Registered", "tEcrPrgSam1000PluCO"}, {"Registered", "tEcrPrgSam1000PluSale"},
-        {"Registered", "tEcrPrgSam1000PluStatusGrp"}, {"Registered", "tEcrPrgSam1000PluStatusGrp047"},
-        {"Registered", "tEcrPrgSam1000PluStatusGrp324"}, {"Registered", "tEcrPrgSam1000PluStkMinimum"},
-        {"Registered", "tEcrPrgSam1000PluStock"}, {"Registered", "tEcrPrgSam1000PrintOption324"},
-        {"Registered", "tEcrPrgSam1000ReportOption324"}, {"Registered", "tEcrPrgSam1000RptPrintOption324"},
-        {"Registered", "tEcrPrgSam1000RptPrintOption345"}, {"Registered", "tEcrPrgSam1000SModeOption324"},
-        {"Registered", "tEcrPrgSam1000TaxOption324"},
         };
+        sam1000test::AddPluCases(f);
         return f;
     }();
     return f;
