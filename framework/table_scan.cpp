@@ -1,5 +1,8 @@
 #include "framework/table_scan.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/errors.h"
 #include "platform/db/table.h"
 #include "platform/tblscn/table_scan.h"
@@ -44,9 +47,28 @@ constexpr int kIdxBlockSize = 2048;
 
 TTblScnArgs tableRecord(const std::string &fileName, const db::TableDef &def)
 {
+    const auto checks = std::count_if(def.Fields.begin(), def.Fields.end(),
+                                      [](const db::FieldDef &f) { return f.MaxValue.has_value(); });
     return {TTblScnArg::Int(1), TTblScnArg::Str(fileName), TTblScnArg::Str(""), TTblScnArg::Str("DBWINUS0"),
-            TTblScnArg::Int(def.Fields.Count()), TTblScnArg::Int(def.Indexes.Count()), TTblScnArg::Int(0),
+            TTblScnArg::Int(def.Fields.Count()), TTblScnArg::Int(def.Indexes.Count()), TTblScnArg::Int(checks),
             TTblScnArg::Int(0), TTblScnArg::Int(0)};
+}
+
+// The validity check of field Number (from 1): its maximum as the eight
+// bytes of an IEEE double, least significant first.
+TTblScnArgs checkRecord(int Number, const db::FieldDef &field)
+{
+    TTblScnArgs record{TTblScnArg::Int(4), TTblScnArg::Int(Number), TTblScnArg::Int(12),
+                       TTblScnArg::Int(field.Required ? 1 : 0), TTblScnArg::Int(-1)};
+    const double maximum = *field.MaxValue;
+    unsigned char bytes[8];
+    std::memcpy(bytes, &maximum, sizeof bytes);
+    for (unsigned char b : bytes)
+        record.push_back(TTblScnArg::Int(b));
+    for (TTblScnArg tail : {TTblScnArg::Int(-1), TTblScnArg::Int(0), TTblScnArg::Int(-1),
+                            TTblScnArg::Str(std::string(1, '\0')), TTblScnArg::Str(""), TTblScnArg::Int(0)})
+        record.push_back(tail);
+    return record;
 }
 
 TTblScnArgs fieldRecord(const db::FieldDef &field)
@@ -178,6 +200,9 @@ std::vector<TTblScnArgs> TblScnRecords(const std::string &FileName, const db::Ta
         record.push_back(TTblScnArg::Int(options));
         records.push_back(std::move(record));
     }
+    for (int i = 0; i < Def.Fields.Count(); ++i)
+        if (Def.Fields[i].MaxValue)
+            records.push_back(checkRecord(i + 1, Def.Fields[i]));
     return records;
 }
 
