@@ -87,6 +87,13 @@ void Register::startRun(const std::string &request, const std::vector<std::strin
 
 void Register::commitSend()
 {
+    if (sendRefused_) {
+        note("refused send dropped");
+        receiving_ = false;
+        sendRefused_ = false;
+        sendBlocks_.clear();
+        return;
+    }
     note("program taken into memory, " + std::to_string(sendBlocks_.size()) + " blocks");
     programs_[sendKey_] = sendBlocks_;
     sent_.emplace_back(sendKey_, sendBlocks_);
@@ -175,10 +182,21 @@ bool Register::memoryRequest5100(const std::string &body)
 
 bool Register::memoryRequestCrc(const std::string &body)
 {
-    if (receiving_) {
+    // After a refused send the host may start another: a request is shorter
+    // than a data block with a record.
+    const bool newSend = sendRefused_ && body.size() <= 7 &&
+                         (byteAt(body, 0) == 0xF0 || byteAt(body, 0) == 0xF2 || byteAt(body, 0) == 0xF3);
+    if (receiving_ && !newSend) {
         // A data block of the send in progress: its seven header bytes (the
         // number counted up from 0, the code, the record indexes), then records.
-        sendBlocks_.push_back(body.size() > 7 ? body.substr(7) : std::string());
+        const std::string records = body.size() > 7 ? body.substr(7) : std::string();
+        if (sendRefused_ || !fitsMemory(records)) {
+            note("block refused: its records do not fit the memory");
+            sendRefused_ = true;
+            write(std::string{DLE, NAK});
+            return true;
+        }
+        sendBlocks_.push_back(records);
         write(std::string{DLE, ACK});
         return true;
     }
@@ -197,6 +215,7 @@ bool Register::memoryRequestCrc(const std::string &body)
     case 0xF2:
     case 0xF3:
         receiving_ = true;
+        sendRefused_ = false;
         sendKey_ = std::string(1, char(code));
         sendBlocks_.clear();
         write(std::string{DLE, ACK});

@@ -100,6 +100,14 @@ public:
     // recorded.
     void SetProgram(std::string key, std::vector<std::string> blocks);
     std::vector<std::string> Program(const std::string &key) const;
+    // The records the memory holds of a program (SAM1000: sized by the
+    // memory division it reports at logon): a block the host sends of other
+    // records, or of more than PerBlock (0: any number), is refused by DLE
+    // NAK and nothing of the send is taken.
+    void SetRecordSize(std::string key, int Size, int PerBlock = 0);
+    // The next send of the program is refused at its block Index (from 0),
+    // as by a register whose memory is full: DLE NAK, nothing taken.
+    void RefuseSendBlock(std::string key, int Index);
     void SetReport(std::string key, std::vector<std::string> blocks);
     // CRC group: a report whose block heads carry each block's record count
     // (bytes 7 and 8 of the frame, in place of the record index).
@@ -198,6 +206,15 @@ private:
     std::map<std::uint32_t, std::string> memory_;
     // SAM5200: the logo steps (request, address, data blocks, end block).
     bool logoStep5200(const std::string &body);
+    // Record sizes and block capacities by program key; whether the records
+    // of a block sent fit the memory of the program in hand (a refusal asked
+    // for is used up).
+    std::map<std::string, std::pair<int, int>> recordSizes_;
+    bool fitsMemory(const std::string &records);
+    // A send in progress that the memory refused: its blocks are refused
+    // and its end takes nothing.
+    bool sendRefused_ = false;
+    std::map<std::string, int> refuseAt_;
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;
