@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     family.OncePerClass = true;
     family.Register = RegisterSam1000Classes;
     // A register whose WLU holds 10 item lines, with 7-digit counts,
-    // 10-digit totals and four product mix periods of three groups.
+    // 10-digit totals, four product mix periods of three groups, 3 price
+    // levels and 12 mix-and-match entries.
     family.LoggedOn = [](tEcr &Machine) {
         TSam1000MemoryParams params;
         params.LinesWLU = 10;
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
         params.DigitRptTotals = 10;
         params.PMixTimePeriods = 4;
         params.PMixGroups = 3;
+        params.PriceLvls = 3;
+        params.NumMandM = 12;
         dynamic_cast<tEcrSam1000 &>(Machine).SetMemoryParams(params);
     };
     // DLE STX and the register's head (the block number in BCD), the records, DLE ETX and the check.

@@ -71,79 +71,18 @@ const TRecordField mandM[] = {
     {13, 4, C::Bcd, "Price", 2, HalfEven},
 };
 
-// The grown option records are whole records of their own.
-const TRecordField printOption324[] = {
-    SAM1000_FLAGS6(0, "Employee", "Consec Num", "Items Grp", "Date", "Time", "Ambles"),
-    SAM1000_FLAGS6(1, "Interrupt", "Buffered", "Sign On", "Clock In", "Condense", "Journal"),
-    SAM1000_FLAGS6(2, "PLU Code", "Random", "Time Clock", "Seat Num", "Tender", "Order Num"),
-    {3, 1, C::Bit, "Slip Printer", 6},
-    {3, 2, C::Bits, "Date Format", 4},
-    {3, 2, C::Bits, "Guest Chk", 1},
-    {3, 1, C::Bit, "Auto", 0},
-    SAM1000_FLAGS6(4, "Grp Name", "Count", "Bold Total", "Bold Tender", "Bold Change", "Bold Order"),
-    {5, 1, C::Bcd, "Feed"},
-    {6, 3, C::Text, "Home Sym"},
-    {.Pos = 9, .Len = 3, .Codec = C::Text, .Column = "Curr Symbol", .Count = 5, .Stride = 3},
-    {24, 1, C::Bcd, "After Preamble"},
-    {25, 1, C::Bcd, "Before Postamble"},
-    {26, 1, C::Bit, "Rcpt Auto", 6},
-    {26, 1, C::Bit, "Num Items", 5},
-    {26, 1, C::Bit, "Multi Rcpts", 4},
-    {26, 1, C::Bit, "Items Prntd Only", 2},
-    {26, 1, C::Bit, "TipOnReceipt", 1},
-    {27, 1, C::Bcd, "LanTranReceipt"},
-};
-
-const TRecordField reportOption324[] = {
-    SAM1000_FLAGS6(0, "Prod Mix", "Items", "Cash Dec", "Sign On", "Before Z", "Entry X"),
-    SAM1000_FLAGS6(1, "Reset Item", "Reset Inv", "Time Keep", "Omit Tax", "Open Chk", "Confirm"),
-    SAM1000_FLAGS6(2, "Gross", "Net", "Negative", "Z Counter", "Consec Num", "Order Num"),
-    {3, 1, C::Bit, "Void Mode", 6},
-    {3, 1, C::Bit, "Open Orders", 5},
-    {3, 1, C::Bit, "Z Stock Rpt", 4},
-    {3, 1, C::Bit, "Z1 Time Keep", 2},
-    {4, 1, C::Bit, "DisplayZRpts", 5},
-};
-
+// The grown option records: the records of the first firmware and what
+// later firmware added to them.
+const TRecordField printOption324[] = {SAM1000_PRINT_OPTION, {26, 1, C::Bit, "TipOnReceipt", 1},
+                                       {27, 1, C::Bcd, "LanTranReceipt"}};
+const TRecordField reportOption324[] = {SAM1000_REPORT_OPTION, {4, 1, C::Bit, "DisplayZRpts", 5}};
 // "IndivPlus" in bit 3, which no other flag byte of these records uses.
-#define SAM1000_RPT_PRINT_324                                                                      \
-    SAM1000_FLAGS6(0, "Financial", "PLU", "Employee", "Group", "Time Period", "All Other"),        \
-        SAM1000_FLAGS6(1, "Sales", "Lnk Grp", "Promo", "Indie Item", "Count", "Fnct Key"),         \
-        {2, 1, C::Bit, "Min Stock", 6}, {2, 1, C::Bit, "Grand Ttl", 5}, {2, 1, C::Bit, "Groups Prnt", 4}, \
-        {2, 1, C::Bit, "IndivPlus", 3}, {2, 1, C::Bit, "AutoCutString", 2}
-
-const TRecordField rptPrintOption324[] = {SAM1000_RPT_PRINT_324};
-const TRecordField rptPrintOption345[] = {SAM1000_RPT_PRINT_324, {2, 1, C::Bit, "PrintInOut", 1}};
-
-const TRecordField taxOption324[] = {
-    {0, 2, C::Bits, "Rounding", 5},
-    {0, 1, C::Bit, "Vat", 4},
-    {0, 1, C::Bit, "Taxable RJ", 2},
-    {0, 1, C::Bit, "Disp Tax Stat", 1},
-    {0, 1, C::Bit, "Print Tax Stat", 0},
-    SAM1000_FLAGS6(1, "Tax Amt Tender", "Tax Amt Seperate", "Tax Combine", "Tax Exempt", "Food Stamp", "SubTtl"),
-    {2, 1, C::Bcd, "Exempt Qty"},
-    {3, 1, C::Bit, "Print On Vat", 0},
-};
-
-// The register keeps the four checks, then their four backups.
-const TRecordField sModeOption324[] = {
-    {0, 2, C::Bits, "Dec Position", 5},
-    {0, 1, C::Bit, "Send PLU", 4},
-    {0, 1, C::Bit, "Error", 2},
-    {0, 1, C::Bit, "RefreshRate", 1},
-    {1, 3, C::Bcd, "Store Num"},
-    {4, 1, C::Bcd, "First REG"},
-    {5, 1, C::Bcd, "Last REG"},
-    {6, 1, C::Bcd, "Retries"},
-    {7, 1, C::Bcd, "REG Time"},
-    {.Pos = 8, .Len = 1, .Codec = C::Bcd, .Column = "Check", .Count = 4, .Stride = 1},
-    {.Pos = 12, .Len = 1, .Codec = C::Bcd, .Column = "Backup Chk", .Count = 4, .Stride = 1},
-    {.Pos = 16, .Len = 2, .Codec = C::Bcd, .Column = "Z Password", .Count = 5, .Stride = 2},
-    {26, 2, C::Bcd, "X Password"},
-    {28, 2, C::Bcd, "Sys Password"},
-    {30, 1, C::Bcd, "Global Order"},
-};
+const TRecordField rptPrintOption324[] = {SAM1000_RPT_PRINT_OPTION, {2, 1, C::Bit, "IndivPlus", 3},
+                                          {2, 1, C::Bit, "AutoCutString", 2}};
+const TRecordField rptPrintOption345[] = {SAM1000_RPT_PRINT_OPTION, {2, 1, C::Bit, "IndivPlus", 3},
+                                          {2, 1, C::Bit, "AutoCutString", 2}, {2, 1, C::Bit, "PrintInOut", 1}};
+const TRecordField taxOption324[] = {SAM1000_TAX_OPTION, {3, 1, C::Bit, "Print On Vat", 0}};
+const TRecordField sModeOption324[] = {SAM1000_SMODE_OPTION, {0, 1, C::Bit, "RefreshRate", 1}};
 
 // The status-group table of a layout: numbered, with its "Descriptor"
 // index; a linked PLU code of 14 digits in a number column.
@@ -285,20 +224,17 @@ const TableDef &TaxOption324Table()
     return def;
 }
 
-// Each check beside its backup.
+// The base table's columns, "RefreshRate" after "Error".
 const TableDef &SModeOption324Table()
 {
     static const TableDef def = [] {
-        std::vector<std::string> order = {"Dec Position", "Send PLU", "Error", "RefreshRate", "Store Num",
-                                          "First REG",    "Last REG", "Retries", "REG Time"};
-        for (int n = 1; n <= 4; ++n) {
-            order.push_back("Check" + std::to_string(n));
-            order.push_back("Backup Chk" + std::to_string(n));
+        std::vector<TColDef> cols;
+        for (const FieldDef &f : SModeOptionTable().Fields) {
+            cols.push_back({f.Name, f.DataType, f.Size});
+            if (f.Name == "Error")
+                cols.push_back({"RefreshRate", ftBoolean});
         }
-        for (int n = 1; n <= 5; ++n)
-            order.push_back("Z Password" + std::to_string(n));
-        order.insert(order.end(), {"X Password", "Sys Password", "Global Order"});
-        return plain(inOrder(columnsOf(kSModeOption324Record), order));
+        return plain(cols);
     }();
     return def;
 }

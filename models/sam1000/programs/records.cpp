@@ -257,61 +257,14 @@ const TRecordField receiptRouting[] = {
 const TRecordField shiftTime[] = {{0, 12, C::Text, "Descriptor"}};
 
 // "Home Sym" and the five further symbols keep all three bytes of the register.
-const TRecordField printOption[] = {
-    SAM1000_FLAGS6(0, "Employee", "Consec Num", "Items Grp", "Date", "Time", "Ambles"),
-    SAM1000_FLAGS6(1, "Interrupt", "Buffered", "Sign On", "Clock In", "Condense", "Journal"),
-    SAM1000_FLAGS6(2, "PLU Code", "Random", "Time Clock", "Seat Num", "Tender", "Order Num"),
-    {3, 1, C::Bit, "Slip Printer", 6},
-    {3, 2, C::Bits, "Date Format", 4},
-    {3, 2, C::Bits, "Guest Chk", 1},
-    {3, 1, C::Bit, "Auto", 0},
-    SAM1000_FLAGS6(4, "Grp Name", "Count", "Bold Total", "Bold Tender", "Bold Change", "Bold Order"),
-    {5, 1, C::Bcd, "Feed"},
-    {6, 3, C::Text, "Home Sym"},
-    {.Pos = 9, .Len = 3, .Codec = C::Text, .Column = "Curr Symbol", .Count = 5, .Stride = 3},
-    {24, 1, C::Bcd, "After Preamble"},
-    {25, 1, C::Bcd, "Before Postamble"},
-    {26, 1, C::Bit, "Rcpt Auto", 6},
-    {26, 1, C::Bit, "Num Items", 5},
-    {26, 1, C::Bit, "Multi Rcpts", 4},
-    {26, 1, C::Bit, "Items Prntd Only", 2},
-};
+const TRecordField printOption[] = {SAM1000_PRINT_OPTION};
 
-const TRecordField reportOption[] = {
-    SAM1000_FLAGS6(0, "Prod Mix", "Items", "Cash Dec", "Sign On", "Before Z", "Entry X"),
-    SAM1000_FLAGS6(1, "Reset Item", "Reset Inv", "Time Keep", "Omit Tax", "Open Chk", "Confirm"),
-    SAM1000_FLAGS6(2, "Gross", "Net", "Negative", "Z Counter", "Consec Num", "Order Num"),
-    {3, 1, C::Bit, "Void Mode", 6},
-    {3, 1, C::Bit, "Open Orders", 5},
-    {3, 1, C::Bit, "Z Stock Rpt", 4},
-    {3, 1, C::Bit, "Z1 Time Keep", 2},
-};
+const TRecordField reportOption[] = {SAM1000_REPORT_OPTION};
 
-const TRecordField rptPrintOption[] = {
-    SAM1000_FLAGS6(0, "Financial", "PLU", "Employee", "Group", "Time Period", "All Other"),
-    SAM1000_FLAGS6(1, "Sales", "Lnk Grp", "Promo", "Indie Item", "Count", "Fnct Key"),
-    {2, 1, C::Bit, "Min Stock", 6},
-    {2, 1, C::Bit, "Grand Ttl", 5},
-    {2, 1, C::Bit, "Groups Prnt", 4},
-};
+const TRecordField rptPrintOption[] = {SAM1000_RPT_PRINT_OPTION};
 
 // The register keeps the four checks, then their four backups.
-const TRecordField sModeOption[] = {
-    {0, 2, C::Bits, "Dec Position", 5},
-    {0, 1, C::Bit, "Send PLU", 4},
-    {0, 1, C::Bit, "Error", 2},
-    {1, 3, C::Bcd, "Store Num"},
-    {4, 1, C::Bcd, "First REG"},
-    {5, 1, C::Bcd, "Last REG"},
-    {6, 1, C::Bcd, "Retries"},
-    {7, 1, C::Bcd, "REG Time"},
-    {.Pos = 8, .Len = 1, .Codec = C::Bcd, .Column = "Check", .Count = 4, .Stride = 1},
-    {.Pos = 12, .Len = 1, .Codec = C::Bcd, .Column = "Backup Chk", .Count = 4, .Stride = 1},
-    {.Pos = 16, .Len = 2, .Codec = C::Bcd, .Column = "Z Password", .Count = 5, .Stride = 2},
-    {26, 2, C::Bcd, "X Password"},
-    {28, 2, C::Bcd, "Sys Password"},
-    {30, 1, C::Bcd, "Global Order"},
-};
+const TRecordField sModeOption[] = {SAM1000_SMODE_OPTION};
 
 // The tax record's fields besides its break steps and totals; scaled values
 // to the nearest unit, halves to even.
@@ -330,15 +283,7 @@ const TRecordField tax[] = {
     {217, 5, C::Bcd, "High Hold", 2, TRecordScale::HalfEven},
 };
 
-const TRecordField taxOption[] = {
-    {0, 2, C::Bits, "Rounding", 5},
-    {0, 1, C::Bit, "Vat", 4},
-    {0, 1, C::Bit, "Taxable RJ", 2},
-    {0, 1, C::Bit, "Disp Tax Stat", 1},
-    {0, 1, C::Bit, "Print Tax Stat", 0},
-    SAM1000_FLAGS6(1, "Tax Amt Tender", "Tax Amt Seperate", "Tax Combine", "Tax Exempt", "Food Stamp", "SubTtl"),
-    {2, 1, C::Bcd, "Exempt Qty"},
-};
+const TRecordField taxOption[] = {SAM1000_TAX_OPTION};
 
 // Eleven driver entries of 8 bytes; "Num Start03" is a one-character column
 // converted in code.

@@ -43,6 +43,8 @@ std::vector<TColDef> columnsOf(TRecordLayout Layout, const Types &Other)
     return cols;
 }
 
+namespace {
+
 // Cols in the order of Names (each named once).
 std::vector<TColDef> inOrder(const std::vector<TColDef> &Cols, const std::vector<std::string> &Names)
 {
@@ -53,6 +55,8 @@ std::vector<TColDef> inOrder(const std::vector<TColDef> &Cols, const std::vector
                 out.push_back(c);
     return out;
 }
+
+} // namespace
 
 // A table numbered by Number, with the "Descriptor" index when it has one.
 TableDef numbered(const char *Number, const std::vector<TColDef> &Cols, bool Descriptor)

@@ -17,8 +17,6 @@ using TColumnTypes = std::map<std::string, db::FieldType>;
 // width, bit groups short integers, other numbers long integers; Other
 // names the columns of another type.
 std::vector<TColDef> columnsOf(TRecordLayout Layout, const TColumnTypes &Other = {});
-// Cols in the order of Names (each named once).
-std::vector<TColDef> inOrder(const std::vector<TColDef> &Cols, const std::vector<std::string> &Names);
 // A table numbered by Number, with the "Descriptor" index when it has one.
 db::TableDef numbered(const char *Number, const std::vector<TColDef> &Cols, bool Descriptor);
 // A table of one row, without indexes.
