@@ -625,4 +625,73 @@ TEST_F(PluPrograms, AStatusGroupBlockOfMoreRecordsThanItTakesStoresNothing)
     EXPECT_EQ(rows(groups), before);
 }
 
+// Options and words -----------------------------------------------------------------
+
+TEST_F(PluPrograms, AnOptionRecordComesBackWithOnlyTheBitsItsFirmwareKnows)
+{
+    const struct {
+        const char *Class;
+        int At;
+        const char *Received, *Sent;
+    } cases[] = {
+        {"tEcrPrgSam1000PrintOption324", 3, "5A", "52"},
+        {"tEcrPrgSam1000RptPrintOption324", 2, "0A", "08"},
+        {"tEcrPrgSam1000RptPrintOption345", 2, "0A", "0A"},
+        {"tEcrPrgSam1000TaxOption324", 0, "50", "50"},
+        {"tEcrPrgSam1000TaxOption324", 3, "FF", "01"},
+        {"tEcrPrgSam1000SModeOption324", 0, "62", "62"},
+        {"tEcrPrgSam1000ReportOption324", 4, "FF", "20"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " byte " + std::to_string(c.At));
+        tEcrPrg &p = prg(c.Class);
+        Bytes record(std::size_t(p.GetPrgRecSize()), 0);
+        record[std::size_t(c.At)] = hex(c.Received)[0];
+        WriteBlockFile(file("recv"), {1, {receivedBlock(sent(record), 1)}});
+        p.PrgFlToTbl(file("recv"));
+        const std::vector<std::string> blocks = send(p);
+        ASSERT_EQ(blocks.size(), 1u);
+        Bytes expected(record.size(), 0);
+        expected[std::size_t(c.At)] = hex(c.Sent)[0];
+        EXPECT_EQ(Bytes(blocks[0].begin() + 7, blocks[0].end()), expected);
+    }
+}
+
+TEST_F(PluPrograms, CodesAndFlagsOfTheNonPluAndStatusGroupTablesShowTheirWords)
+{
+    const struct {
+        const char *Class, *Column;
+        db::Value Value;
+        const char *Shown;
+    } cases[] = {
+        {"tEcrPrgSam1000NonPLU", "Content F2", 2, "Quantity"},
+        {"tEcrPrgSam1000NonPLU", "Content F2", 3, ""},
+        {"tEcrPrgSam1000PluStatusGrp", "Inactive", true, "Inactive"},
+        {"tEcrPrgSam1000PluStatusGrp047", "Inactive", false, "Active"},
+        {"tEcrPrgSam1000PluStatusGrp", "Non Add", true, "Compulsory"},
+        {"tEcrPrgSam1000PluStatusGrp047", "Validation", false, "Optional"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
+        db::Table &t = prg(c.Class).OpenPrgTable();
+        t.Edit();
+        t.FieldByName(c.Column).SetValue(c.Value);
+        EXPECT_EQ(t.FieldByName(c.Column).DisplayText(), c.Shown);
+        t.Cancel();
+        t.Close();
+    }
+    // A typed word sets the first code whose word holds the whole text.
+    db::Table &t = prg("tEcrPrgSam1000NonPLU").OpenPrgTable();
+    for (const auto &[typed, code] : std::vector<std::pair<const char *, int>>{
+             {" weight ", 1}, {"i", 0}, {"t", 1}, {"qua", 2}, {"price weight", 1}}) {
+        SCOPED_TRACE(typed);
+        t.Edit();
+        t.FieldByName("Content F2").SetAsInteger(1);
+        t.FieldByName("Content F2").SetText(typed);
+        EXPECT_EQ(t.FieldByName("Content F2").AsInteger(), code);
+        t.Cancel();
+    }
+    t.Close();
+}
+
 } // namespace
