@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSpinBox>
 
 #include "framework/forms/tax_entry.h"
 #include "platform/core/dialogs.h"
@@ -15,18 +14,11 @@
 namespace {
 
 enum { colTax, colBegin, colEnd };
-constexpr int kBreaks = 60;
 const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
 
 plat::Currency times(std::int64_t Count, plat::Currency Value)
 {
     return plat::Currency::FromRaw(Count * Value.Raw());
-}
-
-void couple(QSpinBox *Changed, QSpinBox *Other, const bool &Loading)
-{
-    if (!Loading && Changed->value() + Other->value() > kBreaks)
-        Other->setValue(kBreaks - Changed->value());
 }
 
 } // namespace
@@ -135,13 +127,4 @@ void TTaxBracketGrid::EndRangeClick(int Row)
                 setCell(r, col, cell(r, col) + shift);
     if (Row + 1 < rowCount())
         setCell(Row + 1, colBegin, now + kCent);
-}
-
-void CoupleBreakSpins(QSpinBox *NonRepeat, QSpinBox *Repeat, const bool &Loading)
-{
-    for (QSpinBox *spin : {NonRepeat, Repeat}) {
-        spin->setRange(0, kBreaks);
-        QSpinBox *other = spin == NonRepeat ? Repeat : NonRepeat;
-        QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin, other, &Loading] { couple(spin, other, Loading); });
-    }
 }

@@ -7,8 +7,6 @@
 
 #include "platform/core/currency.h"
 
-class QSpinBox;
-
 // The bracket grid of the tax-table editors (SAM650 and SAM5100): columns
 // "Tax", "Begin Range" and "End Range"; data row 0 is the non-taxable range
 // (0.00 to the non-taxable amount), row n (1 to the number of breaks) the
@@ -46,7 +44,3 @@ private:
     bool cellEmpty(int Row, int Col) const;
     plat::Currency cell(int Row, int Col) const;
 };
-
-// The two break counts of a tax table: together at most 60, the other count
-// lowered when one is raised beyond it (while Loading is false).
-void CoupleBreakSpins(QSpinBox *NonRepeat, QSpinBox *Repeat, const bool &Loading);

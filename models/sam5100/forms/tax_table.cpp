@@ -1,7 +1,6 @@
 #include "models/sam5100/forms/tax_table.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +10,11 @@
 #include <string>
 
 #include "framework/forms/tax_grid.h"
+#include "framework/forms/tax_panels.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/db_check_box.h"
 #include "platform/ui/events.h"
 
 namespace {
@@ -45,13 +44,6 @@ plat::Currency times(std::int64_t Count, plat::Currency Value)
     return plat::Currency::FromRaw(Count * Value.Raw());
 }
 
-QSpinBox *newSpin(QWidget *Parent, const char *Name)
-{
-    auto *spin = new QSpinBox(Parent);
-    spin->setObjectName(Name);
-    return spin;
-}
-
 } // namespace
 
 TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
@@ -66,52 +58,28 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
 
-    pnlDimensions = new QWidget(ClientArea());
-    pnlDimensions->setObjectName("pnlDimensions");
-    auto *dims = new QGridLayout(pnlDimensions);
-    spnNonRepeat = newSpin(pnlDimensions, "spnNonRepeat");
-    spnRepeat = newSpin(pnlDimensions, "spnRepeat");
-    edtNonTaxable = ui::newEdit(pnlDimensions, "edtNonTaxable", 6);
-    edtFirstTax = ui::newEdit(pnlDimensions, "edtFirstTax", 6);
-    edtNonTaxable->setText("0.00");
-    edtFirstTax->setText("0.00");
-    btnCreateGrid = ui::newButton(pnlDimensions, "btnCreateGrid", "Create/ Update Grid");
-    dims->addWidget(ui::newLabel(pnlDimensions, "lblNonRepeat", "Non Repeat Breaks", spnNonRepeat), 0, 0);
-    dims->addWidget(spnNonRepeat, 0, 1);
-    dims->addWidget(ui::newLabel(pnlDimensions, "lblRepeat", "Repeat Breaks", spnRepeat), 1, 0);
-    dims->addWidget(spnRepeat, 1, 1);
-    dims->addWidget(ui::newLabel(pnlDimensions, "lblNonTaxable", "Non Taxable Amount", edtNonTaxable), 0, 2);
-    dims->addWidget(edtNonTaxable, 0, 3);
-    dims->addWidget(ui::newLabel(pnlDimensions, "lblFirstTax", "First Tax Amount", edtFirstTax), 1, 2);
-    dims->addWidget(edtFirstTax, 1, 3);
-    dims->addWidget(btnCreateGrid, 2, 0, 1, 4);
+    const TTaxDimensions dims = NewTaxDimensions(ClientArea(),
+                                                 {"pnlDimensions", "spnNonRepeat", "lblNonRepeat", "spnRepeat",
+                                                  "lblRepeat", "edtNonTaxable", "lblNonTaxable", "btnCreateGrid"},
+                                                 FLoading);
+    pnlDimensions = dims.Panel;
+    spnNonRepeat = dims.NonRepeat;
+    spnRepeat = dims.Repeat;
+    edtNonTaxable = dims.NonTaxable;
+    edtFirstTax = dims.FirstTax;
+    btnCreateGrid = dims.Update;
     layout->addWidget(pnlDimensions);
 
     grdTax = new TTaxBracketGrid(ClientArea(), "grdTax");
     layout->addWidget(grdTax, 1);
 
-    pnlRate = new QWidget(ClientArea());
-    pnlRate->setObjectName("pnlRate");
-    auto *rate = new QHBoxLayout(pnlRate);
-    edtTaxRate = ui::newEdit(pnlRate, "edtTaxRate", 6);
-    rate->addWidget(ui::newLabel(pnlRate, "lblTaxRate", "Tax Rate", edtTaxRate));
-    rate->addWidget(edtTaxRate);
-    rate->addStretch(1);
+    pnlRate = NewTaxRatePanel(ClientArea(), edtTaxRate);
     layout->addWidget(pnlRate);
 
-    pnlGST = new QWidget(ClientArea());
-    pnlGST->setObjectName("pnlGST");
-    auto *gst = new QVBoxLayout(pnlGST);
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = std::to_string(i + 1);
-        chkGST[i] = new ui::DBCheckBox(pnlGST, ("chkGST" + n).c_str(), "GST is taxable by Rate " + n, nullptr,
-                                       "GST Tax " + n);
-        gst->addWidget(chkGST[i]);
-    }
+    pnlGST = NewGstPanel(ClientArea(), "pnlGST", "chkGST", chkGST);
     layout->addWidget(pnlGST);
 
     QObject::connect(cbxTaxType, &QComboBox::currentIndexChanged, this, [this] { cbxTaxTypeChange(); });
-    CoupleBreakSpins(spnNonRepeat, spnRepeat, FLoading);
     ui::onClick(btnCreateGrid, [this] { btnCreateGridClick(); });
 }
 

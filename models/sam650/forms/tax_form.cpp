@@ -1,7 +1,6 @@
 #include "models/sam650/forms/tax_form.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +10,13 @@
 #include <string>
 
 #include "framework/forms/tax_grid.h"
+#include "framework/forms/tax_panels.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/db_check_box.h"
 #include "platform/ui/events.h"
 
 namespace {
@@ -43,13 +42,6 @@ plat::Currency amount(db::Table &T, const char *Column)
     return plat::Currency::FromDouble(T.FieldByName(Column).AsFloat());
 }
 
-QSpinBox *newSpin(QWidget *Parent, const char *Name)
-{
-    auto *spin = new QSpinBox(Parent);
-    spin->setObjectName(Name);
-    return spin;
-}
-
 } // namespace
 
 TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner) : TfrmEcrPrgSam650Tax(AOwner, "frmEcrPrgSam650Tax", false) {}
@@ -71,34 +63,19 @@ TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
 
-    pnlRate = new QWidget(ClientArea());
-    pnlRate->setObjectName("pnlRate");
-    auto *rate = new QHBoxLayout(pnlRate);
-    edtTaxRate = ui::newEdit(pnlRate, "edtTaxRate", 6);
-    rate->addWidget(ui::newLabel(pnlRate, "lblTaxRate", "Tax Rate", edtTaxRate));
-    rate->addWidget(edtTaxRate);
-    rate->addStretch(1);
+    pnlRate = NewTaxRatePanel(ClientArea(), edtTaxRate);
     layout->addWidget(pnlRate);
 
-    pnlTableDimensions = new QWidget(ClientArea());
-    pnlTableDimensions->setObjectName("pnlTableDimensions");
-    auto *dims = new QGridLayout(pnlTableDimensions);
-    spnNonRpt = newSpin(pnlTableDimensions, "spnNonRpt");
-    spnRpt = newSpin(pnlTableDimensions, "spnRpt");
-    edtNonTax = ui::newEdit(pnlTableDimensions, "edtNonTax", 6);
-    edtFirstTax = ui::newEdit(pnlTableDimensions, "edtFirstTax", 6);
-    edtNonTax->setText("0.00");
-    edtFirstTax->setText("0.00");
-    btnUpdate = ui::newButton(pnlTableDimensions, "btnUpdate", "Create/ Update Grid");
-    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblNonRpt", "Non Repeat Breaks", spnNonRpt), 0, 0);
-    dims->addWidget(spnNonRpt, 0, 1);
-    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblRpt", "Repeat Breaks", spnRpt), 1, 0);
-    dims->addWidget(spnRpt, 1, 1);
-    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblNonTax", "Non Taxable Amount", edtNonTax), 0, 2);
-    dims->addWidget(edtNonTax, 0, 3);
-    dims->addWidget(ui::newLabel(pnlTableDimensions, "lblFirstTax", "First Tax Amount", edtFirstTax), 1, 2);
-    dims->addWidget(edtFirstTax, 1, 3);
-    dims->addWidget(btnUpdate, 2, 0, 1, 4);
+    const TTaxDimensions dims = NewTaxDimensions(ClientArea(),
+                                                 {"pnlTableDimensions", "spnNonRpt", "lblNonRpt", "spnRpt", "lblRpt",
+                                                  "edtNonTax", "lblNonTax", "btnUpdate"},
+                                                 FLoading);
+    pnlTableDimensions = dims.Panel;
+    spnNonRpt = dims.NonRepeat;
+    spnRpt = dims.Repeat;
+    edtNonTax = dims.NonTaxable;
+    edtFirstTax = dims.FirstTax;
+    btnUpdate = dims.Update;
     layout->addWidget(pnlTableDimensions);
 
     pnlTable = new QWidget(ClientArea());
@@ -108,18 +85,10 @@ TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool
     table->addWidget(grdTable);
     layout->addWidget(pnlTable, 1);
 
-    pnlGst = new QWidget(ClientArea());
-    pnlGst->setObjectName("pnlGst");
-    auto *gst = new QVBoxLayout(pnlGst);
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        gst->addWidget(new ui::DBCheckBox(pnlGst, ("chkGst" + n).c_str(), "GST is taxable by Rate " + n, nullptr,
-                                          "GST Tax " + n));
-    }
+    pnlGst = NewGstPanel(ClientArea(), "pnlGst", "chkGst");
     layout->addWidget(pnlGst);
 
     QObject::connect(cbxTaxType, &QComboBox::currentIndexChanged, this, [this] { cbxTaxTypeChange(); });
-    CoupleBreakSpins(spnNonRpt, spnRpt, FLoading);
     ui::onClick(btnUpdate, [this] { UpdateGrid(); });
     for (QWidget *w : {edtNonTax, edtFirstTax, edtTaxRate, edtDescription})
         if (w)
