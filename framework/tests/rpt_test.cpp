@@ -16,6 +16,7 @@
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/recording_rpt_form.h"
 
 // A model of the SAM1000 family, as the report base knows it: by its class name.
 class tEcrSam1000TestRom : public tEcrSamsung {
@@ -70,30 +71,9 @@ Bytes headerBlock(std::uint8_t area, const Bytes &dateTime)
     return out;
 }
 
-// A print form that records what it was asked to do.
-struct FormLog {
-    std::vector<std::string> calls;
+// The print forms' calls ("print <poll id>"), and the rows the last one saw.
+struct FormLog : testsupport::RptFormLog {
     int rowsSeen = -1;
-    bool fail = false;
-};
-
-class TestRptForm : public TEcrRptForm {
-public:
-    explicit TestRptForm(FormLog &log) : log_(log) {}
-    db::Table &RptTable() override { return table_; }
-    void Print() override { record("print"); }
-    void Preview() override { record("preview"); }
-
-private:
-    void record(const std::string &what)
-    {
-        if (log_.fail)
-            throw plat::Exception("printer on fire");
-        log_.calls.push_back(what + " " + std::to_string(table_.FieldByName("Poll Id").AsInteger()));
-        log_.rowsSeen = int(table_.RecordCount());
-    }
-    FormLog &log_;
-    db::Table table_;
 };
 
 class ReportTest : public FrameworkTest {
@@ -106,7 +86,12 @@ protected:
         machine_->MachineNumber = 2;
         machine_->SetEcr(CreateComponent<tTestEcr>(nullptr));
         rpt_ = machine_->GetEcr()->FindRpt("tTestRpt");
-        RegisterReportForm("TQrTestRpt", [this](tEcrRpt &) { return std::make_unique<TestRptForm>(forms_); });
+        RegisterReportForm("TQrTestRpt", [this](tEcrRpt &) {
+            return std::make_unique<testsupport::RecordingRptForm>(forms_, [this](db::Table &table) {
+                forms_.rowsSeen = int(table.RecordCount());
+                return std::to_string(table.FieldByName("Poll Id").AsInteger());
+            });
+        });
     }
     ~ReportTest() override { SetAllPollsExport(nullptr); }
 

@@ -30,6 +30,7 @@
 #include "polled/forms/invt_updt_form.h"
 #include "polled/poll_export.h"
 #include "polled/tests/polled_fixture.h"
+#include "testsupport/recording_rpt_form.h"
 
 namespace polledtest {
 
@@ -65,37 +66,18 @@ IMPLEMENT_OBJ_CLASS(tEcrRptCrs3000Memo, tEcrRptCrs3000Financial)
 
 namespace {
 
-// A print form that records the polls it is asked to show and the rows it sees.
-struct Shown {
-    std::vector<std::string> calls;
-    bool fail = false;
-};
-
-class RecordingRptForm : public TEcrRptForm {
-public:
-    explicit RecordingRptForm(Shown &log) : log_(log) {}
-    db::Table &RptTable() override { return table_; }
-    void Print() override { record("print"); }
-    void Preview() override { record("preview"); }
-
-private:
-    void record(const std::string &what)
-    {
-        if (log_.fail)
-            throw plat::Exception("printer on fire");
-        log_.calls.push_back(what + " " + dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsString() + " rows " +
-                             std::to_string(table_.RecordCount()));
-    }
-    Shown &log_;
-    db::Table table_;
-};
-
 class AllPollsWindow : public PolledTest {
 protected:
     AllPollsWindow()
     {
         for (const char *form : {"TQrEcrRptSam5100PLU", "TQrEcrRptSam5100Group"})
-            RegisterReportForm(form, [this](tEcrRpt &) { return std::make_unique<RecordingRptForm>(shown_); });
+            RegisterReportForm(form, [this](tEcrRpt &) {
+                // "<AllPolls poll id> rows <rows of the detail table>".
+                return std::make_unique<testsupport::RecordingRptForm>(shown_, [](db::Table &table) {
+                    return dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsString() + " rows " +
+                           std::to_string(table.RecordCount());
+                });
+            });
         for (int i = 1; i <= 5; ++i) {
             Poll p;
             p.Machine = i;
@@ -137,7 +119,7 @@ protected:
     std::int32_t dmPollId() { return dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsInteger(); }
 
     std::vector<std::int32_t> ids_;
-    Shown shown_;
+    testsupport::RptFormLog shown_;
 };
 
 TEST_F(AllPollsWindow, AMissingPollIndexIsCreatedAndTheWindowOpensEmpty)
