@@ -153,6 +153,15 @@ private:
     // A bad-check answer to a request: after a 2 s wait the request again
     // (true: the continuation ran); the eleventh in a row fails instead.
     bool RequestAgainAfterBadCheck();
+    // A new request: no retries yet, Log on the progress log (Blank as for
+    // LogLine) and Trace in the port trace.
+    void StartRequest(const std::string &Log, bool Blank, const std::string &Trace);
+    // The request accepted: the block and end detectors on and the status
+    // enquiry started, the step going on from PollGetStatus.
+    void AskStatusAfterAck();
+    // The sum group's program request for FPrg (its code, one-byte end, the
+    // register list of register 1); FCmd is the caller's.
+    void SumPrgRequest();
     // After a block, a DLE NAK (at most 4) or silence (at most 10): DLE ACK again.
     void AckAgain();
     // FNextCode (and the program's CodeNum) from the SAM5100 program's counting address byte.

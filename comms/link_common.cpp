@@ -127,6 +127,31 @@ bool TdmCommSam::RequestAgainAfterBadCheck()
     return true;
 }
 
+void TdmCommSam::StartRequest(const std::string &Log, bool Blank, const std::string &Trace)
+{
+    FBlkRetries = 0;
+    FCmdRetries = 0;
+    LogLine(Log, Blank);
+    TraceMsg(Trace);
+}
+
+void TdmCommSam::AskStatusAfterAck()
+{
+    adpEot.SetEnabled(true);
+    adpSamBlk.SetEnabled(true);
+    FBlkRetries = 0;
+    FState = PollGetStatus;
+    FStatusOfSend = false;
+    GetStatusStep();
+}
+
+void TdmCommSam::SumPrgRequest()
+{
+    FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
+    adpSamBlk.SetEndString(comms::kDleEtxOneByte);
+    FExtra = std::string(1, '\x01') + std::string(7, '\0');
+}
+
 void TdmCommSam::AckAgain()
 {
     const bool silence = FMsg == TimeOut;

@@ -49,9 +49,7 @@ void TdmCommSam::GetPrgStep()
         switch (FGroup) {
         case TModelGroup::Sum:
             FCmd = 0x03;
-            FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
-            adpSamBlk.SetEndString(comms::kDleEtxOneByte);
-            FExtra = std::string(1, '\x01') + std::string(7, '\0');
+            SumPrgRequest();
             break;
         case TModelGroup::Sam5100:
             FCmd = 0x02;
@@ -76,10 +74,7 @@ void TdmCommSam::GetPrgStep()
         case TModelGroup::None:
             break;
         }
-        FBlkRetries = 0;
-        FCmdRetries = 0;
-        LogLine("Saving Program " + name, true);
-        TraceMsg("Saving_Program_" + name);
+        StartRequest("Saving Program " + name, true, "Saving_Program_" + name);
     }
 
     switch (FState) {

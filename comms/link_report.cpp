@@ -88,6 +88,13 @@ void TdmCommSam::ReadRptStep()
     TraceStep("ReadRpt-");
     const char code = char(FRpt->GetRptCode());
     const bool sam5200 = FGroup == TModelGroup::Sam5200;
+    // A port error: the timer and the detectors on again, the answer awaited.
+    const auto rearmAfterCommErr = [this, sam5200] {
+        EnableTimer(true);
+        adpEot.SetEnabled(!sam5200);
+        adpSamBlk.SetEnabled(true);
+        adpNak.SetEnabled(true);
+    };
 
     switch (FState) {
     case PollInit:
@@ -152,10 +159,7 @@ void TdmCommSam::ReadRptStep()
             break;
         }
         case CommErr:
-            EnableTimer(true);
-            adpEot.SetEnabled(!sam5200);
-            adpSamBlk.SetEnabled(true);
-            adpNak.SetEnabled(true);
+            rearmAfterCommErr();
             break;
         case BadCrc:
             if (RequestAgainAfterBadCheck())
@@ -184,10 +188,7 @@ void TdmCommSam::ReadRptStep()
             RunContinuation();
             return;
         case CommErr:
-            EnableTimer(true);
-            adpEot.SetEnabled(!sam5200);
-            adpSamBlk.SetEnabled(true);
-            adpNak.SetEnabled(true);
+            rearmAfterCommErr();
             break;
         case BadCrc:
             NakOut();

@@ -67,9 +67,7 @@ void TdmCommSam::SndPrgStep()
             break;
         case TModelGroup::Sum:
             FCmd = 0x02;
-            FReq = std::string(3, '\0') + char(FPrg->GetPrgCode());
-            adpSamBlk.SetEndString(comms::kDleEtxOneByte);
-            FExtra = std::string(1, '\x01') + std::string(7, '\0');
+            SumPrgRequest();
             break;
         case TModelGroup::Sam5100:
             FCmd = 0x01;

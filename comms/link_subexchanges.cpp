@@ -42,10 +42,7 @@ void TdmCommSam::GetStatusStep()
     case PollInit:
         if (FMsg == InitMsg) {
             FCmd = 0xA0;
-            FBlkRetries = 0;
-            FCmdRetries = 0;
-            LogLine("Status Check", true);
-            TraceMsg("Status_Check");
+            StartRequest("Status Check", true, "Status_Check");
         }
         TmrBlock.setIntervalMs(30000);
         adpEot.SetEnabled(true);
@@ -108,10 +105,7 @@ void TdmCommSam::ClearRptFlgStep()
     case PollInit:
         if (FMsg == InitMsg) {
             FCmd = 0xB0;
-            FBlkRetries = 0;
-            FCmdRetries = 0;
-            LogLine("Clear Flag", false);
-            TraceMsg("Clear_Flag");
+            StartRequest("Clear Flag", false, "Clear_Flag");
         }
         TmrBlock.setIntervalMs(10000);
         adpEot.SetEnabled(true);
@@ -121,12 +115,7 @@ void TdmCommSam::ClearRptFlgStep()
     case PollSntCmnd:
         switch (FMsg) {
         case GotAck:
-            adpEot.SetEnabled(true);
-            adpSamBlk.SetEnabled(true);
-            FBlkRetries = 0;
-            FState = PollGetStatus;
-            FStatusOfSend = false;
-            GetStatusStep();
+            AskStatusAfterAck();
             return;
         case GotErr:
             FState = PollFailed;
@@ -168,10 +157,7 @@ void TdmCommSam::ConsldtStep()
     case PollInit: {
         if (FMsg == InitMsg) {
             FCmd = FRpt->GetIntOpt(kModeOption) == 1 ? 0xC0 : 0xC1;
-            FBlkRetries = 0;
-            FCmdRetries = 0;
-            LogLine("Consolidating " + FRpt->GetRptName(), true);
-            TraceMsg("Consolidating_" + FRpt->GetRptName());
+            StartRequest("Consolidating " + FRpt->GetRptName(), true, "Consolidating_" + FRpt->GetRptName());
         }
         TmrBlock.setIntervalMs(30000);
         adpSamBlk.SetEnabled(true);
@@ -212,12 +198,7 @@ void TdmCommSam::ConsldtStep()
             }
             break;
         case GotAck:
-            adpEot.SetEnabled(true);
-            adpSamBlk.SetEnabled(true);
-            FBlkRetries = 0;
-            FState = PollGetStatus;
-            FStatusOfSend = false;
-            GetStatusStep();
+            AskStatusAfterAck();
             return;
         case BadCrc:
             if (RequestAgainAfterBadCheck())
