@@ -72,10 +72,7 @@ TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
                       {File, SchedFileBusy, "SchedFileBusy", "SchedId"})
 {
     auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
     SchedList = FList;
-    top->addWidget(SchedList, 1);
-    auto *buttons = new QVBoxLayout;
     btnSelect = ui::newButton(this, "btnSelect", "&Select");
     btnAdd = ui::newButton(this, "btnAdd", "&Add");
     btnEdit = ui::newButton(this, "btnEdit", "&Edit");
@@ -84,10 +81,8 @@ TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
     btnListing = ui::newButton(this, "btnListing", "&View/Print List");
     btnHelp = ui::newButton(this, "btnHelp", "&Help");
     btnCancel = ui::newButton(this, "btnCancel", "&Cancel");
-    for (QPushButton *b : {btnSelect, btnAdd, btnEdit, btnDelete, btnDup, btnListing, btnHelp, btnCancel})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    auto *top = new QHBoxLayout;
+    placeList(top, {btnSelect, btnAdd, btnEdit, btnDelete, btnDup, btnListing, btnHelp, btnCancel});
     layout->addLayout(top, 1);
     rgMode = new ui::RadioGroup(this, "rgMode", "Run Schedule As",
                                 {"Run as scheduled", "Run as list now", "Run as list in               hrs",
@@ -175,13 +170,9 @@ void TfmSchedSelct::btnEditClick()
 
 void TfmSchedSelct::btnSelectClick()
 {
-    const std::string id = selectedId();
+    const std::string id = chosenId(btnSelect->isEnabled());
     if (id.empty())
         return;
-    if (!btnSelect->isEnabled()) {
-        btnEditClick();
-        return;
-    }
     std::unique_ptr<tSchedule> schedule = FindSchedule(id);
     if (!schedule)
         return;

@@ -38,10 +38,7 @@ TfmScrptSelct::TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile 
                       {File, ScrptFileBusy, "ScrptFileBusy", "ScrptId"}),
       FEcr(Ecr), FMachine(Machine)
 {
-    auto *layout = new QHBoxLayout(this);
     ScrptList = FList;
-    layout->addWidget(ScrptList, 1);
-    auto *buttons = new QVBoxLayout;
     btnAddScrpt = ui::newButton(this, "btnAddScrpt", "&Add Script");
     btnDeleteScrpt = ui::newButton(this, "btnDeleteScrpt", "&Delete Script");
     btnSelect = ui::newButton(this, "btnSelect", "&Select");
@@ -50,10 +47,8 @@ TfmScrptSelct::TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile 
     btnListing = ui::newButton(this, "btnListing", "&Listing");
     btnHelp = ui::newButton(this, "btnHelp", "&Help");
     Button1 = ui::newButton(this, "Button1", "&Cancel");
-    for (QPushButton *b : {btnAddScrpt, btnDeleteScrpt, btnSelect, btnEdit, btnDup, btnListing, btnHelp, Button1})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    placeList(new QHBoxLayout(this),
+              {btnAddScrpt, btnDeleteScrpt, btnSelect, btnEdit, btnDup, btnListing, btnHelp, Button1});
     btnSelect->setEnabled(Mode != 1);
     ui::onClick(btnAddScrpt, [this] { btnAddScrptClick(); });
     ui::onClick(btnDeleteScrpt, [this] { btnDeleteScrptClick(); });
@@ -127,13 +122,9 @@ void TfmScrptSelct::btnEditClick()
 
 void TfmScrptSelct::btnSelectClick()
 {
-    const std::string id = selectedId();
+    const std::string id = chosenId(btnSelect->isEnabled());
     if (id.empty())
         return;
-    if (!btnSelect->isEnabled()) {
-        btnEditClick();
-        return;
-    }
     Result = FindScript(id);
     setModalResult(plat::mrOk);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "automation/scripts.h"
 #include "automation/stored_objects.h"
@@ -16,6 +19,16 @@ TStoredListForm::TStoredListForm(const char *Name, const char *Caption, int Widt
 {
     FList = new QListWidget(this);
     FList->setObjectName(ListName);
+}
+
+void TStoredListForm::placeList(QHBoxLayout *Row, std::initializer_list<QPushButton *> Buttons)
+{
+    Row->addWidget(FList, 1);
+    auto *column = new QVBoxLayout;
+    for (QPushButton *b : Buttons)
+        column->addWidget(b);
+    column->addStretch();
+    Row->addLayout(column);
 }
 
 void TStoredListForm::showIds()
@@ -39,6 +52,15 @@ std::string TStoredListForm::selectedId() const
 {
     const int row = FList->currentRow();
     return row < 0 || row >= int(FIds.size()) ? std::string() : FIds[std::size_t(row)];
+}
+
+std::string TStoredListForm::chosenId(bool Selecting)
+{
+    const std::string id = selectedId();
+    if (id.empty() || Selecting)
+        return id;
+    editSelected();
+    return std::string();
 }
 
 void TStoredListForm::storeNew(TObject &Object)

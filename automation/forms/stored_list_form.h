@@ -1,12 +1,15 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/form.h"
 
+class QHBoxLayout;
 class QListWidget;
+class QPushButton;
 class TObject;
 class TObjectFile;
 
@@ -41,9 +44,15 @@ protected:
     // Maintains a new object and stores it (storeNew) unless the user cancels.
     virtual void addObject(TObject &Object) = 0;
 
+    // Places the list in Row, stretching, with Buttons in a column to its right.
+    void placeList(QHBoxLayout *Row, std::initializer_list<QPushButton *> Buttons);
     // Lists the ids (from FIds) with the first one selected.
     void showIds();
     std::string selectedId() const;
+    // The id the Select button chooses: the selected one, none without a
+    // selection. While selecting is off (the list opened for maintenance)
+    // the selected object is edited instead and none chosen.
+    std::string chosenId(bool Selecting);
     // Stores the object as a new one and lists its id.
     void storeNew(TObject &Object);
     void deleteSelected();
