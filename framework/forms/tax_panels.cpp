@@ -41,30 +41,29 @@ void couple(QSpinBox *Changed, QSpinBox *Other, const bool &Loading)
 
 } // namespace
 
-TTaxDimensions NewTaxDimensions(QWidget *Parent, const TTaxDimensionNames &Names, const bool &Loading)
+void NewTaxDimensions(QWidget *Parent, const TTaxDimensionNames &Names, const TTaxDimensions &Controls,
+                      const bool &Loading)
 {
-    TTaxDimensions d;
-    d.Panel = newPanel(Parent, Names.Panel);
-    auto *grid = new QGridLayout(d.Panel);
-    d.NonRepeat = newSpin(d.Panel, Names.NonRepeat);
-    d.Repeat = newSpin(d.Panel, Names.Repeat);
-    d.NonTaxable = ui::newEdit(d.Panel, Names.NonTaxable, 6);
-    d.FirstTax = ui::newEdit(d.Panel, "edtFirstTax", 6);
-    d.NonTaxable->setText("0.00");
-    d.FirstTax->setText("0.00");
-    d.Update = ui::newButton(d.Panel, Names.Update, "Create/ Update Grid");
-    grid->addWidget(ui::newLabel(d.Panel, Names.NonRepeatLabel, "Non Repeat Breaks", d.NonRepeat), 0, 0);
-    grid->addWidget(d.NonRepeat, 0, 1);
-    grid->addWidget(ui::newLabel(d.Panel, Names.RepeatLabel, "Repeat Breaks", d.Repeat), 1, 0);
-    grid->addWidget(d.Repeat, 1, 1);
-    grid->addWidget(ui::newLabel(d.Panel, Names.NonTaxableLabel, "Non Taxable Amount", d.NonTaxable), 0, 2);
-    grid->addWidget(d.NonTaxable, 0, 3);
-    grid->addWidget(ui::newLabel(d.Panel, "lblFirstTax", "First Tax Amount", d.FirstTax), 1, 2);
-    grid->addWidget(d.FirstTax, 1, 3);
-    grid->addWidget(d.Update, 2, 0, 1, 4);
-    couple(d.NonRepeat, d.Repeat, Loading);
-    couple(d.Repeat, d.NonRepeat, Loading);
-    return d;
+    QWidget *panel = Controls.Panel = newPanel(Parent, Names.Panel);
+    auto *grid = new QGridLayout(panel);
+    QSpinBox *nonRepeat = Controls.NonRepeat = newSpin(panel, Names.NonRepeat);
+    QSpinBox *repeat = Controls.Repeat = newSpin(panel, Names.Repeat);
+    QLineEdit *nonTaxable = Controls.NonTaxable = ui::newEdit(panel, Names.NonTaxable, 6);
+    QLineEdit *firstTax = Controls.FirstTax = ui::newEdit(panel, "edtFirstTax", 6);
+    nonTaxable->setText("0.00");
+    firstTax->setText("0.00");
+    QPushButton *update = Controls.Update = ui::newButton(panel, Names.Update, "Create/ Update Grid");
+    grid->addWidget(ui::newLabel(panel, Names.NonRepeatLabel, "Non Repeat Breaks", nonRepeat), 0, 0);
+    grid->addWidget(nonRepeat, 0, 1);
+    grid->addWidget(ui::newLabel(panel, Names.RepeatLabel, "Repeat Breaks", repeat), 1, 0);
+    grid->addWidget(repeat, 1, 1);
+    grid->addWidget(ui::newLabel(panel, Names.NonTaxableLabel, "Non Taxable Amount", nonTaxable), 0, 2);
+    grid->addWidget(nonTaxable, 0, 3);
+    grid->addWidget(ui::newLabel(panel, "lblFirstTax", "First Tax Amount", firstTax), 1, 2);
+    grid->addWidget(firstTax, 1, 3);
+    grid->addWidget(update, 2, 0, 1, 4);
+    couple(nonRepeat, repeat, Loading);
+    couple(repeat, nonRepeat, Loading);
 }
 
 QWidget *NewTaxRatePanel(QWidget *Parent, QLineEdit *&Rate)

@@ -19,18 +19,20 @@ struct TTaxDimensionNames {
     const char *Update;
 };
 
+// The editor's members that get the controls, in the order of the names.
 struct TTaxDimensions {
-    QWidget *Panel;
-    QSpinBox *NonRepeat, *Repeat;
-    QLineEdit *NonTaxable, *FirstTax;
-    QPushButton *Update;
+    QWidget *&Panel;
+    QSpinBox *&NonRepeat, *&Repeat;
+    QLineEdit *&NonTaxable, *&FirstTax;
+    QPushButton *&Update;
 };
 
 // The dimensions of a tax table: the non-repeat and repeat break counts
 // (together at most 60, the other count lowered when one is raised beyond it,
 // while Loading is false), the non-taxable and first tax amounts (both "0.00")
 // and the "Create/ Update Grid" button.
-TTaxDimensions NewTaxDimensions(QWidget *Parent, const TTaxDimensionNames &Names, const bool &Loading);
+void NewTaxDimensions(QWidget *Parent, const TTaxDimensionNames &Names, const TTaxDimensions &Controls,
+                      const bool &Loading);
 
 // The rate panel "pnlRate" of an add-on or VAT tax: "Tax Rate" in "edtTaxRate".
 QWidget *NewTaxRatePanel(QWidget *Parent, QLineEdit *&Rate);

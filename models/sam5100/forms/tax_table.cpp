@@ -58,16 +58,10 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
 
-    const TTaxDimensions dims = NewTaxDimensions(ClientArea(),
-                                                 {"pnlDimensions", "spnNonRepeat", "lblNonRepeat", "spnRepeat",
-                                                  "lblRepeat", "edtNonTaxable", "lblNonTaxable", "btnCreateGrid"},
-                                                 FLoading);
-    pnlDimensions = dims.Panel;
-    spnNonRepeat = dims.NonRepeat;
-    spnRepeat = dims.Repeat;
-    edtNonTaxable = dims.NonTaxable;
-    edtFirstTax = dims.FirstTax;
-    btnCreateGrid = dims.Update;
+    NewTaxDimensions(ClientArea(),
+                     {"pnlDimensions", "spnNonRepeat", "lblNonRepeat", "spnRepeat", "lblRepeat", "edtNonTaxable",
+                      "lblNonTaxable", "btnCreateGrid"},
+                     {pnlDimensions, spnNonRepeat, spnRepeat, edtNonTaxable, edtFirstTax, btnCreateGrid}, FLoading);
     layout->addWidget(pnlDimensions);
 
     grdTax = new TTaxBracketGrid(ClientArea(), "grdTax");

@@ -66,16 +66,10 @@ TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool
     pnlRate = NewTaxRatePanel(ClientArea(), edtTaxRate);
     layout->addWidget(pnlRate);
 
-    const TTaxDimensions dims = NewTaxDimensions(ClientArea(),
-                                                 {"pnlTableDimensions", "spnNonRpt", "lblNonRpt", "spnRpt", "lblRpt",
-                                                  "edtNonTax", "lblNonTax", "btnUpdate"},
-                                                 FLoading);
-    pnlTableDimensions = dims.Panel;
-    spnNonRpt = dims.NonRepeat;
-    spnRpt = dims.Repeat;
-    edtNonTax = dims.NonTaxable;
-    edtFirstTax = dims.FirstTax;
-    btnUpdate = dims.Update;
+    NewTaxDimensions(ClientArea(),
+                     {"pnlTableDimensions", "spnNonRpt", "lblNonRpt", "spnRpt", "lblRpt", "edtNonTax", "lblNonTax",
+                      "btnUpdate"},
+                     {pnlTableDimensions, spnNonRpt, spnRpt, edtNonTax, edtFirstTax, btnUpdate}, FLoading);
     layout->addWidget(pnlTableDimensions);
 
     pnlTable = new QWidget(ClientArea());
