@@ -13,10 +13,27 @@ target_link_libraries(tillhost_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gm
 target_precompile_headers(tillhost_test_pch PRIVATE ${tillhost_test_headers})
 target_compile_options(tillhost_test_pch PRIVATE -O0)
 
+# The libraries share one precompiled header too, of the standard and QtCore
+# headers most of their files read, made with the libraries' flags.
+set(tillhost_library_headers <algorithm> <cstdint> <functional> <map> <memory> <optional> <set> <string> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QHash> <QtCore/QObject> <QtCore/QString>
+    <QtCore/QStringList> <QtCore/QVariant>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tillhost_library_pch.cpp CONTENT "")
+add_library(tillhost_library_pch STATIC ${CMAKE_BINARY_DIR}/tillhost_library_pch.cpp)
+target_link_libraries(tillhost_library_pch PRIVATE Qt6::Core)
+target_precompile_headers(tillhost_library_pch PRIVATE ${tillhost_library_headers})
+
 # One static library per folder: tillhost_library(<name> SOURCES ... DEPS ...)
 function(tillhost_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  # Every library on Qt or on another of ours reads QtCore; a plain one does not.
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET ${dep})
+      target_precompile_headers(${name} REUSE_FROM tillhost_library_pch)
+      break()
+    endif()
+  endforeach()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -59,7 +76,10 @@ endfunction()
 # tillhost_sanitized(<library>) makes <library>_sanitized: a copy of the
 # library, and of the project's libraries it builds on, compiled with the
 # sanitizers, for fuzz runners over whole layers; the rest of the build stays
-# unsanitized. Each copy is made once.
+# unsanitized. Each copy is made once, at -O1: sanitized code compiles several
+# times slower than plain code. The shared layers are also built as one unity
+# file each; a family's files declare their records under like names, so they
+# stay apart.
 function(tillhost_sanitized lib)
   if(TARGET ${lib}_sanitized)
     return()
@@ -69,7 +89,10 @@ function(tillhost_sanitized lib)
   list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/]")
   add_library(${lib}_sanitized STATIC EXCLUDE_FROM_ALL ${sources})
   target_include_directories(${lib}_sanitized PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${lib}_sanitized PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
+  if(NOT dir MATCHES "/models/")
+    set_target_properties(${lib}_sanitized PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
+  target_compile_options(${lib}_sanitized PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
   target_link_options(${lib}_sanitized INTERFACE ${TILLHOST_FUZZ_SANITIZERS})
   get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
   foreach(dep IN LISTS deps)
@@ -87,8 +110,15 @@ endfunction()
 # it: tillhost_fuzz(<name> SOURCES ... DEPS ... ITERATIONS <n>)
 function(tillhost_fuzz name)
   cmake_parse_arguments(ARG "" "ITERATIONS" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testsupport/fuzz_runner.cpp
-                 ${PROJECT_SOURCE_DIR}/testsupport/fuzz_options.cpp)
+  if(NOT TARGET tillhost_fuzz_driver)
+    tillhost_sanitized(platform_core)
+    add_library(tillhost_fuzz_driver STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testsupport/fuzz_runner.cpp
+                ${PROJECT_SOURCE_DIR}/testsupport/fuzz_options.cpp)
+    target_compile_options(tillhost_fuzz_driver PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
+    target_link_libraries(tillhost_fuzz_driver PUBLIC platform_core_sanitized)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tillhost_fuzz_driver)
   foreach(dep IN LISTS ARG_DEPS)
     tillhost_sanitized(${dep})
     target_link_libraries(${name} PRIVATE ${dep}_sanitized)

@@ -154,4 +154,9 @@ bool sameTextNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+bool endsWithNoCase(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && sameTextNoCase(text.substr(text.size() - tail.size()), tail);
+}
+
 } // namespace plat

@@ -31,5 +31,6 @@ unsigned char cp1252Lower(unsigned char byte);
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 bool sameTextNoCase(std::string_view a, std::string_view b);
+bool endsWithNoCase(std::string_view text, std::string_view tail);
 
 } // namespace plat

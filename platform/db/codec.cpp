@@ -136,10 +136,9 @@ plat::TDateTime dateTimeOf(const Value &value)
 
 } // namespace
 
-void toUtf8(std::string_view cp1252, std::string &out)
+std::string toUtf8(std::string_view cp1252)
 {
-    if (isAscii(cp1252)) out.assign(cp1252.data(), cp1252.size());
-    else out = plat::cp1252ToUtf8(cp1252);
+    return isAscii(cp1252) ? std::string(cp1252) : plat::cp1252ToUtf8(cp1252);
 }
 
 std::string fromUtf8(std::string_view utf8)
@@ -210,13 +209,13 @@ Cell toCell(FieldType type, int size, const Value &value)
         std::string text = value.asString();
         if (size > 0 && text.size() > size_t(size)) text.resize(size_t(size));
         c.type = Cell::Text;
-        toUtf8(text, c.s);
+        c.s = toUtf8(text);
         break;
     }
     case ftMemo:
     case ftFmtMemo:
         if (value.kind() == Value::Kind::Bytes) c.setBlob(value.raw());
-        else { c.type = Cell::Text; toUtf8(value.asString(), c.s); }
+        else { c.type = Cell::Text; c.s = toUtf8(value.asString()); }
         break;
     case ftBlob:
     case ftGraphic:
@@ -354,7 +353,7 @@ Cell paramCell(const Value &value)
     case Value::Kind::Boolean: c.setInt(value.asInteger()); break;
     case Value::Kind::Float: c.setReal(value.asFloat()); break;
     case Value::Kind::DateTime: c.setText(formatTimestamp(value.asFloat())); break;
-    case Value::Kind::Text: c.type = Cell::Text; toUtf8(value.raw(), c.s); break;
+    case Value::Kind::Text: c.type = Cell::Text; c.s = toUtf8(value.raw()); break;
     case Value::Kind::Bytes: c.setBlob(value.raw()); break;
     }
     return c;

@@ -15,7 +15,7 @@ namespace db::codec {
 
 // 8-bit text <-> UTF-8 (ASCII passes straight through). UTF-8 that is not
 // Windows-1252 text gives "?" for the characters it cannot hold.
-void toUtf8(std::string_view cp1252, std::string &out);
+std::string toUtf8(std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
 // Characters in a UTF-8 text.
 int64_t utf8Length(std::string_view utf8);

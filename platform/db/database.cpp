@@ -11,18 +11,9 @@
 #include "platform/db/table_files.h"
 
 namespace db {
-namespace {
-
-bool endsWithNoCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && plat::sameTextNoCase(text.substr(text.size() - tail.size()), tail);
-}
-
-} // namespace
-
 std::string TableFileNameFor(std::string_view tableName, TableType type)
 {
-    if (endsWithNoCase(tableName, ".db") || endsWithNoCase(tableName, ".dbf")) return std::string(tableName);
+    if (plat::endsWithNoCase(tableName, ".db") || plat::endsWithNoCase(tableName, ".dbf")) return std::string(tableName);
     return std::string(tableName) + (type == ttDBase ? ".DBF" : ".DB");
 }
 
@@ -137,7 +128,7 @@ std::vector<std::string> Database::GetTableNames() const
     for (std::filesystem::directory_iterator it(plat::hostPath(Directory()), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.' || !it->is_regular_file(ec)) continue;
-        if (endsWithNoCase(name, ".db") || endsWithNoCase(name, ".dbf")) {
+        if (plat::endsWithNoCase(name, ".db") || plat::endsWithNoCase(name, ".dbf")) {
             std::string out;
             if (plat::utf8ToCp1252(name, out)) names.push_back(out);
         }

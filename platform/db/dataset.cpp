@@ -120,7 +120,7 @@ void DataSet::rebuildCursor(bool keepPosition)
     CursorSpec view;
     describeOrder(view);
     if (filtered_) {
-        codec::toUtf8(filter_, view.filter);
+        view.filter = codec::toUtf8(filter_);
         for (const Value &v : filterParams_) view.filterParams.push_back(codec::paramCell(v));
         if (OnFilterRecord) {
             view.accept = [this](const Row &row) {

@@ -15,11 +15,6 @@
 namespace db {
 namespace {
 
-bool endsWithNoCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && plat::sameTextNoCase(text.substr(text.size() - tail.size()), tail);
-}
-
 bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 struct Token {
@@ -90,7 +85,7 @@ public:
     {
         size_t at = 0;
         for (const Token &t : scan(text)) {
-            if (t.kind != Token::Quoted || !(endsWithNoCase(t.text, ".db") || endsWithNoCase(t.text, ".dbf"))) continue;
+            if (t.kind != Token::Quoted || !(plat::endsWithNoCase(t.text, ".db") || plat::endsWithNoCase(t.text, ".dbf"))) continue;
             const files::Place place = files::placeOf(plat::IncludeTrailingBackslash(directory) + t.text);
             if (!files::exists(place)) RaiseEngineError(err::kNoSuchTable, "Table: " + t.text);
             auto lock = std::make_unique<LockHandle>(place.hostDir, place.fileName);
@@ -99,14 +94,10 @@ public:
             ++a.holds;
             used_.push_back(&a);
             locks_.push_back(std::move(lock));
-            std::string utf8;
-            codec::toUtf8(text.substr(at, t.begin - at), utf8);
-            sql_ += utf8 + a.from;
+            sql_ += codec::toUtf8(text.substr(at, t.begin - at)) + a.from;
             at = t.end;
         }
-        std::string rest;
-        codec::toUtf8(text.substr(at), rest);
-        sql_ += rest;
+        sql_ += codec::toUtf8(text.substr(at));
         for (Attachment *a : used_) store.use(*a);
     }
     ~Prepared()
@@ -276,9 +267,7 @@ std::shared_ptr<Source> Query::openSource()
             const std::string base = name;
             for (int n = 1; shape->columnOf(name) >= 0; ++n) name = base + "_" + std::to_string(n);
             col.def.Name = name;
-            std::string utf8;
-            codec::toUtf8(name, utf8);
-            col.quoted = sql::quote(utf8);
+            col.quoted = sql::quote(codec::toUtf8(name));
             if (const char *decl = sqlite3_column_decltype(stmt, c)) {
                 typeFromDeclared(decl, col.def.DataType, col.def.Size);
                 if (col.def.DataType == ftMemo && std::string(decl).empty()) { col.def.DataType = ftString; col.def.Size = 255; }

@@ -17,13 +17,6 @@ namespace {
 
 using files::FileConnection;
 
-std::string utf8(std::string_view cp1252)
-{
-    std::string out;
-    codec::toUtf8(cp1252, out);
-    return out;
-}
-
 // Options as the file keeps them: primary implies unique, and "without case"
 // only matters for an index with a text field.
 IndexOptions effectiveOptions(const TableDef &def, const IndexDef &index)
@@ -105,7 +98,7 @@ std::string sourceExpression(const TableDef &have, const FieldDef &want)
     if (!want.OldName.empty()) old = have.Fields.Find(want.OldName);
     if (!old) old = have.Fields.Find(want.Name);
     if (!old) return "NULL";
-    const std::string column = sql::quote(utf8(old->Name));
+    const std::string column = sql::quote(codec::toUtf8(old->Name));
     const bool same = old->DataType == want.DataType && (want.DataType != ftString || old->Size <= want.Size) &&
                       (want.DataType != ftBytes || old->Size <= want.Size);
     if (same) return column;
@@ -146,7 +139,7 @@ void rebuild(const files::Place &p, const TableDef &have, const TableDef &want)
         std::string columns, sources;
         for (int i = 0; i < want.Fields.Count(); ++i) {
             if (i) { columns += ", "; sources += ", "; }
-            columns += sql::quote(utf8(want.Fields[i].Name));
+            columns += sql::quote(codec::toUtf8(want.Fields[i].Name));
             sources += sourceExpression(have, want.Fields[i]);
         }
         c.exec("INSERT INTO " + sql::quote(temp) + " (" + columns + ") SELECT " + sources + " FROM " + sql::quote(oldTable));

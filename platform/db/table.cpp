@@ -16,15 +16,6 @@
 #include "platform/db/table_files.h"
 
 namespace db {
-namespace {
-
-bool endsWithNoCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && plat::sameTextNoCase(text.substr(text.size() - tail.size()), tail);
-}
-
-} // namespace
-
 Table::Table() = default;
 
 Table::~Table()
@@ -59,8 +50,8 @@ std::string Table::directory() const { return Database::ResolveDirectory(databas
 TableType Table::EffectiveTableType() const
 {
     if (tableType_ != ttDefault) return tableType_;
-    if (endsWithNoCase(tableName_, ".dbf")) return ttDBase;
-    if (endsWithNoCase(tableName_, ".db")) return ttParadox;
+    if (plat::endsWithNoCase(tableName_, ".dbf")) return ttDBase;
+    if (plat::endsWithNoCase(tableName_, ".db")) return ttParadox;
     if (Database *d = Database::FindNamed(databaseName_, sessionName_)) return d->DefaultTableType();
     if (AliasExists(databaseName_)) return GetAliasDriver(databaseName_) == "DBASE" ? ttDBase : ttParadox;
     return ttParadox;

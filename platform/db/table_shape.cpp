@@ -11,13 +11,6 @@
 namespace db {
 namespace {
 
-std::string utf8(std::string_view cp1252)
-{
-    std::string out;
-    codec::toUtf8(cp1252, out);
-    return out;
-}
-
 std::string columnText(sqlite3_stmt *s, int c)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
@@ -283,7 +276,7 @@ void validateDef(const TableDef &def)
 
 std::string sqlIndexName(const IndexDef &index)
 {
-    return utf8(((index.Options & ixPrimary) ? "pk:" : "ix:") + index.Name);
+    return codec::toUtf8(((index.Options & ixPrimary) ? "pk:" : "ix:") + index.Name);
 }
 
 std::string createIndexStatement(const TableDef &def, const IndexDef &index, const std::string &schema,
@@ -297,12 +290,12 @@ std::string createIndexStatement(const TableDef &def, const IndexDef &index, con
         const FieldDef &f = *def.Fields.Find(name);
         if (!first) s += ", ";
         first = false;
-        s += sql::quote(utf8(f.Name));
+        s += sql::quote(codec::toUtf8(f.Name));
         if ((index.Options & ixCaseInsensitive) && IsTextType(f.DataType)) s += " COLLATE NOCASE";
         if (index.Options & ixDescending) s += " DESC";
     }
     s += ")";
-    if (!index.Expression.empty()) s += " /*dbase:" + utf8(index.Expression) + "*/";
+    if (!index.Expression.empty()) s += " /*dbase:" + codec::toUtf8(index.Expression) + "*/";
     return s;
 }
 
@@ -312,15 +305,15 @@ std::vector<std::string> createStatements(const TableDef &def, const std::string
     std::string s = "CREATE TABLE " + sql::quote(schema) + "." + sql::quote(table) + " (";
     for (int i = 0; i < def.Fields.Count(); ++i) {
         const FieldDef &f = def.Fields[i];
-        const std::string name = sql::quote(utf8(f.Name));
+        const std::string name = sql::quote(codec::toUtf8(f.Name));
         if (i) s += ", ";
         s += name + " " + declaredType(f);
         if (f.DataType == ftAutoInc) s += " PRIMARY KEY AUTOINCREMENT";
         if (f.Required) s += " NOT NULL";
         if (f.MinValue)
-            s += " CONSTRAINT " + sql::quote(utf8("min:" + f.Name)) + " CHECK (" + name + " >= " + number(*f.MinValue) + ")";
+            s += " CONSTRAINT " + sql::quote(codec::toUtf8("min:" + f.Name)) + " CHECK (" + name + " >= " + number(*f.MinValue) + ")";
         if (f.MaxValue)
-            s += " CONSTRAINT " + sql::quote(utf8("max:" + f.Name)) + " CHECK (" + name + " <= " + number(*f.MaxValue) + ")";
+            s += " CONSTRAINT " + sql::quote(codec::toUtf8("max:" + f.Name)) + " CHECK (" + name + " <= " + number(*f.MaxValue) + ")";
     }
     s += ")";
     std::vector<std::string> out{s};

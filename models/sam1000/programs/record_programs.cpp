@@ -193,10 +193,10 @@ void tEcrPrgSam1000EmplRptMsg::CreateDeflt(db::Table &Table)
 
 void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
 {
-    const int slots = kPeriods * kRoutes;
-    CheckBufRange(Pos, slots * (kPrinters + 1));
+    const int slotCount = kPeriods * kRoutes;
+    CheckBufRange(Pos, slotCount * (kPrinters + 1));
     int at = Pos;
-    for (int slot = 0; slot < slots; ++slot) {
+    for (int slot = 0; slot < slotCount; ++slot) {
         if (!Table.Eof()) {
             try {
                 wire::BcdToBuf(Buf, at, 1, false, Table.FieldByName("Sys Printer").AsLargeInt());
@@ -211,7 +211,7 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
                     throw EFieldConvertError(column, e.what());
                 }
             }
-            if (slot + 1 < slots)
+            if (slot + 1 < slotCount)
                 Table.Next();
         }
         at += kPrinters + 1;
