@@ -1,5 +1,6 @@
 #include "models/sam6500/forms/registration.h"
 
+#include "models/sam6500/forms/editing_forms.h"
 #include "models/sam6500/forms/report_options.h"
 
 void RegisterSam6500Forms()
@@ -8,6 +9,7 @@ void RegisterSam6500Forms()
         RegisterRptOptForm<TfmEcrRptOptSamDaily>("TfmEcrRptOptSamDaily");
         RegisterRptOptForm<TfmEcrRptOptSam6500GrandTotal>("TfmEcrRptOptSam6500GrandTotal");
         RegisterRptOptForm<TfmEcrRptOptSam6500GstChk>("TfmEcrRptOptSam6500GstChk");
+        RegisterSam6500EditingForms();
         return true;
     }();
     (void)registered;
