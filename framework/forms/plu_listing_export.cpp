@@ -14,8 +14,10 @@
 
 namespace {
 
-std::string quoted(const std::string &Text)
+std::string quoted(const std::string &Text, bool WhenNeeded)
 {
+    if (WhenNeeded && Text.find_first_of(",\"") == std::string::npos)
+        return Text;
     std::string out = "\"";
     for (char c : Text)
         out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -37,27 +39,31 @@ void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
         return;
     const std::int64_t layout =
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Read(SettingKeys::SamsungListingIndex);
-    if (layout < 0 || layout > 2) {
+    const bool known = layout >= 0 && layout <= 2;
+    if (!known && !Columns.PlainFields) {
         plat::dialogs().ShowMessage("Listing Export layout " + std::to_string(layout) + " is not one of 0, 1 or 2");
         return;
     }
     std::string text;
-    if (OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders))
-        text += std::string(headers[layout]) + "\r\n";
-    Table.CheckBrowseMode();
-    int running = 0;
-    for (Table.First(); !Table.Eof(); Table.Next()) {
-        plat::Currency price = plat::Currency::FromDouble(Table.FieldByName(Columns.Price).AsFloat());
-        if (Table.FieldByName(Columns.Negative).AsBoolean())
-            price = plat::Currency() - price;
-        std::string line = layout == 0 ? std::to_string(++running) + "," : "";
-        line += plat::FloatToStr(Table.FieldByName(Columns.Code).AsFloat()) + "," +
-                quoted(Table.FieldByName(Columns.Description).AsString()) + "," + price.ToString();
-        if (layout == 2)
-            line += "," + plat::FloatToStr(Table.FieldByName(Columns.Group).AsFloat());
-        text += line + "\r\n";
+    if (known) {
+        if (OpenSettings(SettingKeys::SamsungHeaders.Section)->Read(SettingKeys::SamsungHeaders))
+            text += std::string((Columns.Headers ? Columns.Headers : headers)[layout]) + "\r\n";
+        Table.CheckBrowseMode();
+        int running = 0;
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            plat::Currency price = plat::Currency::FromDouble(Table.FieldByName(Columns.Price).AsFloat());
+            if (Table.FieldByName(Columns.Negative).AsBoolean())
+                price = plat::Currency() - price;
+            std::string line = layout == 0 ? std::to_string(++running) + "," : "";
+            line += plat::FloatToStr(Table.FieldByName(Columns.Code).AsFloat()) + "," +
+                    quoted(Table.FieldByName(Columns.Description).AsString(), Columns.PlainFields) + "," +
+                    price.ToString();
+            if (layout == 2)
+                line += "," + plat::FloatToStr(Table.FieldByName(Columns.Group).AsFloat());
+            text += line + "\r\n";
+        }
+        Table.First();
     }
-    Table.First();
     try {
         plat::WriteOwnerOnlyFile(file, text);
     } catch (const std::exception &error) {

@@ -57,8 +57,8 @@ public:
     // "False" and "True".
     void FormActivate() override;
     void DBGrid1TitleClick(int Column);
-    void btnSearchClick();
-    void btnCopyClick();
+    virtual void btnSearchClick();
+    virtual void btnCopyClick();
     void btnDetailClick();
     void btnPrintClick() override;
     void btnExportClick();
