@@ -3,7 +3,9 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam6500/forms/function_key_list.h"
 #include "models/sam6500/forms/key_option_form.h"
+#include "models/sam6500/forms/message_forms.h"
 #include "models/sam6500/forms/plu_forms.h"
+#include "models/sam6500/forms/tax_table_form.h"
 #include "models/sam6500/print/program_listings.h"
 
 void RegisterSam6500EditingForms()
@@ -15,4 +17,6 @@ void RegisterSam6500EditingForms()
     RegisterPrgForm<TfrmEcrPrgSam6500PLUSale>("TfrmEcrPrgSam6500PLUSale");
     RegisterPrgForm<TfrmEcrPrgSam6500PluGrd>("TfrmEcrPrgSam6500PluGrd");
     RegisterSam6500Listings();
+    RegisterPrgForm<TFrmEcrPrgSam6500TaxTableFm>("TFrmEcrPrgSam6500TaxTableFm");
+    RegisterSam6500MessageForms();
 }
