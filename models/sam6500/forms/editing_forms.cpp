@@ -1,6 +1,7 @@
 #include "models/sam6500/forms/editing_forms.h"
 
 #include "framework/forms/form_classes.h"
+#include "models/sam6500/forms/comm_forms.h"
 #include "models/sam6500/forms/function_key_list.h"
 #include "models/sam6500/forms/key_option_form.h"
 #include "models/sam6500/forms/message_forms.h"
@@ -19,4 +20,5 @@ void RegisterSam6500EditingForms()
     RegisterSam6500Listings();
     RegisterPrgForm<TFrmEcrPrgSam6500TaxTableFm>("TFrmEcrPrgSam6500TaxTableFm");
     RegisterSam6500MessageForms();
+    RegisterSam6500CommForms();
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+#include <vector>
+
+#include "framework/forms/prg_mnt_ctrl.h"
+
+class QLineEdit;
+class TMerlowEdit;
+
+// A pick list that says when it is about to drop down.
+class TDropDownComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> OnDropDown;
+    void showPopup() override;
+};
+
+// "Comm Ports": one port at a time, chosen in cbxGetPort. The shown port is
+// stored when the chooser drops down (before another is picked) and on OK; a
+// list with no item chosen keeps its column.
+class TfmEcrPrgSamCommPorts : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    explicit TfmEcrPrgSamCommPorts(QWidget *AOwner = nullptr);
+
+    TDropDownComboBox *cbxGetPort;
+    QComboBox *cbxBaudRate, *cbxStopBits, *cbxSevenBitChars, *cbxParity, *cbxDevice, *cbxPrinterType;
+    QLineEdit *edtRetrySeconds, *edtPreFeeds, *edtPostFeeds, *edtMaxLines;
+
+    void FormActivate() override;
+    void cbxGetPortDropDown();
+    void cbxGetPortChange();
+    // Stores the shown port and closes; a number that is no whole number
+    // keeps the form open.
+    void btnOKClick(QObject *Sender) override;
+
+private:
+    void showPort();
+    bool storePort();
+};
+
+// "KP/KV Devices": four panels, each showing one device row picked in its
+// chooser (kitchen printers 1-7, videos 8-14, print-key printers 15-19 and
+// print-key videos 20-24), stored when its chooser drops down and on OK.
+class TfmEcrPrgSamKPKVDev : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    explicit TfmEcrPrgSamKPKVDev(QWidget *AOwner = nullptr);
+
+    struct TPanel {
+        TDropDownComboBox *Chooser;
+        int Offset;                   // the device number of the first item
+        QLineEdit *Descriptor;        // nil for the print-key panels
+        TMerlowEdit *Register, *Port, *BackupRegister, *BackupPort;
+    };
+    std::vector<TPanel> Panels;
+
+    void FormActivate() override;
+    // Stores panel Panel's device (its chooser drops down).
+    void ChooserDropDown(int Panel);
+    // Shows the device newly picked in panel Panel.
+    void ChooserChange(int Panel);
+    void btnOKClick(QObject *Sender) override;
+
+private:
+    void showDevice(const TPanel &Panel);
+    void storeDevice(const TPanel &Panel);
+};
+
+// Registers the communication option forms under their class names.
+void RegisterSam6500CommForms();
