@@ -4,6 +4,7 @@
 #include "models/sam6500/forms/comm_forms.h"
 #include "models/sam6500/forms/function_key_list.h"
 #include "models/sam6500/forms/key_option_form.h"
+#include "models/sam6500/forms/keyboard_form.h"
 #include "models/sam6500/forms/message_forms.h"
 #include "models/sam6500/forms/plu_forms.h"
 #include "models/sam6500/forms/tax_table_form.h"
@@ -21,4 +22,5 @@ void RegisterSam6500EditingForms()
     RegisterPrgForm<TFrmEcrPrgSam6500TaxTableFm>("TFrmEcrPrgSam6500TaxTableFm");
     RegisterSam6500MessageForms();
     RegisterSam6500CommForms();
+    RegisterPrgForm<TFrmEcrPrgSam6500Keyboard>("TFrmEcrPrgSam6500Keyboard");
 }

@@ -1,0 +1,176 @@
+#include "models/sam6500/forms/keyboard_form.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "foundation/obj_compare.h"
+#include "framework/table_staging.h"
+#include "keyboard/button_props.h"
+#include "keyboard/forms/pep.h"
+#include "keyboard/function_key.h"
+#include "keyboard/key_records.h"
+#include "keyboard/string_list.h"
+#include "models/sam6500/programs/function_keys.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+// A placeholder of the catalogue and the numbered keys it stands for.
+struct TSeries {
+    const char *Component;
+    int Count, FirstCode, FirstNumber, Width;   // Width: the number right-aligned in so many places
+    const char *Prefix;
+};
+
+const TSeries series[] = {
+    {"fkMacro1", 10, 67, 1, 2, "Macro "},  {"fkNumeric", 10, 79, 0, 0, "Numeric "}, {"fkMacro2", 5, 92, 11, 2, "Macro "},
+    {"fkNLU", 130, 100, 1, 3, "NLU "},     {"fkMacro3", 25, 230, 16, 2, "Macro "},
+};
+
+constexpr int kFirstSecondSheetRow = 91;
+constexpr int kKeys = 70;
+constexpr int kLegal = 1;
+
+std::string numbered(const TSeries &S, int Number)
+{
+    std::string n = std::to_string(Number);
+    if (int(n.size()) < S.Width)
+        n.insert(0, std::size_t(S.Width) - n.size(), ' ');
+    return S.Prefix + n;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TFunctionKey>> Sam6500KeyboardCatalogue()
+{
+    std::vector<std::unique_ptr<TFunctionKey>> keys;
+    const auto add = [&](const std::string &Title, int Code) {
+        keys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
+        keys.back()->Title = Title;
+        keys.back()->KeyNumber = Code;
+    };
+    for (const sam6500::TFunctionKeyEntry &entry : sam6500::FunctionKeyCatalogue()) {
+        const auto s = std::find_if(std::begin(series), std::end(series),
+                                    [&](const TSeries &S) { return std::string(S.Component) == entry.Component; });
+        if (s == std::end(series)) {
+            add(entry.Title, entry.KeyNumber);
+            continue;
+        }
+        for (int i = 0; i < s->Count; ++i)
+            add(numbered(*s, s->FirstNumber + i), s->FirstCode + i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &A, const auto &B) {
+        return CompareStringsNoCase(A->Title, B->Title) == crLess;
+    });
+    return keys;
+}
+
+TFrmEcrPrgSam6500Keyboard::TFrmEcrPrgSam6500Keyboard(QWidget *AOwner)
+    : TFrmEcrPrgMntCtrl(AOwner, "FrmEcrPrgSam6500Keyboard", 380, 220)
+{
+    setCaption("Keyboard Overlay");
+    auto *layout = new QVBoxLayout(ClientArea());
+    rgSize = new ui::RadioGroup(ClientArea(), "rgSize", "Size of Paper");
+    rgSize->setItems({"2 - 8 1/2 x 11 Sheets  ( Letter )", "1 - 8 1/2 x 14 Sheet  ( Legal )"});
+    rgSize->setItemIndex(0);
+    layout->addWidget(rgSize);
+    btn6500 = ui::newButton(ClientArea(), "btn6500", "Keyboard");
+    layout->addWidget(btn6500, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    PEP1 = new TPEP(this);
+    PEP1->setObjectName("PEP1");
+    RunEditor = [this](const TSam6500KeyboardGeometry &G, TStringList &Catalogue, TStringList &Layout) {
+        PEP1->Execute(G.TwoSheets, std::uint8_t(G.Cols), std::uint8_t(G.Rows), std::uint8_t(G.Cols2),
+                      std::uint8_t(G.Rows2), G.KeyWidth, G.KeyHeight, G.Spacing1, G.Spacing2, G.Spacing3, true,
+                      Catalogue, Layout, true, true);
+    };
+    ui::onClick(btn6500, [this] { btn6500Click(); });
+}
+
+TFrmEcrPrgSam6500Keyboard::~TFrmEcrPrgSam6500Keyboard() = default;
+
+void TFrmEcrPrgSam6500Keyboard::btn6500Click()
+{
+    if (!tblToUse)
+        return;
+    db::Table &table = *tblToUse;
+    if (!table.Active())
+        table.Open();
+    table.CheckBrowseMode();
+    const std::vector<std::unique_ptr<TFunctionKey>> keys = Sam6500KeyboardCatalogue();
+    TStringList catalogue;
+    for (const auto &key : keys)
+        catalogue.AddObject(key->Title, key.get());
+    const int last = int(keys.size()) - 1;
+    const auto unused = std::find_if(keys.begin(), keys.end(), [](const auto &K) { return K->Title == "Unused"; });
+    const std::int32_t unusedCode = unused == keys.end() ? 0 : (*unused)->KeyNumber;
+
+    struct TPosition {
+        std::unique_ptr<TButtonProps> Key;
+        std::int32_t StoredCode;
+        bool Matched;
+        bool HadPicture;
+    };
+    std::vector<TPosition> positions;
+    TStringList layout;
+    std::int64_t secondSheet = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const std::int32_t stored = table.FieldByName("Key Code").AsInteger();
+        const std::int32_t number = table.FieldByName("Number").AsInteger();
+        if (number >= kFirstSecondSheetRow && number < kFirstSecondSheetRow + kKeys)
+            secondSheet += stored;
+        const auto at = std::find_if(keys.begin(), keys.end(), [&](const auto &K) { return K->KeyNumber == stored; });
+        const int index = at == keys.end() ? last : int(at - keys.begin());
+        std::unique_ptr<TButtonProps> key = KeyFromRow(table, index, keys[std::size_t(index)]->Title);
+        const bool hadPicture = key->HasPicture;
+        positions.push_back({std::move(key), stored, at != keys.end(), hadPicture});
+        layout.AddObject(keys[std::size_t(index)]->Title, positions.back().Key.get());
+    }
+    if (positions.empty())
+        return;
+
+    TSam6500KeyboardGeometry geometry;
+    if (secondSheet == 0)
+        geometry = {false, 15, 6, 0, 0, 1.3, 1.3, 0.3, 0.3, 0.3};
+    else if (rgSize->ItemIndex() == kLegal)
+        geometry = {false, 16, 10, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2};
+    else
+        geometry = {true, 11, 10, 5, 10, 1.7, 1.4, 0.1, 0.1, 0.2};
+    RunEditor(geometry, catalogue, layout);
+
+    RunInTransaction(table.DatabaseName(), [&] {
+        table.First();
+        for (const TPosition &p : positions) {
+            const TButtonProps &key = *p.Key;
+            std::int32_t code = unusedCode;
+            if (key.FuncIndex == last && !p.Matched)
+                code = p.StoredCode;   // a code no entry has stays until the key is reassigned
+            else if (key.FuncIndex >= 0 && key.FuncIndex <= last)
+                code = keys[std::size_t(key.FuncIndex)]->KeyNumber;
+            table.Edit();
+            table.FieldByName("Key Code").SetAsInteger(code);
+            KeyToRow(table, key, !p.HadPicture);
+            table.Post();
+            if (!table.Eof())
+                table.Next();
+        }
+    });
+    table.First();
+    table.Edit();
+}
+
+void TFrmEcrPrgSam6500Keyboard::btnOKClick(QObject *Sender)
+{
+    (void)Sender;
+    if (tblToUse && tblToUse->Active())
+        tblToUse->CheckBrowseMode();
+    setModalResult(plat::mrOk);
+    Close();
+}

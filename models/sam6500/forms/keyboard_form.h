@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/forms/prg_mnt_ctrl.h"
+
+class TFunctionKey;
+class TPEP;
+class TStringList;
+namespace ui {
+class RadioGroup;
+}
+
+// The keyboard-layout editor's sheets and measures (centimetres) for one run.
+struct TSam6500KeyboardGeometry {
+    bool TwoSheets;
+    int Rows, Cols, Rows2, Cols2;
+    double KeyWidth, KeyHeight, Spacing1, Spacing2, Spacing3;
+};
+
+// "Keyboard Overlay": "Keyboard" hands the key positions of the keyboard
+// table, with the catalogue of every SAM6500 key function (named keys,
+// macros 1-40, numerics, NLU 1-130, sorted by title), to the keyboard-layout
+// editor and stores the edited layout back. A 90-key layout opens as 15 rows
+// of 6 keys; a 160-key one as 16 rows of 10 on Legal paper or as 11 and 5
+// rows of 10 on Letter. A position whose code no catalogue entry has keeps
+// its code unless the user gives it another key; a picture the user removed
+// is cleared.
+class TFrmEcrPrgSam6500Keyboard : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam6500Keyboard(QWidget *AOwner = nullptr);
+    ~TFrmEcrPrgSam6500Keyboard() override;
+
+    ui::RadioGroup *rgSize;
+    QPushButton *btn6500;
+    TPEP *PEP1;
+
+    // Runs the editor (TPEP.Execute on PEP1); tests put a stand-in here.
+    std::function<void(const TSam6500KeyboardGeometry &Geometry, TStringList &Catalogue, TStringList &Layout)>
+        RunEditor;
+
+    void btn6500Click();
+    void btnOKClick(QObject *Sender) override;
+};
+
+// The catalogue's keys sorted by title.
+std::vector<std::unique_ptr<TFunctionKey>> Sam6500KeyboardCatalogue();
