@@ -1,5 +1,6 @@
 #include "framework/forms/prg_mnt_dtl_decl.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
@@ -34,6 +37,8 @@ QWidget *makeControl(QWidget *Parent, const TDtlControl &C)
         box->BitMask = C.Kind == TDtlControl::StatusBit ? C.Bit : 0;
         return box;
     }
+    case TDtlControl::Coded:
+        return ui::newComboBox(Parent, C.Name, std::vector<std::string>(C.Values.begin(), C.Values.end()));
     case TDtlControl::Choice:
         return new ui::DBComboBox(Parent, C.Name, std::vector<std::string>(C.Values.begin(), C.Values.end()), false,
                                   nullptr, C.Column);
@@ -72,6 +77,21 @@ TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, st
     grid->setRowStretch(grid->rowCount(), 1);
 }
 
+void TFrmEcrPrgMntDtlDecl::FormActivate()
+{
+    TFrmEcrPrgMntCtrlDtl::FormActivate();
+    if (!tblToUse || !tblToUse->Active())
+        return;
+    for (const TDtlControl &c : FControls) {
+        if (c.Kind != TDtlControl::Coded)
+            continue;
+        const db::Field &f = tblToUse->FieldByName(c.Column);
+        auto *list = findChild<QComboBox *>(QString::fromLatin1(c.Name));
+        const int index = f.IsNull() ? -1 : f.DataType() == db::ftBoolean ? int(f.AsBoolean()) : f.AsInteger();
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    }
+}
+
 void TFrmEcrPrgMntDtlDecl::btnOKClick(QObject *Sender)
 {
     for (const TDtlControl &c : FControls) {
@@ -86,5 +106,18 @@ void TFrmEcrPrgMntDtlDecl::btnOKClick(QObject *Sender)
             return;
         }
     }
+    if (tblToUse && tblToUse->Active())
+        for (const TDtlControl &c : FControls) {
+            const auto *list = c.Kind == TDtlControl::Coded ? findChild<QComboBox *>(QString::fromLatin1(c.Name)) : nullptr;
+            if (!list || list->currentIndex() < 0)
+                continue;
+            if (tblToUse->State() == db::dsBrowse)
+                tblToUse->Edit();
+            db::Field &f = tblToUse->FieldByName(c.Column);
+            if (f.DataType() == db::ftBoolean)
+                f.SetAsBoolean(list->currentIndex() == 1);
+            else
+                f.SetAsInteger(list->currentIndex());
+        }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }

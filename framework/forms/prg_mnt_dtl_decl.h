@@ -24,6 +24,9 @@ struct TDtlControl {
         Choice,     // a drop-down list of the texts Values
         Date,       // a date edit
         Time,       // a time edit
+        Coded,      // a drop-down list of Values standing for the column's value: the item index in an
+                    // integer column, item 1 True in a logical one; loaded at every activation and written
+                    // on OK, a list with no item chosen keeping the column
     };
     const char *Name;      // the control's object name
     const char *Column;
@@ -44,9 +47,11 @@ public:
     TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls,
                          int ClientWidth = 400, int ClientHeight = 300);
 
+    // The inherited activation, then the coded lists from their columns.
+    void FormActivate() override;
     // A number outside its bounds shows "<label> must be from <min> to <max>",
     // keeps the form on the record and puts the focus on the control; else
-    // the base OK handler.
+    // the coded lists into their columns and the base OK handler.
     void btnOKClick(QObject *Sender) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "models/sam6500/forms/key_option_form.h"
 #include "models/sam6500/forms/keyboard_form.h"
 #include "models/sam6500/forms/message_forms.h"
+#include "models/sam6500/forms/option_forms.h"
 #include "models/sam6500/forms/plu_forms.h"
 #include "models/sam6500/forms/tax_table_form.h"
 #include "models/sam6500/print/program_listings.h"
@@ -22,5 +23,6 @@ void RegisterSam6500EditingForms()
     RegisterPrgForm<TFrmEcrPrgSam6500TaxTableFm>("TFrmEcrPrgSam6500TaxTableFm");
     RegisterSam6500MessageForms();
     RegisterSam6500CommForms();
+    RegisterSam6500OptionForms();
     RegisterPrgForm<TFrmEcrPrgSam6500Keyboard>("TFrmEcrPrgSam6500Keyboard");
 }
