@@ -8,6 +8,7 @@
 #include "models/sam6500/forms/message_forms.h"
 #include "models/sam6500/forms/option_forms.h"
 #include "models/sam6500/forms/plu_forms.h"
+#include "models/sam6500/forms/record_forms.h"
 #include "models/sam6500/forms/tax_table_form.h"
 #include "models/sam6500/print/program_listings.h"
 
@@ -24,5 +25,6 @@ void RegisterSam6500EditingForms()
     RegisterSam6500MessageForms();
     RegisterSam6500CommForms();
     RegisterSam6500OptionForms();
+    RegisterSam6500RecordForms();
     RegisterPrgForm<TFrmEcrPrgSam6500Keyboard>("TFrmEcrPrgSam6500Keyboard");
 }

@@ -1,9 +1,13 @@
 #include "models/sam6500/print/program_listings.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 #include <utility>
 
 #include "framework/forms/form_classes.h"
+#include "models/sam6500/programs/key_names.h"
+#include "platform/db/field.h"
 #include "platform/print/band.h"
 
 namespace {
@@ -34,6 +38,33 @@ const std::pair<const char *, const char *> pluFlags[] = {
     {"Type_Name", "Type Name"},
 };
 constexpr int kFlagsPerLine = 4;
+
+constexpr double kNumber = 18;
+
+// "Time:" with the print date and time, an empty title, "Page:" with the page number.
+void timeHeading(TFrmEcrPrgMntGrdQr &Listing, print::BandKind Kind)
+{
+    print::Report &report = Listing.QuickRep;
+    const double width = report.Page.contentWidth();
+    print::Band &band = report.addBand(Kind, Kind == print::BandKind::Title ? "TitleBand1" : "PageHeaderBand1", 30);
+    band.label("Time:", 0, 4, 30);
+    band.sysData(print::SysData::DateTime, 30, 4).named("QRSysDataDate");
+    band.label("", width / 2, 4).center().named("QRLabelTitle");
+    band.label("Page:", width - 60, 4, 30);
+    band.sysData(print::SysData::PageNumber, width, 4).right().named("QRSysDataPage");
+}
+
+// Column headings over numbered columns Column1 to ColumnCount (digits: the number's places).
+void numbered(print::Band &Head, print::Band &Detail, const char *Heading, const std::string &Column, int Count,
+              int Digits, double Left, double Width)
+{
+    Head.label(Heading, Left, 0, Width * Count).bold();
+    for (int n = 1; n <= Count; ++n) {
+        const double left = Left + (n - 1) * Width;
+        Head.label(std::to_string(n), left, kLine, Width).bold();
+        Detail.field(Column + (Digits == 2 && n < 10 ? "0" : "") + std::to_string(n), left, 0, Width);
+    }
+}
 
 } // namespace
 
@@ -72,7 +103,103 @@ TEcrPrgSamPluQr::TEcrPrgSamPluQr()
     }
 }
 
+TfrmEcrPrgSamGroupQr::TfrmEcrPrgSamGroupQr()
+{
+    timeHeading(*this, print::BandKind::Title);
+    print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
+    const std::pair<const char *, double> titles[] = {
+        {"Number", 40}, {"Descriptor", 75}, {"Add To Group Total", 55}, {"Kitchen Video", 40}, {"Kitchen Printer", 40}};
+    double left = 0;
+    for (const auto &[title, width] : titles) {
+        head.label(title, left, 0, width).bold();
+        left += width;
+    }
+    detail.field("Number", 0, 0, 40);
+    detail.field("Descriptor", 40, 0, 75);
+    print::Element &adds = detail.label("", 115, 0, 55).named("QRLabelAddToGrpTtl");
+    detail.field("KV", 170, 0, 40);
+    detail.field("KP", 210, 0, 40);
+    numbered(head, detail, "Kitchen Printer Devices", "KPDevice", 7, 1, 250, kNumber);
+    numbered(head, detail, "Kitchen Video Devices", "KVDevice", 7, 1, 250 + 7 * kNumber, kNumber);
+    head.label("KV Number", 250 + 14 * kNumber, 0, 40).bold();
+    detail.field("KVNum", 250 + 14 * kNumber, 0, 40);
+    // The table keeps whether a group is NOT added to the group total.
+    detail.BeforePrint = [this, &adds](print::Band &, bool &) {
+        const db::Field &notAdded = QuickRepTable().FieldByName("NONAddToGrpTtl");
+        adds.Caption = notAdded.IsNull() ? "" : notAdded.AsBoolean() ? "False" : "True";
+    };
+}
+
+TQrEcrPrgSam6500Cshr::TQrEcrPrgSam6500Cshr()
+{
+    QuickRep.Page.Orientation = print::Orientation::Landscape;
+    timeHeading(*this, print::BandKind::PageHeader);
+    print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
+    const std::tuple<const char *, const char *, double> columns[] = {
+        {"Number", "Number", 40},         {"Name", "Description", 75},      {"Secret Code", "Secret Code", 55},
+        {"Drawer Num", "Drawer Num", 45}, {"Labor Group", "Labor Group", 45}, {"Disabled", "Disabled", 40}};
+    double left = 0;
+    for (const auto &[title, column, width] : columns) {
+        head.label(title, left, kLine, width).bold();
+        detail.field(column, left, 0, width);
+        left += width;
+    }
+    numbered(head, detail, "Link Group Num", "Link Group", 20, 2, left, kNumber);
+}
+
+TfrmEcrPrgSamGstChkQr::TfrmEcrPrgSamGstChkQr()
+{
+    timeHeading(*this, print::BandKind::PageHeader);
+    AddColumns({{"Check Number", "Check Number", 70},
+                {"Table Number", "Table Number", 60},
+                {"Guest Number", "Guest Number", 60},
+                {"Clerk", "Clerk Number", 50},
+                {"Count", "Count", 50},
+                {"Amount", "Amount", 70},
+                {"Non Tax", "NonTaxTotal", 70},
+                {"Training", "Training", 50}});
+}
+
+TFrmEcrPrgSam6500MacroQr::TFrmEcrPrgSam6500MacroQr()
+{
+    QuickRep.Page.Orientation = print::Orientation::Landscape;
+    QuickRep.ReportTitle = "Macro";
+    const double width = QuickRep.Page.contentWidth();
+    print::Band &page = QuickRep.addBand(print::BandKind::PageHeader, "PageHeaderBand1", 30);
+    page.label("Macro", 0, 4).bold();
+    page.sysData(print::SysData::DateTime, width / 2, 4).center().named("QRSysDataDate");
+    page.sysData(print::SysData::PageNumber, width, 4).right().named("QRSysDataPage");
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1", 7 * kLine);
+    detail.label("Macro#", 0, 0, 40).bold();
+    detail.field("Macro_Num", 40, 0, 30);
+    detail.label("FctnKey#", 0, kLine, 40).bold();
+    constexpr int kPerColumn = 6;
+    constexpr int kSteps = 50;
+    constexpr double kStep = 80;
+    std::vector<print::Element *> steps;
+    for (int n = 1; n <= kSteps; ++n) {
+        const double left = 80 + ((n - 1) / kPerColumn) * kStep;
+        const double top = kLine * ((n - 1) % kPerColumn + 1);
+        detail.label(std::to_string(n), left, top, 14);
+        steps.push_back(&detail.label("", left + 14, top, kStep - 14));
+    }
+    // A step holds a key code; the listing prints the key's name.
+    detail.BeforePrint = [this, steps](print::Band &, bool &) {
+        for (int n = 1; n <= kSteps; ++n) {
+            const db::Field &code = QuickRepTable().FieldByName("FctnKey_" + std::string(n < 10 ? "0" : "") +
+                                                                std::to_string(n));
+            steps[std::size_t(n - 1)]->Caption = code.IsNull() ? "" : sam6500::KeyName(code.AsInteger());
+        }
+    };
+}
+
 void RegisterSam6500Listings()
 {
     RegisterGrdRptForm<TEcrPrgSamPluQr>("TEcrPrgSamPluQr");
+    RegisterGrdRptForm<TfrmEcrPrgSamGroupQr>("TfrmEcrPrgSamGroupQr");
+    RegisterGrdRptForm<TQrEcrPrgSam6500Cshr>("TQrEcrPrgSam6500Cshr");
+    RegisterGrdRptForm<TfrmEcrPrgSamGstChkQr>("TfrmEcrPrgSamGstChkQr");
+    RegisterGrdRptForm<TFrmEcrPrgSam6500MacroQr>("TFrmEcrPrgSam6500MacroQr");
 }

@@ -11,5 +11,31 @@ public:
     TEcrPrgSamPluQr();
 };
 
+// The group listing: every group field but the age verification link;
+// "Add To Group Total" prints whether the group adds to the group total.
+class TfrmEcrPrgSamGroupQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TfrmEcrPrgSamGroupQr();
+};
+
+// The cashier listing, landscape, the twenty link groups under one heading.
+class TQrEcrPrgSam6500Cshr : public TFrmEcrPrgMntGrdQr {
+public:
+    TQrEcrPrgSam6500Cshr();
+};
+
+// The guest check listing.
+class TfrmEcrPrgSamGstChkQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TfrmEcrPrgSamGstChkQr();
+};
+
+// The macro listing, landscape: a block per macro, its fifty steps in
+// columns of six.
+class TFrmEcrPrgSam6500MacroQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TFrmEcrPrgSam6500MacroQr();
+};
+
 // Registers the listings under the class names the programs give.
 void RegisterSam6500Listings();
