@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "framework/block_file.h"
 #include "framework/ecr_prg.h"
 #include "keyboard/function_key.h"
 #include "models/sam6500/forms/function_key_list.h"
@@ -404,6 +405,30 @@ TEST_F(Sam6500KeyForms, MaintainOpensTheChosenKeysFormAndPostsItsRow)
         EXPECT_TRUE(dialogs_.messages().empty());
         delete form_.data();
     }
+}
+
+TEST_F(Sam6500KeyForms, AnOptionSetOnTheFormChangesOnlyItsBitsInTheSentRecord)
+{
+    key(63, 0x88, 0x08, 0x80, 0);   // the service key: bits 3 and 7 of no option's
+    type("DBEdit1", "SERVICE");
+    control<QCheckBox>("chkSrvTotal")->setChecked(true);    // Pattern1 bit 5, set
+    control<QCheckBox>("chkTax3")->setChecked(false);       // Pattern2 bit 1, clear sense
+    control<QComboBox>("cbxComPorts")->setCurrentIndex(3);  // Pattern2 bits 4-6
+    click("btnOK");
+    table_->CheckBrowseMode();
+    tEcrPrg &keys = prg("tEcrPrgSamFnctKysVII");
+    keys.PrgFlFromTbl("C:\\keys.dat", true);
+    const TBlockFileData sent = ReadBlockFile("C:\\keys.dat");
+    ASSERT_FALSE(sent.Blocks.empty());
+    const std::string &block = sent.Blocks[0];
+    const std::size_t at = block.find("SERVICE");
+    ASSERT_NE(at, std::string::npos);
+    // Tax 1 to 4 are charged when their bits are clear: all boxes were ticked
+    // on the zero bits but tax 3, now off.
+    EXPECT_EQ(std::uint8_t(block[at + 16]), 0x88 | 0x20);
+    EXPECT_EQ(std::uint8_t(block[at + 17]), 0x08 | 0x02 | 0x30);
+    EXPECT_EQ(std::uint8_t(block[at + 18]), 0x80);
+    EXPECT_EQ(std::uint8_t(block[at + 19]), 0xEE);
 }
 
 TEST_F(Sam6500KeyForms, AKeyWithoutAFormIsAnUnsupportedOption)
