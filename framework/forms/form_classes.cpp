@@ -6,6 +6,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/form_registry.h"
 #include "framework/forms/prg_mnt.h"
+#include "platform/core/dialogs.h"
 #include "platform/db/table.h"
 #include "platform/ui/data_source.h"
 
@@ -70,4 +71,26 @@ const TGrdRptFormClass *FindGrdRptFormClass(const std::string &Name)
 {
     const auto it = listingForms().find(Name);
     return it == listingForms().end() ? nullptr : &it->second;
+}
+
+void MaintainKeyRow(TFrmEcrPrgMnt &ListForm, const std::string &FormClass, tEcrPrg *Prg, std::int32_t KeyNumber,
+                    const std::string &Title)
+{
+    if (!ListForm.tblToUse || !ListForm.dtsToUse)
+        return;
+    db::Table &table = *ListForm.tblToUse;
+    table.CheckBrowseMode();
+    table.FindKey({KeyNumber});
+    const TPrgFormClass *make = FindPrgFormClass(FormClass);
+    if (!make) {
+        plat::dialogs().ShowMessage("Unsupported Option");
+        return;
+    }
+    QPointer<TFrmEcrPrgMnt> form = (*make)(&ListForm);
+    form->CreateForPrg(Prg, table, *ListForm.dtsToUse);
+    form->setCaption(Title);
+    form->ShowModal();
+    delete form.data();
+    if (table.State() == db::dsEdit || table.State() == db::dsInsert)
+        table.Post();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 class QWidget;
+class tEcrPrg;
 class TFrmEcrPrgMnt;
 class TFrmEcrPrgMntGrdQr;
 
@@ -28,6 +30,14 @@ void RegisterGrdRptFormClass(const std::string &Name, TGrdRptFormClass Make);
 // Nil for a name nobody registered (an empty name included).
 const TPrgFormClass *FindPrgFormClass(const std::string &Name);
 const TGrdRptFormClass *FindGrdRptFormClass(const std::string &Name);
+
+// A function key's option form: ListForm's table positioned on the row of
+// KeyNumber (its primary key), a form of class FormClass made on that table
+// and data source (with Prg, which may be nil), captioned Title and shown
+// modally, then freed; a row it left in edit state is posted. "Unsupported
+// Option" when no form of that class is registered.
+void MaintainKeyRow(TFrmEcrPrgMnt &ListForm, const std::string &FormClass, tEcrPrg *Prg, std::int32_t KeyNumber,
+                    const std::string &Title);
 
 template <class T>
 void RegisterPrgForm(const std::string &Name)

@@ -15,7 +15,6 @@
 #include "keyboard/function_key.h"
 #include "models/sam650/forms/key_patterns.h"
 #include "models/sam650/programs/function_keys.h"
-#include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -54,24 +53,10 @@ TdmEcrPrgSam650FuncKey::~TdmEcrPrgSam650FuncKey() = default;
 void TdmEcrPrgSam650FuncKey::FunctionKey1Maintain(TObject *Sender)
 {
     auto *key = dynamic_cast<TFunctionKey *>(Sender);
-    if (!key || !KeyForm || !KeyForm->tblToUse || !KeyForm->dtsToUse)
+    if (!key || !KeyForm)
         return;
-    db::Table &table = *KeyForm->tblToUse;
-    table.CheckBrowseMode();
-    table.FindKey({key->KeyNumber});
     const TKeyPattern *pattern = Sam650KeyPattern(key->Pattern, FOlder);
-    const TPrgFormClass *make = pattern ? FindPrgFormClass(pattern->FormClass) : nullptr;
-    if (!make) {
-        plat::dialogs().ShowMessage("Unsupported Option");
-        return;
-    }
-    QPointer<TFrmEcrPrgMnt> form = (*make)(KeyForm);
-    form->CreateForPrg(KeyForm->Prg(), table, *KeyForm->dtsToUse);
-    form->setCaption(key->Title);
-    form->ShowModal();
-    delete form.data();
-    if (table.State() == db::dsEdit || table.State() == db::dsInsert)
-        table.Post();
+    MaintainKeyRow(*KeyForm, pattern ? pattern->FormClass : "", KeyForm->Prg(), key->KeyNumber, key->Title);
 }
 
 TfrmEcrPrgSam650FuncKey::TfrmEcrPrgSam650FuncKey(QWidget *AOwner)

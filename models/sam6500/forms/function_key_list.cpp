@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
@@ -11,7 +10,6 @@
 #include "framework/forms/sorted_names.h"
 #include "keyboard/function_key.h"
 #include "models/sam6500/programs/function_keys.h"
-#include "platform/core/dialogs.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -43,24 +41,11 @@ TdmEcrPrgSam6500FnctKys::~TdmEcrPrgSam6500FnctKys() = default;
 void TdmEcrPrgSam6500FnctKys::FunctionKey1Maintain(TObject *Sender)
 {
     auto *key = dynamic_cast<TFunctionKey *>(Sender);
-    if (!key || !KeyForm || !KeyForm->tblToUse || !KeyForm->dtsToUse)
+    if (!key || !KeyForm)
         return;
-    db::Table &table = *KeyForm->tblToUse;
-    table.CheckBrowseMode();
-    table.FindKey({key->KeyNumber});
     const char *formClass = sam6500::FunctionKeyForm(key->KeyNumber, FVII);
-    const TPrgFormClass *make = formClass ? FindPrgFormClass(formClass) : nullptr;
-    if (!make) {
-        plat::dialogs().ShowMessage("Unsupported Option");
-        return;
-    }
-    QPointer<TFrmEcrPrgMnt> form = (*make)(KeyForm);
-    form->CreateForPrg(needsProgram(key->KeyNumber) ? KeyForm->Prg() : nullptr, table, *KeyForm->dtsToUse);
-    form->setCaption(key->Title);
-    form->ShowModal();
-    delete form.data();
-    if (table.State() == db::dsEdit || table.State() == db::dsInsert)
-        table.Post();
+    MaintainKeyRow(*KeyForm, formClass ? formClass : "", needsProgram(key->KeyNumber) ? KeyForm->Prg() : nullptr,
+                   key->KeyNumber, key->Title);
 }
 
 tfrmEcrPrgSam6500FnctKys::tfrmEcrPrgSam6500FnctKys(QWidget *AOwner)

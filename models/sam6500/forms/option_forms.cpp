@@ -1,12 +1,12 @@
 #include "models/sam6500/forms/option_forms.h"
 
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/forms/control_names.h"
 #include "framework/forms/form_classes.h"
+#include "models/sam6500/forms/declared_controls.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -169,36 +169,29 @@ const TCaptioned sMode223Boxes[] = {{"Print Items on SBTL", "PrintSBTL"},
 
 const TCaptioned printLaterBoxes[] = {{"Receipt Printer Cuts Receipt", "CutReceipt"}};
 
-// A form's controls under construction: the names it makes stay alive with it.
-class TDeclaration {
+// A form's controls under construction, laid out as they are added: the
+// edits and lists in a column of their own, the boxes in two columns.
+class TDeclaration : public TDeclaredControls {
 public:
-    TDeclaration() = default;
-    TDeclaration(const TDeclaration &) = delete;
-    TDeclaration(TDeclaration &&) = default;
-    const char *keep(std::string Text) { return FTexts.emplace_back(std::move(Text)).c_str(); }
     void edit(const char *Label, const char *Column, int MaxLength = 0)
     {
-        FControls.push_back({keep(ControlName("edt", Column)), Column, K::Edit, Label, FEditRow++, kBoxColumns, MaxLength});
+        add({keep(ControlName("edt", Column)), Column, K::Edit, Label, FEditRow++, kBoxColumns, MaxLength});
     }
     void coded(const char *Name, const char *Label, const char *Column, std::span<const char *const> Items)
     {
         TDtlControl c{Name, Column, K::Coded, Label, FEditRow++, kBoxColumns};
         c.Values = Items;
-        FControls.push_back(c);
+        add(c);
     }
     void boxes(std::span<const TCaptioned> Boxes)
     {
         for (const auto &[caption, column] : Boxes) {
-            FControls.push_back({keep(ControlName("chk", column)), column, K::Check, caption, FBox / kBoxColumns,
-                                 FBox % kBoxColumns});
+            add({keep(ControlName("chk", column)), column, K::Check, caption, FBox / kBoxColumns, FBox % kBoxColumns});
             ++FBox;
         }
     }
-    std::span<const TDtlControl> controls() const { return FControls; }
 
 private:
-    std::deque<std::string> FTexts;
-    std::vector<TDtlControl> FControls;
     int FEditRow = 0;
     int FBox = 0;
 };

@@ -9,11 +9,11 @@
 #include <QTimeEdit>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "framework/forms/form_classes.h"
+#include "models/sam6500/forms/declared_controls.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
@@ -42,26 +42,6 @@ std::string twoDigits(int N)
 {
     return (N < 10 ? "0" : "") + std::to_string(N);
 }
-
-// Control rows whose names and labels stay alive with them.
-class TControls {
-public:
-    TControls() = default;
-    TControls(const TControls &) = delete;
-    TControls(TControls &&) = default;
-
-    const char *keep(std::string Text) { return FTexts.emplace_back(std::move(Text)).c_str(); }
-    TControls &add(TDtlControl C)
-    {
-        FControls.push_back(C);
-        return *this;
-    }
-    std::span<const TDtlControl> controls() const { return FControls; }
-
-private:
-    std::deque<std::string> FTexts;
-    std::vector<TDtlControl> FControls;
-};
 
 const std::vector<std::string> &macroNames()
 {
@@ -93,16 +73,16 @@ const std::vector<std::string> &macroNames()
     return names;
 }
 
-TControls ageVerif()
+TDeclaredControls ageVerif()
 {
-    TControls c;
+    TDeclaredControls c;
     c.add({"dbeNumber", "Number", K::Display, "Number", 0}).add({"dbeAge", "Age", K::Edit, "Age", 1});
     return c;
 }
 
-TControls memory()
+TDeclaredControls memory()
 {
-    TControls c;
+    TDeclaredControls c;
     const std::pair<const char *, const char *> shown[] = {
         {"Cashiers Reserved", "Cashiers Reserved"}, {"Cashiers Assigned", "Cashiers Assigned"},
         {"PLU Reserved", "PLUs Reserved"},          {"PLU Assigned", "PLUs Assigned"},
@@ -118,9 +98,9 @@ TControls memory()
     return c;
 }
 
-TControls group(bool Later)
+TDeclaredControls group(bool Later)
 {
-    TControls c;
+    TDeclaredControls c;
     c.add({"dbeNumber", "Number", K::Edit, "Number", 0})
         .add({"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1})
         .add({"dbeKVNum", "KVNum", K::Edit, "Kitchen Video Number", 2, 0, Later ? 0 : 2})
@@ -138,9 +118,9 @@ TControls group(bool Later)
     return c;
 }
 
-TControls cashier()
+TDeclaredControls cashier()
 {
-    TControls c;
+    TDeclaredControls c;
     c.add({"dbeNumber", "Number", K::Edit, "Cashier Number", 0, 0, 2})
         .add({"dbeName", "Description", K::Edit, "Name", 1, 0, 12})
         .add({"dbeSecretCode", "Secret Code", K::Edit, "Secret Code", 2, 0, 10})
@@ -152,9 +132,9 @@ TControls cashier()
     return c;
 }
 
-TControls macro()
+TDeclaredControls macro()
 {
-    TControls c;
+    TDeclaredControls c;
     c.add({"dbeMacroNum", "Macro_Num", K::Edit, "Macro Number", 0, 0, 2});
     static std::vector<const char *> items;
     for (const std::string &name : macroNames())
@@ -188,7 +168,7 @@ const std::vector<std::string> &MacroKeyNames()
 
 TfrmEcrPrgSam6500Group::TfrmEcrPrgSam6500Group(QWidget *AOwner)
     : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam6500Group", [] {
-          static const TControls c = group(false);
+          static const TDeclaredControls c = group(false);
           return c.controls();
       }(), 720, 420)
 {
@@ -218,7 +198,7 @@ void TfrmEcrPrgSam6500Group::Validate()
 
 TfrmEcrPrgSam6500Cshr::TfrmEcrPrgSam6500Cshr(QWidget *AOwner)
     : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam6500Cshr", [] {
-          static const TControls c = cashier();
+          static const TDeclaredControls c = cashier();
           return c.controls();
       }(), 640, 420)
 {
@@ -451,10 +431,10 @@ void TfrmEcrPrgSam6500TimSched::edtNumExit()
 
 void RegisterSam6500RecordForms()
 {
-    static const TControls age = ageVerif();
-    static const TControls mem = memory();
-    static const TControls group237 = group(true);
-    static const TControls macroSteps = macro();
+    static const TDeclaredControls age = ageVerif();
+    static const TDeclaredControls mem = memory();
+    static const TDeclaredControls group237 = group(true);
+    static const TDeclaredControls macroSteps = macro();
     RegisterPrgForm<TfrmEcrPrgSam6500Group>("TfrmEcrPrgSam6500Group");
     RegisterPrgFormClass("TfrmEcrPrgSam6500Group237", [](QWidget *AOwner) -> TFrmEcrPrgMnt * {
         auto *form = new TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam6500Group237", group237.controls(), 720, 420);
