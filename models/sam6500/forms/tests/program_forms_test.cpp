@@ -111,6 +111,10 @@ TEST_F(Sam6500RecordForms, AStringReportModeBindsItsColumns)
     form.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Amount is 1000"});
     EXPECT_EQ(value("Report Number 07"), 0);
+    table_->FieldByName("Report Number 07").SetAsInteger(-5);
+    form.Validate();
+    EXPECT_EQ(dialogs_.messages().back(), "Min Amount is 0");
+    EXPECT_EQ(value("Report Number 07"), 0);
     form.cbxMode->setCurrentIndex(2);
     emit form.cbxMode->activated(2);
     type("edtReport", "12");
@@ -222,6 +226,19 @@ TEST_F(Sam6500RecordForms, TheListingsPrintTheirReferenceLines)
                      "sam6500_macro_listing.txt");
     for (const char *empty : {"tEcrPrgSamCashier", "tEcrPrgSamGroup237", "tEcrPrgSamMacro"})
         EXPECT_TRUE(listing(empty, {}).empty()) << empty;
+}
+
+TEST_F(Sam6500RecordForms, EveryFirmwaresProgramsNameRegisteredForms)
+{
+    for (const char *rom : {"tEcrSam6500V0134", "tEcrSam6500V0172", "tEcrSam6500V0175", "tEcrSam6500V0176",
+                            "tEcrSam6500V0205", "tEcrSam6500V0209", "tEcrSam6500V0223", "tEcrSam6500V0231"}) {
+        useModel(rom);
+        for (int i = 1; i <= model_->PrgCount(); ++i) {
+            tEcrPrg *p = model_->Prg(i);
+            for (const std::string &name : {p->GetFormClass(), p->GetDetailForm()})
+                EXPECT_TRUE(name.empty() || FindPrgFormClass(name)) << rom << " " << p->ClassName() << " " << name;
+        }
+    }
 }
 
 TEST_F(Sam6500RecordForms, EveryFormOfTheMachinesProgramsOpens)
