@@ -2,8 +2,11 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <array>
 
+#include "framework/table_staging.h"
+#include "keyboard/function_key.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -75,4 +78,45 @@ void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture)
         Table.FieldByName("Picture").SetAsBytes(picture);
     else if (!KeepPicture)
         Table.FieldByName("Picture").Clear();
+}
+
+TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<TFunctionKey *> &Catalogue)
+    : FTable(Table), FCodeField(CodeField), FCatalogue(Catalogue)
+{
+    const int last = int(FCatalogue.size()) - 1;
+    for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+        const std::int32_t stored = FTable.FieldByName(FCodeField).AsInteger();
+        const auto at = std::find_if(FCatalogue.begin(), FCatalogue.end(),
+                                     [&](const TFunctionKey *K) { return K->KeyNumber == stored; });
+        const int index = at == FCatalogue.end() ? last : int(at - FCatalogue.begin());
+        const std::string &title = FCatalogue[std::size_t(index)]->Title;
+        std::unique_ptr<TButtonProps> key = KeyFromRow(FTable, index, title);
+        const bool hadPicture = key->HasPicture;
+        FPositions.push_back({std::move(key), stored, at != FCatalogue.end(), hadPicture});
+        Layout.AddObject(title, FPositions.back().Key.get());
+    }
+}
+
+TKeyPositions::~TKeyPositions() = default;
+
+void TKeyPositions::Store(std::int32_t Unassigned, bool ClearRemovedPictures)
+{
+    const int last = int(FCatalogue.size()) - 1;
+    RunInTransaction(FTable.DatabaseName(), [&] {
+        FTable.First();
+        for (const TPosition &p : FPositions) {
+            const TButtonProps &key = *p.Key;
+            std::int32_t code = Unassigned;
+            if (key.FuncIndex == last && !p.Matched)
+                code = p.StoredCode;   // a code no entry has stays until the key is reassigned
+            else if (key.FuncIndex >= 0 && key.FuncIndex <= last)
+                code = FCatalogue[std::size_t(key.FuncIndex)]->KeyNumber;
+            FTable.Edit();
+            FTable.FieldByName(FCodeField).SetAsInteger(code);
+            KeyToRow(FTable, key, !(ClearRemovedPictures && p.HadPicture));
+            FTable.Post();
+            if (!FTable.Eof())
+                FTable.Next();
+        }
+    });
 }

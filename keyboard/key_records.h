@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keyboard/button_props.h"
+#include "keyboard/string_list.h"
+
+class TFunctionKey;
 
 namespace db {
 class Table;
@@ -20,3 +25,36 @@ std::unique_ptr<TButtonProps> KeyFromRow(db::Table &Table, int32_t FuncIndex, co
 // Writes the key into the current row (in edit state). A key without a
 // picture clears the stored one, or with KeepPicture leaves it as it is.
 void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture);
+
+// The key positions of a keyboard table as the keyboard-layout editor edits
+// them: read from the first row on against a function catalogue (its keys
+// by catalogue index), each under the title of its function in Layout. A
+// stored code no catalogue entry has opens at the catalogue's last entry
+// and goes back unchanged unless the user gives the key another function.
+class TKeyPositions {
+public:
+    TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<TFunctionKey *> &Catalogue);
+    ~TKeyPositions();
+
+    TStringList Layout;
+    int Count() const { return int(FPositions.size()); }
+    // The code position Index (from 0) had when read.
+    std::int32_t StoredCode(int Index) const { return FPositions.at(std::size_t(Index)).StoredCode; }
+
+    // Writes the keys back from the first row on, in one store: the code of
+    // each key's function (Unassigned for none), its title, look and picture.
+    // ClearRemovedPictures: a picture the key had and lost is cleared, else kept.
+    void Store(std::int32_t Unassigned, bool ClearRemovedPictures);
+
+private:
+    struct TPosition {
+        std::unique_ptr<TButtonProps> Key;
+        std::int32_t StoredCode;
+        bool Matched;
+        bool HadPicture;
+    };
+    db::Table &FTable;
+    const char *FCodeField;
+    std::vector<TFunctionKey *> FCatalogue;
+    std::vector<TPosition> FPositions;
+};

@@ -8,8 +8,6 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "foundation/obj_compare.h"
-#include "framework/table_staging.h"
-#include "keyboard/button_props.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
 #include "keyboard/key_records.h"
@@ -110,49 +108,16 @@ void TSam650KeyboardLauncher::btnKeyboardClick()
     table.CheckBrowseMode();
     buildCatalogue();
     TStringList catalogue;
-    for (const auto &key : FCatalogue)
+    std::vector<TFunctionKey *> functions;
+    for (const auto &key : FCatalogue) {
         catalogue.AddObject(key->Title, key.get());
-    const int unused = int(FCatalogue.size()) - 1;
-    const char *code = codeField(table);
-
-    struct TPosition {
-        std::unique_ptr<TButtonProps> Key;
-        std::int32_t StoredCode;
-        bool Matched;
-    };
-    std::vector<TPosition> positions;
-    TStringList layout;
-    for (table.First(); !table.Eof(); table.Next()) {
-        const std::int32_t stored = table.FieldByName(code).AsInteger();
-        const auto at = std::find_if(FCatalogue.begin(), FCatalogue.end(),
-                                     [&](const auto &K) { return K->KeyNumber == stored; });
-        const int index = at == FCatalogue.end() ? unused : int(at - FCatalogue.begin());
-        positions.push_back({KeyFromRow(table, index, FCatalogue[std::size_t(index)]->Title), stored,
-                             at != FCatalogue.end()});
-        layout.AddObject(FCatalogue[std::size_t(index)]->Title, positions.back().Key.get());
+        functions.push_back(key.get());
     }
-    if (positions.empty())
+    TKeyPositions positions(table, codeField(table), functions);
+    if (positions.Count() == 0)
         return;
-
-    RunEditor(FGrid, catalogue, layout);
-
-    RunInTransaction(table.DatabaseName(), [&] {
-        table.First();
-        for (const TPosition &p : positions) {
-            const TButtonProps &key = *p.Key;
-            std::int32_t stored = 0;
-            if (key.FuncIndex == unused && !p.Matched)
-                stored = p.StoredCode;   // a code no entry has stays until the key is reassigned
-            else if (key.FuncIndex >= 0 && key.FuncIndex < int(FCatalogue.size()))
-                stored = FCatalogue[std::size_t(key.FuncIndex)]->KeyNumber;
-            table.Edit();
-            table.FieldByName(code).SetAsInteger(stored);
-            KeyToRow(table, key, true);
-            table.Post();
-            if (!table.Eof())
-                table.Next();
-        }
-    });
+    RunEditor(FGrid, catalogue, positions.Layout);
+    positions.Store(0, false);
     table.First();
     table.Edit();
 }

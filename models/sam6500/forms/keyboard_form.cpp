@@ -3,12 +3,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/obj_compare.h"
-#include "framework/table_staging.h"
-#include "keyboard/button_props.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
 #include "keyboard/key_records.h"
@@ -106,35 +103,21 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
     table.CheckBrowseMode();
     const std::vector<std::unique_ptr<TFunctionKey>> keys = Sam6500KeyboardCatalogue();
     TStringList catalogue;
-    for (const auto &key : keys)
+    std::vector<TFunctionKey *> functions;
+    for (const auto &key : keys) {
         catalogue.AddObject(key->Title, key.get());
-    const int last = int(keys.size()) - 1;
+        functions.push_back(key.get());
+    }
     const auto unused = std::find_if(keys.begin(), keys.end(), [](const auto &K) { return K->Title == "Unused"; });
     const std::int32_t unusedCode = unused == keys.end() ? 0 : (*unused)->KeyNumber;
 
-    struct TPosition {
-        std::unique_ptr<TButtonProps> Key;
-        std::int32_t StoredCode;
-        bool Matched;
-        bool HadPicture;
-    };
-    std::vector<TPosition> positions;
-    TStringList layout;
-    std::int64_t secondSheet = 0;
-    for (table.First(); !table.Eof(); table.Next()) {
-        const std::int32_t stored = table.FieldByName("Key Code").AsInteger();
-        const std::int32_t number = table.FieldByName("Number").AsInteger();
-        if (number >= kFirstSecondSheetRow && number < kFirstSecondSheetRow + kKeys)
-            secondSheet += stored;
-        const auto at = std::find_if(keys.begin(), keys.end(), [&](const auto &K) { return K->KeyNumber == stored; });
-        const int index = at == keys.end() ? last : int(at - keys.begin());
-        std::unique_ptr<TButtonProps> key = KeyFromRow(table, index, keys[std::size_t(index)]->Title);
-        const bool hadPicture = key->HasPicture;
-        positions.push_back({std::move(key), stored, at != keys.end(), hadPicture});
-        layout.AddObject(keys[std::size_t(index)]->Title, positions.back().Key.get());
-    }
-    if (positions.empty())
+    TKeyPositions positions(table, "Key Code", functions);
+    if (positions.Count() == 0)
         return;
+    // Keys beyond the 90 of the smaller keyboard make it the larger one.
+    std::int64_t secondSheet = 0;
+    for (int i = kFirstSecondSheetRow - 1; i < std::min(positions.Count(), kFirstSecondSheetRow - 1 + kKeys); ++i)
+        secondSheet += positions.StoredCode(i);
 
     TSam6500KeyboardGeometry geometry;
     if (secondSheet == 0)
@@ -143,25 +126,8 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
         geometry = {false, 16, 10, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2};
     else
         geometry = {true, 11, 10, 5, 10, 1.7, 1.4, 0.1, 0.1, 0.2};
-    RunEditor(geometry, catalogue, layout);
-
-    RunInTransaction(table.DatabaseName(), [&] {
-        table.First();
-        for (const TPosition &p : positions) {
-            const TButtonProps &key = *p.Key;
-            std::int32_t code = unusedCode;
-            if (key.FuncIndex == last && !p.Matched)
-                code = p.StoredCode;   // a code no entry has stays until the key is reassigned
-            else if (key.FuncIndex >= 0 && key.FuncIndex <= last)
-                code = keys[std::size_t(key.FuncIndex)]->KeyNumber;
-            table.Edit();
-            table.FieldByName("Key Code").SetAsInteger(code);
-            KeyToRow(table, key, !p.HadPicture);
-            table.Post();
-            if (!table.Eof())
-                table.Next();
-        }
-    });
+    RunEditor(geometry, catalogue, positions.Layout);
+    positions.Store(unusedCode, true);
     table.First();
     table.Edit();
 }
