@@ -134,6 +134,13 @@ void storeIndex(const QComboBox *Box, db::Field &F)
         F.SetAsInteger(Box->currentIndex());
 }
 
+// An empty edit leaves its column as it is.
+void storeNumber(const TMerlowEdit *Edit, db::Field &F)
+{
+    if (!Edit->Text().empty())
+        F.SetAsInteger(std::int32_t(Edit->AsInteger()));
+}
+
 } // namespace
 
 void TDropDownComboBox::showPopup()
@@ -219,7 +226,7 @@ bool TfmEcrPrgSamCommPorts::storePort()
     std::int32_t values[4] = {};
     const QLineEdit *edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
     for (int i = 0; i < 4; ++i)
-        if (!plat::TryStrToInt(ui::textOf(edits[i]), values[i])) {
+        if (!ui::textOf(edits[i]).empty() && !plat::TryStrToInt(ui::textOf(edits[i]), values[i])) {
             plat::dialogs().MessageDlg("'" + ui::textOf(edits[i]) + "' is not a valid integer value.",
                                        plat::MsgDlgType::Error, plat::mbOK);
             return false;
@@ -236,7 +243,8 @@ bool TfmEcrPrgSamCommPorts::storePort()
         t.FieldByName("Seven Bit Chars").SetAsBoolean(cbxSevenBitChars->currentIndex() == 0);
     const char *columns[] = {"RetrySeconds", "PreFeeds", "PostFeeds", "MaxLines"};
     for (int i = 0; i < 4; ++i)
-        t.FieldByName(columns[i]).SetAsInteger(values[i]);
+        if (!ui::textOf(edits[i]).empty())   // an empty edit leaves its column as it is
+            t.FieldByName(columns[i]).SetAsInteger(values[i]);
     t.Post();
     return true;
 }
@@ -341,10 +349,10 @@ void TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
     editKeyRow(t, "Device Number", Panel.Chooser->currentIndex() + Panel.Offset);
     if (Panel.Descriptor)
         t.FieldByName("Descriptor").SetAsString(ui::textOf(Panel.Descriptor));
-    t.FieldByName("Register").SetAsInteger(std::int32_t(Panel.Register->AsInteger()));
-    t.FieldByName("Port").SetAsInteger(std::int32_t(Panel.Port->AsInteger()));
-    t.FieldByName("Backup Register").SetAsInteger(std::int32_t(Panel.BackupRegister->AsInteger()));
-    t.FieldByName("Backup Port").SetAsInteger(std::int32_t(Panel.BackupPort->AsInteger()));
+    storeNumber(Panel.Register, t.FieldByName("Register"));
+    storeNumber(Panel.Port, t.FieldByName("Port"));
+    storeNumber(Panel.BackupRegister, t.FieldByName("Backup Register"));
+    storeNumber(Panel.BackupPort, t.FieldByName("Backup Port"));
     t.Post();
 }
 

@@ -231,15 +231,19 @@ bool TfrmEcrPrgSam6500Cshr::Click()
 void TfrmEcrPrgSam6500Cshr::FormActivate()
 {
     TFrmEcrPrgMntDtlDecl::FormActivate();
-    if (edited(tblToUse))
-        chkEnabled->setChecked(!tblToUse->FieldByName("Disabled").AsBoolean());
+    if (!edited(tblToUse))
+        return;
+    FDisabledEmpty = tblToUse->FieldByName("Disabled").IsNull();
+    FEnabledShown = !tblToUse->FieldByName("Disabled").AsBoolean();
+    chkEnabled->setChecked(FEnabledShown);
 }
 
 void TfrmEcrPrgSam6500Cshr::btnOKClick(QObject *Sender)
 {
     if (!Click())
         return;
-    if (edited(tblToUse)) {
+    // An empty "Disabled" stays empty unless the user ticks or clears the box.
+    if (edited(tblToUse) && (!FDisabledEmpty || chkEnabled->isChecked() != FEnabledShown)) {
         editRow(*tblToUse);
         tblToUse->FieldByName("Disabled").SetAsBoolean(!chkEnabled->isChecked());
     }

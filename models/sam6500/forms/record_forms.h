@@ -38,6 +38,10 @@ public:
     bool Click();
     void btnOKClick(QObject *Sender) override;
     void Validate();
+
+private:
+    bool FEnabledShown = true;    // the box as loaded
+    bool FDisabledEmpty = false;  // "Disabled" was empty when loaded
 };
 
 // "String Reports": the mode and report number of the mode picked in

@@ -94,6 +94,21 @@ TEST_F(Sam6500CommForms, ANumberThatIsNoWholeNumberKeepsThePortFormOpen)
     EXPECT_EQ(port(1, "PreFeeds").AsInteger(), 0);
 }
 
+TEST_F(Sam6500CommForms, AMissingPortIsAddedWithANewRowsDefaultsAndWhatTheUserGave)
+{
+    fill("tEcrPrgSamCommPorts", {});
+    auto &form = static_cast<TfmEcrPrgSamCommPorts &>(open("tEcrPrgSamCommPorts"));
+    EXPECT_EQ(form.cbxBaudRate->currentIndex(), -1);
+    pick(form.cbxDevice, 2);
+    click("btnOK");
+    EXPECT_EQ(form.ModalResult(), plat::mrOk);
+    EXPECT_EQ(port(1, "Device").AsInteger(), 2);
+    for (const char *zero : {"BaudRate", "Parity", "RetrySeconds", "MaxLines"})
+        EXPECT_EQ(port(1, zero).AsInteger(), 0) << zero;
+    EXPECT_FALSE(port(1, "Two Stop Bits").AsBoolean());
+    EXPECT_TRUE(dialogs_.messages().empty());
+}
+
 TEST_F(Sam6500CommForms, EachDevicePanelShowsItsOwnRows)
 {
     auto &form = devices();

@@ -97,6 +97,13 @@ TEST_F(Sam6500RecordForms, CashierEnabledIsTheInverseOfDisabledAndTheDrawerIsChe
     table_->First();
     EXPECT_TRUE(table_->FieldByName("Disabled").AsBoolean());
     EXPECT_EQ(value("Drawer Num"), 0);
+
+    // An empty "Disabled" stays empty when the box is left alone.
+    fill("tEcrPrgSamCashier", {{{"Number", 2}, {"Description", "BOB"}, {"Disabled", nullptr}}});
+    open("tEcrPrgSamCashier", true);
+    click("btnOK");
+    table_->First();
+    EXPECT_TRUE(table_->FieldByName("Disabled").IsNull());
 }
 
 TEST_F(Sam6500RecordForms, AStringReportModeBindsItsColumns)
