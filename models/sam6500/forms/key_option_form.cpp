@@ -286,11 +286,13 @@ void TfrmEcrPrgSam6500FnctKysAll::FormActivate()
     // A shown value longer than the typing limit must still read back whole.
     edtHaloText->setMaxLength(std::max<int>(8, int(text.size())));
     ui::setTextOf(edtHaloText, text);
+    FShownHalo = text;
 }
 
 void TfrmEcrPrgSam6500FnctKysAll::edtHaloTextExit()
 {
-    if (!tblToUse || !tblToUse->Active())
+    // The text as shown stands for the stored HALO (an empty one included).
+    if (!tblToUse || !tblToUse->Active() || ui::textOf(edtHaloText) == FShownHalo)
         return;
     if (const std::optional<double> halo = sam6500::PercentHaloFromText(ui::textOf(edtHaloText)))
         storeHalo(*tblToUse, *halo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
@@ -95,6 +96,7 @@ public:
 
 private:
     TKeyOptionControls FOptions;
+    std::string FShownHalo;
 };
 
 // Registers every per-key option form under its class name.

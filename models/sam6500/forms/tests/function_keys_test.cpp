@@ -343,6 +343,17 @@ TEST_F(Sam6500KeyForms, PercentHaloInThousandthsShownByPercentOrAmount)
         table_->Post();
         EXPECT_DOUBLE_EQ(halo(), written);
     }
+    // An empty HALO shown as "0.00" and left alone stays empty.
+    key(18, 0, 0, 0);
+    table_->Edit();
+    table_->FieldByName("Halo").Clear();
+    table_->Post();
+    openClass("TfrmEcrPrgSam6500FnctKysAll");
+    EXPECT_EQ(control<QLineEdit>("edtHaloText")->text().toStdString(), "0.00");
+    static_cast<TfrmEcrPrgSam6500FnctKysAll &>(*form_).edtHaloTextExit();
+    click("btnOK");
+    table_->Post();
+    EXPECT_TRUE(table_->FieldByName("Halo").IsNull());
 }
 
 TEST_F(Sam6500KeyForms, TheListShowsTheProgrammableKeysByTitle)
