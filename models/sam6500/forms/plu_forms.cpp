@@ -32,6 +32,7 @@
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
@@ -156,6 +157,24 @@ const TFilled filled[] = {
     {"PluType", "0"},
     {"Disable Promo", "False"},
     {"Modify Before Z Flag", "False"},
+};
+
+// The logical columns the PLU grid shows as words: the words of true and
+// false, and the grid's pick list.
+struct TPluWords {
+    const char *Column, *True, *False;
+    std::vector<std::string> PickList;
+};
+
+const TPluWords pluWords[] = {
+    {"Discountable", "Disabled", "Enabled", {"Enabled", "Disabled"}},
+    {"Compulsory Scale", "Compulsory", "Optional", optional},
+    {"Compulsary NonAdd", "Compulsory", "Optional", optional},
+    {"Compulsary Valid", "Compulsory", "Optional", optional},
+    {"Condiment Msg Rqrd", "Compulsory", "Optional", optional},
+    {"Print Red on KP", "RED", "BLACK", {"Black", "Red"}},
+    {"Price Print", "Disabled", "Enabled", disabled},
+    {"Disable Promo", "Disabled", "Enabled", disabled},
 };
 
 const plat::Currency kMaxFillPrice = plat::Currency::FromUnits(99999999, 2);
@@ -506,6 +525,38 @@ TfrmEcrPrgSam6500PluGrd::~TfrmEcrPrgSam6500PluGrd()
 {
     if (dtsToUse)
         dtsToUse->OnDataChange = nullptr;
+    if (tblToUse && tblToUse->Active())
+        for (const TPluWords &w : pluWords)
+            if (db::Field *f = tblToUse->FindField(w.Column)) {
+                f->OnGetText = nullptr;
+                f->OnSetText = nullptr;
+            }
+}
+
+void TfrmEcrPrgSam6500PluGrd::showWords()
+{
+    for (const TPluWords &w : pluWords) {
+        db::Field *f = tblToUse->FindField(w.Column);
+        if (!f)
+            continue;
+        f->OnGetText = [w](db::Field &F, std::string &Text, bool) {
+            Text = F.IsNull() ? std::string() : F.AsBoolean() ? w.True : w.False;
+        };
+        // A word of the column (in any case) or "True" / "False"; an empty text empties it.
+        f->OnSetText = [w](db::Field &F, std::string_view Text) {
+            const std::string typed = upper(std::string(Text));
+            if (typed.empty())
+                F.Clear();
+            else if (typed == upper(w.True))
+                F.SetAsBoolean(true);
+            else if (typed == upper(w.False))
+                F.SetAsBoolean(false);
+            else
+                F.SetAsString(Text);
+        };
+        if (const int column = DBGrid1->ColumnOf(w.Column); column >= 0)
+            DBGrid1->setColumnPickList(column, w.PickList);
+    }
 }
 
 void TfrmEcrPrgSam6500PluGrd::FormActivate()
@@ -530,6 +581,7 @@ void TfrmEcrPrgSam6500PluGrd::FormActivate()
                 showCode();
         };
     showCode();
+    showWords();
 }
 
 void TfrmEcrPrgSam6500PluGrd::showCode()

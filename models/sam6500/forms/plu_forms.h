@@ -105,6 +105,8 @@ public:
 
 private:
     void showCode();
+    // The coded logical columns shown and picked as words while the grid is open.
+    void showWords();
 };
 
 // The highest "Index" of the PLU table (0 when it is empty), read through a

@@ -25,6 +25,8 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/document.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
 #include "testsupport/reference_text.h"
@@ -176,6 +178,36 @@ TEST_F(Sam6500PluForms, NewGridRowsFollowTheHighestIndexWithTheDefaults)
         EXPECT_TRUE(table_->FieldByName(empty).IsNull()) << empty;
     EXPECT_GT(table_->FieldByName("DtAdded").AsDateTime(), 0);
     table_->Cancel();
+}
+
+TEST_F(Sam6500PluForms, TheGridShowsAndTakesTheWordsOfCodedFlags)
+{
+    auto &form = grid({with(with(plu(5, 1, "A", 1), "Print Red on KP", true), "Discountable", false)});
+    struct WordCase {
+        const char *Column;
+        const char *Shown;
+        std::vector<std::string> PickList;
+        const char *Typed;
+        bool Stored;
+    };
+    const WordCase cases[] = {
+        {"Print Red on KP", "RED", {"Black", "Red"}, "Black", false},
+        {"Discountable", "Enabled", {"Enabled", "Disabled"}, "disabled", true},
+        {"Compulsory Scale", "Optional", {"Optional", "Compulsory"}, "Compulsory", true},
+        {"Disable Promo", "Enabled", {"Disabled", "Enabled"}, "True", true},
+    };
+    for (const WordCase &c : cases) {
+        SCOPED_TRACE(c.Column);
+        db::Field &f = table_->FieldByName(c.Column);
+        EXPECT_EQ(f.Text(), c.Shown);
+        EXPECT_EQ(form.DBGrid1->Columns()[std::size_t(form.DBGrid1->ColumnOf(c.Column))].PickList, c.PickList);
+        table_->Edit();
+        f.SetText(c.Typed);
+        table_->Post();
+        EXPECT_EQ(f.AsBoolean(), c.Stored);
+    }
+    delete form_.data();
+    EXPECT_EQ(table_->FieldByName("Print Red on KP").Text(), "False");   // the words go with the grid
 }
 
 TEST_F(Sam6500PluForms, CopyKeepsTheCodeAndTakesTheNextIndex)
