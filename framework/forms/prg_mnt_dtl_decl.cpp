@@ -37,6 +37,8 @@ QWidget *makeControl(QWidget *Parent, const TDtlControl &C)
         box->BitMask = C.Kind == TDtlControl::StatusBit ? C.Bit : 0;
         return box;
     }
+    case TDtlControl::Heading:
+        return nullptr;
     case TDtlControl::Coded:
         return ui::newComboBox(Parent, C.Name, std::vector<std::string>(C.Values.begin(), C.Values.end()));
     case TDtlControl::Choice:
@@ -65,6 +67,14 @@ TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, st
 {
     auto *grid = new QGridLayout(ClientArea());
     for (const TDtlControl &c : FControls) {
+        if (c.Kind == TDtlControl::Heading) {
+            QLabel *heading = ui::newLabel(ClientArea(), c.Name, c.Label);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, c.Row, 2 * c.Col, 1, 2);
+            continue;
+        }
         QWidget *control = makeControl(ClientArea(), c);
         if (isCheck(c)) {
             grid->addWidget(control, c.Row, 2 * c.Col, 1, 2);

@@ -24,6 +24,7 @@ struct TDtlControl {
         Choice,     // a drop-down list of the texts Values
         Date,       // a date edit
         Time,       // a time edit
+        Heading,    // a text of its own (Label, named Name) over the controls below it; no column
         Coded,      // a drop-down list of Values standing for the column's value: the item index in an
                     // integer column, item 1 True in a logical one; loaded at every activation and written
                     // on OK, a list with no item chosen keeping the column

@@ -45,7 +45,9 @@ std::vector<TDtlControl> commOptionControls()
         {"edtChkTrkECRNo", "ChkTrkReg", K::Edit, "Check Track ECR No", 5, 0, 2},
         {"edtBkUpChkECRNo", "ChkTrkBkupReg", K::Edit, "Backup Check ECR No", 6, 0, 2},
     };
-    int row = 7;
+    c.push_back({"lblMaster", "", K::Heading, "Master Register", 7, 0});
+    c.push_back({"lblSatellite", "", K::Heading, "Satellite Register", 7, 1});
+    int row = 8;
     for (const auto &flag : reportFlags) {
         c.push_back({flag[1], flag[1], K::Check, flag[0], row, 0});
         c.push_back({flag[2], flag[2], K::Check, flag[0], row, 1});

@@ -66,22 +66,34 @@ const char *const timeFormat[] = {"24 HR", "AM/PM"};
 const char *const pluPriceType[] = {"Type 3", "Type 1", "Type 7", "Type 4"};
 const char *const decPos[] = {"2", "1", "0", "3"};
 
-const TCaptioned printBoxes[] = {
+// A check box of a grouped form (a heading when Column is nil); Later: only
+// on the later firmware's form.
+struct TGroupedBox {
+    const char *Caption, *Column;
+    bool Later = false;
+};
+
+const TGroupedBox printBoxes[] = {
+    {"Print on Receipt", nullptr},
     {"Tax Amount", "TaxReceipt"},
     {"Subtotal (before taxes)", "SubtotalReceipt"},
     {"Total Items", "TotalItemsReceipt"},
     {"Tax Exempt", "TaxExempt"},
     {"Kitchen Order Number", "KitchOrderNum"},
+    {"Print on Receipt/Detail", nullptr},
     {"Date", "DateReceipt"},
     {"Time", "TimeReceipt"},
     {"Consolidation Number", "TransNumReceipt"},
     {"PLU Code With Desc.", "PLUCode"},
+    {"Print 0n Detail", nullptr},
     {"Nothing", "PrtDetail"},
     {"Total Items", "TotalItemsDetail"},
+    {"Print Tax", nullptr},
     {"VAT on Seprt Line", "VATTAX"},
     {"Total", "TaxableTotal"},
     {"Logo", "TaxLogo"},
     {"Combined", "ItemizeTaxAmt"},
+    {"Financial Report", nullptr},
     {"Abbreviated", "AbbreviatedReport"},
     {"Labor Cost", "LaborCost"},
     {"Skip Zero Media Totals", "ZeroSkipFinancial"},
@@ -92,6 +104,7 @@ const TCaptioned printBoxes[] = {
     {"Average Item per Customer", "AveItempCust"},
     {"Average Amount per Customer", "AveAmtpCust"},
     {"Average Amount Per Item", "AveAmtpItem"},
+    {"Print", nullptr},
     {"Abbreviated", "Abbreviated"},
     {"Subtotal", "SubtotalKey"},
     {"Sales Percent", "PrtSalesPercent"},
@@ -106,13 +119,16 @@ const TCaptioned printBoxes[] = {
     {"Size Descriptor", "SizeDescriptor"},
     {"Time Worked", "TimeWorked"},
     {"Total at Split Tender", "TotalSplit"},
+    {"PLU Report", nullptr},
     {"Print Linked Groups", "LinkedGroups"},
     {"Print Promo/Waste ", "PromoWaste"},
     {"Print Item Usage ", "ItemUsage"},
+    {"Kitchen Printer/Video", nullptr},
     {"Print Order #", "OrderNum"},
     {"Priority Printing by Group", "GroupKPKV"},
     {"Combine Like Items", "CombineKPKV"},
     {"Print Eat-In..Drive-Thru In Red", "DriveThru"},
+    {"Misc", nullptr},
     {"Multiple Validation", "MultValid"},
     {"Multiple Receipt", "MultReceipt"},
     {"Stub Buffered Receipts", "StubBuffReceipts"},
@@ -120,6 +136,8 @@ const TCaptioned printBoxes[] = {
     {"Total Check Validation", "TenderCheck"},
     {"Date Format as DD/MM/YYYY", "DateFormat"},
     {"Consec. No. Random", "ConsecNumber"},
+    {"Receipt Printer Cuts Receipt", "CutReceipt", true},
+    {"Unclassified", nullptr},
     {"Produce Clerk Log On/Off Recipt", "ClerkLogOn"},
     {"Hours Workd as HHMM", "TimeFormat"},
     {"Produce Time In/Out Recipt", "TimeInOut"},
@@ -127,7 +145,8 @@ const TCaptioned printBoxes[] = {
     {"Add Check is STUB", "AddCheck"},
 };
 
-const TCaptioned sModeBoxes[] = {
+const TGroupedBox sModeBoxes[] = {
+    {"Financial Report", nullptr},
     {"Print Gross Sales Grand Total", "Prnt GSGT"},
     {"Reset Gross Sales Grand Total", "Reset GSGT"},
     {"Reset Net Sales Grand Total", "Reset NSGT"},
@@ -138,36 +157,40 @@ const TCaptioned sModeBoxes[] = {
     {"Reset Consecutive Number", "Rest Cons Num"},
     {"Print Training Total ", "Prnt Trn Ttl"},
     {"Grand Total On X", "Prnt GT On X"},
+    {"Kitchen Printer", nullptr},
     {"Real Time", "KP Comm Mode"},
     {"Subtotal Sends", "KP Send Subttl"},
     {"Show Sales Total", "KP Sls Ttl"},
+    {"Print Items on SBTL", "PrintSBTL", true},
+    {"Kitchen video", nullptr},
     {"Real time", "KV Comm Mode"},
     {"Subtotal Sends", "KV Send Subttl"},
     {"Show Sales Total", "KV Sls Ttl"},
+    {"Void Mode", nullptr},
     {"Deactivate", "Void Mode"},
     {"No Print On KP/KV", "Void Mode KP/KV"},
     {"Do Not Add To GT", "Void Mode To Gt"},
+    {"Allow One Cons Void", "OneVoid", true},
+    {"Polling", nullptr},
     {"Send PLU Descriptors", "PLU Desc Sent"},
     {"IRC Fail stops Polling", "Stop Polling"},
     {"Send Detail for Clerk", "Clrk Time Detail"},
+    {"Guest Checks", nullptr},
     {"Add Check Advances CN", "AddChk ConsNum"},
     {"Report on Clerk w/Open Checks", "Clrk Rpt Opn Chks"},
     {"Do Not Print Check Paid Slip", "Prnt Chks Pd"},
     {"Soft Check is Stub", "SoftChk is Stub"},
+    {"Programming", nullptr},
     {"PLU By Range", "PLU by Range"},
     {"Disable Date Prog", "Date Prog"},
+    {"Misc", nullptr},
     {"Scalable PLU Dollars", "Dollar Entry"},
     {"Do Not Print TM", "TM Prnt"},
     {"Subtract VAT", "Subtract VAT tax"},
     {"Tax Totals Not Added", "Add Tax Ttls"},
+    {"Skip Auto Feed on Hrd Chk", "SkipAutoFeed", true},
+    {"Scanner Used for Check#", "ScanCheckNum", true},
 };
-// The boxes only the later S-mode form has.
-const TCaptioned sMode223Boxes[] = {{"Print Items on SBTL", "PrintSBTL"},
-                                    {"Allow One Cons Void", "OneVoid"},
-                                    {"Skip Auto Feed on Hrd Chk", "SkipAutoFeed"},
-                                    {"Scanner Used for Check#", "ScanCheckNum"}};
-
-const TCaptioned printLaterBoxes[] = {{"Receipt Printer Cuts Receipt", "CutReceipt"}};
 
 // A form's controls under construction, laid out as they are added: the
 // edits and lists in a column of their own, the boxes in two columns.
@@ -183,11 +206,29 @@ public:
         c.Values = Items;
         add(c);
     }
+    void box(const char *Caption, const char *Column)
+    {
+        add({keep(ControlName("chk", Column)), Column, K::Check, Caption, FBox / kBoxColumns, FBox % kBoxColumns});
+        ++FBox;
+    }
     void boxes(std::span<const TCaptioned> Boxes)
     {
-        for (const auto &[caption, column] : Boxes) {
-            add({keep(ControlName("chk", column)), column, K::Check, caption, FBox / kBoxColumns, FBox % kBoxColumns});
-            ++FBox;
+        for (const auto &[caption, column] : Boxes)
+            box(caption, column);
+    }
+    // The boxes under their headings, each heading on a row of its own;
+    // Later: with the later firmware's boxes.
+    void grouped(std::span<const TGroupedBox> Boxes, bool Later)
+    {
+        for (const TGroupedBox &b : Boxes) {
+            if (b.Column) {
+                if (!b.Later || Later)
+                    box(b.Caption, b.Column);
+                continue;
+            }
+            FBox += FBox % kBoxColumns;
+            add({keep(ControlName("lbl", b.Caption)), "", K::Heading, b.Caption, FBox / kBoxColumns, 0});
+            FBox += kBoxColumns;
         }
     }
 
@@ -229,9 +270,7 @@ TDeclaration print(bool Later)
     d.edit("Currency Conversion2", "Currency2Symbol");
     d.edit("Slip Port", "SlipPort");
     d.coded("cbxGuestTax", "Tax  Format on Guest Check", "TaxLastItems", guestTax);
-    d.boxes(printBoxes);
-    if (Later)
-        d.boxes(printLaterBoxes);
+    d.grouped(printBoxes, Later);
     return d;
 }
 
@@ -246,9 +285,7 @@ TDeclaration sMode(bool Later)
     d.coded("cbxTimeFormat", "Time Format", "Time Format", timeFormat);
     d.coded("cbxPLUPriceType", "PLU price type", "PLU Price Type", pluPriceType);
     d.coded("cbxDecPos", "Decimal Position", "Dec Pos", decPos);
-    d.boxes(sModeBoxes);
-    if (Later)
-        d.boxes(sMode223Boxes);
+    d.grouped(sModeBoxes, Later);
     return d;
 }
 

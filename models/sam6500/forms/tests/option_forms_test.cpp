@@ -2,6 +2,7 @@
 // on their columns, and the lists that stand for coded columns.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <string>
@@ -109,6 +110,8 @@ TEST_F(Sam6500OptionForms, EachFirmwaresFormShowsItsOwnBoxes)
     }
     useModel("tEcrSam6500V0237");
     options("tEcrPrgSamPrntOptns231", {{"PLUCode", false}});
+    for (const char *heading : {"lblPrintonReceipt", "lblKitchenPrinter/Video", "lblMisc", "lblUnclassified"})
+        EXPECT_NE(form_->findChild<QLabel *>(heading), nullptr) << heading;
     control<QCheckBox>("chkPLUCode")->click();
     click("btnOK");
     EXPECT_EQ(column("PLUCode"), "True");
