@@ -80,9 +80,14 @@ void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture)
         Table.FieldByName("Picture").Clear();
 }
 
-TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<TFunctionKey *> &Catalogue)
-    : FTable(Table), FCodeField(CodeField), FCatalogue(Catalogue)
+TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField,
+                             const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue)
+    : FTable(Table), FCodeField(CodeField)
 {
+    for (const auto &key : Catalogue) {
+        FCatalogue.push_back(key.get());
+        Functions.AddObject(key->Title, key.get());
+    }
     const int last = int(FCatalogue.size()) - 1;
     for (FTable.First(); !FTable.Eof(); FTable.Next()) {
         const std::int32_t stored = FTable.FieldByName(FCodeField).AsInteger();

@@ -28,14 +28,16 @@ void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture);
 
 // The key positions of a keyboard table as the keyboard-layout editor edits
 // them: read from the first row on against a function catalogue (its keys
-// by catalogue index), each under the title of its function in Layout. A
+// by catalogue index, handed to the editor as Functions), each under the
+// title of its function in Layout. A
 // stored code no catalogue entry has opens at the catalogue's last entry
 // and goes back unchanged unless the user gives the key another function.
 class TKeyPositions {
 public:
-    TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<TFunctionKey *> &Catalogue);
+    TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue);
     ~TKeyPositions();
 
+    TStringList Functions;
     TStringList Layout;
     int Count() const { return int(FPositions.size()); }
     // The code position Index (from 0) had when read.

@@ -107,16 +107,10 @@ void TSam650KeyboardLauncher::btnKeyboardClick()
         table.Open();
     table.CheckBrowseMode();
     buildCatalogue();
-    TStringList catalogue;
-    std::vector<TFunctionKey *> functions;
-    for (const auto &key : FCatalogue) {
-        catalogue.AddObject(key->Title, key.get());
-        functions.push_back(key.get());
-    }
-    TKeyPositions positions(table, codeField(table), functions);
+    TKeyPositions positions(table, codeField(table), FCatalogue);
     if (positions.Count() == 0)
         return;
-    RunEditor(FGrid, catalogue, positions.Layout);
+    RunEditor(FGrid, positions.Functions, positions.Layout);
     positions.Store(0, false);
     table.First();
     table.Edit();

@@ -102,16 +102,10 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
         table.Open();
     table.CheckBrowseMode();
     const std::vector<std::unique_ptr<TFunctionKey>> keys = Sam6500KeyboardCatalogue();
-    TStringList catalogue;
-    std::vector<TFunctionKey *> functions;
-    for (const auto &key : keys) {
-        catalogue.AddObject(key->Title, key.get());
-        functions.push_back(key.get());
-    }
     const auto unused = std::find_if(keys.begin(), keys.end(), [](const auto &K) { return K->Title == "Unused"; });
     const std::int32_t unusedCode = unused == keys.end() ? 0 : (*unused)->KeyNumber;
 
-    TKeyPositions positions(table, "Key Code", functions);
+    TKeyPositions positions(table, "Key Code", keys);
     if (positions.Count() == 0)
         return;
     // Keys beyond the 90 of the smaller keyboard make it the larger one.
@@ -126,7 +120,7 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
         geometry = {false, 16, 10, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2};
     else
         geometry = {true, 11, 10, 5, 10, 1.7, 1.4, 0.1, 0.1, 0.2};
-    RunEditor(geometry, catalogue, positions.Layout);
+    RunEditor(geometry, positions.Functions, positions.Layout);
     positions.Store(unusedCode, true);
     table.First();
     table.Edit();
