@@ -3,6 +3,7 @@
 // detail rows and one AllPolls row, with the pinned bytes of the layouts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "foundation/obj_registry.h"
@@ -583,6 +584,32 @@ TEST_F(Sam1000Reports, PluRecordsFollowTheHeaderFlags)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].at("PLU Code"), "99999999999999");
     EXPECT_EQ(r[0].at("Group Number"), "0");
+}
+
+TEST_F(Sam1000Reports, PluRowsTakeNameAndGroupFromThePluProgramByCode)
+{
+    db::Table &plus = programTable("tEcrPrgSam1000Plu");
+    addRow(plus, {{"Number", 1}, {"Code", 99999999999999.0}, {"Descriptor", "WIDE"}, {"Lnk Grp1", 7}});
+    addRow(plus, {{"Number", 2}, {"Code", 42.0}, {"Descriptor", "SODA"}, {"Lnk Grp1", 3}});
+    const auto record = [&](std::int64_t Code) {
+        return Sam1000Bcd(Code, 7, false) + Sam1000Bcd(0, 4) + Sam1000Bcd(0, 4) + pair(1, 1);
+    };
+    struct Case {
+        const char *cls;
+        const char *column;
+    };
+    for (const Case &c : {Case{"tEcrRptSam1000Plu", "Descriptor"}, Case{"tEcrRptSam1000PluByGroup", "Group Number"}}) {
+        tEcrRptSam1000 &plu = rpt(c.cls);
+        ASSERT_TRUE(poll(plu, {header(), record(42) + record(99999999999999) + record(77)})) << lastError_;
+        std::map<std::string, std::string> byCode;
+        for (const Snapshot &row : rows(plu))
+            byCode[row.at("PLU Code")] = row.at(c.column);
+        const bool names = std::string(c.column) == "Descriptor";
+        EXPECT_EQ(byCode, (std::map<std::string, std::string>{{"42", names ? "SODA" : "3"},
+                                                              {"99999999999999", names ? "WIDE" : "7"},
+                                                              {"77", names ? "Undefined" : "0"}}))
+            << c.cls;
+    }
 }
 
 TEST_F(Sam1000Reports, GroupsByEmployeeNumberByTheirBlock)
