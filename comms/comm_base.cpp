@@ -104,14 +104,34 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }
-    FMsg = Msg;
+    // The block timer running out while another event yields is late: the
+    // answer it waited for came first.
+    if (Msg == TimeOut && FYielding > 0) {
+        TraceMsg("Answered-Msg_TimeOut");
+        return;
+    }
     Guarded([&] {
-        if (Yield)
+        const std::uint64_t stepsBefore = FStepsRun;
+        if (Yield) {
+            ++FYielding;
+            const struct Done {
+                int &Count;
+                ~Done() { --Count; }
+            } done{FYielding};
             plat::RandomPauseProcessing(10);
+        }
         if (FOutcomePosted || FStoring) {
             TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
             return;
         }
+        // An answer that ran the exchange while the time-out yielded ended
+        // the silence: the time-out is stale.
+        if (Msg == TimeOut && FStepsRun != stepsBefore) {
+            TraceMsg("Answered-Msg_TimeOut");
+            return;
+        }
+        // The step runs for this event, not for one handled during the yield.
+        FMsg = Msg;
         RunContinuation();
     });
 }
@@ -143,6 +163,7 @@ void TdmCommBase::SignalMsg(PollMsg Msg)
 
 void TdmCommBase::RunContinuation()
 {
+    ++FStepsRun;
     // A step may install another continuation while it runs.
     const TStep Step = FNext;
     Step();

@@ -155,4 +155,8 @@ protected:
 
 private:
     bool FOutcomePosted = false;
+    // Events yielding now, and the steps run so far: a block timer that runs
+    // out while an answer is being handled is dropped as stale.
+    int FYielding = 0;
+    std::uint64_t FStepsRun = 0;
 };

@@ -4,6 +4,12 @@
 // older one, each stored as its rows and one AllPolls row; a Z read empties
 // the register's totals once the poll is stored.
 #include "comms/tests/exchange_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+
 #include "framework/all_polls.h"
 #include "models/sam6500/model.h"
 #include "platform/db/field.h"
@@ -126,6 +132,55 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
                              return std::string(pollCases()[std::get<0>(info.param)].name) +
                                     std::string(std::get<1>(info.param)).substr(11);
                          });
+
+// The register's next block is on the line when the host's block timer runs
+// out: the host reads the block, and while the time-out yields, the block is
+// taken. The time-out is then stale and must neither store the block again
+// (these blocks carry no numbering to catch a repeat) nor repeat the DLE ACK.
+TEST_F(Sam6500Polls, ABlockThatCameAsTheBlockTimerRanOutIsStoredOnce)
+{
+    const PollCase c = pollCases()[11];
+    ASSERT_STREQ(c.name, "PluByGroup29");
+    start("tEcrSam6500V0231", "6500");
+    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
+    link_->Logon();
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    link_->LogonDone();
+
+    tEcrRpt &rpt = report(c.cls);
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
+    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
+    ASSERT_EQ(memory.Blocks.size(), 3u);
+    reg_->SetReport(key, memory.Blocks, memory.Counts);
+    const auto acks = [](const std::vector<simreg::Event> &events) {
+        return std::count_if(events.begin(), events.end(),
+                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
+    };
+    const long acksBefore = acks(reg_->Events());
+    link_->ReadRpt(rpt);
+
+    // One pass of the event loop at a time until the host has stored the
+    // second block and sent its DLE ACK; then nothing runs on the host.
+    QElapsedTimer since;
+    since.start();
+    while (!(link_->FFileOpen && link_->FBlockCount == 2) && since.elapsed() < 8000)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(link_->FBlockCount, 2) << log_.Text();
+    // The register has heard that DLE ACK and sent the last block whole, and
+    // the host's block timer has run out.
+    ASSERT_TRUE(reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acks(e) >= acksBefore + 2; }));
+    ASSERT_TRUE(link_->TmrBlock.isActive());
+    while (link_->TmrBlock.remainingTime() > 0)
+        QThread::msleep(1);
+
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt), memory.Rows);
+    EXPECT_EQ(acks(reg_->Events()), acksBefore + 3) << "one DLE ACK for each block";
+}
 
 // Earlier firmware: the group report without its trailer, and the guest
 // check records of each firmware.
