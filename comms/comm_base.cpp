@@ -104,20 +104,16 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }
-    // The block timer running out while another event yields is late: the
-    // answer it waited for came first.
-    if (Msg == TimeOut && FYielding > 0) {
+    // The block timer running out while an answer is being handled (its
+    // event yielding or its step running) is late: the answer came first.
+    if (Msg == TimeOut && FHandling > 0) {
         TraceMsg("Answered-Msg_TimeOut");
         return;
     }
     Guarded([&] {
         const std::uint64_t stepsBefore = FStepsRun;
         if (Yield) {
-            ++FYielding;
-            const struct Done {
-                int &Count;
-                ~Done() { --Count; }
-            } done{FYielding};
+            const THandlingScope handling(FHandling);
             plat::RandomPauseProcessing(10);
         }
         if (FOutcomePosted || FStoring) {
@@ -164,6 +160,7 @@ void TdmCommBase::SignalMsg(PollMsg Msg)
 void TdmCommBase::RunContinuation()
 {
     ++FStepsRun;
+    const THandlingScope handling(FHandling);
     // A step may install another continuation while it runs.
     const TStep Step = FNext;
     Step();

@@ -155,8 +155,15 @@ protected:
 
 private:
     bool FOutcomePosted = false;
-    // Events yielding now, and the steps run so far: a block timer that runs
-    // out while an answer is being handled is dropped as stale.
-    int FYielding = 0;
+    // Events yielding or steps running now, and the steps run so far: a
+    // block timer that runs out while an answer is being handled is stale.
+    struct THandlingScope {
+        explicit THandlingScope(int &Count) : Count(Count) { ++Count; }
+        ~THandlingScope() { --Count; }
+        THandlingScope(const THandlingScope &) = delete;
+        THandlingScope &operator=(const THandlingScope &) = delete;
+        int &Count;
+    };
+    int FHandling = 0;
     std::uint64_t FStepsRun = 0;
 };

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <functional>
+#include <sstream>
 
 #include "framework/all_polls.h"
 #include "models/sam6500/model.h"
@@ -133,12 +135,40 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
                                     std::string(std::get<1>(info.param)).substr(11);
                          });
 
-// The register's next block is on the line when the host's block timer runs
-// out: the host reads the block, and while the time-out yields, the block is
-// taken. The time-out is then stale and must neither store the block again
-// (these blocks carry no numbering to catch a repeat) nor repeat the DLE ACK.
-TEST_F(Sam6500Polls, ABlockThatCameAsTheBlockTimerRanOutIsStoredOnce)
+// The register's last block is on the line when the host's block timer runs
+// out, so that the time-out and the block are handled together. Either way
+// round the time-out is stale: the block is stored once (these blocks carry
+// no numbering to catch a repeat) and no DLE ACK is repeated.
+class Sam6500LateBlock : public Sam6500Polls, public ::testing::WithParamInterface<bool> {
+protected:
+    // The bytes the register has sent so far.
+    std::size_t registerBytesSent() const
+    {
+        std::istringstream in(reg_->TraceText());
+        std::size_t total = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string stamp, direction, rest;
+            if (words >> stamp >> direction && direction == "R>H" && std::getline(words, rest))
+                total += unhex(rest).size();
+        }
+        return total;
+    }
+};
+
+// One pass of the event loop at a time until Done holds.
+bool pumpOnce(const std::function<bool()> &Done)
 {
+    QElapsedTimer since;
+    since.start();
+    while (!Done() && since.elapsed() < 8000)
+        QCoreApplication::processEvents();
+    return Done();
+}
+
+TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
+{
+    const bool blockTakenFirst = GetParam();
     const PollCase c = pollCases()[11];
     ASSERT_STREQ(c.name, "PluByGroup29");
     start("tEcrSam6500V0231", "6500");
@@ -159,16 +189,17 @@ TEST_F(Sam6500Polls, ABlockThatCameAsTheBlockTimerRanOutIsStoredOnce)
     const long acksBefore = acks(reg_->Events());
     link_->ReadRpt(rpt);
 
-    // One pass of the event loop at a time until the host has stored the
-    // second block and sent its DLE ACK; then nothing runs on the host.
-    QElapsedTimer since;
-    since.start();
-    while (!(link_->FFileOpen && link_->FBlockCount == 2) && since.elapsed() < 8000)
-        QCoreApplication::processEvents();
-    ASSERT_EQ(link_->FBlockCount, 2) << log_.Text();
-    // The register has heard that DLE ACK and sent the last block whole, and
-    // the host's block timer has run out.
+    // The host stores the second block and sends its DLE ACK; the register
+    // hears it and sends the last block whole.
+    ASSERT_TRUE(pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; })) << log_.Text();
     ASSERT_TRUE(reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acks(e) >= acksBefore + 2; }));
+    if (blockTakenFirst) {
+        // The host reads the block: its delivery waits in the event queue.
+        const std::size_t sent = registerBytesSent();
+        ASSERT_TRUE(pumpOnce([&] { return port_.BytesReceived() >= sent; }));
+        ASSERT_EQ(link_->FBlockCount, 2);
+    }
+    // Nothing runs on the host until its block timer has run out.
     ASSERT_TRUE(link_->TmrBlock.isActive());
     while (link_->TmrBlock.remainingTime() > 0)
         QThread::msleep(1);
@@ -181,6 +212,9 @@ TEST_F(Sam6500Polls, ABlockThatCameAsTheBlockTimerRanOutIsStoredOnce)
     EXPECT_EQ(rowCount(rpt), memory.Rows);
     EXPECT_EQ(acks(reg_->Events()), acksBefore + 3) << "one DLE ACK for each block";
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam6500LateBlock, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "BlockTakenFirst" : "TimerFirst"; });
 
 // Earlier firmware: the group report without its trailer, and the guest
 // check records of each firmware.
