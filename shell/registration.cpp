@@ -9,9 +9,11 @@
 #include "framework/stubs/stubs.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
+#include "models/sam1000/forms/registration.h"
 #include "models/sam1000/forms/report_options.h"
-#include "models/sam1000/print/report_prints.h"
 #include "models/sam1000/model.h"
+#include "models/sam1000/print/listings.h"
+#include "models/sam1000/print/report_prints.h"
 #include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
@@ -35,6 +37,8 @@ void RegisterClasses()
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterSam650Forms();
+    RegisterSam1000Forms();
+    RegisterSam1000Listings();
     RegisterSam5200Forms();
     RegisterSam6500Forms();
     RegisterSam1000ReportOptionForms();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <vector>
 
 #include "platform/core/dialogs.h"
@@ -23,12 +24,15 @@ QWidget *makeControl(QWidget *Parent, const TDtlControl &C)
     switch (C.Kind) {
     case TDtlControl::Edit:
     case TDtlControl::Display:
-    case TDtlControl::Number: {
+    case TDtlControl::Number:
+    case TDtlControl::Password: {
         auto *edit = new ui::DBEdit(Parent, C.Name, nullptr, C.Column);
         edit->setMaxLength(C.MaxLength);
         if (*C.Mask)
             edit->setEditMask(C.Mask);
         edit->setReadOnly(C.Kind == TDtlControl::Display);
+        if (C.Kind == TDtlControl::Password)
+            edit->setEchoMode(QLineEdit::Password);
         return edit;
     }
     case TDtlControl::Check:
@@ -61,30 +65,43 @@ bool isCheck(const TDtlControl &C)
 
 } // namespace
 
-TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls,
-                                           int ClientWidth, int ClientHeight)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, Name, ClientWidth, ClientHeight), FControls(Controls)
+void LayOutDeclaredControls(QWidget *Client, std::span<const TDtlControl> Controls)
 {
-    auto *grid = new QGridLayout(ClientArea());
-    for (const TDtlControl &c : FControls) {
+    auto *grid = new QGridLayout(Client);
+    for (const TDtlControl &c : Controls) {
         if (c.Kind == TDtlControl::Heading) {
-            QLabel *heading = ui::newLabel(ClientArea(), c.Name, c.Label);
+            QLabel *heading = ui::newLabel(Client, c.Name, c.Label);
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
             grid->addWidget(heading, c.Row, 2 * c.Col, 1, 2);
             continue;
         }
-        QWidget *control = makeControl(ClientArea(), c);
+        QWidget *control = makeControl(Client, c);
         if (isCheck(c)) {
             grid->addWidget(control, c.Row, 2 * c.Col, 1, 2);
             continue;
         }
         const std::string labelName = std::string("lbl") + c.Name;
-        grid->addWidget(ui::newLabel(ClientArea(), labelName.c_str(), c.Label, control), c.Row, 2 * c.Col);
+        grid->addWidget(ui::newLabel(Client, labelName.c_str(), c.Label, control), c.Row, 2 * c.Col);
         grid->addWidget(control, c.Row, 2 * c.Col + 1);
     }
     grid->setRowStretch(grid->rowCount(), 1);
+}
+
+TFrmEcrPrgMntCtrlDecl::TFrmEcrPrgMntCtrlDecl(QWidget *AOwner, const char *Name,
+                                             std::span<const TDtlControl> Controls, int ClientWidth,
+                                             int ClientHeight)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, ClientWidth, ClientHeight)
+{
+    LayOutDeclaredControls(ClientArea(), Controls);
+}
+
+TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls,
+                                           int ClientWidth, int ClientHeight)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Name, ClientWidth, ClientHeight), FControls(Controls)
+{
+    LayOutDeclaredControls(ClientArea(), FControls);
 }
 
 void TFrmEcrPrgMntDtlDecl::FormActivate()

@@ -28,6 +28,7 @@ struct TDtlControl {
         Coded,      // a drop-down list of Values standing for the column's value: the item index in an
                     // integer column, item 1 True in a logical one; loaded at every activation and written
                     // on OK, a list with no item chosen keeping the column
+        Password,   // a one-line edit whose characters are hidden, at most MaxLength
     };
     const char *Name;      // the control's object name
     const char *Column;
@@ -40,6 +41,18 @@ struct TDtlControl {
     double Min = 0, Max = 0;   // a number's bounds; none when equal
     std::int32_t Bit = 0;
     std::span<const char *const> Values = {};
+};
+
+// Lays the controls out in Client's grid: a label before each edit or list,
+// check boxes and headings across both cells of their place.
+void LayOutDeclaredControls(QWidget *Client, std::span<const TDtlControl> Controls);
+
+// The single-record form of declared controls (OK posts and closes).
+class TFrmEcrPrgMntCtrlDecl : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    TFrmEcrPrgMntCtrlDecl(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls,
+                          int ClientWidth = 400, int ClientHeight = 300);
 };
 
 class TFrmEcrPrgMntDtlDecl : public TFrmEcrPrgMntCtrlDtl {

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "framework/forms/prg_mnt_dtl_decl.h"
+
+class QComboBox;
+namespace db {
+class Table;
+}
+
+namespace sam1000 {
+
+// A drop-down list that is not bound, standing for a column: its items by
+// position (Index), a flag whose TrueItem stands for true (Flag), or the
+// numbers Values name item by item (Values). Activation selects the item of
+// the stored value; OK stores the selected one. A list left without a
+// selection keeps the stored value (the register would read -1 as 255),
+// except a flag, which stores true exactly for its true item.
+struct TListMap {
+    enum TKind { Index, Flag, Values };
+    const char *Name;
+    const char *Column;
+    const char *Label;
+    int Row = 0;
+    int Col = 0;
+    std::span<const char *const> Items = {};
+    TKind Kind = Index;
+    int TrueItem = 0;
+    std::span<const int> Numbers = {};
+};
+
+// A value limit of a column, tested whenever the user leaves one of the
+// form's limited edits and on OK: the limits are tested in their order and
+// only the first failure is reported ("Max Value is ..." / "Valid Values
+// are ..."), which puts SetTo into the edit and the column; the form stays
+// open, so OK never saves a value out of range.
+struct TLimit {
+    const char *Control;
+    const char *Column;
+    double Min;
+    double Max;
+    const char *Message;
+    double SetTo;
+};
+constexpr double kNoMin = -1e300;
+
+class TSam1000FormRules;
+
+// One form as rows: its class name (what the program names), its object
+// name, caption, style (a detail form walking the grid's rows, or the
+// single-record program form), bound controls, unbound lists, limits, the
+// "Enable" check box with the controls it switches, and an activation and
+// OK step for a rule no row holds.
+struct TSam1000Form {
+    const char *ClassName;
+    const char *Name;
+    const char *Caption;
+    bool Detail;
+    std::span<const TDtlControl> Controls;
+    std::span<const TListMap> Lists = {};
+    std::span<const TLimit> Limits = {};
+    const char *EnableBox = nullptr;
+    std::span<const char *const> Switched = {};
+    void (*OnActivate)(TFrmEcrPrgMnt &Form) = nullptr;
+    void (*OnOK)(TFrmEcrPrgMnt &Form) = nullptr;
+    int Width = 480;
+    int Height = 360;
+};
+
+// Registers every form of Forms under its class name.
+void RegisterDeclaredForms(std::span<const TSam1000Form> Forms);
+
+// The unbound lists, limits and switches of a declared form.
+class TSam1000FormRules {
+public:
+    TSam1000FormRules(TFrmEcrPrgMnt &Form, const TSam1000Form &Decl);
+    // Selects each list's item and switches the "Enable" controls.
+    void Show();
+    // Stores each list's selection (the row in edit state).
+    void Store();
+    // Tests the limits in order; false after reporting the first failure.
+    bool CheckLimits();
+
+private:
+    void switchControls();
+    QComboBox *list(const TListMap &L) const;
+
+    TFrmEcrPrgMnt &FForm;
+    const TSam1000Form &FDecl;
+};
+
+class TFrmSam1000DeclCtrl : public TFrmEcrPrgMntCtrlDecl {
+    Q_OBJECT
+public:
+    TFrmSam1000DeclCtrl(QWidget *AOwner, const TSam1000Form &Decl);
+    void FormActivate() override;
+    void btnOKClick(QObject *Sender) override;
+
+private:
+    const TSam1000Form &FDecl;
+    TSam1000FormRules FRules;
+};
+
+class TFrmSam1000DeclDtl : public TFrmEcrPrgMntDtlDecl {
+    Q_OBJECT
+public:
+    TFrmSam1000DeclDtl(QWidget *AOwner, const TSam1000Form &Decl);
+    void FormActivate() override;
+    void btnOKClick(QObject *Sender) override;
+
+private:
+    const TSam1000Form &FDecl;
+    TSam1000FormRules FRules;
+};
+
+// The row in edit state, for a step writing what no control binds.
+void EditRow(db::Table &Table);
+
+} // namespace sam1000

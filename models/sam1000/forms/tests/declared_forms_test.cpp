@@ -1,0 +1,340 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDateTimeEdit>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "framework/block_file.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "framework/forms/prg_mnt_grd.h"
+#include "models/sam1000/forms/grids.h"
+#include "models/sam1000/forms/tests/forms_fixture.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/db_grid.h"
+
+namespace {
+
+using Sam1000DeclaredForms = Sam1000Forms;
+
+// Forms the programs name that other work builds (the PLU side, keys and
+// macros) or that are still to come; a name that becomes registered must
+// leave this list.
+const std::set<std::string> notYetBuilt = {
+    "TfrmEcrPrgSam1000CustomReport", "TfrmEcrPrgSam1000Employee",   "TfrmEcrPrgSam1000EmployeeGroup",
+    "TfrmEcrPrgSam1000Macro",        "TfrmEcrPrgSam1000NLU",
+    "TfrmEcrPrgSam1000Recipe",       "TfrmEcrPrgSam1000SerialPort", "TFrmEcrPrgSam1000TaxTableFm",
+    "TfrmEcrPrgSam1000WLU",
+};
+
+// OK of a form that has one (grids have none).
+void ok(TFrmEcrPrgMnt &Form)
+{
+    if (auto *button = Form.findChild<QPushButton *>("btnOK"))
+        button->click();
+}
+
+void type(QLineEdit *Edit, const char *Text)
+{
+    Edit->setText(Text);
+    emit Edit->textEdited(Edit->text());
+}
+
+// Every program of every firmware names forms that exist (or are listed as
+// still to come), and each maintenance and detail form opens on the
+// program's table and takes OK.
+TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
+{
+    std::vector<TClass> roms;
+    model_->ModelsSupported(roms, 255);
+    ASSERT_GE(roms.size(), 12u);
+    std::set<std::string> seen, missing;
+    for (TClass rom : roms) {
+        if (!rom)
+            continue;
+        SCOPED_TRACE(rom->Name);
+        useModel(rom->Name);
+        for (int i = 1; i <= model_->PrgCount(); ++i) {
+            tEcrPrg &p = *model_->Prg(i);
+            SCOPED_TRACE(p.ClassName());
+            if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
+                continue;
+            if (!p.GetGrdRptForm().empty()) {
+                EXPECT_NE(FindGrdRptFormClass(p.GetGrdRptForm()), nullptr) << p.GetGrdRptForm();
+            }
+            for (const std::string &name : {p.GetFormClass(), p.GetDetailForm()}) {
+                if (name.empty())
+                    continue;
+                const TPrgFormClass *make = FindPrgFormClass(name);
+                if (!make) {
+                    missing.insert(name);
+                    continue;
+                }
+                db::Table &table = p.OpenPrgTable();
+                source_.setDataSet(&table);
+                table_ = &table;
+                bind((*make)(nullptr), &p);
+                ok(*form_);
+                delete form_.data();
+                table.Cancel();
+            }
+        }
+    }
+    EXPECT_EQ(missing, notYetBuilt);
+}
+
+// An edit saved through a form reaches the next transfer file.
+TEST_F(Sam1000DeclaredForms, AnEditSavedInTheKitchenVideoFormIsSent)
+{
+    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000KvRouting", {{{"Descriptor", "KV"}, {"Main Port", 1}}});
+    type(form.findChild<QLineEdit *>("dbeDescriptor"), "GRILL");
+    type(form.findChild<QLineEdit *>("dbeMainPort"), "3");
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Main Port").AsInteger(), 3);
+    prg("tEcrPrgSam1000KvRouting").PrgFlFromTbl("C:\\kv.prg", true);
+    const TBlockFileData data = ReadBlockFile("C:\\kv.prg");
+    ASSERT_FALSE(data.Blocks.empty());
+    EXPECT_NE(data.Blocks[0].find("GRILL"), std::string::npos);
+}
+
+// Each limit answers with its message when its edit is left and puts the
+// limit (or its replacement) into the column; a value within passes.
+TEST_F(Sam1000DeclaredForms, LimitsCorrectTheValueWithTheirMessage)
+{
+    const struct {
+        const char *cls;
+        bool detail;
+        const char *control, *input, *column;
+        double stored;
+        const char *message;
+    } cases[] = {
+        {"tEcrPrgSam1000Ingredient", true, "edtCost", "1000", "Cost", 999.999, "Max Value is 999.999"},
+        {"tEcrPrgSam1000Ingredient", true, "edtCost", "999.999", "Cost", 999.999, nullptr},
+        {"tEcrPrgSam1000CashDrwrOption", false, "dbeCashLimit", "100000.00", "Cash Limit", 99999.99,
+         "Max Value is 99999.99"},
+        {"tEcrPrgSam1000CashDrwrOption", false, "dbeCashLimit", "99999.99", "Cash Limit", 99999.99, nullptr},
+        {"tEcrPrgSam1000ValidSubttlOption", false, "edtPort", "8", "Port", 7, "Max Value is 7"},
+        {"tEcrPrgSam1000TimeKeepOption", false, "dbeOTFactor", "10", "OT Factor", 9.9, "Max Value is 9.9"},
+        {"tEcrPrgSam1000TimeKeepOption", false, "dbeOTFactor", "9.9", "OT Factor", 9.9, nullptr},
+        {"tEcrPrgSam1000TimeKeepOption", false, "edtTip", "100", "Tip", 99.9999, "Max Value is 99.9999"},
+        {"tEcrPrgSam1000MemAllocSend324", false, "dbeTrackFiles", "7", "Track Files", 1, "Valid Values are 0-4"},
+        {"tEcrPrgSam1000MemAllocSend324", false, "dbePriceLvls", "6", "Price Lvls", 5, "Valid Values are 1-5"},
+        {"tEcrPrgSam1000MemAllocSend324", false, "dbeDigitRptTotals", "12", "Digit Rpt Totals", 8,
+         "Valid Values are 8-10"},
+        {"tEcrPrgSam1000EmployeeCardRead", false, "DBEdit3", "12", "Col Of ID Digit", 10, "Max Value is 10"},
+        {"tEcrPrgSam1000SysPrintConfig", true, "dbeMainPort", "9", "Main Port", 7, "Max Value is 7"},
+        {"tEcrPrgSam1000SysPrintConfig", true, "dbeBackupREGNum", "33", "Backup REG Num", 32, "Max Value is 32"},
+        {"tEcrPrgSam1000DetailRouting", true, "dbePrinter3", "41", "Printer3", 40, "Max Value is 40"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + c.control + " " + c.input);
+        TFrmEcrPrgMnt &form = open(c.cls, {{}}, c.detail);
+        if (std::string(c.cls) == "tEcrPrgSam1000MemAllocSend324")
+            for (const char *edit : {"dbeDigitRptTotals", "dbeDigitRptCtrs", "dbePriceLvls", "dbeTrackFiles"})
+                type(form.findChild<QLineEdit *>(edit), edit == std::string("dbeDigitRptTotals") ? "8"
+                                                        : edit == std::string("dbeDigitRptCtrs") ? "6"
+                                                                                                 : "1");
+        dialogs_.clear();
+        auto *edit = form.findChild<QLineEdit *>(c.control);
+        ASSERT_NE(edit, nullptr);
+        type(edit, c.input);
+        ok(form);
+        if (c.message)
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+        else
+            EXPECT_TRUE(dialogs_.messages().empty());
+        table_->First();
+        EXPECT_NEAR(table_->FieldByName(c.column).AsFloat(), c.stored, 1e-9);
+        delete form_.data();
+    }
+}
+
+// Only the first failing limit is reported; the next one the next time.
+TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
+{
+    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 12}, {"Digit Rpt Ctrs", 9},
+                                                               {"Price Lvls", 1}, {"Track Files", 0}}});
+    ok(form);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 8-10"});
+    EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
+    EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 9);
+    dialogs_.clear();
+    ok(form);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 6-8"});
+    EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 6);
+    dialogs_.clear();
+    ok(form);
+    EXPECT_TRUE(dialogs_.messages().empty());
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
+
+    TFrmEcrPrgMnt &routing =
+        open("tEcrPrgSam1000DetailRouting", {{{"Number", 1}, {"Printer1", 50}, {"Printer2", 60}}}, true);
+    dialogs_.clear();
+    ok(routing);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 40"});
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Printer1").AsInteger(), 40);
+    EXPECT_EQ(table_->FieldByName("Printer2").AsInteger(), 60);
+}
+
+// Lists that are not bound show the column and store the choice; a list
+// left without a selection keeps the stored value.
+TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
+{
+    useModel("tEcrSam1000V44");
+    {
+        SCOPED_TRACE("print option");
+        TFrmEcrPrgMnt &form = open("tEcrPrgSam1000PrintOption",
+                                   {{{"Journal", true}, {"Buffered", false}, {"Slip Printer", true}, {"Guest Chk", 2}}});
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxJournal")->currentText(), "Real Time");
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxBuffered")->currentText(), "Full");
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxSlipPrinter")->currentText(), "Enable");
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxGuestChk")->currentText(), "Logo");
+        form.findChild<QComboBox *>("cbxGuestChk")->setCurrentIndex(-1);
+        form.findChild<QComboBox *>("cbxBuffered")->setCurrentIndex(0);
+        ok(form);
+        table_->First();
+        EXPECT_TRUE(table_->FieldByName("Journal").AsBoolean());
+        EXPECT_TRUE(table_->FieldByName("Buffered").AsBoolean());
+        EXPECT_TRUE(table_->FieldByName("Slip Printer").AsBoolean());
+        EXPECT_EQ(table_->FieldByName("Guest Chk").AsInteger(), 2);
+    }
+    {
+        SCOPED_TRACE("report print option");
+        TFrmEcrPrgMnt &rp = open("tEcrPrgSam1000RptPrintOption", {{{"Count", true}, {"Fnct Key", false}}});
+        EXPECT_EQ(rp.findChild<QComboBox *>("cbxCount")->currentText(), "Guest");
+        EXPECT_EQ(rp.findChild<QComboBox *>("cbxFnctKey")->currentText(), "Report Desc");
+    }
+    useModel("tEcrSam1000V388");
+    {
+        SCOPED_TRACE("memory allocation");
+        TFrmEcrPrgMnt &form = open("tEcrPrgSam1000MemAllocSend324",
+                                   {{{"Time Periods", 36}, {"PMix Time Periods", 48}, {"Digit Rpt Totals", 8},
+                                     {"Digit Rpt Ctrs", 6}, {"Price Lvls", 1}}});
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxTimePeriods")->currentIndex(), -1);
+        auto *mix = form.findChild<QComboBox *>("cbxPMixTimePeriods");
+        EXPECT_EQ(mix->currentText(), "48");
+        mix->setCurrentIndex(2);
+        ok(form);
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Time Periods").AsInteger(), 36);
+        EXPECT_EQ(table_->FieldByName("PMix Time Periods").AsInteger(), 96);
+    }
+    {
+        SCOPED_TRACE("kitchen options, general function, card read");
+        TFrmEcrPrgMnt &kp = open("tEcrPrgSam1000KPKVOption", {{{"Order Opt", true}, {"Router", false}}});
+        EXPECT_EQ(kp.findChild<QComboBox *>("cbxOrderOpt")->currentIndex(), 1);
+        EXPECT_EQ(kp.findChild<QComboBox *>("cbxRouter")->currentIndex(), 0);
+        kp.findChild<QComboBox *>("cbxRouter")->setCurrentIndex(1);
+        ok(kp);
+        table_->First();
+        EXPECT_TRUE(table_->FieldByName("Router").AsBoolean());
+        TFrmEcrPrgMnt &gf = open("tEcrPrgSam1000GenFunctionOpt", {{{"PLU Preset", false}}});
+        EXPECT_EQ(gf.findChild<QComboBox *>("cbxPLUPreset")->currentText(), "Disable");
+        gf.findChild<QComboBox *>("cbxPLUPreset")->setCurrentIndex(0);
+        ok(gf);
+        table_->First();
+        EXPECT_TRUE(table_->FieldByName("PLU Preset").AsBoolean());
+        TFrmEcrPrgMnt &card = open("tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1}}});
+        EXPECT_EQ(card.findChild<QComboBox *>("cbxRead")->currentText(), "Track 2");
+        card.findChild<QComboBox *>("cbxRead")->setCurrentIndex(0);
+        ok(card);
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Read From").AsInteger(), 0);
+    }
+}
+
+// The register's passwords are typed unseen; the received memory is shown only.
+TEST_F(Sam1000DeclaredForms, PasswordsAreMaskedAndTheReceivedMemoryIsShownOnly)
+{
+    useModel("tEcrSam1000V44");
+    TFrmEcrPrgMnt &sMode = open("tEcrPrgSam1000SModeOption", {{{"Z Password1", 1234}}});
+    for (const char *name : {"dbeZPassword1", "dbeZPassword5", "dbeXPassword"})
+        EXPECT_EQ(sMode.findChild<QLineEdit *>(name)->echoMode(), QLineEdit::Password) << name;
+    TFrmEcrPrgMnt &training = open("tEcrPrgSam1000TrainingOption", {{}});
+    EXPECT_EQ(training.findChild<QLineEdit *>("dbePassword")->echoMode(), QLineEdit::Password);
+
+    useModel("tEcrSam1000V388");
+    TFrmEcrPrgMnt &memory = open("tEcrPrgSam1000MemAlloc324", {{{"PLU", 5000}, {"Z PLU1", true}}});
+    EXPECT_TRUE(memory.findChild<QLineEdit *>("dbePLU")->isReadOnly());
+    EXPECT_FALSE(memory.findChild<QCheckBox *>("chkZPLU1")->isEnabled());
+    EXPECT_TRUE(memory.findChild<QCheckBox *>("chkZMixAndMatch5") != nullptr);
+}
+
+// "Enable" greys the controls it switches, at once when it changes; a
+// time changed before Next is stored in the row that was shown.
+TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
+{
+    const double eight = plat::EncodeTime(8, 0, 0, 0), nine = plat::EncodeTime(9, 30, 0, 0);
+    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000TAStringReport",
+                               {{{"Number", 1}, {"Enable", false}, {"Time", eight}},
+                                {{"Number", 2}, {"Enable", true}, {"Time", nine}}},
+                               true);
+    for (const char *name : {"dtpTime", "chkSun", "chkSat", "dbeRepeatEvery", "cbxIRC"})
+        EXPECT_FALSE(form.findChild<QWidget *>(name)->isEnabled()) << name;
+    form.findChild<QCheckBox *>("chkEnable")->click();
+    for (const char *name : {"dtpTime", "chkSun", "dbeRepeatEvery", "cbxIRC"})
+        EXPECT_TRUE(form.findChild<QWidget *>(name)->isEnabled()) << name;
+    auto *time = form.findChild<QDateTimeEdit *>("dtpTime");
+    ASSERT_NE(time, nullptr);
+    time->setTime(QTime(10, 15));
+    static_cast<TFrmEcrPrgMntCtrlDtl &>(form).NextButtonClick();
+    EXPECT_EQ(time->time(), QTime(9, 30));
+    table_->First();
+    EXPECT_TRUE(table_->FieldByName("Enable").AsBoolean());
+    EXPECT_NEAR(table_->FieldByName("Time").AsDateTime(), plat::EncodeTime(10, 15, 0, 0), 1e-9);
+
+    TFrmEcrPrgMnt &shift = open("tEcrPrgSam1000ShiftTime", {{{"Number", 1}, {"Enable", false}}}, true);
+    for (const char *name : {"dbeDescriptor", "dtpStart", "dtpEnd"})
+        EXPECT_FALSE(shift.findChild<QWidget *>(name)->isEnabled()) << name;
+}
+
+// The message and descriptor grids show the rows below their limit only;
+// the WLU grid refuses numbers of more than 3 characters; the NLU grid
+// leaves its link column to the detail form.
+TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
+{
+    std::vector<Row> rows;
+    for (int n : {1, 2, 184, 185, 190})
+        rows.push_back({{"Number", n}, {"Message", "M"}});
+    auto &errors = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam1000ErrorMsg", rows));
+    EXPECT_EQ(errors.lblCount->text(), "3");
+    EXPECT_EQ(table_->RecordCount(), 3);
+    table_->SetFiltered(false);
+    EXPECT_EQ(table_->RecordCount(), 5);
+
+    open("tEcrPrgSam1000WLU", {});
+    for (const auto &[number, saved] : {std::pair{999, true}, {1000, false}, {-100, false}}) {
+        SCOPED_TRACE(number);
+        table_->Cancel();
+        table_->Append();
+        table_->FieldByName("Number").SetAsInteger(number);
+        if (saved) {
+            EXPECT_NO_THROW(table_->Post());
+        } else {
+            try {
+                table_->Post();
+                ADD_FAILURE() << "saved";
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), "WLU number is limited to 3 characters.");
+            }
+            EXPECT_NE(table_->State(), db::dsBrowse);
+        }
+    }
+    table_->Cancel();
+
+    auto &nlu = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}}}));
+    EXPECT_TRUE(nlu.DBGrid1->Columns().at(1).ReadOnly);
+    EXPECT_FALSE(nlu.DBGrid1->Columns().at(0).ReadOnly);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include <string>
+
+#include "framework/table_def.h"
+#include "models/sam1000/print/listings.h"
+#include "platform/print/band.h"
+#include "platform/print/report.h"
+
+// The listing of each SAM1000 program: title, page and columns.
+namespace sam1000 {
+
+namespace {
+
+using C = TListingColumn;
+using T = TListing;
+constexpr double kLine = 12, kSmall = 7;
+
+const C authLevels[] = {
+    {"Number", "Number"},           {"Descriptor", "Descriptor"},       {"No Sale", "No Sale"},
+    {"Cancel", "Cancel"},           {"Destination", "Destination"},     {"PLU Override", "PLU Override"},
+    {"Set Date", "Set Date"},       {"Cash Dec", "Cash Dec"},           {"Keyboard", "Keyboard"},
+    {"Reset EJ", "Reset EJ"},       {"PLU Price", "PLU Price"},         {"Training", "Training"},
+    {"Authority", "Authority"},     {"Inven X", "Inven X"},             {"Inven P", "Inven P"},
+    {"Pay Rate", "Pay Rate"},       {"Employ File", "Employ File"},     {"Time Clock", "Time Clock"},
+    {"WLU", "WLU"},                 {"Edt Soft Chk", "Edt Soft Chk"},   {"Voiding", "Voiding"},
+    {"Sign In", "Sign In"},         {"Table Num", "Table Num"},         {"Breaks", "Breaks"},
+    {"Tip", "Tip"},                 {"Seat Num", "Seat Num"},           {"Job Code Entry", "Job Code Entry"},
+    {"Job Code", "Job Code"},       {"Job Code Change", "Job Code Change"}, {"Clock In Entry", "Clock In Entry"},
+    {"Clock In Before", "Clock In Before"}, {"Clock Out", "Clock Out"}, {"Mgr Clock In", "Mgr Clock In"},
+    {"MCR", "MCR"},                 {"Payment Own", "Payment Own"},     {"Payment All", "Payment All"},
+    {"Transfer", "Transfer"},       {"Guest Chk", "Guest Chk"},         {"Guest Num", "Guest Num"},
+    {"Combine All", "Combine All"}, {"Combine Own", "Combine Own"},
+};
+const C printers[] = {{"Number", "Number"},     {"Printer1", "Printer1"}, {"Printer2", "Printer2"},
+                      {"Printer3", "Printer3"}, {"Printer4", "Printer4"}, {"Printer5", "Printer5"}};
+const C journal[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}, {"EJ Kind", "EJ Kind"}};
+const C employee[] = {
+    {"Number", "Number"},         {"Descriptor", "Descriptor"},  {"Sign On", "Sign On"},
+    {"Time In", "Time In"},       {"Training", "Training"},      {"SS Num", "SS Num"},
+    {"Auth Lvl", "Auth Lvl"},     {"Lnkd Drwr", "Lnkd Drawer"},  {"Job Code 1", "Job Code1"},
+    {"Job Code 2", "Job Code2"},  {"Job Code 3", "Job Code3"},   {"Job Code 4", "Job Code4"},
+    {"Job Code 5", "Job Code5"},  {"Job Code 6", "Job Code6"},   {"Pay Rate 1", "Pay Rate1"},
+    {"Pay Rate 2", "Pay Rate2"},  {"Pay Rate 3", "Pay Rate3"},   {"Pay Rate 4", "Pay Rate4"},
+    {"Pay Rate 5", "Pay Rate5"},  {"Pay Rate 6", "Pay Rate6"},
+};
+const C reportDefinition[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Print", "Print"}, {"Red", "Red"}};
+const C group[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Add Total", "Add Total"}};
+const C ingredient[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Cost", "Cost"}};
+const C macro[] = {{"Macro Num", "Macro Num"}, {"Descriptor", "Descriptor"}, {"X Only", "X Only"}};
+const C nlu[] = {{"NLU Num", "NLU Num"}, {"PLU Code WLU Num", "PLU Code WLU Num"}};
+const C prodMixGroup[] = {
+    {"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Unit Desc", "Unit Desc"}, {"Unit", "Unit"}};
+const C prodMixPeriod[] = {{"Number", "Number"}, {"Start", "Start"}, {"End", "End"}, {"Activate", "Activate"}};
+const C numberAndName[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}};
+const C serialPort[] = {
+    {"Number", "Number"},           {"Descriptor", "Descriptor"}, {"Baud", "Baud"},
+    {"Data Bits", "Data Bits"},     {"Stop Bits", "Stop Bits"},   {"Cutting", "Cutting"},
+    {"Parity", "Parity"},           {"Logo Size", "Logo Size"},   {"Bitmap", "Bitmap"},
+    {"Retry", "Retry"},             {"Feed Before", "Feed Before"}, {"Feed After", "Feed After"},
+    {"Max Line", "Max Line"},       {"Device Num", "Device Num"}, {"Device Type", "Device Type"},
+};
+const C shiftTime[] = {
+    {"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Start", "Start"}, {"End", "End"}, {"Enable", "Enable"}};
+const C superMacro[] = {{"Number", "Number"}, {"Key Code", "Key Code"}};
+const C sysPrinter[] = {{"Number", "Number"},         {"Descriptor", "Descriptor"},
+                        {"Main REG Num", "Main REG Num"}, {"Backup REG Num", "Backup REG Num"},
+                        {"Backup Port", "Backup Port"}, {"Main Port", "Main Port"}};
+#define SAM1000_WEEK_COLUMNS                                                                                  \
+    {"Sun", "Sun"}, {"Mon", "Mon"}, {"Tue", "Tue"}, {"Wed", "Wed"}, {"Thur", "Thur"}, {"Fri", "Fri"},       \
+        {"Sat", "Sat"}
+const C taLevel[] = {{"Number", "Number"}, {"Time", "Time"}, SAM1000_WEEK_COLUMNS, {"Enable", "Enable"}};
+const C taMacro[] = {{"Number", "Number"}, {"Time", "Time"}, {"Repeat Every", "Repeat Every"}, SAM1000_WEEK_COLUMNS,
+                     {"Enable", "Enable"}};
+const C taStringReport[] = {{"Number", "Number"},
+                            {"IRC", "IRC"},
+                            {"Time", "Time"},
+                            {"Repeat Every", "Repeat Every"},
+                            SAM1000_WEEK_COLUMNS,
+                            {"Register", "Register"},
+                            {"Enable", "Enable"}};
+const C tare[] = {{"Number", "Number"}, {"Weight", "Weight"}};
+const C timePeriod[] = {
+    {"Number", "Number"}, {"Start", "Start"}, {"End", "End"}, {"Activate", "Activate"}, {"Message", "Message"}};
+const C wlu[] = {{"Number", "Number"},       {"Descriptor", "Descriptor"},   {"Linked WLU", "Linked WLU"},
+                 {"Cond Choices", "Cond Choices"}, {"Num of Itmes", "Num of Items"}, {"Condiment", "Condiment"},
+                 {"PLU", "PLU"},             {"Functions", "Functions"}};
+
+// Fields Prefix01 .. PrefixCount under a heading, each titled by its number,
+// Across to a line.
+double numberedFields(print::Band &Detail, double Top, const char *Heading, const char *Prefix, int Count,
+                      int Across)
+{
+    const double cell = 32;
+    Detail.label(Heading, 0, Top).bold();
+    for (int n = 1; n <= Count; ++n) {
+        const double left = ((n - 1) % Across) * 2 * cell;
+        const double top = Top + (1 + (n - 1) / Across) * kLine;
+        Detail.label(std::to_string(n), left, top, cell).size(kSmall);
+        Detail.field(NumberedColumn(Prefix, n, 2), left + cell, top, cell).size(kSmall);
+    }
+    return Top + (1 + (Count + Across - 1) / Across) * kLine;
+}
+
+void macroKeys(print::Report &, print::Band &Detail, double Top)
+{
+    numberedFields(Detail, Top, "FctnKey#", "FctnKey", 50, 10);
+}
+
+void recipeItems(print::Report &, print::Band &Detail, double Top)
+{
+    const double cell = 60;
+    for (int n = 1; n <= 20; ++n) {
+        const double top = Top + (n - 1) / 4 * kLine;
+        const double left = ((n - 1) % 4) * 4 * cell;
+        const std::string type = NumberedColumn("Recipe Type", n, 2), ingredient = NumberedColumn("Ingred Num", n, 2);
+        Detail.label(type, left, top, cell).size(kSmall);
+        Detail.field(type, left + cell, top, cell).size(kSmall);
+        Detail.label(ingredient, left + 2 * cell, top, cell).size(kSmall);
+        Detail.field(ingredient, left + 3 * cell, top, cell).size(kSmall);
+    }
+    numberedFields(Detail, Top + 5 * kLine, "Quantity#", "Quantity", 20, 10);
+}
+
+// A line with the report's number, then its 24 items under their titles.
+void stringReportItems(print::Report &Report, print::Band &Detail, double)
+{
+    const double cell = 90;
+    print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    int i = 0;
+    for (const char *title : {"Number", "Mode", "Report Type", "Report Number"})
+        header.label(title, cell * i++, 0, cell).bold();
+    Detail.label("String Report Number", 0, 0, 2 * cell).bold();
+    Detail.field("Number", 2 * cell, 0, cell);
+    for (int n = 1; n <= 24; ++n) {
+        const double top = n * kLine;
+        Detail.label(std::to_string(n), 0, top, cell);
+        Detail.field(NumberedColumn("Mode", n, 2), cell, top, cell);
+        Detail.field(NumberedColumn("Rpt Type", n, 2), 2 * cell, top, cell);
+        Detail.field(NumberedColumn("Rpt Num", n, 2), 3 * cell, top, cell);
+    }
+}
+
+void printerCodes(print::Report &, print::Band &Detail, double Top)
+{
+    const double cell = 60;
+    for (int n = 1; n <= 11; ++n) {
+        const double top = Top + (n - 1) * kLine;
+        int i = 0;
+        for (const char *kind : {"Start", "Cancel", "Num Start", "Num Cancel"}) {
+            const std::string field = NumberedColumn(kind, n, 2);
+            Detail.label(field, i * 2 * cell, top, cell).size(kSmall);
+            Detail.field(field, i * 2 * cell + cell, top, cell).size(kSmall);
+            ++i;
+        }
+    }
+}
+
+void wluLines(print::Report &Report, print::Band &Detail, double Top)
+{
+    print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    const double cell = 45;
+    for (int column = 0; column < 5; ++column) {
+        const double left = column * 3 * cell;
+        header.label("Num", left, 0, cell).bold();
+        header.label("Code", left + cell, 0, cell).bold();
+        header.label("Wlu Type", left + 2 * cell, 0, cell).bold();
+    }
+    for (int n = 1; n <= 50; ++n) {
+        const double left = ((n - 1) / 10) * 3 * cell;
+        const double top = Top + ((n - 1) % 10) * kLine;
+        Detail.label(std::to_string(n), left, top, cell).size(kSmall);
+        Detail.field(NumberedColumn("Code", n, 2), left + cell, top, cell).size(kSmall);
+        Detail.field(NumberedColumn("WLU Type", n, 2), left + 2 * cell, top, cell).size(kSmall);
+    }
+}
+
+const T listings[] = {
+    {"TFrmEcrPrgSam1000AuthLvlQr", "Authority Levels", T::Block, true, authLevels},
+    {"TFrmEcrPrgSam1000DetailPrinterRoutingQr", "Detail Printer Routing", T::Columnar, false, printers},
+    {"TFrmEcrPrgSam1000EJournalQr", "Electronic Journal", T::Columnar, false, journal},
+    {"TFrmEcrPrgSam1000EmployeeQr", "Employee", T::Block, true, employee},
+    {"TFrmEcrPrgSam1000FinancialRptQr", "Financial Report", T::Columnar, false, reportDefinition},
+    {"TFrmEcrPrgSam1000GroupQr", "Group", T::Columnar, false, group},
+    {"TFrmEcrPrgSam1000IngrediantQr", "Ingredient", T::Columnar, false, ingredient},
+    {"TFrmEcrPrgSam1000MacroQr", "Macro", T::Block, true, macro, macroKeys},
+    {"TFrmEcrPrgSam1000NLUQr", "NLU", T::Columnar, false, nlu},
+    {"TFrmEcrPrgSam1000PMixGrpQr", "Product Mix Group", T::Columnar, false, prodMixGroup},
+    {"TFrmEcrPrgSam1000ProdMixTimePerQr", "Product Mix Time Period", T::Columnar, false, prodMixPeriod},
+    {"TFrmEcrPrgSam1000PrntDrvrQr", "Printer Driver Table", T::Block, true, numberAndName, printerCodes},
+    {"TFrmEcrPrgSam1000RcptRoutingQr", "Receipt Printer Routing", T::Columnar, false, printers},
+    {"TFrmEcrPrgSam1000RecipeQr", "Recipe Table", T::Block, true, numberAndName, recipeItems},
+    {"TFrmEcrPrgSam1000SerialPortQr", "Serial Port Parameter", T::Columnar, true, serialPort},
+    {"TFrmEcrPrgSam1000ShiftTmQr", "Shift Time", T::Columnar, false, shiftTime},
+    {"TFrmEcrPrgSam1000StrRptQr", "String Report", T::Block, false, {}, stringReportItems},
+    {"TFrmEcrPrgSam1000SuperMacroQr", "Super Macro", T::Columnar, false, superMacro},
+    {"TFrmEcrPrgSam1000SysPrinterConfigQr", "System Printer Configuration", T::Columnar, false, sysPrinter},
+    {"TFrmEcrPrgSam1000TAKybrdLvlQr", "TA Keyboard Level", T::Columnar, false, taLevel},
+    {"TFrmEcrPrgSam1000TAMacroQr", "TA Macro", T::Columnar, false, taMacro},
+    {"TFrmEcrPrgSam1000TAPriceLvlQr", "TA Price Level", T::Columnar, false, taLevel},
+    {"TFrmEcrPrgSam1000TAStrRptQr", "TA String Report", T::Columnar, false, taStringReport},
+    {"TFrmEcrPrgSam1000TareTblQr", "Tare Table", T::Columnar, false, tare},
+    {"TFrmEcrPrgSam1000TmPerQr", "Time Period", T::Columnar, false, timePeriod},
+    {"TFrmEcrPrgSam1000WLUQr", "WLU", T::Block, true, wlu, wluLines},
+};
+
+} // namespace
+
+} // namespace sam1000
+
+void RegisterSam1000Listings()
+{
+    static const bool registered = [] {
+        sam1000::RegisterListings(sam1000::listings);
+        return true;
+    }();
+    (void)registered;
+}

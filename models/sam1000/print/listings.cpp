@@ -1,0 +1,54 @@
+#include "models/sam1000/print/listings.h"
+
+#include "framework/forms/form_classes.h"
+#include "platform/print/band.h"
+
+namespace sam1000 {
+
+namespace {
+
+constexpr int kPairsPerLine = 4;
+constexpr double kLine = 12;
+
+} // namespace
+
+TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
+{
+    QuickRep.PrintIfEmpty = true;
+    if (Listing.Landscape)
+        QuickRep.Page.Orientation = print::Orientation::Landscape;
+    AddListingHeader(Listing.Title);
+    const double width = QuickRep.Page.contentWidth();
+    if (Listing.Layout == TListing::Columnar) {
+        std::vector<TColumn> columns;
+        const double each = width / double(Listing.Columns.size());
+        for (const TListingColumn &c : Listing.Columns)
+            columns.push_back({c.Title, c.Field, each});
+        print::Band &detail = AddColumns(columns);
+        if (Listing.AddMore)
+            Listing.AddMore(QuickRep, detail, kLine);
+        return;
+    }
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
+    const double cell = width / (2 * kPairsPerLine);
+    int i = 0;
+    for (const TListingColumn &c : Listing.Columns) {
+        const double left = (i % kPairsPerLine) * 2 * cell;
+        const double top = (i / kPairsPerLine) * kLine;
+        detail.label(c.Title, left, top, cell).bold();
+        detail.field(c.Field, left + cell, top, cell);
+        ++i;
+    }
+    if (Listing.AddMore)
+        Listing.AddMore(QuickRep, detail, ((i + kPairsPerLine - 1) / kPairsPerLine) * kLine);
+}
+
+void RegisterListings(std::span<const TListing> Listings)
+{
+    for (const TListing &l : Listings)
+        RegisterGrdRptFormClass(l.ClassName, [&l]() -> std::unique_ptr<TFrmEcrPrgMntGrdQr> {
+            return std::make_unique<TFrmEcrPrgSam1000Listing>(l);
+        });
+}
+
+} // namespace sam1000

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+
+#include "framework/forms/prg_mnt_grd_qr.h"
+
+// The SAM1000 program listings: fixed band layouts over a program's table,
+// declared as rows (title, page, columns) and registered under the class
+// names the programs give.
+namespace sam1000 {
+
+struct TListingColumn {
+    const char *Title;
+    const char *Field;
+};
+
+struct TListing {
+    enum TLayout {
+        Columnar,   // a column header and one detail line per row
+        Block,      // each value titled beside it, in lines of four
+    };
+    const char *ClassName;
+    const char *Title;
+    TLayout Layout;
+    bool Landscape;
+    std::span<const TListingColumn> Columns;
+    // Columns laid out by code (numbered sets of fields), after the declared ones.
+    void (*AddMore)(print::Report &Report, print::Band &Detail, double Top) = nullptr;
+};
+
+// Registers each listing under its class name.
+void RegisterListings(std::span<const TListing> Listings);
+
+class TFrmEcrPrgSam1000Listing : public TFrmEcrPrgMntGrdQr {
+public:
+    explicit TFrmEcrPrgSam1000Listing(const TListing &Listing);
+};
+
+} // namespace sam1000
+
+// Registers every SAM1000 listing.
+void RegisterSam1000Listings();
