@@ -1,7 +1,11 @@
 #include "models/sam1000/forms/registration.h"
 
+#include "framework/forms/form_classes.h"
+#include "models/sam1000/forms/custom_report.h"
 #include "models/sam1000/forms/declared_forms.h"
+#include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/grids.h"
+#include "models/sam1000/forms/tax_table.h"
 
 void RegisterSam1000Forms()
 {
@@ -11,6 +15,9 @@ void RegisterSam1000Forms()
         sam1000::RegisterSam1000RecordForms();
         sam1000::RegisterSam1000TimedForms();
         RegisterSam1000Grids();
+        RegisterSam1000EmployeeForms();
+        RegisterSam1000TaxTableForm();
+        RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
         return true;
     }();
     (void)registered;

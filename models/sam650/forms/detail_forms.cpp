@@ -7,7 +7,7 @@
 
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/exception.h"
 #include "platform/core/string_to_number.h"

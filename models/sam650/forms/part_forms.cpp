@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/ecr_prg.h"
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"

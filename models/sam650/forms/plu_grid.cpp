@@ -13,7 +13,7 @@
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_listing_export.h"
 #include "models/sam650/forms/fill_plu.h"
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"

@@ -7,7 +7,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/forms/qr_ecr_rpt.h"
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 #include "platform/core/datetime.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"

@@ -10,7 +10,7 @@
 #include "framework/forms/control_names.h"
 #include "framework/component.h"
 #include "framework/ecr_prg.h"
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"

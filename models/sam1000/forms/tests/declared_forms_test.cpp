@@ -28,10 +28,8 @@ using Sam1000DeclaredForms = Sam1000Forms;
 // macros) or that are still to come; a name that becomes registered must
 // leave this list.
 const std::set<std::string> notYetBuilt = {
-    "TfrmEcrPrgSam1000CustomReport", "TfrmEcrPrgSam1000Employee",   "TfrmEcrPrgSam1000EmployeeGroup",
-    "TfrmEcrPrgSam1000Macro",        "TfrmEcrPrgSam1000NLU",
-    "TfrmEcrPrgSam1000Recipe",       "TfrmEcrPrgSam1000SerialPort", "TFrmEcrPrgSam1000TaxTableFm",
-    "TfrmEcrPrgSam1000WLU",
+    "TfrmEcrPrgSam1000Macro", "TfrmEcrPrgSam1000NLU",        "TfrmEcrPrgSam1000Recipe",
+    "TfrmEcrPrgSam1000WLU",   "TfrmEcrPrgSam1000SerialPort",
 };
 
 // OK of a form that has one (grids have none).

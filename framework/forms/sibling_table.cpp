@@ -1,4 +1,4 @@
-#include "models/sam650/forms/sibling_table.h"
+#include "framework/forms/sibling_table.h"
 
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"

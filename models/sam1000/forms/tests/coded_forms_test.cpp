@@ -1,0 +1,245 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "models/sam1000/forms/custom_report.h"
+#include "models/sam1000/forms/employee_forms.h"
+#include "models/sam1000/forms/tax_table.h"
+#include "models/sam1000/forms/tests/forms_fixture.h"
+#include "models/sam1000/model.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+using Sam1000CodedForms = Sam1000Forms;
+
+void ok(TFrmEcrPrgMnt &Form)
+{
+    Form.findChild<QPushButton *>("btnOK")->click();
+}
+
+void type(QLineEdit *Edit, const char *Text)
+{
+    Edit->setText(Text);
+    emit Edit->textEdited(Edit->text());
+}
+
+TEST_F(Sam1000CodedForms, EmployeeJobAndRateListsStayInStepAndStorePositions)
+{
+    fill("tEcrPrgSam1000JobCode",
+         {{{"Number", 1}, {"Descriptor", "COOK"}}, {{"Number", 2}, {"Descriptor", "WAITER"}},
+          {{"Number", 5}, {"Descriptor", "MANAGER"}}});
+    fill("tEcrPrgSam1000PayRate", {{{"Number", 1}, {"Rate", 9.5}}});
+    auto &form = static_cast<TfrmEcrPrgSam1000Employee &>(
+        open("tEcrPrgSam1000Employee", {{{"Number", 1}, {"Job Code1", 2}, {"Job Code2", 0}, {"Pay Rate1", 1}}}, true));
+    EXPECT_EQ(form.cbxJob[0]->currentText(), "2");
+    EXPECT_EQ(form.cbxDesc[0]->currentText(), "WAITER");
+    EXPECT_EQ(form.cbxJob[1]->currentText(), "0");
+    EXPECT_EQ(form.cbxDesc[1]->currentText(), "Not Assigned");
+    EXPECT_EQ(form.cbxRCode[0]->currentText(), "1");
+    EXPECT_EQ(form.cbxRate[0]->currentText().toDouble(), 9.5);
+    form.cbxDesc[1]->setCurrentIndex(3);
+    EXPECT_EQ(form.cbxJob[1]->currentText(), "5");
+    form.cbxRCode[0]->setCurrentIndex(0);
+    EXPECT_EQ(form.cbxRate[0]->currentText(), "Not Assigned");
+
+    type(form.findChild<QLineEdit *>("edtLnkdDrawer"), "4");
+    ok(form);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 3"});
+    EXPECT_EQ(form.findChild<QLineEdit *>("edtLnkdDrawer")->text(), "3");
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Job Code2").AsInteger(), 3);
+    EXPECT_EQ(table_->FieldByName("Pay Rate1").AsInteger(), 0);
+    EXPECT_EQ(table_->FieldByName("Lnkd Drawer").AsInteger(), 3);
+
+    fill("tEcrPrgSam1000JobCode", {});
+    auto &empty = static_cast<TfrmEcrPrgSam1000Employee &>(open("tEcrPrgSam1000Employee", {{{"Number", 1}}}, true));
+    EXPECT_EQ(empty.cbxJob[5]->count(), 1);
+    EXPECT_EQ(empty.cbxDesc[5]->itemText(0), "Not Assigned");
+}
+
+TEST_F(Sam1000CodedForms, EmployeeGroupsShowTheirDescriptorsAndTheEmployeeName)
+{
+    fill("tEcrPrgSam1000Group", {{{"Number", 3}, {"Descriptor", "DRINKS"}}, {{"Number", 7}, {"Descriptor", "FOOD"}}});
+    fill("tEcrPrgSam1000Employee", {{{"Number", 2}, {"Descriptor", "ANN"}}});
+    auto &form = static_cast<TfrmEcrPrgSam1000EmployeeGroup &>(
+        open("tEcrPrgSam1000EmployeeGroup", {{{"EmployeeID", 2}, {"Group1", 3}, {"Group2", 8}}}, true));
+    EXPECT_EQ(form.lblEmployee->text(), "ANN");
+    EXPECT_EQ(form.edtDesc[1]->text(), "DRINKS");
+    EXPECT_EQ(form.edtDesc[2]->text(), "");
+    EXPECT_FALSE(form.edtDesc[1]->isEnabled());
+    type(form.edtGroup[2], "7");
+    EXPECT_EQ(form.edtDesc[2]->text(), "FOOD");
+    type(form.edtGroup[1], "");
+    form.edtGroupExit(1);
+    EXPECT_EQ(form.edtGroup[1]->text(), "0");
+    EXPECT_EQ(form.edtDesc[1]->text(), "");
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Group1").AsInteger(), 0);
+    EXPECT_EQ(table_->FieldByName("Group2").AsInteger(), 7);
+}
+
+class Sam1000TaxTable : public Sam1000Forms {
+protected:
+    TFrmEcrPrgSam1000TaxTableFm &tax(const Row &R)
+    {
+        return static_cast<TFrmEcrPrgSam1000TaxTableFm &>(open("tEcrPrgSam1000Tax", {R}, true));
+    }
+    static void breaks(QTableWidget *Grid, std::initializer_list<const char *> Values)
+    {
+        int row = 0;
+        for (const char *v : Values)
+            Grid->setItem(row++, 0, new QTableWidgetItem(v));
+    }
+    double brk(int N) const
+    {
+        return table_->FieldByName((N < 10 ? "Break 0" : "Break ") + std::to_string(N)).AsFloat();
+    }
+};
+
+TEST_F(Sam1000TaxTable, TheTypeShowsItsControls)
+{
+    const struct {
+        int number, type;
+        bool rate, gst, addon, table;
+        const char *shown;
+    } cases[] = {
+        {6, 0, true, true, true, false, "%-Add On"},  {2, 0, true, false, true, false, "%-Add On"},
+        {6, 2, true, true, false, false, "Tax By VAT"}, {1, 1, false, false, false, true, "Tax By Table"},
+        {1, 5, false, false, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.number) + " " + std::to_string(c.type));
+        auto &form = tax({{"Number", c.number}, {"Type", c.type}});
+        EXPECT_EQ(form.pnlTax1->isVisibleTo(&form), c.rate);
+        EXPECT_EQ(form.lblGSTTax->isVisibleTo(&form), c.gst);
+        EXPECT_EQ(form.chkRate[4]->isVisibleTo(&form), c.gst);
+        EXPECT_EQ(form.pnlAddon->isVisibleTo(&form), c.addon);
+        EXPECT_EQ(form.pnlTax2->isVisibleTo(&form), c.table);
+        EXPECT_EQ(form.pnlBreaks->isVisibleTo(&form), c.table);
+        EXPECT_EQ(form.cbxTaxType->currentText().toStdString(), c.shown);
+    }
+}
+
+TEST_F(Sam1000TaxTable, BreaksAreStoredUpToTheFirstZeroAndShownAgain)
+{
+    auto &form = tax({{"Number", 1}, {"Type", 1}});
+    breaks(form.strgrdNonRepeat, {"0.10", "0.20", "0", "0.30"});
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Num of No Repeat").AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(brk(1), 0.20);
+
+    auto &again = tax({{"Number", 1}, {"Type", 1}});
+    breaks(again.strgrdNonRepeat, {"0.10", "0.20", "0.30"});
+    breaks(again.strgrdRepeat, {"0.40", "0.50"});
+    ok(again);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Num of No Repeat").AsInteger(), 3);
+    EXPECT_EQ(table_->FieldByName("Num of Repeat").AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(brk(2), 0.30);
+    EXPECT_DOUBLE_EQ(brk(3), 0.40);
+    EXPECT_DOUBLE_EQ(brk(4), 0.50);
+    Row stored{{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 3}, {"Num of Repeat", 2}, {"Break 00", 0.1},
+               {"Break 01", 0.2}, {"Break 02", 0.3}, {"Break 03", 0.4}, {"Break 04", 0.5}};
+    auto &reopened = tax(stored);
+    EXPECT_EQ(reopened.strgrdNonRepeat->item(2, 0)->text().toDouble(), 0.3);
+    EXPECT_EQ(reopened.strgrdNonRepeat->item(3, 0)->text(), "0");
+    EXPECT_EQ(reopened.strgrdRepeat->item(1, 0)->text().toDouble(), 0.5);
+}
+
+TEST_F(Sam1000TaxTable, MoreThanAHundredBreaksAreRefused)
+{
+    auto &form = tax({{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 00", 0.15}});
+    for (int row = 0; row < 60; ++row)
+        form.strgrdNonRepeat->setItem(row, 0, new QTableWidgetItem("0.05"));
+    for (int row = 0; row < 41; ++row)
+        form.strgrdRepeat->setItem(row, 0, new QTableWidgetItem("0.05"));
+    ok(form);
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"The total number of repeat and non repeat breaks\r\nmust not exceed 100."});
+    EXPECT_TRUE(form.isVisible() || table_->State() != db::dsBrowse);
+    table_->Cancel();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Num of No Repeat").AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(brk(0), 0.15);
+}
+
+TEST_F(Sam1000TaxTable, LeavingTheTableTypeClearsTheBreaks)
+{
+    const Row table{{"Number", 1},       {"Type", 1},          {"No Tax Amt", 0.25}, {"First Tax Amt", 0.01},
+                    {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"Break 00", 0.1},    {"Break 01", 0.2},
+                    {"Break 02", 0.3},   {"No Repeat Ttl", 0.3}, {"Repeat Ttl", 0.3}};
+    for (const auto &[index, threshold] : {std::pair{0, 0.25}, {2, 0.0}}) {
+        SCOPED_TRACE(index);
+        auto &form = tax(table);
+        form.cbxTaxType->setCurrentIndex(index);
+        emit form.cbxTaxType->activated(index);
+        ok(form);
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Type").AsInteger(), index);
+        EXPECT_DOUBLE_EQ(table_->FieldByName("No Tax Amt").AsFloat(), threshold);
+        for (const char *column : {"First Tax Amt", "Num of No Repeat", "Num of Repeat", "No Repeat Ttl", "Repeat Ttl"})
+            EXPECT_EQ(table_->FieldByName(column).AsFloat(), 0) << column;
+        EXPECT_EQ(brk(0), 0);
+        EXPECT_EQ(brk(2), 0);
+    }
+}
+
+TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
+{
+    const auto &financial = CustomFinancialTotals();
+    ASSERT_EQ(financial.size(), 152u);
+    ASSERT_EQ(CustomTimePeriodTotals().size(), 97u);
+    for (const char *name : {"NET SALES", "ERROR CORRECT", "GUESTS", "CASH DEC AMT", "ROUND TTL", "+PLU LVL20 TTL"}) {
+        const auto at = std::find_if(financial.begin(), financial.end(), [&](const TCustomTotal &t) { return t.Text == name; });
+        ASSERT_NE(at, financial.end()) << name;
+        EXPECT_EQ(tEcrSam1000::TotalizerName(at->TotalNum), name);
+    }
+    EXPECT_EQ(CustomTimePeriodTotals()[1].Text, "12:00:00 AM-12:14:00 AM");
+    EXPECT_EQ(CustomTimePeriodTotals()[37].Text, "9:00:00 AM- 9:14:00 AM");
+    EXPECT_EQ(CustomTimePeriodTotals()[96].Text, "11:45:00 PM-11:59:00 PM");
+
+    auto &periods = static_cast<TfrmEcrPrgSam1000CustomReport &>(
+        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 2}, {"Total Num", 5}}}, true));
+    EXPECT_EQ(periods.cbxTotal->currentText(), "1:00:00 AM- 1:14:00 AM");
+
+    auto &form = static_cast<TfrmEcrPrgSam1000CustomReport &>(
+        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 0}}}, true));
+    form.cbxTotal->setCurrentIndex(form.cbxTotal->findText("GUESTS"));
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 134);
+    auto &reopened = static_cast<TfrmEcrPrgSam1000CustomReport &>(
+        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 134}}}, true));
+    EXPECT_EQ(reopened.cbxTotal->currentText(), "GUESTS");
+
+    auto &unlisted = static_cast<TfrmEcrPrgSam1000CustomReport &>(
+        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 76}}}, true));
+    EXPECT_EQ(unlisted.cbxTotal->currentText(), "CREDIT TAX2");
+    ok(unlisted);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 76);
+
+    auto &changed = static_cast<TfrmEcrPrgSam1000CustomReport &>(
+        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 3}}}, true));
+    auto *report = changed.findChild<QComboBox *>("cbxReportNum");
+    report->setCurrentIndex(1);
+    emit report->activated(1);
+    EXPECT_EQ(changed.cbxTotal->count(), 97);
+    EXPECT_EQ(changed.cbxTotal->currentIndex(), -1);
+    ok(changed);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Rpt Num").AsInteger(), 2);
+    EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 3);
+}
+
+} // namespace
