@@ -5,6 +5,7 @@
 #include "models/sam1000/forms/declared_forms.h"
 #include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/grids.h"
+#include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 
 void RegisterSam1000Forms()
@@ -17,6 +18,7 @@ void RegisterSam1000Forms()
         RegisterSam1000Grids();
         RegisterSam1000EmployeeForms();
         RegisterSam1000TaxTableForm();
+        RegisterSam1000RecordRuleForms();
         RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
         return true;
     }();

@@ -176,16 +176,7 @@ constexpr int kPrinterDevice = 1, kScaleDevice = 4, kPoleDisplayDevice = 8, kLas
 TWordList deviceModels(const db::DataSet &Set)
 {
     const db::Field &device = Set.FieldByName("Device Num");
-    switch (device.IsNull() ? -1 : device.AsInteger()) {
-    case kPrinterDevice:
-        return printerModels;
-    case kScaleDevice:
-        return scaleModels;
-    case kPoleDisplayDevice:
-        return poleDisplayModels;
-    default:
-        return {};
-    }
+    return tEcrPrgSam1000SerialPort::DeviceModels(device.IsNull() ? -1 : device.AsInteger());
 }
 
 std::string deviceTypeText(const db::DataSet &Set)
@@ -201,6 +192,20 @@ std::string deviceTypeText(const db::DataSet &Set)
 }
 
 } // namespace
+
+TWordList tEcrPrgSam1000SerialPort::DeviceModels(std::int64_t DeviceNum)
+{
+    switch (DeviceNum) {
+    case kPrinterDevice:
+        return printerModels;
+    case kScaleDevice:
+        return scaleModels;
+    case kPoleDisplayDevice:
+        return poleDisplayModels;
+    default:
+        return {};
+    }
+}
 
 db::Table *tEcrPrgSam1000SerialPort::CreateTblObj()
 {

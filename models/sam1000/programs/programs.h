@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/class_list.h"
+#include "framework/field_words.h"
 #include "models/sam1000/programs/prg_sam1000.h"
 
 // The SAM1000 program classes of the first data module and the memory
@@ -218,6 +219,9 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000RptPrintOption, tEcrPrgSam1000);
 class tEcrPrgSam1000SerialPort : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000SerialPort);
     db::Table *CreateTblObj() override;
+    // The models of a device kind (printer, scale, pole display); none for
+    // the other kinds.
+    static TWordList DeviceModels(std::int64_t DeviceNum);
 
 protected:
     tEcrPrgSam1000SerialPort() = default;

@@ -9,6 +9,7 @@
 
 #include "models/sam1000/forms/custom_report.h"
 #include "models/sam1000/forms/employee_forms.h"
+#include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
 #include "models/sam1000/model.h"
@@ -240,6 +241,68 @@ TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
     table_->First();
     EXPECT_EQ(table_->FieldByName("Rpt Num").AsInteger(), 2);
     EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sam1000CodedForms, SerialPortTypesFollowTheDeviceAndTheBaudIsKept)
+{
+    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000SerialPort",
+                               {{{"Number", 1}, {"Device Num", 4}, {"Device Type", 1}, {"Baud", 4800}},
+                                {{"Number", 2}, {"Device Num", 1}, {"Baud", 19200}}},
+                               true);
+    auto *type = form.findChild<QComboBox *>("cbxDeviceType");
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->itemText(0), "NCI IS-4100");
+    EXPECT_EQ(type->currentText(), "CAS");
+    EXPECT_TRUE(type->isVisibleTo(&form));
+    EXPECT_EQ(form.findChild<QComboBox *>("cbxBaudRate")->currentIndex(), -1);
+    auto *device = form.findChild<QComboBox *>("cbxDeviceNum");
+    device->setCurrentIndex(5);
+    emit device->activated(5);
+    EXPECT_FALSE(type->isVisibleTo(&form));
+    device->setCurrentIndex(4);
+    emit device->activated(4);
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Baud").AsInteger(), 4800);
+
+    table_->Last();
+    form.FormActivate();
+    EXPECT_EQ(form.findChild<QComboBox *>("cbxBaudRate")->currentText(), "19200");
+    EXPECT_EQ(type->count(), 21);
+    form.findChild<QComboBox *>("cbxBaudRate")->setCurrentIndex(4);
+    ok(form);
+    table_->Last();
+    EXPECT_EQ(table_->FieldByName("Baud").AsInteger(), 57600);
+}
+
+TEST_F(Sam1000CodedForms, RecipeNumbersShowTheirIngredientsAndOnlyWholeNumbersUpTo999Stay)
+{
+    fill("tEcrPrgSam1000Ingredient", {{{"Number", 1}, {"Descriptor", "FLOUR"}}, {{"Number", 999}, {"Descriptor", "SALT"}}});
+    auto &form = static_cast<TfrmEcrPrgSam1000Recipe &>(
+        open("tEcrPrgSam1000Recipe", {{{"Number", 1}, {"Ingred Num01", 1}, {"Ingred Num02", 5}}}, true));
+    EXPECT_EQ(form.lblDesc[1]->text(), "FLOUR");
+    EXPECT_EQ(form.lblDesc[2]->text(), "");
+    EXPECT_EQ(form.cbxNumList->count(), 3);
+    form.cbxDescList->setCurrentIndex(2);
+    EXPECT_EQ(form.cbxNumList->currentText(), "999");
+    const struct {
+        const char *typed, *kept, *shown;
+    } cases[] = {{"999", "999", "SALT"}, {"1000", "0", ""}, {"ab", "0", ""}, {"1", "1", "FLOUR"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        form.edtNum[3]->setText(c.typed);
+        form.edtNum15KeyUp();
+        EXPECT_EQ(form.edtNum[3]->text().toStdString(), c.kept);
+        EXPECT_EQ(form.lblDesc[3]->text().toStdString(), c.shown);
+    }
+    ok(form);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Ingred Num03").AsInteger(), 1);
+    EXPECT_EQ(table_->FieldByName("Ingred Num02").AsInteger(), 5);
 }
 
 } // namespace

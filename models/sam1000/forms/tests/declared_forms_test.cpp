@@ -28,8 +28,9 @@ using Sam1000DeclaredForms = Sam1000Forms;
 // macros) or that are still to come; a name that becomes registered must
 // leave this list.
 const std::set<std::string> notYetBuilt = {
-    "TfrmEcrPrgSam1000Macro", "TfrmEcrPrgSam1000NLU",        "TfrmEcrPrgSam1000Recipe",
-    "TfrmEcrPrgSam1000WLU",   "TfrmEcrPrgSam1000SerialPort",
+    "TfrmEcrPrgSam1000Macro",
+    "TfrmEcrPrgSam1000NLU",
+    "TfrmEcrPrgSam1000WLU",
 };
 
 // OK of a form that has one (grids have none).
