@@ -7,6 +7,7 @@
 #include "models/sam1000/forms/grids.h"
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
+#include "models/sam1000/forms/wlu_form.h"
 
 void RegisterSam1000Forms()
 {
@@ -19,6 +20,7 @@ void RegisterSam1000Forms()
         RegisterSam1000EmployeeForms();
         RegisterSam1000TaxTableForm();
         RegisterSam1000RecordRuleForms();
+        RegisterSam1000WluForm();
         RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
         return true;
     }();

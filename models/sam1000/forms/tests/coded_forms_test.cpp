@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
+#include "models/sam1000/forms/wlu_form.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
 #include "models/sam1000/model.h"
 #include "platform/db/field.h"
@@ -303,6 +306,108 @@ TEST_F(Sam1000CodedForms, RecipeNumbersShowTheirIngredientsAndOnlyWholeNumbersUp
     table_->First();
     EXPECT_EQ(table_->FieldByName("Ingred Num03").AsInteger(), 1);
     EXPECT_EQ(table_->FieldByName("Ingred Num02").AsInteger(), 5);
+}
+
+} // namespace
+
+namespace {
+
+class Sam1000WluForm : public Sam1000Forms {
+protected:
+    Sam1000WluForm() { useModel("tEcrSam1000V48"); }
+    TfrmEcrPrgSam1000WLU &wlu(Row R)
+    {
+        R.push_back({"Number", 1});
+        return static_cast<TfrmEcrPrgSam1000WLU &>(open("tEcrPrgSam1000WLU", {R}, true));
+    }
+    std::int64_t code(int Slot) const { return table_->FieldByName((Slot < 10 ? "Code0" : "Code") + std::to_string(Slot)).AsLargeInt(); }
+    std::vector<std::string> lines(const TfrmEcrPrgSam1000WLU &Form) const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < Form.lbxWLUItems->count(); ++i)
+            out.push_back(Form.lbxWLUItems->item(i)->text().toStdString());
+        return out;
+    }
+};
+
+// The item lines stop at the first empty slot; a machine without a PLU
+// program describes its items as "Not Found".
+TEST_F(Sam1000WluForm, ItemLinesStopAtTheFirstEmptySlot)
+{
+    auto &form = wlu({{"Code01", 4711}, {"WLU Type01", 0}, {"Code02", 12}, {"WLU Type02", 1}, {"Code03", 208},
+                      {"WLU Type03", 2}, {"Code05", 9}});
+    EXPECT_EQ(lines(form), (std::vector<std::string>{"4711  Not Found", "12  Not Found", "208  Not Found"}));
+    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 3);
+    EXPECT_EQ(form.edtCode->text(), "4711");
+    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+    form.lbxWLUItems->setCurrentRow(2);
+    form.lbxWLUItemsClick();
+    EXPECT_EQ(form.cbxWLUType->currentText(), "Function Key");
+    EXPECT_EQ(form.edtCode->text(), "208");
+}
+
+TEST_F(Sam1000WluForm, AddingRespectsTheAllowOptionsAndTheLimitOf50)
+{
+    auto &form = wlu({{"PLU", true}, {"Condiment", false}, {"Functions", true}});
+    form.btnAdd->click();
+    EXPECT_TRUE(form.grpItem->isVisibleTo(&form));
+    EXPECT_TRUE(form.btnList->isVisibleTo(&form));
+    form.btnAdd->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"You must click OK to accept or Cancel to Ignore"});
+    form.cbxWLUType->setCurrentIndex(0);
+    form.edtCode->setText("4711");
+    form.edtCodeExit();
+    form.btnOKAdd->click();
+    EXPECT_EQ(lines(form), std::vector<std::string>{"4711  Not Found"});
+    EXPECT_EQ(code(1), 4711);
+    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 1);
+    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+
+    dialogs_.clear();
+    form.btnAdd->click();
+    form.cbxWLUType->setCurrentIndex(1);
+    form.edtCodeExit();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Condiment Add Not Allowed"});
+    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+    EXPECT_FALSE(form.btnList->isVisibleTo(&form));
+}
+
+TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsAndLosesItsLastAlone)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int k = 1; k <= 50; ++k)
+            n.push_back((k < 10 ? "Code0" : "Code") + std::to_string(k));
+        return n;
+    }();
+    Row full;
+    for (int k = 0; k < 50; ++k)
+        full.push_back({names[std::size_t(k)].c_str(), k + 1});
+    auto &form = wlu(full);
+    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 50);
+    form.btnAdd->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max for WLU is 50"});
+    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+    form.lbxWLUItems->setCurrentRow(49);
+    form.btnRemove->click();
+    EXPECT_EQ(form.lbxWLUItems->count(), 49);
+    EXPECT_EQ(code(49), 49);
+    EXPECT_EQ(code(50), 0);
+    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 49);
+}
+
+TEST_F(Sam1000WluForm, RemovingShiftsTheLaterItemsDown)
+{
+    auto &form = wlu({{"Code01", 11}, {"Code02", 22}, {"Code03", 33}, {"WLU Type03", 2}});
+    form.btnRemove->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Nothing Selected to Remove"});
+    form.lbxWLUItems->setCurrentRow(1);
+    form.btnRemove->click();
+    EXPECT_EQ(lines(form), (std::vector<std::string>{"11  Not Found", "33  Not Found"}));
+    EXPECT_EQ(code(2), 33);
+    EXPECT_EQ(table_->FieldByName("WLU Type02").AsInteger(), 2);
+    EXPECT_EQ(code(3), 0);
+    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 2);
 }
 
 } // namespace

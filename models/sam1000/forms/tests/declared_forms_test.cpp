@@ -30,7 +30,6 @@ using Sam1000DeclaredForms = Sam1000Forms;
 const std::set<std::string> notYetBuilt = {
     "TfrmEcrPrgSam1000Macro",
     "TfrmEcrPrgSam1000NLU",
-    "TfrmEcrPrgSam1000WLU",
 };
 
 // OK of a form that has one (grids have none).

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/sam1000/forms/declared_form.h"
+#include "platform/db/table.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The WLU's detail form: its options and its item list, shown as lines
+// ("<code>  <description>") and kept in the numbered item slots of the row
+// ("WLU Type01"/"Code01" up to 50, filled from 01 without gaps). PLU and
+// condiment items are described from the machine's PLU program, and the
+// condiment reference list from the status-group program its firmware holds;
+// a program the machine lacks describes nothing ("Not Found").
+class TfrmEcrPrgSam1000WLU : public sam1000::TFrmSam1000DeclDtl {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam1000WLU(QWidget *AOwner);
+
+    static constexpr int kSlots = 50;
+    enum TItemType { PluItem = 0, CondimentItem = 1, FunctionKeyItem = 2 };
+
+    QListWidget *lbxWLUItems, *lstLookUp;
+    QPushButton *btnAdd, *btnRemove, *btnList, *btnOKAdd, *btnCancelAdd;
+    QGroupBox *grpItem;
+    QComboBox *cbxWLUType;
+    QLineEdit *edtCode;
+
+    void FormActivate() override;
+    void lbxWLUItemsClick();
+    void btnAddClick();
+    void edtCodeExit();
+    void btnListClick();
+    void btnOKAddClick();
+    void btnCancelAddClick();
+    void btnRemoveClick();
+
+private:
+    std::string describe(int Type, double Code);
+    void closeItem();
+    void setSlot(int Slot, std::int64_t Type, double Code);
+    void countItems();
+    bool allowed(const char *Column) const;
+
+    db::Table tblPLU, tblStatus;
+    std::vector<std::string> FCondiments;
+};
+
+void RegisterSam1000WluForm();
