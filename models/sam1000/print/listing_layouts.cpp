@@ -185,7 +185,7 @@ const T listings[] = {
     {"TFrmEcrPrgSam1000NLUQr", "NLU", T::Columnar, false, nlu},
     {"TFrmEcrPrgSam1000PMixGrpQr", "Product Mix Group", T::Columnar, false, prodMixGroup},
     {"TFrmEcrPrgSam1000ProdMixTimePerQr", "Product Mix Time Period", T::Columnar, false, prodMixPeriod},
-    {"TFrmEcrPrgSam1000PrntDrvrQr", "Printer Driver Table", T::Block, true, numberAndName, printerCodes},
+    {"TFrmEcrPrgSam1000PrntDrvrQr", "Printer Driver Table", T::Block, true, numberAndName, printerCodes, true},
     {"TFrmEcrPrgSam1000RcptRoutingQr", "Receipt Printer Routing", T::Columnar, false, printers},
     {"TFrmEcrPrgSam1000RecipeQr", "Recipe Table", T::Block, true, numberAndName, recipeItems},
     {"TFrmEcrPrgSam1000SerialPortQr", "Serial Port Parameter", T::Columnar, true, serialPort},

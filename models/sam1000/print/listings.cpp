@@ -1,7 +1,10 @@
 #include "models/sam1000/print/listings.h"
 
+#include <utility>
+
 #include "framework/forms/form_classes.h"
 #include "platform/print/band.h"
+#include "platform/print/element.h"
 
 namespace sam1000 {
 
@@ -17,8 +20,14 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
     QuickRep.PrintIfEmpty = true;
     if (Listing.Landscape)
         QuickRep.Page.Orientation = print::Orientation::Landscape;
-    AddListingHeader(Listing.Title);
+    print::Band &header = AddListingHeader(Listing.Title);
     const double width = QuickRep.Page.contentWidth();
+    if (Listing.PageAtLeft) {
+        print::Element &date = *header.find("QRSysDataDate");
+        print::Element &page = *header.find("QRSysDataPage");
+        std::swap(date.Left, page.Left);
+        std::swap(date.Alignment, page.Alignment);
+    }
     if (Listing.Layout == TListing::Columnar) {
         std::vector<TColumn> columns;
         const double each = width / double(Listing.Columns.size());

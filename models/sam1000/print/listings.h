@@ -26,6 +26,8 @@ struct TListing {
     std::span<const TListingColumn> Columns;
     // Columns laid out by code (numbered sets of fields), after the declared ones.
     void (*AddMore)(print::Report &Report, print::Band &Detail, double Top) = nullptr;
+    // The page number at the left and the printing time at the right.
+    bool PageAtLeft = false;
 };
 
 // Registers each listing under its class name.

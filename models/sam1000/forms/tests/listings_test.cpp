@@ -9,6 +9,8 @@
 #include "models/sam1000/forms/tests/forms_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/print/band.h"
+#include "platform/print/element.h"
 #include "platform/print/exports.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/reference_text.h"
@@ -114,6 +116,18 @@ TEST_F(Sam1000Listings, AnEmptyTablePrintsOnlyItsHeaders)
 {
     EXPECT_REFERENCE(print("tEcrPrgSam1000Group", {}), "sam1000_group_empty.txt");
     EXPECT_REFERENCE(print("tEcrPrgSam1000Employee", {}), "sam1000_employee_empty.txt");
+}
+
+// The printer-driver listing has the page number at the left and the time at the right.
+TEST_F(Sam1000Listings, ThePrinterDriverListingTurnsItsPageHeaderRound)
+{
+    for (const auto &[cls, pageAtLeft] : {std::pair{"tEcrPrgSam1000PrntDrvr", true}, {"tEcrPrgSam1000Group", false}}) {
+        SCOPED_TRACE(cls);
+        auto form = listing(cls, {});
+        const print::Band *header = form->QuickRep.bandOf(print::BandKind::PageHeader);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->find("QRSysDataPage")->Left < header->find("QRSysDataDate")->Left, pageAtLeft);
+    }
 }
 
 TEST_F(Sam1000Listings, AListingReadsBackFromItsPdf)
