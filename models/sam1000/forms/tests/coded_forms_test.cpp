@@ -41,7 +41,7 @@ TEST_F(Sam1000CodedForms, EmployeeJobAndRateListsStayInStepAndStorePositions)
           {{"Number", 5}, {"Descriptor", "MANAGER"}}});
     fill("tEcrPrgSam1000PayRate", {{{"Number", 1}, {"Rate", 9.5}}});
     auto &form = static_cast<TfrmEcrPrgSam1000Employee &>(
-        open("tEcrPrgSam1000Employee", {{{"Number", 1}, {"Job Code1", 2}, {"Job Code2", 0}, {"Pay Rate1", 1}}}, true));
+        openDetail("tEcrPrgSam1000Employee", {{{"Number", 1}, {"Job Code1", 2}, {"Job Code2", 0}, {"Pay Rate1", 1}}}));
     EXPECT_EQ(form.cbxJob[0]->currentText(), "2");
     EXPECT_EQ(form.cbxDesc[0]->currentText(), "WAITER");
     EXPECT_EQ(form.cbxJob[1]->currentText(), "0");
@@ -64,7 +64,7 @@ TEST_F(Sam1000CodedForms, EmployeeJobAndRateListsStayInStepAndStorePositions)
     EXPECT_EQ(table_->FieldByName("Lnkd Drawer").AsInteger(), 3);
 
     fill("tEcrPrgSam1000JobCode", {});
-    auto &empty = static_cast<TfrmEcrPrgSam1000Employee &>(open("tEcrPrgSam1000Employee", {{{"Number", 1}}}, true));
+    auto &empty = static_cast<TfrmEcrPrgSam1000Employee &>(openDetail("tEcrPrgSam1000Employee", {{{"Number", 1}}}));
     EXPECT_EQ(empty.cbxJob[5]->count(), 1);
     EXPECT_EQ(empty.cbxDesc[5]->itemText(0), "Not Assigned");
 }
@@ -74,7 +74,7 @@ TEST_F(Sam1000CodedForms, EmployeeGroupsShowTheirDescriptorsAndTheEmployeeName)
     fill("tEcrPrgSam1000Group", {{{"Number", 3}, {"Descriptor", "DRINKS"}}, {{"Number", 7}, {"Descriptor", "FOOD"}}});
     fill("tEcrPrgSam1000Employee", {{{"Number", 2}, {"Descriptor", "ANN"}}});
     auto &form = static_cast<TfrmEcrPrgSam1000EmployeeGroup &>(
-        open("tEcrPrgSam1000EmployeeGroup", {{{"EmployeeID", 2}, {"Group1", 3}, {"Group2", 8}}}, true));
+        openDetail("tEcrPrgSam1000EmployeeGroup", {{{"EmployeeID", 2}, {"Group1", 3}, {"Group2", 8}}}));
     EXPECT_EQ(form.lblEmployee->text(), "ANN");
     EXPECT_EQ(form.edtDesc[1]->text(), "DRINKS");
     EXPECT_EQ(form.edtDesc[2]->text(), "");
@@ -95,7 +95,7 @@ class Sam1000TaxTable : public Sam1000Forms {
 protected:
     TFrmEcrPrgSam1000TaxTableFm &tax(const Row &R)
     {
-        return static_cast<TFrmEcrPrgSam1000TaxTableFm &>(open("tEcrPrgSam1000Tax", {R}, true));
+        return static_cast<TFrmEcrPrgSam1000TaxTableFm &>(openDetail("tEcrPrgSam1000Tax", {R}));
     }
     static void breaks(QTableWidget *Grid, std::initializer_list<const char *> Values)
     {
@@ -213,28 +213,28 @@ TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
     EXPECT_EQ(CustomTimePeriodTotals()[96].Text, "11:45:00 PM-11:59:00 PM");
 
     auto &periods = static_cast<TfrmEcrPrgSam1000CustomReport &>(
-        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 2}, {"Total Num", 5}}}, true));
+        openDetail("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 2}, {"Total Num", 5}}}));
     EXPECT_EQ(periods.cbxTotal->currentText(), "1:00:00 AM- 1:14:00 AM");
 
     auto &form = static_cast<TfrmEcrPrgSam1000CustomReport &>(
-        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 0}}}, true));
+        openDetail("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 0}}}));
     form.cbxTotal->setCurrentIndex(form.cbxTotal->findText("GUESTS"));
     ok(form);
     table_->First();
     EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 134);
     auto &reopened = static_cast<TfrmEcrPrgSam1000CustomReport &>(
-        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 134}}}, true));
+        openDetail("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 134}}}));
     EXPECT_EQ(reopened.cbxTotal->currentText(), "GUESTS");
 
     auto &unlisted = static_cast<TfrmEcrPrgSam1000CustomReport &>(
-        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 76}}}, true));
+        openDetail("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 76}}}));
     EXPECT_EQ(unlisted.cbxTotal->currentText(), "CREDIT TAX2");
     ok(unlisted);
     table_->First();
     EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 76);
 
     auto &changed = static_cast<TfrmEcrPrgSam1000CustomReport &>(
-        open("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 3}}}, true));
+        openDetail("tEcrPrgSam1000CustomReport", {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 3}}}));
     auto *report = changed.findChild<QComboBox *>("cbxReportNum");
     report->setCurrentIndex(1);
     emit report->activated(1);
@@ -252,10 +252,9 @@ namespace {
 
 TEST_F(Sam1000CodedForms, SerialPortTypesFollowTheDeviceAndTheBaudIsKept)
 {
-    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000SerialPort",
+    TFrmEcrPrgMnt &form = openDetail("tEcrPrgSam1000SerialPort",
                                {{{"Number", 1}, {"Device Num", 4}, {"Device Type", 1}, {"Baud", 4800}},
-                                {{"Number", 2}, {"Device Num", 1}, {"Baud", 19200}}},
-                               true);
+                                {{"Number", 2}, {"Device Num", 1}, {"Baud", 19200}}});
     auto *type = form.findChild<QComboBox *>("cbxDeviceType");
     ASSERT_EQ(type->count(), 2);
     EXPECT_EQ(type->itemText(0), "NCI IS-4100");
@@ -286,7 +285,7 @@ TEST_F(Sam1000CodedForms, RecipeNumbersShowTheirIngredientsAndOnlyWholeNumbersUp
 {
     fill("tEcrPrgSam1000Ingredient", {{{"Number", 1}, {"Descriptor", "FLOUR"}}, {{"Number", 999}, {"Descriptor", "SALT"}}});
     auto &form = static_cast<TfrmEcrPrgSam1000Recipe &>(
-        open("tEcrPrgSam1000Recipe", {{{"Number", 1}, {"Ingred Num01", 1}, {"Ingred Num02", 5}}}, true));
+        openDetail("tEcrPrgSam1000Recipe", {{{"Number", 1}, {"Ingred Num01", 1}, {"Ingred Num02", 5}}}));
     EXPECT_EQ(form.lblDesc[1]->text(), "FLOUR");
     EXPECT_EQ(form.lblDesc[2]->text(), "");
     EXPECT_EQ(form.cbxNumList->count(), 3);
@@ -318,7 +317,7 @@ protected:
     TfrmEcrPrgSam1000WLU &wlu(Row R)
     {
         R.push_back({"Number", 1});
-        return static_cast<TfrmEcrPrgSam1000WLU &>(open("tEcrPrgSam1000WLU", {R}, true));
+        return static_cast<TfrmEcrPrgSam1000WLU &>(openDetail("tEcrPrgSam1000WLU", {R}));
     }
     std::int64_t code(int Slot) const { return table_->FieldByName((Slot < 10 ? "Code0" : "Code") + std::to_string(Slot)).AsLargeInt(); }
     std::vector<std::string> lines(const TfrmEcrPrgSam1000WLU &Form) const

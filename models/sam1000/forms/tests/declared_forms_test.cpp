@@ -70,15 +70,14 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
             for (const std::string &name : {p.GetFormClass(), p.GetDetailForm()}) {
                 if (name.empty())
                     continue;
-                const TPrgFormClass *make = FindPrgFormClass(name);
-                if (!make) {
+                if (!FindPrgFormClass(name)) {
                     missing.insert(name);
                     continue;
                 }
                 db::Table &table = p.OpenPrgTable();
                 source_.setDataSet(&table);
                 table_ = &table;
-                bind((*make)(nullptr), &p);
+                open(p, name);
                 ok(*form_);
                 delete form_.data();
                 table.Cancel();
@@ -91,7 +90,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 // An edit saved through a form reaches the next transfer file.
 TEST_F(Sam1000DeclaredForms, AnEditSavedInTheKitchenVideoFormIsSent)
 {
-    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000KvRouting", {{{"Descriptor", "KV"}, {"Main Port", 1}}});
+    TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000KvRouting", {{{"Descriptor", "KV"}, {"Main Port", 1}}});
     type(form.findChild<QLineEdit *>("dbeDescriptor"), "GRILL");
     type(form.findChild<QLineEdit *>("dbeMainPort"), "3");
     ok(form);
@@ -134,7 +133,7 @@ TEST_F(Sam1000DeclaredForms, LimitsCorrectTheValueWithTheirMessage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.control + " " + c.input);
-        TFrmEcrPrgMnt &form = open(c.cls, {{}}, c.detail);
+        TFrmEcrPrgMnt &form = c.detail ? openDetail(c.cls, {{}}) : openMaint(c.cls, {{}});
         if (std::string(c.cls) == "tEcrPrgSam1000MemAllocSend324")
             for (const char *edit : {"dbeDigitRptTotals", "dbeDigitRptCtrs", "dbePriceLvls", "dbeTrackFiles"})
                 type(form.findChild<QLineEdit *>(edit), edit == std::string("dbeDigitRptTotals") ? "8"
@@ -158,7 +157,7 @@ TEST_F(Sam1000DeclaredForms, LimitsCorrectTheValueWithTheirMessage)
 // Only the first failing limit is reported; the next one the next time.
 TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
 {
-    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 12}, {"Digit Rpt Ctrs", 9},
+    TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 12}, {"Digit Rpt Ctrs", 9},
                                                                {"Price Lvls", 1}, {"Track Files", 0}}});
     ok(form);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 8-10"});
@@ -175,7 +174,7 @@ TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
     EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
 
     TFrmEcrPrgMnt &routing =
-        open("tEcrPrgSam1000DetailRouting", {{{"Number", 1}, {"Printer1", 50}, {"Printer2", 60}}}, true);
+        openDetail("tEcrPrgSam1000DetailRouting", {{{"Number", 1}, {"Printer1", 50}, {"Printer2", 60}}});
     dialogs_.clear();
     ok(routing);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 40"});
@@ -191,7 +190,7 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
     useModel("tEcrSam1000V44");
     {
         SCOPED_TRACE("print option");
-        TFrmEcrPrgMnt &form = open("tEcrPrgSam1000PrintOption",
+        TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000PrintOption",
                                    {{{"Journal", true}, {"Buffered", false}, {"Slip Printer", true}, {"Guest Chk", 2}}});
         EXPECT_EQ(form.findChild<QComboBox *>("cbxJournal")->currentText(), "Real Time");
         EXPECT_EQ(form.findChild<QComboBox *>("cbxBuffered")->currentText(), "Full");
@@ -208,14 +207,14 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
     }
     {
         SCOPED_TRACE("report print option");
-        TFrmEcrPrgMnt &rp = open("tEcrPrgSam1000RptPrintOption", {{{"Count", true}, {"Fnct Key", false}}});
+        TFrmEcrPrgMnt &rp = openMaint("tEcrPrgSam1000RptPrintOption", {{{"Count", true}, {"Fnct Key", false}}});
         EXPECT_EQ(rp.findChild<QComboBox *>("cbxCount")->currentText(), "Guest");
         EXPECT_EQ(rp.findChild<QComboBox *>("cbxFnctKey")->currentText(), "Report Desc");
     }
     useModel("tEcrSam1000V388");
     {
         SCOPED_TRACE("memory allocation");
-        TFrmEcrPrgMnt &form = open("tEcrPrgSam1000MemAllocSend324",
+        TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000MemAllocSend324",
                                    {{{"Time Periods", 36}, {"PMix Time Periods", 48}, {"Digit Rpt Totals", 8},
                                      {"Digit Rpt Ctrs", 6}, {"Price Lvls", 1}}});
         EXPECT_EQ(form.findChild<QComboBox *>("cbxTimePeriods")->currentIndex(), -1);
@@ -229,20 +228,20 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
     }
     {
         SCOPED_TRACE("kitchen options, general function, card read");
-        TFrmEcrPrgMnt &kp = open("tEcrPrgSam1000KPKVOption", {{{"Order Opt", true}, {"Router", false}}});
+        TFrmEcrPrgMnt &kp = openMaint("tEcrPrgSam1000KPKVOption", {{{"Order Opt", true}, {"Router", false}}});
         EXPECT_EQ(kp.findChild<QComboBox *>("cbxOrderOpt")->currentIndex(), 1);
         EXPECT_EQ(kp.findChild<QComboBox *>("cbxRouter")->currentIndex(), 0);
         kp.findChild<QComboBox *>("cbxRouter")->setCurrentIndex(1);
         ok(kp);
         table_->First();
         EXPECT_TRUE(table_->FieldByName("Router").AsBoolean());
-        TFrmEcrPrgMnt &gf = open("tEcrPrgSam1000GenFunctionOpt", {{{"PLU Preset", false}}});
+        TFrmEcrPrgMnt &gf = openMaint("tEcrPrgSam1000GenFunctionOpt", {{{"PLU Preset", false}}});
         EXPECT_EQ(gf.findChild<QComboBox *>("cbxPLUPreset")->currentText(), "Disable");
         gf.findChild<QComboBox *>("cbxPLUPreset")->setCurrentIndex(0);
         ok(gf);
         table_->First();
         EXPECT_TRUE(table_->FieldByName("PLU Preset").AsBoolean());
-        TFrmEcrPrgMnt &card = open("tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1}}});
+        TFrmEcrPrgMnt &card = openMaint("tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1}}});
         EXPECT_EQ(card.findChild<QComboBox *>("cbxRead")->currentText(), "Track 2");
         card.findChild<QComboBox *>("cbxRead")->setCurrentIndex(0);
         ok(card);
@@ -255,14 +254,14 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
 TEST_F(Sam1000DeclaredForms, PasswordsAreMaskedAndTheReceivedMemoryIsShownOnly)
 {
     useModel("tEcrSam1000V44");
-    TFrmEcrPrgMnt &sMode = open("tEcrPrgSam1000SModeOption", {{{"Z Password1", 1234}}});
+    TFrmEcrPrgMnt &sMode = openMaint("tEcrPrgSam1000SModeOption", {{{"Z Password1", 1234}}});
     for (const char *name : {"dbeZPassword1", "dbeZPassword5", "dbeXPassword"})
         EXPECT_EQ(sMode.findChild<QLineEdit *>(name)->echoMode(), QLineEdit::Password) << name;
-    TFrmEcrPrgMnt &training = open("tEcrPrgSam1000TrainingOption", {{}});
+    TFrmEcrPrgMnt &training = openMaint("tEcrPrgSam1000TrainingOption", {{}});
     EXPECT_EQ(training.findChild<QLineEdit *>("dbePassword")->echoMode(), QLineEdit::Password);
 
     useModel("tEcrSam1000V388");
-    TFrmEcrPrgMnt &memory = open("tEcrPrgSam1000MemAlloc324", {{{"PLU", 5000}, {"Z PLU1", true}}});
+    TFrmEcrPrgMnt &memory = openMaint("tEcrPrgSam1000MemAlloc324", {{{"PLU", 5000}, {"Z PLU1", true}}});
     EXPECT_TRUE(memory.findChild<QLineEdit *>("dbePLU")->isReadOnly());
     EXPECT_FALSE(memory.findChild<QCheckBox *>("chkZPLU1")->isEnabled());
     EXPECT_TRUE(memory.findChild<QCheckBox *>("chkZMixAndMatch5") != nullptr);
@@ -273,10 +272,9 @@ TEST_F(Sam1000DeclaredForms, PasswordsAreMaskedAndTheReceivedMemoryIsShownOnly)
 TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
 {
     const double eight = plat::EncodeTime(8, 0, 0, 0), nine = plat::EncodeTime(9, 30, 0, 0);
-    TFrmEcrPrgMnt &form = open("tEcrPrgSam1000TAStringReport",
+    TFrmEcrPrgMnt &form = openDetail("tEcrPrgSam1000TAStringReport",
                                {{{"Number", 1}, {"Enable", false}, {"Time", eight}},
-                                {{"Number", 2}, {"Enable", true}, {"Time", nine}}},
-                               true);
+                                {{"Number", 2}, {"Enable", true}, {"Time", nine}}});
     for (const char *name : {"dtpTime", "chkSun", "chkSat", "dbeRepeatEvery", "cbxIRC"})
         EXPECT_FALSE(form.findChild<QWidget *>(name)->isEnabled()) << name;
     form.findChild<QCheckBox *>("chkEnable")->click();
@@ -291,7 +289,7 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
     EXPECT_TRUE(table_->FieldByName("Enable").AsBoolean());
     EXPECT_NEAR(table_->FieldByName("Time").AsDateTime(), plat::EncodeTime(10, 15, 0, 0), 1e-9);
 
-    TFrmEcrPrgMnt &shift = open("tEcrPrgSam1000ShiftTime", {{{"Number", 1}, {"Enable", false}}}, true);
+    TFrmEcrPrgMnt &shift = openDetail("tEcrPrgSam1000ShiftTime", {{{"Number", 1}, {"Enable", false}}});
     for (const char *name : {"dbeDescriptor", "dtpStart", "dtpEnd"})
         EXPECT_FALSE(shift.findChild<QWidget *>(name)->isEnabled()) << name;
 }
@@ -304,13 +302,13 @@ TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
     std::vector<Row> rows;
     for (int n : {1, 2, 184, 185, 190})
         rows.push_back({{"Number", n}, {"Message", "M"}});
-    auto &errors = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam1000ErrorMsg", rows));
+    auto &errors = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000ErrorMsg", rows));
     EXPECT_EQ(errors.lblCount->text(), "3");
     EXPECT_EQ(table_->RecordCount(), 3);
     table_->SetFiltered(false);
     EXPECT_EQ(table_->RecordCount(), 5);
 
-    open("tEcrPrgSam1000WLU", {});
+    openMaint("tEcrPrgSam1000WLU", {});
     for (const auto &[number, saved] : {std::pair{999, true}, {1000, false}, {-100, false}}) {
         SCOPED_TRACE(number);
         table_->Cancel();
@@ -330,7 +328,7 @@ TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
     }
     table_->Cancel();
 
-    auto &nlu = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}}}));
+    auto &nlu = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}}}));
     EXPECT_TRUE(nlu.DBGrid1->Columns().at(1).ReadOnly);
     EXPECT_FALSE(nlu.DBGrid1->Columns().at(0).ReadOnly);
 }

@@ -76,20 +76,31 @@ db::Table &Sam1000Forms::fill(const char *Cls, const std::vector<Row> &Rows)
     return table;
 }
 
-TFrmEcrPrgMnt &Sam1000Forms::bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg)
+TFrmEcrPrgMnt &Sam1000Forms::open(tEcrPrg &Prg, const std::string &FormClass)
 {
-    form_ = Form;
-    form_->CreateForPrg(Prg, *table_, source_);
+    const TPrgFormClass *make = FindPrgFormClass(FormClass);
+    EXPECT_NE(make, nullptr) << FormClass;
+    form_ = (*make)(nullptr);
+    form_->CreateForPrg(&Prg, *table_, source_);
     form_->FormActivate();
     return *form_;
 }
 
-TFrmEcrPrgMnt &Sam1000Forms::open(const char *Cls, const std::vector<Row> &Rows, bool Detail)
+TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> &Rows)
 {
     fill(Cls, Rows);
-    tEcrPrg &p = prg(Cls);
-    const std::string name = Detail ? p.GetDetailForm() : p.GetFormClass();
-    const TPrgFormClass *make = FindPrgFormClass(name);
-    EXPECT_NE(make, nullptr) << name;
-    return bind((*make)(nullptr), &p);
+    return open(prg(Cls), prg(Cls).GetDetailForm());
+}
+
+TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls)
+{
+    table_ = &prg(Cls).OpenPrgTable();
+    source_.setDataSet(table_);
+    return open(prg(Cls), prg(Cls).GetFormClass());
+}
+
+TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls, const std::vector<Row> &Rows)
+{
+    fill(Cls, Rows);
+    return open(prg(Cls), prg(Cls).GetFormClass());
 }

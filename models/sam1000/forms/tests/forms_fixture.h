@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QApplication>
 #include <QPointer>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,25 +15,12 @@
 #include "testsupport/temp_root.h"
 
 class tEcrPrg;
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
-}
-
 namespace db {
 class Table;
 }
 
-// A SAM1000 machine (by default of the latest firmware) in a test root whose
-// program tables the SAM1000 forms edit.
+// A SAM1000 model of a ROM version in a test root whose program tables the
+// SAM1000 forms edit.
 class Sam1000Forms : public ::testing::Test {
 protected:
     using Row = std::vector<std::pair<const char *, db::Value>>;
@@ -43,23 +28,27 @@ protected:
     Sam1000Forms();
     ~Sam1000Forms() override;
 
-    // Replaces the machine's model by one of the ROM-version class, with the
-    // memory sizes a logon gives it.
+    // Replaces the model by one of the ROM-version class, with the memory
+    // sizes a logon gives it.
     void useModel(const char *RomClass);
-    // The program's table holding exactly Rows (column, value pairs), on its first row.
+    tEcrPrg &prg(const char *Cls) const;
+    // The program's table holding exactly Rows, on its first row.
     db::Table &fill(const char *Cls, const std::vector<Row> &Rows);
-    // Fills the program's table and opens the form the program names
-    // (its maintenance form, or with Detail its detail form).
-    TFrmEcrPrgMnt &open(const char *Cls, const std::vector<Row> &Rows, bool Detail = false);
-    // Binds a form made by the test to the table of the last fill.
-    TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr);
+    // Opens the program's maintenance form on its table as it is.
+    TFrmEcrPrgMnt &openMaint(const char *Cls);
+    // Fills the program's table and opens its maintenance form.
+    TFrmEcrPrgMnt &openMaint(const char *Cls, const std::vector<Row> &Rows);
+    // Fills the program's table and opens its detail form on the first row.
+    TFrmEcrPrgMnt &openDetail(const char *Cls, const std::vector<Row> &Rows);
+
+    // A new form of the class bound to the program's table (of the last fill or open).
+    TFrmEcrPrgMnt &open(tEcrPrg &Prg, const std::string &FormClass);
 
     template <class T>
     T *control(const char *Name) const
     {
         return form_->findChild<T *>(QString::fromLatin1(Name));
     }
-    tEcrPrg &prg(const char *Cls) const;
 
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
