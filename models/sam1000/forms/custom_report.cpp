@@ -118,7 +118,8 @@ void TfrmEcrPrgSam1000CustomReport::FormActivate()
     if (total.IsNull())
         return;
     const int number = int(total.AsInteger());
-    const auto at = std::find_if(FShown.begin(), FShown.end(), [&](const TCustomTotal &t) { return t.TotalNum == number; });
+    const auto at =
+        std::find_if(FShown.begin(), FShown.end(), [&](const TCustomTotal &t) { return t.TotalNum == number; });
     if (at != FShown.end()) {
         cbxTotal->setCurrentIndex(int(at - FShown.begin()));
         return;

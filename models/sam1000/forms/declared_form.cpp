@@ -171,55 +171,35 @@ void TSam1000FormRules::switchControls()
             control->setEnabled(on);
 }
 
-TFrmSam1000DeclCtrl::TFrmSam1000DeclCtrl(QWidget *AOwner, const TSam1000Form &Decl)
-    : TFrmEcrPrgMntCtrlDecl(AOwner, Decl.Name, Decl.Controls, Decl.Width, Decl.Height), FDecl(Decl),
-      FRules(*this, Decl)
+template <class Base>
+TFrmSam1000Decl<Base>::TFrmSam1000Decl(QWidget *AOwner, const TSam1000Form &Decl)
+    : Base(AOwner, Decl.Name, Decl.Controls, Decl.Width, Decl.Height), FDecl(Decl), FRules(*this, Decl)
 {
-    setCaption(Decl.Caption);
+    this->setCaption(Decl.Caption);
 }
 
-void TFrmSam1000DeclCtrl::FormActivate()
+template <class Base>
+void TFrmSam1000Decl<Base>::FormActivate()
 {
-    TFrmEcrPrgMntCtrlDecl::FormActivate();
+    Base::FormActivate();
     FRules.Show();
     if (FDecl.OnActivate)
         FDecl.OnActivate(*this);
 }
 
-void TFrmSam1000DeclCtrl::btnOKClick(QObject *Sender)
+template <class Base>
+void TFrmSam1000Decl<Base>::btnOKClick(QObject *Sender)
 {
     if (!FRules.CheckLimits())
         return;
     FRules.Store();
     if (FDecl.OnOK)
         FDecl.OnOK(*this);
-    TFrmEcrPrgMntCtrlDecl::btnOKClick(Sender);
+    Base::btnOKClick(Sender);
 }
 
-TFrmSam1000DeclDtl::TFrmSam1000DeclDtl(QWidget *AOwner, const TSam1000Form &Decl)
-    : TFrmEcrPrgMntDtlDecl(AOwner, Decl.Name, Decl.Controls, Decl.Width, Decl.Height), FDecl(Decl),
-      FRules(*this, Decl)
-{
-    setCaption(Decl.Caption);
-}
-
-void TFrmSam1000DeclDtl::FormActivate()
-{
-    TFrmEcrPrgMntDtlDecl::FormActivate();
-    FRules.Show();
-    if (FDecl.OnActivate)
-        FDecl.OnActivate(*this);
-}
-
-void TFrmSam1000DeclDtl::btnOKClick(QObject *Sender)
-{
-    if (!FRules.CheckLimits())
-        return;
-    FRules.Store();
-    if (FDecl.OnOK)
-        FDecl.OnOK(*this);
-    TFrmEcrPrgMntDtlDecl::btnOKClick(Sender);
-}
+template class TFrmSam1000Decl<TFrmEcrPrgMntCtrlDecl>;
+template class TFrmSam1000Decl<TFrmEcrPrgMntDtlDecl>;
 
 void RegisterDeclaredForms(std::span<const TSam1000Form> Forms)
 {

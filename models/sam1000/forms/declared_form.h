@@ -91,10 +91,14 @@ private:
     const TSam1000Form &FDecl;
 };
 
-class TFrmSam1000DeclCtrl : public TFrmEcrPrgMntCtrlDecl {
-    Q_OBJECT
+// A declared form of either style: Base is the single-record or the detail
+// form of declared controls. Activation shows the lists after the base's;
+// OK tests the limits, stores the lists, runs the form's own step and then
+// the base's OK.
+template <class Base>
+class TFrmSam1000Decl : public Base {
 public:
-    TFrmSam1000DeclCtrl(QWidget *AOwner, const TSam1000Form &Decl);
+    TFrmSam1000Decl(QWidget *AOwner, const TSam1000Form &Decl);
     void FormActivate() override;
     void btnOKClick(QObject *Sender) override;
 
@@ -103,17 +107,10 @@ private:
     TSam1000FormRules FRules;
 };
 
-class TFrmSam1000DeclDtl : public TFrmEcrPrgMntDtlDecl {
-    Q_OBJECT
-public:
-    TFrmSam1000DeclDtl(QWidget *AOwner, const TSam1000Form &Decl);
-    void FormActivate() override;
-    void btnOKClick(QObject *Sender) override;
-
-private:
-    const TSam1000Form &FDecl;
-    TSam1000FormRules FRules;
-};
+extern template class TFrmSam1000Decl<TFrmEcrPrgMntCtrlDecl>;
+extern template class TFrmSam1000Decl<TFrmEcrPrgMntDtlDecl>;
+using TFrmSam1000DeclCtrl = TFrmSam1000Decl<TFrmEcrPrgMntCtrlDecl>;
+using TFrmSam1000DeclDtl = TFrmSam1000Decl<TFrmEcrPrgMntDtlDecl>;
 
 // The row in edit state, for a step writing what no control binds.
 void EditRow(db::Table &Table);

@@ -113,7 +113,8 @@ std::string descriptorOf(db::Table &Table, const std::string &Text)
 
 } // namespace
 
-TfrmEcrPrgSam1000Employee::TfrmEcrPrgSam1000Employee(QWidget *AOwner) : TFrmSam1000DeclDtl(AOwner, employeeForm)
+TfrmEcrPrgSam1000Employee::TfrmEcrPrgSam1000Employee(QWidget *AOwner)
+    : sam1000::TFrmSam1000DeclDtl(AOwner, employeeForm)
 {
     auto *grid = static_cast<QGridLayout *>(ClientArea()->layout());
     for (int n = 0; n < kRows; ++n) {
@@ -135,7 +136,7 @@ TfrmEcrPrgSam1000Employee::TfrmEcrPrgSam1000Employee(QWidget *AOwner) : TFrmSam1
 
 void TfrmEcrPrgSam1000Employee::FormActivate()
 {
-    TFrmSam1000DeclDtl::FormActivate();
+    sam1000::TFrmSam1000DeclDtl::FormActivate();
     QStringList jobs, descriptors, codes, rates;
     pickLists(Prg(), "tEcrPrgSam1000JobCode", "Descriptor", jobs, descriptors);
     pickLists(Prg(), "tEcrPrgSam1000PayRate", "Rate", codes, rates);
@@ -159,11 +160,11 @@ void TfrmEcrPrgSam1000Employee::btnOKClick(QObject *Sender)
         storePosition(*tblToUse, "Job Code" + row, cbxJob[n]);
         storePosition(*tblToUse, "Pay Rate" + row, cbxRCode[n]);
     }
-    TFrmSam1000DeclDtl::btnOKClick(Sender);
+    sam1000::TFrmSam1000DeclDtl::btnOKClick(Sender);
 }
 
 TfrmEcrPrgSam1000EmployeeGroup::TfrmEcrPrgSam1000EmployeeGroup(QWidget *AOwner)
-    : TFrmSam1000DeclDtl(AOwner, groupForm)
+    : sam1000::TFrmSam1000DeclDtl(AOwner, groupForm)
 {
     auto *grid = static_cast<QGridLayout *>(ClientArea()->layout());
     lblEmployee = new QLabel(ClientArea());
@@ -184,7 +185,7 @@ TfrmEcrPrgSam1000EmployeeGroup::TfrmEcrPrgSam1000EmployeeGroup(QWidget *AOwner)
 
 void TfrmEcrPrgSam1000EmployeeGroup::FormActivate()
 {
-    TFrmSam1000DeclDtl::FormActivate();
+    sam1000::TFrmSam1000DeclDtl::FormActivate();
     OpenSiblingTable(Prg(), "tEcrPrgSam1000Employee", tblEmployee);
     OpenSiblingTable(Prg(), "tEcrPrgSam1000Group", tblGroup);
     edtEmployeeChange();

@@ -72,7 +72,8 @@ const K authLevels[] = {
 };
 
 #define SAM1000_PRINTERS(Length)                                                                                \
-    {"dbeNumber", "Number", K::Display, "Number", 0, 0}, {"dbePrinter1", "Printer1", K::Number, "Printer 1", 1, 0, Length}, \
+    {"dbeNumber", "Number", K::Display, "Number", 0, 0},                                                       \
+        {"dbePrinter1", "Printer1", K::Number, "Printer 1", 1, 0, Length},                                     \
         {"dbePrinter2", "Printer2", K::Number, "Printer 2", 2, 0, Length},                                     \
         {"dbePrinter3", "Printer3", K::Number, "Printer 3", 3, 0, Length},                                     \
         {"dbePrinter4", "Printer4", K::Number, "Printer 4", 4, 0, Length},                                     \

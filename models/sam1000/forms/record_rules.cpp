@@ -73,7 +73,8 @@ constexpr int kMaxIngredient = 999;
 
 } // namespace
 
-TfrmEcrPrgSam1000SerialPort::TfrmEcrPrgSam1000SerialPort(QWidget *AOwner) : TFrmSam1000DeclDtl(AOwner, serialForm)
+TfrmEcrPrgSam1000SerialPort::TfrmEcrPrgSam1000SerialPort(QWidget *AOwner)
+    : sam1000::TFrmSam1000DeclDtl(AOwner, serialForm)
 {
     auto *device = findChild<QComboBox *>("cbxDeviceNum");
     connect(device, &QComboBox::activated, this, [this] { cbxDeviceNumExit(); });
@@ -91,7 +92,7 @@ void TfrmEcrPrgSam1000SerialPort::showTypes(std::int64_t DeviceNum)
 
 void TfrmEcrPrgSam1000SerialPort::FormActivate()
 {
-    TFrmSam1000DeclDtl::FormActivate();
+    sam1000::TFrmSam1000DeclDtl::FormActivate();
     const db::Field &device = tblToUse->FieldByName("Device Num");
     showTypes(device.IsNull() ? -1 : device.AsInteger());
 }
@@ -101,7 +102,8 @@ void TfrmEcrPrgSam1000SerialPort::cbxDeviceNumExit()
     showTypes(findChild<QComboBox *>("cbxDeviceNum")->currentIndex());
 }
 
-TfrmEcrPrgSam1000Recipe::TfrmEcrPrgSam1000Recipe(QWidget *AOwner) : TFrmSam1000DeclDtl(AOwner, recipeForm)
+TfrmEcrPrgSam1000Recipe::TfrmEcrPrgSam1000Recipe(QWidget *AOwner)
+    : sam1000::TFrmSam1000DeclDtl(AOwner, recipeForm)
 {
     auto *grid = static_cast<QGridLayout *>(ClientArea()->layout());
     for (int n = 1; n <= kItems; ++n) {
@@ -140,7 +142,7 @@ void TfrmEcrPrgSam1000Recipe::lookUp()
 
 void TfrmEcrPrgSam1000Recipe::FormActivate()
 {
-    TFrmSam1000DeclDtl::FormActivate();
+    sam1000::TFrmSam1000DeclDtl::FormActivate();
     OpenSiblingTable(Prg(), "tEcrPrgSam1000Ingredient", tblIngredient);
     const QSignalBlocker quietNumbers(cbxNumList), quietDescriptors(cbxDescList);
     cbxNumList->clear();
@@ -175,7 +177,7 @@ void TfrmEcrPrgSam1000Recipe::btnOKClick(QObject *Sender)
     sam1000::EditRow(*tblToUse);
     for (int n = 1; n <= kItems; ++n)
         tblToUse->FieldByName(NumberedColumn("Ingred Num", n, 2)).SetText(edtNum[n]->text().toStdString());
-    TFrmSam1000DeclDtl::btnOKClick(Sender);
+    sam1000::TFrmSam1000DeclDtl::btnOKClick(Sender);
 }
 
 void RegisterSam1000RecordRuleForms()

@@ -61,7 +61,7 @@ QPushButton *button(QWidget *Parent, const char *Name, const char *Caption)
 
 } // namespace
 
-TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : TFrmSam1000DeclDtl(AOwner, wluForm)
+TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam1000DeclDtl(AOwner, wluForm)
 {
     auto *grid = static_cast<QGridLayout *>(ClientArea()->layout());
     auto *items = new QGroupBox("WLU Items", ClientArea());
@@ -133,7 +133,7 @@ std::string TfrmEcrPrgSam1000WLU::describe(int Type, double Code)
 
 void TfrmEcrPrgSam1000WLU::FormActivate()
 {
-    TFrmSam1000DeclDtl::FormActivate();
+    sam1000::TFrmSam1000DeclDtl::FormActivate();
     if (OpenSiblingTable(Prg(), "tEcrPrgSam1000Plu", tblPLU))
         tblPLU.SetIndexName("PLU Code");
     // The status groups of the machine's firmware: the 3.24 program after

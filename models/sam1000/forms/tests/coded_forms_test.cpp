@@ -204,7 +204,8 @@ TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
     ASSERT_EQ(financial.size(), 152u);
     ASSERT_EQ(CustomTimePeriodTotals().size(), 97u);
     for (const char *name : {"NET SALES", "ERROR CORRECT", "GUESTS", "CASH DEC AMT", "ROUND TTL", "+PLU LVL20 TTL"}) {
-        const auto at = std::find_if(financial.begin(), financial.end(), [&](const TCustomTotal &t) { return t.Text == name; });
+        const auto at =
+            std::find_if(financial.begin(), financial.end(), [&](const TCustomTotal &t) { return t.Text == name; });
         ASSERT_NE(at, financial.end()) << name;
         EXPECT_EQ(tEcrSam1000::TotalizerName(at->TotalNum), name);
     }
@@ -283,7 +284,8 @@ TEST_F(Sam1000CodedForms, SerialPortTypesFollowTheDeviceAndTheBaudIsKept)
 
 TEST_F(Sam1000CodedForms, RecipeNumbersShowTheirIngredientsAndOnlyWholeNumbersUpTo999Stay)
 {
-    fill("tEcrPrgSam1000Ingredient", {{{"Number", 1}, {"Descriptor", "FLOUR"}}, {{"Number", 999}, {"Descriptor", "SALT"}}});
+    fill("tEcrPrgSam1000Ingredient",
+         {{{"Number", 1}, {"Descriptor", "FLOUR"}}, {{"Number", 999}, {"Descriptor", "SALT"}}});
     auto &form = static_cast<TfrmEcrPrgSam1000Recipe &>(
         openDetail("tEcrPrgSam1000Recipe", {{{"Number", 1}, {"Ingred Num01", 1}, {"Ingred Num02", 5}}}));
     EXPECT_EQ(form.lblDesc[1]->text(), "FLOUR");
@@ -319,7 +321,10 @@ protected:
         R.push_back({"Number", 1});
         return static_cast<TfrmEcrPrgSam1000WLU &>(openDetail("tEcrPrgSam1000WLU", {R}));
     }
-    std::int64_t code(int Slot) const { return table_->FieldByName((Slot < 10 ? "Code0" : "Code") + std::to_string(Slot)).AsLargeInt(); }
+    std::int64_t code(int Slot) const
+    {
+        return table_->FieldByName((Slot < 10 ? "Code0" : "Code") + std::to_string(Slot)).AsLargeInt();
+    }
     std::vector<std::string> lines(const TfrmEcrPrgSam1000WLU &Form) const
     {
         std::vector<std::string> out;

@@ -191,7 +191,10 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
     {
         SCOPED_TRACE("print option");
         TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000PrintOption",
-                                   {{{"Journal", true}, {"Buffered", false}, {"Slip Printer", true}, {"Guest Chk", 2}}});
+                                   {{{"Journal", true},
+                                     {"Buffered", false},
+                                     {"Slip Printer", true},
+                                     {"Guest Chk", 2}}});
         EXPECT_EQ(form.findChild<QComboBox *>("cbxJournal")->currentText(), "Real Time");
         EXPECT_EQ(form.findChild<QComboBox *>("cbxBuffered")->currentText(), "Full");
         EXPECT_EQ(form.findChild<QComboBox *>("cbxSlipPrinter")->currentText(), "Enable");
