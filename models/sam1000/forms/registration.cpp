@@ -5,6 +5,7 @@
 #include "models/sam1000/forms/declared_forms.h"
 #include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/grids.h"
+#include "models/sam1000/forms/nlu_form.h"
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 #include "models/sam1000/forms/wlu_form.h"
@@ -21,6 +22,7 @@ void RegisterSam1000Forms()
         RegisterSam1000TaxTableForm();
         RegisterSam1000RecordRuleForms();
         RegisterSam1000WluForm();
+        RegisterSam1000NluForm();
         RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
         return true;
     }();

@@ -5,12 +5,17 @@
 #include <QListWidget>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <string>
 
+#include "foundation/obj_registry.h"
+#include "framework/component.h"
+#include "framework/forms/merlow_edit.h"
 #include "models/sam1000/forms/custom_report.h"
 #include "models/sam1000/forms/employee_forms.h"
+#include "models/sam1000/forms/nlu_form.h"
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 #include "models/sam1000/forms/wlu_form.h"
@@ -412,6 +417,92 @@ TEST_F(Sam1000WluForm, RemovingShiftsTheLaterItemsDown)
     EXPECT_EQ(table_->FieldByName("WLU Type02").AsInteger(), 2);
     EXPECT_EQ(code(3), 0);
     EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class Sam1000NluForm : public Sam1000Forms {
+protected:
+    TfrmEcrPrgSam1000NLU &nlu(double Link)
+    {
+        return static_cast<TfrmEcrPrgSam1000NLU &>(
+            openDetail("tEcrPrgSam1000Nlu", {{{"NLU Num", 5}, {"PLU Code WLU Num", Link}}}));
+    }
+    double link() const { return table_->FieldByName("PLU Code WLU Num").AsFloat(); }
+};
+
+// Switching the kind converts the link: a PLU code becomes that WLU with
+// the NLU number below it, and back.
+TEST_F(Sam1000NluForm, SwitchingTheKindConvertsTheLink)
+{
+    fill("tEcrPrgSam1000WLU", {{{"Number", 3}, {"Descriptor", "SIDES"}}});
+    auto &form = nlu(3);
+    EXPECT_TRUE(form.btnPLU->isChecked());
+    EXPECT_EQ(form.lblPLUWLU->text(), "PLU #");
+    EXPECT_EQ(form.lblDesc1->text(), "PLU Number not found");
+    form.btnWLU->click();
+    EXPECT_EQ(form.lblPLUWLU->text(), "WLU #");
+    EXPECT_EQ(link(), 3 * 10000000000.0 + 5);
+    EXPECT_EQ(form.lblDesc1->text(), "SIDES");
+    form.btnPLU->click();
+    EXPECT_EQ(link(), 3);
+}
+
+TEST_F(Sam1000NluForm, AWluTypedIsStoredAboveTheNluNumberAndShownAgain)
+{
+    auto &form = nlu(0);
+    form.btnWLU->click();
+    form.edtPLUWLU->setText("12");
+    form.edtPLUWLUExit();
+    EXPECT_EQ(link(), 12 * 10000000000.0 + 5);
+    form.FormActivate();
+    EXPECT_TRUE(form.btnWLU->isChecked());
+    EXPECT_EQ(form.edtPLUWLU->Text(), "12");
+    EXPECT_EQ(form.lblDesc1->text(), "WLU Number not found");
+}
+
+TEST_F(Sam1000NluForm, OkRefusesLongWluNumbersAndTurnsWlu0IntoAPluLink)
+{
+    auto &form = nlu(7 * 10000000000.0 + 5);
+    form.btnWLU->click();
+    form.edtPLUWLU->setText("100");
+    form.edtPLUWLU->setMaxLength(14);
+    form.edtPLUWLU->setText("1000");
+    form.findChild<QPushButton *>("btnOK")->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"WLU number is too long."});
+    EXPECT_NE(table_->State(), db::dsBrowse);
+
+    dialogs_.clear();
+    form.edtPLUWLU->setText("0");
+    form.findChild<QPushButton *>("btnOK")->click();
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_TRUE(form.btnPLU->isChecked());
+    table_->First();
+    EXPECT_EQ(link(), 0);
+}
+
+TEST_F(Sam1000NluForm, AnEmptyNumberIsRefusedAndTheNluNumberPutBack)
+{
+    auto &form = nlu(4711);
+    EXPECT_EQ(form.edtPLUWLU->Text(), "4711");
+    form.edtPLUWLU->setText("");
+    form.edtPLUWLUExit();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid PLU/WLU Number"});
+    EXPECT_EQ(form.edtPLUWLU->Text(), "5");
+    EXPECT_EQ(link(), 5);
+}
+
+// Before any logon the WLU table has no shape yet: the form still opens.
+TEST_F(Sam1000NluForm, TheFormOpensBeforeTheRegistersMemoryIsKnown)
+{
+    delete form_.data();
+    source_.setDataSet(nullptr);
+    model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass("tEcrSam1000V388"), nullptr)));
+    auto &form = nlu(12 * 10000000000.0 + 5);
+    form.btnWLU->click();
+    EXPECT_EQ(form.lblDesc1->text(), "WLU Number not found");
 }
 
 } // namespace

@@ -29,7 +29,6 @@ using Sam1000DeclaredForms = Sam1000Forms;
 // leave this list.
 const std::set<std::string> notYetBuilt = {
     "TfrmEcrPrgSam1000Macro",
-    "TfrmEcrPrgSam1000NLU",
 };
 
 // OK of a form that has one (grids have none).
