@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "framework/pickers.h"
 
 namespace fftest {
 
@@ -30,5 +35,38 @@ inline std::vector<std::string> linesOf(const QListWidget *List)
         lines.push_back(List->item(row)->text().toStdString());
     return lines;
 }
+
+// "Maintain Programs" picks each offered program once, then cancels. Gone,
+// it leaves Restore installed.
+class EachProgramOnce : public TPickers {
+public:
+    explicit EachProgramOnce(TPickers *Restore) : previous_(Restore) { SetPickers(this); }
+    ~EachProgramOnce() override { SetPickers(previous_); }
+
+    std::vector<std::string> offered, picked;
+
+    bool PickModel(const std::string &, const std::vector<std::string> &, const std::function<void(int)> &) override
+    {
+        return false;
+    }
+    bool PickProgram(int Mode, const std::vector<std::string> &Names, std::string &Chosen) override
+    {
+        EXPECT_EQ(Mode, 2);
+        offered = Names;
+        if (picked.size() == Names.size())
+            return false;
+        Chosen = Names[picked.size()];
+        picked.push_back(Chosen);
+        return true;
+    }
+    bool PickPrograms(int, const std::vector<std::string> &, std::vector<std::string> &) override { return false; }
+    bool PickReport(const std::vector<std::string> &, std::string &) override { return false; }
+    void EditProgramIds(tEcr &, const std::string &) override {}
+    bool MaintainMachine(tMachine &, int, const std::vector<std::string> &) override { return false; }
+    tMachine *PickMachine(tMachineFile &, int) override { return nullptr; }
+
+private:
+    TPickers *previous_;
+};
 
 } // namespace fftest

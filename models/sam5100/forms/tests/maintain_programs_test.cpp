@@ -9,46 +9,13 @@
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/registration.h"
-#include "framework/pickers.h"
+#include "framework/forms/tests/pick_helpers.h"
 #include "models/sam5100/forms/plu_sale.h"
 #include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 
 namespace {
-
-// "Maintain Programs" picks each offered program once, then cancels. Gone,
-// it leaves Restore installed.
-class EachProgramOnce : public TPickers {
-public:
-    explicit EachProgramOnce(TPickers *Restore) : previous_(Restore) { SetPickers(this); }
-    ~EachProgramOnce() override { SetPickers(previous_); }
-
-    std::vector<std::string> offered, picked;
-
-    bool PickModel(const std::string &, const std::vector<std::string> &, const std::function<void(int)> &) override
-    {
-        return false;
-    }
-    bool PickProgram(int Mode, const std::vector<std::string> &Names, std::string &Chosen) override
-    {
-        EXPECT_EQ(Mode, 2);
-        offered = Names;
-        if (picked.size() == Names.size())
-            return false;
-        Chosen = Names[picked.size()];
-        picked.push_back(Chosen);
-        return true;
-    }
-    bool PickPrograms(int, const std::vector<std::string> &, std::vector<std::string> &) override { return false; }
-    bool PickReport(const std::vector<std::string> &, std::string &) override { return false; }
-    void EditProgramIds(tEcr &, const std::string &) override {}
-    bool MaintainMachine(tMachine &, int, const std::vector<std::string> &) override { return false; }
-    tMachine *PickMachine(tMachineFile &, int) override { return nullptr; }
-
-private:
-    TPickers *previous_;
-};
 
 using Sam5100MaintainPrograms = Sam5100Forms;
 
@@ -84,7 +51,7 @@ TEST_F(Sam5100MaintainPrograms, EveryProgramOpensItsFormsAndClosesThemQuietly)
     // The shell registers the framework's forms (the grid among them) first.
     TPickers *const none = Pickers();
     RegisterFrameworkForms();
-    EachProgramOnce pickers(none);
+    fftest::EachProgramOnce pickers(none);
     while (std::unique_ptr<tEcrPrg> prg = model_->SelectAPrg(2))
         prg->Maintain();
     closer.stop();
