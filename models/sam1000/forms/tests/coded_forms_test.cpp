@@ -52,6 +52,8 @@ TEST_F(Sam1000CodedForms, EmployeeJobAndRateListsStayInStepAndStorePositions)
     EXPECT_EQ(form.cbxJob[1]->currentText(), "0");
     EXPECT_EQ(form.cbxDesc[1]->currentText(), "Not Assigned");
     EXPECT_EQ(form.cbxRCode[0]->currentText(), "1");
+    for (const char *secret : {"edtSignOn", "edtTimeIn"})
+        EXPECT_EQ(form.findChild<QLineEdit *>(secret)->echoMode(), QLineEdit::Password) << secret;
     EXPECT_EQ(form.cbxRate[0]->currentText().toDouble(), 9.5);
     form.cbxDesc[1]->setCurrentIndex(3);
     EXPECT_EQ(form.cbxJob[1]->currentText(), "5");
