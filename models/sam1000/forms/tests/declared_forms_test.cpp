@@ -18,11 +18,32 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_grid.h"
 
 namespace {
 
-using Sam1000DeclaredForms = Sam1000Forms;
+class Sam1000DeclaredForms : public Sam1000Forms {
+protected:
+    // Each item of every bound list of the open form stores its own word:
+    // the list offers exactly the texts its column takes.
+    int checkBoundLists(const std::string &Form)
+    {
+        int checked = 0;
+        for (ui::DBComboBox *list : form_->findChildren<ui::DBComboBox *>()) {
+            if (!list->Field())
+                continue;
+            for (int i = 0; i < list->count(); ++i) {
+                emit list->activated(i);
+                EXPECT_EQ(QString::fromStdString(list->Field()->Text()).toUpper(), list->itemText(i).toUpper())
+                    << Form << " " << list->objectName().toStdString();
+                ++checked;
+            }
+            table_->Cancel();
+        }
+        return checked;
+    }
+};
 
 // Forms the programs name that other work builds (the PLU side, keys and
 // macros) or that are still to come; a name that becomes registered must
@@ -46,13 +67,14 @@ void type(QLineEdit *Edit, const char *Text)
 
 // Every program of every firmware names forms that exist (or are listed as
 // still to come), and each maintenance and detail form opens on the
-// program's table and takes OK.
+// program's table, stores every word of its bound lists and takes OK.
 TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 {
     std::vector<TClass> roms;
     model_->ModelsSupported(roms, 255);
     ASSERT_GE(roms.size(), 12u);
     std::set<std::string> seen, missing;
+    int listItems = 0;
     for (TClass rom : roms) {
         if (!rom)
             continue;
@@ -77,6 +99,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
                 source_.setDataSet(&table);
                 table_ = &table;
                 open(p, name);
+                listItems += checkBoundLists(name);
                 ok(*form_);
                 delete form_.data();
                 table.Cancel();
@@ -84,6 +107,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
         }
     }
     EXPECT_EQ(missing, notYetBuilt);
+    EXPECT_GT(listItems, 100);
 }
 
 // An edit saved through a form reaches the next transfer file.
