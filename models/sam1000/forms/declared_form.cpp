@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
 #include <vector>
 
 #include "framework/forms/form_classes.h"
+#include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"
@@ -128,6 +130,14 @@ void TSam1000FormRules::Show()
 void TSam1000FormRules::Store()
 {
     db::Table &table = *FForm.tblToUse;
+    // The time edits' times are stored even when the row was posted meanwhile.
+    for (const TDtlControl &c : FDecl.Controls) {
+        if (c.Kind != TDtlControl::Time)
+            continue;
+        const QTime time = FForm.findChild<QDateTimeEdit *>(QString::fromLatin1(c.Name))->time();
+        EditRow(table);
+        table.FieldByName(c.Column).SetAsDateTime(plat::EncodeTime(time.hour(), time.minute(), time.second(), 0));
+    }
     for (const TListMap &l : FDecl.Lists) {
         const int index = list(l)->currentIndex();
         if (l.Kind != TListMap::Flag && index < 0)

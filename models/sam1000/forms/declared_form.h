@@ -78,7 +78,8 @@ public:
     TSam1000FormRules(TFrmEcrPrgMnt &Form, const TSam1000Form &Decl);
     // Selects each list's item and switches the "Enable" controls.
     void Show();
-    // Stores each list's selection (the row in edit state).
+    // Stores each list's selection and each time edit's time of day (the
+    // row in edit state).
     void Store();
     // Tests the limits in order; false after reporting the first failure.
     bool CheckLimits();

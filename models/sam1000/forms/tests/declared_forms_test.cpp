@@ -315,6 +315,15 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
     EXPECT_TRUE(table_->FieldByName("Enable").AsBoolean());
     EXPECT_NEAR(table_->FieldByName("Time").AsDateTime(), plat::EncodeTime(10, 15, 0, 0), 1e-9);
 
+    TFrmEcrPrgMnt &period = openDetail("tEcrPrgSam1000ProdMixTimePeriod", {{{"Number", 1}, {"Start", eight}}});
+    table_->Post();
+    auto *start = period.findChild<QDateTimeEdit *>("dtpStart");
+    EXPECT_EQ(start->time(), QTime(8, 0));
+    start->setTime(QTime(11, 45));
+    ok(period);
+    table_->First();
+    EXPECT_NEAR(table_->FieldByName("Start").AsDateTime(), plat::EncodeTime(11, 45, 0, 0), 1e-9);
+
     TFrmEcrPrgMnt &shift = openDetail("tEcrPrgSam1000ShiftTime", {{{"Number", 1}, {"Enable", false}}});
     for (const char *name : {"dbeDescriptor", "dtpStart", "dtpEnd"})
         EXPECT_FALSE(shift.findChild<QWidget *>(name)->isEnabled()) << name;
