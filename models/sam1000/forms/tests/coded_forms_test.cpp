@@ -254,9 +254,6 @@ TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
     EXPECT_EQ(table_->FieldByName("Total Num").AsInteger(), 3);
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(Sam1000CodedForms, SerialPortTypesFollowTheDeviceAndTheBaudIsKept)
 {
@@ -316,9 +313,6 @@ TEST_F(Sam1000CodedForms, RecipeNumbersShowTheirIngredientsAndOnlyWholeNumbersUp
     EXPECT_EQ(table_->FieldByName("Ingred Num02").AsInteger(), 5);
 }
 
-} // namespace
-
-namespace {
 
 class Sam1000WluForm : public Sam1000Forms {
 protected:
@@ -421,9 +415,6 @@ TEST_F(Sam1000WluForm, RemovingShiftsTheLaterItemsDown)
     EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 2);
 }
 
-} // namespace
-
-namespace {
 
 class Sam1000NluForm : public Sam1000Forms {
 protected:
