@@ -71,7 +71,7 @@ TfrmEcrPrgSam1000NLU::TfrmEcrPrgSam1000NLU(QWidget *AOwner)
 
 TfrmEcrPrgSam1000NLU::~TfrmEcrPrgSam1000NLU()
 {
-    if (!tblToUse)
+    if (!tblToUse || !FHooked)
         return;
     tblToUse->AfterPost = FGridAfterPost;
     tblToUse->AfterScroll = FGridAfterScroll;
@@ -124,20 +124,21 @@ void TfrmEcrPrgSam1000NLU::FormActivate()
     const double value = tblToUse->FieldByName("PLU Code WLU Num").AsFloat();
     edtPLUWLU->setText(plat::FloatToStr(pluChosen() ? value : wluOf(value)));
     edtPLUWLUKeyUp();
-    if (!FGridAfterPost && tblToUse->AfterPost)
+    if (!FHooked) {
+        FHooked = true;
         FGridAfterPost = tblToUse->AfterPost;
-    if (!FGridAfterScroll && tblToUse->AfterScroll)
         FGridAfterScroll = tblToUse->AfterScroll;
-    tblToUse->AfterPost = [this](db::DataSet &Set) {
-        if (FGridAfterPost)
-            FGridAfterPost(Set);
-        tblToUseAfterPost();
-    };
-    tblToUse->AfterScroll = [this](db::DataSet &Set) {
-        if (FGridAfterScroll)
-            FGridAfterScroll(Set);
-        tblToUseAfterScroll();
-    };
+        tblToUse->AfterPost = [this](db::DataSet &Set) {
+            if (FGridAfterPost)
+                FGridAfterPost(Set);
+            tblToUseAfterPost();
+        };
+        tblToUse->AfterScroll = [this](db::DataSet &Set) {
+            if (FGridAfterScroll)
+                FGridAfterScroll(Set);
+            tblToUseAfterScroll();
+        };
+    }
     FActivating = false;
 }
 
@@ -224,8 +225,12 @@ void TfrmEcrPrgSam1000NLU::btnOKClick(QObject *Sender)
             return;
         }
         if (text == "0") {
+            // A WLU 0 the user typed makes a PLU link; one merely shown (a
+            // key whose code is no NLU key's) leaves the keyboard alone.
+            const bool changed = FKindChanged || edtPLUWLU->isModified();
             setKind(true);
             btnPLUClick();
+            FKindChanged = changed;
         }
     }
     if (pluChosen() && edtPLUWLU->Text().size() > std::size_t(kPluDigits)) {

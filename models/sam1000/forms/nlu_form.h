@@ -50,6 +50,8 @@ private:
     db::Table tblPLU, tblKeyboard, tblWLU;
     bool FActivating = false;
     bool FKindChanged = false;
+    // The table's handlers, chained to the grid's, are set at the first activation.
+    bool FHooked = false;
     db::DataSet::Event FGridAfterPost, FGridAfterScroll;
 };
 

@@ -103,88 +103,91 @@ const L printOptionLists[] = {
     {"cbxGuestChk", "Guest Chk", "Guest Chk Pre/Postamble", 12, 1, guestCheck},
 };
 
-const K reportOption[] = {
-    {"chkProdMix", "Prod Mix", K::Check, "Only Total Product Mix Group Report", 0, 0},
-    {"chkItems", "Items", K::Check, "Only Items with Acutal Inventory Entry", 1, 0},
-    {"chkCashDec", "Cash Dec", K::Check, "Cash Declarations Compulsory", 2, 0},
-    {"chkSignOn", "Sign On", K::Check, "Sign On Cashier before Reports", 3, 0},
-    {"chkBeforeZ", "Before Z", K::Check, "Enforce Actual Inventory before Z1", 4, 0},
-    {"chkEntryX", "Entry X", K::Check, "Retain Actual Inventory Entries in X1", 5, 0},
-    {"chkResetItem", "Reset Item", K::Check, "Reset Item/PLU Report at Inventory Z1", 6, 0},
-    {"chkResetInv", "Reset Inv", K::Check, "Reset Inventory Report at Item/PLU Z1", 7, 0},
-    {"chkOmitTax", "Omit Tax", K::Check, "Omit Tax Totals from Net Sales GT", 8, 0},
-    {"chkOpenChk", "Open Chk", K::Check, "Allow Z of Open Check Reports", 9, 0},
-    {"chkConfirm", "Confirm", K::Check, "Confirm before Totals Reset on Z", 10, 0},
-    {"chkVoidMode", "Void Mode", K::Check, "Void Mode Totals add to Grand Totals", 11, 0},
+#define SAM1000_REPORT_OPTION_CONTROLS \
+    {"chkProdMix", "Prod Mix", K::Check, "Only Total Product Mix Group Report", 0, 0}, \
+    {"chkItems", "Items", K::Check, "Only Items with Acutal Inventory Entry", 1, 0}, \
+    {"chkCashDec", "Cash Dec", K::Check, "Cash Declarations Compulsory", 2, 0}, \
+    {"chkSignOn", "Sign On", K::Check, "Sign On Cashier before Reports", 3, 0}, \
+    {"chkBeforeZ", "Before Z", K::Check, "Enforce Actual Inventory before Z1", 4, 0}, \
+    {"chkEntryX", "Entry X", K::Check, "Retain Actual Inventory Entries in X1", 5, 0}, \
+    {"chkResetItem", "Reset Item", K::Check, "Reset Item/PLU Report at Inventory Z1", 6, 0}, \
+    {"chkResetInv", "Reset Inv", K::Check, "Reset Inventory Report at Item/PLU Z1", 7, 0}, \
+    {"chkOmitTax", "Omit Tax", K::Check, "Omit Tax Totals from Net Sales GT", 8, 0}, \
+    {"chkOpenChk", "Open Chk", K::Check, "Allow Z of Open Check Reports", 9, 0}, \
+    {"chkConfirm", "Confirm", K::Check, "Confirm before Totals Reset on Z", 10, 0}, \
+    {"chkVoidMode", "Void Mode", K::Check, "Void Mode Totals add to Grand Totals", 11, 0}, \
+    {"chkGross", "Gross", K::Check, "Gross Sales GT", 1, 1}, \
+    {"chkNet", "Net", K::Check, "Net Sales GT", 2, 1}, \
+    {"chkNegative", "Negative", K::Check, "Negative Sales GT", 3, 1}, \
+    {"chkZCounter", "Z Counter", K::Check, "Z Counter", 4, 1}, \
+    {"chkConsecNum", "Consec Num", K::Check, "Consecutive #", 5, 1}, \
+    {"chkOpenOrders", "Open Orders", K::Check, "Allow Z with Open Orders", 6, 1}, \
+    {"chkZStockRpt", "Z Stock Rpt", K::Check, "Allow Z Stock Report", 7, 1}, \
+    {"chkZ1TimeKeep", "Z1 Time Keep", K::Check, "Allow Z1 Time Keeping when Clocked in", 8, 1}
+const K reportOption[] = {SAM1000_REPORT_OPTION_CONTROLS,
     {"cbxTimeKeep", "Time Keep", K::Choice, "Time Keeping", 0, 1, 0, "", 0, 0, 0, timeUnits},
-    {"chkGross", "Gross", K::Check, "Gross Sales GT", 1, 1},
-    {"chkNet", "Net", K::Check, "Net Sales GT", 2, 1},
-    {"chkNegative", "Negative", K::Check, "Negative Sales GT", 3, 1},
-    {"chkZCounter", "Z Counter", K::Check, "Z Counter", 4, 1},
-    {"chkConsecNum", "Consec Num", K::Check, "Consecutive #", 5, 1},
-    {"chkOpenOrders", "Open Orders", K::Check, "Allow Z with Open Orders", 6, 1},
-    {"chkZStockRpt", "Z Stock Rpt", K::Check, "Allow Z Stock Report", 7, 1},
-    {"chkZ1TimeKeep", "Z1 Time Keep", K::Check, "Allow Z1 Time Keeping when Clocked in", 8, 1},
 };
 
-const K reportPrint[] = {
-    {"chkFinancial", "Financial", K::Check, "Financial Report", 0, 0},
-    {"chkPLU", "PLU", K::Check, "PLU Report", 1, 0},
-    {"chkEmployee", "Employee", K::Check, "Employee Report", 2, 0},
-    {"chkGroup", "Group", K::Check, "Group Report", 3, 0},
-    {"chkTimePeriod", "Time Period", K::Check, "Time Period Report", 4, 0},
-    {"chkAllOther", "All Other", K::Check, "All Other Reports when Printing", 5, 0},
-    {"chkSales", "Sales", K::Check, "% of Sales", 0, 1},
-    {"chkLnkGrp", "Lnk Grp", K::Check, "Linked Groups", 1, 1},
-    {"chkPromo", "Promo", K::Check, "Promo/Waste Totals", 2, 1},
-    {"chkIndieItem", "Indie Item", K::Check, "Individual Item Usage", 3, 1},
-    {"chkMinStock", "Min Stock", K::Check, "Print Min Stock Rpt after Financial Rpt", 6, 0},
-    {"chkGrandTtl", "Grand Ttl", K::Check, "Print Grand Total on Financial Rpt", 7, 0},
-    {"chkGroupsPrnt", "Groups Prnt", K::Check, "Print Groups by Emp. Rpt after Indiv. Emp. Rpt", 8, 0},
-};
+#define SAM1000_REPORT_PRINT_CONTROLS \
+    {"chkFinancial", "Financial", K::Check, "Financial Report", 0, 0}, \
+    {"chkPLU", "PLU", K::Check, "PLU Report", 1, 0}, \
+    {"chkEmployee", "Employee", K::Check, "Employee Report", 2, 0}, \
+    {"chkGroup", "Group", K::Check, "Group Report", 3, 0}, \
+    {"chkTimePeriod", "Time Period", K::Check, "Time Period Report", 4, 0}, \
+    {"chkAllOther", "All Other", K::Check, "All Other Reports when Printing", 5, 0}, \
+    {"chkSales", "Sales", K::Check, "% of Sales", 0, 1}, \
+    {"chkLnkGrp", "Lnk Grp", K::Check, "Linked Groups", 1, 1}, \
+    {"chkPromo", "Promo", K::Check, "Promo/Waste Totals", 2, 1}, \
+    {"chkIndieItem", "Indie Item", K::Check, "Individual Item Usage", 3, 1}, \
+    {"chkMinStock", "Min Stock", K::Check, "Print Min Stock Rpt after Financial Rpt", 6, 0}, \
+    {"chkGrandTtl", "Grand Ttl", K::Check, "Print Grand Total on Financial Rpt", 7, 0}, \
+    {"chkGroupsPrnt", "Groups Prnt", K::Check, "Print Groups by Emp. Rpt after Indiv. Emp. Rpt", 8, 0}
+const K reportPrint[] = {SAM1000_REPORT_PRINT_CONTROLS};
 const L reportPrintLists[] = {
     {"cbxCount", "Count", "Count on Time Report is:", 4, 1, customerGuest, L::Flag, 1},
     {"cbxFnctKey", "Fnct Key", "Use Function Key Desc in Rpt", 5, 1, keyDescriptor, L::Flag, 1},
 };
 
-const K sMode[] = {
-    {"dbeBackupChk1", "Backup Chk1", K::Number, "Register #  holding BackupCheck1 Data", 0, 0, 2},
-    {"dbeBackupChk2", "Backup Chk2", K::Number, "Register #  holding BackupCheck2 Data", 1, 0, 2},
-    {"dbeBackupChk3", "Backup Chk3", K::Number, "Register #  holding BackupCheck3 Data", 2, 0, 2},
-    {"dbeBackupChk4", "Backup Chk4", K::Number, "Register #  holding BackupCheck4 Data", 3, 0, 2},
-    {"dbeCheck1", "Check1", K::Number, "Register #  holding Check1 Data", 4, 0, 2},
-    {"dbeCheck2", "Check2", K::Number, "Register #  holding Check2 Data", 5, 0, 2},
-    {"dbeCheck3", "Check3", K::Number, "Register #  holding Check3 Data", 6, 0, 2},
-    {"dbeCheck4", "Check4", K::Number, "Register #  holding Check4 Data", 7, 0, 2},
-    {"dbeZPassword1", "Z Password1", K::Password, "Z1", 0, 1, 4},
-    {"dbeZPassword2", "Z Password2", K::Password, "Z2", 1, 1, 4},
-    {"dbeZPassword3", "Z Password3", K::Password, "Z3", 2, 1, 4},
-    {"dbeZPassword4", "Z Password4", K::Password, "Z4", 3, 1, 4},
-    {"dbeZPassword5", "Z Password5", K::Password, "Z5", 4, 1, 4},
-    {"dbeXPassword", "X Password", K::Password, "X", 5, 1, 4},
-    {"dbeFirstREG", "First REG", K::Number, "1st Register #", 6, 1, 2},
-    {"dbeLastREG", "Last REG", K::Number, "Last Register #", 7, 1, 2},
-    {"dbeRetries", "Retries", K::Number, "Retries", 8, 1, 2},
+#define SAM1000_SMODE_CONTROLS \
+    {"dbeBackupChk1", "Backup Chk1", K::Number, "Register #  holding BackupCheck1 Data", 0, 0, 2}, \
+    {"dbeBackupChk2", "Backup Chk2", K::Number, "Register #  holding BackupCheck2 Data", 1, 0, 2}, \
+    {"dbeBackupChk3", "Backup Chk3", K::Number, "Register #  holding BackupCheck3 Data", 2, 0, 2}, \
+    {"dbeBackupChk4", "Backup Chk4", K::Number, "Register #  holding BackupCheck4 Data", 3, 0, 2}, \
+    {"dbeCheck1", "Check1", K::Number, "Register #  holding Check1 Data", 4, 0, 2}, \
+    {"dbeCheck2", "Check2", K::Number, "Register #  holding Check2 Data", 5, 0, 2}, \
+    {"dbeCheck3", "Check3", K::Number, "Register #  holding Check3 Data", 6, 0, 2}, \
+    {"dbeCheck4", "Check4", K::Number, "Register #  holding Check4 Data", 7, 0, 2}, \
+    {"dbeZPassword1", "Z Password1", K::Password, "Z1", 0, 1, 4}, \
+    {"dbeZPassword2", "Z Password2", K::Password, "Z2", 1, 1, 4}, \
+    {"dbeZPassword3", "Z Password3", K::Password, "Z3", 2, 1, 4}, \
+    {"dbeZPassword4", "Z Password4", K::Password, "Z4", 3, 1, 4}, \
+    {"dbeZPassword5", "Z Password5", K::Password, "Z5", 4, 1, 4}, \
+    {"dbeXPassword", "X Password", K::Password, "X", 5, 1, 4}, \
+    {"dbeFirstREG", "First REG", K::Number, "1st Register #", 6, 1, 2}, \
+    {"dbeLastREG", "Last REG", K::Number, "Last Register #", 7, 1, 2}, \
+    {"dbeRetries", "Retries", K::Number, "Retries", 8, 1, 2}, \
+    {"chkSendPLU", "Send PLU", K::Check, "Send PLU Descriptions when Polled", 9, 0}, \
+    {"dbeStoreNum", "Store Num", K::Number, "Store Number", 10, 0, 6}, \
+    {"dbeREGTime", "REG Time", K::Number, "REG # holding Time In/Out Data", 11, 0, 2}, \
+    {"dbeGlobalOrder", "Global Order", K::Number, "REG # holding KP Global Order #", 12, 0, 2}, \
+    {"chkError", "Error", K::Check, "Display Printer Error when Polling", 13, 0}
+const K sMode[] = {SAM1000_SMODE_CONTROLS,
     {"cbxDecPosition", "Dec Position", K::Choice, "Decimal Position", 8, 0, 0, "", 0, 0, 0, decimals},
-    {"chkSendPLU", "Send PLU", K::Check, "Send PLU Descriptions when Polled", 9, 0},
-    {"dbeStoreNum", "Store Num", K::Number, "Store Number", 10, 0, 6},
-    {"dbeREGTime", "REG Time", K::Number, "REG # holding Time In/Out Data", 11, 0, 2},
-    {"dbeGlobalOrder", "Global Order", K::Number, "REG # holding KP Global Order #", 12, 0, 2},
-    {"chkError", "Error", K::Check, "Display Printer Error when Polling", 13, 0},
 };
 
-const K taxOption[] = {
-    {"chkTaxExempt", "Tax Exempt", K::Check, "Tax Exempt Descriptor/Totals", 0, 0},
+#define SAM1000_TAX_OPTION_CONTROLS \
+    {"chkTaxExempt", "Tax Exempt", K::Check, "Tax Exempt Descriptor/Totals", 0, 0}, \
+    {"chkTaxAmtTender", "Tax Amt Tender", K::Check, "Tax Amounts at Tender", 2, 0}, \
+    {"chkTaxableRJ", "Taxable RJ", K::Check, "Taxable Amounts on Receipt/Journal", 3, 0}, \
+    {"chkPrintTaxStat", "Print Tax Stat", K::Check, "Taxable Status Indicators", 4, 0}, \
+    {"chkSubttl", "Subttl", K::Check, "Subtotal without Tax", 5, 0}, \
+    {"chkVat", "Vat", K::Check, "VAT Subtracted from Individual PLU Totals", 6, 0}, \
+    {"chkDispTaxStat", "Disp Tax Stat", K::Check, "Display Taxable Status Indicators", 1, 1}, \
+    {"chkFoodStamp", "Food Stamp", K::Check, "Do Not Show the Food Stamp Indicator", 2, 1}, \
+    {"dbeExemptQty", "Exempt Qty", K::Number, "Tax Exempt Qty", 3, 1, 2}
+const K taxOption[] = {SAM1000_TAX_OPTION_CONTROLS,
     {"chkTaxAmtSeperate", "Tax Amt Seperate", K::Check, "VAT Tax Amounts Seperately", 1, 0},
-    {"chkTaxAmtTender", "Tax Amt Tender", K::Check, "Tax Amounts at Tender", 2, 0},
-    {"chkTaxableRJ", "Taxable RJ", K::Check, "Taxable Amounts on Receipt/Journal", 3, 0},
-    {"chkPrintTaxStat", "Print Tax Stat", K::Check, "Taxable Status Indicators", 4, 0},
-    {"chkSubttl", "Subttl", K::Check, "Subtotal without Tax", 5, 0},
-    {"chkVat", "Vat", K::Check, "VAT Subtracted from Individual PLU Totals", 6, 0},
     {"cbxTaxCombine", "Tax Combine", K::Choice, "Tax Print", 0, 1, 0, "", 0, 0, 0, taxPrint},
-    {"chkDispTaxStat", "Disp Tax Stat", K::Check, "Display Taxable Status Indicators", 1, 1},
-    {"chkFoodStamp", "Food Stamp", K::Check, "Do Not Show the Food Stamp Indicator", 2, 1},
-    {"dbeExemptQty", "Exempt Qty", K::Number, "Tax Exempt Qty", 3, 1, 2},
     {"cbxRounding", "Rounding", K::Choice, "Tax Rounding", 4, 1, 0, "", 0, 0, 0, roundings},
 };
 
@@ -259,6 +262,38 @@ const K validSubtotal[] = {
 };
 const TLimit validationPort[] = {{"edtPort", "Port", kNoMin, 7, "Max Value is 7", 7}};
 
+// The firmware 3.24 and later variants: the earlier controls and the new
+// fields; their tables take numbers, so their lists are not bound.
+const char *const realTimeBatch[] = {"Real Time", "Batch"};
+const char *const decimalDigits[] = {"No Decimal", "1", "2", "3"};
+const K printOption324[] = {SAM1000_PRINT_OPTION_CONTROLS,
+    {"chkTipOnReceipt", "TipOnReceipt", K::Check, "Print Tip On EFT Receipt", 10, 2},
+    {"dbeLanTranReceipt", "LanTranReceipt", K::Number, "Copy of Lantran Receipt", 11, 2, 2}};
+const L printOption324Lists[] = {
+    {"cbxBuffered", "Buffered", "Buffered Receipt", 9, 1, stubFull, L::Flag, 0},
+    {"cbxJournal", "Journal", "Journal", 10, 1, realTimeBatch, L::Flag, 0},
+    {"cbxSlipPrinter", "Slip Printer", "Line Find on Slip Printer", 11, 1, disableEnable, L::Flag, 1},
+    {"cbxGuestChk", "Guest Chk", "Guest Chk Pre/Postamble", 12, 1, guestCheck},
+};
+const K reportOption324[] = {SAM1000_REPORT_OPTION_CONTROLS,
+    {"chkDisplayZRpts", "DisplayZRpts", K::Check, "Allow Display of Z Reports", 9, 1}};
+const L timeUnitList[] = {{"cbxTimeKeep", "Time Keep", "Time Keeping", 0, 1, timeUnits, L::Flag, 0}};
+const K reportPrint324[] = {SAM1000_REPORT_PRINT_CONTROLS,
+    {"chkIndivPlus", "IndivPlus", K::Check, "Print Indiv PLUs on Food Cost Rpt", 9, 0},
+    {"chkAutoCutString", "AutoCutString", K::Check, "Auto Cut String Rpt", 10, 0}};
+const K reportPrint345[] = {SAM1000_REPORT_PRINT_CONTROLS,
+    {"chkIndivPlus", "IndivPlus", K::Check, "Print Indiv PLUs on Food Cost Rpt", 9, 0},
+    {"chkAutoCutString", "AutoCutString", K::Check, "Auto Cut String Rpt", 10, 0},
+    {"chkPrintInOut", "PrintInOut", K::Check, "Print Clerk In/Out on Time Keeping Rpt", 11, 0}};
+const K sMode324[] = {SAM1000_SMODE_CONTROLS,
+    {"chkRefreshRate", "RefreshRate", K::Check, "LCD Refresh Rate Is Low", 14, 0}};
+const L decimalList[] = {{"cbxDecPosition", "Dec Position", "Decimal Position", 8, 0, decimalDigits}};
+const K taxOption324[] = {SAM1000_TAX_OPTION_CONTROLS,
+    {"chkTaxAmtSeperate", "Tax Amt Seperate", K::Check, "VAT Tax Amounts Separately", 1, 0},
+    {"chkPrintOnVat", "Print On Vat", K::Check, "Tax On VAT", 7, 0}};
+const L taxOption324Lists[] = {{"cbxTaxCombine", "Tax Combine", "Tax Print", 0, 1, taxPrint, L::Flag, 0},
+                               {"cbxRounding", "Rounding", "Tax Rounding", 4, 1, roundings}};
+
 const TSam1000Form forms[] = {
     {"TfrmEcrPrgSam1000CashDrwrOption", "frmEcrPrgSam1000CashDrwrOption", "Cash Drawer Option", false, cashDrawer, {},
      cashLimit},
@@ -281,6 +316,18 @@ const TSam1000Form forms[] = {
     {"TfrmEcrPrgSam1000TrainingOption", "frmEcrPrgSam1000TrainingOption", "Training Mode Option", false, training},
     {"TfrmEcrPrgSam1000ValidSubttlOption", "frmEcrPrgSam1000ValidSubttlOption", "Validation / Subtotal Print Option",
      false, validSubtotal, {}, validationPort},
+    {"TfrmEcrPrgSam1000PrintOption324", "frmEcrPrgSam1000PrintOption324", "General Printing Option", false,
+     printOption324, printOption324Lists, {}, nullptr, {}, nullptr, nullptr, 900, 520},
+    {"TfrmEcrPrgSam1000ReportOption324", "frmEcrPrgSam1000ReportOption324", "Report Option", false, reportOption324,
+     timeUnitList, {}, nullptr, {}, nullptr, nullptr, 720, 420},
+    {"TfrmEcrPrgSam1000RptPrintOption324", "frmEcrPrgSam1000RptPrintOption324", "Report Print Option", false,
+     reportPrint324, reportPrintLists, {}, nullptr, {}, nullptr, nullptr, 720},
+    {"TfrmEcrPrgSam1000RptPrintOption345", "frmEcrPrgSam1000RptPrintOption345", "Report Print Option", false,
+     reportPrint345, reportPrintLists, {}, nullptr, {}, nullptr, nullptr, 720},
+    {"TfrmEcrPrgSam1000SModeOption324", "frmEcrPrgSam1000SModeOption324", "S-Mode Option", false, sMode324,
+     decimalList, {}, nullptr, {}, nullptr, nullptr, 720, 420},
+    {"TfrmEcrPrgSam1000TaxOption324", "frmEcrPrgSam1000TaxOption324", "Tax Option", false, taxOption324,
+     taxOption324Lists, {}, nullptr, {}, nullptr, nullptr, 640},
 };
 
 } // namespace

@@ -84,6 +84,38 @@ const C wlu[] = {{"Number", "Number"},       {"Descriptor", "Descriptor"},   {"L
                  {"Cond Choices", "Cond Choices"}, {"Num of Itmes", "Num of Items"}, {"Condiment", "Condiment"},
                  {"PLU", "PLU"},             {"Functions", "Functions"}};
 
+const C plu[] = {{"Number", "Number"},         {"Code", "Code"},           {"Descriptor", "Descriptor"},
+                 {"Lnk Grp1", "Lnk Grp1"},     {"Lnk Stat Grp", "Lnk Stat Grp"}, {"Lnk Wlu", "Lnk WLU"},
+                 {"Lnk Recipe", "Lnk Recipe"}, {"Count", "Count"},         {"Inactive", "Inactive"},
+                 {"Preset", "Preset"},         {"Override", "Override"},   {"Price1", "Price1"},
+                 {"Price2", "Price2"},         {"Price3", "Price3"},       {"Price4", "Price4"},
+                 {"Price5", "Price5"},         {"Price Lvl1", "Price Lvl1"}, {"Price Lvl2", "Price Lvl2"},
+                 {"Price Lvl3", "Price Lvl3"}, {"Price Lvl4", "Price Lvl4"}, {"Price Lvl5", "Price Lvl5"}};
+const C nonPlu[] = {{"Number", "Number"},         {"Length F1", "Length F1"}, {"Length F2", "Length F2"},
+                    {"Content F2", "Content F2"}, {"Price Chk", "Price Chk"}, {"Tab F2", "Tab F2"},
+                    {"Descriptor", "Descriptor"}};
+const C statusGroup[] = {
+    {"Number", "Number"},           {"Descriptor", "Descriptor"},     {"Tax Rate1", "Tax Rate1"},
+    {"Tax Rate2", "Tax Rate2"},     {"Tax Rate3", "Tax Rate3"},       {"Tax Rate4", "Tax Rate4"},
+    {"Tax Rate5", "Tax Rate5"},     {"Tax Rate6", "Tax Rate6"},       {"Inactive", "Inactive"},
+    {"Single Item", "Single Item"}, {"Condiment", "Condiment"},       {"Comp Condi", "Comp Condiment"},
+    {"Negative", "Negative"},       {"Hash", "Hash"},                 {"Gallon", "Gallon"},
+    {"Food Stamp", "Food Stamp"},   {"Scale", "Scale"},               {"Auto Scale", "Auto Scale"},
+    {"Memo", "Memo"},               {"Stock", "Stock"},               {"Neg Inventory", "Neg Inventory"},
+    {"Promo", "Promo"},             {"Waste", "Waste"},               {"Discount", "Discount"},
+    {"Surcharge", "Surcharge"},     {"Validation", "Validation"},     {"Non Add", "Non Add"},
+    {"Print KV", "Print KV"},       {"Print KP", "Print KP"},         {"Print KP1", "Print KP1"},
+    {"Print KP2", "Print KP2"},     {"Print KP3", "Print KP3"},       {"Print KP4", "Print KP4"},
+    {"Print KP5", "Print KP5"},     {"Print KP6", "Print KP6"},       {"Print KP7", "Print KP7"},
+    {"Print KP8", "Print KP8"},     {"Print KP9", "Print KP9"},       {"Red KP", "Red KP"},
+    {"Receipt", "Receipt"},         {"Journal", "Journal"},           {"Guest Chk", "Guest Chk"},
+    {"Price Chk", "Price Chk"},     {"Red receipt", "Red Receipt"},   {"Screen", "Screen"},
+    {"Grill", "Grill"},             {"Rcpt Dtl", "Rcpt Dtl"},         {"Auto Tare", "Auto Tare"},
+    {"Display Color", "Display Color"}, {"Auto Grill", "Auto Grill"}, {"Grp Link2", "Grp Link2"},
+    {"Grp Link3", "Grp Link3"},     {"Mix Grp1", "PMix Grp1"},        {"Mix Grp2", "PMix Grp2"},
+    {"Lnkd Plu", "Lnkd PLU"},       {"KV Grp", "KV Grp"},             {"Donut", "Donut"}};
+const C stock[] = {{"Number", "Number"}, {"Code", "Code"}, {"Count", "Count"}};
+
 // Fields Prefix01 .. PrefixCount under a heading, each titled by its number,
 // Across to a line.
 double numberedFields(print::Band &Detail, double Top, const char *Heading, const char *Prefix, int Count,
@@ -200,6 +232,11 @@ const T listings[] = {
     {"TFrmEcrPrgSam1000TareTblQr", "Tare Table", T::Columnar, false, tare},
     {"TFrmEcrPrgSam1000TmPerQr", "Time Period", T::Columnar, false, timePeriod},
     {"TFrmEcrPrgSam1000WLUQr", "WLU", T::Block, true, wlu, wluLines},
+    {"TFrmEcrPrgSam1000NonPluQr", "Non Plu", T::Columnar, false, nonPlu},
+    {"TFrmEcrPrgSam1000PLUQr", "PLU", T::Block, true, plu},
+    {"TFrmEcrPrgSam1000PluStatusGrpQr", "PLU Status Group", T::Block, true, statusGroup},
+    {"TFrmEcrPrgSam1000PluStkQr", "Plu Stock", T::Columnar, false, stock},
+    {"TFrmEcrPrgSam1000PluStkMinimumQr", "Plu Stock Minimum", T::Columnar, false, stock},
 };
 
 } // namespace

@@ -9,13 +9,16 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 
 #include "foundation/obj_registry.h"
 #include "framework/component.h"
 #include "framework/forms/merlow_edit.h"
+#include "framework/forms/prg_mnt_grd.h"
 #include "models/sam1000/forms/custom_report.h"
 #include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/nlu_form.h"
+#include "models/sam1000/forms/plu_side_forms.h"
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 #include "models/sam1000/forms/wlu_form.h"
@@ -23,6 +26,7 @@
 #include "models/sam1000/model.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_grid.h"
 
 namespace {
 
@@ -424,12 +428,18 @@ protected:
             openDetail("tEcrPrgSam1000Nlu", {{{"NLU Num", 5}, {"PLU Code WLU Num", Link}}}));
     }
     double link() const { return table_->FieldByName("PLU Code WLU Num").AsFloat(); }
+    std::int64_t keyCode(int Key)
+    {
+        db::Table &keys = prg("tEcrPrgSam1000Keyboard").OpenPrgTable();
+        return keys.FindKey({Key}) ? keys.FieldByName("Key Code").AsInteger() : -1;
+    }
 };
 
 // Switching the kind converts the link: a PLU code becomes that WLU with
 // the NLU number below it, and back.
 TEST_F(Sam1000NluForm, SwitchingTheKindConvertsTheLink)
 {
+    fill("tEcrPrgSam1000Keyboard", {{{"Number", 5}, {"Key Code", 511}}});
     fill("tEcrPrgSam1000WLU", {{{"Number", 3}, {"Descriptor", "SIDES"}}});
     auto &form = nlu(3);
     EXPECT_TRUE(form.btnPLU->isChecked());
@@ -443,37 +453,66 @@ TEST_F(Sam1000NluForm, SwitchingTheKindConvertsTheLink)
     EXPECT_EQ(link(), 3);
 }
 
-TEST_F(Sam1000NluForm, AWluTypedIsStoredAboveTheNluNumberAndShownAgain)
+// A WLU typed after switching the kind is stored above the NLU number and
+// the key becomes a WLU key (767); the form shows the WLU again.
+TEST_F(Sam1000NluForm, AWluTypedIsStoredAboveTheNluNumberAndTheKeyFollows)
 {
+    fill("tEcrPrgSam1000Keyboard", {{{"Number", 5}, {"Key Code", 511}}});
     auto &form = nlu(0);
+    EXPECT_TRUE(form.btnPLU->isChecked());
     form.btnWLU->click();
     form.edtPLUWLU->setText("12");
-    form.edtPLUWLUExit();
-    EXPECT_EQ(link(), 12 * 10000000000.0 + 5);
-    form.FormActivate();
+    form.findChild<QPushButton *>("btnOK")->click();
+    EXPECT_EQ(keyCode(5), 767);
+    auto &again = nlu(12 * 10000000000.0 + 5);
+    EXPECT_TRUE(again.btnWLU->isChecked());
+    EXPECT_EQ(again.edtPLUWLU->Text(), "12");
+    EXPECT_EQ(again.lblDesc1->text(), "WLU Number not found");
+}
+
+// A key code 0 is a PLU link, on activation and after a scroll; moving over
+// a function key's row without changing the kind leaves that row alone.
+TEST_F(Sam1000NluForm, ScrollingReadsTheKindAndLeavesOtherKeysAlone)
+{
+    fill("tEcrPrgSam1000Keyboard",
+         {{{"Number", 5}, {"Key Code", 767}}, {{"Number", 6}, {"Key Code", 300}}, {{"Number", 7}, {"Key Code", 0}}});
+    auto &form = static_cast<TfrmEcrPrgSam1000NLU &>(
+        openDetail("tEcrPrgSam1000Nlu", {{{"NLU Num", 5}, {"PLU Code WLU Num", 3 * 10000000000.0 + 5}},
+                                         {{"NLU Num", 6}, {"PLU Code WLU Num", 42}},
+                                         {{"NLU Num", 7}, {"PLU Code WLU Num", 43}}}));
     EXPECT_TRUE(form.btnWLU->isChecked());
-    EXPECT_EQ(form.edtPLUWLU->Text(), "12");
-    EXPECT_EQ(form.lblDesc1->text(), "WLU Number not found");
+    form.NextButtonClick();
+    EXPECT_EQ(table_->FieldByName("NLU Num").AsInteger(), 6);
+    EXPECT_TRUE(form.btnWLU->isChecked());
+    form.NextButtonClick();
+    EXPECT_EQ(table_->FieldByName("NLU Num").AsInteger(), 7);
+    EXPECT_TRUE(form.btnPLU->isChecked());
+    EXPECT_EQ(keyCode(5), 767);
+    EXPECT_EQ(keyCode(6), 300);
+    EXPECT_EQ(keyCode(7), 0);
 }
 
 TEST_F(Sam1000NluForm, OkRefusesLongWluNumbersAndTurnsWlu0IntoAPluLink)
 {
+    fill("tEcrPrgSam1000Keyboard", {{{"Number", 5}, {"Key Code", 767}}});
     auto &form = nlu(7 * 10000000000.0 + 5);
-    form.btnWLU->click();
+    EXPECT_TRUE(form.btnWLU->isChecked());
     form.edtPLUWLU->setText("100");
     form.edtPLUWLU->setMaxLength(14);
     form.edtPLUWLU->setText("1000");
     form.findChild<QPushButton *>("btnOK")->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"WLU number is too long."});
-    EXPECT_NE(table_->State(), db::dsBrowse);
+    EXPECT_EQ(link(), 7 * 10000000000.0 + 5);
 
     dialogs_.clear();
     form.edtPLUWLU->setText("0");
+    form.edtPLUWLU->setModified(true);
     form.findChild<QPushButton *>("btnOK")->click();
     EXPECT_TRUE(dialogs_.messages().empty());
     EXPECT_TRUE(form.btnPLU->isChecked());
     table_->First();
     EXPECT_EQ(link(), 0);
+    EXPECT_EQ(keyCode(5), 511);
 }
 
 TEST_F(Sam1000NluForm, AnEmptyNumberIsRefusedAndTheNluNumberPutBack)
@@ -493,9 +532,144 @@ TEST_F(Sam1000NluForm, TheFormOpensBeforeTheRegistersMemoryIsKnown)
     delete form_.data();
     source_.setDataSet(nullptr);
     model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass("tEcrSam1000V388"), nullptr)));
+    fill("tEcrPrgSam1000Keyboard", {{{"Number", 5}, {"Key Code", 767}}});
     auto &form = nlu(12 * 10000000000.0 + 5);
-    form.btnWLU->click();
+    EXPECT_TRUE(form.btnWLU->isChecked());
     EXPECT_EQ(form.lblDesc1->text(), "WLU Number not found");
+}
+
+} // namespace
+
+namespace {
+
+using Sam1000PluSideForms = Sam1000Forms;
+
+TEST_F(Sam1000PluSideForms, StatusGroupLimitsReportTheFirstFailureAndSetZero)
+{
+    const struct {
+        const char *control, *input, *column, *message;
+    } cases[] = {
+        {"dbeAutoTare", "21", "Auto Tare", "Valid Values are 0-20"},
+        {"dbePMixGrp2", "21", "PMix Grp2", "Valid Values are 0-20"},
+        {"dbeDisplayColor", "32", "Display Color", "Valid Values are 0-31"},
+        {"dbeAgeVerf", "6", "Age Verf", "Valid Values are 0-5"},
+        {"dbeMandMLink", "6", "MandMLink", "Valid Values are 0-5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        TFrmEcrPrgMnt &form = openDetail("tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Display Color", 40}}});
+        if (std::string(c.column) != "Display Color")
+            type(form.findChild<QLineEdit *>("dbeDisplayColor"), "5");
+        dialogs_.clear();
+        type(form.findChild<QLineEdit *>(c.control), c.input);
+        ok(form);
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(table_->FieldByName(c.column).AsInteger(), 0);
+    }
+    TFrmEcrPrgMnt &both = openDetail("tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Auto Tare", 21},
+                                                                          {"Display Color", 40}, {"Inactive", true}}});
+    EXPECT_EQ(both.findChild<QComboBox *>("cbxInactive")->currentText(), "Inactive");
+    EXPECT_EQ(both.findChild<QComboBox *>("cbxNonAdd")->currentText(), "Optional");
+    both.findChild<QComboBox *>("cbxNonAdd")->setCurrentIndex(0);
+    dialogs_.clear();
+    ok(both);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 0-20"});
+    EXPECT_EQ(table_->FieldByName("Auto Tare").AsInteger(), 0);
+    EXPECT_EQ(table_->FieldByName("Display Color").AsInteger(), 40);
+    type(both.findChild<QLineEdit *>("dbeDisplayColor"), "3");
+    ok(both);
+    table_->First();
+    EXPECT_TRUE(table_->FieldByName("Non Add").AsBoolean());
+    EXPECT_TRUE(table_->FieldByName("Inactive").AsBoolean());
+}
+
+// The stock count is editable only for a PLU whose status group keeps
+// stock, on each firmware's own status-group program.
+TEST_F(Sam1000PluSideForms, TheStockCountFollowsTheStatusGroup)
+{
+    for (const auto &[rom, groups] : {std::pair{"tEcrSam1000V388", "tEcrPrgSam1000PluStatusGrp324"},
+                                      {"tEcrSam1000V48", "tEcrPrgSam1000PluStatusGrp047"},
+                                      {"tEcrSam1000V45", "tEcrPrgSam1000PluStatusGrp"}}) {
+        SCOPED_TRACE(rom);
+        useModel(rom);
+        fill(groups, {{{"Number", 1}, {"Stock", false}}, {{"Number", 2}, {"Stock", true}}});
+        fill("tEcrPrgSam1000Plu", {{{"Number", 1}, {"Code", 4711}, {"Descriptor", "COFFEE"}, {"Lnk Stat Grp", 1}},
+                                   {{"Number", 2}, {"Code", 4712}, {"Descriptor", "TEA"}, {"Lnk Stat Grp", 2}}});
+        dialogs_.clear();
+        auto &form = static_cast<TfrmEcrPrgSam1000PLUStock &>(
+            openDetail("tEcrPrgSam1000PluStock", {{{"Number", 1}, {"Code", 1}}, {{"Number", 2}, {"Code", 2}},
+                                                   {{"Number", 3}, {"Code", 9}, {"Count", 5}}}));
+        EXPECT_EQ(form.lblDescriptor->text(), "COFFEE");
+        EXPECT_EQ(dialogs_.messages(),
+                  (std::vector<std::string>{"NO STOCK PLU",
+                                            "You must assign the PLU to a Status Group that allows Stock"}));
+        EXPECT_FALSE(form.findChild<QLineEdit *>("edtCount")->isEnabled());
+        dialogs_.clear();
+        form.NextButtonClick();
+        EXPECT_EQ(form.lblDescriptor->text(), "TEA");
+        EXPECT_TRUE(form.findChild<QLineEdit *>("edtCount")->isEnabled());
+        EXPECT_TRUE(dialogs_.messages().empty());
+        form.NextButtonClick();
+        EXPECT_EQ(form.lblDescriptor->text(), "");
+    }
+    TFrmEcrPrgMnt &minimum = openDetail("tEcrPrgSam1000PluStkMinimum", {{{"Number", 1}, {"Code", 1}}});
+    type(minimum.findChild<QLineEdit *>("edtCount"), "10000");
+    ok(minimum);
+    EXPECT_EQ(dialogs_.messages().back(), "Max Value is 9999.99");
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Count").AsFloat(), 9999.99);
+}
+
+TEST_F(Sam1000PluSideForms, MixAndMatchOkPostsTheRowInHand)
+{
+    auto &form = static_cast<TfmEcrPrgSam1000MandM &>(
+        openMaint("tEcrPrgSam1000MandM", {{{"Number", 1}, {"Descriptor", "2 FOR 1"}}}));
+    EXPECT_TRUE(form.DBGrid1->Columns().at(0).ReadOnly);
+    table_->Edit();
+    table_->FieldByName("Descriptor").SetAsString("3 FOR 2");
+    form.btnOK->click();
+    EXPECT_EQ(table_->State(), db::dsBrowse);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "3 FOR 2");
+
+    auto &grid = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000NonPLU", {{{"Number", 1}}}));
+    EXPECT_TRUE(grid.DBGrid1->Columns().back().ReadOnly);
+    TFrmEcrPrgMnt &detail = openDetail("tEcrPrgSam1000NonPLU", {{{"Number", 1}, {"Descriptor", "PRICE CODE"}}});
+    EXPECT_FALSE(detail.findChild<QLineEdit *>("edtDesc")->isEnabled());
+}
+
+// The firmware 3.x option forms: the 3.45 report print form has the clerk
+// in/out box the 3.24 one lacks; the general printing variant offers "Real
+// Time" first and keeps the journal flag; the tax variant's lists.
+TEST_F(Sam1000PluSideForms, TheFirmware3OptionVariants)
+{
+    for (const auto &[rom, cls, inOut] : {std::tuple{"tEcrSam1000V345", "tEcrPrgSam1000RptPrintOption345", true},
+                                          {"tEcrSam1000V324", "tEcrPrgSam1000RptPrintOption324", false}}) {
+        SCOPED_TRACE(rom);
+        useModel(rom);
+        TFrmEcrPrgMnt &form = openMaint(cls, {{{"Count", true}}});
+        EXPECT_EQ(form.findChild<QCheckBox *>("chkPrintInOut") != nullptr, inOut);
+        EXPECT_NE(form.findChild<QCheckBox *>("chkIndivPlus"), nullptr);
+        EXPECT_EQ(form.findChild<QComboBox *>("cbxCount")->currentText(), "Guest");
+    }
+    useModel("tEcrSam1000V388");
+    for (const bool journal : {true, false}) {
+        TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000PrintOption324", {{{"Journal", journal}}});
+        auto *list = form.findChild<QComboBox *>("cbxJournal");
+        EXPECT_EQ(list->itemText(0), "Real Time");
+        EXPECT_EQ(list->currentText(), journal ? "Real Time" : "Batch");
+        ok(form);
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Journal").AsBoolean(), journal);
+    }
+    TFrmEcrPrgMnt &tax = openMaint("tEcrPrgSam1000TaxOption324", {{{"Rounding", 2}, {"Tax Combine", true}}});
+    EXPECT_EQ(tax.findChild<QComboBox *>("cbxRounding")->currentText(), "Always Down");
+    EXPECT_EQ(tax.findChild<QComboBox *>("cbxTaxCombine")->currentText(), "Combined");
+    tax.findChild<QComboBox *>("cbxRounding")->setCurrentIndex(1);
+    tax.findChild<QComboBox *>("cbxTaxCombine")->setCurrentIndex(1);
+    ok(tax);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Rounding").AsInteger(), 1);
+    EXPECT_FALSE(table_->FieldByName("Tax Combine").AsBoolean());
 }
 
 } // namespace

@@ -49,7 +49,8 @@ protected:
 // macros) or that are still to come; a name that becomes registered must
 // leave this list.
 const std::set<std::string> notYetBuilt = {
-    "TfrmEcrPrgSam1000Macro",
+    "TFrmEcrPrgSam1000Keyboard", "TfrmEcrPrgSam1000Macro",    "TfrmEcrPrgSam1000PLU",
+    "TfrmEcrPrgSam1000PLUSale",  "TfrmEcrPrgSam1000PluGrd",
 };
 
 // OK of a form that has one (grids have none).

@@ -1,5 +1,7 @@
 #include "models/sam1000/forms/tests/forms_fixture.h"
 
+#include <QCoreApplication>
+
 #include "foundation/global_values.h"
 #include "foundation/obj_registry.h"
 #include "framework/all_polls.h"
@@ -27,9 +29,17 @@ Sam1000Forms::Sam1000Forms()
     useModel("tEcrSam1000V388");
 }
 
-Sam1000Forms::~Sam1000Forms()
+// Forms closed by their own buttons free themselves later: before the
+// tables they hold go.
+void Sam1000Forms::closeForm()
 {
     delete form_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Sam1000Forms::~Sam1000Forms()
+{
+    closeForm();
     source_.setDataSet(nullptr);
     model_.reset();
     CloseMachineFile();
@@ -40,7 +50,7 @@ Sam1000Forms::~Sam1000Forms()
 
 void Sam1000Forms::useModel(const char *RomClass)
 {
-    delete form_.data();
+    closeForm();
     source_.setDataSet(nullptr);
     table_ = nullptr;
     model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(RomClass), nullptr)));

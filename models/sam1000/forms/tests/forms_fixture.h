@@ -50,6 +50,9 @@ protected:
         return form_->findChild<T *>(QString::fromLatin1(Name));
     }
 
+    // Frees the open form and any form that closed itself.
+    void closeForm();
+
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::unique_ptr<tEcr> model_;

@@ -47,7 +47,7 @@ protected:
 const double eight = plat::EncodeTime(8, 0, 0, 0), nineThirty = plat::EncodeTime(9, 30, 0, 0);
 
 // Each listing of the 3.88 firmware's programs prints its title and columns
-// over two rows as its reference text has them.
+// over its rows as its reference text has them.
 TEST_F(Sam1000Listings, EveryListingPrintsItsTitleColumnsAndRows)
 {
     const struct {
@@ -102,6 +102,16 @@ TEST_F(Sam1000Listings, EveryListingPrintsItsTitleColumnsAndRows)
         {"tEcrPrgSam1000TareTable", "sam1000_tare.txt", {{{"Number", 1}, {"Weight", 1250}}}},
         {"tEcrPrgSam1000TimePeriod", "sam1000_time_period.txt",
          {{{"Number", 1}, {"Start", eight}, {"End", nineThirty}, {"Activate", true}, {"Message", "8:0 - 9:30"}}}},
+        {"tEcrPrgSam1000NonPLU", "sam1000_non_plu.txt",
+         {{{"Number", 1}, {"Length F1", 2}, {"Length F2", 5}, {"Content F2", 1}, {"Price Chk", true}, {"Tab F2", 2}}}},
+        {"tEcrPrgSam1000Plu", "sam1000_plu.txt",
+         {{{"Number", 1}, {"Code", 4711}, {"Descriptor", "COFFEE"}, {"Lnk Grp1", 3}, {"Price1", 1.25},
+           {"Price Lvl1", 1}, {"Preset", true}}}},
+        {"tEcrPrgSam1000PluStatusGrp324", "sam1000_plu_status_group.txt",
+         {{{"Number", 1}, {"Descriptor", "FOOD"}, {"Comp Condiment", true}, {"Red Receipt", true}, {"PMix Grp1", 4},
+           {"Lnkd PLU", 4711}, {"KV Grp", 3}, {"Donut", 1}}}},
+        {"tEcrPrgSam1000PluStock", "sam1000_plu_stock.txt", {{{"Number", 1}, {"Code", 1}, {"Count", 12.5}}}},
+        {"tEcrPrgSam1000PluStkMinimum", "sam1000_plu_stock_minimum.txt", {{{"Number", 1}, {"Code", 1}, {"Count", 3}}}},
         {"tEcrPrgSam1000WLU", "sam1000_wlu.txt",
          {{{"Number", 12}, {"Descriptor", "SIDES"}, {"Num of Items", 2}, {"PLU", true}, {"Code01", 4711},
            {"WLU Type01", 0}, {"Code02", 208}, {"WLU Type02", 2}}}},

@@ -49,15 +49,23 @@ TEST_F(Sam1000MaintainPrograms, EveryProgramOpensItsFormsFromTheProgramList)
     closer.stop();
 
     ASSERT_FALSE(pickers.picked.empty());
-    EXPECT_EQ(opened, pickers.picked);
-    std::vector<std::string> expectedDetails;
+    // The keyboard and PLU grid forms are built elsewhere: their programs say
+    // so until they come.
+    std::vector<std::string> expectedOpened, expectedMessages, expectedDetails;
+    for (const std::string &name : pickers.picked) {
+        if (name == "Keyboard" || name == "PLU")
+            expectedMessages.push_back("Not Implemented");
+        else
+            expectedOpened.push_back(name);
+    }
+    EXPECT_EQ(opened, expectedOpened);
     for (int i = 1; i <= model_->PrgCount(); ++i) {
         tEcrPrg &p = *model_->Prg(i);
-        if ((p.PrgCapSet() & EcrPrgMaint) && FindPrgFormClass(p.GetDetailForm()))
+        if ((p.PrgCapSet() & EcrPrgMaint) && FindPrgFormClass(p.GetFormClass()) && FindPrgFormClass(p.GetDetailForm()))
             expectedDetails.push_back(p.GetDetailForm());
     }
-    EXPECT_EQ(details.size(), expectedDetails.size());
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    EXPECT_EQ(details, expectedDetails);
+    EXPECT_EQ(dialogs_.messages(), expectedMessages);
 }
 
 } // namespace
