@@ -50,7 +50,7 @@ protected:
 // leave this list.
 const std::set<std::string> notYetBuilt = {
     "TFrmEcrPrgSam1000Keyboard", "TfrmEcrPrgSam1000Macro",    "TfrmEcrPrgSam1000PLU",
-    "TfrmEcrPrgSam1000PLUSale",  "TfrmEcrPrgSam1000PluGrd",
+    "TfrmEcrPrgSam1000PluGrd",
 };
 
 // OK of a form that has one (grids have none).
