@@ -16,6 +16,7 @@
 #include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
+#include "models/sam1000/forms/registration.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/print/registration.h"
@@ -36,6 +37,7 @@ void RegisterClasses()
     RegisterSam5100Forms();
     RegisterSam650Forms();
     RegisterSam5200Forms();
+    RegisterSam1000Forms();
     RegisterSam6500Forms();
     RegisterSam1000ReportOptionForms();
     RegisterSam1000ReportPrints();
