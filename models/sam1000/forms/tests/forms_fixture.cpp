@@ -80,3 +80,20 @@ TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> 
     form_->FormActivate();
     return *form_;
 }
+
+TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls, const std::vector<Row> *Rows)
+{
+    if (Rows) {
+        fill(Cls, *Rows);
+    } else {
+        table_ = &prg(Cls).OpenPrgTable();
+        source_.setDataSet(table_);
+    }
+    tEcrPrg &p = prg(Cls);
+    const TPrgFormClass *make = FindPrgFormClass(p.GetFormClass());
+    EXPECT_NE(make, nullptr) << p.GetFormClass();
+    form_ = (*make)(nullptr);
+    form_->CreateForPrg(&p, *table_, source_);
+    form_->FormActivate();
+    return *form_;
+}
