@@ -193,9 +193,12 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::LoadRules()
 {
     const double halo = tblToUse->FieldByName("Halo").AsFloat();
     ui::setTextOf(lblHalo, percentage() ? "Percentage" : "Halo");
-    ui::setTextOf(edtHaloPerc, percentage() ? general(halo * 100, 2) : general(halo, 10));
-    if (percentage())
-        Validate();
+    if (percentage() && halo * 100 > 99) {
+        plat::dialogs().ShowMessage("Max Percent is 99");
+        ui::setTextOf(edtHaloPerc, "99");
+    } else {
+        ui::setTextOf(edtHaloPerc, percentage() ? general(halo * 100, 2) : general(halo, 10));
+    }
 }
 
 bool TfrmEcrPrgSam1000FnctKeyDtl10::CheckRules()
@@ -237,9 +240,10 @@ void TfrmEcrPrgSam1000FnctKeyPerc::Validate()
 
 void TfrmEcrPrgSam1000FnctKeyPerc::LoadRules()
 {
+    // A percentage is HALO in tenths: its digits with one decimal more.
     const plat::Currency halo = plat::Currency::FromDouble(tblToUse->FieldByName("Halo").AsFloat());
-    ui::setTextOf(edtHalo, percent() ? general(plat::Currency::FromUnits(halo.ToUnits(4, plat::Currency::Rounding::HalfEven), 5).ToDouble())
-                                     : general(halo.ToDouble()));
+    const long long digits = halo.ToUnits(4, plat::Currency::Rounding::HalfEven);
+    ui::setTextOf(edtHalo, withDecimals(digits, percent() ? 5 : 4));
 }
 
 bool TfrmEcrPrgSam1000FnctKeyPerc::CheckRules()

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/block_file.h"
+#include "framework/ecr_prg.h"
 #include "models/sam1000/forms/function_keys_form.h"
 #include "models/sam1000/forms/key_forms.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
@@ -273,6 +275,19 @@ INSTANTIATE_TEST_SUITE_P(
                     type(F, "edtHalo", "12.5");
                 },
                 {{"Halo", 125.0}}, nullptr, "frmEcrPrgSam1000FnctKeyPerc"},
+        KeyCase{"DiscountPercentLoaded", kEarly, 158, {{"Pattern2", 0}, {"Halo", 125.0}},
+                [](Form &F) { EXPECT_EQ(in<QLineEdit>(F, "edtHalo")->text(), "12.5"); }, {{"Halo", 125.0}}},
+        KeyCase{"CurrencyRateLoaded", kEarly, 29, {{"Pattern3", 4}, {"Halo", 123.45}},
+                [](Form &F) { EXPECT_EQ(in<QLineEdit>(F, "edtRate")->text(), "1.2345"); },
+                {{"Pattern3", 4}, {"Halo", 123.45}}},
+        KeyCase{"CurrencyRateOfEightDecimals", kEarly, 30, {{"Pattern3", 2}, {"Halo", 1.0}},
+                [](Form &F) {
+                    type(F, "edtRate", ".12345678");
+                    F.btnOK->click();
+                    EXPECT_TRUE(F.isVisible());
+                    type(F, "edtRate", "1.2345678");
+                },
+                {{"Pattern3", 7}, {"Halo", 123456.78}}, "The rate can have at most 7 decimals."},
         KeyCase{"EatInOverride", kEarly, 39, {},
                 [](Form &F) {
                     check(F, "chkTax6", true);
@@ -280,6 +295,30 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {{"Pattern1", 1}, {"Pattern3", 3}}, nullptr, "frmEcrPrgSam1000FnctKeyDtl8"}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// One key of each run of the forms' keys: OK on what the form loaded
+// leaves every byte the register gets as it was.
+TEST_F(Sam1000KeyForms, OkOnAnUntouchedFormChangesNoByteSent)
+{
+    const int keys[] = {1,   13,  57,  59,  156, 169, 192, 206, 209, 211, 235, 244, 246, 52,  148, 151,
+                        191, 201, 231, 241, 251, 16,  19,  22,  23,  56,  118, 190, 242, 136, 147, 193,
+                        224, 197, 214, 18,  21,  119, 38,  223, 248, 232, 239, 243, 26,  55,  157, 208};
+    for (const char *rom : {kEarly, kLate}) {
+        SCOPED_TRACE(rom);
+        list(rom);
+        tEcrPrg &p = prg(keysClass_);
+        p.PrgFlFromTbl("C:\\before", true);
+        for (int key : keys) {
+            maintain(key, [](Form &F) { F.btnOK->click(); });
+            EXPECT_NE(opened_, "") << key;
+        }
+        p.PrgFlFromTbl("C:\\after", true);
+        EXPECT_EQ(ReadBlockFile("C:\\after").Blocks, ReadBlockFile("C:\\before").Blocks);
+        for (const std::string &m : dialogs_.messages())
+            ADD_FAILURE() << m;
+        dialogs_.clear();
+    }
+}
 
 TEST_F(Sam1000KeyForms, TheListShowsEveryCatalogueKeySorted)
 {
