@@ -69,31 +69,25 @@ db::Table &Sam1000Forms::fill(const char *Cls, const std::vector<Row> &Rows)
     return table;
 }
 
-TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> &Rows)
+TFrmEcrPrgMnt &Sam1000Forms::open(tEcrPrg &Prg, const std::string &FormClass)
 {
-    fill(Cls, Rows);
-    tEcrPrg &p = prg(Cls);
-    const TPrgFormClass *make = FindPrgFormClass(p.GetDetailForm());
-    EXPECT_NE(make, nullptr) << p.GetDetailForm();
+    const TPrgFormClass *make = FindPrgFormClass(FormClass);
+    EXPECT_NE(make, nullptr) << FormClass;
     form_ = (*make)(nullptr);
-    form_->CreateForPrg(&p, *table_, source_);
+    form_->CreateForPrg(&Prg, *table_, source_);
     form_->FormActivate();
     return *form_;
 }
 
-TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls, const std::vector<Row> *Rows)
+TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> &Rows)
 {
-    if (Rows) {
-        fill(Cls, *Rows);
-    } else {
-        table_ = &prg(Cls).OpenPrgTable();
-        source_.setDataSet(table_);
-    }
-    tEcrPrg &p = prg(Cls);
-    const TPrgFormClass *make = FindPrgFormClass(p.GetFormClass());
-    EXPECT_NE(make, nullptr) << p.GetFormClass();
-    form_ = (*make)(nullptr);
-    form_->CreateForPrg(&p, *table_, source_);
-    form_->FormActivate();
-    return *form_;
+    fill(Cls, Rows);
+    return open(prg(Cls), prg(Cls).GetDetailForm());
+}
+
+TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls)
+{
+    table_ = &prg(Cls).OpenPrgTable();
+    source_.setDataSet(table_);
+    return open(prg(Cls), prg(Cls).GetFormClass());
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QApplication>
 #include <QPointer>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,18 +17,6 @@
 class tEcrPrg;
 namespace db {
 class Table;
-}
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
 }
 
 // A SAM1000 model of a ROM version in a test root whose program tables the
@@ -47,10 +33,13 @@ protected:
     tEcrPrg &prg(const char *Cls) const;
     // The program's table holding exactly Rows, on its first row.
     db::Table &fill(const char *Cls, const std::vector<Row> &Rows);
-    // Fills the program's table (nothing: keeps its rows) and opens its maintenance form.
-    TFrmEcrPrgMnt &openMaint(const char *Cls, const std::vector<Row> *Rows = nullptr);
+    // Opens the program's maintenance form on its table as it is.
+    TFrmEcrPrgMnt &openMaint(const char *Cls);
     // Fills the program's table and opens its detail form on the first row.
     TFrmEcrPrgMnt &openDetail(const char *Cls, const std::vector<Row> &Rows);
+
+    // A new form of the class bound to the program's table (of the last fill or open).
+    TFrmEcrPrgMnt &open(tEcrPrg &Prg, const std::string &FormClass);
 
     template <class T>
     T *control(const char *Name) const
