@@ -151,9 +151,8 @@ void TfrmEcrPrgSam1000FnctKeyForm::FormShow()
         if (!sam1000::InKeys(c.Keys, Key()) || !FControls[c.Name]->isHidden())
             continue;
         if (FForm.EftBox && std::string(c.Name) == FForm.EftBox) {
-            tEcrPrg *prg = Prg();
-            const auto *model = prg ? dynamic_cast<const tEcr *>(prg->Owner()) : nullptr;
-            if (!model || const_cast<tEcr *>(model)->RomName().find("3.4") == std::string::npos)
+            auto *model = Prg() ? dynamic_cast<tEcr *>(Prg()->Owner()) : nullptr;
+            if (!model || model->RomName().find("3.4") == std::string::npos)
                 continue;
         }
         QWidget *control = FControls[c.Name];
@@ -224,10 +223,9 @@ void TfrmEcrPrgSam1000FnctKeyForm::checkMax(const TKeyControl &Row)
 {
     auto *edit = static_cast<QLineEdit *>(FControls[Row.Name]);
     const std::string text = ui::textOf(edit);
-    long long value = 0;
     if (Row.Max < 0 || text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return;
-    value = text.size() > 18 ? Row.Max + 1LL : std::stoll(text);
+    const long long value = text.size() > 18 ? Row.Max + 1LL : std::stoll(text);
     if (value > Row.Max) {
         plat::dialogs().ShowMessage("Max Value is " + std::to_string(Row.Max));
         ui::setTextOf(edit, std::to_string(Row.Max));

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
 #include <sstream>
 
 #include "platform/core/currency.h"
@@ -111,7 +110,10 @@ void TfrmEcrPrgSam1000FnctKeyCurrConv::Validate()
     int decimals = 0;
     if (!decimalOf(ui::textOf(edtRate), digits, decimals))
         return;
-    if (digits / static_cast<long long>(std::pow(10, decimals)) > kMaxRate) {
+    long long whole = digits;
+    for (int i = 0; i < decimals; ++i)
+        whole /= 10;
+    if (whole > kMaxRate) {
         plat::dialogs().ShowMessage("Max Value is 99,999,999");
         ui::setTextOf(edtRate, std::to_string(kMaxRate));
     }
@@ -120,7 +122,8 @@ void TfrmEcrPrgSam1000FnctKeyCurrConv::Validate()
 void TfrmEcrPrgSam1000FnctKeyCurrConv::LoadRules()
 {
     const int decimals = ColumnValue("Pattern3");
-    const long long digits = std::llround(tblToUse->FieldByName("Halo").AsFloat() * 100);
+    const long long digits = plat::Currency::FromDouble(tblToUse->FieldByName("Halo").AsFloat())
+                                 .ToUnits(2, plat::Currency::Rounding::HalfEven);
     ui::setTextOf(edtDecs, std::to_string(decimals));
     if (decimals >= 0 && decimals <= kMaxRateDecimals)
         ui::setTextOf(edtRate, withDecimals(digits, decimals));

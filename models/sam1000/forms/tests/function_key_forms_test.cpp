@@ -332,6 +332,25 @@ TEST_F(Sam1000KeyForms, TheListShowsEveryCatalogueKeySorted)
     EXPECT_TRUE(l.btnOK->isHidden());
 }
 
+TEST_F(Sam1000KeyForms, ADoubleClickOpensTheKeysForm)
+{
+    auto &l = list(kLate);
+    const auto item = l.lbxFctnKeys->findItems("Print All", Qt::MatchExactly);
+    ASSERT_FALSE(item.isEmpty());
+    l.lbxFctnKeys->setCurrentItem(item.first());
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [this] {
+        if (auto *F = qobject_cast<Form *>(QApplication::activeModalWidget())) {
+            opened_ = F->objectName().toStdString();
+            F->btnCancel->click();
+        }
+    });
+    guard.start(0);
+    emit l.lbxFctnKeys->itemDoubleClicked(item.first());
+    EXPECT_EQ(opened_, "frmEcrPrgSam1000FnctKeyDtl1");
+}
+
 TEST_F(Sam1000KeyForms, KeysWithoutAFormSayWhy)
 {
     list(kEarly);
