@@ -176,7 +176,7 @@ int TfrmEcrPrgSam1000FnctKeyForm::ColumnValue(const char *Column) const
 
 void TfrmEcrPrgSam1000FnctKeyForm::FormActivate()
 {
-    TFrmEcrPrgMnt::FormActivate();
+    TfrmEcrPrgSam1000FnctKeyDtl1::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
     for (const TKeyControl *c : FShown) {
@@ -279,5 +279,5 @@ void TfrmEcrPrgSam1000FnctKeyForm::btnOKClick(QObject *Sender)
         }
     }
     SaveRules();
-    TFrmEcrPrgMnt::btnOKClick(Sender);
+    TfrmEcrPrgSam1000FnctKeyDtl1::btnOKClick(Sender);
 }
