@@ -145,7 +145,7 @@ const K dtl6[] = {
 };
 
 const TKeyRun k18[] = {{18, 18}}, k21[] = {{21, 21}}, kMisc[] = {{119, 134}};
-const TKeyRun kCheckMisc[] = {{21, 21}, {119, 134}}, kCashMisc[] = {{18, 18}, {119, 134}};
+const TKeyRun kCheckMisc[] = {{21, 21}, {119, 134}};
 const TKeyRun kDtl7[] = {{18, 18}, {21, 21}, {119, 134}};
 
 const K dtl7[] = {
@@ -169,7 +169,7 @@ const K dtl7[] = {
     {"CheckBox7", K::Check, "Allow Over Tender", "Pattern3", 64, kMisc},
     {"CheckBox8", K::Check, "Connect to EFT Terminal", "Pattern3", 32, kMisc},
     {.Name = "edtKey", .Kind = K::Number, .Caption = "EFT Terminal Trans Key", .Column = "Pattern4",
-     .Keys = kCashMisc, .LabelName = "lblKey", .MaxLength = 1},
+     .Keys = kMisc, .LabelName = "lblKey", .MaxLength = 1},
 };
 
 const K dtl8[] = {

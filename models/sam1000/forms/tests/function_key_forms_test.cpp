@@ -232,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Form &F) {
                     EXPECT_EQ(in<QLineEdit>(F, "edtPort")->text(), "5");
                     EXPECT_TRUE(in<QCheckBox>(F, "CheckBox6")->isHidden());
+                    EXPECT_TRUE(in<QLineEdit>(F, "edtKey")->isHidden());
                 },
                 {{"Pattern2", 1}, {"Pattern3", 5}}},
         KeyCase{"CheckTenderHalo", kEarly, 21, {{"Pattern3", 0}, {"Pattern4", 9}},
