@@ -257,6 +257,7 @@ TEST_P(Sam6500Refusal, TheRegisterRefusesACodeItsFirmwareLacks)
 
     link_->SndPrg(prg);
     ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmFailed) << log_.Text();
     EXPECT_TRUE(reg_->Sent().empty());
     EXPECT_TRUE(reg_->Program(key).empty());
     EXPECT_EQ(prg.LastSnt(), 0);

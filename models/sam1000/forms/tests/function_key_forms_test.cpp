@@ -1,5 +1,5 @@
 // The function-key forms, headless: the key list, each detail form opened
-// from it on the Part's example options, what OK stores, the checks and
+// from it on example option bytes, what OK stores, the checks and
 // messages, and the keys that open no form.
 #include <QCheckBox>
 #include <QComboBox>
