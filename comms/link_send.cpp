@@ -29,6 +29,10 @@ void TdmCommSam::SndPrgStep()
 {
     BeginStep("SndPrg-");
     const std::string name = PrgName();
+    // The register has no room for the program ("E", allocation error): it
+    // took nothing, so the send has failed.
+    if (FMsg == GotErr && FStatusChar == 'E')
+        FState = PollFailed;
     if (FState == PollInit && FMsg == InitMsg) {
         FCodeSentWhole = false;
         if (FGroup == TModelGroup::Sam5200) {

@@ -18,6 +18,7 @@
 #include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
+#include "models/sam1000/forms/registration.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/print/registration.h"
@@ -40,6 +41,7 @@ void RegisterClasses()
     RegisterSam1000Forms();
     RegisterSam1000Listings();
     RegisterSam5200Forms();
+    RegisterSam1000Forms();
     RegisterSam6500Forms();
     RegisterSam1000ReportOptionForms();
     RegisterSam1000ReportPrints();

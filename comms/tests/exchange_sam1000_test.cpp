@@ -136,6 +136,64 @@ TEST_F(Sam1000Exchange, AWluTravelsInTheLinesTheLogonBrought)
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
 }
 
+// Every key of the program with options in all four bytes, each within
+// what the key's bytes carry (BCD bytes to 99, the cash key's bits to 7).
+std::vector<Row> functionKeys()
+{
+    std::vector<Row> out;
+    for (int key = 1; key <= 253; ++key) {
+        const bool bcd2 = (key >= 26 && key <= 30) || (key >= 136 && key <= 145);
+        const bool bcd3 = bcd2 || key == 38 || key == 39 || key == 147 || key == 223;
+        const bool bcd4 = (key >= 197 && key <= 200) || (key >= 214 && key <= 217);
+        out.push_back({{"Key Number", key},
+                       {"Descriptor", "KEY " + std::to_string(key)},
+                       {"Halo", key + 0.25},
+                       {"Pattern1", key == 190 ? key % 100 : key % 256},
+                       {"Pattern2", bcd2 ? key % 100 : key * 7 % 256},
+                       {"Pattern3", key == 18 ? 5 : bcd3 ? key % 100 : key * 3 % 256},
+                       {"Pattern4", bcd4 ? key % 100 : key * 5 % 256}});
+    }
+    return out;
+}
+
+// Function keys the register holds, received and sent back: the register
+// gets its own bytes again, for a machine of each generation.
+class Sam1000FunctionKeys : public Sam1000Exchange, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override { start(GetParam(), "1000"); }
+};
+
+TEST_P(Sam1000FunctionKeys, ReceivedAndSentBackTheRegisterGetsItsOwnBytes)
+{
+    tEcrPrg *keys = model().FindPrg("tEcrPrgSam1000FunctionKeys324");
+    if (!keys)
+        keys = model().FindPrg("tEcrPrgSam1000FunctionKeys");
+    ASSERT_NE(keys, nullptr);
+    fill(keys->OpenPrgTable(), functionKeys());
+    keys->OpenPrgTable().Close();
+    keys->PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> memory = registerMemory(ReadBlockFile(scratch()).Blocks);
+    ASSERT_EQ(memory.size(), 4u);
+    reg_->SetProgram(std::string(1, '\x02'), memory);
+
+    fill(keys->OpenPrgTable(), {});
+    keys->OpenPrgTable().Close();
+    link_->GetPrg(*keys);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(rowCount(*keys), 253);
+    reg_->SetProgram(std::string(1, '\x02'), {});
+
+    link_->SndPrg(*keys);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    ASSERT_EQ(reg_->Sent().size(), 1u);
+    EXPECT_EQ(reg_->Sent()[0].second, memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, Sam1000FunctionKeys, ::testing::Values("tEcrSam1000V50", "tEcrSam1000V345"),
+                         [](const auto &info) { return std::string(info.param).substr(11); });
+
 struct ProgramCase {
     const char *Class;
     std::vector<Row> Rows;

@@ -1,29 +1,22 @@
 // The SAM6500 family over the link against the simulated register: the
-// memory record read at every logon, and each program that travels sent,
-// then received back into its emptied table, which then builds the very
-// blocks the register holds.
+// memory record read at every logon, each program that travels sent, then
+// received back into its emptied table, which then builds the very blocks
+// the register holds; a register whose memory the family's classes built
+// for its firmware, which refuses the program codes that firmware lacks.
 #include "comms/tests/exchange_fixture.h"
+#include "foundation/obj_registry.h"
 #include "framework/block_file.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/programs/mem_program.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/simreg/sam6500_memory.h"
 
 namespace commstest {
 namespace {
 
-// The register's memory record: version 2.37, 25 December 1998, the counts,
-// then Z3, cashier grouping and 48 periods from their bytes.
-std::string memoryRecord(const std::string &Date, char Z3)
-{
-    std::string r("\x02\x37", 2);
-    r += Date;
-    r += std::string("\x00\x01\x00\x00\x00\x42\x01\x00\x00\x00\x50\x00\x00\x02\x00\x00\x01\x99\x01\x28", 20);
-    r += Z3;
-    r += std::string("\x00\x01", 2);
-    return r + std::string(10, '\0');
-}
+using simreg::Sam6500MemoryRecord;
 
 // The register's blocks of a program the classes built: their records, the seven header bytes off.
 std::vector<std::string> registerBlocks(const std::vector<std::string> &Blocks)
@@ -57,7 +50,7 @@ TEST_F(Sam6500Exchange, EveryLogonLoadsTheMemoryRecordIntoTheModel)
         start(rom, "6500");
         EXPECT_FALSE(model().Z3Allocated);
 
-        reg_->SetProgram("\x43", {memoryRecord("\x12\x25\x98", '\x01')});
+        simreg::SetSam6500MemoryRecord(*reg_, Sam6500MemoryRecord{});
         logon();
         EXPECT_TRUE(model().Z3Allocated);
         EXPECT_TRUE(model().TimePeriods48);
@@ -68,14 +61,15 @@ TEST_F(Sam6500Exchange, EveryLogonLoadsTheMemoryRecordIntoTheModel)
         EXPECT_EQ(rows(mem).size(), 1u);
 
         // Z3 off; a date the calendar lacks takes day 1.
-        reg_->SetProgram("\x43", {memoryRecord("\x02\x31\x05", '\xFE')});
+        simreg::SetSam6500MemoryRecord(*reg_, Sam6500MemoryRecord{.Month = 2, .Day = 31, .Year = 5,
+                                                                   .Z3Allocated = false});
         logon();
         EXPECT_FALSE(model().Z3Allocated);
         EXPECT_EQ(model().MemDate, plat::EncodeDate(2005, 2, 1));
 
         // A block without a record: the model keeps what it had, the log says so.
         model().Z3Allocated = true;
-        reg_->SetProgram("\x43", {std::string()});
+        simreg::SetSam6500MemoryRecord(*reg_, std::nullopt);
         logon();
         EXPECT_TRUE(model().Z3Allocated);
         EXPECT_NE(log_.Text().find("No memory record"), std::string::npos) << log_.Text();
@@ -165,6 +159,129 @@ std::vector<ProgramCase> cases()
 INSTANTIATE_TEST_SUITE_P(Programs, Sam6500Programs, ::testing::ValuesIn(cases()), [](const auto &info) {
     return std::string(info.param.Rom).substr(11) + "_" + std::string(info.param.Class).substr(10);
 });
+
+bool travelsBothWays(tEcrPrg &Prg)
+{
+    const tEcrPrgCapSet caps = Prg.PrgCapSet();
+    return (caps & EcrPrgSend) && (caps & EcrPrgReceive);
+}
+
+// The codes by which a ROM's register holds its cashiers, PLUs and guest
+// checks, and the codes the other firmware uses, which it lacks.
+struct FirmwareCase {
+    const char *Rom;
+    std::vector<int> Holds;
+    std::vector<int> Lacks;
+};
+
+class Sam6500Firmware : public Sam6500Exchange, public ::testing::WithParamInterface<FirmwareCase> {
+protected:
+    void SetUp() override { start(GetParam().Rom, "6500"); }
+};
+
+// The register of the machine's own firmware, its memory built by the
+// family's classes from the tables the program cases fill: every program of
+// the ROM's list that travels both ways comes back as the register holds it.
+TEST_P(Sam6500Firmware, EveryProgramOfTheRomComesBackFromTheMemoryItsClassesBuilt)
+{
+    for (const ProgramCase &c : cases())
+        if (c.Rom == std::string(GetParam().Rom) && !c.Rows.empty()) {
+            fill(program(c.Class).OpenPrgTable(), c.Rows);
+            program(c.Class).OpenPrgTable().Close();
+        }
+    tEcr &rom = *machine_->GetEcr();
+    simreg::LoadSam6500Memory(*reg_, rom, scratch());
+    const std::set<std::string> keys = simreg::Sam6500ProgramKeys(rom);
+    for (int code : GetParam().Holds)
+        EXPECT_FALSE(reg_->Program(std::string(1, char(code))).empty()) << code;
+    for (int code : GetParam().Lacks)
+        EXPECT_FALSE(keys.count(std::string(1, char(code)))) << code;
+    simreg::SetSam6500MemoryRecord(*reg_, Sam6500MemoryRecord{});
+    logon();
+
+    int received = 0;
+    for (int i = 1; i <= rom.PrgCount(); ++i) {
+        tEcrPrg &prg = *rom.Prg(i);
+        if (!travelsBothWays(prg))
+            continue;
+        SCOPED_TRACE(prg.ClassName());
+        const std::vector<std::string> held = reg_->Program(std::string(1, char(prg.PrgCode())));
+        if (std::string(prg.ClassName()) != "tEcrPrgSamKeyLnk")
+            fill(prg.OpenPrgTable(), {});
+        prg.OpenPrgTable().Close();
+        const std::size_t before = outcomes_.size();
+        link_->GetPrg(prg);
+        ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+        EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        prg.PrgFlFromTbl(scratch(), true);
+        EXPECT_EQ(registerBlocks(ReadBlockFile(scratch()).Blocks), held);
+        ++received;
+    }
+    EXPECT_GT(received, 20);
+    EXPECT_EQ(log_.Text().find("Allocation Error"), std::string::npos) << log_.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, Sam6500Firmware,
+                         ::testing::Values(FirmwareCase{"tEcrSam6500V0237", {35, 45, 50, 19}, {34, 44, 49}},
+                                           FirmwareCase{"tEcrSam6500V0231", {34, 44, 49}, {35, 45, 50, 19}}),
+                         [](const auto &info) { return std::string(info.param.Rom).substr(11); });
+
+// A request naming a program code the register's firmware lacks is refused
+// both ways: the register takes nothing, the host's table and send mark stay.
+struct RefusalCase {
+    const char *Name;
+    const char *MachineRom;
+    const char *RegisterRom;
+    const char *Class;
+    std::vector<Row> Rows;
+};
+
+class Sam6500Refusal : public Sam6500Exchange, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    void SetUp() override { start(GetParam().MachineRom, "6500"); }
+};
+
+TEST_P(Sam6500Refusal, TheRegisterRefusesACodeItsFirmwareLacks)
+{
+    const RefusalCase &c = GetParam();
+    std::unique_ptr<TComponent> other(CreateComponent(FindStreamableClass(c.RegisterRom), nullptr));
+    tEcr &registerRom = c.RegisterRom == std::string(c.MachineRom) ? *machine_->GetEcr()
+                                                                      : static_cast<tEcr &>(*other);
+    simreg::LoadSam6500Memory(*reg_, registerRom, scratch());
+    tEcrPrg &prg = program(c.Class);
+    fill(prg.OpenPrgTable(), c.Rows);
+    prg.OpenPrgTable().Close();
+    const std::vector<std::string> before = rows(prg);
+    const std::string key(1, char(prg.PrgCode()));
+    ASSERT_FALSE(simreg::Sam6500ProgramKeys(registerRom).count(key));
+
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmFailed) << log_.Text();
+    EXPECT_TRUE(reg_->Sent().empty());
+    EXPECT_TRUE(reg_->Program(key).empty());
+    EXPECT_EQ(prg.LastSnt(), 0);
+
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(rows(prg), before);
+    const std::string log = log_.Text();
+    const std::size_t first = log.find("Allocation Error");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find("Allocation Error", first + 1), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, Sam6500Refusal,
+    ::testing::Values(
+        RefusalCase{"AgeVerificationOnlyTheNewestHas", "tEcrSam6500V0231", "tEcrSam6500V0231", "tEcrPrgSamAgeVerif",
+                    NumberedRows("Number", 6, {{"Age", 21}})},
+        RefusalCase{"CashiersUnderTheOlderCode", "tEcrSam6500V0231", "tEcrSam6500V0237", "tEcrPrgSamCashier",
+                    NumberedRows("Number", 3, {{"Description", "ANN"}})},
+        RefusalCase{"PluUnderTheNewerCode", "tEcrSam6500V0237", "tEcrSam6500V0231", "tEcrPrgSamPLU", plus(4)},
+        RefusalCase{"GuestChecksUnderTheNewerCode", "tEcrSam6500V0237", "tEcrSam6500V0231",
+                    "tEcrPrgSam6500GstChk223", NumberedRows("Check Number", 2, {{"Amount", 1.5}})}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace commstest

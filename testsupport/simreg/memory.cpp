@@ -60,6 +60,12 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Register::Sent() c
     return sent_;
 }
 
+void Register::HoldOnly(std::set<std::string> keys)
+{
+    std::lock_guard lock(mutex_);
+    held_ = std::move(keys);
+}
+
 bool Register::ConsolidationPending() const
 {
     std::lock_guard lock(mutex_);
@@ -202,6 +208,12 @@ bool Register::memoryRequestCrc(const std::string &body)
     }
     const std::uint8_t cmd = byteAt(body, 0);
     const std::uint8_t code = byteAt(body, 1);
+    const bool program = cmd == 0xE0 || cmd == 0xF0 || cmd == 0xF2 || cmd == 0xF3;
+    if (program && held_ && !held_->count(std::string(1, char(code)))) {
+        note("program code not in this firmware");
+        SendBlock(statusReply(profile_, 'E'));
+        return true;
+    }
     switch (cmd) {
     case 0xE0: {
         const auto it = programs_.find(std::string(1, char(code)));

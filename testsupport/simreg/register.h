@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +122,10 @@ public:
     int Resets(const std::string &key) const;
     // The programs the host sent, in order: key and blocks.
     std::vector<std::pair<std::string, std::vector<std::string>>> Sent() const;
+    // CRC group: the program keys this register's firmware has. A receive or
+    // send request naming another is refused with status "E" (no memory is
+    // allocated to it); until this is set every key is taken.
+    void HoldOnly(std::set<std::string> keys);
     // A consolidation that no clear-flag request has ended yet (answered "8").
     bool ConsolidationPending() const;
     // SAM5200: Length bytes of memory from Address, as graphic logos wrote
@@ -188,6 +194,7 @@ private:
     std::map<std::string, std::vector<std::string>> zeroedReports_;
     std::map<std::string, int> resets_;
     std::map<std::string, std::vector<int>> reportCounts_;
+    std::optional<std::set<std::string>> held_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
     // A send in progress: its key and the blocks so far.
     bool receiving_ = false;

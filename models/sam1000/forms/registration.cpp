@@ -11,6 +11,9 @@
 #include "models/sam1000/forms/record_rules.h"
 #include "models/sam1000/forms/tax_table.h"
 #include "models/sam1000/forms/wlu_form.h"
+#include "models/sam1000/forms/function_keys_form.h"
+#include "models/sam1000/forms/key_forms.h"
+#include "models/sam1000/forms/macro_form.h"
 
 void RegisterSam1000Forms()
 {
@@ -28,6 +31,11 @@ void RegisterSam1000Forms()
         RegisterSam1000PluSideForms();
         RegisterPrgForm<TfrmEcrPrgSam1000PLUSale>("TfrmEcrPrgSam1000PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
+        RegisterPrgForm<TfrmEcrPrgSam1000Macro>("TfrmEcrPrgSam1000Macro");
+        RegisterPrgForm<TfrmEcrPrgSam1000Macro324>("TfrmEcrPrgSam1000Macro324");
+        RegisterPrgForm<TfrmEcrPrgSam1000FunctionKeys>("TfrmEcrPrgSam1000FunctionKeys");
+        RegisterPrgForm<TfrmEcrPrgSam1000FunctionKeys324>("TfrmEcrPrgSam1000FunctionKeys324");
+        RegisterSam1000KeyForms();
         return true;
     }();
     (void)registered;

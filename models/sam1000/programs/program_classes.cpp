@@ -1,4 +1,5 @@
 #include "framework/table_def.h"
+#include "models/sam1000/programs/function_keys.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/programs/records.h"
 #include "models/sam1000/programs/tables.h"
@@ -444,6 +445,8 @@ const TPrgInfo sModeOption{.PrgName = "S Mode Option", .Code = {15}, .RecSize = 
     X(tEcrPrgSam1000ErrorMsg, tEcrPrgSam1000, errorMsg)                                            \
     X(tEcrPrgSam1000FinancialRpt, tEcrPrgSam1000EmployeeRpt, financialRpt)                         \
     X(tEcrPrgSam1000FinancialRptMsg, tEcrPrgSam1000EmplRptMsg, financialRptMsg)                    \
+    X(tEcrPrgSam1000FunctionKeys, tEcrPrgSam1000, sam1000::kFunctionKeysInfo)                      \
+    X(tEcrPrgSam1000FunctionKeys324, tEcrPrgSam1000FunctionKeys, sam1000::kFunctionKeys324Info)    \
     X(tEcrPrgSam1000GenFunctionOpt, tEcrPrgSam1000, genFunction)                                   \
     X(tEcrPrgSam1000Group, tEcrPrgSam1000, group)                                                  \
     X(tEcrPrgSam1000GuestChkMsg, tEcrPrgSam1000, guestChkMsg)                                      \

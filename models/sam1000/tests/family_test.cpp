@@ -35,6 +35,32 @@ Bytes zeros(int Count)
     return Bytes(std::size_t(Count), 0);
 }
 
+// Records of function keys First, First + 1, ...: zeros but the pieces given by key.
+Bytes keyRecords(int First, int Last, const std::map<int, Bytes> &Keys)
+{
+    Bytes out;
+    for (int key = First; key <= Last; ++key) {
+        const auto it = Keys.find(key);
+        const Bytes r = it == Keys.end() ? zeros(20) : it->second;
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+// Option values each key's bytes can carry: BCD bytes 0-99, the cash key's
+// three bits 0-7, plain bytes 0-255.
+Row keyOptions(TRowMaker &M, int Key)
+{
+    const auto bcd = [&](bool Bcd) { return M.in(0, Bcd ? 99 : 255); };
+    const bool conversionOrModifier = (Key >= 26 && Key <= 30) || (Key >= 136 && Key <= 145);
+    const bool bcd3 = conversionOrModifier || Key == 38 || Key == 39 || Key == 147 || Key == 223;
+    const bool bcd4 = (Key >= 197 && Key <= 200) || (Key >= 214 && Key <= 217);
+    return {{"Pattern1", bcd(Key == 190)},
+            {"Pattern2", bcd(conversionOrModifier)},
+            {"Pattern3", Key == 18 ? M.in(0, 7) : bcd(bcd3)},
+            {"Pattern4", bcd(bcd4)}};
+}
+
 db::Value clock(int Hour, int Minute)
 {
     return db::Value::DateTime(plat::EncodeTime(Hour, Minute, 0, 0));
@@ -67,6 +93,18 @@ std::vector<TSendCase> sendCases()
         return b;
     }();
     return {
+        // Options by key: HALO 12.34, the cash key's bits, BCD bytes, the "# / No Sale" key.
+        {"tEcrPrgSam1000FunctionKeys",
+         {{{"Key Number", 18}, {"Descriptor", "CASH"}, {"Halo", 12.34}, {"Pattern3", 5}, {"Pattern4", 200}},
+          {{"Key Number", 147}, {"Pattern1", 12}, {"Pattern3", 12}, {"Pattern4", 0}},
+          {{"Key Number", 190}, {"Pattern1", 23}, {"Pattern2", 23}},
+          {{"Key Number", 223}, {"Pattern3", 12}}},
+         {cat({hex("01 00 02 00 00 03 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 12 34 00 00 50 C8"}}),
+               rec(20, {{16, "0C 00 12 00"}}), rec(20, {{16, "23 17"}}), rec(20, {{18, "12"}})})}},
+        {"tEcrPrgSam1000FunctionKeys324",
+         {{{"Key Number", 147}, {"Halo", 25.50}, {"Pattern3", 7}, {"Pattern4", 0}},
+          {{"Key Number", 200}, {"Pattern4", 45}}},
+         {cat({hex("01 00 02 00 00 01 00"), rec(20, {{12, "00 00 25 50 00 00 07 00"}}), rec(20, {{19, "45"}})})}},
         // 20 levels of 9 to a block: 9, 9 and 2 records.
         {"tEcrPrgSam1000AuthLevels",
          numbered(20, {{1, {{"Descriptor", "MANAGER"}, {"PLU Price", true}}}, {20, {{"Mgr Clock In", true}}}}),
@@ -260,6 +298,27 @@ std::vector<TReceiveCase> receiveCases()
     Bytes memory = rec(110, {{0, "5A"}, {1, "33 2E 34 35"}, {21, "00 00 02 56 32"}, {36, "00 05"},
                              {54, "00 01 00 00"}, {92, "FF"}, {96, "00 0C 40 FF"}});
     return {
+        // Block 3 starts at key 131; the cash key's bits 4 to 6 alone; key 190's
+        // first option in BCD, key 189's plain; key 147's third option from byte 18 alone.
+        {"tEcrPrgSam1000FunctionKeys", sent(rec(20, {{0, "4D 4F 44"}, {12, "00 00 12 34"}})), 3, 0,
+         {{{"Key Number", 131}, {"Descriptor", "MOD"}, {"Halo", 12.34}}}},
+        {"tEcrPrgSam1000FunctionKeys", sent(keyRecords(1, 18, {{18, rec(20, {{18, "D5"}})}})), 1, 0,
+         [] {
+             std::vector<Row> rows(18);
+             rows[17] = {{"Key Number", 18}, {"Pattern3", 5}};
+             return rows;
+         }()},
+        {"tEcrPrgSam1000FunctionKeys324",
+         sent(keyRecords(131, 195, {{147, rec(20, {{18, "07 50"}})}, {189, rec(20, {{16, "23"}})},
+                                    {190, rec(20, {{16, "23"}})}})),
+         3, 0,
+         [] {
+             std::vector<Row> rows(65);
+             rows[147 - 131] = {{"Key Number", 147}, {"Pattern3", 7}, {"Pattern4", 0x50}};
+             rows[189 - 131] = {{"Pattern1", 35}};
+             rows[190 - 131] = {{"Pattern1", 23}};
+             return rows;
+         }()},
         // Bit 4 of byte 18 is no flag.
         {"tEcrPrgSam1000AuthLevels", sent(rec(20, {{18, "10"}, {19, "40"}})), 1, 0,
          {{{"Number", 1}, {"Mgr Clock In", false}, {"Breaks", false}, {"PLU Price", true}}}},
@@ -368,6 +427,9 @@ const TFamily &family()
             {"tEcrPrgSam1000EmplRptMsg", 118, {{"Number", 1}, {"Message", "NET SALES"}}},
             {"tEcrPrgSam1000FinancialRptMsg", 143, {{"Number", 1}, {"Message", "+PLU LVL1 TTL"}}},
             {"tEcrPrgSam1000ErrorMsg", 1, {{"Number", 1}, {"Message", ""}}},
+            {"tEcrPrgSam1000FunctionKeys", 253, {{"Key Number", 1}, {"Descriptor", "NUMERIC 1"}, {"Halo", 0.0},
+                                                 {"Pattern1", db::Value()}, {"Rate", db::Value()}}},
+            {"tEcrPrgSam1000FunctionKeys324", 253, {{"Key Number", 1}, {"Descriptor", "NUMERIC 1"}}},
             {"tEcrPrgSam1000KpRouting", 40, {{"Register Number", 1}, {"Period Number", 1}, {"Route", 1}}},
             {"tEcrPrgSam1000KpTimePeriod", 1, {{"Period", 1}, {"Enabled", true}, {"Start", clock(0, 0)}}},
             {"tEcrPrgSam1000Macro", 1, {{"Macro Num", 1}, {"FctnKey50", 0}, {"X Only", false}}},
@@ -397,6 +459,9 @@ const TFamily &family()
             {"tEcrPrgSam1000ValidMsg", 1, {{"Justification", 0}, {"Line1", ""}}},
             {"tEcrPrgSam1000TimeKeepOption", 1, {{"Tip", 0.0}, {"OT Factor", 0.0}, {"Out", false}}},
         };
+        // Every key's options within what its bytes carry.
+        for (const char *keys : {"tEcrPrgSam1000FunctionKeys", "tEcrPrgSam1000FunctionKeys324"})
+            f.RoundTrips.push_back({keys, 253, keyOptions, {}, {}});
         // "Read From" travels as one bit, set for 1 only.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
                                 [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 2))}}; },
@@ -510,8 +575,6 @@ const TFamily &family()
         // A register's routing is 40 rows, so seven rows make no three
         // blocks; its failed receive is tested on its own.
         {"FailedReceive", "tEcrPrgSam1000KpRouting"},
-        // Classes of the family not built yet.
-        {"Registered", "tEcrPrgSam1000FunctionKeys"}, {"Registered", "tEcrPrgSam1000FunctionKeys324"},
         };
         sam1000test::AddPluCases(f);
         return f;

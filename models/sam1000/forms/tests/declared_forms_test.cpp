@@ -45,11 +45,11 @@ protected:
     }
 };
 
-// Forms the programs name that other work builds (the PLU side, keys and
-// macros) or that are still to come; a name that becomes registered must
-// leave this list.
+// Forms the programs name that are still to come; a name that becomes
+// registered must leave this list.
 const std::set<std::string> notYetBuilt = {
-    "TFrmEcrPrgSam1000Keyboard", "TfrmEcrPrgSam1000Macro",    "TfrmEcrPrgSam1000PLU",
+    "TFrmEcrPrgSam1000Keyboard",
+    "TfrmEcrPrgSam1000PLU",
     "TfrmEcrPrgSam1000PluGrd",
 };
 

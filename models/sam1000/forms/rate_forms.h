@@ -1,0 +1,72 @@
+#pragma once
+
+#include "models/sam1000/forms/key_forms.h"
+
+// The key forms whose HALO the form scales: currency conversion (a rate of
+// up to seven decimals held as HALO digits and their count in Pattern3),
+// tips (an amount or a percentage) and discounts (an amount or a percentage
+// in tenths).
+
+class TfrmEcrPrgSam1000FnctKeyCurrConv : public TfrmEcrPrgSam1000FnctKeyForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam1000FnctKeyCurrConv(QWidget *AOwner = nullptr);
+
+    QLineEdit *edtRate, *edtDecs;
+
+    // Above 99999999: "Max Value is 99,999,999" and the maximum.
+    void Validate();
+
+protected:
+    void LoadRules() override;
+    bool CheckRules() override;
+    void SaveRules() override;
+
+private:
+    long long FDigits = 0;
+    int FDecimals = 0;
+};
+
+class TfrmEcrPrgSam1000FnctKeyDtl10 : public TfrmEcrPrgSam1000FnctKeyForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam1000FnctKeyDtl10(QWidget *AOwner = nullptr);
+
+    QLabel *lblHalo;
+    QLineEdit *edtHaloPerc;
+
+    // The label and the check of the mode chosen.
+    void cbxAmtChange();
+    // Above 99 % or 99999.99: the message and the maximum.
+    void Validate();
+
+protected:
+    void LoadRules() override;
+    bool CheckRules() override;
+    void SaveRules() override;
+
+private:
+    bool percentage() const;
+    double FTyped = 0;
+};
+
+class TfrmEcrPrgSam1000FnctKeyPerc : public TfrmEcrPrgSam1000FnctKeyForm {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam1000FnctKeyPerc(QWidget *AOwner = nullptr);
+
+    QLineEdit *edtHalo;
+
+    // The stored HALO against the mode chosen: above 99999.99 (amount) or
+    // 999.99 (percent) the message and the maximum.
+    void Validate();
+
+protected:
+    void LoadRules() override;
+    bool CheckRules() override;
+    void SaveRules() override;
+
+private:
+    bool percent() const;
+    double FTyped = 0;
+};
