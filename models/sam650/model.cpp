@@ -234,11 +234,17 @@ void tEcrSam650::GetEmplRptFields(TEmplRptFields &F)
 
 void tEcrSam650::GetTKPoll(std::vector<std::string> &List, const std::string &PollId)
 {
-    const std::int32_t pollId = plat::StrToInt(PollId);
     TEmplRptFields f;
     GetEmplRptFields(f);
+    sam650::ClerkTimePoll(*this, f, List, PollId);
+}
+
+void sam650::ClerkTimePoll(tEcr &Model, const TEmplRptFields &f, std::vector<std::string> &List,
+                           const std::string &PollId)
+{
+    const std::int32_t pollId = plat::StrToInt(PollId);
     List.clear();
-    tEcrRpt *rpt = FindRpt(f.RptClass);
+    tEcrRpt *rpt = Model.FindRpt(f.RptClass);
     if (rpt) {
         db::Query query;
         query.SetDatabaseName(rpt->DataBaseName());

@@ -73,6 +73,15 @@ DECLARE_SAM650_ROM(tEcrSam650RV010);
 DECLARE_SAM650_ROM(tEcrSam650RV015);
 DECLARE_SAM650_ROM(tEcrSam650RV017);
 
+namespace sam650 {
+
+// The clerk-time poll's work times (GetTKPoll) from the model's clerk-time
+// report named by F, for the SAM650 and SAM600 models.
+void ClerkTimePoll(tEcr &Model, const TEmplRptFields &F, std::vector<std::string> &List,
+                   const std::string &PollId);
+
+} // namespace sam650
+
 // The family's class list: the model, its ROM versions, every program and report class.
 const TFamilyClassList &Sam650ClassList();
 // Registers the classes of the list for streaming.

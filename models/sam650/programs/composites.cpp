@@ -131,18 +131,28 @@ TClass tEcrPrgSam650Misc::GetNextPrgClass() { return tEcrPrgSam650ComOptPort1::C
 
 void tEcrPrgSam650Misc::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int)
 {
+    ScheduleToBuf(Buf, Table, Pos + kScheduleAt);
+}
+
+void tEcrPrgSam650Misc::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int)
+{
+    ScheduleFromBuf(Table, Buf, Pos + kScheduleAt);
+}
+
+void tEcrPrgSam650DtTmMisc::ScheduleToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos)
+{
     std::int64_t schedule = kNoSchedule;
     if (Table.FieldByName("Schedule Active").AsBoolean()) {
         const plat::TimeParts t = plat::DecodeTime(Table.FieldByName("Schedule").AsDateTime());
         schedule = t.hour * 100 + t.minute;
     }
-    BinNumToBuf(Buf, Pos + kScheduleAt, 4, false, schedule);
+    BinNumToBuf(Buf, Pos, 4, false, schedule);
 }
 
-void tEcrPrgSam650Misc::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int)
+void tEcrPrgSam650DtTmMisc::ScheduleFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos)
 {
     // The number's decimal text padded to four digits: hour, then minute; hour 99 is no schedule.
-    std::string digits = std::to_string(BinNumFromBuf(Buf, Pos + kScheduleAt, 4, false));
+    std::string digits = std::to_string(BinNumFromBuf(Buf, Pos, 4, false));
     if (digits.size() < 4)
         digits.insert(0, 4 - digits.size(), '0');
     const int hour = std::stoi(digits.substr(0, 2)), minute = std::stoi(digits.substr(2, 2));
@@ -254,17 +264,27 @@ void tEcrPrgSam650DtTm::CreateDeflt(db::Table &Table)
     Table.Post();
 }
 
+int tEcrPrgSam650DtTm::TimeBytes()
+{
+    return 4;
+}
+
+bool tEcrPrgSam650DtTm::SendsStoredClock(db::Table &Table)
+{
+    return Table.FieldByName("Computer").AsInteger() == 1;
+}
+
 void tEcrPrgSam650DtTm::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int)
 {
     plat::TDateTime date = plat::Now(), time = date;
-    if (Table.FieldByName("Computer").AsInteger() == 1) {
+    if (SendsStoredClock(Table)) {
         date = Table.FieldByName("Date").AsDateTime();
         time = Table.FieldByName("Time").AsDateTime();
     }
     const plat::DateParts d = plat::DecodeDate(date);
     const plat::TimeParts t = plat::DecodeTime(time);
     BinNumToBuf(Buf, Pos, 4, false, std::int64_t(d.year) * 10000 + d.month * 100 + d.day);
-    BinNumToBuf(Buf, Pos + kTimeAt, 4, false, t.hour * 100 + t.minute);
+    BinNumToBuf(Buf, Pos + kTimeAt, std::uint8_t(TimeBytes()), false, t.hour * 100 + t.minute);
 }
 
 void tEcrPrgSam650DtTm::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int)
@@ -280,7 +300,7 @@ void tEcrPrgSam650DtTm::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std:
     }
     Table.FieldByName("Date").SetAsDateTime(date);
 
-    const std::int64_t t = BinNumFromBuf(Buf, Pos + kTimeAt, 4, false);
+    const std::int64_t t = BinNumFromBuf(Buf, Pos + kTimeAt, std::uint8_t(TimeBytes()), false);
     plat::TDateTime time = 0;
     if (!plat::TryEncodeTime(int(t / 100), int(t % 100), 0, 0, time)) {
         ShowMessage("Got Invalid Time From Register.");

@@ -29,6 +29,11 @@ protected:
     tEcrPrgSam650DtTmMisc() = default;
     // The numbered slots of the part; 0 for the composite itself.
     virtual int PartRows();
+    // The miscellaneous part's schedule at Pos: hour x 100 + minute, 9999
+    // when not active; a received hour 99 is no schedule, a time that does
+    // not exist is reported and taken as 12:00.
+    void ScheduleToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos);
+    void ScheduleFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos);
 };
 
 #define SAM650_DTTM_PART(Name, Base, Rows)                                                         \
@@ -118,6 +123,10 @@ class tEcrPrgSam650DtTm : public tEcrPrgSam650DtTmMisc {
 protected:
     tEcrPrgSam650DtTm() = default;
     int PartRows() override { return 1; }
+    // The bytes of the time number after the date's four.
+    virtual int TimeBytes();
+    // Whether a send carries the row's date and time, not the computer's clock.
+    virtual bool SendsStoredClock(db::Table &Table);
     void SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number) override;
     void SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int Number) override;
 };

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr std::int16_t kRecordBytes = 2116;
 constexpr int kKeys = 100;
-// The count word of a send block: the key slots.
-constexpr std::int16_t kCountWord = 100;
+// A key slot, and the two look-ups of 8 keys behind the slots.
+constexpr int kSlotBytes = 21, kLookUpBytes = 16;
 // The slot's price: 4 bytes after the description; its status byte 1.
 constexpr int kPriceAt = 12, kStatus1At = 16;
 // The percentage keys ("%1" to "%5").
@@ -32,14 +31,25 @@ int priceDecimals(int Number, std::int64_t Status)
 
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam650FunctionKeys, tEcrPrgSam650)
 
-std::int16_t tEcrPrgSam650FunctionKeys::GetPrgRecSize()
+int tEcrPrgSam650FunctionKeys::KeySlots()
 {
-    return kRecordBytes;
+    return kKeys;
 }
 
+TRecordLayout tEcrPrgSam650FunctionKeys::LookUps()
+{
+    return sam650::kFunctionKeyLookUps;
+}
+
+std::int16_t tEcrPrgSam650FunctionKeys::GetPrgRecSize()
+{
+    return std::int16_t(KeySlots() * kSlotBytes + kLookUpBytes);
+}
+
+// The count word of a send block: the key slots.
 std::int16_t tEcrPrgSam650FunctionKeys::BlockCountWord(std::int16_t)
 {
-    return kCountWord;
+    return std::int16_t(KeySlots());
 }
 
 void tEcrPrgSam650FunctionKeys::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len,
@@ -55,16 +65,16 @@ void tEcrPrgSam650FunctionKeys::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum,
 
 void tEcrPrgSam650FunctionKeys::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
 {
-    // Slot 100 is never written.
-    SlotsToBuf(Buf, Table, Pos, kKeys - 1);
-    if (Table.FindKey({db::Value(kKeys)}))
-        RecordToBuf(sam650::kFunctionKeyLookUps, Buf, Pos, kRecordBytes, Table);
+    // The last slot is never written.
+    SlotsToBuf(Buf, Table, Pos, KeySlots() - 1);
+    if (Table.FindKey({db::Value(KeySlots())}))
+        RecordToBuf(LookUps(), Buf, Pos, GetPrgRecSize(), Table);
 }
 
 void tEcrPrgSam650FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
-    SlotsFromBuf(Table, Buf, Pos, kKeys);
-    RecordFromBuf(sam650::kFunctionKeyLookUps, Table, Buf, Pos, kRecordBytes);
+    SlotsFromBuf(Table, Buf, Pos, KeySlots());
+    RecordFromBuf(LookUps(), Table, Buf, Pos, GetPrgRecSize());
 }
 
 void tEcrPrgSam650FunctionKeys::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number)
@@ -90,14 +100,14 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
 
 void tEcrPrgSam650FunctionKeys::CreateDeflt(db::Table &Table)
 {
-    for (int n = 1; n <= kKeys; ++n) {
+    for (int n = 1; n <= KeySlots(); ++n) {
         Table.Append();
         Table.FieldByName("Number").SetAsInteger(n);
         Table.FieldByName("Description").SetAsString("Key " + std::to_string(n));
         Table.FieldByName("Price").SetAsFloat(0);
         for (int s = 1; s <= 5; ++s)
             Table.FieldByName("Status" + std::to_string(s)).SetAsInteger(0);
-        if (n == kKeys)
+        if (n == KeySlots())
             for (const char *list : {"FL 1 Key ", "FL 2 Key "})
                 for (int k = 1; k <= 8; ++k)
                     Table.FieldByName(list + std::to_string(k)).SetAsInteger(kNotAssigned);

@@ -22,6 +22,9 @@ class tEcrPrgSam650FunctionKeys : public tEcrPrgSam650 {
 
 protected:
     tEcrPrgSam650FunctionKeys() = default;
+    // The key slots of the record, and the look-ups behind them.
+    virtual int KeySlots();
+    virtual TRecordLayout LookUps();
     std::int16_t BlockCountWord(std::int16_t Records) override;
     void SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number) override;
     void SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int Number) override;

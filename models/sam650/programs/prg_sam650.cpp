@@ -67,6 +67,11 @@ void tEcrPrgSam650::BinNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t W
         wire::BinToBuf(Buf, Pos, Width, false, Signed, Value);
 }
 
+std::string tEcrPrgSam650::FamilyPrg(const std::string &Kind) const
+{
+    return "tEcrPrgSam650" + Kind;
+}
+
 tEcr *tEcrPrgSam650::Model() const
 {
     return dynamic_cast<tEcr *>(Owner());
@@ -145,7 +150,7 @@ void tEcrPrgSam650::CompositeBufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, st
     if (!Table.Eof())
         Table.Next();
     ++BlkNum;
-    wire::BinToBuf(Buf, 0, kCountBytes, false, false, 1);
+    wire::BinToBuf(Buf, 0, kCountBytes, false, false, BlockCountWord(1));
     Len = kCountBytes + GetPrgRecSize();
 }
 

@@ -40,6 +40,9 @@ protected:
     tEcrPrgSam650() = default;
     // The count word of a send block holding Records records: the count itself.
     virtual std::int16_t BlockCountWord(std::int16_t Records);
+    // The class name of the family's program of a kind ("Plu", "PluSale"):
+    // the kind after the family's class prefix.
+    virtual std::string FamilyPrg(const std::string &Kind) const;
 
     // The model that owns the program; nil for a program without one.
     tEcr *Model() const;

@@ -61,10 +61,15 @@ const TPrgInfo broadcast{
 const TPrgInfo keyboard{
     .PrgName = "Keyboard Layout", .Caps = M, .FormClass = "TfrmEcrPrgSam650Keyboard", .Table = KeyboardTable};
 
-// The print-option fields of later firmware steps, in the order the steps add them.
+// The print-option fields of later firmware steps, in the order the steps
+// add them, then those the SAM600 keeps in the same file.
 const char *const printLater[] = {"EJ Port",        "Report Port",     "Print EJ",       "Not Print When Poll",
                                   "PrintPLU",       "GrandTotal",      "SendOrderKP",    "PrntDateOnServ",
-                                  "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt"};
+                                  "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt",
+                                  "PrntDateOnHard", "RcptPrntColRange", "RcptPrntLSpceCol", "UseModem",
+                                  "PrntRcpToServer", "PrntTaxForLast", "PrntPRGUpDown", "PrntKPLogoCheck",
+                                  "PrntKPLogoRcpt", "DisableLineFind", "CopyDataTran", "PrtWholeCardNum",
+                                  "PrtExpDate"};
 TColumnList printLocal(int Step) { return TColumnList(printLater).subspan(std::size_t(Step)); }
 
 TPrgInfo printOptions(TRecordLayout Layout, std::int16_t RecSize, int LaterFrom, const char *Form)
@@ -82,10 +87,13 @@ const TPrgInfo print045 = printOptions(kPrint045Record, 30, 7, "TfrmEcrPrgSam650
 const TPrgInfo print070 = printOptions(kPrint070Record, 30, 8, "TfrmEcrPrgSam650PrnOpt45");
 const TPrgInfo print081 = printOptions(kPrint081Record, 30, 11, "TfrmEcrPrgSam650PrnOpt45");
 
-// The system-option fields of later firmware steps, in the order the steps add them.
+// The system-option fields of later firmware steps, in the order the steps
+// add them, then those the SAM600 keeps in the same file.
 const char *const systemLater[] = {"Price Level Mgr", "Embeded price CODE", "Disp Add Price", "SaleZero",
                                    "SwedishSBTL",     "SwedishCash",        "ZStockRpt",      "PgmDescByCode",
-                                   "EftDraft",        "MsrConnected"};
+                                   "EftDraft",        "MsrConnected",       "UseMCR",         "TrackNo",
+                                   "MCRDigit",        "ClerkInterupt",      "Tax 1 Shift",    "XRptAndDeclToEJ",
+                                   "DisableNotFndPLU", "ScreenSaver",       "MMTaxable"};
 TColumnList systemLocal(int Step) { return TColumnList(systemLater).subspan(std::size_t(Step)); }
 const char *const systemCoded[] = {"Tender Validation"};
 

@@ -24,6 +24,8 @@ class tEcrPrgSam650Plu : public tEcrPrgSam650 {
 protected:
     tEcrPrgSam650Plu() = default;
     std::int16_t BlockCountWord(std::int16_t Records) override;
+    // Where Price 1 stands in the record.
+    virtual int Price1At();
 
     // The sale price of the row's PLU from a list active now; nothing when
     // no such list holds it or the model keeps no sale lists.

@@ -14,7 +14,6 @@ namespace {
 constexpr int kDefaultGroups = 20;
 constexpr int kKeyboardKeys = 98;
 // Price 1 of the PLU record: 4 bytes of cents.
-constexpr int kPrice1At = 37;
 constexpr std::uint8_t kPriceBytes = 4;
 // Five minutes, in days.
 constexpr double kSaleMarkDays = 5.0 / (24 * 60);
@@ -34,7 +33,7 @@ db::Table *tEcrPrgSam650Plu::saleLists()
 {
     if (!FSaleLists) {
         const tEcr *model = dynamic_cast<const tEcr *>(Owner());
-        if (tEcrPrg *sale = model ? model->FindPrg("tEcrPrgSam650PluSale") : nullptr)
+        if (tEcrPrg *sale = model ? model->FindPrg(FamilyPrg("PluSale")) : nullptr)
             FSaleLists = &sale->OpenPrgTable();
     } else if (!FSaleLists->Active()) {
         FSaleLists->Open();   // closed meanwhile by the sale lists' maintenance
@@ -58,7 +57,7 @@ void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
     try {
         if (const auto sale = SalePrice(Table)) {
-            wire::BinToBuf(Buf, Pos + kPrice1At, kPriceBytes, false, false,
+            wire::BinToBuf(Buf, Pos + Price1At(), kPriceBytes, false, false,
                            sale->ToUnits(2, plat::Currency::Rounding::Truncate));
             MarkSentOnSale(Table);
         }
@@ -77,7 +76,7 @@ void tEcrPrgSam650Plu::MarkSentOnSale(db::Table &Table)
 void tEcrPrgSam650PluCO::MarkSentOnSale(db::Table &Table)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
-    tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam650Plu") : nullptr;
+    tEcrPrg *plu = model ? model->FindPrg(FamilyPrg("Plu")) : nullptr;
     if (!plu)
         return;
     db::Table &all = plu->OpenPrgTable();
@@ -89,7 +88,7 @@ void tEcrPrgSam650PluCO::MarkSentOnSale(db::Table &Table)
 void tEcrPrgSam650PluCO::collectChanges(db::Table &Work)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
-    tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam650Plu") : nullptr;
+    tEcrPrg *plu = model ? model->FindPrg(FamilyPrg("Plu")) : nullptr;
     if (!plu)
         return;
     db::Table &all = plu->OpenPrgTable();
@@ -129,6 +128,11 @@ void tEcrPrgSam650PluCO::emptyWorkTable()
     db::Table &work = OpenPrgTable();
     DeleteAllRows(work);
     work.Close();
+}
+
+int tEcrPrgSam650Plu::Price1At()
+{
+    return 37;
 }
 
 std::int16_t tEcrPrgSam650Plu::BlockCountWord(std::int16_t)

@@ -54,11 +54,43 @@ std::vector<TColDef> layoutColumns(TRecordLayout Layout, std::initializer_list<c
     return cols;
 }
 
+// The print options of the SAM600 register keep their row in the same file;
+// these are the fields it has and the SAM650 has not.
+std::vector<TColDef> sam600PrintColumns()
+{
+    std::vector<TColDef> cols = booleans({"PrntDateOnHard"});
+    cols.push_back({"RcptPrntColRange", ftSmallint});
+    cols.push_back({"RcptPrntLSpceCol", ftSmallint});
+    for (const TColDef &c : booleans({"UseModem", "PrntRcpToServer", "PrntTaxForLast", "PrntPRGUpDown",
+                                      "PrntKPLogoCheck", "PrntKPLogoRcpt", "DisableLineFind"}))
+        cols.push_back(c);
+    cols.push_back({"CopyDataTran", ftSmallint});
+    cols.push_back({"PrtWholeCardNum", ftBoolean});
+    cols.push_back({"PrtExpDate", ftBoolean});
+    return cols;
+}
+
+// And the system options of the SAM600 firmware before 3.4.
+std::vector<TColDef> sam600SystemColumns()
+{
+    std::vector<TColDef> cols = booleans({"UseMCR"});
+    cols.push_back({"TrackNo", ftSmallint});
+    cols.push_back({"MCRDigit", ftSmallint});
+    for (const TColDef &c : booleans({"ClerkInterupt", "Tax 1 Shift", "XRptAndDeclToEJ", "DisableNotFndPLU"}))
+        cols.push_back(c);
+    cols.push_back({"ScreenSaver", ftSmallint});
+    cols.push_back({"MMTaxable", ftBoolean});
+    return cols;
+}
+
 } // namespace
 
 const TableDef &PrintOptionsTable()
 {
-    static const TableDef def = TTableDefBuilder().Columns(layoutColumns(kPrint081Record, {"CopyDataTranRcpt"})).Def();
+    static const TableDef def = TTableDefBuilder()
+                                    .Columns(layoutColumns(kPrint081Record, {"CopyDataTranRcpt"}))
+                                    .Columns(sam600PrintColumns())
+                                    .Def();
     return def;
 }
 
@@ -67,7 +99,7 @@ const TableDef &SystemOptionsTable()
     static const TableDef def = [] {
         std::vector<TColDef> cols = layoutColumns(kSystem081Record, {"EftDraft"});
         cols.insert(cols.begin() + std::ptrdiff_t(kSystemRecord.size()), {"Tender Validation", ftInteger});
-        return TTableDefBuilder().Columns(cols).Def();
+        return TTableDefBuilder().Columns(cols).Columns(sam600SystemColumns()).Def();
     }();
     return def;
 }

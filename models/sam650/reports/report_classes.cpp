@@ -33,11 +33,7 @@ const TRptInfo opnTbl{8, "Open Table", "TQrEcrRptSam650OpenTable", OpenTableRptT
 const TRptInfo opnTbl023{8, "Open Table", "TQrEcrRptSam650OpenTable", OpenTableRptTable, kOpenTable023RptRecord,
                          "Index", 1};
 
-constexpr const char *kPluPrg = "tEcrPrgSam650Plu";
 constexpr const char *kPluCodeIndex = "PLU Code";
-constexpr const char *kClerkPrg = "tEcrPrgSam650Clrk";
-constexpr const char *kCashierDescPrg = "tEcrPrgSam650CshrDesc";
-constexpr const char *kFinancialDescPrg = "tEcrPrgSam650FnclDesc";
 
 // Financial lines with a meaning of their own.
 constexpr int kItemsLine = 3;
@@ -48,7 +44,6 @@ constexpr int kGrandLine = 74;
 constexpr int kLateGrandLine = 82;
 constexpr int kTotalsHour = 24;
 constexpr int kDaysInMonth = 31;
-constexpr int kClockEntries = 20;
 
 double fromCents(std::int64_t Cents)
 {
@@ -142,7 +137,7 @@ void tEcrRptSam650Fncl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
     const std::int32_t line = RecordIndex(Index) + 1;
     const std::int64_t count = LeNumFromBuf(Buf, Pos, 4, true);
     Table.FieldByName("Count").SetAsFloat(line <= kItemsLine ? fromCents(count) : double(count));
-    Table.FieldByName("Description").SetAsString(PrgText(kFinancialDescPrg, "", line, "Descriptor"));
+    Table.FieldByName("Description").SetAsString(PrgText(FamilyPrg("FnclDesc"), "", line, "Descriptor"));
     Table.FieldByName("Type").SetAsInteger(2);
 
     const std::string rom = modelOf(Owner()) ? modelOf(Owner())->RomName() : std::string();
@@ -194,7 +189,7 @@ void tEcrRptSam650Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int
 {
     tEcrRptSam650::BufToRec(Table, Buf, Pos, Index);
     Table.FieldByName("Description")
-        .SetAsString(PrgText(kPluPrg, kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat(), "Description"));
+        .SetAsString(PrgText(FamilyPrg("Plu"), kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat(), "Description"));
 }
 
 void tEcrRptSam650Plu::SetSQLGroupList()
@@ -231,7 +226,7 @@ void tEcrRptSam650PluByGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, s
 
 db::Table *tEcrRptSam650PluByGroup::StorePluGroup(db::Table &Table)
 {
-    db::Table *pluRow = PrgRow(kPluPrg, kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat());
+    db::Table *pluRow = PrgRow(FamilyPrg("Plu"), kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat());
     if (pluRow)
         Table.FieldByName("Group Number").SetAsInteger(pluRow->FieldByName("Group 1").AsInteger());
     return pluRow;
@@ -266,7 +261,7 @@ void tEcrRptSam650Stk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int
 {
     tEcrRptSam650::BufToRec(Table, Buf, Pos, Index);
     Table.FieldByName("Description")
-        .SetAsString(PrgText(kPluPrg, kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat(), "Description"));
+        .SetAsString(PrgText(FamilyPrg("Plu"), kPluCodeIndex, Table.FieldByName("PLU Code").AsFloat(), "Description"));
 }
 
 std::string tEcrRptSam650Stk::GetOptFrmClass() { return "TfmEcrRptOptSam650Stock"; }
@@ -285,8 +280,8 @@ void tEcrRptSam650Clrk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
     const std::int32_t line = Index + 1;
     Table.FieldByName("Clerk Num").SetAsInteger(BlkNum);
     Table.FieldByName("Index").SetAsInteger(line);
-    Table.FieldByName("Clerk Name").SetAsString(PrgText(kClerkPrg, "", BlkNum, "Description"));
-    Table.FieldByName("Description").SetAsString(PrgText(kCashierDescPrg, "", line, "Descriptor"));
+    Table.FieldByName("Clerk Name").SetAsString(PrgText(FamilyPrg("Clrk"), "", BlkNum, "Description"));
+    Table.FieldByName("Description").SetAsString(PrgText(FamilyPrg("CshrDesc"), "", line, "Descriptor"));
 }
 
 void tEcrRptSam650Clrk::SetSQLGroupList()
@@ -322,7 +317,7 @@ void tEcrRptSam650Clrk023::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
     }
     RecordFromBuf(kCountTotalRptRecord, Table, Buf, Pos, GetPrgRecSize());
     Table.FieldByName("Clerk Name").SetAsString("");
-    Table.FieldByName("Description").SetAsString(PrgText(kCashierDescPrg, "", Index, "Descriptor"));
+    Table.FieldByName("Description").SetAsString(PrgText(FamilyPrg("CshrDesc"), "", Index, "Descriptor"));
 }
 
 std::int16_t tEcrRptSam650Clrk023::GetMaxRecsInBlk()
@@ -379,14 +374,15 @@ std::int16_t tEcrRptSam650Grp023::GetMaxRecsInBlk() { return 1; }
 // ---------------------------------------------------------------------------
 // Clerk time
 
-// Record layout: 20 date numbers (4 bytes each), 20 time numbers (2 bytes
-// each), the work hours (2 bytes), the work minutes and the index byte.
+// Record layout: a date number (4 bytes) per clock entry, a time number (2
+// bytes) per entry, the work hours (2 bytes), the work minutes and the index byte.
 void tEcrRptSam650ClrkTm::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    constexpr int kTimes = 80, kHours = 120, kMinutes = 122, kIndex = 123;
+    const int entries = ClockEntries();
+    const int kTimes = 4 * entries, kHours = 6 * entries, kMinutes = kHours + 2, kIndex = kHours + 3;
     const std::int32_t clerk = RecordIndex(Index) + 1;
-    const std::string name = PrgText(kClerkPrg, "", clerk, "Description");
-    for (int n = 1; n <= kClockEntries; ++n) {
+    const std::string name = PrgText(FamilyPrg("Clrk"), "", clerk, "Description");
+    for (int n = 1; n <= entries; ++n) {
         if (n > 1) {
             Table.Post();
             Table.Append();
@@ -406,7 +402,8 @@ void tEcrRptSam650ClrkTm::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
     Table.FieldByName("Index").SetAsInteger(Buf[Pos + kIndex]);
 }
 
-std::int16_t tEcrRptSam650ClrkTm::GetPrgRecSize() { return 124; }
+int tEcrRptSam650ClrkTm::ClockEntries() { return 20; }
+std::int16_t tEcrRptSam650ClrkTm::GetPrgRecSize() { return std::int16_t(6 * ClockEntries() + 4); }
 std::string tEcrRptSam650ClrkTm::GetOptFrmClass() { return "TfmEcrRptOptSam650ClerkTime"; }
 
 void tEcrRptSam650ClrkTm::SetSQLGroupList()
@@ -434,7 +431,7 @@ void tEcrRptSam650OpnTbl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
 {
     tEcrRptSam650::BufToRec(Table, Buf, Pos, Index);
     Table.FieldByName("Clerk Name")
-        .SetAsString(PrgText(kClerkPrg, "", Table.FieldByName("Clerk Num").AsInteger(), "Description"));
+        .SetAsString(PrgText(FamilyPrg("Clrk"), "", Table.FieldByName("Clerk Num").AsInteger(), "Description"));
 }
 
 std::string tEcrRptSam650OpnTbl::GetOptFrmClass() { return "TfmEcrRptOptSam650OpenTable"; }

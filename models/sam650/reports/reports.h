@@ -116,8 +116,12 @@ class tEcrRptSam650Stk024 : public tEcrRptSam650Stk {
 class tEcrRptSam650ClrkTm : public tEcrRptSam650 {
     SAM650_RPT_CLASS(tEcrRptSam650ClrkTm)
     SAM650_RPT_LISTS
-    std::int16_t GetPrgRecSize() override;   // 124
+    std::int16_t GetPrgRecSize() override;   // 6 x ClockEntries + 4
     std::string GetOptFrmClass() override;
+
+protected:
+    // The clock entries of a clerk's record.
+    virtual int ClockEntries();
 };
 
 // Clerk names from the clerk program.

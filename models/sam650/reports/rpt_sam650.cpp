@@ -9,6 +9,11 @@
 
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrRptSam650, tEcrRptSam)
 
+std::string tEcrRptSam650::FamilyPrg(const std::string &Kind) const
+{
+    return "tEcrPrgSam650" + Kind;
+}
+
 namespace sam650 {
 
 namespace {

@@ -40,6 +40,9 @@ protected:
     // Called for the first block before its records are counted: a poll's
     // values kept across its blocks start again.
     virtual void StartPoll() {}
+    // The class name of the family's program of a kind ("Plu", "Clrk"): the
+    // kind after the family's class prefix.
+    virtual std::string FamilyPrg(const std::string &Kind) const;
     // The owning model's program ClassName's table on the row found by Key
     // through the index IndexName ("" the primary, where the table is left);
     // nil when the model has no such program or the program no such row.

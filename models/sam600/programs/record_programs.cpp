@@ -1,0 +1,117 @@
+#include <string>
+
+#include "framework/wire_codecs.h"
+#include "models/sam600/programs/programs.h"
+#include "models/sam600/programs/records.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace {
+
+constexpr int kDefaultGroups = 30;
+constexpr int kPorts = 4;
+// "Device Function": byte 4 of a port record.
+constexpr int kDeviceAt = 4;
+// The SAM600 PLU record's Price 1.
+constexpr int kPrice1At = 38;
+// The memory sizes stand two bytes into the block.
+constexpr std::int16_t kMaxInfoOffset = 2;
+// "EFTDraft": bit 5 of byte 28 of the "3.4" system options.
+constexpr int kEftByte = 28;
+constexpr std::uint8_t kEftBit = 5;
+constexpr int kFunctionKeys = 110;
+
+} // namespace
+
+std::string tEcrPrgSam600::FamilyPrg(const std::string &Kind) const
+{
+    return "tEcrPrgSam600" + Kind;
+}
+
+void tEcrPrgSam600Grp::CreateDeflt(db::Table &Table)
+{
+    for (int number = 1; number <= kDefaultGroups; ++number) {
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(number);
+        Table.FieldByName("Description").SetAsString("Group" + std::to_string(number));
+        for (const TRecordField &f : sam600::kGroupRecord) {
+            if (f.Codec == TRecordCodec::Bit)
+                Table.FieldByName(f.Column).SetAsBoolean(std::string(f.Column) == "Add To Group TTL");
+            else if (f.Codec == TRecordCodec::Bcd)
+                Table.FieldByName(f.Column).SetAsInteger(0);
+        }
+        Table.Post();
+    }
+}
+
+std::int16_t tEcrPrgSam600MaxInfo::GetRecOffset()
+{
+    return kMaxInfoOffset;
+}
+
+void tEcrPrgSam600ComOpt::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam600::BufFromRec(Buf, Table, Pos, Index);
+    try {
+        BinNumToBuf(Buf, Pos + kDeviceAt, 1, false, Table.FieldByName("Device Function").AsLargeInt());
+    } catch (const EFieldConvertError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EFieldConvertError("Device Function", e.what());
+    }
+}
+
+void tEcrPrgSam600ComOpt::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam600::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("Device Function").SetAsInteger(std::int32_t(wire::BcdFromBuf(Buf, Pos + kDeviceAt, 1, false)));
+}
+
+void tEcrPrgSam600ComOpt::CreateDeflt(db::Table &Table)
+{
+    for (int port = 1; port <= kPorts; ++port) {
+        Table.Append();
+        for (const std::string &name : Table.GetFieldNames())
+            Table.FieldByName(name).SetAsInteger(name == "Number" ? port : 0);
+        Table.Post();
+    }
+}
+
+int tEcrPrgSam600Plu::Price1At() { return kPrice1At; }
+std::string tEcrPrgSam600Plu::FamilyPrg(const std::string &Kind) const { return "tEcrPrgSam600" + Kind; }
+int tEcrPrgSam600PluCO::Price1At() { return kPrice1At; }
+std::string tEcrPrgSam600PluCO::FamilyPrg(const std::string &Kind) const { return "tEcrPrgSam600" + Kind; }
+
+void tEcrPrgSam600PluCO::PrgFlFromTbl(const std::string &FileName, bool NewFile)
+{
+    PrevLastSnt = LastSnt();
+    tEcrPrgSam650PluCO::PrgFlFromTbl(FileName, NewFile);
+}
+
+std::string tEcrPrgSam600Sys34::GetTableName()
+{
+    return ClassName();
+}
+
+void tEcrPrgSam600Sys34::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam600Sys::BufFromRec(Buf, Table, Pos, Index);
+    const bool datatran = Table.FieldByName("EFTDraft").AsInteger() == 1;
+    wire::BitsToBuf(Buf, Pos + kEftByte, kEftBit, 1, datatran ? 1 : 0);
+}
+
+void tEcrPrgSam600Sys34::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
+{
+    tEcrPrgSam600Sys::BufToRec(Table, Buf, Pos, Index);
+    Table.FieldByName("EFTDraft").SetAsInteger(std::int32_t(wire::BitsFromBuf(Buf, Pos + kEftByte, kEftBit, 1)));
+}
+
+int tEcrPrgSam600Fnct::KeySlots()
+{
+    return kFunctionKeys;
+}
+
+TRecordLayout tEcrPrgSam600Fnct::LookUps()
+{
+    return sam600::kFunctionKeyLookUps;
+}
