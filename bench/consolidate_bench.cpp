@@ -13,7 +13,6 @@
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "framework/table_staging.h"
 #include "models/sam5100/model.h"
 #include "platform/core/paths.h"
@@ -32,7 +31,6 @@ struct Fixture {
     Fixture()
     {
         RegisterFrameworkClasses();
-        RegisterNeighbourStubs();
         RegisterSam5100Classes();
         db::EnsureDataAlias();
         OpenAllPolls();

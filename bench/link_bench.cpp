@@ -26,7 +26,6 @@
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "framework/table_staging.h"
 #include "models/sam5100/model.h"
 #include "models/sam5100/programs/prg_sam5100.h"
@@ -101,7 +100,6 @@ struct Link {
 void registerClasses()
 {
     RegisterFrameworkClasses();
-    RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterComms();
     db::EnsureDataAlias();

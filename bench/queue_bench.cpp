@@ -22,7 +22,6 @@
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "platform/db/aliases.h"
 
@@ -117,7 +116,6 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     ::setenv("TILLHOST_ROOT", root.path().toLocal8Bit().constData(), 1);
     RegisterFrameworkClasses();
-    RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterComms();
     db::EnsureDataAlias();

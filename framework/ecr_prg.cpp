@@ -155,6 +155,11 @@ std::string tEcrPrg::PrgTableFileName()
     return GetProgramID() + "." + GetTableName() + ".db";
 }
 
+bool tEcrPrg::PrgTableExists()
+{
+    return plat::FileExists(plat::IncludeTrailingBackslash(DatabaseFolder(GetDataBaseName())) + PrgTableFileName());
+}
+
 db::Table &tEcrPrg::OpenPrgTable()
 {
     if (FTable) {

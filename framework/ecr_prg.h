@@ -137,6 +137,8 @@ class tEcrPrg : public tEcrFnct {
     // The program's open table on its first row; a missing table is created
     // and filled with the defaults.
     db::Table &OpenPrgTable();
+    // Whether the program's table file exists (without making it).
+    bool PrgTableExists();
     bool MntPrgOpts();
 
     // The send mark. PrgFlFromTbl keeps the time it built the transfer file

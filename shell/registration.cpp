@@ -6,7 +6,6 @@
 #include "comms/registration.h"
 #include "framework/forms/registration.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/forms/registration.h"
@@ -17,8 +16,10 @@
 #include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
 #include "models/sam650/forms/registration.h"
+#include "models/sam600/forms/registration.h"
 #include "models/sam650/model.h"
 #include "models/sam1000/forms/registration.h"
+#include "models/sam600/model.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
 #include "models/sam6500/print/registration.h"
@@ -29,15 +30,16 @@ namespace shell {
 void RegisterClasses()
 {
     RegisterFrameworkClasses();
-    RegisterNeighbourStubs();
     RegisterSam5100Classes();
     RegisterSam650Classes();
+    RegisterSam600Classes();
     RegisterSam1000Classes();
     RegisterSam5200Classes();
     RegisterSam6500Classes();
     RegisterFrameworkForms();
     RegisterSam5100Forms();
     RegisterSam650Forms();
+    RegisterSam600Forms();
     RegisterSam1000Forms();
     RegisterSam1000Listings();
     RegisterSam5200Forms();

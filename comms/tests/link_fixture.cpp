@@ -8,11 +8,11 @@
 #include "foundation/obj_registry.h"
 #include "framework/ecr_prg.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
 #include "models/sam5200/model.h"
 #include "models/sam650/model.h"
+#include "models/sam600/model.h"
 #include "models/sam6500/model.h"
 #include "platform/db/aliases.h"
 #include "testsupport/pump.h"
@@ -42,7 +42,7 @@ LinkTest::LinkTest()
 {
     static const bool registered = [] {
         RegisterFrameworkClasses();
-        RegisterNeighbourStubs();
+        RegisterSam600Classes();
         RegisterSam5100Classes();
         RegisterSam650Classes();
         RegisterSam1000Classes();

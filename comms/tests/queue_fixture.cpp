@@ -14,11 +14,11 @@
 #include "framework/form_registry.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "models/sam1000/model.h"
 #include "models/sam5200/model.h"
 #include "models/sam650/model.h"
+#include "models/sam600/model.h"
 #include "models/sam6500/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -135,7 +135,7 @@ CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime
 {
     previousClock_ = plat::setClock(&clock_);
     RegisterFrameworkClasses();
-    RegisterNeighbourStubs();
+    RegisterSam600Classes();
     RegisterSam5100Classes();
     RegisterSam650Classes();
     RegisterSam1000Classes();

@@ -6,7 +6,7 @@
 #include "foundation/object_stream.h"
 #include "framework/ecr.h"
 #include "framework/errors.h"
-#include "framework/stubs/sam600.h"
+#include "framework/tests/stand_in_model.h"
 #include "framework/tests/test_model.h"
 
 namespace fwtest {
@@ -73,23 +73,23 @@ TEST_F(EcrTest, LookupsKeepTheirCaseRules)
 TEST_F(EcrTest, ModelPickDescendsOneLevelAtATime)
 {
     ScriptedPickers pickers;
-    pickers.answers = {"Samsung", " 600", "3.4"};
+    pickers.answers = {"Samsung", " TEST", "1.0"};
     tEcr *ecr = nullptr;
     tEcr::CreateBySelection(nullptr, ecr);
     std::unique_ptr<tEcr> chosen(ecr);
     ASSERT_NE(ecr, nullptr);
-    EXPECT_EQ(ecr->ClassName(), "tEcrSam600V034");
+    EXPECT_EQ(ecr->ClassName(), "tTestSamModelV10");
     EXPECT_EQ(ecr->Owner(), nullptr);
     EXPECT_EQ(pickers.captions,
               (std::vector<std::string>{"Select Manufacturer", "Select Model", "Select ROM Version"}));
     EXPECT_EQ(pickers.shown[0], std::vector<std::string>{"Samsung"});
-    EXPECT_EQ(pickers.shown[1], std::vector<std::string>{" 600"});
+    EXPECT_EQ(pickers.shown[1], std::vector<std::string>{" TEST"});
 }
 
 TEST_F(EcrTest, CancellingTheRomLevelGivesNoModelAndNoFurtherWindow)
 {
     ScriptedPickers pickers;
-    pickers.answers = {"Samsung", " 600", ""};
+    pickers.answers = {"Samsung", " TEST", ""};
     tEcr *ecr = nullptr;
     EXPECT_EQ(tEcr::CreateBySelection(nullptr, ecr), nullptr);
     EXPECT_EQ(ecr, nullptr);

@@ -10,8 +10,8 @@
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/machine.h"
+#include "framework/tests/stand_in_model.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
@@ -177,7 +177,7 @@ void RegisterTestModel()
 {
     static const bool registered = [] {
         RegisterFrameworkClasses();
-        RegisterNeighbourStubs();
+        RegisterStandInModel();
         for (TClass cls : {tTestEcr::ClassRef(), tTestEcrGrown::ClassRef(), tTestModel::ClassRef(),
                            tTestModelV1::ClassRef()})
             RegisterEcrClass(cls);

@@ -10,7 +10,6 @@
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
 #include "models/sam5100/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -24,7 +23,6 @@ PolledTest::PolledTest()
 {
     static const bool registered = [] {
         RegisterFrameworkClasses();
-        RegisterNeighbourStubs();
         RegisterSam5100Classes();
         return true;
     }();

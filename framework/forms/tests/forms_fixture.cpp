@@ -10,7 +10,7 @@
 #include "framework/forms/registration.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/stubs/stubs.h"
+#include "framework/tests/stand_in_model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
@@ -94,7 +94,7 @@ FormsTest::FormsTest() : clock_(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(
     previousClock_ = plat::setClock(&clock_);
     static const bool registered = [] {
         RegisterFrameworkClasses();
-        RegisterNeighbourStubs();
+        RegisterStandInModel();
         static const TRomRow roms[] = {{&tFormsEcr::ClassRef, "FT 1", {}, {}}};
         RegisterFamilyClasses({&tFormsModel::ClassRef, {}, {}, roms});
         RegisterPrgClass(tFormsPrg::ClassRef());

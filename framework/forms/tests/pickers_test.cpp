@@ -42,9 +42,9 @@ TEST_F(Pickers, TheModelPickDescendsOneLevelAtATime)
                 auto *rom = modalForm<TfmEcrGet>();
                 ASSERT_NE(rom, nullptr);
                 captions.push_back(rom->Caption());
-                clickLine(rom->lbMfgGet, "3.4");
+                clickLine(rom->lbMfgGet, "1.0");
             });
-            clickLine(model->lbMfgGet, " 600");
+            clickLine(model->lbMfgGet, " TEST");
         });
         clickLine(mfg->lbMfgGet, "Samsung");
     });
@@ -55,7 +55,7 @@ TEST_F(Pickers, TheModelPickDescendsOneLevelAtATime)
     EXPECT_EQ(manufacturerRow, 0);
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
     ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->ClassName(), "tEcrSam600V034");
+    EXPECT_EQ(chosen->ClassName(), "tTestSamModelV10");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Pickers, CancellingTheRomWindowEndsThePickWithNothing)
                 ++windows;
                 modalForm<TfmEcrGet>()->Close();
             });
-            clickLine(model->lbMfgGet, " 600");
+            clickLine(model->lbMfgGet, " TEST");
         });
         clickLine(mfg->lbMfgGet, "Samsung");
     });

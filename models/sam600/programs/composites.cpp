@@ -90,6 +90,18 @@ std::int16_t tEcrPrgSam600DateTimeMisc::GetPrgRecSize() { return kDtTmMiscBytes;
 TClass tEcrPrgSam600DateTimeMisc::GetNextPrgClass() { return tEcrPrgSam600NLU::ClassRef(); }
 std::int16_t tEcrPrgSam600DateTimeMisc::BlockCountWord(std::int16_t) { return 0; }
 
+void tEcrPrgSam600DateTimeMisc::NumberedDefaults(db::Table &Table, const char *Column)
+{
+    if (!Column)
+        return;
+    for (int n = 1; n <= PartRows(); ++n) {
+        Table.Append();
+        Table.FieldByName("Number").SetAsInteger(n);
+        Table.FieldByName(Column).SetAsFloat(0);
+        Table.Post();
+    }
+}
+
 void tEcrPrgSam600DateTimeMisc::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len,
                                            db::Table &Table)
 {
@@ -140,17 +152,6 @@ void tEcrPrgSam600ProgramKey::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf
 std::string tEcrPrgSam600ProgramKey::title(std::int64_t Code)
 {
     const tEcr *model = Model();
-    const auto lookUp = [&](const std::string &Class, const db::Value &Key, const char *Column) -> std::string {
-        tEcrPrg *prg = model ? model->FindPrg(Class) : nullptr;
-        if (!prg)
-            return "";
-        db::Table &table = prg->OpenPrgTable();
-        std::string text;
-        if (table.FindKey({Key}))
-            text = table.FieldByName(Column).AsString();
-        table.Close();
-        return text;
-    };
     if (Code >= 1 && Code <= kLastNlu) {
         tEcrPrg *nlu = model ? model->FindPrg("tEcrPrgSam600NLU") : nullptr;
         tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam600Plu") : nullptr;
@@ -169,14 +170,18 @@ std::string tEcrPrgSam600ProgramKey::title(std::int64_t Code)
         }
         return text.empty() ? "NLU " + std::to_string(Code) : text;
     }
-    if (Code >= kFirstFunction) {
+    // A function key by the function-key program the machine holds, once its table exists.
+    if (Code >= kFirstFunction && Code < kFirstLookUp) {
         for (const char *cls : {"tEcrPrgSam600Fnct23", "tEcrPrgSam600Fnct33"}) {
-            if (model && model->FindPrg(cls)) {
-                const std::string text =
-                    lookUp(cls, db::Value(std::int32_t(Code - kFirstFunction + 1)), "Description");
-                if (!text.empty())
-                    return text;
-            }
+            tEcrPrg *fnct = model ? model->FindPrg(cls) : nullptr;
+            if (!fnct || !fnct->PrgTableExists())
+                continue;
+            db::Table &table = fnct->OpenPrgTable();
+            const bool found = table.FindKey({db::Value(std::int32_t(Code - kFirstFunction + 1))});
+            const std::string text = found ? table.FieldByName("Description").AsString() : std::string();
+            table.Close();
+            if (found)
+                return text;
         }
     }
     return sam600::KeyName(Code);

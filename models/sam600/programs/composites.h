@@ -21,22 +21,27 @@ class tEcrPrgSam600DateTimeMisc : public tEcrPrgSam650DtTmMisc {
 protected:
     tEcrPrgSam600DateTimeMisc() = default;
     std::int16_t BlockCountWord(std::int16_t Records) override;
+    // Rows 1 to PartRows with Column 0; nothing without a column.
+    void NumberedDefaults(db::Table &Table, const char *Column);
 };
 
-#define SAM600_DTTM_PART(Name, Rows)                                                               \
+// A part of numbered rows; a new table holds them numbered, the value
+// column 0, where DefaultColumn names one.
+#define SAM600_DTTM_PART(Name, Rows, DefaultColumn)                                                \
     class Name : public tEcrPrgSam600DateTimeMisc {                                                \
         DECLARE_OBJ_CLASS(Name);                                                                   \
         std::int16_t GetRecOffset() override;                                                      \
         TClass GetNextPrgClass() override;                                                         \
+        void CreateDeflt(db::Table &Table) override { NumberedDefaults(Table, DefaultColumn); }     \
                                                                                                    \
     protected:                                                                                     \
         Name() = default;                                                                          \
         int PartRows() override { return Rows; }                                                   \
     }
 
-SAM600_DTTM_PART(tEcrPrgSam600NLU, 80);
-SAM600_DTTM_PART(tEcrPrgSam600TareWt, 5);
-SAM600_DTTM_PART(tEcrPrgSam600AgeVerification, 5);
+SAM600_DTTM_PART(tEcrPrgSam600NLU, 80, "PLU Code");
+SAM600_DTTM_PART(tEcrPrgSam600TareWt, 5, "Tare Weight");
+SAM600_DTTM_PART(tEcrPrgSam600AgeVerification, 5, nullptr);
 
 // Drawer limit, schedule, training password, check change.
 class tEcrPrgSam600Misc : public tEcrPrgSam600DateTimeMisc {

@@ -18,9 +18,15 @@ constexpr int kFirstRegisterOnly = 2;
 
 } // namespace
 
-TfmEcrRptOptSam650::TfmEcrRptOptSam650(tEcrFnct &AOwner) : TfmEcrRptOpt(AOwner, "fmEcrRptOptSam650")
+TfmEcrRptOptSam650::TfmEcrRptOptSam650(tEcrFnct &AOwner)
+    : TfmEcrRptOptSam650(AOwner, "fmEcrRptOptSam650", "Samsung 650 Report Options")
 {
-    setCaption("Samsung 650 Report Options");
+}
+
+TfmEcrRptOptSam650::TfmEcrRptOptSam650(tEcrFnct &AOwner, const char *Name, const char *Caption)
+    : TfmEcrRptOpt(AOwner, Name)
+{
+    setCaption(Caption);
     auto *layout = new QGridLayout(pnlMain);
     rgArea = new ui::RadioGroup(pnlMain, "rgArea", "Area to Poll", {"Daily ( X1/Z1 area)", "Periodic (X2/Z2 area)"});
     rgMode = new ui::RadioGroup(pnlMain, "rgMode", "Mode", {"Read Reports (X)", "Reset Reports (Z)"});

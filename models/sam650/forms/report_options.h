@@ -21,6 +21,8 @@ public:
     void MoveFormToOptions() override;
 
 protected:
+    // The form of another family under its own name and caption.
+    TfmEcrRptOptSam650(tEcrFnct &AOwner, const char *Name, const char *Caption);
     // Puts the area to its forced item and locks it.
     void ForceArea(int Item);
 };

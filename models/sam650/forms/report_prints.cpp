@@ -75,7 +75,6 @@ const C totalSums[] = {{"", "", "Total", kMoney, 270}};
 
 constexpr int kAvgItemsPerCustomer = 80, kAvgAmountPerCustomer = 81;
 constexpr int kNameRow = 0;
-constexpr int kWorkTimeRow = 20;
 
 } // namespace
 
@@ -195,8 +194,8 @@ print::Band &TQrEcrRptSam650::AddSums(std::span<const TSam650RptColumn> Sums, co
 
 // Financial ------------------------------------------------------------------
 
-TQrEcrRptSam650Financial::TQrEcrRptSam650Financial(tEcrRpt &Owner)
-    : TQrEcrRptSam650(Owner, "Financial Report", financial)
+TQrEcrRptSam650Financial::TQrEcrRptSam650Financial(tEcrRpt &Owner, bool AverageLines)
+    : TQrEcrRptSam650(Owner, "Financial Report", financial), FAverageLines(AverageLines)
 {
 }
 
@@ -206,9 +205,9 @@ void TQrEcrRptSam650Financial::DetailBand1BeforePrint(bool &)
     const int type = int(Number("Type"));
     const int index = int(Number("Index"));
     bool count = type == 0 || type == 2, total = type == 1 || type == 2;
-    if (index == kAvgItemsPerCustomer)
+    if (FAverageLines && index == kAvgItemsPerCustomer)
         count = true, total = false;
-    if (index == kAvgAmountPerCustomer)
+    if (FAverageLines && index == kAvgAmountPerCustomer)
         count = false, total = true;
     Detail("lblCount").Enabled = count;
     Detail("lblTotal").Enabled = total;
@@ -253,7 +252,10 @@ TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner) : TQrEcrRptSam650PLU(Owne
 TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title)
     : TQrEcrRptSam650(Owner, Title, plu, true)
 {
-    OpenSiblingTable(&Owner, "tEcrPrgSam650Plu", TblDesc);
+    TPLUPrgFields plus;
+    if (tEcr *model = dynamic_cast<tEcr *>(Owner.Owner()))
+        model->GetPLUPrgFields(plus);
+    OpenSiblingTable(&Owner, plus.PrgClass, TblDesc);
     if (TblDesc.Active())
         TblDesc.SetIndexName("PLU Code");
     QuickRep.BeforePrint = [this](print::Report &, bool &) { FPrinted = false; };
@@ -281,8 +283,10 @@ void TQrEcrRptSam650PLU::DetailBand1BeforePrint(bool &PrintBand)
 TQrEcrRptSam650PLUByGroup::TQrEcrRptSam650PLUByGroup(tEcrRpt &Owner)
     : TQrEcrRptSam650PLU(Owner, "PLU By Group Report")
 {
-    const tEcr *model = dynamic_cast<const tEcr *>(Owner.Owner());
-    OpenSiblingTable(&Owner, ClassIs(model, "tEcrSam650V016") ? "tEcrPrgSam650Grp" : "tEcrPrgSam650Grp020", GroupTbl);
+    TGroupPrgFields groups;
+    if (tEcr *model = dynamic_cast<tEcr *>(Owner.Owner()))
+        model->GetGroupPrgFields(groups);
+    OpenSiblingTable(&Owner, groups.PrgClass, GroupTbl);
     print::Band &header = QuickRep.addGroup("TheTable.Group Number", "QRGroup1");
     header.label("", 16).bold().named("lblGroupName");
     header.BeforePrint = [this](print::Band &Sender, bool &) {
@@ -361,8 +365,8 @@ bool TQrEcrRptSam650OpenTable::Shown() const
 
 // Clerk time -----------------------------------------------------------------------
 
-TQrEcrRptSam650ClerkTime::TQrEcrRptSam650ClerkTime(tEcrRpt &Owner)
-    : TQrEcrRptSam650(Owner, "Clerk Time Report", clerkTime, true)
+TQrEcrRptSam650ClerkTime::TQrEcrRptSam650ClerkTime(tEcrRpt &Owner, int WorkTimeRow, bool OddIsOut)
+    : TQrEcrRptSam650(Owner, "Clerk Time Report", clerkTime, true), FWorkTimeRow(WorkTimeRow), FOddIsOut(OddIsOut)
 {
     for (const auto &e : ColumnHeaderBand1.elements()) {
         if (e->Caption == "Date")
@@ -390,15 +394,15 @@ bool TQrEcrRptSam650ClerkTime::Shown() const
 void TQrEcrRptSam650ClerkTime::DetailBand1BeforePrint(bool &PrintBand)
 {
     const int number = int(Number("Number"));
-    if (Consolidated() && number != kWorkTimeRow) {
+    if (Consolidated() && number != FWorkTimeRow) {
         PrintBand = false;
         return;
     }
     print::Element &action = Detail("lblAction");
     print::Element &work = Detail("lblWorkTime");
-    action.Caption = number % 2 ? "Time In:" : "Time Out:";
-    work.Enabled = number == kWorkTimeRow;
-    if (number == kWorkTimeRow) {
+    action.Caption = (number % 2 != 0) != FOddIsOut ? "Time In:" : "Time Out:";
+    work.Enabled = number == FWorkTimeRow;
+    if (number == FWorkTimeRow) {
         if (Consolidated()) {
             const int minutes = int(Number("Work Minute"));
             work.Caption = std::to_string(minutes / 60) + ":" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);

@@ -50,12 +50,15 @@ protected:
     print::Band &AddSums(std::span<const TSam650RptColumn> Sums, const char *Title = nullptr);
 };
 
+// Each line shows its count, total or both by "Type"; with AverageLines,
+// lines 80 and 81 are the averages (a count, an amount).
 class TQrEcrRptSam650Financial : public TQrEcrRptSam650 {
 public:
-    explicit TQrEcrRptSam650Financial(tEcrRpt &Owner);
+    explicit TQrEcrRptSam650Financial(tEcrRpt &Owner, bool AverageLines = true);
 
 private:
     void DetailBand1BeforePrint(bool &PrintBand) override;
+    bool FAverageLines;
 };
 
 // Time and group: a rule above the totals line.
@@ -137,15 +140,18 @@ private:
     bool Shown() const override;
 };
 
-// The clerk time report: time in and out; the work time on line 20 (a
-// consolidated poll prints only those lines, as hours and minutes).
+// The clerk time report: time in and out (odd lines "Time In:", or "Time
+// Out:" with OddIsOut); the work time on line WorkTimeRow (a consolidated
+// poll prints only those lines, as hours and minutes).
 class TQrEcrRptSam650ClerkTime : public TQrEcrRptSam650 {
 public:
-    explicit TQrEcrRptSam650ClerkTime(tEcrRpt &Owner);
+    explicit TQrEcrRptSam650ClerkTime(tEcrRpt &Owner, int WorkTimeRow = 20, bool OddIsOut = false);
 
 private:
     bool Shown() const override;
     void DetailBand1BeforePrint(bool &PrintBand) override;
+    int FWorkTimeRow;
+    bool FOddIsOut;
 };
 
 // Registers the SAM650 report print forms.

@@ -12,6 +12,7 @@
 #include "framework/component.h"
 #include "framework/table_staging.h"
 #include "models/sam650/reports/reports.h"
+#include "models/sam650/tests/report_blocks.h"
 #include "models/sam650/tests/sam650_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/db/field.h"
@@ -24,95 +25,6 @@ using db::Value;
 using testsupport::Bytes;
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// The register's side: records and blocks of a polled report.
-
-Bytes le(std::uint64_t v, int n)
-{
-    Bytes out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-    return out;
-}
-
-// The 8-byte form: the high half the value's hundred-millions (signed), the
-// low half the last eight digits; a negative value above -100 000 000 is
-// all in the low half.
-Bytes eight(std::int64_t v)
-{
-    const std::int64_t high = v / 100'000'000;
-    const std::int64_t low = high == 0 ? v : (v < 0 ? -v : v) % 100'000'000;
-    Bytes out = le(std::uint64_t(high), 4);
-    const Bytes l = le(std::uint64_t(low), 4);
-    out.insert(out.end(), l.begin(), l.end());
-    return out;
-}
-
-Bytes text12(const std::string &s)
-{
-    Bytes out(s.begin(), s.end());
-    out.resize(12, 0);
-    return out;
-}
-
-Bytes cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes &p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// Count and total (cents): financial, time, daily, clerk and group records.
-Bytes countTotal(std::int64_t count, std::int64_t cents)
-{
-    return cat({le(std::uint64_t(count), 4), eight(cents)});
-}
-
-struct Head {
-    std::array<std::uint8_t, 8> digits{0, 0, 0, 0, 0, 0, 1, 2};
-    std::uint8_t modeArea = 0;
-    int recsPerBlk = 0;
-};
-
-// DLE STX, the machine's digits, the command, the mode and area, the
-// records a block holds (bytes 19 and 20); the records; DLE ETX and a check byte.
-std::string block(const Head &h, const Bytes &records)
-{
-    Bytes b{0x10, 0x02};
-    b.insert(b.end(), h.digits.begin(), h.digits.end());
-    b.push_back(0x01);
-    b.push_back(h.modeArea);
-    b.resize(19, 0);
-    const Bytes n = le(std::uint64_t(h.recsPerBlk), 2);
-    b.insert(b.end(), n.begin(), n.end());
-    b.insert(b.end(), records.begin(), records.end());
-    b.insert(b.end(), {0x10, 0x03, 0x5A});
-    return std::string(b.begin(), b.end());
-}
-
-// The blocks of a poll: the records, PerBlock (else Head.recsPerBlk) to a block.
-std::vector<std::string> blocks(const Head &h, const std::vector<Bytes> &records, int PerBlock = 0)
-{
-    const std::size_t per = std::size_t(PerBlock > 0 ? PerBlock : std::max(h.recsPerBlk, 1));
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < records.size() || out.empty(); i += per) {
-        Bytes b;
-        for (std::size_t j = i; j < std::min(records.size(), i + per); ++j)
-            b.insert(b.end(), records[j].begin(), records[j].end());
-        out.push_back(block(h, b));
-    }
-    return out;
-}
-
-void writePoll(const std::string &name, const std::vector<std::string> &blocks)
-{
-    TBlockFileData data;
-    data.Blocks = blocks;
-    data.Count = std::int32_t(blocks.size());
-    WriteBlockFile(name, data);
-}
 
 // ---------------------------------------------------------------------------
 

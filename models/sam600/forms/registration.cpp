@@ -1,0 +1,17 @@
+#include "models/sam600/forms/registration.h"
+
+#include "models/sam600/forms/report_options.h"
+#include "models/sam600/forms/report_prints.h"
+#include "models/sam650/forms/registration.h"
+
+void RegisterSam600Forms()
+{
+    static const bool registered = [] {
+        // The SAM650 forms the SAM600 programs name.
+        RegisterSam650Forms();
+        RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
+        RegisterSam600ReportPrints();
+        return true;
+    }();
+    (void)registered;
+}

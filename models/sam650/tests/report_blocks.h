@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "testsupport/bytes.h"
+
+// The register's side of a polled report of the SAM650 and SAM600 families,
+// written apart from the decoders: records and blocks.
+namespace sam650test {
+
+using testsupport::Bytes;
+
+// V as N little-endian bytes.
+Bytes le(std::uint64_t v, int n);
+// The 8-byte form: the high half the value's hundred-millions (signed), the
+// low half the last eight digits; a negative value above -100 000 000 is
+// all in the low half.
+Bytes eight(std::int64_t v);
+Bytes text12(const std::string &s);
+Bytes cat(std::initializer_list<Bytes> parts);
+// Count and total (cents): financial, time, daily, clerk and group records.
+Bytes countTotal(std::int64_t count, std::int64_t cents);
+
+struct Head {
+    std::array<std::uint8_t, 8> digits{0, 0, 0, 0, 0, 0, 1, 2};
+    std::uint8_t modeArea = 0;
+    int recsPerBlk = 0;
+};
+
+// DLE STX, the machine's digits, the command, the mode and area, the
+// records a block holds (bytes 19 and 20); the records; DLE ETX and a check byte.
+std::string block(const Head &h, const Bytes &records);
+// The blocks of a poll: the records, PerBlock (else Head.recsPerBlk) to a block.
+std::vector<std::string> blocks(const Head &h, const std::vector<Bytes> &records, int PerBlock = 0);
+void writePoll(const std::string &name, const std::vector<std::string> &blocks);
+
+} // namespace sam650test
