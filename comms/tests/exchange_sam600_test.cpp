@@ -1,0 +1,180 @@
+// The SAM600 family's programs over the link against the simulated register:
+// each program that travels is sent, then received back into its emptied
+// table, which then builds the very blocks the register holds (the
+// composites through their parts); and polls stored into their rows and one
+// AllPolls row.
+#include "comms/tests/exchange_fixture.h"
+#include "foundation/settings.h"
+#include "framework/block_file.h"
+#include "models/sam600/model.h"
+#include "models/sam650/reports/rpt_sam650.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "testsupport/simreg/profiles.h"
+
+namespace commstest {
+namespace {
+
+struct ProgramCase {
+    const char *Class;
+    std::vector<Row> Rows;
+};
+
+class Sam600Exchange : public ExchangeTest, public ::testing::WithParamInterface<ProgramCase> {
+protected:
+    void SetUp() override { start("tEcrSam600V034", "650"); }
+};
+
+TEST_P(Sam600Exchange, AProgramSentComesBackAsTheRegisterHoldsIt)
+{
+    const ProgramCase &c = GetParam();
+    tEcrPrg &prg = program(c.Class);
+    fill(prg.OpenPrgTable(), c.Rows);
+    prg.OpenPrgTable().Close();
+
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    const std::string key(1, char(prg.GetPrgCode()));
+    prg.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> held = reg_->Program(key);
+    EXPECT_EQ(held, ReadBlockFile(scratch()).Blocks);
+
+    fill(prg.OpenPrgTable(), {});
+    prg.OpenPrgTable().Close();
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(rowCount(prg), int(c.Rows.size()));
+    prg.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Sam600Exchange,
+    ::testing::Values(
+        ProgramCase{"tEcrPrgSam600Plu",
+                    NumberedRows("Number", 21, {{"PLU Code", 4006381333931.0}, {"Price 1", 1.15}, {"MixMatch", 9}})},
+        ProgramCase{"tEcrPrgSam600Grp", NumberedRows("Number", 2, {{"Description", "G"}, {"KP Port 4", true}})},
+        ProgramCase{"tEcrPrgSam600ComOpt", NumberedRows("Number", 4, {{"Device Function", 11}, {"Retry Time", 99}})},
+        ProgramCase{"tEcrPrgSam600Macro", NumberedRows("Number", 10, {{"AbsoluteCode", "M"}, {"Key Code 50", 199}})},
+        ProgramCase{"tEcrPrgSam600MixMatch", NumberedRows("Number", 3, {{"Description", "MIX"}, {"Amount", 300.0}})},
+        ProgramCase{"tEcrPrgSam600PLULookUp", NumberedRows("Number", 15, {{"PLU Code 8", 123.0}})},
+        ProgramCase{"tEcrPrgSam600Prnt34", {{{"Home Curr Symbol", "$"}, {"CopyDataTran", 2}, {"UseModem", true}}}},
+        ProgramCase{"tEcrPrgSam600Sys34", {{{"Beeper Active", true}, {"EFTDraft", 1}, {"MSRConnect", 2}}}},
+        ProgramCase{"tEcrPrgSam600Fnct23",
+                    NumberedRows("Number", 110, {{"Description", "KEY"}, {"Price", 1.25}, {"Status1", 3}})}),
+    [](const auto &info) { return std::string(info.param.Class).substr(13); });
+
+// Program 9 goes as one block of 787 bytes from the parts' tables; the
+// register's frame of it refills every part, the date and time unchanged.
+TEST_F(ExchangeTest, Sam600DateTimeMiscTravelsThroughItsParts)
+{
+    start("tEcrSam600V034", "650");
+    const db::Value date = db::Value::DateTime(plat::EncodeDate(2004, 3, 5));
+    const db::Value time = db::Value::DateTime(plat::EncodeTime(9, 7, 0, 0));
+    fill(program("tEcrPrgSam600DtTm").OpenPrgTable(), {{{"Date", date}, {"Time", time}}});
+    program("tEcrPrgSam600DtTm").OpenPrgTable().Close();
+    fill(program("tEcrPrgSam600TareWt").OpenPrgTable(), {{{"Number", 1}, {"Tare Weight", 2.5}}});
+    program("tEcrPrgSam600TareWt").OpenPrgTable().Close();
+    OpenSettings("DateTime600")->WriteInteger("SendType", 0);
+
+    tEcrPrg &prg = program("tEcrPrgSam600DateTimeMisc");
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    const std::vector<std::string> held = reg_->Program(std::string(1, '\x09'));
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].size(), 787u);
+
+    fill(program("tEcrPrgSam600DtTm").OpenPrgTable(), {});
+    program("tEcrPrgSam600DtTm").OpenPrgTable().Close();
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    db::Table &t = program("tEcrPrgSam600DtTm").OpenPrgTable();
+    EXPECT_EQ(t.FieldByName("Date").AsDateTime(), date.asFloat());
+    EXPECT_EQ(t.FieldByName("Time").AsDateTime(), time.asFloat());
+    t.Close();
+    EXPECT_EQ(rowCount(program("tEcrPrgSam600TareWt")), 5);
+    prg.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, held);
+}
+
+// ---------------------------------------------------------------------------
+// Polls
+
+std::string le(std::uint64_t v, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += char(v >> (8 * i));
+    return out;
+}
+
+std::string countTotal(int count, int cents)
+{
+    return le(std::uint64_t(count), 4) + le(0, 4) + le(std::uint64_t(cents), 4);
+}
+
+struct ReportCase {
+    const char *cls;
+    int recsPerBlk;
+    std::vector<std::string> records;
+    int rows;
+};
+
+std::vector<std::string> numbered(int n)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back(countTotal(i, i * 100));
+    return out;
+}
+
+std::vector<ReportCase> reportCases()
+{
+    const std::string clerkTime = le(240315, 4) + std::string(316, '\0') + le(905, 2) + std::string(158, '\0') +
+                                  le(7, 2) + "\x05\x01";
+    return {
+        {"tEcrRptSam600Fncl", 30, numbered(85), 85},
+        {"tEcrRptSam600MixMatch", 50, numbered(100), 100},
+        {"tEcrRptSam600ClrkTm", 2, {clerkTime, clerkTime}, 160},
+    };
+}
+
+class Sam600Poll : public ExchangeTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override { start("tEcrSam600V034", "650"); }
+};
+
+TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
+{
+    const ReportCase c = reportCases()[GetParam()];
+    tEcrRpt &rpt = report(c.cls);
+    std::vector<std::string> blocks;
+    for (std::size_t i = 0; i < c.records.size(); i += std::size_t(c.recsPerBlk)) {
+        std::string block = le(std::uint64_t(c.recsPerBlk), 2);
+        for (std::size_t j = i; j < std::min(c.records.size(), i + std::size_t(c.recsPerBlk)); ++j)
+            block += c.records[j];
+        blocks.push_back(block);
+    }
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
+    rpt.SetIntOpt(1, 0);
+    rpt.SetIntOpt(5, 0);
+    rpt.SetIntOpt(7, 2);
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(rowCount(rpt), c.rows);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(rpt).RecsPerBlk, c.recsPerBlk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll, ::testing::Range<std::size_t>(0, reportCases().size()),
+                         [](const auto &info) { return std::string(reportCases()[info.param].cls).substr(13); });
+
+} // namespace
+} // namespace commstest
