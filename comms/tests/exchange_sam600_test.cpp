@@ -161,8 +161,8 @@ TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
         blocks.push_back(block);
     }
     reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
-    rpt.SetIntOpt(1, 0);
-    rpt.SetIntOpt(5, 0);
+    rpt.SetIntOpt(1, 1);
+    rpt.SetIntOpt(5, 1);
     rpt.SetIntOpt(7, 2);
     link_->ReadRpt(rpt);
     ASSERT_TRUE(waitOutcomes(1, 8000));

@@ -1,5 +1,7 @@
 #include "models/sam600/forms/registration.h"
 
+#include "framework/forms/form_classes.h"
+#include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
 #include "models/sam650/forms/registration.h"
@@ -9,6 +11,7 @@ void RegisterSam600Forms()
     static const bool registered = [] {
         // The SAM650 forms the SAM600 programs name.
         RegisterSam650Forms();
+        RegisterPrgForm<TfrmEcrPrgSam600Grp>("TfrmEcrPrgSam600Grp");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         return true;

@@ -120,7 +120,12 @@ TfrmEcrPrgSam650Clerk::TfrmEcrPrgSam650Clerk(QWidget *AOwner)
 }
 
 TfrmEcrPrgSam650Grp::TfrmEcrPrgSam650Grp(QWidget *AOwner)
-    : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam650Grp", groupControls)
+    : TfrmEcrPrgSam650Grp(AOwner, "frmEcrPrgSam650Grp", groupControls)
+{
+}
+
+TfrmEcrPrgSam650Grp::TfrmEcrPrgSam650Grp(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls)
+    : TFrmEcrPrgMntDtlDecl(AOwner, Name, Controls)
 {
     setCaption("Group");
     for (const char *name : {"dbeKVGroupNum", "dbeKVColor", "dbeAgeVerification"})

@@ -46,8 +46,11 @@ public:
     // The range checks, first failure only.
     void Validate();
 
-private:
-    bool ageShown() const;
+protected:
+    // The group detail of another record with the same three edits.
+    TfrmEcrPrgSam650Grp(QWidget *AOwner, const char *Name, std::span<const TDtlControl> Controls);
+    // Whether the group record holds the age verification.
+    virtual bool ageShown() const;
 };
 
 // The stock detail: the description of the PLU with the stock row's code,
