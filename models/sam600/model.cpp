@@ -88,18 +88,7 @@ void tEcrSam600::GetModel(tEcr *&Ecr)
 void tEcrSam600::GetPLUPrgFields(TPLUPrgFields &F)
 {
     tEcrSamsung::GetPLUPrgFields(F);
-    F.PrgClass = "tEcrPrgSam600Plu";
-    F.KeyField = "PLU Code";
-    F.DescField = "Description";
-    F.PriceFields = {"Price 1", "Price 2", "Price 3", "Price 4", "Price 5"};
-    F.CodeField = "PLU Code";
-    F.KeyDigits = 14;
-    F.DtModifiedField = "DtModified";
-    F.DtAddedField = "DtAdded";
-    F.NegativeField = "Negative Item";
-    F.GroupField = "Group 1";
-    F.ScaleField = "Scalable";
-    F.ScaleType = "Boolean";
+    sam650::SetPLUPrgFields(F, "tEcrPrgSam600Plu");
 }
 
 void tEcrSam600::GetPLURptFields(TPLURptFields &F)
@@ -113,14 +102,7 @@ void tEcrSam600::GetPLURptFields(TPLURptFields &F)
 
 void tEcrSam600::GetFnclRptFields(TFnclRptFields &F)
 {
-    F.RptClass = "tEcrRptSam600Fncl";
-    F.Indexed = true;
-    F.LineCount = int(std::size(financialLines));
-    F.Lines = {"Index", "Total"};
-    for (int line = 1; line <= F.LineCount; ++line) {
-        F.Lines.push_back(std::to_string(line));
-        F.Lines.push_back(financialLines[line - 1]);
-    }
+    sam650::SetFnclRptFields(F, "tEcrRptSam600Fncl", financialLines);
 }
 
 void tEcrSam600::GetGroupPrgFields(TGroupPrgFields &F)
@@ -147,13 +129,7 @@ void tEcrSam600::GetEmplPrgFields(TEmplPrgFields &F)
 
 void tEcrSam600::GetEmplRptFields(TEmplRptFields &F)
 {
-    F.RptClass = "tEcrRptSam600ClrkTm";
-    F.JobsByField = true;
-    F.KeyField = "Clerk";
-    F.JobFields.clear();
-    F.HoursField = "Work Time";
-    F.OvertimeField.clear();
-    F.HoursAsHHMM = true;
+    sam650::SetEmplRptFields(F, "tEcrRptSam600ClrkTm");
 }
 
 void tEcrSam600::GetTKPoll(std::vector<std::string> &List, const std::string &PollId)

@@ -164,7 +164,12 @@ bool tEcrSam650::before023() const
 void tEcrSam650::GetPLUPrgFields(TPLUPrgFields &F)
 {
     tEcrSamsung::GetPLUPrgFields(F);
-    F.PrgClass = "tEcrPrgSam650Plu";
+    sam650::SetPLUPrgFields(F, "tEcrPrgSam650Plu");
+}
+
+void sam650::SetPLUPrgFields(TPLUPrgFields &F, const std::string &PrgClass)
+{
+    F.PrgClass = PrgClass;
     F.KeyField = "PLU Code";
     F.DescField = "Description";
     F.PriceFields = {"Price 1", "Price 2", "Price 3", "Price 4", "Price 5"};
@@ -189,13 +194,18 @@ void tEcrSam650::GetPLURptFields(TPLURptFields &F)
 
 void tEcrSam650::GetFnclRptFields(TFnclRptFields &F)
 {
-    F.RptClass = "tEcrRptSam650Fncl";
+    sam650::SetFnclRptFields(F, "tEcrRptSam650Fncl", financialLines);
+}
+
+void sam650::SetFnclRptFields(TFnclRptFields &F, const std::string &RptClass, std::span<const char *const> Lines)
+{
+    F.RptClass = RptClass;
     F.Indexed = true;
-    F.LineCount = int(std::size(financialLines));
+    F.LineCount = int(Lines.size());
     F.Lines = {"Index", "Total"};
     for (int line = 1; line <= F.LineCount; ++line) {
         F.Lines.push_back(std::to_string(line));
-        F.Lines.push_back(financialLines[line - 1]);
+        F.Lines.push_back(Lines[std::size_t(line - 1)]);
     }
 }
 
@@ -223,7 +233,12 @@ void tEcrSam650::GetEmplPrgFields(TEmplPrgFields &F)
 
 void tEcrSam650::GetEmplRptFields(TEmplRptFields &F)
 {
-    F.RptClass = "tEcrRptSam650ClrkTm";
+    sam650::SetEmplRptFields(F, "tEcrRptSam650ClrkTm");
+}
+
+void sam650::SetEmplRptFields(TEmplRptFields &F, const std::string &RptClass)
+{
+    F.RptClass = RptClass;
     F.JobsByField = true;
     F.KeyField = "Clerk";
     F.JobFields.clear();

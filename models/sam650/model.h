@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ DECLARE_SAM650_ROM(tEcrSam650RV015);
 DECLARE_SAM650_ROM(tEcrSam650RV017);
 
 namespace sam650 {
+
+// The query maps the SAM650 and SAM600 models share, for their classes.
+void SetPLUPrgFields(TPLUPrgFields &F, const std::string &PrgClass);
+void SetFnclRptFields(TFnclRptFields &F, const std::string &RptClass, std::span<const char *const> Lines);
+void SetEmplRptFields(TEmplRptFields &F, const std::string &RptClass);
 
 // The clerk-time poll's work times (GetTKPoll) from the model's clerk-time
 // report named by F, for the SAM650 and SAM600 models.

@@ -17,13 +17,13 @@ const char *const pluLocal[] = {"DtModified", "DtDeleted", "DtAdded"};
 const TPrgInfo plu{
     .PrgName = "PLU", .Code = {0}, .RecSize = 58, .RecsInBlk = 20, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam600PluGrd", .DetailForm = "TfrmEcrPrgSam600PLU",
-    .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluTable, .Layout = sam600::kPluRecord,
+    .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluTable, .Layout = sam600::PluRecord(),
     .NumberColumn = "Number", .LocalColumns = pluLocal};
 
 const TPrgInfo pluChanges{
     .PrgName = "PLU (Changes Only)", .Code = {0}, .RecSize = 58, .RecsInBlk = 20, .Caps = S | NotAll,
     .FormClass = "TfrmEcrPrgSam600PluGrd", .DetailForm = "TfrmEcrPrgSam600PLU",
-    .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluChangesTable, .Layout = sam600::kPluRecord,
+    .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluChangesTable, .Layout = sam600::PluRecord(),
     .NumberColumn = "Number"};
 
 const TPrgInfo pluSale{

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "models/sam650/programs/option_records.h"
+#include "models/sam650/programs/records.h"
 
 namespace sam600 {
 
@@ -47,40 +48,11 @@ const TRecordField comOpt[] = {
     {13, 1, C::Bcd, "Receipt Printer"},
 };
 
-// The description's thirteenth byte is sent as 0 and not kept.
-const TRecordField plu[] = {
-    {0, 8, C::TwoHalf, "PLU Code"},
-    {8, 12, C::Text, "Description"},
-    {21, 1, C::BinLE, "Group 1"},
-    {22, 1, C::BinLE, "Group 2"},
-    {23, 1, C::BinLE, "Group 3"},
-    {24, 1, C::Bit, "Preset", 0},
-    {24, 1, C::Bit, "Preset Override", 1},
-    {24, 1, C::Bit, "Tax 1", 2},
-    {24, 1, C::Bit, "Tax 2", 3},
-    {24, 1, C::Bit, "Tax 3", 4},
-    {24, 1, C::Bit, "Tax 4", 5},
-    {24, 1, C::Bit, "Food Stamp", 6},
-    {24, 1, C::Bit, "Negative Item", 7},
-    {25, 1, C::Bit, "Hash", 0},
-    {25, 1, C::Bit, "Single Item", 1},
-    {25, 1, C::Bit, "Nonadd Num", 2},
-    {25, 1, C::Bit, "Gallonage Item", 3},
-    {25, 1, C::Bit, "Inventory Item", 4},
-    {25, 1, C::Bit, "Disable", 5},
-    {25, 1, C::Bit, "Scalable", 6},
-    {25, 1, C::Bit, "Auto Scale", 7},
-    {26, 1, C::Bit, "Condiment", 0},
-    {26, 1, C::Bit, "Comp Condiment", 1},
-    {26, 1, C::Bit, "Print On Rcpt", 2},
-    {26, 1, C::Bit, "Print On Display", 3},
-    {26, 1, C::Bit, "Print On Check", 4},
-    {26, 1, C::Bit, "Prnt Price On Rcpt", 5},
-    {26, 1, C::Bit, "Prnt Price On Chk", 6},
-    {26, 1, C::Bit, "Disable Promo", 7},
-    {27, 1, C::Bit, "Counter Not Reset", 0},
-    {27, 1, C::Bit, "Preset Override In MGR", 1},
-    {28, 1, C::Bcd, "Auto Tare"},
+// After the SAM650 record's fields up to the tare (the description's
+// thirteenth byte sent as 0 and not kept): the mix-and-match number, the
+// link and the prices one byte further on.
+constexpr std::size_t kSam650FieldsToTare = 32;
+const TRecordField pluAfterTare[] = {
     {29, 1, C::BinLE, "MixMatch"},
     {30, 8, C::TwoHalf, "Link Plu 1"},
     {38, 4, C::BinLE, "Price ", 2, Cents, 5, 4},
@@ -144,10 +116,16 @@ std::vector<TRecordField> joined(std::initializer_list<TRecordLayout> Parts)
 const TRecordLayout kGroupRecord = group;
 const TRecordLayout kMaxInfoRecord = maxInfo;
 const TRecordLayout kComOptRecord = comOpt;
-const TRecordLayout kPluRecord = plu;
 const TRecordLayout kMixMatchRecord = mixMatch;
 const TRecordLayout kLogoSlot = logo;
 const TRecordLayout kFunctionKeyLookUps = functionKeyLookUps;
+
+TRecordLayout PluRecord()
+{
+    static const std::vector<TRecordField> layout =
+        joined({sam650::kPluRecord.first(kSam650FieldsToTare), pluAfterTare});
+    return layout;
+}
 
 TRecordLayout PrintRecord()
 {

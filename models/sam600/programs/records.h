@@ -9,10 +9,12 @@ namespace sam600 {
 extern const TRecordLayout kGroupRecord;
 extern const TRecordLayout kMaxInfoRecord;
 extern const TRecordLayout kComOptRecord;
-extern const TRecordLayout kPluRecord;
 extern const TRecordLayout kMixMatchRecord;
 extern const TRecordLayout kLogoSlot;
 extern const TRecordLayout kFunctionKeyLookUps;
+
+// The 58-byte PLU record.
+TRecordLayout PluRecord();
 
 // The print and system options of each firmware step.
 TRecordLayout PrintRecord();

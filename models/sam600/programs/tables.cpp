@@ -5,6 +5,7 @@
 
 #include "framework/table_def.h"
 #include "models/sam600/programs/records.h"
+#include "models/sam650/programs/tables.h"
 
 namespace sam600 {
 
@@ -28,20 +29,18 @@ TTableDefBuilder numbered(const std::vector<TColDef> &Columns)
     return b;
 }
 
-// The PLU columns that travel, in the table's order.
-TTableDefBuilder pluColumns()
+// Def with the column MixMatch (short integer) after "Auto Tare": the
+// SAM650 PLU tables with the SAM600's mix-and-match number.
+TableDef withMixMatch(const TableDef &Def)
 {
-    TTableDefBuilder b;
-    b.Columns({{"Number", ftInteger}, {"PLU Code", ftFloat}, {"Description", ftString, 12}})
-        .Columns(NumberedColumns("Price ", 1, 5, 0, ftCurrency))
-        .Columns({{"Group 1", ftSmallint}, {"Group 2", ftSmallint}, {"Group 3", ftSmallint}})
-        .Columns(booleans({"Preset", "Preset Override", "Tax 1", "Tax 2", "Tax 3", "Tax 4", "Food Stamp",
-                           "Negative Item", "Hash", "Single Item", "Nonadd Num", "Gallonage Item",
-                           "Inventory Item", "Disable", "Scalable", "Auto Scale", "Condiment", "Comp Condiment",
-                           "Print On Rcpt", "Print On Display", "Print On Check", "Prnt Price On Rcpt",
-                           "Prnt Price On Chk", "Disable Promo", "Counter Not Reset", "Preset Override In MGR"}))
-        .Columns({{"Auto Tare", ftSmallint}, {"MixMatch", ftSmallint}, {"Link Plu 1", ftFloat}});
-    return b;
+    TableDef def = Def;
+    def.Fields.Clear();
+    for (const FieldDef &f : Def.Fields) {
+        def.Fields.Add(f);
+        if (f.Name == "Auto Tare")
+            def.Fields.Add("MixMatch", ftSmallint);
+    }
+    return def;
 }
 
 } // namespace
@@ -91,21 +90,13 @@ const TableDef &ComOptTable()
 
 const TableDef &PluTable()
 {
-    static const TableDef def = pluColumns()
-                                    .Columns({{"DtModified", ftDateTime},
-                                              {"DtDeleted", ftDateTime},
-                                              {"DtAdded", ftDateTime}})
-                                    .Primary("Number")
-                                    .Index("PLU Code", "PLU Code", 0)
-                                    .Index("Descriptor", "Description", ixCaseInsensitive)
-                                    .Index("Group 1", "Group 1", 0)
-                                    .Def();
+    static const TableDef def = withMixMatch(sam650::PluTable());
     return def;
 }
 
 const TableDef &PluChangesTable()
 {
-    static const TableDef def = pluColumns().Primary("Number").Def();
+    static const TableDef def = withMixMatch(sam650::PluChangesTable());
     return def;
 }
 
