@@ -1,6 +1,7 @@
 #include "models/sam600/forms/registration.h"
 
 #include "framework/forms/form_classes.h"
+#include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
@@ -12,6 +13,7 @@ void RegisterSam600Forms()
         // The SAM650 forms the SAM600 programs name.
         RegisterSam650Forms();
         RegisterPrgForm<TfrmEcrPrgSam600Grp>("TfrmEcrPrgSam600Grp");
+        RegisterPrgForm<TFrmEcrPrgSam600ComOpt>("TFrmEcrPrgSam600ComOpt");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         return true;

@@ -11,44 +11,16 @@
 #include "models/sam650/programs/prg_sam650.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "models/sam650/tests/report_blocks.h"
 #include "testsupport/family/family_suite.h"
 
 namespace {
 
 using namespace familytest;
 using testsupport::hex;
-
-// A received block as the register frames it: frame start and block header
-// (the block number in it), then the data as a send block lays it out (the
-// count word and the records), then DLE ETX and the check byte.
-std::string receivedBlock(const Bytes &Data, int BlkNum)
-{
-    std::string block(tEcrPrgSam650::kHeadBytes - tEcrPrgSam650::kCountBytes, '\0');
-    block[0] = '\x10';
-    block[1] = '\x02';
-    block[3] = char(BlkNum);
-    block += testsupport::bytesText(Data);
-    return block + std::string("\x10\x03\x00", tEcrPrgSam650::kTailBytes);
-}
-
-// A record of Size zero bytes with hex pieces placed at their offsets.
-Bytes rec(int Size, std::initializer_list<std::pair<int, const char *>> Pieces)
-{
-    Bytes r(std::size_t(Size), 0);
-    for (const auto &[pos, text] : Pieces) {
-        const Bytes b = hex(text);
-        std::copy(b.begin(), b.end(), r.begin() + pos);
-    }
-    return r;
-}
-
-Bytes cat(std::initializer_list<Bytes> Parts)
-{
-    Bytes out;
-    for (const Bytes &b : Parts)
-        out.insert(out.end(), b.begin(), b.end());
-    return out;
-}
+using sam650test::cat;
+using sam650test::rec;
+using sam650test::receivedBlock;
 
 std::vector<TSendCase> sendCases()
 {

@@ -12,6 +12,7 @@
 #include "framework/component.h"
 #include "models/sam600/programs/composites.h"
 #include "models/sam600/tests/sam600_fixture.h"
+#include "models/sam650/tests/report_blocks.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
@@ -21,6 +22,7 @@
 using namespace sam600test;
 using db::Value;
 using testsupport::hex;
+using sam650test::rec;
 
 namespace {
 
@@ -36,17 +38,6 @@ std::string at(const Bytes &Data, std::size_t Pos, std::size_t Count)
         text += digits[Data[i] & 15];
     }
     return text;
-}
-
-// Places hex pieces into a record of Size zero bytes.
-Bytes rec(std::size_t Size, std::initializer_list<std::pair<std::size_t, const char *>> Pieces)
-{
-    Bytes r(Size, 0);
-    for (const auto &[pos, text] : Pieces) {
-        const Bytes b = hex(text);
-        std::copy(b.begin(), b.end(), r.begin() + std::ptrdiff_t(pos));
-    }
-    return r;
 }
 
 Value date(int Y, int M, int D)
@@ -65,7 +56,7 @@ protected:
 
     // A received program 9: the 787 bytes of a send block with the pieces
     // placed by their record offsets, framed as the register sends it.
-    static std::string frame(std::initializer_list<std::pair<std::size_t, const char *>> Pieces)
+    static std::string frame(std::initializer_list<std::pair<int, const char *>> Pieces)
     {
         return framed(rec(787, Pieces));
     }

@@ -10,7 +10,7 @@
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "models/sam650/model.h"
-#include "models/sam650/programs/prg_sam650.h"
+#include "models/sam650/tests/report_blocks.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/table.h"
@@ -82,15 +82,9 @@ void Sam600Test::receive(tEcrPrg &Prg, const std::vector<std::string> &Frames)
     Prg.PrgFlToTbl(file("recv"));
 }
 
-// The frame's head (DLE STX, the block number at byte 3), the data as a
-// send block lays it out, DLE ETX and a check byte.
 std::string Sam600Test::framed(const Bytes &Data, int BlkNum)
 {
-    std::string block(tEcrPrgSam650::kHeadBytes - tEcrPrgSam650::kCountBytes, '\0');
-    block[0] = '\x10';
-    block[1] = '\x02';
-    block[3] = char(BlkNum);
-    return block + testsupport::bytesText(Data) + std::string("\x10\x03\x00", tEcrPrgSam650::kTailBytes);
+    return sam650test::receivedBlock(Data, BlkNum);
 }
 
 } // namespace sam600test

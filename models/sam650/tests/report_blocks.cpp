@@ -3,8 +3,29 @@
 #include <algorithm>
 
 #include "framework/block_file.h"
+#include "models/sam650/programs/prg_sam650.h"
 
 namespace sam650test {
+
+Bytes rec(int Size, std::initializer_list<std::pair<int, const char *>> Pieces)
+{
+    Bytes r(std::size_t(Size), 0);
+    for (const auto &[pos, text] : Pieces) {
+        const Bytes b = testsupport::hex(text);
+        std::copy(b.begin(), b.end(), r.begin() + pos);
+    }
+    return r;
+}
+
+std::string receivedBlock(const Bytes &Data, int BlkNum)
+{
+    std::string block(tEcrPrgSam650::kHeadBytes - tEcrPrgSam650::kCountBytes, '\0');
+    block[0] = '\x10';
+    block[1] = '\x02';
+    block[3] = char(BlkNum);
+    block += testsupport::bytesText(Data);
+    return block + std::string("\x10\x03\x00", tEcrPrgSam650::kTailBytes);
+}
 
 Bytes le(std::uint64_t v, int n)
 {

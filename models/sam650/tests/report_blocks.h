@@ -4,15 +4,23 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/bytes.h"
 
-// The register's side of a polled report of the SAM650 and SAM600 families,
-// written apart from the decoders: records and blocks.
+// The register's side of the SAM650 and SAM600 families' blocks, written
+// apart from the decoders: program records and frames, report records and blocks.
 namespace sam650test {
 
 using testsupport::Bytes;
+
+// A record of Size zero bytes with hex pieces placed at their offsets.
+Bytes rec(int Size, std::initializer_list<std::pair<int, const char *>> Pieces);
+// A received program block as the register frames it: frame start and
+// block header (the block number in it), then the data as a send block lays
+// it out (the count word and the records), then DLE ETX and the check byte.
+std::string receivedBlock(const Bytes &Data, int BlkNum);
 
 // V as N little-endian bytes.
 Bytes le(std::uint64_t v, int n);

@@ -1,8 +1,10 @@
 // The SAM600 detail forms, headless through their named controls.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/model.h"
@@ -52,6 +54,63 @@ TEST_F(Sam600DetailForms, TheGroupFormKeepsItsNumbersInRange)
         } else {
             EXPECT_TRUE(dialogs_.messages().empty());
         }
+    }
+}
+
+// One port at a time; each choice is stored into the shown port's row at once.
+TEST_F(Sam600DetailForms, TheCommOptionsFormEditsThePortChosen)
+{
+    std::vector<Row> ports;
+    for (int n = 1; n <= 4; ++n)
+        ports.push_back({{"Number", n}, {"Printer Type", n == 3 ? 16 : 0}, {"Retry Time", n == 3 ? 99 : 0},
+                         {"Receipt Printer", n == 1 ? 2 : 0}, {"Device Function", 0}});
+    auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(open("tEcrPrgSam600ComOpt", ports));
+    EXPECT_FALSE(form.chkPrinter->isChecked());
+    EXPECT_FALSE(form.cbDevice->isEnabled());
+    form.cbPort->setCurrentIndex(2);
+    EXPECT_EQ(form.cbPrinter->currentIndex(), 16);
+    EXPECT_EQ(form.edtRetry->text(), "99");
+    form.cbPrinter->setCurrentIndex(5);
+    form.cbGuest->setCurrentIndex(50);
+    form.chkPrinter->click();
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(3)}));
+    EXPECT_EQ(table_->FieldByName("Printer Type").AsInteger(), 5);
+    EXPECT_EQ(table_->FieldByName("Print Line On Guest Check").AsInteger(), 50);
+    EXPECT_EQ(table_->FieldByName("Receipt Printer").AsInteger(), 1);
+    form.chkPrinter->click();
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(3)}));
+    EXPECT_EQ(table_->FieldByName("Receipt Printer").AsInteger(), 0);
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+    EXPECT_EQ(table_->FieldByName("Printer Type").AsInteger(), 0);
+}
+
+// The retry count must be a whole number; "3.4" takes no EFT or PDC device.
+TEST_F(Sam600DetailForms, TheCommOptionsOkChecksRetryAndDevice)
+{
+    const struct {
+        const char *rom;
+        int device;
+        const char *retry;
+        std::vector<std::string> messages;
+        int stored;
+    } cases[] = {
+        {"tEcrSam600V034", 0, "x", {"'x' is not a valid integer value"}, 0},
+        {"tEcrSam600V034", 10, "12", {"EFT and PDC are only for 2.4 or less"}, 12},
+        {"tEcrSam600V034", 11, "12", {"EFT and PDC are only for 2.4 or less"}, 12},
+        {"tEcrSam600V034", 9, "12", {}, 12},
+        {"tEcrSam600V024", 11, "12", {}, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.rom) + " " + std::to_string(c.device));
+        useModel(c.rom);
+        auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(
+            open("tEcrPrgSam600ComOpt", {{{"Number", 1}, {"Device Function", c.device}, {"Retry Time", 0}}}));
+        dialogs_.clear();
+        form.edtRetry->setText(c.retry);
+        form.btnOKClick(form.btnOK);
+        EXPECT_EQ(dialogs_.messages(), c.messages);
+        ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+        EXPECT_EQ(table_->FieldByName("Retry Time").AsInteger(), c.stored);
     }
 }
 

@@ -1,0 +1,171 @@
+#include "models/sam600/forms/comm_options.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <string>
+#include <vector>
+
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+
+namespace {
+
+std::vector<std::string> numbers(int Last)
+{
+    std::vector<std::string> items;
+    for (int n = 0; n <= Last; ++n)
+        items.push_back(std::to_string(n));
+    return items;
+}
+
+const std::vector<std::string> devices = {"NONE",   "PC",      "SCALE",        "REMOTE JOURNAL",
+                                          "REMOTE PRINTER", "LANTRAN", "SCANNER", "COIN CHANGER",
+                                          "LIQUOR", "POLE",    "EFT",          "PDC"};
+const std::vector<std::string> printers = {
+    "NONE",           "SAM STP - 102/SRP - 100", "SAM SRP - 270",     "SAM SRP - 300/350", "SAM SRP - 350/500",
+    "CITIZEN 3550/3551", "CITIZEN 810",          "CITIZEN 230",       "EPSON TM - T88II",  "EPSON TM - U200",
+    "EPSON TM - U295", "EPSON TM - U300",        "EPSON TM - U325",   "STAR SP - 200",     "STAR SP - 298",
+    "STAR SP - 300",  "STAR TSP - 200"};
+constexpr int kEft = 10, kPdc = 11;
+constexpr const char *kLaterFirmware = "3.4";
+
+} // namespace
+
+TFrmEcrPrgSam600ComOpt::TFrmEcrPrgSam600ComOpt(QWidget *AOwner)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, "FrmEcrPrgSam600ComOpt", 520, 420)
+{
+    auto *layout = new QGridLayout(ClientArea());
+    QGroupBox *box = ui::newGroupBox(ClientArea(), "GroupBox1", " Communication Port Options ");
+    layout->addWidget(box, 0, 0);
+    auto *grid = new QGridLayout(box);
+    int row = 0;
+    const auto add = [&](const char *Name, const char *Label, const std::vector<std::string> &Items) {
+        QComboBox *combo = ui::newComboBox(box, Name, Items);
+        grid->addWidget(ui::newLabel(box, (std::string("lbl") + (Name + 2)).c_str(), Label, combo), row, 0);
+        grid->addWidget(combo, row++, 1);
+        return combo;
+    };
+    cbPort = add("cbPort", "Comm. Port", {"Comm Port 1", "Comm Port 2", "Comm Port 3", "Comm Port 4"});
+    cbBaud = add("cbBaud", "Baud Rate", {"9600", "1200", "2400", "4800", "19200"});
+    cbParity = add("cbParity", "Parity Check", {"NONE", "ODD", "EVEN"});
+    cbData = add("cbData", "Data Bits", {"8 BIT", "7 BIT"});
+    cbStop = add("cbStop", "Stop Bit", {"1 BIT", "2 BIT"});
+    cbDevice = add("cbDevice", "Device Function", devices);
+    cbInitRP = add("cbInitRP", "Initial Feeding Line on RP", numbers(20));
+    cbEndRP = add("cbEndRP", "Ending Feeding Line on RP", numbers(20));
+    cbInitSlip = add("cbInitSlip", "Initial Feeding Line on Slip", numbers(20));
+    cbGuest = add("cbGuest", "Print Line on Guest Check", numbers(50));
+    cbScale = add("cbScale", "Scale Type", {"NCI", "CAS"});
+    cbPrinter = add("cbPrinter", "Printer Type", printers);
+    cbPole = add("cbPole", "Pole Display Type", {"EPSON", "ICD"});
+    edtRetry = ui::newEdit(box, "edtRetry", 2);
+    grid->addWidget(ui::newLabel(box, "lblRetry", "Retry Times (0 - 99)", edtRetry), row, 0);
+    grid->addWidget(edtRetry, row++, 1);
+    chkPrinter = ui::newCheckBox(box, "chkPrinter", "Receipt Printer Enabled");
+    grid->addWidget(chkPrinter, row, 1);
+    for (QComboBox *shown : {cbBaud, cbParity, cbData, cbStop, cbDevice})
+        shown->setEnabled(false);
+
+    connect(cbPort, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
+    const std::pair<QComboBox *, const char *> texts[] = {{cbInitRP, "Initial Feeding Line"},
+                                                          {cbEndRP, "Ending Feeding Line"},
+                                                          {cbInitSlip, "Initial Feeding Line 2"},
+                                                          {cbGuest, "Print Line On Guest Check"}};
+    for (const auto &[combo, column] : texts)
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo = combo, column = column] {
+            store(column, plat::StrToInt(ui::textOf(combo)));
+        });
+    const std::pair<QComboBox *, const char *> positions[] = {
+        {cbScale, "Scale Type"}, {cbPrinter, "Printer Type"}, {cbPole, "Pole Display Type"}};
+    for (const auto &[combo, column] : positions)
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, combo = combo, column = column] { store(column, combo->currentIndex()); });
+    connect(chkPrinter, &QCheckBox::clicked, this, [this] { store("Receipt Printer", chkPrinter->isChecked() ? 1 : 0); });
+    ui::onExit(edtRetry, [this] {
+        std::int32_t retry = 0;
+        if (retryTyped(retry))
+            store("Retry Time", retry);
+    });
+}
+
+void TFrmEcrPrgSam600ComOpt::FormActivate()
+{
+    TFrmEcrPrgMntCtrlDtl::FormActivate();
+    cbPort->setCurrentIndex(0);
+    cbPortChange();
+}
+
+db::Table *TFrmEcrPrgSam600ComOpt::portRow()
+{
+    if (!tblToUse || !tblToUse->Active())
+        return nullptr;
+    if (tblToUse->State() != db::dsBrowse)
+        tblToUse->Cancel();
+    return tblToUse->Locate("Number", {db::Value(cbPort->currentIndex() + 1)}) ? tblToUse : nullptr;
+}
+
+void TFrmEcrPrgSam600ComOpt::cbPortChange()
+{
+    db::Table *row = portRow();
+    if (!row)
+        return;
+    FShowing = true;
+    const std::pair<QComboBox *, const char *> combos[] = {
+        {cbBaud, "Baud Rate"},           {cbParity, "Parity"},
+        {cbData, "Data Bits"},           {cbStop, "Stop Bits"},
+        {cbDevice, "Device Function"},   {cbInitRP, "Initial Feeding Line"},
+        {cbEndRP, "Ending Feeding Line"}, {cbInitSlip, "Initial Feeding Line 2"},
+        {cbGuest, "Print Line On Guest Check"}, {cbScale, "Scale Type"},
+        {cbPrinter, "Printer Type"},     {cbPole, "Pole Display Type"}};
+    for (const auto &[combo, column] : combos)
+        combo->setCurrentIndex(row->FieldByName(column).AsInteger());
+    ui::setTextOf(edtRetry, std::to_string(row->FieldByName("Retry Time").AsInteger()));
+    chkPrinter->setChecked(row->FieldByName("Receipt Printer").AsInteger() == 1);
+    FShowing = false;
+}
+
+void TFrmEcrPrgSam600ComOpt::store(const char *Column, std::int32_t Value)
+{
+    if (FShowing)
+        return;
+    db::Table *row = portRow();
+    if (!row)
+        return;
+    row->Edit();
+    row->FieldByName(Column).SetAsInteger(Value);
+    row->Post();
+}
+
+bool TFrmEcrPrgSam600ComOpt::retryTyped(std::int32_t &Value)
+{
+    try {
+        Value = plat::StrToInt(ui::textOf(edtRetry));
+        return true;
+    } catch (const std::exception &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtRetry->setFocus();
+        return false;
+    }
+}
+
+void TFrmEcrPrgSam600ComOpt::btnOKClick(QObject *Sender)
+{
+    std::int32_t retry = 0;
+    if (!retryTyped(retry))
+        return;
+    store("Retry Time", retry);
+    tEcr *model = Prg() ? dynamic_cast<tEcr *>(Prg()->Owner()) : nullptr;
+    const int device = cbDevice->currentIndex();
+    if (model && model->RomName() == kLaterFirmware && (device == kEft || device == kPdc)) {
+        plat::dialogs().MessageDlg("EFT and PDC are only for 2.4 or less", plat::MsgDlgType::Error, plat::mbOK);
+        return;
+    }
+    TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "framework/forms/prg_mnt_ctrl_dtl.h"
+
+// "Comm Options Port 1-4": one port at a time (cbPort); the line settings
+// and the device are shown, not edited; every other choice is stored into
+// the port's row and posted at once. The retry count is checked when left
+// and on OK; OK refuses EFT and PDC on firmware "3.4".
+class TFrmEcrPrgSam600ComOpt : public TFrmEcrPrgMntCtrlDtl {
+    Q_OBJECT
+public:
+    explicit TFrmEcrPrgSam600ComOpt(QWidget *AOwner = nullptr);
+
+    QComboBox *cbPort, *cbBaud, *cbParity, *cbData, *cbStop, *cbDevice, *cbInitRP, *cbEndRP, *cbInitSlip,
+        *cbGuest, *cbScale, *cbPrinter, *cbPole;
+    QLineEdit *edtRetry;
+    QCheckBox *chkPrinter;
+
+    void FormActivate() override;
+    void btnOKClick(QObject *Sender) override;
+    // Shows the row of the port chosen.
+    void cbPortChange();
+
+private:
+    // The row of the port chosen, put into edit; nil when it has none.
+    db::Table *portRow();
+    // Column := Value on the port's row, posted.
+    void store(const char *Column, std::int32_t Value);
+    // The retry count typed: false (with the conversion message) when it is no whole number.
+    bool retryTyped(std::int32_t &Value);
+    bool FShowing = false;
+};
