@@ -3,6 +3,7 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
+#include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
 #include "models/sam650/forms/registration.h"
@@ -14,6 +15,7 @@ void RegisterSam600Forms()
         RegisterSam650Forms();
         RegisterPrgForm<TfrmEcrPrgSam600Grp>("TfrmEcrPrgSam600Grp");
         RegisterPrgForm<TFrmEcrPrgSam600ComOpt>("TFrmEcrPrgSam600ComOpt");
+        RegisterPrgForm<TfrmEcrPrgSam600PrnOpt>("TfrmEcrPrgSam600PrnOpt");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         return true;

@@ -18,11 +18,7 @@
 
 namespace {
 
-struct TCheck {
-    const char *Caption, *Column;
-};
-
-const TCheck checks[] = {
+const TPrintCheck checks[] = {
     {"Medial Totals On Clerk Report", "Medial Totals On Clk Rpt"},
     {"Print Tax Symbol", "Print Tax Symbol"},
     {"Print VD Mode and Return On Report", "Prn VD And Return On Rpt"},
@@ -86,6 +82,11 @@ constexpr int kNet = 0;
 
 } // namespace
 
+std::span<const TPrintCheck> PrintOptionChecks()
+{
+    return checks;
+}
+
 TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Name, TStep Step)
     : TFrmEcrPrgMntCtrl(AOwner, Name, 760, 640), FStep(Step)
 {
@@ -142,7 +143,7 @@ TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Na
         boxes->addWidget(Box, i % kCheckRows, i / kCheckRows);
         ++i;
     };
-    for (const TCheck &c : checks) {
+    for (const TPrintCheck &c : checks) {
         const char *caption = c.Caption ? c.Caption : Step == Step023 ? "VAT Break Down" : "VAT BreakDown";
         addCheck(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), caption, nullptr, c.Column));
     }

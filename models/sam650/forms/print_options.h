@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
@@ -12,6 +13,13 @@ class QLineEdit;
 namespace ui {
 class DBEdit;
 }
+
+// A bound check box of the print options' bytes 0 to 19: its caption (nil:
+// the firmware's spelling of "VAT Break Down") and column.
+struct TPrintCheck {
+    const char *Caption, *Column;
+};
+std::span<const TPrintCheck> PrintOptionChecks();
 
 // The print-option forms of the firmware steps. Each edits the single row
 // of the shared print-option table: bound check boxes and symbol edits, and

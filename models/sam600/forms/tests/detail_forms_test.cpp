@@ -6,11 +6,13 @@
 
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
+#include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/model.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_edit.h"
 
 namespace {
 
@@ -111,6 +113,68 @@ TEST_F(Sam600DetailForms, TheCommOptionsOkChecksRetryAndDevice)
         EXPECT_EQ(dialogs_.messages(), c.messages);
         ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
         EXPECT_EQ(table_->FieldByName("Retry Time").AsInteger(), c.stored);
+    }
+}
+
+// What shows follows the firmware: the modem on "1.1", the logo and
+// up/down flags after it, the line find from "1.9", the datatran fields on "3.4".
+TEST_F(Sam600DetailForms, ThePrintOptionsFormShowsEachFirmwaresFields)
+{
+    const struct {
+        const char *rom, *cls;
+        bool modem, lineFind, datatran;
+    } cases[] = {{"tEcrSam600V011", "tEcrPrgSam600Prnt", true, false, false},
+                 {"tEcrSam600V016", "tEcrPrgSam600Prnt", false, false, false},
+                 {"tEcrSam600V019", "tEcrPrgSam600Prnt19", false, true, false},
+                 {"tEcrSam600V034", "tEcrPrgSam600Prnt34", false, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rom);
+        useModel(c.rom);
+        auto &form = static_cast<TfrmEcrPrgSam600PrnOpt &>(
+            open(c.cls, {{{"RcptPrntColRange", 40}, {"RcptPrntLSpceCol", 0}, {"DisableLineFind", true},
+                          {"Report Port", 3}, {"GrandTotal", true}}}));
+        EXPECT_EQ(control<QCheckBox>("chkUseModem")->isVisibleTo(&form), c.modem);
+        EXPECT_EQ(control<QCheckBox>("chkPrntPRGUpDown")->isVisibleTo(&form), !c.modem);
+        EXPECT_EQ(form.chkDisableLineFind->isVisibleTo(&form), c.lineFind);
+        EXPECT_EQ(form.chkDisableLineFind->isChecked(), c.lineFind);
+        EXPECT_EQ(form.edtCopyDataTran->isVisibleTo(&form), c.datatran);
+        EXPECT_EQ(form.cbxReportPort->currentIndex(), 3);
+        EXPECT_EQ(form.cbxGrandTotal->currentText(), "Net");
+        form.chkDisableLineFind->setChecked(false);
+        form.cbxGrandTotal->setCurrentIndex(1);
+        form.btnOKClick(form.btnOK);
+        EXPECT_FALSE(table_->FieldByName("GrandTotal").AsBoolean());
+        EXPECT_EQ(table_->FieldByName("DisableLineFind").AsBoolean(), !c.lineFind);
+    }
+}
+
+TEST_F(Sam600DetailForms, ThePrintOptionsOkKeepsTheReceiptColumnsInRange)
+{
+    const struct {
+        const char *range, *space;
+        const char *message;
+    } cases[] = {{"29", "0", "Receipt Printer column range must be between 30 and 50"},
+                 {"51", "0", "Receipt Printer column range must be between 30 and 50"},
+                 {"30", "16", "Receipt Printer left space column must be between 0 and 15"},
+                 {"50", "15", nullptr},
+                 {"30", "0", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.range) + " " + c.space);
+        auto &form = static_cast<TfrmEcrPrgSam600PrnOpt &>(
+            open("tEcrPrgSam600Prnt34", {{{"RcptPrntColRange", 40}, {"RcptPrntLSpceCol", 5}, {"Report Port", 0}}}));
+        dialogs_.clear();
+        form.cbxReportPort->setCurrentIndex(4);
+        form.edtColRange->setText(c.range);
+        form.edtSpaceCol->setText(c.space);
+        form.btnOKClick(form.btnOK);
+        table_->First();
+        if (c.message) {
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(table_->FieldByName("Report Port").AsInteger(), 0);
+        } else {
+            EXPECT_TRUE(dialogs_.messages().empty());
+            EXPECT_EQ(table_->FieldByName("Report Port").AsInteger(), 4);
+        }
     }
 }
 
