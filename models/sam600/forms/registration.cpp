@@ -4,6 +4,7 @@
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/print_options.h"
+#include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
 #include "models/sam650/forms/registration.h"
@@ -16,6 +17,8 @@ void RegisterSam600Forms()
         RegisterPrgForm<TfrmEcrPrgSam600Grp>("TfrmEcrPrgSam600Grp");
         RegisterPrgForm<TFrmEcrPrgSam600ComOpt>("TFrmEcrPrgSam600ComOpt");
         RegisterPrgForm<TfrmEcrPrgSam600PrnOpt>("TfrmEcrPrgSam600PrnOpt");
+        RegisterPrgForm<TfrmEcrPrgSam600Sys>("TfrmEcrPrgSam600Sys");
+        RegisterPrgForm<TfrmEcrPrgSam600Sys23>("TfrmEcrPrgSam600Sys23");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         return true;

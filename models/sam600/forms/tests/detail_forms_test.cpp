@@ -1,5 +1,6 @@
 // The SAM600 detail forms, headless through their named controls.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/print_options.h"
+#include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/model.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
@@ -176,6 +178,56 @@ TEST_F(Sam600DetailForms, ThePrintOptionsOkKeepsTheReceiptColumnsInRange)
             EXPECT_EQ(table_->FieldByName("Report Port").AsInteger(), 4);
         }
     }
+}
+
+// The limits checked on leaving an edit; the lists stored by OK, a value
+// no item holds left as it is; the datatran controls on "3.4" only.
+TEST_F(Sam600DetailForms, TheSystemOptionsFormChecksItsLimitsAndKeepsUnlistedValues)
+{
+    std::vector<Row> clerks;
+    for (int n = 1; n <= 5; ++n)
+        clerks.push_back({{"Number", n}});
+    fill("tEcrPrgSam600Clrk", clerks);
+    auto &form = static_cast<TfrmEcrPrgSam600Sys &>(
+        open("tEcrPrgSam600Sys34", {{{"Embeded price CODE", 2}, {"Date Format", 1}, {"EFTDraft", 1}}}));
+    EXPECT_TRUE(control<QComboBox>("cbxEFTDraft")->isVisibleTo(&form));
+    EXPECT_EQ(control<QComboBox>("cbxEFTDraft")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("cbxBarCodeType")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("cbxDateFormat")->currentText(), "DMY");
+    const struct {
+        const char *limit, *clerk;
+        const char *message;
+        const char *column;
+        int stored;
+    } cases[] = {{"15", "1", "Max Value is 14", "Global Entry Limit", 14},
+                 {"14", "6", "Max Clerks set up is 5", "Clerk Assig On Clk Key", 5},
+                 {"3", "5", nullptr, nullptr, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.limit);
+        dialogs_.clear();
+        control<QLineEdit>("DBEdit4")->setText(c.limit);
+        control<QLineEdit>("DBEdit1")->setText(c.clerk);
+        form.Validate();
+        if (c.message) {
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(table_->FieldByName(c.column).AsInteger(), c.stored);
+        } else {
+            EXPECT_TRUE(dialogs_.messages().empty());
+        }
+    }
+    control<QComboBox>("cbxDateFormat")->setCurrentIndex(2);
+    control<QComboBox>("cbxMSRConnected")->setCurrentIndex(2);
+    form.btnOKClick(form.btnOK);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Embeded price CODE").AsInteger(), 2);
+    EXPECT_EQ(table_->FieldByName("Date Format").AsInteger(), 2);
+    EXPECT_EQ(table_->FieldByName("MSRConnect").AsInteger(), 2);
+
+    useModel("tEcrSam600V024");
+    auto &form23 = open("tEcrPrgSam600Sys23", {{{"MMTaxable", true}, {"EFTDraft", 1}}});
+    EXPECT_FALSE(control<QComboBox>("cbxEFTDraft")->isVisibleTo(&form23));
+    EXPECT_FALSE(control<QCheckBox>("cbxDatatranConnServer")->isVisibleTo(&form23));
+    EXPECT_TRUE(control<QCheckBox>("DBCheckBox25")->isChecked());
 }
 
 } // namespace
