@@ -13,6 +13,7 @@
 #include "models/sam1000/forms/wlu_form.h"
 #include "models/sam1000/forms/function_keys_form.h"
 #include "models/sam1000/forms/key_forms.h"
+#include "models/sam1000/forms/keyboard_form.h"
 #include "models/sam1000/forms/macro_form.h"
 
 void RegisterSam1000Forms()
@@ -35,6 +36,7 @@ void RegisterSam1000Forms()
         RegisterPrgForm<TfrmEcrPrgSam1000Macro324>("TfrmEcrPrgSam1000Macro324");
         RegisterPrgForm<TfrmEcrPrgSam1000FunctionKeys>("TfrmEcrPrgSam1000FunctionKeys");
         RegisterPrgForm<TfrmEcrPrgSam1000FunctionKeys324>("TfrmEcrPrgSam1000FunctionKeys324");
+        RegisterPrgForm<TFrmEcrPrgSam1000Keyboard>("TFrmEcrPrgSam1000Keyboard");
         RegisterSam1000KeyForms();
         return true;
     }();
