@@ -26,6 +26,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/radio_group.h"
+#include "testsupport/when_modal.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ constexpr const char *kPlu = "tEcrPrgSam1000Plu";
 constexpr const char *kNlu = "tEcrPrgSam1000Nlu";
 constexpr const char *kWlu = "tEcrPrgSam1000WLU";
 const std::string kNoTitle(1, '\x01');
-
-// Runs Act on the first modal window of class T that shows up.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(w);
-        else
-            whenModal<T>(Act);
-    });
-}
 
 class Sam1000Keyboard : public Sam1000Forms {
 protected:

@@ -21,22 +21,11 @@
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/when_modal.h"
 
 namespace {
 
 constexpr const char *kPlu = "tEcrPrgSam5100PLU";
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
-}
 
 class Sam5100PluGrid : public Sam5100Forms {
 protected:

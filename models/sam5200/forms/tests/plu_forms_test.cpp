@@ -23,22 +23,11 @@
 #include "platform/db/table.h"
 #include "platform/ui/radio_group.h"
 #include "testsupport/reference_text.h"
+#include "testsupport/when_modal.h"
 
 namespace {
 
 constexpr const char *kPlu = "tEcrPrgSam5200PLU";
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
-}
 
 // Chooses the fill option Index in the fill-options dialog, then runs Then.
 void chooseFill(int Index, std::function<void()> Then = {})

@@ -15,20 +15,9 @@
 #include "platform/ui/data_source.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/when_modal.h"
 
 class tEcrPrg;
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
-}
 
 namespace db {
 class Table;

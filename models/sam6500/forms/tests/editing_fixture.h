@@ -15,22 +15,11 @@
 #include "platform/ui/data_source.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/when_modal.h"
 
 class tEcrPrg;
 namespace db {
 class Table;
-}
-
-// Runs Act on the modal form of class T once it is the active one.
-template <class T>
-void whenModal(std::function<void(T *)> Act)
-{
-    QTimer::singleShot(0, [Act] {
-        if (auto *form = qobject_cast<T *>(QApplication::activeModalWidget()))
-            Act(form);
-        else
-            whenModal<T>(Act);
-    });
 }
 
 // A SAM6500 machine (by default of the "V2.37 - 2.45" firmware) in a test
