@@ -48,7 +48,6 @@ protected:
 // Forms the programs name that are still to come; a name that becomes
 // registered must leave this list.
 const std::set<std::string> notYetBuilt = {
-    "TFrmEcrPrgSam1000Keyboard",
     "TfrmEcrPrgSam1000PLU",
     "TfrmEcrPrgSam1000PluGrd",
 };

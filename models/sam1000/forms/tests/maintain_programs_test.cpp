@@ -49,11 +49,10 @@ TEST_F(Sam1000MaintainPrograms, EveryProgramOpensItsFormsFromTheProgramList)
     closer.stop();
 
     ASSERT_FALSE(pickers.picked.empty());
-    // The keyboard and PLU grid forms are built elsewhere: their programs say
-    // so until they come.
+    // The PLU grid form is built elsewhere: its program says so until it comes.
     std::vector<std::string> expectedOpened, expectedMessages, expectedDetails;
     for (const std::string &name : pickers.picked) {
-        if (name == "Keyboard" || name == "PLU")
+        if (name == "PLU")
             expectedMessages.push_back("Not Implemented");
         else
             expectedOpened.push_back(name);
