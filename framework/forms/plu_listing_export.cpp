@@ -24,6 +24,15 @@ std::string quoted(const std::string &Text, bool WhenNeeded)
     return out + "\"";
 }
 
+// The price to the nearest cent with both decimals: "1.50", "-0.05".
+std::string twoDecimals(plat::Currency Price)
+{
+    const std::int64_t cents = Price.ToUnits(2, plat::Currency::Rounding::Nearest);
+    const std::uint64_t size = cents < 0 ? 0 - std::uint64_t(cents) : std::uint64_t(cents);
+    const std::string decimals = std::to_string(size % 100);
+    return (cents < 0 ? "-" : "") + std::to_string(size / 100) + "." + (size % 100 < 10 ? "0" : "") + decimals;
+}
+
 const char *const headers[] = {
     R"("AutoNum","PLU Num","PLU Name","Price 1")",
     R"("PLU Num","PLU Name","Price 1")",
@@ -52,12 +61,12 @@ void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
         int running = 0;
         for (Table.First(); !Table.Eof(); Table.Next()) {
             plat::Currency price = plat::Currency::FromDouble(Table.FieldByName(Columns.Price).AsFloat());
-            if (Table.FieldByName(Columns.Negative).AsBoolean())
+            if (Columns.Negative && Table.FieldByName(Columns.Negative).AsBoolean())
                 price = plat::Currency() - price;
             std::string line = layout == 0 ? std::to_string(++running) + "," : "";
             line += plat::FloatToStr(Table.FieldByName(Columns.Code).AsFloat()) + "," +
                     quoted(Table.FieldByName(Columns.Description).AsString(), Columns.PlainFields) + "," +
-                    price.ToString();
+                    (Columns.TwoDecimals ? twoDecimals(price) : price.ToString());
             if (layout == 2)
                 line += "," + plat::FloatToStr(Table.FieldByName(Columns.Group).AsFloat());
             text += line + "\r\n";

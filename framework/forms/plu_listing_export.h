@@ -6,6 +6,7 @@ class Table;
 
 // The columns of a family's PLU table that the listing export writes.
 struct TPluListingColumns {
+    // Negative: the logical column of a negative item; nil for a family without one.
     const char *Code, *Description, *Price, *Negative, *Group;
     // The header line of each layout; nil: "AutoNum", "PLU Num", "PLU Name",
     // "Price 1" and "Group Num" as each layout has them.
@@ -14,6 +15,8 @@ struct TPluListingColumns {
     // comma or a quote is quoted (so its line keeps its fields), and a layout
     // beyond 2 writes an empty file.
     bool PlainFields = false;
+    // Prices with both decimals ("1.50") instead of as few as needed ("1.5").
+    bool TwoDecimals = false;
 };
 
 // "Listing Export" of the Samsung PLU grids: asks for a text file and writes

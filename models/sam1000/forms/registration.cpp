@@ -6,6 +6,7 @@
 #include "models/sam1000/forms/employee_forms.h"
 #include "models/sam1000/forms/grids.h"
 #include "models/sam1000/forms/nlu_form.h"
+#include "models/sam1000/forms/plu_grid.h"
 #include "models/sam1000/forms/plu_sale.h"
 #include "models/sam1000/forms/plu_side_forms.h"
 #include "models/sam1000/forms/record_rules.h"
@@ -30,6 +31,7 @@ void RegisterSam1000Forms()
         RegisterSam1000WluForm();
         RegisterSam1000NluForm();
         RegisterSam1000PluSideForms();
+        RegisterSam1000PluForms();
         RegisterPrgForm<TfrmEcrPrgSam1000PLUSale>("TfrmEcrPrgSam1000PLUSale");
         RegisterPrgForm<TfrmEcrPrgSam1000CustomReport>("TfrmEcrPrgSam1000CustomReport");
         RegisterPrgForm<TfrmEcrPrgSam1000Macro>("TfrmEcrPrgSam1000Macro");

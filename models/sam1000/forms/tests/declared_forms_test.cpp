@@ -45,13 +45,6 @@ protected:
     }
 };
 
-// Forms the programs name that are still to come; a name that becomes
-// registered must leave this list.
-const std::set<std::string> notYetBuilt = {
-    "TfrmEcrPrgSam1000PLU",
-    "TfrmEcrPrgSam1000PluGrd",
-};
-
 // OK of a form that has one (grids have none).
 void ok(TFrmEcrPrgMnt &Form)
 {
@@ -106,7 +99,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
             }
         }
     }
-    EXPECT_EQ(missing, notYetBuilt);
+    EXPECT_EQ(missing, std::set<std::string>{}) << "every form the programs name is registered";
     EXPECT_GT(listItems, 100);
 }
 

@@ -49,22 +49,15 @@ TEST_F(Sam1000MaintainPrograms, EveryProgramOpensItsFormsFromTheProgramList)
     closer.stop();
 
     ASSERT_FALSE(pickers.picked.empty());
-    // The PLU grid form is built elsewhere: its program says so until it comes.
-    std::vector<std::string> expectedOpened, expectedMessages, expectedDetails;
-    for (const std::string &name : pickers.picked) {
-        if (name == "PLU")
-            expectedMessages.push_back("Not Implemented");
-        else
-            expectedOpened.push_back(name);
-    }
-    EXPECT_EQ(opened, expectedOpened);
+    EXPECT_EQ(opened, pickers.picked);
+    std::vector<std::string> expectedDetails;
     for (int i = 1; i <= model_->PrgCount(); ++i) {
         tEcrPrg &p = *model_->Prg(i);
         if ((p.PrgCapSet() & EcrPrgMaint) && FindPrgFormClass(p.GetFormClass()) && FindPrgFormClass(p.GetDetailForm()))
             expectedDetails.push_back(p.GetDetailForm());
     }
     EXPECT_EQ(details, expectedDetails);
-    EXPECT_EQ(dialogs_.messages(), expectedMessages);
+    EXPECT_TRUE(dialogs_.messages().empty());
 }
 
 } // namespace
