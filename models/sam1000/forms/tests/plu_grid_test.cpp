@@ -112,6 +112,23 @@ TEST_F(Sam1000PluGrid, NewRowsTakeTheNextNumberAndTheDefaultsUnlessTheSettingIsO
     EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 9);
 }
 
+TEST_F(Sam1000PluGrid, CopyStartsWithTheSourcesValuesAndMovesTheCounter)
+{
+    auto &g = grid({plu(5, 55, "FIVE", 2.25, 4), plu(9, 99, "NINE", 1)});
+    ASSERT_TRUE(table_->FindKey({5}));
+    g.btnCopy->click();
+    EXPECT_EQ(table_->State(), db::dsInsert);
+    EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 5);
+    EXPECT_EQ(table_->FieldByName("Code").AsFloat(), 55);
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "FIVE");
+    EXPECT_EQ(table_->FieldByName("Price1").AsFloat(), 2.25);
+    EXPECT_EQ(table_->FieldByName("Lnk Grp1").AsInteger(), 4);
+    table_->Cancel();
+    table_->Append();
+    EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 11);
+    table_->Cancel();
+}
+
 TEST_F(Sam1000PluGrid, VerifyNamesTheFirstBlankFieldInItsOrder)
 {
     const std::pair<const char *, const char *> expected[] = {
@@ -224,6 +241,27 @@ TEST_F(Sam1000PluGrid, FillBlanksFromTheUsersDefaultsRefusesAPriceAboveTheLimit)
     dialogs_.clear();
     g.btnVerify->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Field PLU Code is blank"});
+}
+
+TEST_F(Sam1000PluGrid, AUserValueAFieldCannotTakeEndsTheFillAtItsRow)
+{
+    auto &g = grid({{{"Number", 1}, {"Lnk WLU", 3}}, {{"Number", 2}}});
+    chooseFill(1);
+    whenUserDefaults([](TfrmEcrPrgSam1000FillPLU *user) {
+        user->findChild<QLineEdit *>("edtLinkWLU")->setText("X");
+        user->findChild<QPushButton *>("btnOK")->click();
+    });
+    dialogs_.clear();
+    g.btnFill->click();
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_NE(dialogs_.messages().front(), "Fill Blanks is complete.");
+    EXPECT_EQ(table_->State(), db::dsBrowse);
+    table_->FindKey({1});
+    EXPECT_EQ(table_->FieldByName("Descriptor").AsString(), "PLU1");
+    EXPECT_EQ(table_->FieldByName("Lnk WLU").AsInteger(), 3);
+    table_->FindKey({2});
+    EXPECT_TRUE(table_->FieldByName("Descriptor").IsNull());
+    EXPECT_TRUE(table_->FieldByName("Lnk WLU").IsNull());
 }
 
 TEST_F(Sam1000PluGrid, TheListingExportWritesEachLayout)
