@@ -128,9 +128,9 @@ bool TQrEcrRptSam1000TmKpng::consolidated() const
 
 TQrEcrRptSam1000GrpEmp::TQrEcrRptSam1000GrpEmp(tEcrRpt &Owner)
     : TQrEcrRptSam1000(Owner, [] {
-          TSam1000PrintSpec spec{"Group By Employee", {}};
-          spec.Range = false;
-          return spec;
+          TSam1000PrintSpec layout{"Group By Employee", {}};
+          layout.Range = false;
+          return layout;
       }())
 {
     ColumnHeaderBand1.Enabled = false;

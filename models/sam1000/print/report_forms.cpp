@@ -30,15 +30,15 @@ void caption(print::Band &Band, const char *Name, const std::string &Text) { Ban
 TSam1000PrintSpec totalizerSpec(const char *Title, const char *NumberCaption, const char *NumberField,
                                 bool TitleFromReport)
 {
-    TSam1000PrintSpec spec{Title,
+    TSam1000PrintSpec layout{Title,
                            {{"Descriptor", "Descriptor", 100, "", false, "QRDBText10"},
                             {"Count", "Count", 380, "", true, "lblCount"},
                             {"Total", "Total", 500, kMoney, true, "lblTotal"}},
                            {"Count", "Total"}};
     if (NumberField)
-        spec.Columns.insert(spec.Columns.begin(), {NumberCaption, NumberField, 16});
-    spec.TitleFromReport = TitleFromReport;
-    return spec;
+        layout.Columns.insert(layout.Columns.begin(), {NumberCaption, NumberField, 16});
+    layout.TitleFromReport = TitleFromReport;
+    return layout;
 }
 
 TSam1000PrintSpec pluSpec(const char *Title)
@@ -275,7 +275,7 @@ TQrEcrRptSam1000Station::TQrEcrRptSam1000Station(tEcrRpt &Owner)
 
 TQrEcrRptSam1000CheckTrack1::TQrEcrRptSam1000CheckTrack1(tEcrRpt &Owner)
     : TQrEcrRptSam1000(Owner, [] {
-          TSam1000PrintSpec spec{"Check Track",
+          TSam1000PrintSpec layout{"Check Track",
                                  {{"Table Number", "TableNum", 16},
                                   {"Employee", "EmployeeName", 110},
                                   {"Check Number", "CheckNum", 230},
@@ -283,9 +283,9 @@ TQrEcrRptSam1000CheckTrack1::TQrEcrRptSam1000CheckTrack1(tEcrRpt &Owner)
                                   {"Time", "Hour", 430, "00"},
                                   {"", "Minute", 452, "00", false, "qrMinute"},
                                   {"Total", "Total", 600, kMoney, true}}};
-          spec.TitleFromReport = true;
-          spec.Range = false;
-          return spec;
+          layout.TitleFromReport = true;
+          layout.Range = false;
+          return layout;
       }())
 {
     DetailBand1.label(":", 446);

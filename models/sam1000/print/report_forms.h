@@ -9,7 +9,7 @@ class Table;
 }
 
 // The SAM1000 report prints with band rules of their own; the others are
-// TQrEcrRptSam1000 made from their declared spec (report_registration.cpp).
+// TQrEcrRptSam1000 made from their declared layout (report_registration.cpp).
 
 // Financial: the count and total shown by the totalizer type (another type
 // shows both); type 3 never prints.

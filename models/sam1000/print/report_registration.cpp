@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char *kMoney = "$###,###,###.00";
 
-// The prints declared by their spec alone.
+// The prints declared by their layout alone.
 struct TDeclaredPrint {
     const char *FormClass;
     TSam1000PrintSpec Spec;
@@ -80,9 +80,9 @@ void RegisterSam1000ReportPrints()
 {
     static const bool registered = [] {
         for (const TDeclaredPrint &p : declaredPrints()) {
-            const TSam1000PrintSpec spec = p.Spec;
-            RegisterReportForm(p.FormClass, [spec](tEcrRpt &Owner) -> std::unique_ptr<TEcrRptForm> {
-                return std::make_unique<TQrEcrRptSam1000>(Owner, spec);
+            const TSam1000PrintSpec layout = p.Spec;
+            RegisterReportForm(p.FormClass, [layout](tEcrRpt &Owner) -> std::unique_ptr<TEcrRptForm> {
+                return std::make_unique<TQrEcrRptSam1000>(Owner, layout);
             });
         }
         RegisterQrEcrRpt<TQrEcrRptSam1000CheckTrack1>("TQrEcrRptSam1000CheckTrack1");
