@@ -128,7 +128,7 @@ bool TQrEcrRptSam1000TmKpng::consolidated() const
 
 TQrEcrRptSam1000GrpEmp::TQrEcrRptSam1000GrpEmp(tEcrRpt &Owner)
     : TQrEcrRptSam1000(Owner, [] {
-          TSam1000PrintSpec layout{"Group By Employee", {}};
+          TSam1000PrintLayout layout{"Group By Employee", {}};
           layout.Range = false;
           return layout;
       }())

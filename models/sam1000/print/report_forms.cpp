@@ -27,10 +27,10 @@ void enable(print::Band &Band, const char *Name, bool On)
 
 void caption(print::Band &Band, const char *Name, const std::string &Text) { Band.find(Name)->Caption = Text; }
 
-TSam1000PrintSpec totalizerSpec(const char *Title, const char *NumberCaption, const char *NumberField,
+TSam1000PrintLayout totalizerSpec(const char *Title, const char *NumberCaption, const char *NumberField,
                                 bool TitleFromReport)
 {
-    TSam1000PrintSpec layout{Title,
+    TSam1000PrintLayout layout{Title,
                            {{"Descriptor", "Descriptor", 100, "", false, "QRDBText10"},
                             {"Count", "Count", 380, "", true, "lblCount"},
                             {"Total", "Total", 500, kMoney, true, "lblTotal"}},
@@ -41,7 +41,7 @@ TSam1000PrintSpec totalizerSpec(const char *Title, const char *NumberCaption, co
     return layout;
 }
 
-TSam1000PrintSpec pluSpec(const char *Title)
+TSam1000PrintLayout pluSpec(const char *Title)
 {
     return {Title,
             {{"PLU Code", "PLU Code", 16},
@@ -275,7 +275,7 @@ TQrEcrRptSam1000Station::TQrEcrRptSam1000Station(tEcrRpt &Owner)
 
 TQrEcrRptSam1000CheckTrack1::TQrEcrRptSam1000CheckTrack1(tEcrRpt &Owner)
     : TQrEcrRptSam1000(Owner, [] {
-          TSam1000PrintSpec layout{"Check Track",
+          TSam1000PrintLayout layout{"Check Track",
                                  {{"Table Number", "TableNum", 16},
                                   {"Employee", "EmployeeName", 110},
                                   {"Check Number", "CheckNum", 230},

@@ -16,16 +16,16 @@ std::string Sam1000DollarText(double Value)
     return "$" + plat::FloatToStr(plat::Currency::FromDouble(Value).ToDouble());
 }
 
-TQrEcrRptSam1000::TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintSpec &Spec) : TQrEcrRpt(Owner)
+TQrEcrRptSam1000::TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintLayout &Layout) : TQrEcrRpt(Owner)
 {
-    QuickRep.ReportTitle = Spec.TitleFromReport ? Owner.RptName() : Spec.Title;
-    if (Spec.Range) {
+    QuickRep.ReportTitle = Layout.TitleFromReport ? Owner.RptName() : Layout.Title;
+    if (Layout.Range) {
         TitleBand1.label("From Reg:", kRangeLeft, kRangeTop).bold().named("lblFromReg");
         TitleBand1.field("Misc Data 2", kRangeLeft + 60, kRangeTop).from("AllPolls").named("qrdFromReg");
         TitleBand1.label("To Reg:", kRangeLeft, kRangeTop + kLineHeight).bold().named("lblToReg");
         TitleBand1.field("Misc Data 3", kRangeLeft + 60, kRangeTop + kLineHeight).from("AllPolls").named("qrdToReg");
     }
-    for (const TSam1000PrintColumn &c : Spec.Columns) {
+    for (const TSam1000PrintColumn &c : Layout.Columns) {
         print::Element &caption = ColumnHeaderBand1.label(c.Caption, c.Left).bold();
         print::Element &field = DetailBand1.field(c.Field, c.Left).mask(c.Mask);
         if (*c.Name)
@@ -35,15 +35,15 @@ TQrEcrRptSam1000::TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintSpec &Spec
             field.right();
         }
     }
-    const std::vector<const char *> watched = Spec.Watched;
+    const std::vector<const char *> watched = Layout.Watched;
     DetailBand1.BeforePrint = [this, watched](print::Band &, bool &PrintBand) {
         PrintBand = PassesZeroSkip(watched);
     };
-    if (!Spec.Sums.empty()) {
+    if (!Layout.Sums.empty()) {
         Summary = &QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-        if (*Spec.SumCaption)
-            Summary->label(Spec.SumCaption, 16).bold();
-        for (const TSam1000PrintColumn &c : Spec.Sums) {
+        if (*Layout.SumCaption)
+            Summary->label(Layout.SumCaption, 16).bold();
+        for (const TSam1000PrintColumn &c : Layout.Sums) {
             print::Element &sum = Summary->expr(std::string("SUM(TheTable.") + c.Field + ")", c.Left).mask(c.Mask);
             if (c.Right)
                 sum.right();

@@ -20,7 +20,7 @@ struct TSam1000PrintColumn {
     const char *Name = "";
 };
 
-struct TSam1000PrintSpec {
+struct TSam1000PrintLayout {
     const char *Title;
     std::vector<TSam1000PrintColumn> Columns = {};
     // A row prints under "Zero Skip" when one of these is neither null nor 0.
@@ -40,7 +40,7 @@ struct TSam1000PrintSpec {
 // over the watched fields and the summary sums.
 class TQrEcrRptSam1000 : public TQrEcrRpt {
 public:
-    TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintSpec &Spec);
+    TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintLayout &Layout);
 
 protected:
     // The current row's value of Field; 0 when null.

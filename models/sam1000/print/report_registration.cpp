@@ -9,12 +9,12 @@ constexpr const char *kMoney = "$###,###,###.00";
 // The prints declared by their layout alone.
 struct TDeclaredPrint {
     const char *FormClass;
-    TSam1000PrintSpec Spec;
+    TSam1000PrintLayout Layout;
 };
 
 std::vector<TDeclaredPrint> declaredPrints()
 {
-    TSam1000PrintSpec timePeriod{"Time Period",
+    TSam1000PrintLayout timePeriod{"Time Period",
                                  {{"Time Period", "Time Period", 16},
                                   {"Descriptor", "Descriptor", 90},
                                   {"Count", "Count", 380, "", true},
@@ -22,7 +22,7 @@ std::vector<TDeclaredPrint> declaredPrints()
                                  {"Count", "Amount"},
                                  {{"", "Count", 380, "", true}, {"", "Amount", 500, kMoney, true}}};
     timePeriod.TitleFromReport = true;
-    TSam1000PrintSpec inventory{"Inventory Report", {{"Num", "Ingredient Number", 16}}};
+    TSam1000PrintLayout inventory{"Inventory Report", {{"Num", "Ingredient Number", 16}}};
     const struct {
         const char *field;
         const char *mask, *sumMask;
@@ -80,7 +80,7 @@ void RegisterSam1000ReportPrints()
 {
     static const bool registered = [] {
         for (const TDeclaredPrint &p : declaredPrints()) {
-            const TSam1000PrintSpec layout = p.Spec;
+            const TSam1000PrintLayout layout = p.Layout;
             RegisterReportForm(p.FormClass, [layout](tEcrRpt &Owner) -> std::unique_ptr<TEcrRptForm> {
                 return std::make_unique<TQrEcrRptSam1000>(Owner, layout);
             });
