@@ -16,6 +16,23 @@ std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To
     return cols;
 }
 
+std::vector<TColDef> KeyLookColumns()
+{
+    return {{"BtnType", db::ftInteger},  {"Title", db::ftString, 50}, {"Color", db::ftInteger},
+            {"FontName", db::ftString, 50}, {"FontColor", db::ftInteger}, {"FontSize", db::ftInteger},
+            {"FontBold", db::ftBoolean},   {"FontItalic", db::ftBoolean}, {"FontUnderline", db::ftBoolean},
+            {"FontStrikeOut", db::ftBoolean}, {"Picture", db::ftBlob}};
+}
+
+db::TableDef KeyboardTableDef(const std::string &CodeColumn)
+{
+    return TTableDefBuilder()
+        .Columns({{"Number", db::ftInteger}, {CodeColumn, db::ftInteger}})
+        .Columns(KeyLookColumns())
+        .Primary("Number")
+        .Def();
+}
+
 TTableDefBuilder &TTableDefBuilder::Columns(std::initializer_list<TColDef> Cols)
 {
     for (const TColDef &c : Cols)

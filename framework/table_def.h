@@ -19,6 +19,13 @@ std::string NumberedColumn(const std::string &Prefix, int Number, int Digits);
 // with at least Digits digits ("Key 01" with Digits 2).
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);
 
+// How a key looks on a keyboard overlay, as every family's keyboard table
+// keeps it: button type, title, colour, font and picture.
+std::vector<TColDef> KeyLookColumns();
+// A keyboard table: "Number" (the primary index), the key's code under
+// CodeColumn, then its look.
+db::TableDef KeyboardTableDef(const std::string &CodeColumn);
+
 class TTableDefBuilder {
 public:
     TTableDefBuilder &Columns(std::initializer_list<TColDef> Cols);

@@ -105,23 +105,7 @@ const TableDef &LogoMessageTable()
 
 const TableDef &KeyboardTable()
 {
-    static const TableDef def =
-        TTableDefBuilder()
-            .Columns({{"Number", ftInteger},
-                      {"Key Code", ftInteger},
-                      {"BtnType", ftInteger},
-                      {"Title", ftString, 50},
-                      {"Color", ftInteger},
-                      {"FontName", ftString, 50},
-                      {"FontColor", ftInteger},
-                      {"FontSize", ftInteger},
-                      {"FontBold", ftBoolean},
-                      {"FontItalic", ftBoolean},
-                      {"FontUnderline", ftBoolean},
-                      {"FontStrikeOut", ftBoolean},
-                      {"Picture", ftBlob}})
-            .Primary("Number")
-            .Def();
+    static const TableDef def = KeyboardTableDef("Key Code");
     return def;
 }
 

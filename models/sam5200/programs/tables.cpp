@@ -162,26 +162,6 @@ TableDef timeDateMisc(TRecordLayout Layout)
 }
 
 // A keyboard as the keyboard editor keeps it: a row a key, its register code in CodeColumn.
-TableDef keyboard(const char *CodeColumn)
-{
-    return TTableDefBuilder()
-        .Columns({{"Number", ftInteger},
-                  {CodeColumn, ftInteger},
-                  {"BtnType", ftInteger},
-                  {"Title", ftString, 50},
-                  {"Color", ftInteger},
-                  {"FontName", ftString, 50},
-                  {"FontColor", ftInteger},
-                  {"FontSize", ftInteger},
-                  {"FontBold", ftBoolean},
-                  {"FontItalic", ftBoolean},
-                  {"FontUnderline", ftBoolean},
-                  {"FontStrikeOut", ftBoolean},
-                  {"Picture", ftBlob}})
-        .Primary("Number")
-        .Def();
-}
-
 TableDef mixMatch(int Width)
 {
     return TTableDefBuilder()
@@ -234,7 +214,7 @@ SAM5200_TABLE(MacroTable, TTableDefBuilder()
                               .Def())
 SAM5200_TABLE(MixMatchTable, mixMatch(13))
 SAM5200_TABLE(MMixMatchTable, mixMatch(18))
-SAM5200_TABLE(KeyboardTable, keyboard("Key Code"))
+SAM5200_TABLE(KeyboardTable, KeyboardTableDef("Key Code"))
 SAM5200_TABLE(ChainTable, TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def())
 SAM5200_TABLE(TimeDateMiscTable, timeDateMisc(kTimeDateMiscRecord))
 SAM5200_TABLE(MTimeDateMiscTable, timeDateMisc(kMTimeDateMiscRecord))
@@ -263,7 +243,7 @@ SAM5200_TABLE(CommOptsTable, TTableDefBuilder()
                                            {"Pole Display Type", ftSmallint}})
                                  .Primary("Number")
                                  .Def())
-SAM5200_TABLE(ChainKeyboardTable, keyboard("Data"))
+SAM5200_TABLE(ChainKeyboardTable, KeyboardTableDef("Data"))
 SAM5200_TABLE(DateTimeTable, TTableDefBuilder().Columns({{"Date", ftDate}, {"Time", ftTime}}).Def())
 SAM5200_TABLE(GraphicLogoTable,
               TTableDefBuilder().Columns({{"Line", ftInteger}, {"LogoData", ftBytes, 48}}).Primary("Line").Def())

@@ -97,18 +97,7 @@ const TableDef &Port43Table()
 
 const TableDef &ProgramKeyTable()
 {
-    static const TableDef def = numbered({{"Data", ftInteger},
-                                          {"BtnType", ftInteger},
-                                          {"Title", ftString, 50},
-                                          {"Color", ftInteger},
-                                          {"FontName", ftString, 50},
-                                          {"FontColor", ftInteger},
-                                          {"FontSize", ftInteger},
-                                          {"FontBold", ftBoolean},
-                                          {"FontItalic", ftBoolean},
-                                          {"FontUnderline", ftBoolean},
-                                          {"FontStrikeOut", ftBoolean},
-                                          {"Picture", ftBlob}});
+    static const TableDef def = KeyboardTableDef("Data");
     return def;
 }
 

@@ -216,19 +216,7 @@ const TableDef &BroadcastTable()
 
 const TableDef &KeyboardTable()
 {
-    static const TableDef def = TTableDefBuilder()
-                                    .Columns({{"Number", ftInteger},
-                                              {"Key Code", ftInteger},
-                                              {"BtnType", ftInteger},
-                                              {"Title", ftString, 50},
-                                              {"Color", ftInteger},
-                                              {"FontName", ftString, 50},
-                                              {"FontColor", ftInteger},
-                                              {"FontSize", ftInteger}})
-                                    .Columns(booleans({"FontBold", "FontItalic", "FontUnderline", "FontStrikeOut"}))
-                                    .Columns({{"Picture", ftBlob}})
-                                    .Primary("Number")
-                                    .Def();
+    static const TableDef def = KeyboardTableDef("Key Code");
     return def;
 }
 
