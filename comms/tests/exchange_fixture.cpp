@@ -1,6 +1,9 @@
 #include "comms/tests/exchange_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "framework/all_polls.h"
+#include "framework/block_file.h"
 #include "framework/data_paths.h"
 #include "platform/core/paths.h"
 #include "framework/ecr.h"
@@ -61,6 +64,31 @@ std::vector<std::string> ExchangeTest::rows(tEcrPrg &prg)
     }
     t.Close();
     return out;
+}
+
+void ExchangeTest::expectSentAndReceivedBack(tEcrPrg &Prg, const THeldBlocks &Held, bool EmptyBeforeReceive)
+{
+    Prg.OpenPrgTable().Close();
+    const int count = rowCount(Prg);
+    const std::size_t before = outcomes_.size();
+
+    link_->SndPrg(Prg);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    const std::string key(1, char(Prg.GetPrgCode()));
+    Prg.PrgFlFromTbl(scratch(), true);
+    const std::vector<std::string> sent = ReadBlockFile(scratch()).Blocks;
+    EXPECT_EQ(reg_->Program(key), Held(sent));
+
+    if (EmptyBeforeReceive)
+        fill(Prg.OpenPrgTable(), {});
+    Prg.OpenPrgTable().Close();
+    link_->GetPrg(Prg);
+    ASSERT_TRUE(waitOutcomes(before + 2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(rowCount(Prg), count);
+    Prg.PrgFlFromTbl(scratch(), true);
+    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent);
 }
 
 int ExchangeTest::rowCount(tEcrPrg &prg)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,14 @@ protected:
     static int allPollsRows();
     // A file for block files the test writes.
     std::string scratch() const;
+
+    // How the register keeps the blocks a send carries.
+    using THeldBlocks = std::function<std::vector<std::string>(const std::vector<std::string> &Sent)>;
+    // Sends the program as its table stands, checks the register holds what
+    // went out (as Held keeps it), then receives it back (into an emptied
+    // table unless the program updates its rows in place) and checks that
+    // the same rows come back, building the same blocks.
+    void expectSentAndReceivedBack(tEcrPrg &Prg, const THeldBlocks &Held, bool EmptyBeforeReceive = true);
 };
 
 } // namespace commstest

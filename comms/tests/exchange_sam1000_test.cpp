@@ -209,23 +209,7 @@ TEST_P(Sam1000Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
     const ProgramCase &c = GetParam();
     tEcrPrg &prg = program(c.Class);
     fill(prg.OpenPrgTable(), c.Rows);
-    prg.OpenPrgTable().Close();
-
-    link_->SndPrg(prg);
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    const std::string key(1, char(prg.GetPrgCode()));
-    prg.PrgFlFromTbl(scratch(), true);
-    const std::vector<std::string> written = ReadBlockFile(scratch()).Blocks;
-    EXPECT_EQ(reg_->Program(key), registerMemory(written));
-
-    fill(prg.OpenPrgTable(), {});
-    prg.OpenPrgTable().Close();
-    link_->GetPrg(prg);
-    ASSERT_TRUE(waitOutcomes(2, 8000));
-    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
-    prg.PrgFlFromTbl(scratch(), true);
-    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
+    expectSentAndReceivedBack(prg, registerMemory);
 }
 
 // The 21 printer models with their codes filled in.

@@ -31,24 +31,7 @@ TEST_P(Sam600Exchange, AProgramSentComesBackAsTheRegisterHoldsIt)
     const ProgramCase &c = GetParam();
     tEcrPrg &prg = program(c.Class);
     fill(prg.OpenPrgTable(), c.Rows);
-    prg.OpenPrgTable().Close();
-
-    link_->SndPrg(prg);
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    const std::string key(1, char(prg.GetPrgCode()));
-    prg.PrgFlFromTbl(scratch(), true);
-    const std::vector<std::string> held = reg_->Program(key);
-    EXPECT_EQ(held, ReadBlockFile(scratch()).Blocks);
-
-    fill(prg.OpenPrgTable(), {});
-    prg.OpenPrgTable().Close();
-    link_->GetPrg(prg);
-    ASSERT_TRUE(waitOutcomes(2, 8000));
-    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
-    EXPECT_EQ(rowCount(prg), int(c.Rows.size()));
-    prg.PrgFlFromTbl(scratch(), true);
-    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, held);
+    expectSentAndReceivedBack(prg, [](const std::vector<std::string> &Sent) { return Sent; });
 }
 
 INSTANTIATE_TEST_SUITE_P(

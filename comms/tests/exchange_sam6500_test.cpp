@@ -93,27 +93,8 @@ TEST_P(Sam6500Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
     tEcrPrg &prg = program(c.Class);
     if (!c.Rows.empty())
         fill(prg.OpenPrgTable(), c.Rows);
-    prg.OpenPrgTable().Close();
-    const int count = rowCount(prg);
-
-    link_->SndPrg(prg);
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    const std::string key(1, char(prg.GetPrgCode()));
-    prg.PrgFlFromTbl(scratch(), true);
-    const std::vector<std::string> sent = ReadBlockFile(scratch()).Blocks;
-    EXPECT_EQ(reg_->Program(key), registerBlocks(sent));
-
     // A keyboard receive updates its positions in place; the other programs come back into an empty table.
-    if (std::string(c.Class) != "tEcrPrgSamKeyLnk")
-        fill(prg.OpenPrgTable(), {});
-    prg.OpenPrgTable().Close();
-    link_->GetPrg(prg);
-    ASSERT_TRUE(waitOutcomes(2, 8000));
-    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
-    EXPECT_EQ(rowCount(prg), count);
-    prg.PrgFlFromTbl(scratch(), true);
-    EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent);
+    expectSentAndReceivedBack(prg, registerBlocks, std::string(c.Class) != "tEcrPrgSamKeyLnk");
 }
 
 std::vector<Row> plus(int Count)
