@@ -3,10 +3,13 @@
 #include "framework/forms/form_classes.h"
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
+#include "models/sam600/forms/function_keys.h"
+#include "models/sam600/forms/key_patterns.h"
 #include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
+#include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/registration.h"
 
 void RegisterSam600Forms()
@@ -21,6 +24,9 @@ void RegisterSam600Forms()
         RegisterPrgForm<TfrmEcrPrgSam600Sys23>("TfrmEcrPrgSam600Sys23");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
+        RegisterPrgForm<TfrmEcrPrgSam600FuncKey23>("TfrmEcrPrgSam600FuncKey23");
+        RegisterPrgForm<TfrmEcrPrgSam600FuncKey33>("TfrmEcrPrgSam600FuncKey33");
+        RegisterPatternForms(Sam600KeyPatterns());
         return true;
     }();
     (void)registered;

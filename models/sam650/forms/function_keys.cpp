@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <utility>
 
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sorted_names.h"
@@ -34,8 +35,9 @@ std::string lookupField(int Lookup, int Key)
 
 } // namespace
 
-TdmEcrPrgSam650FuncKey::TdmEcrPrgSam650FuncKey(std::span<const sam650::TFunctionKeyRow> Keys, bool Older)
-    : FOlder(Older)
+TdmEcrPrgSam650FuncKey::TdmEcrPrgSam650FuncKey(std::span<const sam650::TFunctionKeyRow> Keys,
+                                               TKeyPatternOf PatternOf)
+    : FPatternOf(PatternOf)
 {
     for (const sam650::TFunctionKeyRow &row : Keys) {
         FKeys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
@@ -55,18 +57,20 @@ void TdmEcrPrgSam650FuncKey::FunctionKey1Maintain(TObject *Sender)
     auto *key = dynamic_cast<TFunctionKey *>(Sender);
     if (!key || !KeyForm)
         return;
-    const TKeyPattern *pattern = Sam650KeyPattern(key->Pattern, FOlder);
+    const TKeyPattern *pattern = FPatternOf(key->Pattern);
     MaintainKeyRow(*KeyForm, pattern ? pattern->FormClass : "", KeyForm->Prg(), key->KeyNumber, key->Title);
 }
 
 TfrmEcrPrgSam650FuncKey::TfrmEcrPrgSam650FuncKey(QWidget *AOwner)
-    : TfrmEcrPrgSam650FuncKey(AOwner, "frmEcrPrgSam650FuncKey", sam650::FunctionKeys(), true)
+    : TfrmEcrPrgSam650FuncKey(AOwner, "frmEcrPrgSam650FuncKey",
+                              std::make_unique<TdmEcrPrgSam650FuncKey>(
+                                  sam650::FunctionKeys(), [](int Pattern) { return Sam650KeyPattern(Pattern, true); }))
 {
 }
 
 TfrmEcrPrgSam650FuncKey::TfrmEcrPrgSam650FuncKey(QWidget *AOwner, const char *Name,
-                                                 std::span<const sam650::TFunctionKeyRow> Keys, bool Older)
-    : TFrmEcrPrgMntCtrl(AOwner, Name, 460, 420), FModule(std::make_unique<TdmEcrPrgSam650FuncKey>(Keys, Older))
+                                                 std::unique_ptr<TdmEcrPrgSam650FuncKey> Module)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, 460, 420), FModule(std::move(Module))
 {
     setCaption("Function Key");
     auto *layout = new QHBoxLayout(ClientArea());
@@ -128,7 +132,9 @@ void TfrmEcrPrgSam650FuncKey::LookupClick(int LookupNumber)
 }
 
 TfrmEcrPrgSam650FuncKey33::TfrmEcrPrgSam650FuncKey33(QWidget *AOwner)
-    : TfrmEcrPrgSam650FuncKey(AOwner, "frmEcrPrgSam650FuncKey33", sam650::FunctionKeys33(), false)
+    : TfrmEcrPrgSam650FuncKey(AOwner, "frmEcrPrgSam650FuncKey33",
+                              std::make_unique<TdmEcrPrgSam650FuncKey>(
+                                  sam650::FunctionKeys33(), [](int Pattern) { return Sam650KeyPattern(Pattern, false); }))
 {
 }
 

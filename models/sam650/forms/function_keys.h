@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "models/sam650/forms/key_patterns.h"
 
 class QComboBox;
 class QListWidget;
@@ -16,25 +17,25 @@ struct TFunctionKeyRow;
 
 // The function keys of a catalogue as key-function components: each opens
 // its pattern's form on the key's row of the function-key table
-// (FunctionKey1Maintain); "Not Assigned" (key 0) opens nothing. Older: the
-// catalogue of the firmware before 3.3, whose patterns 7, 15 and 17 use the
-// older forms.
+// (FunctionKey1Maintain); "Not Assigned" (key 0) opens nothing. PatternOf
+// names the form of each pattern: the firmware before 3.3 opens the older
+// forms of patterns 7, 15 and 17, each family's later firmware its own.
 class TdmEcrPrgSam650FuncKey {
 public:
-    TdmEcrPrgSam650FuncKey(std::span<const sam650::TFunctionKeyRow> Keys, bool Older);
-    ~TdmEcrPrgSam650FuncKey();
+    TdmEcrPrgSam650FuncKey(std::span<const sam650::TFunctionKeyRow> Keys, TKeyPatternOf PatternOf);
+    virtual ~TdmEcrPrgSam650FuncKey();
 
     const std::vector<std::unique_ptr<TFunctionKey>> &Keys() const { return FKeys; }
 
     // Set by the list form before a key's maintenance.
     TFrmEcrPrgMnt *KeyForm = nullptr;
     // The form of the key's pattern, shown modally on the key's row;
-    // "Unsupported Option" for pattern 0 or above 28.
+    // "Unsupported Option" for a pattern without a form.
     void FunctionKey1Maintain(TObject *Sender);
 
 private:
     std::vector<std::unique_ptr<TFunctionKey>> FKeys;
-    bool FOlder;
+    TKeyPatternOf FPatternOf;
 };
 
 // "Function Key": the catalogue's keys by title; Maintain opens the chosen
@@ -54,8 +55,8 @@ public:
     void LookupClick(int LookupNumber);
 
 protected:
-    TfrmEcrPrgSam650FuncKey(QWidget *AOwner, const char *Name, std::span<const sam650::TFunctionKeyRow> Keys,
-                            bool Older);
+    // A list form on its own data module.
+    TfrmEcrPrgSam650FuncKey(QWidget *AOwner, const char *Name, std::unique_ptr<TdmEcrPrgSam650FuncKey> Module);
 
 private:
     // The key of a list line.

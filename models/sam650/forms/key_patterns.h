@@ -16,15 +16,20 @@ enum class TPriceKind {
     Conversion,   // currency conversion: a rate with Status1 implied decimals
 };
 
-// A check box on one bit of a status field.
+// A check box on one bit of a status field. Boxes without a Name are
+// chk1, chk2 ... in their order; boxes of one Group sit in a group box of
+// that caption.
 struct TPatternBit {
     const char *Field;
     int Bit;
     const char *Caption;
+    const char *Name = nullptr;
+    const char *Group = nullptr;
 };
 
-// A data-aware edit on a whole status field. With Checked, a value above
-// High (or below Low) shows Message and becomes Corrected.
+// A data-aware edit on a whole status field (DBEdit3, DBEdit4 ... in their
+// order unless named). With Checked, a value above High (or below Low)
+// shows Message and becomes Corrected.
 struct TPatternNumber {
     const char *Field;
     const char *Label;
@@ -33,6 +38,7 @@ struct TPatternNumber {
     int Low = 0, High = 0;
     const char *LowMessage = nullptr, *HighMessage = nullptr;
     int LowValue = 0, HighValue = 0;
+    const char *Name = nullptr;
 };
 
 struct TKeyPattern {
@@ -49,6 +55,10 @@ struct TKeyPattern {
     // Pattern 26: the box is "Send Description to KP" for a "Level" key.
     bool LevelCaption = false;
 };
+
+// The pattern form a function-key catalogue opens for a pattern; nil for
+// none.
+using TKeyPatternOf = const TKeyPattern *(*)(int Pattern);
 
 // Every pattern form: patterns 1 to 28, then the 3.3 forms of 7, 15 and 17.
 std::span<const TKeyPattern> Sam650KeyPatterns();

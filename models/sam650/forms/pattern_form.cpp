@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <set>
 #include <string>
@@ -37,6 +39,13 @@ double typed(const QLineEdit *Edit)
 std::string number(double Value, int Decimals)
 {
     return plat::FloatToStrF(Value, plat::FloatFormat::Fixed, 15, Decimals);
+}
+
+// "grp" and the caption without its spaces.
+std::string groupName(std::string Caption)
+{
+    std::erase(Caption, ' ');
+    return "grp" + Caption;
 }
 
 } // namespace
@@ -72,7 +81,7 @@ TfrmEcrPrgSam650FuncKeysPat::TfrmEcrPrgSam650FuncKeysPat(QWidget *AOwner, const 
     }
     int n = 3;
     for (const TPatternNumber &num : Pattern.Numbers) {
-        const std::string name = "DBEdit" + std::to_string(n++);
+        const std::string name = num.Name ? num.Name : "DBEdit" + std::to_string(n++);
         auto *edit = new ui::DBEdit(area, name.c_str(), nullptr, num.Field);
         edit->setMaxLength(num.MaxLength);
         grid->addWidget(ui::newLabel(area, ("lbl" + name).c_str(), num.Label, edit), row, 0);
@@ -87,12 +96,24 @@ TfrmEcrPrgSam650FuncKeysPat::TfrmEcrPrgSam650FuncKeysPat(QWidget *AOwner, const 
         grid->addWidget(lblLANTRANCode, row, 0);
         grid->addWidget(cbxSelect, row++, 1);
     }
-    int i = 0;
+    int slot = 0, unnamed = 0;
+    QGroupBox *group = nullptr;
     for (const TPatternBit &bit : Pattern.Bits) {
-        QCheckBox *box = ui::newCheckBox(area, ("chk" + std::to_string(i + 1)).c_str(), bit.Caption);
-        grid->addWidget(box, row + i % kBoxRows, 2 * (i / kBoxRows), 1, 2);
+        const std::string name = bit.Name ? bit.Name : "chk" + std::to_string(++unnamed);
+        if (bit.Group && (!group || ui::textOf(group) != bit.Group)) {
+            group = ui::newGroupBox(area, groupName(bit.Group).c_str(), bit.Group);
+            new QVBoxLayout(group);
+            grid->addWidget(group, row + slot % kBoxRows, 2 * (slot / kBoxRows), 1, 2);
+            ++slot;
+        }
+        QCheckBox *box = ui::newCheckBox(bit.Group ? group : area, name.c_str(), bit.Caption);
+        if (bit.Group) {
+            group->layout()->addWidget(box);
+        } else {
+            grid->addWidget(box, row + slot % kBoxRows, 2 * (slot / kBoxRows), 1, 2);
+            ++slot;
+        }
         Boxes.push_back(box);
-        ++i;
     }
     grid->setRowStretch(row + kBoxRows, 1);
 }
@@ -266,7 +287,12 @@ void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
 
 void RegisterSam650PatternForms()
 {
-    for (const TKeyPattern &p : Sam650KeyPatterns())
+    RegisterPatternForms(Sam650KeyPatterns());
+}
+
+void RegisterPatternForms(std::span<const TKeyPattern> Patterns)
+{
+    for (const TKeyPattern &p : Patterns)
         RegisterPrgFormClass(p.FormClass,
                              [&p](QWidget *AOwner) -> TFrmEcrPrgMnt * { return new TfrmEcrPrgSam650FuncKeysPat(AOwner, p); });
 }

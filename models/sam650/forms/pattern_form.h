@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
@@ -55,3 +56,5 @@ private:
 
 // Registers the pattern forms under their class names.
 void RegisterSam650PatternForms();
+// Registers a family's pattern forms (held for the program's lifetime).
+void RegisterPatternForms(std::span<const TKeyPattern> Patterns);
