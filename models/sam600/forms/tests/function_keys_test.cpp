@@ -127,6 +127,19 @@ TEST_F(Sam600FunctionKeys, EachFirmwareListsTheSam600CatalogueOnA110RowTable)
     }
 }
 
+TEST_F(Sam600FunctionKeys, EveryPatternOfBothCataloguesHasARegisteredForm)
+{
+    for (int p = 1; p <= 28; ++p)
+        for (TKeyPatternOf patternOf : {Sam600KeyPattern23, Sam600KeyPattern33}) {
+            const TKeyPattern *k = patternOf(p);
+            ASSERT_NE(k, nullptr) << p;
+            EXPECT_EQ(k->Pattern, p);
+            EXPECT_NE(FindPrgFormClass(k->FormClass), nullptr) << k->FormClass;
+        }
+    for (int p : {0, 29})
+        EXPECT_EQ(Sam600KeyPattern23(p), nullptr) << p;
+}
+
 // The firmware's data module picks each pattern's form; "F/S Tend" gets its
 // "Overtender" only from "2.3 - 2.4" on, and "Not Assigned" opens nothing.
 TEST_F(Sam600FunctionKeys, MaintainOpensThePatternFormOfTheFirmware)
