@@ -8,6 +8,17 @@ public:
     explicit TQrEcrRptSam600Financial(tEcrRpt &Owner);
 };
 
+// The PLU print: the SAM650 one without the transaction number; a
+// consolidated poll shows the PLU program's description of each printed
+// line in place of the report's, and leaves the report's rows as stored.
+class TQrEcrRptSam600PLU : public TQrEcrRptSam650PLU {
+public:
+    explicit TQrEcrRptSam600PLU(tEcrRpt &Owner);
+
+private:
+    void DetailBand1BeforePrint(bool &PrintBand) override;
+};
+
 // The clerk-time print of 80 entries a clerk: the work time on line 80,
 // odd lines "Time Out:", even ones "Time In:".
 class TQrEcrRptSam600ClerkTime : public TQrEcrRptSam650ClerkTime {

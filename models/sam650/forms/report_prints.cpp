@@ -244,13 +244,14 @@ TQrEcrRptSam650Daily::TQrEcrRptSam650Daily(tEcrRpt &Owner) : TQrEcrRptSam650(Own
 
 // PLU ------------------------------------------------------------------------------
 
-TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner) : TQrEcrRptSam650PLU(Owner, "PLU Report")
+TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner) : TQrEcrRptSam650PLU(Owner, "PLU Report", plu, true)
 {
-    AddSums(countTotalSums).BeforePrint = [this](print::Band &, bool &PrintBand) { PrintBand = FPrinted; };
+    AddLineSums();
 }
 
-TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title)
-    : TQrEcrRptSam650(Owner, Title, plu, true)
+TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title,
+                                       std::span<const TSam650RptColumn> Columns, bool TransactionNumber)
+    : TQrEcrRptSam650(Owner, Title, Columns, TransactionNumber)
 {
     TPLUPrgFields plus;
     if (tEcr *model = dynamic_cast<tEcr *>(Owner.Owner()))
@@ -262,6 +263,11 @@ TQrEcrRptSam650PLU::TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title)
 }
 
 TQrEcrRptSam650PLU::~TQrEcrRptSam650PLU() = default;
+
+void TQrEcrRptSam650PLU::AddLineSums(const char *Title)
+{
+    AddSums(countTotalSums, Title).BeforePrint = [this](print::Band &, bool &PrintBand) { PrintBand = FPrinted; };
+}
 
 void TQrEcrRptSam650PLU::DetailBand1BeforePrint(bool &PrintBand)
 {
@@ -281,7 +287,7 @@ void TQrEcrRptSam650PLU::DetailBand1BeforePrint(bool &PrintBand)
 }
 
 TQrEcrRptSam650PLUByGroup::TQrEcrRptSam650PLUByGroup(tEcrRpt &Owner)
-    : TQrEcrRptSam650PLU(Owner, "PLU By Group Report")
+    : TQrEcrRptSam650PLU(Owner, "PLU By Group Report", plu, true)
 {
     TGroupPrgFields groups;
     if (tEcr *model = dynamic_cast<tEcr *>(Owner.Owner()))
@@ -309,7 +315,7 @@ TQrEcrRptSam650PLUByGroup::TQrEcrRptSam650PLUByGroup(tEcrRpt &Owner)
             fixed(FSubQty.Raw() != 0 ? FSubAmt.ToDouble() / FSubQty.ToDouble() : 0.0);
     };
     footer.AfterPrint = [this](print::Band &, bool) { FSubQty = FSubAmt = {}; };
-    AddSums(countTotalSums, "Totals:").BeforePrint = [this](print::Band &, bool &PrintBand) { PrintBand = FPrinted; };
+    AddLineSums("Totals:");
 }
 
 // The quantity subtotal is kept as a decimal: 1.4 and 1.4 make 2.8.

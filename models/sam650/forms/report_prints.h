@@ -94,8 +94,12 @@ public:
     db::Table TblDesc;
 
 protected:
-    TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title);
+    TQrEcrRptSam650PLU(tEcrRpt &Owner, const std::string &Title, std::span<const TSam650RptColumn> Columns,
+                       bool TransactionNumber);
     void DetailBand1BeforePrint(bool &PrintBand) override;
+    // The summary band with the sums of "Count" and "Total", printed only
+    // when a line printed.
+    void AddLineSums(const char *Title = nullptr);
     bool FPrinted = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/ui/radio_group.h"
 #include "testsupport/pdf_text.h"
 #include "testsupport/recording_dialogs.h"
+#include "testsupport/recording_previewer.h"
 #include "testsupport/reference_text.h"
 #include "testsupport/temp_root.h"
 
@@ -68,9 +70,23 @@ protected:
         return *own_.back();
     }
 
-    // A poll of the report with Rows, printed by the form T without its title band.
-    template <class T>
-    std::vector<std::string> print(const char *Cls, const Rows &R, const char *Pdf = nullptr)
+    // Rows of the machine's program Cls, set by Number (added when missing).
+    void setPrgRows(const char *Cls, const Rows &R)
+    {
+        db::Table &table = model_->FindPrg(Cls)->OpenPrgTable();
+        for (const auto &row : R) {
+            if (table.FindKey({row.front().second}))
+                table.Edit();
+            else
+                table.Append();
+            for (const auto &[column, value] : row)
+                table.FieldByName(column).SetValue(value);
+            table.Post();
+        }
+    }
+
+    // A poll of the report with Rows ("Misc Info 3" -1: a consolidated poll); its Poll Id.
+    std::int32_t addPoll(const char *Cls, const Rows &R, double MiscInfo3 = 2)
     {
         tEcrRpt &r = rpt(Cls);
         OpenAllPolls();
@@ -81,7 +97,7 @@ protected:
         polls.FieldByName("Machine Id").SetAsString("Till 6");
         polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2005, 3, 1));
         polls.FieldByName("Misc Info 1").SetAsFloat(77);
-        polls.FieldByName("Misc Info 3").SetAsFloat(2);
+        polls.FieldByName("Misc Info 3").SetAsFloat(MiscInfo3);
         polls.Post();
         const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
         db::Table table;
@@ -94,6 +110,16 @@ protected:
             table.Post();
         }
         table.Close();
+        return poll;
+    }
+
+    // A poll of the report with Rows, printed by the form T without its title band.
+    template <class T>
+    std::vector<std::string> print(const char *Cls, const Rows &R, const char *Pdf = nullptr)
+    {
+        tEcrRpt &r = rpt(Cls);
+        const std::int32_t poll = addPoll(Cls, R);
+        db::Table &polls = dmAllPolls()->tblAllPolls;
         T form(r);
         form.TheTable.SetMasterSource(&polls, "Poll Id");
         r.OpenRptTable(form.TheTable);
@@ -219,6 +245,68 @@ TEST_F(Sam600ReportForms, TheJournalPrintsEveryLine)
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) must be installed";
     EXPECT_NE(text.find("SALE 1.00"), std::string::npos);
     EXPECT_NE(text.find("VOID 1.00"), std::string::npos);
+}
+
+// Presented with zero skip on: a consolidated poll names each printed PLU
+// from the PLU program (an empty name included) and leaves the poll's rows as
+// stored; an ordinary poll prints the poll's own names. The transaction
+// number stays empty.
+TEST_F(Sam600ReportForms, ThePluPrintNamesAConsolidatedPollsPlusFromThePluProgram)
+{
+    setPrgRows("tEcrPrgSam600Plu", {{{"Number", 1}, {"PLU Code", 11}, {"Description", "GREEN TEA"}},
+                                    {{"Number", 2}, {"PLU Code", 12}, {"Description", ""}}});
+    const Rows rows = {
+        {{"Index", 1}, {"PLU Code", 11}, {"Description", "TEA"}, {"Count", 1}, {"Total", 2}},
+        {{"Index", 2}, {"PLU Code", 99}, {"Description", "STORED"}, {"Count", 1}, {"Total", 1}},
+        {{"Index", 3}, {"PLU Code", 12}, {"Description", "MILK"}, {"Count", 2}, {"Total", 3}},
+        {{"Index", 4}, {"PLU Code", 13}, {"Description", "NONE"}, {"Count", 0}, {"Total", 0}},
+    };
+    tEcrRpt &r = rpt("tEcrRptSam600Plu024");
+    EXPECT_EQ(r.GetReportFormClass(), "TQrEcrRptSam600PLU");
+    ZeroSkip = true;
+    testsupport::RecordingPreviewer previewer;
+    r.Present(false, addPoll("tEcrRptSam600Plu024", rows, -1));
+    r.Present(false, addPoll("tEcrRptSam600Plu024", rows));
+    ASSERT_EQ(previewer.shown.size(), 2u);
+    EXPECT_REFERENCE(previewer.shown[0], "sam600_plu_consolidated.txt");
+    EXPECT_REFERENCE(previewer.shown[1], "sam600_plu.txt");
+    EXPECT_TRUE(dialogs_.messages().empty());
+
+    db::Table table;
+    r.OpenRptTable(table);
+    std::vector<std::string> stored;
+    for (table.First(); !table.Eof(); table.Next())
+        stored.push_back(table.FieldByName("Description").AsString());
+    EXPECT_EQ(stored, (std::vector<std::string>{"TEA", "STORED", "MILK", "NONE", "TEA", "STORED", "MILK", "NONE"}));
+}
+
+// The by-group report names its groups from the group program; a poll that
+// is not stored shows nothing, one without rows "No Data Available".
+TEST_F(Sam600ReportForms, ThePluByGroupReportNamesItsGroupsFromTheGroupProgram)
+{
+    setPrgRows("tEcrPrgSam600Grp", {{{"Number", 3}, {"Description", "HOT DRINKS"}}});
+    setPrgRows("tEcrPrgSam600Plu", {{{"Number", 1}, {"PLU Code", 11}, {"Description", "GREEN TEA"}}});
+    const Rows rows = {
+        {{"Group Number", 3}, {"Index", 1}, {"PLU Code", 11}, {"Description", "TEA"}, {"Count", 1}, {"Total", 2}},
+        {{"Group Number", 31}, {"Index", 2}, {"PLU Code", 12}, {"Description", "MILK"}, {"Count", 1}, {"Total", 1}},
+    };
+    tEcrRpt &r = rpt("tEcrRptSam600PluByGroup");
+    testsupport::RecordingPreviewer previewer;
+    r.Present(false, addPoll("tEcrRptSam600PluByGroup", rows, -1));
+    ASSERT_EQ(previewer.shown.size(), 1u);
+    const std::vector<std::string> &lines = previewer.shown[0];
+    const auto has = [&lines](const std::string &Line) {
+        return std::find(lines.begin(), lines.end(), Line) != lines.end();
+    };
+    EXPECT_TRUE(has("GroupHeader: Group: HOT DRINKS"));
+    EXPECT_TRUE(has("GroupHeader: Group: 31"));
+    EXPECT_TRUE(has("Detail: 11 | GREEN TEA | 1 | $2.00 | $2.00"));
+
+    r.Present(false, 999999);
+    EXPECT_TRUE(dialogs_.messages().empty());
+    r.Present(false, addPoll("tEcrRptSam600PluByGroup", {}));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No Data Available"});
+    EXPECT_EQ(previewer.shown.size(), 1u);
 }
 
 } // namespace
