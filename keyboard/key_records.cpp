@@ -82,14 +82,44 @@ void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture)
 
 TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField,
                              const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue)
-    : FTable(Table), FCodeField(CodeField)
+    : TKeyPositions(Table, CodeField, Catalogue, std::nullopt, -1)
+{
+}
+
+TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField,
+                             const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue, std::int32_t FirstNumber,
+                             int Count)
+    : TKeyPositions(Table, CodeField, Catalogue, std::optional<std::int32_t>(FirstNumber), Count)
+{
+}
+
+TKeyPositions::TKeyPositions(db::Table &Table, const char *CodeField,
+                             const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue,
+                             std::optional<std::int32_t> FirstNumber, int Count)
+    : FTable(Table), FCodeField(CodeField), FFirstNumber(FirstNumber)
 {
     for (const auto &key : Catalogue) {
         FCatalogue.push_back(key.get());
         Functions.AddObject(key->Title, key.get());
     }
+    read(Count);
+}
+
+bool TKeyPositions::toFirst()
+{
+    if (!FFirstNumber) {
+        FTable.First();
+        return true;
+    }
+    return FTable.Locate("Number", {db::Value(*FFirstNumber)});
+}
+
+void TKeyPositions::read(int Count)
+{
     const int last = int(FCatalogue.size()) - 1;
-    for (FTable.First(); !FTable.Eof(); FTable.Next()) {
+    if (!toFirst())
+        return;
+    for (; !FTable.Eof() && Count != 0; FTable.Next(), --Count) {
         const std::int32_t stored = FTable.FieldByName(FCodeField).AsInteger();
         const auto at = std::find_if(FCatalogue.begin(), FCatalogue.end(),
                                      [&](const TFunctionKey *K) { return K->KeyNumber == stored; });
@@ -107,8 +137,9 @@ TKeyPositions::~TKeyPositions() = default;
 void TKeyPositions::Store(std::int32_t Unassigned, bool ClearRemovedPictures)
 {
     const int last = int(FCatalogue.size()) - 1;
+    if (FPositions.empty() || !toFirst())
+        return;
     RunInTransaction(FTable.DatabaseName(), [&] {
-        FTable.First();
         for (const TPosition &p : FPositions) {
             const TButtonProps &key = *p.Key;
             std::int32_t code = Unassigned;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture);
 class TKeyPositions {
 public:
     TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue);
+    // Count positions from the row whose "Number" is FirstNumber on (none
+    // when no row has it), for a table that holds more than one keyboard.
+    TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue,
+                  std::int32_t FirstNumber, int Count);
     ~TKeyPositions();
 
     TStringList Functions;
@@ -43,8 +48,9 @@ public:
     // The code position Index (from 0) had when read.
     std::int32_t StoredCode(int Index) const { return FPositions.at(std::size_t(Index)).StoredCode; }
 
-    // Writes the keys back from the first row on, in one store: the code of
-    // each key's function (Unassigned for none), its title, look and picture.
+    // Writes the keys back from the first position's row on, in one store:
+    // the code of each key's function (Unassigned for none), its title, look
+    // and picture.
     // ClearRemovedPictures: a picture the key had and lost is cleared, else kept.
     void Store(std::int32_t Unassigned, bool ClearRemovedPictures);
 
@@ -55,8 +61,16 @@ private:
         bool Matched;
         bool HadPicture;
     };
+    // Count -1: every row to the end.
+    TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue,
+                  std::optional<std::int32_t> FirstNumber, int Count);
+    // Moves to the first position's row; false when there is none.
+    bool toFirst();
+    void read(int Count);
+
     db::Table &FTable;
     const char *FCodeField;
+    std::optional<std::int32_t> FFirstNumber;
     std::vector<TFunctionKey *> FCatalogue;
     std::vector<TPosition> FPositions;
 };

@@ -5,6 +5,9 @@
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/function_keys.h"
 #include "models/sam600/forms/key_patterns.h"
+#include "models/sam600/forms/keyboard_launcher.h"
+#include "models/sam600/forms/listings.h"
+#include "models/sam600/forms/macro_form.h"
 #include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
@@ -22,6 +25,10 @@ void RegisterSam600Forms()
         RegisterPrgForm<TfrmEcrPrgSam600PrnOpt>("TfrmEcrPrgSam600PrnOpt");
         RegisterPrgForm<TfrmEcrPrgSam600Sys>("TfrmEcrPrgSam600Sys");
         RegisterPrgForm<TfrmEcrPrgSam600Sys23>("TfrmEcrPrgSam600Sys23");
+        RegisterPrgForm<TfrmEcrPrgSam600Keyboard>("TfrmEcrPrgSam600Keyboard");
+        RegisterPrgForm<TfrmEcrPrgSam600Macro>("TfrmEcrPrgSam600Macro");
+        RegisterGrdRptForm<TFrmEcrPrgSam600GroupQr>("TFrmEcrPrgSam600GroupQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam600MacroQr>("TFrmEcrPrgSam600MacroQr");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         RegisterPrgForm<TfrmEcrPrgSam600FuncKey23>("TfrmEcrPrgSam600FuncKey23");

@@ -48,17 +48,18 @@ std::vector<std::string> Sam650MacroKeyNames(bool Newer)
     return names;
 }
 
-TfrmEcrPrgSam650Macro::TfrmEcrPrgSam650Macro(QWidget *AOwner) : TfrmEcrPrgSam650Macro(AOwner, "frmEcrPrgSam650Macro", false)
+TfrmEcrPrgSam650Macro::TfrmEcrPrgSam650Macro(QWidget *AOwner)
+    : TfrmEcrPrgSam650Macro(AOwner, "frmEcrPrgSam650Macro", "Macro", Sam650MacroKeyNames(false))
 {
 }
 
-TfrmEcrPrgSam650Macro::TfrmEcrPrgSam650Macro(QWidget *AOwner, const char *Name, bool Newer)
+TfrmEcrPrgSam650Macro::TfrmEcrPrgSam650Macro(QWidget *AOwner, const char *Name, const std::string &Caption,
+                                             const std::vector<std::string> &Names)
     : TFrmEcrPrgMntCtrlDtl(AOwner, Name, 520, 480)
 {
-    setCaption(Newer ? "Macro Version 56" : "Macro");
-    const std::vector<std::string> names = Sam650MacroKeyNames(Newer);
+    setCaption(Caption);
     std::vector<std::string> codes;
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < Names.size(); ++i)
         codes.push_back(std::to_string(i));
     auto *layout = new QVBoxLayout(ClientArea());
     auto *top = new QHBoxLayout;
@@ -76,7 +77,7 @@ TfrmEcrPrgSam650Macro::TfrmEcrPrgSam650Macro(QWidget *AOwner, const char *Name, 
         const std::string n = std::to_string(r + 1);
         Labels[r] = ui::newLabel(group, ("Label" + n).c_str(), "Key " + n);
         cbxNum[r] = ui::newComboBox(group, ("cbxNum" + n).c_str(), codes);
-        cbxStr[r] = ui::newComboBox(group, ("cbxStr" + n).c_str(), names);
+        cbxStr[r] = ui::newComboBox(group, ("cbxStr" + n).c_str(), Names);
         grid->addWidget(Labels[r], r + 1, 0);
         grid->addWidget(cbxNum[r], r + 1, 1);
         grid->addWidget(cbxStr[r], r + 1, 2);
@@ -148,13 +149,14 @@ void TfrmEcrPrgSam650Macro::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
         for (int r = 0; r < kRows; ++r)
-            FSteps[std::size_t(FPage * kRows + r)] = cbxNum[r]->currentIndex();
+            if (cbxNum[r]->currentIndex() >= 0)
+                FSteps[std::size_t(FPage * kRows + r)] = cbxNum[r]->currentIndex();
         storeSteps();
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }
 
 TfrmEcrPrgSam650Macro56::TfrmEcrPrgSam650Macro56(QWidget *AOwner)
-    : TfrmEcrPrgSam650Macro(AOwner, "frmEcrPrgSam650Macro56", true)
+    : TfrmEcrPrgSam650Macro(AOwner, "frmEcrPrgSam650Macro56", "Macro Version 56", Sam650MacroKeyNames(true))
 {
 }

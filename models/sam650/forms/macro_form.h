@@ -17,7 +17,8 @@ class DBEdit;
 std::vector<std::string> Sam650MacroKeyNames(bool Newer);
 
 // One macro: its fifty steps shown ten at a time, each as its code and its
-// key name, which always agree.
+// key name, which always agree. A step whose code has no name shows neither
+// and keeps its code until the user chooses a key for it.
 class TfrmEcrPrgSam650Macro : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -34,7 +35,9 @@ public:
     void ShowPage(int Page);
 
 protected:
-    TfrmEcrPrgSam650Macro(QWidget *AOwner, const char *Name, bool Newer);
+    // The form over the key names Names (the code is the name's index).
+    TfrmEcrPrgSam650Macro(QWidget *AOwner, const char *Name, const std::string &Caption,
+                          const std::vector<std::string> &Names);
 
 private:
     void loadPage();

@@ -301,10 +301,10 @@ TFrmEcrPrgSam650PLULookupQr::TFrmEcrPrgSam650PLULookupQr()
     AddColumns(columns);
 }
 
-TFrmEcrPrgSam650MacroQr::TFrmEcrPrgSam650MacroQr()
+TFrmEcrPrgSam650MacroQr::TFrmEcrPrgSam650MacroQr(const std::string &Title)
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
-    AddListingHeader("");
+    AddListingHeader(Title);
     print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
     head.label("Key Code#", 0).bold();

@@ -107,7 +107,7 @@ public:
 // Each macro's number, its key names and its fifty codes under "Key Code#".
 class TFrmEcrPrgSam650MacroQr : public TFrmEcrPrgMntGrdQr {
 public:
-    TFrmEcrPrgSam650MacroQr();
+    explicit TFrmEcrPrgSam650MacroQr(const std::string &Title = "");
 };
 class TFrmEcrPrgSam650FnclDescQr : public TFrmEcrPrgMntGrdQr {
 public:

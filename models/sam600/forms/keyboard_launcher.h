@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/forms/prg_mnt_ctrl.h"
+
+class QPushButton;
+class TPEP;
+class TStringList;
+namespace ui {
+class RadioGroup;
+}
+
+// The measures (centimetres) of one of the register's 7 by 7 keyboards in
+// the keyboard-layout editor, by key style.
+struct TSam600KeyboardStyle {
+    double Margin, GapX, GapY, KeyWidth, KeyHeight;
+};
+
+// The launcher of the register's two keyboards (positions 1 to 49 the left
+// one, 50 to 98 the right one): the positions of one keyboard handed to the
+// keyboard-layout editor with the catalogue of the 200 key codes, and stored
+// back in place. A position whose code no catalogue entry has shows "Unused"
+// and keeps its code unless the user gives it another key; an emptied
+// position stores 0. The left keyboard's style "None" opens no editor and
+// writes the positions back as read.
+class TfrmEcrPrgSam600Keyboard : public TFrmEcrPrgMntCtrl {
+    Q_OBJECT
+public:
+    explicit TfrmEcrPrgSam600Keyboard(QWidget *AOwner = nullptr);
+    ~TfrmEcrPrgSam600Keyboard() override;
+
+    ui::RadioGroup *rgLeft, *rgRight;
+    QPushButton *btnKeyboard, *btnKeyboardRight;
+    TPEP *PEP1;
+
+    // Runs the editor: TPEP.Execute on PEP1 with the style's measures.
+    // Tests put a stand-in here.
+    std::function<void(const TSam600KeyboardStyle &Style, TStringList &Catalogue, TStringList &Layout)> RunEditor;
+
+    // The whole edit run of the keyboard of Sender (btnKeyboard or btnKeyboardRight).
+    void btnKeyboardClick(QPushButton *Sender);
+};
