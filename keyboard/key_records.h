@@ -28,11 +28,11 @@ std::unique_ptr<TButtonProps> KeyFromRow(db::Table &Table, int32_t FuncIndex, co
 void KeyToRow(db::Table &Table, const TButtonProps &Key, bool KeepPicture);
 
 // The key positions of a keyboard table as the keyboard-layout editor edits
-// them: read from the first row on against a function catalogue (its keys
-// by catalogue index, handed to the editor as Functions), each under the
-// title of its function in Layout. A
-// stored code no catalogue entry has opens at the catalogue's last entry
-// and goes back unchanged unless the user gives the key another function.
+// them: read from the first row on (or from a given position) against a
+// function catalogue (its keys by catalogue index, handed to the editor as
+// Functions), each under the title of its function in Layout. A stored code
+// no catalogue entry has opens at the catalogue's last entry and goes back
+// unchanged unless the user gives the key another function.
 class TKeyPositions {
 public:
     TKeyPositions(db::Table &Table, const char *CodeField, const std::vector<std::unique_ptr<TFunctionKey>> &Catalogue);

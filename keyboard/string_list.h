@@ -15,6 +15,14 @@ public:
     void AddObject(std::string text, TObject *object) { items_.emplace_back(std::move(text), object); }
     const std::string &Strings(int index) const { return items_.at(size_t(index)).first; }
     TObject *Objects(int index) const { return items_.at(size_t(index)).second; }
+    // The first line that is Text, -1 when none is.
+    int IndexOf(const std::string &Text) const
+    {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == Text)
+                return int(i);
+        return -1;
+    }
     void Clear() { items_.clear(); }
 
 private:

@@ -53,13 +53,6 @@ protected:
         EXPECT_TRUE(table_->FindKey({Position}));
         return table_->FieldByName("Data").AsInteger();
     }
-    static int indexOf(const TStringList &Catalogue, const std::string &Name)
-    {
-        for (int i = 0; i < Catalogue.Count(); ++i)
-            if (Catalogue.Strings(i) == Name)
-                return i;
-        return -2;
-    }
     static TButtonProps &key(const TStringList &Layout, int Index)
     {
         return *static_cast<TButtonProps *>(Layout.Objects(Index));
@@ -84,14 +77,14 @@ TEST_F(Sam600KeyForms, TheLeftKeyboardGoesToTheEditorAndComesBack)
             names.push_back(Catalogue.Strings(i));
         ASSERT_EQ(Layout.Count(), 49);
         EXPECT_EQ(Layout.Strings(0), "MACRO 2");
-        EXPECT_EQ(key(Layout, 0).FuncIndex, indexOf(Catalogue, "MACRO 2"));
+        EXPECT_EQ(key(Layout, 0).FuncIndex, Catalogue.IndexOf("MACRO 2"));
         EXPECT_EQ(key(Layout, 0).Title, "K1");
         EXPECT_EQ(Layout.Strings(1), "Unused");
         EXPECT_EQ(key(Layout, 1).FuncIndex, Catalogue.Count() - 1);
         EXPECT_EQ(Layout.Strings(3), "NLU 05");
         EXPECT_EQ(Layout.Strings(48), "INACTIVE");
         key(Layout, 2).FuncIndex = -1;
-        key(Layout, 3).FuncIndex = indexOf(Catalogue, "PLU Lookup 15");
+        key(Layout, 3).FuncIndex = Catalogue.IndexOf("PLU Lookup 15");
         key(Layout, 3).Title.clear();
     };
     f.btnKeyboard->click();

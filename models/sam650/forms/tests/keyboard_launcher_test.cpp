@@ -40,13 +40,6 @@ protected:
         EXPECT_TRUE(table_->FindKey({Position}));
         return table_->FieldByName("Data").AsInteger();
     }
-    static int indexOf(const TStringList &Catalogue, const std::string &Name)
-    {
-        for (int i = 0; i < Catalogue.Count(); ++i)
-            if (Catalogue.Strings(i) == Name)
-                return i;
-        return -2;
-    }
     static TButtonProps &key(const TStringList &Layout, int Position)
     {
         return *static_cast<TButtonProps *>(Layout.Objects(Position - 1));
@@ -66,13 +59,13 @@ TEST_F(Sam650KeyboardLauncher, TheEditorGetsTheCatalogueAndTheLayoutAndEditsAreS
         ASSERT_EQ(Layout.Count(), 98);
         EXPECT_EQ(Layout.Strings(0), "Cash");
         EXPECT_EQ(key(Layout, 1).Title, "Cash");
-        EXPECT_EQ(key(Layout, 1).FuncIndex, indexOf(Catalogue, "Cash"));
+        EXPECT_EQ(key(Layout, 1).FuncIndex, Catalogue.IndexOf("Cash"));
         EXPECT_EQ(key(Layout, 2).FuncIndex, Catalogue.Count() - 1);   // 187: no lookup 6 here
         EXPECT_EQ(Layout.Strings(1), "Unused");
         EXPECT_EQ(Layout.Strings(2), "Numeric 00");
         EXPECT_EQ(Layout.Strings(3), "NLU 05");
         key(Layout, 1).Title.clear();
-        key(Layout, 3).FuncIndex = indexOf(Catalogue, "Inactive");
+        key(Layout, 3).FuncIndex = Catalogue.IndexOf("Inactive");
         key(Layout, 4).FuncIndex = -1;
     };
     f.btnKeyboard->click();
