@@ -152,12 +152,19 @@ TEST_F(Sam600KeyForms, TheRightKeyboardAndTheStylesOfTheLeftOne)
     EXPECT_EQ(code(49), 102);
 }
 
-// The real editor on the 7 by 7 keyboard: closing it keeps every code.
+// The real editor gets one 7 by 7 keyboard measured in centimetres (raised
+// keys of 1.3 cm: 34 screen units); closing it keeps every code.
 TEST_F(Sam600KeyForms, ARunThroughTheEditorKeepsTheCodesOfKeysNobodyTouched)
 {
     TfrmEcrPrgSam600Keyboard &f = launcher({{1, 102}, {2, 250}, {3, 91}, {7, 182}, {49, 5}});
-    whenModal<TKeyboard>([](TKeyboard *editor) { editor->close(); });
+    std::vector<int> seen;
+    whenModal<TKeyboard>([&seen](TKeyboard *editor) {
+        const TKeyboardLayout &l = editor->Layout();
+        seen = {l.Cols(), l.Rows(), l.Cols2(), l.Geometry().KeyWidth, l.Geometry().GapX, l.Geometry().Margin};
+        editor->close();
+    });
     f.btnKeyboard->click();
+    EXPECT_EQ(seen, (std::vector<int>{7, 7, 0, 34, 10, 8}));
     for (const auto &[position, kept] : std::vector<std::pair<int, int>>{{1, 102}, {2, 250}, {3, 91}, {7, 182}, {49, 5}})
         EXPECT_EQ(code(position), kept) << position;
 }
