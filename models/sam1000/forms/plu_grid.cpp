@@ -14,6 +14,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -24,7 +25,6 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
-#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
@@ -142,31 +142,23 @@ void stampModified(db::DataSet &DataSet)
 TfrmEcrPrgSam1000PluGrd::TfrmEcrPrgSam1000PluGrd(QWidget *AOwner)
     : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam1000PluGrd")
 {
-    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
-    AddToTopPanel(btnInvtExp);
-    edtPLU = new TMerlowEdit(pnlBottom, "edtPLU");
-    edtPLU->setMaxLength(7);
-    edtPLU->setEditMask("000000");
-    edtPLU->setRangeLow("0");
-    edtPLU->setRangeHigh("999999");
-    edtPLU->setDataType(DTDouble);
-    edtPLU->setEnabled(false);
-    edtDescriptor = new ui::DBEdit(pnlBottom, "edtDescriptor", nullptr, "Descriptor");
-    edtDescriptor->setEnabled(false);
-    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
-    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill blanks");
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblPLU", "Code", edtPLU));
-    AddToBottomPanel(edtPLU);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblDescriptor", "Descriptor", edtDescriptor));
-    AddToBottomPanel(edtDescriptor);
-    AddToBottomPanel(btnVerify);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblVerify", "This button checks for incorrect PLU fields."));
-    AddToBottomPanel(btnFill);
-    AddToBottomPanel(
-        ui::newLabel(pnlBottom, "lblFill", "This button fills in blank PLU fields with default values."));
-    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
-    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
-    ui::onClick(btnFill, [this] { btnFillClick(); });
+    static const TPluGridPanelDecl panel = {
+        .ListingExport = "btnInvtExp",
+        .Code = {"edtPLU", "lblPLU", "Code"},
+        .CodeMask = "000000",
+        .CodeLow = "0",
+        .CodeHigh = "999999",
+        .CodeReadOnly = false,
+        .Description = {"edtDescriptor", "lblDescriptor", "Descriptor"},
+        .DescriptionField = "Descriptor",
+        .Edits = TPluGridPanelDecl::Bottom,
+        .Verify = {"btnVerify", "&Verify", "This button checks for incorrect PLU fields."},
+        .Fill = {"btnFill", "&Fill blanks", "This button fills in blank PLU fields with default values."},
+        .Hints = TPluGridPanelDecl::Label,
+        .Buttons = TPluGridPanelDecl::Bottom,
+    };
+    NewPluGridPanel(*this, panel, {btnInvtExp, edtPLU, edtDescriptor, btnVerify, btnFill},
+                    {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
 }
 
 TfrmEcrPrgSam1000PluGrd::~TfrmEcrPrgSam1000PluGrd()

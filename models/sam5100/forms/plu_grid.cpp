@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <span>
 #include <string>
@@ -12,6 +11,7 @@
 #include "foundation/settings_keys.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "models/sam5100/forms/fill_plu.h"
 #include "models/sam5100/forms/plu_number.h"
@@ -21,8 +21,6 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
 
 namespace {
@@ -63,26 +61,24 @@ const char *firstBlank(db::Table &T)
 TfrmEcrPrgSam5100PluGrd::TfrmEcrPrgSam5100PluGrd(QWidget *AOwner)
     : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam5100PluGrd")
 {
-    btnVerify = ui::newButton(pnlTop, "btnVerify", "&Verify");
-    btnVerify->setToolTip("This button checks for correct PLU fields.");
-    btnFillBlanks = ui::newButton(pnlTop, "btnFillBlanks", "&Fill Blanks");
-    btnFillBlanks->setToolTip("This button fills blank PLU fields with default values");
-    btnListingExport = ui::newButton(pnlTop, "btnListingExport", "&Listing Export");
-    for (QPushButton *b : {btnVerify, btnFillBlanks, btnListingExport})
-        AddToTopPanel(b);
-    edtPLUNumber = new TMerlowEdit(pnlTop, "edtPLUNumber");
-    edtPLUNumber->setEditMask("00000");
-    edtPLUNumber->setDataType(DTDouble);
-    edtPLUNumber->setRangeLow("-99999");
-    edtPLUNumber->setRangeHigh("99999");
-    dbeDescriptor = new ui::DBEdit(pnlTop, "dbeDescriptor", nullptr, "Descriptor");
-    for (QWidget *w : std::initializer_list<QWidget *>{edtPLUNumber, dbeDescriptor}) {
-        w->setEnabled(false);
-        AddToTopPanel(w);
-    }
-    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
-    ui::onClick(btnFillBlanks, [this] { btnFillBlanksClick(); });
-    ui::onClick(btnListingExport, [this] { btnListingExportClick(); });
+    static const TPluGridPanelDecl panel = {
+        .ListingExport = "btnListingExport",
+        .Code = {"edtPLUNumber", nullptr, nullptr},
+        .CodeMask = "00000",
+        .CodeLow = "-99999",
+        .CodeHigh = "99999",
+        .CodeReadOnly = false,
+        .Description = {"dbeDescriptor", nullptr, nullptr},
+        .DescriptionField = "Descriptor",
+        .Edits = TPluGridPanelDecl::Top,
+        .Verify = {"btnVerify", "&Verify", "This button checks for correct PLU fields."},
+        .Fill = {"btnFillBlanks", "&Fill Blanks", "This button fills blank PLU fields with default values"},
+        .Hints = TPluGridPanelDecl::ToolTip,
+        .Buttons = TPluGridPanelDecl::Top,
+    };
+    NewPluGridPanel(*this, panel, {btnListingExport, edtPLUNumber, dbeDescriptor, btnVerify, btnFillBlanks},
+                    {[this] { btnListingExportClick(); }, [this] { btnVerifyClick(); },
+                     [this] { btnFillBlanksClick(); }});
     edtPLUNumber->OnExit = [this] { edtPLUNumberExit(); };
     QObject::connect(edtPLUNumber, &QLineEdit::returnPressed, this, [this] { edtPLUNumberExit(); });
 }

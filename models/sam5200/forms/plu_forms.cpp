@@ -14,6 +14,7 @@
 #include "framework/forms/control_names.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "models/sam5200/forms/rom_label.h"
 #include "platform/core/currency.h"
@@ -25,7 +26,6 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
-#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
@@ -137,35 +137,23 @@ const std::vector<TDtlControl> &pluDetail()
 TfrmEcrPrgSam5200PluGrd::TfrmEcrPrgSam5200PluGrd(QWidget *AOwner)
     : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam5200PluGrd")
 {
-    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
-    AddToTopPanel(btnInvtExp);
-    edtPluCode = new TMerlowEdit(pnlTop, "edtPluCode");
-    edtPluCode->setMaxLength(6);
-    edtPluCode->setEditMask("00000");
-    edtPluCode->setDataType(DTDouble);
-    edtPluCode->setRangeLow("-99999.");
-    edtPluCode->setRangeHigh("99999.");
-    DBEdit2 = new ui::DBEdit(pnlTop, "DBEdit2", nullptr, "Description");
-    AddToTopPanel(ui::newLabel(pnlTop, "lblPluCode", "PLU Code", edtPluCode));
-    AddToTopPanel(edtPluCode);
-    AddToTopPanel(ui::newLabel(pnlTop, "lblDescriptor", "Descriptor", DBEdit2));
-    AddToTopPanel(DBEdit2);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtPluCode, DBEdit2})
-        w->setEnabled(false);
-    auto *bottom = new QGridLayout;
-    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
-    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill Blanks");
-    bottom->addWidget(btnVerify, 0, 0);
-    bottom->addWidget(ui::newLabel(pnlBottom, "lblVerify", "This button checks for correct PLU fields."), 0, 1);
-    bottom->addWidget(btnFill, 1, 0);
-    bottom->addWidget(ui::newLabel(pnlBottom, "lblFill", "This button fills blank PLU fields with default values"),
-                      1, 1);
-    auto *holder = new QWidget(pnlBottom);
-    holder->setLayout(bottom);
-    AddToBottomPanel(holder);
-    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
-    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
-    ui::onClick(btnFill, [this] { btnFillClick(); });
+    static const TPluGridPanelDecl panel = {
+        .ListingExport = "btnInvtExp",
+        .Code = {"edtPluCode", "lblPluCode", "PLU Code"},
+        .CodeMask = "00000",
+        .CodeLow = "-99999.",
+        .CodeHigh = "99999.",
+        .CodeReadOnly = false,
+        .Description = {"DBEdit2", "lblDescriptor", "Descriptor"},
+        .DescriptionField = "Description",
+        .Edits = TPluGridPanelDecl::Top,
+        .Verify = {"btnVerify", "&Verify", "This button checks for correct PLU fields."},
+        .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values"},
+        .Hints = TPluGridPanelDecl::StackedLabel,
+        .Buttons = TPluGridPanelDecl::Bottom,
+    };
+    NewPluGridPanel(*this, panel, {btnInvtExp, edtPluCode, DBEdit2, btnVerify, btnFill},
+                    {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
 }
 
 TfrmEcrPrgSam5200PluGrd::~TfrmEcrPrgSam5200PluGrd()

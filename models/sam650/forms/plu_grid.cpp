@@ -1,9 +1,7 @@
 #include "models/sam650/forms/plu_grid.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <string>
 
 #include "foundation/settings.h"
@@ -11,6 +9,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "models/sam650/forms/fill_plu.h"
 #include "framework/forms/sibling_table.h"
@@ -20,8 +19,6 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
 
 namespace {
@@ -98,30 +95,23 @@ void AddSam650StockRow(tEcrPrg *PluPrg, db::DataSet &Plu)
 
 TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner) : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam650PluGrd")
 {
-    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
-    AddToTopPanel(btnInvtExp);
-    edtCode = new TMerlowEdit(pnlBottom, "edtCode");
-    edtCode->setEditMask(std::string(15, '0'));
-    edtCode->setRangeLow("0");
-    edtCode->setRangeHigh("999999999999999");
-    edtCode->setDataType(DTDouble);
-    edtCode->setReadOnly(true);
-    edtCode->setEnabled(false);
-    edtDescription = new ui::DBEdit(pnlBottom, "edtDescription", nullptr, "Description");
-    edtDescription->setEnabled(false);
-    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
-    btnVerify->setToolTip("This button checks for incorrect PLU fields.");
-    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill Blanks");
-    btnFill->setToolTip("This button fills blank PLU fields with default values.");
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblCode", "PLU Code", edtCode));
-    AddToBottomPanel(edtCode);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblDescription", "Description", edtDescription));
-    AddToBottomPanel(edtDescription);
-    AddToBottomPanel(btnVerify);
-    AddToBottomPanel(btnFill);
-    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
-    ui::onClick(btnFill, [this] { btnFillClick(); });
-    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
+    static const TPluGridPanelDecl panel = {
+        .ListingExport = "btnInvtExp",
+        .Code = {"edtCode", "lblCode", "PLU Code"},
+        .CodeMask = "000000000000000",
+        .CodeLow = "0",
+        .CodeHigh = "999999999999999",
+        .CodeReadOnly = true,
+        .Description = {"edtDescription", "lblDescription", "Description"},
+        .DescriptionField = "Description",
+        .Edits = TPluGridPanelDecl::Bottom,
+        .Verify = {"btnVerify", "&Verify", "This button checks for incorrect PLU fields."},
+        .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values."},
+        .Hints = TPluGridPanelDecl::ToolTip,
+        .Buttons = TPluGridPanelDecl::Bottom,
+    };
+    NewPluGridPanel(*this, panel, {btnInvtExp, edtCode, edtDescription, btnVerify, btnFill},
+                    {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
 }
 
 TfrmEcrPrgSam650PluGrd::~TfrmEcrPrgSam650PluGrd()

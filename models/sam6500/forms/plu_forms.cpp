@@ -19,6 +19,7 @@
 #include "framework/forms/control_names.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -496,29 +497,23 @@ std::string TfrmEcrPrgSam6500FillPLU::FillText(const std::string &Column, const 
 
 TfrmEcrPrgSam6500PluGrd::TfrmEcrPrgSam6500PluGrd(QWidget *AOwner) : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam6500PluGrd")
 {
-    btnInvtExp = ui::newButton(pnlTop, "btnInvtExp", "&Listing Export");
-    AddToTopPanel(btnInvtExp);
-    edtPLU = new TMerlowEdit(pnlBottom, "edtPLU");
-    edtPLU->setEditMask("000000");
-    edtPLU->setRangeLow("0");
-    edtPLU->setRangeHigh("999999");
-    edtPLU->setDataType(DTDouble);
-    edtPLU->setEnabled(false);
-    edtDescriptor = new ui::DBEdit(pnlBottom, "edtDescriptor", nullptr, "Descriptor");
-    edtDescriptor->setEnabled(false);
-    btnVerify = ui::newButton(pnlBottom, "btnVerify", "&Verify");
-    btnFill = ui::newButton(pnlBottom, "btnFill", "&Fill Blanks");
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblPLU", "PLU Code", edtPLU));
-    AddToBottomPanel(edtPLU);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblDescriptor", "Descriptor", edtDescriptor));
-    AddToBottomPanel(edtDescriptor);
-    AddToBottomPanel(btnVerify);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblVerify", "This button checks for incorrect PLU fields."));
-    AddToBottomPanel(btnFill);
-    AddToBottomPanel(ui::newLabel(pnlBottom, "lblFill", "This button fills blank PLU fields with default values."));
-    ui::onClick(btnVerify, [this] { btnVerifyClick(); });
-    ui::onClick(btnFill, [this] { btnFillClick(); });
-    ui::onClick(btnInvtExp, [this] { btnInvtExpClick(); });
+    static const TPluGridPanelDecl panel = {
+        .ListingExport = "btnInvtExp",
+        .Code = {"edtPLU", "lblPLU", "PLU Code"},
+        .CodeMask = "000000",
+        .CodeLow = "0",
+        .CodeHigh = "999999",
+        .CodeReadOnly = false,
+        .Description = {"edtDescriptor", "lblDescriptor", "Descriptor"},
+        .DescriptionField = "Descriptor",
+        .Edits = TPluGridPanelDecl::Bottom,
+        .Verify = {"btnVerify", "&Verify", "This button checks for incorrect PLU fields."},
+        .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values."},
+        .Hints = TPluGridPanelDecl::Label,
+        .Buttons = TPluGridPanelDecl::Bottom,
+    };
+    NewPluGridPanel(*this, panel, {btnInvtExp, edtPLU, edtDescriptor, btnVerify, btnFill},
+                    {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
 }
 
 TfrmEcrPrgSam6500PluGrd::~TfrmEcrPrgSam6500PluGrd()
