@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/prg_mnt_grd.h"
@@ -49,7 +50,7 @@ void addButtons(TFrmEcrPrgMntGrd &Grid, const Decl &D, QPushButton *Verify, QPus
 {
     QWidget *panel = panelOf(Grid, D.Buttons);
     const std::pair<QPushButton *, QLabel *> rows[] = {
-        {Verify, D.Hints == Decl::ToolTip ? nullptr : ui::newLabel(panel, "lblVerify", D.Verify.Hint)},
+        {Verify, D.Hints == Decl::ToolTip ? nullptr : ui::newLabel(panel, "lblVerify", D.VerifyHint)},
         {Fill, D.Hints == Decl::ToolTip ? nullptr : ui::newLabel(panel, "lblFill", D.Fill.Hint)},
     };
     if (D.Hints != Decl::StackedLabel) {
@@ -86,8 +87,9 @@ void NewPluGridPanel(TFrmEcrPrgMntGrd &Grid, const TPluGridPanelDecl &D, const T
         new ui::DBEdit(panelOf(Grid, D.Edits), D.Description.Name, nullptr, D.DescriptionField);
     code->setEnabled(false);
     description->setEnabled(false);
-    QPushButton *verify = Controls.Verify = newButton(panelOf(Grid, D.Buttons), D.Verify, D.Hints);
-    QPushButton *fill = Controls.Fill = newButton(panelOf(Grid, D.Buttons), D.Fill, D.Hints);
+    QWidget *buttons = panelOf(Grid, D.Buttons);
+    QPushButton *verify = Controls.Verify = newButton(buttons, {"btnVerify", "&Verify", D.VerifyHint}, D.Hints);
+    QPushButton *fill = Controls.Fill = newButton(buttons, D.Fill, D.Hints);
 
     if (D.Buttons == Decl::Top)
         addButtons(Grid, D, verify, fill);

@@ -12,7 +12,8 @@ class DBEdit;
 // What the families' PLU grids add to the base grid, under each family's
 // control names, captions and hints: "&Listing Export" on the top panel, the
 // current row's code (a disabled number edit) and description (a disabled
-// edit bound to a column), "&Verify" and the fill-blanks button.
+// edit bound to a column), "&Verify" ("btnVerify") and the fill-blanks
+// button.
 struct TPluGridPanelDecl {
     enum TPlace { Top, Bottom };
     // A button's hint: its tool tip; a label after it ("lblVerify",
@@ -28,15 +29,17 @@ struct TPluGridPanelDecl {
 
     const char *ListingExport;
     TEdit Code;
-    // The code edit's mask and range; ReadOnly besides disabled.
+    // The code edit's mask and range; read-only besides disabled when
+    // CodeReadOnly.
     const char *CodeMask, *CodeLow, *CodeHigh;
-    bool CodeReadOnly;
+    bool CodeReadOnly = false;
     TEdit Description;
     const char *DescriptionField;
     // The edits go after Listing Export on the top panel, or first on the
     // bottom one.
     TPlace Edits;
-    TButton Verify, Fill;
+    const char *VerifyHint;
+    TButton Fill;
     THints Hints;
     // The buttons go before Listing Export on the top panel, or last on the
     // bottom one.

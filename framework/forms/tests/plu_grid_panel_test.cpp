@@ -48,7 +48,7 @@ Decl declOf(Decl::THints Hints, Decl::TPlace Edits, Decl::TPlace Buttons, const 
         .Description = {"edtName", CodeLabel ? "lblName" : nullptr, "Descriptor"},
         .DescriptionField = "Descriptor",
         .Edits = Edits,
-        .Verify = {"btnVerify", "&Verify", "Checks."},
+        .VerifyHint = "Checks.",
         .Fill = {"btnFillIn", "&Fill blanks", "Fills."},
         .Hints = Hints,
         .Buttons = Buttons,

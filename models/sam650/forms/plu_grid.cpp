@@ -105,7 +105,7 @@ TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner) : TFrmEcrPrgMntG
         .Description = {"edtDescription", "lblDescription", "Description"},
         .DescriptionField = "Description",
         .Edits = TPluGridPanelDecl::Bottom,
-        .Verify = {"btnVerify", "&Verify", "This button checks for incorrect PLU fields."},
+        .VerifyHint = "This button checks for incorrect PLU fields.",
         .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values."},
         .Hints = TPluGridPanelDecl::ToolTip,
         .Buttons = TPluGridPanelDecl::Bottom,
