@@ -59,5 +59,7 @@ struct TPluGridClicks {
     std::function<void()> ListingExport, Verify, Fill;
 };
 
+// Builds Decl's controls on Grid's panels, sets the grid's members to them and
+// connects the clicks.
 void NewPluGridPanel(TFrmEcrPrgMntGrd &Grid, const TPluGridPanelDecl &Decl, const TPluGridPanel &Controls,
                      const TPluGridClicks &Clicks);
