@@ -7,7 +7,9 @@
 #include "models/sam600/forms/key_patterns.h"
 #include "models/sam600/forms/keyboard_launcher.h"
 #include "models/sam600/forms/listings.h"
+#include "models/sam600/forms/logo_form.h"
 #include "models/sam600/forms/macro_form.h"
+#include "models/sam600/forms/part_forms.h"
 #include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
@@ -29,6 +31,12 @@ void RegisterSam600Forms()
         RegisterPrgForm<TfrmEcrPrgSam600Macro>("TfrmEcrPrgSam600Macro");
         RegisterGrdRptForm<TFrmEcrPrgSam600GroupQr>("TFrmEcrPrgSam600GroupQr");
         RegisterGrdRptForm<TFrmEcrPrgSam600MacroQr>("TFrmEcrPrgSam600MacroQr");
+        RegisterPrgForm<TFrmEcrPrgSam600NLU>("TFrmEcrPrgSam600NLU");
+        RegisterPrgForm<TFrmEcrPrgSam600TareWt>("TFrmEcrPrgSam600TareWt");
+        RegisterPrgForm<TFrmEcrPrgSam600Misc>("TFrmEcrPrgSam600Misc");
+        RegisterPrgForm<TFrmEcrPrgSam600DTFM>("TFrmEcrPrgSam600DTFM");
+        RegisterPrgForm<TFrmEcrPrgSam600Age>("TFrmEcrPrgSam600Age");
+        RegisterPrgForm<TFrmEcrPrgSam600LogoFM>("TFrmEcrPrgSam600LogoFM");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         RegisterPrgForm<TfrmEcrPrgSam600FuncKey23>("TfrmEcrPrgSam600FuncKey23");

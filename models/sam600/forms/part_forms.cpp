@@ -1,0 +1,463 @@
+#include "models/sam600/forms/part_forms.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <cmath>
+#include <string>
+
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/sibling_table.h"
+#include "framework/table_staging.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_date_time_edit.h"
+#include "platform/ui/radio_group.h"
+
+namespace {
+
+constexpr int kNluKeys = 80;
+constexpr int kNumbered = 5;
+
+// The table of the machine's program of class Cls, opened on its first row;
+// nil when the form's machine has no such program.
+db::Table *openPart(const TFrmEcrPrgMnt &Form, const char *Cls, tEcrPrg *&Part)
+{
+    auto *model = Form.Prg() ? dynamic_cast<tEcr *>(Form.Prg()->Owner()) : nullptr;
+    Part = model ? model->FindPrg(Cls) : nullptr;
+    return Part ? &Part->OpenPrgTable() : nullptr;
+}
+
+// The part's table is the form's own when Maintain opened the form on it;
+// only another one is closed here.
+void closePart(const TFrmEcrPrgMnt &Form, db::Table *&Part)
+{
+    if (Part && Part != Form.tblToUse)
+        Part->Close();
+    Part = nullptr;
+}
+
+// The row of Number on a numbered part's table in edit state; a number
+// without a row gets one.
+void editNumbered(db::Table &T, int Number)
+{
+    if (T.FindKey({Number})) {
+        T.Edit();
+        return;
+    }
+    T.Append();
+    T.FieldByName("Number").SetAsInteger(Number);
+}
+
+// The table's only row in edit state, made when there is none.
+void editSingleRow(db::Table &T)
+{
+    T.First();
+    if (T.Eof())
+        T.Append();
+    else
+        T.Edit();
+}
+
+// The message, the entry focused, false.
+bool refuse(QLineEdit *Edit, const std::string &Message)
+{
+    plat::dialogs().ShowMessage(Message);
+    Edit->setFocus();
+    return false;
+}
+
+// The entry's text as an exact number of at most Decimals decimals.
+bool typedNumber(QLineEdit *Edit, int Decimals, plat::Currency &Value)
+{
+    const std::string text = ui::textOf(Edit);
+    if (Decimals == 0) {
+        std::int64_t whole = 0;
+        if (!plat::TryStrToInt64(text, whole))
+            return refuse(Edit, "'" + text + "' is not a valid integer value");
+        Value = plat::Currency::FromUnits(whole, 0);
+        return true;
+    }
+    double number = 0;
+    if (!plat::TryStrToFloat(text, number) || !plat::Currency::TryFromDouble(number, Value))
+        return refuse(Edit, "'" + text + "' is not a valid floating point value");
+    return true;
+}
+
+QLineEdit *labelledEdit(QGridLayout *Grid, int Row, const std::string &Name, const std::string &Label, int Length)
+{
+    QWidget *parent = Grid->parentWidget();
+    QLineEdit *edit = ui::newEdit(parent, Name.c_str(), Length);
+    Grid->addWidget(ui::newLabel(parent, ("lbl" + Name.substr(3)).c_str(), Label, edit), Row, 0);
+    Grid->addWidget(edit, Row, 1);
+    return edit;
+}
+
+// The schedule as typed, HHMM ("907" is 09:07; "9:07" is taken too); false
+// for a text that is no time of day.
+bool scheduleFromText(std::string Text, plat::TDateTime &Time)
+{
+    if (const auto colon = Text.find(':'); colon != std::string::npos)
+        Text.erase(colon, 1);
+    if (Text.empty() || Text.size() > 4 || Text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    Text.insert(0, 4 - Text.size(), '0');
+    return plat::TryEncodeTime(std::stoi(Text.substr(0, 2)), std::stoi(Text.substr(2)), 0, 0, Time);
+}
+
+std::string scheduleText(plat::TDateTime Time)
+{
+    const plat::TimeParts t = plat::DecodeTime(Time);
+    const int hhmm = t.hour * 100 + t.minute;
+    std::string text = std::to_string(hhmm);
+    return std::string(4 - std::min<std::size_t>(4, text.size()), '0') + text;
+}
+
+} // namespace
+
+// NLU keys ------------------------------------------------------------------------
+
+TFrmEcrPrgSam600NLU::TFrmEcrPrgSam600NLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl(AOwner, "FrmEcrPrgSam600NLU", 420, 360)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    QGroupBox *box = ui::newGroupBox(ClientArea(), "GroupBox1", " NLU ");
+    layout->addWidget(box);
+    auto *grid = new QGridLayout(box);
+    lstNLU = new QListWidget(box);
+    lstNLU->setObjectName("lstNLU");
+    for (int n = 1; n <= kNluKeys; ++n)
+        lstNLU->addItem(QString::fromStdString("NLU " + std::to_string(n)));
+    grid->addWidget(lstNLU, 0, 0, 5, 1);
+    edtPLUNum = ui::newEdit(box, "edtPLUNum", 14);
+    edtPLUName = ui::newEdit(box, "edtPLUName");
+    edtPLUName->setEnabled(false);
+    grid->addWidget(ui::newLabel(box, "lblPLUNum", "Linked PLU", edtPLUNum), 0, 1);
+    grid->addWidget(edtPLUNum, 1, 1);
+    grid->addWidget(ui::newLabel(box, "lblPLUName", "PLU Description", edtPLUName), 2, 1);
+    grid->addWidget(edtPLUName, 3, 1);
+    grid->setRowStretch(4, 1);
+    QObject::connect(lstNLU, &QListWidget::currentRowChanged, this, [this] { lstNLUClick(); });
+    QObject::connect(edtPLUNum, &QLineEdit::textEdited, this, [this] { edtPLUNumKeyUp(); });
+}
+
+void TFrmEcrPrgSam600NLU::FormActivate()
+{
+    // Not the inherited activation: the keys are written by the entry, row by row.
+    FNlu = openPart(*this, "tEcrPrgSam600NLU", FNluPrg);
+    if (!FPlu.Active() && OpenSiblingTable(Prg(), "tEcrPrgSam600Plu", FPlu))
+        FPlu.SetIndexName("PLU Code");
+    const QSignalBlocker quiet(lstNLU);
+    lstNLU->setCurrentRow(0);
+    lstNLUClick();
+}
+
+void TFrmEcrPrgSam600NLU::showPlu()
+{
+    double code = 0;
+    const bool found =
+        FPlu.Active() && plat::TryStrToFloat(ui::textOf(edtPLUNum), code) && FPlu.FindKey({code});
+    ui::setTextOf(edtPLUName, found ? FPlu.FieldByName("Description").AsString() : "Unknown PLU");
+}
+
+void TFrmEcrPrgSam600NLU::lstNLUClick()
+{
+    const int key = lstNLU->currentRow() + 1;
+    if (!FNlu || key < 1)
+        return;
+    ui::setTextOf(edtPLUNum, FNlu->FindKey({key}) ? FNlu->FieldByName("PLU Code").AsString() : "");
+    showPlu();
+}
+
+void TFrmEcrPrgSam600NLU::edtPLUNumKeyUp()
+{
+    const std::string text = ui::textOf(edtPLUNum);
+    const int key = lstNLU->currentRow() + 1;
+    if (!FNlu || text.empty() || key < 1)
+        return;
+    double code = 0;
+    if (!plat::TryStrToFloat(text, code)) {
+        refuse(edtPLUNum, "'" + text + "' is not a valid floating point value");
+        return;
+    }
+    editNumbered(*FNlu, key);
+    FNlu->FieldByName("PLU Code").SetAsFloat(code);
+    FNlu->Post();
+    showPlu();
+}
+
+void TFrmEcrPrgSam600NLU::closeTables()
+{
+    closePart(*this, FNlu);
+    FPlu.Close();
+}
+
+void TFrmEcrPrgSam600NLU::btnOKClick(QObject *Sender)
+{
+    TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
+    closeTables();
+}
+
+void TFrmEcrPrgSam600NLU::btnCancelClick()
+{
+    TFrmEcrPrgMntCtrlDtl::btnCancelClick();
+    closeTables();
+}
+
+// Tare weights and age limits ----------------------------------------------------
+
+TSam600NumberedPartForm::TSam600NumberedPartForm(QWidget *AOwner, const char *Name, const TLimits &Limits)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, 340, 240), FLimits(Limits)
+{
+    auto *panel = new QWidget(ClientArea());
+    panel->setObjectName("Panel1");
+    auto *grid = new QGridLayout(panel);
+    for (int n = 0; n < kNumbered; ++n) {
+        const std::string number = std::to_string(n + 1);
+        edtValue[n] = labelledEdit(grid, n, Limits.EditPrefix + number, Limits.LabelPrefix + number, 5);
+    }
+    grid->setRowStretch(kNumbered, 1);
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(panel);
+}
+
+void TSam600NumberedPartForm::FormActivate()
+{
+    // Not the inherited activation: OK writes the five rows itself, and an
+    // empty table (the age limits before the first receive) must not get a
+    // blank row.
+    FPart = openPart(*this, FLimits.PartClass, FPartPrg);
+    if (!FPart)
+        return;
+    for (int n = 1; n <= kNumbered; ++n)
+        ui::setTextOf(edtValue[n - 1],
+                      FPart->FindKey({n}) ? plat::FloatToStr(FPart->FieldByName(FLimits.Column).AsFloat()) : "0");
+}
+
+bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
+{
+    const plat::Currency limit = plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals);
+    for (int n = 0; n < kNumbered; ++n) {
+        plat::Currency value;
+        if (!typedNumber(edtValue[n], FLimits.Decimals, value))
+            return false;
+        if (value > limit)
+            return refuse(edtValue[n], Message);
+        Values[n] = value.ToDouble();
+    }
+    return true;
+}
+
+void TSam600NumberedPartForm::btnOKClick(QObject *Sender)
+{
+    double v[kNumbered];
+    if (!values(v, FLimits.OkMessage))
+        return;
+    if (FPart) {
+        db::Table &t = *FPart;
+        t.CheckBrowseMode();
+        RunInTransaction(t.DatabaseName(), [&] {
+            for (int n = 1; n <= kNumbered; ++n) {
+                editNumbered(t, n);
+                t.FieldByName(FLimits.Column).SetAsFloat(v[n - 1]);
+                t.Post();
+            }
+        });
+        t.First();
+    }
+    TFrmEcrPrgMntCtrl::btnOKClick(Sender);
+    closePart(*this, FPart);
+}
+
+void TSam600NumberedPartForm::btnCancelClick()
+{
+    double v[kNumbered];
+    if (!values(v, FLimits.CancelMessage))
+        return;
+    TFrmEcrPrgMntCtrl::btnCancelClick();
+    closePart(*this, FPart);
+}
+
+namespace {
+
+const TSam600NumberedPartForm::TLimits tareLimits{
+    "tEcrPrgSam600TareWt", "Tare Weight", "edtTare", "Tare Weight ", 3, 9999,
+    "Tare Weight can not be greater than 9.999", "Tare Weight can not be greater than 9.999"};
+// Cancel says "limit" in lower case.
+const TSam600NumberedPartForm::TLimits ageLimits{
+    "tEcrPrgSam600AgeVerification", "Age", "edtAge", "Age Limit ", 0, 99,
+    "Age Limit can not be greater than 99", "Age limit can not be greater than 99"};
+
+} // namespace
+
+TFrmEcrPrgSam600TareWt::TFrmEcrPrgSam600TareWt(QWidget *AOwner)
+    : TSam600NumberedPartForm(AOwner, "FrmEcrPrgSam600TareWt", tareLimits)
+{
+}
+
+TFrmEcrPrgSam600Age::TFrmEcrPrgSam600Age(QWidget *AOwner)
+    : TSam600NumberedPartForm(AOwner, "FrmEcrPrgSam600Age", ageLimits)
+{
+}
+
+// Miscellaneous ------------------------------------------------------------------
+
+TFrmEcrPrgSam600Misc::TFrmEcrPrgSam600Misc(QWidget *AOwner)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, "FrmEcrPrgSam600Misc", 360, 220)
+{
+    auto *panel = new QWidget(ClientArea());
+    panel->setObjectName("Panel1");
+    auto *grid = new QGridLayout(panel);
+    edtDrawerLimit = labelledEdit(grid, 0, "edtDrawerLimit", "Drawer Limit", 0);
+    edtTrain = labelledEdit(grid, 1, "edtTrain", "Train Password", 0);
+    edtCheckChange = labelledEdit(grid, 2, "edtCheckChange", "Check Change", 0);
+    edtSchedule = labelledEdit(grid, 3, "edtSchedule", "Schedule Time (HHMM)", 5);
+    grid->setRowStretch(4, 1);
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(panel);
+}
+
+void TFrmEcrPrgSam600Misc::FormActivate()
+{
+    // Not the inherited activation: an empty table gets its row from OK only.
+    FPart = openPart(*this, "tEcrPrgSam600Misc", FPartPrg);
+    if (!FPart)
+        return;
+    FPart->First();
+    const bool row = !FPart->Eof();
+    const auto shown = [&](const char *Column) {
+        db::Field &f = FPart->FieldByName(Column);
+        return !row || f.IsNull() ? std::string() : plat::FloatToStr(f.AsFloat());
+    };
+    ui::setTextOf(edtDrawerLimit, shown("Drawer Limit"));
+    ui::setTextOf(edtTrain, shown("Train Password"));
+    ui::setTextOf(edtCheckChange, shown("Check Change"));
+    // No schedule shows as an empty entry.
+    const bool active = row && FPart->FieldByName("Schedule Active").AsBoolean();
+    ui::setTextOf(edtSchedule, active ? scheduleText(FPart->FieldByName("Schedule").AsDateTime()) : "");
+}
+
+void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
+{
+    const struct {
+        QLineEdit *Edit;
+        const char *Column;
+        int Decimals;
+        std::int64_t MaxUnits;
+        const char *Message;
+    } entries[] = {
+        {edtDrawerLimit, "Drawer Limit", 2, 99999999, "The drawer limit can not exceed $999,999.99"},
+        {edtTrain, "Train Password", 0, 99999, "The train password can not exceed 99999"},
+        {edtCheckChange, "Check Change", 2, 99999999, "The check change can not exceed $999,999.99"},
+    };
+    plat::Currency values[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto &e = entries[i];
+        if (ui::textOf(e.Edit).empty())
+            continue;
+        if (!typedNumber(e.Edit, e.Decimals, values[i]))
+            return;
+        if (values[i] > plat::Currency::FromUnits(e.MaxUnits, e.Decimals)) {
+            refuse(e.Edit, e.Message);
+            return;
+        }
+    }
+    const std::string schedule = ui::textOf(edtSchedule);
+    plat::TDateTime time = 0;
+    if (!schedule.empty() && !scheduleFromText(schedule, time)) {
+        refuse(edtSchedule, "'" + schedule + "' is not a valid time");
+        return;
+    }
+    if (FPart) {
+        editSingleRow(*FPart);
+        for (int i = 0; i < 3; ++i) {
+            db::Field &f = FPart->FieldByName(entries[i].Column);
+            if (ui::textOf(entries[i].Edit).empty())
+                f.Clear();
+            else
+                f.SetAsFloat(values[i].ToDouble());
+        }
+        // A schedule entered is a schedule the register runs.
+        FPart->FieldByName("Schedule").SetAsDateTime(time);
+        FPart->FieldByName("Schedule Active").SetAsBoolean(!schedule.empty());
+        FPart->Post();
+    }
+    TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
+}
+
+// Date and time ------------------------------------------------------------------
+
+TFrmEcrPrgSam600DTFM::TFrmEcrPrgSam600DTFM(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AOwner, "FrmEcrPrgSam600DTFM", 460, 320)
+{
+    auto *layout = new QVBoxLayout(ClientArea());
+    const auto pickers = [&](const char *Name, const char *Caption, QDateEdit *&Date, QTimeEdit *&Time,
+                             const char *DateName, const char *TimeName) {
+        QGroupBox *box = ui::newGroupBox(ClientArea(), Name, Caption);
+        layout->addWidget(box);
+        auto *grid = new QGridLayout(box);
+        Date = new QDateEdit(box);
+        Date->setObjectName(DateName);
+        Date->setDisplayFormat("M/d/yyyy");
+        Time = new QTimeEdit(box);
+        Time->setObjectName(TimeName);
+        grid->addWidget(Date, 0, 0);
+        grid->addWidget(Time, 0, 1);
+    };
+    pickers("gbModified", " Modified Date && Time ", dtDate, dtTime, "dtDate", "dtTime");
+    dtDate->setCalendarPopup(true);
+    pickers("gbSystem", " System Date && Time ", dtSysDate, dtSysTime, "dtSysDate", "dtSysTime");
+    dtSysDate->setEnabled(false);
+    dtSysTime->setEnabled(false);
+    rgSend = new ui::RadioGroup(ClientArea(), "rgSend", " Send Options ",
+                                {"Use Modified Date && Time for Sends", "Use System Date && Time for Sends"});
+    rgSend->setItemIndex(1);
+    layout->addWidget(rgSend);
+    layout->addStretch(1);
+}
+
+void TFrmEcrPrgSam600DTFM::FormActivate()
+{
+    // Not the inherited activation: the row is written by OK.
+    const TIntegerSetting &sendType = SettingKeys::DateTime600SendType;
+    rgSend->setItemIndex(int(OpenSettings(sendType.Section)->Read(sendType)));
+    const plat::TDateTime now = plat::Now();
+    dtSysDate->setDate(ui::toQDateTime(now).date());
+    dtSysTime->setTime(ui::toQDateTime(now).time());
+    FPart = openPart(*this, "tEcrPrgSam600DtTm", FPartPrg);
+    if (!FPart)
+        return;
+    FPart->First();
+    const bool row = !FPart->Eof();
+    dtDate->setDate(ui::toQDateTime(row ? FPart->FieldByName("Date").AsDateTime() : now).date());
+    dtTime->setTime(ui::toQDateTime(row ? FPart->FieldByName("Time").AsDateTime() : now).time());
+}
+
+void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)
+{
+    // A stored choice no item stands for stays as it is.
+    if (rgSend->ItemIndex() >= 0) {
+        const TIntegerSetting &sendType = SettingKeys::DateTime600SendType;
+        OpenSettings(sendType.Section)->Write(sendType, rgSend->ItemIndex());
+    }
+    if (FPart) {
+        editSingleRow(*FPart);
+        const plat::TDateTime date = ui::fromQDateTime(QDateTime(dtDate->date(), QTime(0, 0)));
+        FPart->FieldByName("Date").SetAsDateTime(std::floor(date));
+        FPart->FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(dtDate->date(), dtTime->time())) - date);
+        FPart->Post();
+    }
+    TFrmEcrPrgMntCtrl::btnOKClick(Sender);
+}
