@@ -14,6 +14,7 @@
 #include "foundation/settings.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/nlu_panel.h"
 #include "framework/table_staging.h"
 #include "models/sam5200/forms/rom_label.h"
 #include "platform/core/currency.h"
@@ -153,22 +154,10 @@ bool TSam5200PartForm::wholeNumber(const std::string &Text, std::int64_t &Value)
 TSam5200NluForm::TSam5200NluForm(QWidget *AOwner, const char *Name, bool Chain)
     : TSam5200PartForm(AOwner, Name, 420, 360), FChain(Chain)
 {
-    auto *layout = new QVBoxLayout(ClientArea());
-    QGroupBox *box = ui::newGroupBox(ClientArea(), "GroupBox1", " NLU ");
-    layout->addWidget(box);
-    auto *grid = new QGridLayout(box);
-    lstNLU = new QListWidget(box);
-    lstNLU->setObjectName("lstNLU");
-    for (int n = 1; n <= kNluKeys; ++n)
-        lstNLU->addItem(QString::fromStdString("NLU " + std::to_string(n)));
-    grid->addWidget(lstNLU, 0, 0, 4, 1);
-    edtPLUNum = ui::newEdit(box, "edtPLUNum", 4);
-    edtPLUName = ui::newEdit(box, "edtPLUName");
-    edtPLUName->setEnabled(false);
-    grid->addWidget(ui::newLabel(box, "lblPLUNum", "Linked PLU", edtPLUNum), 0, 1);
-    grid->addWidget(edtPLUNum, 1, 1);
-    grid->addWidget(ui::newLabel(box, "lblPLUName", "PLU Description", edtPLUName), 2, 1);
-    grid->addWidget(edtPLUName, 3, 1);
+    const TNluPanel panel = NewNluPanel(ClientArea(), kNluKeys, 4);
+    lstNLU = panel.List;
+    edtPLUNum = panel.Code;
+    edtPLUName = panel.Name;
     QObject::connect(lstNLU, &QListWidget::currentRowChanged, this, [this] { lstNLUClick(); });
     QObject::connect(edtPLUNum, &QLineEdit::textEdited, this, [this] { edtPLUNumKeyUp(); });
 }

@@ -16,6 +16,7 @@
 #include "foundation/settings_keys.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/nlu_panel.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_staging.h"
 #include "platform/core/currency.h"
@@ -133,23 +134,10 @@ std::string scheduleText(plat::TDateTime Time)
 
 TFrmEcrPrgSam600NLU::TFrmEcrPrgSam600NLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl(AOwner, "FrmEcrPrgSam600NLU", 420, 360)
 {
-    auto *layout = new QVBoxLayout(ClientArea());
-    QGroupBox *box = ui::newGroupBox(ClientArea(), "GroupBox1", " NLU ");
-    layout->addWidget(box);
-    auto *grid = new QGridLayout(box);
-    lstNLU = new QListWidget(box);
-    lstNLU->setObjectName("lstNLU");
-    for (int n = 1; n <= kNluKeys; ++n)
-        lstNLU->addItem(QString::fromStdString("NLU " + std::to_string(n)));
-    grid->addWidget(lstNLU, 0, 0, 5, 1);
-    edtPLUNum = ui::newEdit(box, "edtPLUNum", 14);
-    edtPLUName = ui::newEdit(box, "edtPLUName");
-    edtPLUName->setEnabled(false);
-    grid->addWidget(ui::newLabel(box, "lblPLUNum", "Linked PLU", edtPLUNum), 0, 1);
-    grid->addWidget(edtPLUNum, 1, 1);
-    grid->addWidget(ui::newLabel(box, "lblPLUName", "PLU Description", edtPLUName), 2, 1);
-    grid->addWidget(edtPLUName, 3, 1);
-    grid->setRowStretch(4, 1);
+    const TNluPanel panel = NewNluPanel(ClientArea(), kNluKeys, 14);
+    lstNLU = panel.List;
+    edtPLUNum = panel.Code;
+    edtPLUName = panel.Name;
     QObject::connect(lstNLU, &QListWidget::currentRowChanged, this, [this] { lstNLUClick(); });
     QObject::connect(edtPLUNum, &QLineEdit::textEdited, this, [this] { edtPLUNumKeyUp(); });
 }
