@@ -71,10 +71,15 @@ TEST_F(Sam600PartForms, TheNluFormStoresTheLinkedPluAsItIsTyped)
     type(f.edtPLUNum, "123456789012");
     type(f.edtPLUNum, "12x");
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'12x' is not a valid floating point value"});
+    f.btnNext->click();
+    f.lstNLU->setCurrentRow(2);
+    type(f.edtPLUNum, "11");
+    EXPECT_EQ(f.edtPLUName->text(), "TEA");
     f.btnCancel->click();
+    EXPECT_EQ(valueOf("PLU Code", 3), 11);
     EXPECT_EQ(valueOf("PLU Code", 2), 11);
     EXPECT_EQ(valueOf("PLU Code", 5), 123456789012.0);
-    EXPECT_EQ(table_->RecordCount(), 3);
+    EXPECT_EQ(table_->RecordCount(), 4);
 }
 
 // The five values up to their limit; OK writes all five (making the rows
@@ -162,6 +167,7 @@ TEST_F(Sam600PartForms, TheMiscellaneousFormChecksLimitsAndActivatesAnEnteredSch
     f.edtTrain->setText("1234");
     f.edtCheckChange->setText("999999.99");
     f.edtSchedule->setText("907");
+    f.btnNext->click();
     f.btnOK->click();
     EXPECT_TRUE(dialogs_.messages().empty());
     table_->First();
