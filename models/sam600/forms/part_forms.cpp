@@ -123,9 +123,9 @@ bool scheduleFromText(std::string Text, plat::TDateTime &Time)
 std::string scheduleText(plat::TDateTime Time)
 {
     const plat::TimeParts t = plat::DecodeTime(Time);
-    const int hhmm = t.hour * 100 + t.minute;
-    std::string text = std::to_string(hhmm);
-    return std::string(4 - std::min<std::size_t>(4, text.size()), '0') + text;
+    std::string text = std::to_string(t.hour * 100 + t.minute);
+    text.insert(0, 4 - text.size(), '0');
+    return text;
 }
 
 } // namespace
