@@ -9,7 +9,9 @@
 #include "models/sam600/forms/listings.h"
 #include "models/sam600/forms/logo_form.h"
 #include "models/sam600/forms/macro_form.h"
+#include "models/sam600/forms/lookup_stock_mix.h"
 #include "models/sam600/forms/part_forms.h"
+#include "models/sam600/forms/plu_sale.h"
 #include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
@@ -37,6 +39,13 @@ void RegisterSam600Forms()
         RegisterPrgForm<TFrmEcrPrgSam600DTFM>("TFrmEcrPrgSam600DTFM");
         RegisterPrgForm<TFrmEcrPrgSam600Age>("TFrmEcrPrgSam600Age");
         RegisterPrgForm<TFrmEcrPrgSam600LogoFM>("TFrmEcrPrgSam600LogoFM");
+        RegisterPrgForm<TfrmEcrPrgSam600PLUSale>("TfrmEcrPrgSam600PLUSale");
+        RegisterPrgForm<TfrmEcrPrgSam600PLULookup>("TfrmEcrPrgSam600PLULookup");
+        RegisterPrgForm<TfrmEcrPrgSam600Stk>("TfrmEcrPrgSam600Stk");
+        RegisterPrgForm<TFrmEcrPrgSam600MixMatch>("TFrmEcrPrgSam600MixMatch");
+        RegisterGrdRptForm<TFrmEcrPrgSam600PLUSaleQr>("TFrmEcrPrgSam600PLUSaleQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam600PLULookUpQr>("TFrmEcrPrgSam600PLULookUpQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam600MixMatchQr>("TFrmEcrPrgSam600MixMatchQr");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
         RegisterSam600ReportPrints();
         RegisterPrgForm<TfrmEcrPrgSam600FuncKey23>("TfrmEcrPrgSam600FuncKey23");

@@ -166,7 +166,12 @@ void TfrmEcrPrgSam650Grp::Validate()
 }
 
 TfrmEcrPrgSam650Stk::TfrmEcrPrgSam650Stk(QWidget *AOwner)
-    : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam650Stk", stockControls)
+    : TfrmEcrPrgSam650Stk(AOwner, "frmEcrPrgSam650Stk", "tEcrPrgSam650Plu")
+{
+}
+
+TfrmEcrPrgSam650Stk::TfrmEcrPrgSam650Stk(QWidget *AOwner, const char *Name, const char *PluClass)
+    : TFrmEcrPrgMntDtlDecl(AOwner, Name, stockControls), FPluClass(PluClass)
 {
     setCaption("Stock");
     lblDescription = ui::newLabel(ClientArea(), "lblDescription", "");
@@ -184,7 +189,7 @@ void TfrmEcrPrgSam650Stk::showDescription(const std::string &Code)
     ui::setTextOf(lblDescription, "");
     double code = 0;
     db::Table plu;
-    if (!plat::TryStrToFloat(Code, code) || !OpenSiblingTable(Prg(), "tEcrPrgSam650Plu", plu))
+    if (!plat::TryStrToFloat(Code, code) || !OpenSiblingTable(Prg(), FPluClass, plu))
         return;
     plu.SetIndexName("PLU Code");
     if (plu.FindKey({code}))

@@ -67,9 +67,15 @@ public:
     void Validate();
     void btnOKClick(QObject *Sender) override;
 
+protected:
+    // The stock detail of a family whose PLU program is of class PluClass.
+    TfrmEcrPrgSam650Stk(QWidget *AOwner, const char *Name, const char *PluClass);
+
 private:
     // Shows the description of the PLU whose code is Code (none when no PLU has it).
     void showDescription(const std::string &Code);
+
+    const char *FPluClass;
 };
 
 // Which registers an inline broadcast goes to; register 1 always does.

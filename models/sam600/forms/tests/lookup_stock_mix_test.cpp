@@ -1,0 +1,302 @@
+// The SAM600 sale-list, look-up, stock and mix-and-match forms, headless
+// through their named controls, and their listings against reference texts.
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/block_file.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt_grd_qr.h"
+#include "models/sam600/forms/lookup_stock_mix.h"
+#include "models/sam600/forms/plu_sale.h"
+#include "models/sam600/forms/registration.h"
+#include "models/sam600/model.h"
+#include "models/sam650/forms/tests/forms_fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/print/report.h"
+#include "platform/ui/db_date_time_edit.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/string_grid.h"
+#include "testsupport/reference_text.h"
+
+namespace {
+
+// A SAM600 machine of "3.4" whose PLU file holds a soup, a tea and a toast,
+// at a fixed moment.
+class Sam600PluSideForms : public Sam650Forms {
+protected:
+    Sam600PluSideForms() : clock_(plat::EncodeDate(2026, 12, 12) + plat::EncodeTime(10, 30, 0, 0))
+    {
+        previous_ = plat::setClock(&clock_);
+        RegisterSam600Classes();
+        RegisterSam600Forms();
+        useModel("tEcrSam600V034");
+        fill("tEcrPrgSam600Plu", {{{"Number", 1}, {"PLU Code", 101}, {"Description", "SOUP"}, {"Price 1", 1.25}},
+                                  {{"Number", 2}, {"PLU Code", 102}, {"Description", "TEA"}, {"Price 1", 2.0}},
+                                  {{"Number", 3}, {"PLU Code", 103}, {"Description", "TOAST"}, {"Price 1", 0.8}}});
+    }
+    ~Sam600PluSideForms() override { plat::setClock(previous_); }
+
+    TfrmEcrPrgSam600PLUSale &saleEditor(const std::vector<Row> &Lists)
+    {
+        return static_cast<TfrmEcrPrgSam600PLUSale &>(open("tEcrPrgSam600PluSale", Lists, true));
+    }
+    // Moves the PLU grid to the PLU of the code through "Find First".
+    static void pick(TfrmEcrPrgSam600PLUSale &F, const char *Code)
+    {
+        F.rgpSearchBy->setItemIndex(searchItem(F, "PLU Code"));
+        F.edtSearchValue->setText(Code);
+        F.btnFindFirst->click();
+    }
+    static int searchItem(TfrmEcrPrgSam600PLUSale &F, const char *Fields)
+    {
+        const std::vector<std::string> items = F.rgpSearchBy->Items();
+        return int(std::find(items.begin(), items.end(), Fields) - items.begin());
+    }
+    std::unique_ptr<TFrmEcrPrgMntGrdQr> listing(const char *Cls, const std::vector<Row> &Rows)
+    {
+        db::Table &table = fill(Cls, Rows);
+        const TGrdRptFormClass *make = FindGrdRptFormClass(prg(Cls).GetGrdRptForm());
+        EXPECT_NE(make, nullptr) << prg(Cls).GetGrdRptForm();
+        std::unique_ptr<TFrmEcrPrgMntGrdQr> l = (*make)();
+        l->UseGridTable(table);
+        return l;
+    }
+
+    // Replaces the text of an edit as the user types it.
+    void type(const char *Edit, const char *Text)
+    {
+        auto *edit = control<QLineEdit>(Edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, Text);
+    }
+
+    plat::ManualClock clock_;
+    plat::Clock *previous_ = nullptr;
+};
+
+// Items are picked by PLU code from the SAM600 PLU file; a PLU already on
+// the list and a price that is no number are refused, leaving the items.
+TEST_F(Sam600PluSideForms, TheSaleListPicksPlusByCodeAndStoresFourLinesEach)
+{
+    TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}, {"List Name", "WEEK"}}});
+    EXPECT_EQ(f.windowTitle().toStdString(), "PLU Sale");
+    EXPECT_EQ(f.rgpSearchBy->Items(), (std::vector<std::string>{"Number", "PLU Code", "Description", "Group 1"}));
+    EXPECT_EQ(f.edtRegularPrice->text(), "$1.25");
+    pick(f, "102");
+    EXPECT_EQ(f.edtRegularPrice->text(), "$2.00");
+    f.edtSalesPrice->setText("1.5");
+    f.btnAdd->click();
+    EXPECT_EQ(f.edtSalesPrice->text(), "");
+    pick(f, "101");
+    f.edtSalesPrice->setText("0.99");
+    f.btnAdd->click();
+
+    pick(f, "102");
+    f.edtSalesPrice->setText("0.5");
+    f.btnAdd->click();
+    pick(f, "103");
+    f.edtSalesPrice->setText("cheap");
+    f.btnAdd->click();
+    EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"This PLU is already in the sale list.",
+                                                             "You have not entered a valid sale price."}));
+    EXPECT_EQ(f.sgItems->RowCount(), 3);
+
+    f.btnOK->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("List Items").AsBytes(),
+              "2\r\n102\r\nTEA\r\n$2.00\r\n$1.50\r\n101\r\nSOUP\r\n$1.25\r\n$0.99\r\n");
+}
+
+// Removing the only item empties it and keeps its row; the list is then
+// stored as no items. The pickers' date and time make each end.
+TEST_F(Sam600PluSideForms, TheSaleListStoresItsEndsAndAnEmptyList)
+{
+    TfrmEcrPrgSam600PLUSale &f =
+        saleEditor({{{"List Num", 1}, {"List Items", std::string("1\r\n103\r\nTOAST\r\n$0.80\r\n$0.50\r\n")}}});
+    EXPECT_EQ(f.sgItems->Cells(0, 1), "103");
+    f.sgItems->setRow(1);
+    f.btnRemove->click();
+    EXPECT_EQ(f.sgItems->RowCount(), 2);
+    EXPECT_EQ(f.sgItems->Cells(1, 1), "");
+    f.dtpBeginDate->setDate(QDate(2027, 3, 1));
+    f.dtpBeginTime->setTime(QTime(8, 0));
+    f.dtpEndDate->setDate(QDate(2027, 3, 31));
+    f.dtpEndTime->setTime(QTime(20, 30));
+    f.btnOK->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("List Items").AsBytes(), "0\r\n");
+    EXPECT_EQ(table_->FieldByName("List Begin Date").AsDateTime(),
+              plat::EncodeDate(2027, 3, 1) + plat::EncodeTime(8, 0, 0, 0));
+    EXPECT_EQ(table_->FieldByName("List End Date").AsDateTime(),
+              plat::EncodeDate(2027, 3, 31) + plat::EncodeTime(20, 30, 0, 0));
+}
+
+// Find Next matches in capitals, from the PLU after the current one.
+TEST_F(Sam600PluSideForms, TheSaleListFindsTheNextPluContainingTheText)
+{
+    TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}});
+    f.rgpSearchBy->setItemIndex(searchItem(f, "Description"));
+    f.edtSearchValue->setText("o");
+    f.btnFindNext->click();
+    EXPECT_EQ(f.edtRegularPrice->text(), "$0.80");
+    f.btnFindNext->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Item not found"});
+    f.edtSearchValue->setText("");
+    f.btnFindFirst->click();
+    EXPECT_EQ(dialogs_.messages().back(), "Searching value is blank");
+}
+
+// What the form stores is what the SAM600 PLU send reads: a list active now
+// puts its PLU, unchanged itself, into the changes-only file at the sale price.
+TEST_F(Sam600PluSideForms, ASavedSaleListIsSentOnTheNextChangesOnlyBuild)
+{
+    TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}});
+    const QDateTime begin = ui::toQDateTime(plat::Now() - 1), end = ui::toQDateTime(plat::Now() + 1);
+    f.dtpBeginDate->setDate(begin.date());
+    f.dtpBeginTime->setTime(begin.time());
+    f.dtpEndDate->setDate(end.date());
+    f.dtpEndTime->setTime(end.time());
+    pick(f, "102");
+    f.edtSalesPrice->setText("0.99");
+    f.btnAdd->click();
+    f.btnOK->click();
+
+    prg("tEcrPrgSam600PluCO").PrgFlFromTbl("C:\\co.prg", true);
+    const TBlockFileData data = ReadBlockFile("C:\\co.prg");
+    ASSERT_EQ(data.Blocks.size(), 1u);
+    const std::string &block = data.Blocks[0];
+    ASSERT_EQ(block.size(), 2u + 58);
+    EXPECT_EQ(block[2 + 4], char(102));
+    EXPECT_EQ(block.substr(2 + 38, 4), std::string("\x63\x00\x00\x00", 4));
+}
+
+// Unknown codes are reported once and kept; a code the user types that
+// names no PLU becomes 0. The PLU program's own table is left as it was.
+TEST_F(Sam600PluSideForms, TheLookupWarnsOfUnknownPlusAndClearsOnlyTypedOnes)
+{
+    db::Table &plus = prg("tEcrPrgSam600Plu").OpenPrgTable();
+    const std::string index = plus.IndexName();
+    auto &f = static_cast<TfrmEcrPrgSam600PLULookup &>(open(
+        "tEcrPrgSam600PLULookUp", {{{"Number", 1}, {"PLU Code 1", 102}, {"PLU Code 2", 77}, {"PLU Code 3", 0}}}, true));
+    EXPECT_EQ(f.windowTitle().toStdString(), "PLU LookUp");
+    EXPECT_EQ(control<QLabel>("lblDesc1")->text(), "TEA");
+    EXPECT_EQ(control<QLabel>("lblDesc2")->text(), "Invalid PLU");
+    EXPECT_EQ(control<QLabel>("lblDesc3")->text(), "");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid PLU"});
+
+    dialogs_.clear();
+    f.Validate(1);  // left untouched: kept
+    type("edtCode3", "101");
+    f.Validate(2);
+    type("edtCode4", "88");
+    f.Validate(3);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid PLU"});
+    EXPECT_EQ(control<QLabel>("lblDesc3")->text(), "SOUP");
+    EXPECT_EQ(control<QLineEdit>("edtCode4")->text(), "0");
+    EXPECT_EQ(control<QLabel>("lblDesc4")->text(), "");
+
+    f.btnOK->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("PLU Code 2").AsFloat(), 77);
+    EXPECT_EQ(table_->FieldByName("PLU Code 3").AsFloat(), 101);
+    EXPECT_EQ(table_->FieldByName("PLU Code 4").AsFloat(), 0);
+    EXPECT_EQ(plus.IndexName(), index);
+}
+
+// The stock row's PLU is described from the SAM600 PLU file, also while the
+// code is typed; the total is capped on leaving and refused above it on OK.
+TEST_F(Sam600PluSideForms, TheStockFormDescribesThePluAndCapsTheTotal)
+{
+    auto &f = static_cast<TfrmEcrPrgSam600Stk &>(
+        open("tEcrPrgSam600Stk", {{{"Number", 2}, {"Code", 102}, {"Total", 5}}}, true));
+    auto *description = control<QLabel>("lblDesc1");
+    EXPECT_EQ(description->text(), "TEA");
+    auto *code = control<QLineEdit>("DBEdit2");
+    code->clear();
+    QTest::keyClicks(code, "103");
+    EXPECT_EQ(description->text(), "TOAST");
+    QTest::keyClick(code, Qt::Key_9);
+    EXPECT_EQ(description->text(), "");
+
+    auto *total = control<QLineEdit>("DBEdit3");
+    total->setText("12345");
+    f.Validate();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 9999.99"});
+    EXPECT_EQ(total->text(), "9999.99");
+    dialogs_.clear();
+    total->setText("10000");
+    f.btnOKClick(f.btnOK);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Total can;t be greater than 9999.99"});
+    total->setText("9999.99");
+    f.btnOKClick(f.btnOK);
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Code").AsFloat(), 1039);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Total").AsFloat(), 9999.99);
+}
+
+// The mix-and-match edits show every value the record holds and store what
+// is typed.
+TEST_F(Sam600PluSideForms, TheMixAndMatchFormEditsItsRow)
+{
+    auto &f = static_cast<TFrmEcrPrgSam600MixMatch &>(open(
+        "tEcrPrgSam600MixMatch", {{{"Number", 4}, {"Description", "3 FOR 2"}, {"Count", 255}, {"Amount", 655.35}}},
+        true));
+    EXPECT_EQ(f.windowTitle().toStdString(), "Mix & Match");
+    EXPECT_EQ(control<QLineEdit>("edtCount")->text(), "255");
+    EXPECT_EQ(control<QLineEdit>("edtAmount")->text(), "655.35");
+    type("edtDescription", "2 FOR 1");
+    type("edtCount", "2");
+    type("edtAmount", "2.5");
+    f.btnOK->click();
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("Description").AsString(), "2 FOR 1");
+    EXPECT_EQ(table_->FieldByName("Count").AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Amount").AsFloat(), 2.5);
+}
+
+TEST_F(Sam600PluSideForms, TheListingsPrintTheirColumns)
+{
+    const struct {
+        const char *cls;
+        std::vector<Row> rows;
+        const char *reference;
+        print::Orientation orientation;
+    } cases[] = {
+        {"tEcrPrgSam600PluSale",
+         {{{"List Num", 1}, {"List Name", "WEEK"}, {"List Begin Date", plat::EncodeDate(2026, 12, 1)},
+           {"List End Date", plat::EncodeDate(2026, 12, 31) + plat::EncodeTime(20, 0, 0, 0)}}},
+         "sam600_plu_sale_listing.txt",
+         print::Orientation::Portrait},
+        {"tEcrPrgSam600PLULookUp",
+         {{{"Number", 1}, {"PLU Code 1", 101}, {"PLU Code 2", 0}, {"PLU Code 3", 0}, {"PLU Code 4", 0},
+           {"PLU Code 5", 0}, {"PLU Code 6", 0}, {"PLU Code 7", 0}, {"PLU Code 8", 123456789012.0}},
+          {{"Number", 2}, {"PLU Code 1", 102}}},
+         "sam600_plu_lookup_listing.txt",
+         print::Orientation::Landscape},
+        {"tEcrPrgSam600MixMatch",
+         {{{"Number", 1}, {"Description", "2 FOR 1"}, {"Count", 2}, {"Amount", 2.5}}},
+         "sam600_mix_match_listing.txt",
+         print::Orientation::Portrait},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        auto l = listing(c.cls, c.rows);
+        EXPECT_EQ(l->QuickRep.Page.Orientation, c.orientation);
+        EXPECT_REFERENCE(l->Prepare().lines(), c.reference);
+    }
+}
+
+} // namespace
