@@ -1,19 +1,11 @@
 #include "models/sam600/forms/lookup_stock_mix.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <string>
-#include <vector>
 
-#include "framework/ecr_prg.h"
-#include "framework/forms/sibling_table.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
-#include "platform/print/report.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/db_edit.h"
-#include "platform/ui/events.h"
 
 namespace {
 
@@ -41,58 +33,34 @@ double typed(const ui::DBEdit *Edit)
 } // namespace
 
 TfrmEcrPrgSam600PLULookup::TfrmEcrPrgSam600PLULookup(QWidget *AOwner)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, "frmEcrPrgSam600PLULookup", 460, 360)
+    : TfrmEcrPrgSam650PLULookup(AOwner, "frmEcrPrgSam600PLULookup", kPluClass)
 {
-    setCaption("PLU LookUp");
-    auto *grid = new QGridLayout(ClientArea());
-    for (int n = 0; n < kCodes; ++n) {
-        const std::string number = std::to_string(n + 1);
-        edtCode[n] = new ui::DBEdit(ClientArea(), ("edtCode" + number).c_str(), nullptr, "PLU Code " + number);
-        edtCode[n]->setMaxLength(14);
-        lblDesc[n] = ui::newLabel(ClientArea(), ("lblDesc" + number).c_str(), "");
-        grid->addWidget(ui::newLabel(ClientArea(), ("lblCode" + number).c_str(), "PLU Code " + number, edtCode[n]), n, 0);
-        grid->addWidget(edtCode[n], n, 1);
-        grid->addWidget(lblDesc[n], n, 2);
-        ui::onExit(edtCode[n], [this, n] { Validate(n); });
-    }
-    grid->setColumnStretch(2, 1);
-}
-
-bool TfrmEcrPrgSam600PLULookup::describe(int Index)
-{
-    const double code = typed(edtCode[Index]);
-    FShown[Index] = code;
-    std::string description;
-    const bool found = code == 0 || (tblPLU.Active() && tblPLU.FindKey({code}));
-    if (code != 0)
-        description = found ? tblPLU.FieldByName("Description").AsString() : kInvalidPlu;
-    ui::setTextOf(lblDesc[Index], description);
-    return found;
 }
 
 void TfrmEcrPrgSam600PLULookup::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
-    if (OpenSiblingTable(Prg(), kPluClass, tblPLU))
-        tblPLU.SetIndexName("PLU Code");
-    bool allFound = true;
+    const bool allFound = ShowDescriptions();
     for (int n = 0; n < kCodes; ++n)
-        allFound = describe(n) && allFound;
+        FShown[n] = typed(edtCode[n]);
     if (!allFound)
         plat::dialogs().ShowMessage(kInvalidPlu);
 }
 
-void TfrmEcrPrgSam600PLULookup::Validate(int Index)
+void TfrmEcrPrgSam600PLULookup::CodeExit(int Index)
 {
-    const bool changed = typed(edtCode[Index]) != FShown[Index];
-    if (describe(Index) || !changed || !tblToUse || !tblToUse->Active())
+    const double code = typed(edtCode[Index]);
+    const bool changed = code != FShown[Index];
+    FShown[Index] = code;
+    if (ShowDescription(Index) || !changed || !tblToUse || !tblToUse->Active())
         return;
     plat::dialogs().ShowMessage(kInvalidPlu);
     if (tblToUse->State() == db::dsBrowse)
         tblToUse->Edit();
     edtCode[Index]->setText("0");
     tblToUse->FieldByName(edtCode[Index]->DataField()).SetAsFloat(0);
-    describe(Index);
+    FShown[Index] = 0;
+    ShowDescription(Index);
 }
 
 TfrmEcrPrgSam600Stk::TfrmEcrPrgSam600Stk(QWidget *AOwner)
@@ -107,15 +75,7 @@ TFrmEcrPrgSam600MixMatch::TFrmEcrPrgSam600MixMatch(QWidget *AOwner)
     setCaption("Mix & Match");
 }
 
-TFrmEcrPrgSam600PLULookUpQr::TFrmEcrPrgSam600PLULookUpQr()
-{
-    QuickRep.Page.Orientation = print::Orientation::Landscape;
-    AddListingHeader("PLU LookUp");
-    std::vector<TColumn> columns = {{"Number", "Number", 50}};
-    for (int n = 1; n <= TfrmEcrPrgSam600PLULookup::kCodes; ++n)
-        columns.push_back({"PLU Code " + std::to_string(n), "PLU Code " + std::to_string(n), 85});
-    AddColumns(columns);
-}
+TFrmEcrPrgSam600PLULookUpQr::TFrmEcrPrgSam600PLULookUpQr() : TFrmEcrPrgSam650PLULookupQr("PLU LookUp") {}
 
 TFrmEcrPrgSam600MixMatchQr::TFrmEcrPrgSam600MixMatchQr()
 {

@@ -1,41 +1,26 @@
 #pragma once
 
-#include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd_qr.h"
 #include "models/sam650/forms/detail_forms.h"
-#include "platform/db/table.h"
-
-class QLabel;
-namespace ui {
-class DBEdit;
-}
+#include "models/sam650/forms/part_forms.h"
 
 // A look-up key's eight PLU codes, each with the description of its PLU.
 // A code that names no PLU of the machine is reported ("Invalid PLU") but
 // kept as stored; only a code the user types is set to 0 when no PLU has it.
-class TfrmEcrPrgSam600PLULookup : public TFrmEcrPrgMntCtrlDtl {
+class TfrmEcrPrgSam600PLULookup : public TfrmEcrPrgSam650PLULookup {
     Q_OBJECT
 public:
-    static constexpr int kCodes = 8;
-
     explicit TfrmEcrPrgSam600PLULookup(QWidget *AOwner = nullptr);
-
-    ui::DBEdit *edtCode[kCodes];
-    QLabel *lblDesc[kCodes];
 
     // The descriptions of the row's codes; one "Invalid PLU" message when
     // any of them names no PLU (the label of such a code says so).
     void FormActivate() override;
     // Leaving the code edit Index (0-based): a changed code that names no
-    // PLU gets "Invalid PLU" and becomes 0; the label follows the code.
-    void Validate(int Index);
+    // PLU gets "Invalid PLU" and becomes 0.
+    void CodeExit(int Index) override;
 
 private:
-    // Shows the description of code Index; false when it names no PLU.
-    bool describe(int Index);
-
-    db::Table tblPLU;  // the machine's PLUs by code, through a cursor of the form's own
     double FShown[kCodes] = {};  // each code as last checked
 };
 
@@ -54,7 +39,7 @@ public:
 };
 
 // The look-up listing, landscape: each key's number and eight codes.
-class TFrmEcrPrgSam600PLULookUpQr : public TFrmEcrPrgMntGrdQr {
+class TFrmEcrPrgSam600PLULookUpQr : public TFrmEcrPrgSam650PLULookupQr {
 public:
     TFrmEcrPrgSam600PLULookUpQr();
 };

@@ -38,7 +38,6 @@ const TDtlControl nluControls[] = {
     {"edtPLUWLU", "PLU Code", K::Number, "PLU #", 1, 0, 14},
 };
 
-constexpr int kLookupCodes = 8;
 constexpr double kMaxTare = 9.999;
 constexpr double kMaxAmount = 999999.99;
 
@@ -68,9 +67,9 @@ bool pluDescription(db::Table &Plu, double Code, std::string &Description)
     return true;
 }
 
-void openPlus(const TComponent *Member, db::Table &Into)
+void openPlus(const TComponent *Member, db::Table &Into, const char *PluClass = "tEcrPrgSam650Plu")
 {
-    if (!Into.Active() && OpenSiblingTable(Member, "tEcrPrgSam650Plu", Into))
+    if (!Into.Active() && OpenSiblingTable(Member, PluClass, Into))
         Into.SetIndexName("PLU Code");
 }
 
@@ -128,11 +127,16 @@ void TfrmEcrPrgSam650NLU::FormActivate()
 }
 
 TfrmEcrPrgSam650PLULookup::TfrmEcrPrgSam650PLULookup(QWidget *AOwner)
-    : TFrmEcrPrgMntCtrlDtl(AOwner, "frmEcrPrgSam650PLULookup", 460, 360)
+    : TfrmEcrPrgSam650PLULookup(AOwner, "frmEcrPrgSam650PLULookup", "tEcrPrgSam650Plu")
+{
+}
+
+TfrmEcrPrgSam650PLULookup::TfrmEcrPrgSam650PLULookup(QWidget *AOwner, const char *Name, const char *PluClass)
+    : TFrmEcrPrgMntCtrlDtl(AOwner, Name, 460, 360), FPluClass(PluClass)
 {
     setCaption("PLU Lookup");
     auto *grid = new QGridLayout(ClientArea());
-    for (int n = 0; n < kLookupCodes; ++n) {
+    for (int n = 0; n < kCodes; ++n) {
         const std::string number = std::to_string(n + 1);
         edtCode[n] = new ui::DBEdit(ClientArea(), ("edtCode" + number).c_str(), nullptr, "PLU Code " + number);
         edtCode[n]->setMaxLength(14);
@@ -140,7 +144,7 @@ TfrmEcrPrgSam650PLULookup::TfrmEcrPrgSam650PLULookup(QWidget *AOwner)
         grid->addWidget(ui::newLabel(ClientArea(), ("lblCode" + number).c_str(), "PLU Code " + number, edtCode[n]), n, 0);
         grid->addWidget(edtCode[n], n, 1);
         grid->addWidget(lblDesc[n], n, 2);
-        ui::onExit(edtCode[n], [this] { ShowDescriptions(); });
+        ui::onExit(edtCode[n], [this, n] { CodeExit(n); });
     }
 }
 
@@ -150,16 +154,27 @@ void TfrmEcrPrgSam650PLULookup::FormActivate()
     ShowDescriptions();
 }
 
-void TfrmEcrPrgSam650PLULookup::ShowDescriptions()
+void TfrmEcrPrgSam650PLULookup::CodeExit(int Index)
 {
-    openPlus(Prg(), tblPLU);
-    for (int n = 0; n < kLookupCodes; ++n) {
-        const double code = typed(edtCode[n]);
-        std::string description;
-        if (code != 0 && !pluDescription(tblPLU, code, description))
-            description = "Invalid PLU";
-        ui::setTextOf(lblDesc[n], description);
-    }
+    ShowDescription(Index);
+}
+
+bool TfrmEcrPrgSam650PLULookup::ShowDescription(int Index)
+{
+    openPlus(Prg(), tblPLU, FPluClass);
+    const double code = typed(edtCode[Index]);
+    std::string description;
+    const bool found = code == 0 || pluDescription(tblPLU, code, description);
+    ui::setTextOf(lblDesc[Index], found ? description : "Invalid PLU");
+    return found;
+}
+
+bool TfrmEcrPrgSam650PLULookup::ShowDescriptions()
+{
+    bool allFound = true;
+    for (int n = 0; n < kCodes; ++n)
+        allFound = ShowDescription(n) && allFound;
+    return allFound;
 }
 
 TfrmEcrPrgSam650Misc::TfrmEcrPrgSam650Misc(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AOwner, "frmEcrPrgSam650Misc", 420, 260)
@@ -291,12 +306,12 @@ TFrmEcrPrgSam650AgeVerifQr::TFrmEcrPrgSam650AgeVerifQr()
     AddColumns({{"Number", "Number", 80}, {"Age", "Age", 60}});
 }
 
-TFrmEcrPrgSam650PLULookupQr::TFrmEcrPrgSam650PLULookupQr()
+TFrmEcrPrgSam650PLULookupQr::TFrmEcrPrgSam650PLULookupQr(const std::string &Title)
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
-    AddListingHeader("PLU Lookup");
+    AddListingHeader(Title);
     std::vector<TColumn> columns = {{"Number", "Number", 50}};
-    for (int n = 1; n <= kLookupCodes; ++n)
+    for (int n = 1; n <= TfrmEcrPrgSam650PLULookup::kCodes; ++n)
         columns.push_back({"PLU Code " + std::to_string(n), "PLU Code " + std::to_string(n), 85});
     AddColumns(columns);
 }

@@ -49,16 +49,28 @@ private:
 class TfrmEcrPrgSam650PLULookup : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
+    static constexpr int kCodes = 8;
+
     explicit TfrmEcrPrgSam650PLULookup(QWidget *AOwner = nullptr);
 
-    ui::DBEdit *edtCode[8];
-    QLabel *lblDesc[8];
+    ui::DBEdit *edtCode[kCodes];
+    QLabel *lblDesc[kCodes];
     void FormActivate() override;
-    // The descriptions of the eight codes as typed.
-    void ShowDescriptions();
+    // The descriptions of the eight codes as typed; false when a code
+    // names no PLU.
+    bool ShowDescriptions();
+
+protected:
+    // The look-up form of a family whose PLU program is of class PluClass.
+    TfrmEcrPrgSam650PLULookup(QWidget *AOwner, const char *Name, const char *PluClass);
+    // Leaving the code edit Index (0-based): its description.
+    virtual void CodeExit(int Index);
+    // The description of code Index as typed; false when it names no PLU.
+    bool ShowDescription(int Index);
 
 private:
     db::Table tblPLU;
+    const char *FPluClass;
 };
 
 // Drawer limit, schedule, training password and check change.
@@ -102,7 +114,7 @@ public:
 };
 class TFrmEcrPrgSam650PLULookupQr : public TFrmEcrPrgMntGrdQr {
 public:
-    TFrmEcrPrgSam650PLULookupQr();
+    explicit TFrmEcrPrgSam650PLULookupQr(const std::string &Title = "PLU Lookup");
 };
 // Each macro's number, its key names and its fifty codes under "Key Code#".
 class TFrmEcrPrgSam650MacroQr : public TFrmEcrPrgMntGrdQr {

@@ -198,11 +198,11 @@ TEST_F(Sam600PluSideForms, TheLookupWarnsOfUnknownPlusAndClearsOnlyTypedOnes)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid PLU"});
 
     dialogs_.clear();
-    f.Validate(1);  // left untouched: kept
+    f.CodeExit(1);  // left untouched: kept
     type("edtCode3", "101");
-    f.Validate(2);
+    f.CodeExit(2);
     type("edtCode4", "88");
-    f.Validate(3);
+    f.CodeExit(3);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid PLU"});
     EXPECT_EQ(control<QLabel>("lblDesc3")->text(), "SOUP");
     EXPECT_EQ(control<QLineEdit>("edtCode4")->text(), "0");
