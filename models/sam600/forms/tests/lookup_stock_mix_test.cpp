@@ -144,6 +144,22 @@ TEST_F(Sam600PluSideForms, TheSaleListStoresItsEndsAndAnEmptyList)
               plat::EncodeDate(2027, 3, 31) + plat::EncodeTime(20, 30, 0, 0));
 }
 
+// Next stores the list's items before it shows the next list's.
+TEST_F(Sam600PluSideForms, TheSaleListStoresItsItemsWhenWalkingToTheNextList)
+{
+    const std::string toast = "1\r\n103\r\nTOAST\r\n$0.80\r\n$0.50\r\n";
+    TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}, {{"List Num", 2}, {"List Items", toast}}});
+    pick(f, "101");
+    f.edtSalesPrice->setText("1");
+    f.btnAdd->click();
+    f.btnNext->click();
+    EXPECT_EQ(table_->FieldByName("List Num").AsInteger(), 2);
+    EXPECT_EQ(f.sgItems->Cells(0, 1), "103");
+    EXPECT_EQ(f.sgItems->Cells(3, 1), "$0.50");
+    table_->First();
+    EXPECT_EQ(table_->FieldByName("List Items").AsBytes(), "1\r\n101\r\nSOUP\r\n$1.25\r\n$1.00\r\n");
+}
+
 // Find Next matches in capitals, from the PLU after the current one.
 TEST_F(Sam600PluSideForms, TheSaleListFindsTheNextPluContainingTheText)
 {
