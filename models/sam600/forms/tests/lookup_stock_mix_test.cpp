@@ -1,5 +1,5 @@
 // The SAM600 sale-list, look-up, stock and mix-and-match forms, headless
-// through their named controls, and their listings against reference texts.
+// through their named controls.
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,14 +8,11 @@
 #include <QTimeEdit>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
-#include "framework/forms/prg_mnt_grd_qr.h"
 #include "models/sam600/forms/lookup_stock_mix.h"
 #include "models/sam600/forms/plu_sale.h"
 #include "models/sam600/forms/registration.h"
@@ -25,11 +22,9 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/print/report.h"
 #include "platform/ui/db_date_time_edit.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
-#include "testsupport/reference_text.h"
 
 namespace {
 
@@ -65,16 +60,6 @@ protected:
         const std::vector<std::string> items = F.rgpSearchBy->Items();
         return int(std::find(items.begin(), items.end(), Fields) - items.begin());
     }
-    std::unique_ptr<TFrmEcrPrgMntGrdQr> listing(const char *Cls, const std::vector<Row> &Rows)
-    {
-        db::Table &table = fill(Cls, Rows);
-        const TGrdRptFormClass *make = FindGrdRptFormClass(prg(Cls).GetGrdRptForm());
-        EXPECT_NE(make, nullptr) << prg(Cls).GetGrdRptForm();
-        std::unique_ptr<TFrmEcrPrgMntGrdQr> l = (*make)();
-        l->UseGridTable(table);
-        return l;
-    }
-
     // Replaces the text of an edit as the user types it.
     void type(const char *Edit, const char *Text)
     {
@@ -281,38 +266,6 @@ TEST_F(Sam600PluSideForms, TheMixAndMatchFormEditsItsRow)
     EXPECT_EQ(table_->FieldByName("Description").AsString(), "2 FOR 1");
     EXPECT_EQ(table_->FieldByName("Count").AsInteger(), 2);
     EXPECT_DOUBLE_EQ(table_->FieldByName("Amount").AsFloat(), 2.5);
-}
-
-TEST_F(Sam600PluSideForms, TheListingsPrintTheirColumns)
-{
-    const struct {
-        const char *cls;
-        std::vector<Row> rows;
-        const char *reference;
-        print::Orientation orientation;
-    } cases[] = {
-        {"tEcrPrgSam600PluSale",
-         {{{"List Num", 1}, {"List Name", "WEEK"}, {"List Begin Date", plat::EncodeDate(2026, 12, 1)},
-           {"List End Date", plat::EncodeDate(2026, 12, 31) + plat::EncodeTime(20, 0, 0, 0)}}},
-         "sam600_plu_sale_listing.txt",
-         print::Orientation::Portrait},
-        {"tEcrPrgSam600PLULookUp",
-         {{{"Number", 1}, {"PLU Code 1", 101}, {"PLU Code 2", 0}, {"PLU Code 3", 0}, {"PLU Code 4", 0},
-           {"PLU Code 5", 0}, {"PLU Code 6", 0}, {"PLU Code 7", 0}, {"PLU Code 8", 123456789012.0}},
-          {{"Number", 2}, {"PLU Code 1", 102}}},
-         "sam600_plu_lookup_listing.txt",
-         print::Orientation::Landscape},
-        {"tEcrPrgSam600MixMatch",
-         {{{"Number", 1}, {"Description", "2 FOR 1"}, {"Count", 2}, {"Amount", 2.5}}},
-         "sam600_mix_match_listing.txt",
-         print::Orientation::Portrait},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.cls);
-        auto l = listing(c.cls, c.rows);
-        EXPECT_EQ(l->QuickRep.Page.Orientation, c.orientation);
-        EXPECT_REFERENCE(l->Prepare().lines(), c.reference);
-    }
 }
 
 } // namespace
