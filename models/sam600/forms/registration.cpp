@@ -12,6 +12,9 @@
 #include "models/sam600/forms/lookup_stock_mix.h"
 #include "models/sam600/forms/part_forms.h"
 #include "models/sam600/forms/plu_sale.h"
+#include "models/sam600/forms/plu_detail.h"
+#include "models/sam600/forms/plu_grid.h"
+#include "models/sam600/forms/plu_listing.h"
 #include "models/sam600/forms/print_options.h"
 #include "models/sam600/forms/sys_options.h"
 #include "models/sam600/forms/report_options.h"
@@ -47,6 +50,9 @@ void RegisterSam600Forms()
         RegisterGrdRptForm<TFrmEcrPrgSam600PLULookUpQr>("TFrmEcrPrgSam600PLULookUpQr");
         RegisterGrdRptForm<TFrmEcrPrgSam600MixMatchQr>("TFrmEcrPrgSam600MixMatchQr");
         RegisterRptOptForm<TfmEcrRptOptSam600>("TfmEcrRptOptSam600");
+        RegisterPrgForm<TfrmEcrPrgSam600PluGrd>("TfrmEcrPrgSam600PluGrd");
+        RegisterPrgForm<TfrmEcrPrgSam600PLU>("TfrmEcrPrgSam600PLU");
+        RegisterGrdRptForm<TFrmEcrPrgSam600PLUQr>("TFrmEcrPrgSam600PLUQr");
         RegisterSam600ReportPrints();
         RegisterPrgForm<TfrmEcrPrgSam600FuncKey23>("TfrmEcrPrgSam600FuncKey23");
         RegisterPrgForm<TfrmEcrPrgSam600FuncKey33>("TfrmEcrPrgSam600FuncKey33");

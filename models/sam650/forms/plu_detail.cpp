@@ -112,7 +112,7 @@ void TfrmEcrPrgSam650PLU::FormActivate()
         t.FieldByName("Group 1").SetAsInteger(1);
     }
     t.BeforePost = [](db::DataSet &DataSet) { StampSam650Plu(DataSet); };
-    t.AfterPost = [this](db::DataSet &DataSet) { AddSam650StockRow(Prg(), DataSet); };
+    t.AfterPost = [this](db::DataSet &DataSet) { AddSam650StockRow(Prg(), DataSet, FStockClass); };
     showRow();
 }
 

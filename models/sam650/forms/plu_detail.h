@@ -24,6 +24,10 @@ public:
     void edtCodeExit();
     void tblToUseNewRecord(db::DataSet &DataSet) override;
 
+protected:
+    // The class of the machine's stock program.
+    const char *FStockClass = "tEcrPrgSam650Stk";
+
 private:
     void showRow();
 };

@@ -71,13 +71,13 @@ void NewSam650Plu(db::DataSet &Plu, std::int64_t Number, const std::string &Code
     Plu.FieldByName("DtDeleted").SetAsDateTime(0);
 }
 
-void AddSam650StockRow(tEcrPrg *PluPrg, db::DataSet &Plu)
+void AddSam650StockRow(tEcrPrg *PluPrg, db::DataSet &Plu, const char *StockClass)
 {
     if (!Plu.FieldByName("Inventory Item").AsBoolean())
         return;
     db::Table stock;
     try {
-        if (OpenSiblingTable(PluPrg, "tEcrPrgSam650Stk", stock)) {
+        if (OpenSiblingTable(PluPrg, StockClass, stock)) {
             const std::int32_t number = Plu.FieldByName("Number").AsInteger();
             if (!stock.FindKey({number})) {
                 stock.Append();
@@ -129,20 +129,39 @@ void TfrmEcrPrgSam650PluGrd::FormActivate()
     TFrmEcrPrgMntGrd::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
-    tblToUse->BeforeInsert = [this](db::DataSet &DataSet) {
-        // The new row is numbered after the last row in the grid's order.
-        DataSet.Last();
-        FNextNumber = DataSet.IsEmpty() ? 1 : std::int64_t(DataSet.FieldByName("Number").AsInteger()) + 1;
-    };
+    tblToUse->BeforeInsert = [this](db::DataSet &DataSet) { NumberNextRow(DataSet); };
     tblToUse->BeforePost = [](db::DataSet &DataSet) { StampSam650Plu(DataSet); };
     tblToUse->AfterPost = [this](db::DataSet &DataSet) {
         tblToUseAfterPost();
-        AddSam650StockRow(Prg(), DataSet);
+        AddSam650StockRow(Prg(), DataSet, FStockClass);
     };
     if (dtsToUse)
         dtsToUse->OnDataChange = [this](db::Field *) { showCode(); };
     showCode();
 }
+
+void TfrmEcrPrgSam650PluGrd::NumberNextRow(db::DataSet &DataSet)
+{
+    DataSet.Last();
+    FNextNumber = DataSet.IsEmpty() ? 1 : std::int64_t(DataSet.FieldByName("Number").AsInteger()) + 1;
+}
+
+const char *TfrmEcrPrgSam650PluGrd::FirstBlank(db::Table &Table)
+{
+    return firstBlank(Table);
+}
+
+bool TfrmEcrPrgSam650PluGrd::RegisterDefault(const TSam650PluFlag &Flag) const
+{
+    return Flag.Default;
+}
+
+std::unique_ptr<TfrmEcrPrgSam650FillPLU> TfrmEcrPrgSam650PluGrd::NewFillDialog()
+{
+    return std::make_unique<TfrmEcrPrgSam650FillPLU>(this);
+}
+
+void TfrmEcrPrgSam650PluGrd::FillMore(const TFillField &, const TfrmEcrPrgSam650FillPLU *) {}
 
 void TfrmEcrPrgSam650PluGrd::showCode()
 {
@@ -172,7 +191,7 @@ void TfrmEcrPrgSam650PluGrd::btnVerifyClick()
     db::Table &t = *tblToUse;
     t.CheckBrowseMode();
     for (t.First(); !t.Eof(); t.Next())
-        if (const char *name = firstBlank(t)) {
+        if (const char *name = FirstBlank(t)) {
             plat::dialogs().ShowMessage(std::string("Field ") + name + " is blank");
             return;
         }
@@ -184,7 +203,8 @@ void TfrmEcrPrgSam650PluGrd::btnFillClick()
     TEcrPrgSam1000PLUFillerOpt options(this);
     if (options.ShowModal() != plat::mrOk)
         return;
-    TfrmEcrPrgSam650FillPLU user(this);
+    std::unique_ptr<TfrmEcrPrgSam650FillPLU> dialog = NewFillDialog();
+    TfrmEcrPrgSam650FillPLU &user = *dialog;
     const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
     if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;
@@ -214,9 +234,10 @@ void TfrmEcrPrgSam650PluGrd::btnFillClick()
             fill(("Group " + std::to_string(i + 1)).c_str(),
                  registerDefaults ? (i ? "0" : "1") : ui::textOf(user.edtGroup[i]));
         for (const TSam650PluFlag &f : kSam650PluFlags)
-            fill(f.Column, (registerDefaults ? f.Default : user.Flags.at(f.Column)->isChecked()) ? "True" : "False");
+            fill(f.Column, (registerDefaults ? RegisterDefault(f) : user.Flags.at(f.Column)->isChecked()) ? "True" : "False");
         fill("Auto Tare", registerDefaults ? "0" : ui::textOf(user.edtAutoTare));
         fill("Link Plu 1", registerDefaults ? "0" : ui::textOf(user.edtLinkPLU));
+        FillMore(fill, registerDefaults ? nullptr : &user);
         if (filled)
             t.Post();
     }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "framework/forms/prg_mnt_grd.h"
 
 class TMerlowEdit;
+class TfrmEcrPrgSam650FillPLU;
+struct TSam650PluFlag;
 namespace ui {
 class DBEdit;
 }
@@ -28,16 +33,33 @@ public:
     void btnFillClick();
     void btnInvtExpClick();
 
+protected:
+    // The class of the machine's stock program.
+    const char *FStockClass = "tEcrPrgSam650Stk";
+    std::int64_t FNextNumber = 1;
+
+    // Before an insert: FNextNumber := the number of the row after the last
+    // in the grid's order.
+    virtual void NumberNextRow(db::DataSet &DataSet);
+    // Verify's name of the first blank field of the current row, or nil.
+    virtual const char *FirstBlank(db::Table &Table);
+    // Fill Blanks' register default of a blank flag.
+    virtual bool RegisterDefault(const TSam650PluFlag &Flag) const;
+    // The user-defined defaults of Fill Blanks.
+    virtual std::unique_ptr<TfrmEcrPrgSam650FillPLU> NewFillDialog();
+    // Fill Blanks of a family's further fields: Fill(column, value) sets a
+    // blank one; User is nil for the register's defaults.
+    using TFillField = std::function<void(const char *Column, const std::string &Value)>;
+    virtual void FillMore(const TFillField &Fill, const TfrmEcrPrgSam650FillPLU *User);
+
 private:
     void showCode();
-
-    std::int64_t FNextNumber = 1;
 };
 
-// After a post of an inventory item: the stock program of the PLU's machine
-// gets a row of the PLU's number and code when it has none ("Error creating
-// new PLU Stock record." when that fails).
-void AddSam650StockRow(class tEcrPrg *PluPrg, db::DataSet &Plu);
+// After a post of an inventory item: the stock program (of class StockClass)
+// of the PLU's machine gets a row of the PLU's number and code when it has
+// none ("Error creating new PLU Stock record." when that fails).
+void AddSam650StockRow(class tEcrPrg *PluPrg, db::DataSet &Plu, const char *StockClass = "tEcrPrgSam650Stk");
 // Before a post: the PLU row's change time.
 void StampSam650Plu(db::DataSet &Plu);
 // The defaults of a new PLU row numbered Number, described as "PLU "
