@@ -218,7 +218,13 @@ void TfrmEcrPrgSam650PluGrd::btnFillClick()
             if (!filled)
                 t.Edit();
             filled = true;
-            t.FieldByName(Column).SetAsString(Value);
+            // A value the field cannot take ends the fill there, the row left as it was.
+            try {
+                t.FieldByName(Column).SetAsString(Value);
+            } catch (...) {
+                t.Cancel();
+                throw;
+            }
         };
         const std::string number = t.FieldByName("Number").AsString();
         if (registerDefaults) {

@@ -286,6 +286,24 @@ TEST_F(Sam600PluForms, FillBlanksWithTheUsersDefaults)
     EXPECT_TRUE(table_->FieldByName("Tax 3").AsBoolean());
     EXPECT_TRUE(table_->FieldByName("Inventory Item").AsBoolean());
 
+    // A box the field cannot take ends the fill at its row, which keeps its values.
+    delete form_.data();
+    grid({blank17, {{"Number", 18}}});
+    dialogs_.clear();
+    chooseFillOption(1);
+    whenModal<TfrmEcrPrgSam600FillPLU>([](TfrmEcrPrgSam600FillPLU *user) {
+        user->findChild<QLineEdit *>("edtMixMatch")->setText("x");
+        user->btnOK->click();
+    });
+    click("btnFill");
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_NE(dialogs_.messages()[0], "Fill Blanks routine is complete.");
+    EXPECT_EQ(table_->State(), db::dsBrowse);
+    for (int number : {17, 18}) {
+        ASSERT_TRUE(table_->FindKey({number}));
+        EXPECT_TRUE(table_->FieldByName("Description").IsNull()) << number;
+    }
+
     delete form_.data();
     grid({blank17});
     dialogs_.clear();
