@@ -188,7 +188,6 @@ TEST_F(Sam600PluForms, VerifyStopsOnTheFirstBlankField)
         click("btnVerify");
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(table_->FieldByName("Number").AsInteger(), c.number);
-        delete form_.data();
     }
     dialogs_.clear();
     grid({plu(1, 1, "A", 1), plu(2, 2, "B", 1)});
@@ -266,7 +265,6 @@ TEST_F(Sam600PluForms, FillBlanksWithTheUsersDefaults)
     EXPECT_TRUE(table_->FieldByName("Prnt Price On Chk").AsBoolean());
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Fill Blanks routine is complete."});
 
-    delete form_.data();
     grid({blank17});
     chooseFillOption(1);
     whenModal<TfrmEcrPrgSam600FillPLU>([](TfrmEcrPrgSam600FillPLU *user) {
@@ -287,7 +285,6 @@ TEST_F(Sam600PluForms, FillBlanksWithTheUsersDefaults)
     EXPECT_TRUE(table_->FieldByName("Inventory Item").AsBoolean());
 
     // A box the field cannot take ends the fill at its row, which keeps its values.
-    delete form_.data();
     grid({blank17, {{"Number", 18}}});
     dialogs_.clear();
     chooseFillOption(1);
@@ -304,7 +301,6 @@ TEST_F(Sam600PluForms, FillBlanksWithTheUsersDefaults)
         EXPECT_TRUE(table_->FieldByName("Description").IsNull()) << number;
     }
 
-    delete form_.data();
     grid({blank17});
     dialogs_.clear();
     chooseFillOption(1);
@@ -329,7 +325,6 @@ TEST_F(Sam600PluForms, AnInventoryItemGetsAStockRowOnce)
         table_->Post();
     }
     EXPECT_EQ(stockRows(), (std::vector<std::pair<int, double>>{{1, 11}, {2, 22}}));
-    delete form_.data();
 
     auto &form = detail({plu(1, 11, "A", 1), plu(2, 22, "B", 2), plu(3, 33, "C", 3)});
     ASSERT_TRUE(table_->FindKey({3}));

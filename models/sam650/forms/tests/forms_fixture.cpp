@@ -71,6 +71,9 @@ db::Table &Sam650Forms::fill(const char *Cls, const std::vector<Row> &Rows)
 
 TFrmEcrPrgMnt &Sam650Forms::bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg)
 {
+    // The form opened before goes now, while its table still exists.
+    if (form_ != Form)
+        delete form_.data();
     form_ = Form;
     form_->CreateForPrg(Prg, *table_, source_);
     form_->FormActivate();
@@ -79,6 +82,8 @@ TFrmEcrPrgMnt &Sam650Forms::bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg)
 
 TFrmEcrPrgMnt &Sam650Forms::open(const char *Cls, const std::vector<Row> &Rows, bool Detail)
 {
+    // Before the fill, so the rows are stored without the form's handlers.
+    delete form_.data();
     fill(Cls, Rows);
     tEcrPrg &p = prg(Cls);
     const std::string name = Detail ? p.GetDetailForm() : p.GetFormClass();

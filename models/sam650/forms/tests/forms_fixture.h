@@ -37,9 +37,11 @@ protected:
     // The program's table holding exactly Rows (column, value pairs), on its first row.
     db::Table &fill(const char *Cls, const std::vector<Row> &Rows);
     // Fills the program's table and opens the form the program names
-    // (its maintenance form, or with Detail its detail form).
+    // (its maintenance form, or with Detail its detail form), the form
+    // opened before deleted first.
     TFrmEcrPrgMnt &open(const char *Cls, const std::vector<Row> &Rows, bool Detail = false);
-    // Binds a form made by the test to the table of the last fill.
+    // Binds a form made by the test to the table of the last fill (deleting
+    // the form bound before).
     TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr);
 
     template <class T>
