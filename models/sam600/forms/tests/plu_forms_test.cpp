@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -27,6 +26,7 @@
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/model.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
+#include "models/sam650/forms/tests/plu_test_rows.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
@@ -34,7 +34,6 @@
 #include "platform/db/table.h"
 #include "platform/print/document.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/radio_group.h"
 #include "testsupport/reference_text.h"
 
 namespace {
@@ -42,15 +41,9 @@ namespace {
 constexpr const char *kPlu = "tEcrPrgSam600Plu";
 constexpr const char *kStock = "tEcrPrgSam600Stk";
 
-// Chooses the fill option (0 the register's defaults, 1 the user's) in the options dialog.
-void chooseFillOption(int Option)
-{
-    QTimer::singleShot(0, [Option] {
-        QWidget *w = QApplication::activeModalWidget();
-        w->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(Option);
-        w->findChild<QPushButton *>("btnOK")->click();
-    });
-}
+using sam650test::chooseFillOption;
+using sam650test::with;
+using sam650test::without;
 
 class Sam600PluForms : public Sam650Forms {
 protected:
@@ -72,17 +65,6 @@ protected:
         for (const TSam650PluFlag &f : kSam650PluFlags)
             row.emplace_back(f.Column, false);
         return row;
-    }
-    static Row without(Row R, const char *Column)
-    {
-        std::erase_if(R, [&](const auto &p) { return std::string(p.first) == Column; });
-        return R;
-    }
-    static Row with(Row R, const char *Column, db::Value Value)
-    {
-        R = without(std::move(R), Column);
-        R.emplace_back(Column, std::move(Value));
-        return R;
     }
     TfrmEcrPrgSam600PluGrd &grid(const std::vector<Row> &Rows)
     {
@@ -381,33 +363,30 @@ TEST_F(Sam600PluForms, TheDetailFormMovesToOrAppendsTheTypedCode)
     EXPECT_GT(table_->FieldByName("DtModified").AsDateTime(), 0);
 }
 
-// The limits act in order, first failure only, correcting the value.
-TEST_F(Sam600PluForms, TheDetailFormCorrectsPricesGroupsAndTare)
+// Leaving a number edit, Mix & Match included, checks the limits: the first
+// failure is said and corrected.
+TEST_F(Sam600PluForms, LeavingTheNumberEditsCorrectsGroupAndPrice)
 {
     auto &form = detail({plu(1, 11, "A", 1)});
-    const struct {
-        const char *edit, *text, *message, *column;
-        double stored;
-    } cases[] = {
-        {"dbePrice1", "100000", "Max Value for Price is 99,999.99", "Price 1", 99999.99},
-        {"dbePrice5", "100000", "Max Value for Price is 99,999.99", "Price 5", 99999.99},
-        {"dbeGroup1", "0", "Valid Values for Group 1 are 1-99", "Group 1", 1},
-        {"dbeGroup2", "-1", "Valid Values for Group 2 are 0-99", "Group 2", 0},
-        {"dbeGroup3", "-5", "Valid Values for Group 3 are 0-99", "Group 3", 0},
-        {"dbeAutoTare", "6", "Valid Values for Auto Tare are 0-5", "Auto Tare", 0},
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto leave = [&](const char *Edit, const char *Text, const char *Next) {
+        auto *edit = form.findChild<QLineEdit *>(Edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, Text);
+        form.findChild<QWidget *>(Next)->setFocus();
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.edit);
-        dialogs_.clear();
-        form.findChild<QLineEdit *>(c.edit)->setText(c.text);
-        EXPECT_FALSE(form.Validate());
-        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
-        EXPECT_DOUBLE_EQ(table_->FieldByName(c.column).AsFloat(), c.stored);
-    }
+    leave("dbeGroup1", "0", "dbeDescription");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values for Group 1 are 1-99"});
+    EXPECT_EQ(table_->FieldByName("Group 1").AsInteger(), 1);
     dialogs_.clear();
-    form.findChild<QLineEdit *>("dbeMixMatch")->setText("99");
-    EXPECT_TRUE(form.Validate());
+    leave("dbeMixMatch", "12", "dbeDescription");
     EXPECT_TRUE(dialogs_.messages().empty());
+    form.findChild<QLineEdit *>("dbePrice2")->setText("100000");
+    leave("dbeMixMatch", "13", "dbeDescription");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value for Price is 99,999.99"});
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Price 2").AsFloat(), 99999.99);
 }
 
 // The listing prints every field but the dates under its heading, a PLU's

@@ -1,9 +1,7 @@
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,25 +15,19 @@
 #include "models/sam650/forms/plu_grid.h"
 #include "framework/ecr_prg.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
+#include "models/sam650/forms/tests/plu_test_rows.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/radio_group.h"
 #include "testsupport/reference_text.h"
 
 namespace {
 
 constexpr const char *kPlu = "tEcrPrgSam650Plu";
 
-// Chooses the fill option (0 the register's defaults, 1 the user's) in the options dialog.
-void chooseFillOption(int Option)
-{
-    QTimer::singleShot(0, [Option] {
-        QWidget *w = QApplication::activeModalWidget();
-        w->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(Option);
-        w->findChild<QPushButton *>("btnOK")->click();
-    });
-}
+using sam650test::chooseFillOption;
+using sam650test::with;
+using sam650test::without;
 
 class Sam650PluForms : public Sam650Forms {
 protected:
@@ -53,17 +45,6 @@ protected:
         for (const TSam650PluFlag &f : kSam650PluFlags)
             row.emplace_back(f.Column, false);
         return row;
-    }
-    static Row without(Row R, const char *Column)
-    {
-        std::erase_if(R, [&](const auto &p) { return std::string(p.first) == Column; });
-        return R;
-    }
-    static Row with(Row R, const char *Column, db::Value Value)
-    {
-        R = without(std::move(R), Column);
-        R.emplace_back(Column, std::move(Value));
-        return R;
     }
     TfrmEcrPrgSam650PluGrd &grid(const std::vector<Row> &Rows)
     {
