@@ -59,7 +59,7 @@ private:
 // After a post of an inventory item: the stock program (of class StockClass)
 // of the PLU's machine gets a row of the PLU's number and code when it has
 // none ("Error creating new PLU Stock record." when that fails).
-void AddSam650StockRow(class tEcrPrg *PluPrg, db::DataSet &Plu, const char *StockClass = "tEcrPrgSam650Stk");
+void AddSam650StockRow(class tEcrPrg *PluPrg, db::DataSet &Plu, const char *StockClass);
 // Before a post: the PLU row's change time.
 void StampSam650Plu(db::DataSet &Plu);
 // The defaults of a new PLU row numbered Number, described as "PLU "
