@@ -110,9 +110,15 @@ TEST_F(Sam600PluForms, ThePluProgramsOpenTheSam600Forms)
         ASSERT_NE(listing, nullptr);
         EXPECT_NE(dynamic_cast<TFrmEcrPrgSam600PLUQr *>((*listing)().get()), nullptr);
     }
-    auto &form = grid({plu(1, 11, "A", 1)});
+    auto &form = grid({plu(1, 11, "A", 1), plu(2, 123456789012, "B", 1)});
     for (const char *name : {"btnInvtExp", "btnVerify", "btnFill"})
         EXPECT_NE(control<QPushButton>(name), nullptr) << name;
+    // The code box follows the current row.
+    auto *code = control<QLineEdit>("edtCode");
+    EXPECT_EQ(code->text().toStdString(), "11");
+    table_->Next();
+    EXPECT_EQ(code->text().toStdString(), "123456789012");
+    EXPECT_FALSE(code->isEnabled());
     form.btnDetailClick();
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSam600PLU *>(form.DetailForm()), nullptr);
 }
