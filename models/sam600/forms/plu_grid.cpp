@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/forms/merlow_edit.h"
+#include "framework/forms/plu_grid_panel.h"
 #include "models/sam600/forms/fill_plu.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -12,14 +14,27 @@
 
 namespace {
 
-constexpr int kCodeColumn = 1;
+constexpr int kCodeColumn = 1, kCodeLength = 16;
+
+// The SAM650 grid's panel under the SAM600 names of the two edits.
+const TPluGridPanelDecl &panel()
+{
+    static const TPluGridPanelDecl decl = [] {
+        TPluGridPanelDecl d = kSam650PluGridPanel;
+        d.Code = {"edtPluCode", "lblPluCode", "PLU Code"};
+        d.Description = {"edtDescriptor", "lblDescriptor", "Description"};
+        return d;
+    }();
+    return decl;
+}
 
 } // namespace
 
-TfrmEcrPrgSam600PluGrd::TfrmEcrPrgSam600PluGrd(QWidget *AOwner) : TfrmEcrPrgSam650PluGrd(AOwner)
+TfrmEcrPrgSam600PluGrd::TfrmEcrPrgSam600PluGrd(QWidget *AOwner)
+    : TfrmEcrPrgSam650PluGrd(AOwner, "frmEcrPrgSam600PluGrd", panel())
 {
-    setObjectName("frmEcrPrgSam600PluGrd");
     FStockClass = "tEcrPrgSam600Stk";
+    edtCode->setMaxLength(kCodeLength);
 }
 
 void TfrmEcrPrgSam600PluGrd::FormActivate()

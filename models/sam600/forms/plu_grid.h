@@ -2,7 +2,8 @@
 
 #include "models/sam650/forms/plu_grid.h"
 
-// The SAM600 PLU grid: the SAM650 grid over a PLU table with "MixMatch",
+// The SAM600 PLU grid: the SAM650 grid (its code and description edits
+// named "edtPluCode" and "edtDescriptor") over a PLU table with "MixMatch",
 // new rows numbered after the highest number whatever order the grid shows
 // (the PLU Code column chosen after an insert), and the SAM600 stock program
 // given a row for every inventory item posted.

@@ -93,24 +93,31 @@ void AddSam650StockRow(tEcrPrg *PluPrg, db::DataSet &Plu, const char *StockClass
     stock.Close();
 }
 
-TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner) : TFrmEcrPrgMntGrd(AOwner, "frmEcrPrgSam650PluGrd")
+const TPluGridPanelDecl kSam650PluGridPanel = {
+    .ListingExport = "btnInvtExp",
+    .Code = {"edtCode", "lblCode", "PLU Code"},
+    .CodeMask = "000000000000000",
+    .CodeLow = "0",
+    .CodeHigh = "999999999999999",
+    .CodeReadOnly = true,
+    .Description = {"edtDescription", "lblDescription", "Description"},
+    .DescriptionField = "Description",
+    .Edits = TPluGridPanelDecl::Bottom,
+    .VerifyHint = "This button checks for incorrect PLU fields.",
+    .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values."},
+    .Hints = TPluGridPanelDecl::ToolTip,
+    .Buttons = TPluGridPanelDecl::Bottom,
+};
+
+TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner)
+    : TfrmEcrPrgSam650PluGrd(AOwner, "frmEcrPrgSam650PluGrd", kSam650PluGridPanel)
 {
-    static const TPluGridPanelDecl panel = {
-        .ListingExport = "btnInvtExp",
-        .Code = {"edtCode", "lblCode", "PLU Code"},
-        .CodeMask = "000000000000000",
-        .CodeLow = "0",
-        .CodeHigh = "999999999999999",
-        .CodeReadOnly = true,
-        .Description = {"edtDescription", "lblDescription", "Description"},
-        .DescriptionField = "Description",
-        .Edits = TPluGridPanelDecl::Bottom,
-        .VerifyHint = "This button checks for incorrect PLU fields.",
-        .Fill = {"btnFill", "&Fill Blanks", "This button fills blank PLU fields with default values."},
-        .Hints = TPluGridPanelDecl::ToolTip,
-        .Buttons = TPluGridPanelDecl::Bottom,
-    };
-    NewPluGridPanel(*this, panel, {btnInvtExp, edtCode, edtDescription, btnVerify, btnFill},
+}
+
+TfrmEcrPrgSam650PluGrd::TfrmEcrPrgSam650PluGrd(QWidget *AOwner, const char *Name, const TPluGridPanelDecl &Panel)
+    : TFrmEcrPrgMntGrd(AOwner, Name)
+{
+    NewPluGridPanel(*this, Panel, {btnInvtExp, edtCode, edtDescription, btnVerify, btnFill},
                     {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
 }
 

@@ -7,6 +7,7 @@
 
 class TMerlowEdit;
 class TfrmEcrPrgSam650FillPLU;
+struct TPluGridPanelDecl;
 struct TSam650PluFlag;
 namespace ui {
 class DBEdit;
@@ -34,6 +35,9 @@ public:
     void btnInvtExpClick();
 
 protected:
+    // A family's grid over this one: its form's name and its panel.
+    TfrmEcrPrgSam650PluGrd(QWidget *AOwner, const char *Name, const TPluGridPanelDecl &Panel);
+
     // The class of the machine's stock program.
     const char *FStockClass = "tEcrPrgSam650Stk";
     std::int64_t FNextNumber = 1;
@@ -55,6 +59,9 @@ protected:
 private:
     void showCode();
 };
+
+// The SAM650 grid's panel (what a family's grid over it starts from).
+extern const TPluGridPanelDecl kSam650PluGridPanel;
 
 // After a post of an inventory item: the stock program (of class StockClass)
 // of the PLU's machine gets a row of the PLU's number and code when it has

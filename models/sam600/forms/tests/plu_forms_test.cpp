@@ -114,11 +114,13 @@ TEST_F(Sam600PluForms, ThePluProgramsOpenTheSam600Forms)
     for (const char *name : {"btnInvtExp", "btnVerify", "btnFill"})
         EXPECT_NE(control<QPushButton>(name), nullptr) << name;
     // The code box follows the current row.
-    auto *code = control<QLineEdit>("edtCode");
+    auto *code = control<QLineEdit>("edtPluCode");
     EXPECT_EQ(code->text().toStdString(), "11");
     table_->Next();
     EXPECT_EQ(code->text().toStdString(), "123456789012");
     EXPECT_FALSE(code->isEnabled());
+    EXPECT_EQ(code->maxLength(), 16);
+    EXPECT_EQ(control<QLineEdit>("edtDescriptor")->text().toStdString(), "B");
     form.btnDetailClick();
     EXPECT_NE(dynamic_cast<TfrmEcrPrgSam600PLU *>(form.DetailForm()), nullptr);
 }
