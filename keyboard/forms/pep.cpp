@@ -16,3 +16,10 @@ void TPEP::Execute(bool TwoPages, uint8_t Cols, uint8_t Rows, uint8_t Cols2, uin
     window.ShowModal();
     window.CloseLayout();
 }
+
+void TPEP::Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys)
+{
+    Execute(Sheets.TwoPages, Sheets.Cols, Sheets.Rows, Sheets.Cols2, Sheets.Rows2, Sheets.KeyWidth, Sheets.KeyHeight,
+            Sheets.GapX, Sheets.GapY, Sheets.Margin, Sheets.Metric, Functions, Keys, Sheets.ColumnOrder,
+            Sheets.Landscape);
+}

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <cstdint>
 
+#include "keyboard/keyboard_sheets.h"
+
 class TStringList;
 
 // The keyboard-layout editor as a keyboard program form uses it. The caller
@@ -22,4 +24,5 @@ public:
     void Execute(bool TwoPages, uint8_t Cols, uint8_t Rows, uint8_t Cols2, uint8_t Rows2, double KeyWidth,
                  double KeyHeight, double GapX, double GapY, double Margin, bool Metric, TStringList &Functions,
                  TStringList &Keys, bool ColumnOrder, bool Landscape);
+    void Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys);
 };

@@ -29,8 +29,8 @@
 
 namespace {
 
-const TSam1000KeyboardSheets kLetter = {true, 8, 13, 5, 13, 1.68, 1.483, 0.085, 0.085, 0.05, true, true, true};
-const TSam1000KeyboardSheets kLedger = {false, 13, 13, 0, 0, 1.68, 1.483, 0.085, 0.085, 0.05, true, true, true};
+const TKeyboardSheets kLetter = {true, 8, 13, 5, 13, 1.68, 1.483, 0.085, 0.085, 0.05, true};
+const TKeyboardSheets kLedger = {false, 13, 13, 0, 0, 1.68, 1.483, 0.085, 0.085, 0.05, true};
 
 // Catalogue numbers: "Not Used", WLU n is kWluBase + n, the n-th PLU in
 // code order kPluBase + n.
@@ -277,9 +277,8 @@ TFrmEcrPrgSam1000Keyboard::TFrmEcrPrgSam1000Keyboard(QWidget *AOwner)
     layout->addStretch(1);
     PEP1 = new TPEP(this);
     PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TSam1000KeyboardSheets &S, TStringList &Catalogue, TStringList &Keys) {
-        PEP1->Execute(S.TwoPages, S.Cols, S.Rows, S.Cols2, S.Rows2, S.KeyWidth, S.KeyHeight, S.GapX, S.GapY, S.Margin,
-                      S.Metric, Catalogue, Keys, S.ColumnOrder, S.Landscape);
+    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys) {
+        PEP1->Execute(Sheets, Catalogue, Keys);
     };
 }
 

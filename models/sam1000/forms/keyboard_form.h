@@ -1,26 +1,15 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <functional>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/keyboard_sheets.h"
 
 class QLabel;
 class TPEP;
-class TStringList;
 namespace ui {
 class RadioGroup;
 }
-
-// What the keyboard-layout editor is run with: its sheets, the key and
-// spacing measures (centimetres with Metric) and its flags.
-struct TSam1000KeyboardSheets {
-    bool TwoPages;
-    std::uint8_t Cols, Rows, Cols2, Rows2;
-    double KeyWidth, KeyHeight, GapX, GapY, Margin;
-    bool Metric, ColumnOrder, Landscape;
-};
 
 // "Keyboard Overlay": each level button hands that level's 169 key positions,
 // with the catalogue of every key the register can place (function keys, the
@@ -47,7 +36,7 @@ public:
     TPEP *PEP1;
 
     // Runs the editor (TPEP.Execute on PEP1); tests put a stand-in here.
-    std::function<void(const TSam1000KeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys)> RunEditor;
+    TKeyboardEditorRun RunEditor;
 
     // Edits the level of the pressed button; any other sender edits level 1.
     void btnLevel1Click(QObject *Sender);

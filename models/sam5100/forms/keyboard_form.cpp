@@ -21,6 +21,10 @@
 
 namespace {
 
+// The 160 keys, 16 columns by 10 rows, split over two Letter sheets or on one Legal sheet.
+const TKeyboardSheets kLetter = {true, 8, 10, 8, 10, 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false};
+const TKeyboardSheets kLegal = {false, 16, 10, 0, 0, 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false};
+
 void keyToRecord(db::Table &Table, const TButtonProps &Key)
 {
     Table.Edit();
@@ -86,9 +90,7 @@ void TfrmEcrPrgSam5100Keyboard::Button1Click()
         keys.AddObject("Button", owned.back().get());
     }
 
-    const bool letter = rgSize->ItemIndex() == 0;
-    PEP1->Execute(letter, letter ? 8 : 16, 10, letter ? 8 : 0, letter ? 10 : 0, 0.667625, 0.5525, 0.0246875,
-                  0.0246875, 0.0925, false, functions, keys, true, true);
+    PEP1->Execute(rgSize->ItemIndex() == 0 ? kLetter : kLegal, functions, keys);
 
     // The layout is stored whole or not at all.
     RunInTransaction(table.DatabaseName(), [&] {

@@ -50,11 +50,11 @@ static_assert(std::size(kFixedKeys) == kLastCode - kFirstNumeral + 1);
 
 // The keyboards: 60 keys (5215), 160 keys (5200) and 90 keys (5240), on
 // Letter and Legal paper.
-const TSam5200KeyboardGrid kSixty = {false, 10, 6, 0, 0, 0.5, 0.5, 0.25, 0.25, 0.25, false};
-const TSam5200KeyboardGrid kGrid160Letter = {true, 8, 10, 8, 10, 1.71, 1.4, 0.08, 0.09, 0.7, true};
-const TSam5200KeyboardGrid kGrid160Legal = {false, 16, 10, 0, 0, 1.71, 1.4, 0.08, 0.09, 0.7, true};
-const TSam5200KeyboardGrid kGrid90Letter = {true, 8, 6, 7, 6, 0.5, 0.5, 0.18, 0.18, 0.18, false};
-const TSam5200KeyboardGrid kGrid90Legal = {false, 15, 6, 0, 0, 0.5, 0.5, 0.18, 0.18, 0.18, false};
+const TKeyboardSheets kSixty = {false, 10, 6, 0, 0, 0.5, 0.5, 0.25, 0.25, 0.25, false};
+const TKeyboardSheets kGrid160Letter = {true, 8, 10, 8, 10, 1.71, 1.4, 0.08, 0.09, 0.7, true};
+const TKeyboardSheets kGrid160Legal = {false, 16, 10, 0, 0, 1.71, 1.4, 0.08, 0.09, 0.7, true};
+const TKeyboardSheets kGrid90Letter = {true, 8, 6, 7, 6, 0.5, 0.5, 0.18, 0.18, 0.18, false};
+const TKeyboardSheets kGrid90Legal = {false, 15, 6, 0, 0, 0.5, 0.5, 0.18, 0.18, 0.18, false};
 
 std::string codeText(double Code)
 {
@@ -106,9 +106,8 @@ TSam5200KeyboardForm::TSam5200KeyboardForm(QWidget *AOwner, const char *Name, bo
     MyKey->Title = "No Function";
     MyKey->KeyNumber = 1;
     MyKey->Pattern = 0;
-    RunEditor = [this](const TSam5200KeyboardGrid &G, TStringList &Catalogue, TStringList &Keys) {
-        PEP1->Execute(G.TwoSections, G.Cols, G.Rows, G.Cols2, G.Rows2, G.KeyWidth, G.KeyHeight, G.GapX, G.GapY,
-                      G.Margin, G.Centimetres, Catalogue, Keys, true, true);
+    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys) {
+        PEP1->Execute(Sheets, Catalogue, Keys);
     };
     ui::onClick(Button1, [this] { Button1Click(); });
 }
@@ -223,9 +222,9 @@ void TSam5200KeyboardForm::Button1Click()
     const TSam5200Rom rom = Sam5200Rom(model ? model->RomName() : "");
     const int count = FSixtyKeys ? 60 : rom.Line == 5200 ? 160 : 90;
     const bool letter = rgSize->ItemIndex() == 0;
-    const TSam5200KeyboardGrid &grid = FSixtyKeys       ? kSixty
-                                       : count == 160 ? (letter ? kGrid160Letter : kGrid160Legal)
-                                                      : (letter ? kGrid90Letter : kGrid90Legal);
+    const TKeyboardSheets &sheets = FSixtyKeys     ? kSixty
+                                    : count == 160 ? (letter ? kGrid160Letter : kGrid160Legal)
+                                                   : (letter ? kGrid90Letter : kGrid90Legal);
     for (db::Table *t : {&table, FCodes})
         t->CheckBrowseMode();
     RunInTransaction(table.DatabaseName(), [&] { addMissingRows(table, count); });
@@ -250,7 +249,7 @@ void TSam5200KeyboardForm::Button1Click()
         positions.push_back({std::move(key), code, index >= 0});
     }
 
-    RunEditor(grid, catalogue, keys);
+    RunEditor(sheets, catalogue, keys);
 
     RunInTransaction(table.DatabaseName(), [&] {
         table.First();

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/keyboard_sheets.h"
 
 class QLabel;
 class TFunctionKey;
 class TPEP;
-class TStringList;
 class tEcrPrg;
 namespace db {
 class Table;
@@ -18,14 +16,6 @@ class Table;
 namespace ui {
 class RadioGroup;
 }
-
-// The keyboard-layout editor's grid and measures for one keyboard and paper.
-struct TSam5200KeyboardGrid {
-    bool TwoSections;
-    std::uint8_t Cols, Rows, Cols2, Rows2;
-    double KeyWidth, KeyHeight, GapX, GapY, Margin;
-    bool Centimetres;
-};
 
 // The keyboard launchers: the key positions handed to the keyboard-layout
 // editor with the catalogue of every key code, titled from the PLU, NLU and
@@ -44,10 +34,10 @@ public:
     TPEP *PEP1;
     std::unique_ptr<TFunctionKey> MyKey;
 
-    // Runs the editor: TPEP.Execute on PEP1 with the grid's arguments, the
-    // positions numbered down the columns, landscape printing. Tests put a
-    // stand-in here.
-    std::function<void(const TSam5200KeyboardGrid &Grid, TStringList &Catalogue, TStringList &Keys)> RunEditor;
+    // Runs the editor: TPEP.Execute on PEP1 with the keyboard's and paper's
+    // sheets, the positions numbered down the columns, landscape printing.
+    // Tests put a stand-in here.
+    TKeyboardEditorRun RunEditor;
 
     // Finds the PLU, function-key and NLU (or time/date/miscellaneous)
     // programs of the machine and opens their tables.

@@ -35,6 +35,11 @@ constexpr int kFirstSecondSheetRow = 91;
 constexpr int kKeys = 70;
 constexpr int kLegal = 1;
 
+// The 90-key keyboard on any paper; the 160-key one on Legal and on Letter.
+const TKeyboardSheets kSmall = {false, 6, 15, 0, 0, 1.3, 1.3, 0.3, 0.3, 0.3, true};
+const TKeyboardSheets kLargeLegal = {false, 10, 16, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2, true};
+const TKeyboardSheets kLargeLetter = {true, 10, 11, 10, 5, 1.7, 1.4, 0.1, 0.1, 0.2, true};
+
 std::string numbered(const TSeries &S, int Number)
 {
     std::string n = std::to_string(Number);
@@ -83,10 +88,8 @@ TFrmEcrPrgSam6500Keyboard::TFrmEcrPrgSam6500Keyboard(QWidget *AOwner)
     layout->addStretch(1);
     PEP1 = new TPEP(this);
     PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TSam6500KeyboardGeometry &G, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(G.TwoSheets, std::uint8_t(G.Cols), std::uint8_t(G.Rows), std::uint8_t(G.Cols2),
-                      std::uint8_t(G.Rows2), G.KeyWidth, G.KeyHeight, G.Spacing1, G.Spacing2, G.Spacing3, true,
-                      Catalogue, Layout, true, true);
+    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
+        PEP1->Execute(Sheets, Catalogue, Layout);
     };
     ui::onClick(btn6500, [this] { btn6500Click(); });
 }
@@ -113,14 +116,10 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
     for (int i = kFirstSecondSheetRow - 1; i < std::min(positions.Count(), kFirstSecondSheetRow - 1 + kKeys); ++i)
         secondSheet += positions.StoredCode(i);
 
-    TSam6500KeyboardGeometry geometry;
-    if (secondSheet == 0)
-        geometry = {false, 15, 6, 0, 0, 1.3, 1.3, 0.3, 0.3, 0.3};
-    else if (rgSize->ItemIndex() == kLegal)
-        geometry = {false, 16, 10, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2};
-    else
-        geometry = {true, 11, 10, 5, 10, 1.7, 1.4, 0.1, 0.1, 0.2};
-    RunEditor(geometry, positions.Functions, positions.Layout);
+    const TKeyboardSheets &sheets = secondSheet == 0                ? kSmall
+                                    : rgSize->ItemIndex() == kLegal ? kLargeLegal
+                                                                    : kLargeLetter;
+    RunEditor(sheets, positions.Functions, positions.Layout);
     positions.Store(unusedCode, true);
     table.First();
     table.Edit();

@@ -1,24 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/keyboard_sheets.h"
 
 class TFunctionKey;
 class TPEP;
-class TStringList;
 namespace ui {
 class RadioGroup;
 }
-
-// The keyboard-layout editor's sheets and measures (centimetres) for one run.
-struct TSam6500KeyboardGeometry {
-    bool TwoSheets;
-    int Rows, Cols, Rows2, Cols2;
-    double KeyWidth, KeyHeight, Spacing1, Spacing2, Spacing3;
-};
 
 // "Keyboard Overlay": "Keyboard" hands the key positions of the keyboard
 // table, with the catalogue of every SAM6500 key function (named keys,
@@ -39,8 +31,7 @@ public:
     TPEP *PEP1;
 
     // Runs the editor (TPEP.Execute on PEP1); tests put a stand-in here.
-    std::function<void(const TSam6500KeyboardGeometry &Geometry, TStringList &Catalogue, TStringList &Layout)>
-        RunEditor;
+    TKeyboardEditorRun RunEditor;
 
     void btn6500Click();
     void btnOKClick(QObject *Sender) override;

@@ -112,7 +112,7 @@ TEST_F(Sam1000Keyboard, TheCatalogueHoldsEveryKeyByTitleAndThePluIndexComesBack)
     std::vector<std::string> titles;
     std::vector<int> numbers;
     int keys = 0;
-    form.RunEditor = [&](const TSam1000KeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         for (int i = 0; i < Catalogue.Count(); ++i) {
             titles.push_back(Catalogue.Strings(i));
             numbers.push_back(static_cast<TFunctionKey *>(Catalogue.Objects(i))->KeyNumber);
@@ -161,9 +161,9 @@ TEST_F(Sam1000Keyboard, TheEditorGetsTheLevelsKeysAndThePapersSheets)
         auto &form = keyboard({{first, "Key Code", cashCode}, {first, "Title", ""}, {first + 168, "Key Code", 0},
                                {first + 168, "Title", ""}});
         form.findChild<ui::RadioGroup *>("rgSize")->setItemIndex(c.Paper);
-        TSam1000KeyboardSheets seen{};
+        TKeyboardSheets seen{};
         std::vector<std::string> layout;
-        form.RunEditor = [&](const TSam1000KeyboardSheets &S, TStringList &, TStringList &Layout) {
+        form.RunEditor = [&](const TKeyboardSheets &S, TStringList &, TStringList &Layout) {
             seen = S;
             for (int i = 0; i < Layout.Count(); ++i)
                 layout.push_back(Layout.Strings(i));
@@ -209,7 +209,7 @@ TEST_F(Sam1000Keyboard, StoredKeysOpenAsTheirEntriesAndUntouchedKeysStayAsTheyWe
         {4, "Not Used", "NLU   4"},        {5, "Not Used", "NLU   5"}, {6, "Not Used", "Not Used"},
         {7, "Not Used", "Numeric 1"},      {8, "Not Used", "Not Used"}, {12, "PLU -    7", "NLU  12"},
     };
-    form.RunEditor = [&](const TSam1000KeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         for (const Seen &s : seen) {
             SCOPED_TRACE(s.Position);
             EXPECT_EQ(Layout.Strings(s.Position - 1), s.Entry);
@@ -238,7 +238,7 @@ TEST_F(Sam1000Keyboard, EditedKeysAreWrittenBackWithTheirNluRows)
     auto &form = keyboard({{6, "Key Code", 18}, {7, "Key Code", 18}});
     const std::string cash = sam1000::FunctionKeyCatalogue(false).at(5).Title;
     const int cashCode = sam1000::FunctionKeyCatalogue(false).at(5).KeyNumber;
-    form.RunEditor = [&](const TSam1000KeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         key(Layout, 5).FuncIndex = indexOf(Catalogue, "WLU#  2");
         key(Layout, 1).FuncIndex = indexOf(Catalogue, cash);
         key(Layout, 1).Title = "";
@@ -258,7 +258,7 @@ TEST_F(Sam1000Keyboard, EditedKeysAreWrittenBackWithTheirNluRows)
     EXPECT_EQ(at(7, "Key Code").AsInteger(), 767);
     EXPECT_DOUBLE_EQ(nlu(7), -1);   // a bare NLU key links nothing
 
-    form.RunEditor = [&](const TSam1000KeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         key(Layout, 5).FuncIndex = indexOf(Catalogue, "PLU -  123 Soda");
         key(Layout, 6).FuncIndex = indexOf(Catalogue, "WLU# 10 Fries");
     };
@@ -270,7 +270,7 @@ TEST_F(Sam1000Keyboard, EditedKeysAreWrittenBackWithTheirNluRows)
     EXPECT_EQ(at(176, "Key Code").AsInteger(), 0);
 
     // Reopened, level 1 shows the WLU and the empty caption again.
-    form.RunEditor = [&](const TSam1000KeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         EXPECT_EQ(Layout.Strings(4), "WLU#  2");
         EXPECT_EQ(numberOf(Catalogue, Layout.Strings(4)), 1002);
         EXPECT_EQ(key(Layout, 1).Title, "");

@@ -25,7 +25,7 @@ const std::string kNoTitle(1, '\x01');
 // What the editor was handed, and the edits a user makes in it.
 struct EditorRun {
     bool ran = false;
-    TSam5200KeyboardGrid grid{};
+    TKeyboardSheets sheets{};
     std::vector<std::string> catalogue;
     std::vector<std::string> titles;
     std::vector<int> indexes;
@@ -37,9 +37,9 @@ protected:
     TSam5200KeyboardForm &launch(const char *Cls)
     {
         auto &form = static_cast<TSam5200KeyboardForm &>(open(Cls));
-        form.RunEditor = [this](const TSam5200KeyboardGrid &Grid, TStringList &Catalogue, TStringList &Keys) {
+        form.RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys) {
             run_.ran = true;
-            run_.grid = Grid;
+            run_.sheets = Sheets;
             std::vector<TButtonProps *> keys;
             for (int i = 0; i < Catalogue.Count(); ++i)
                 run_.catalogue.push_back(Catalogue.Strings(i));
@@ -110,12 +110,13 @@ TEST_F(Sam5200KeyboardForms, SixtyKeysAreTitledFromTheirTablesAndWrittenToBoth)
     };
     form.Button1Click();
     ASSERT_TRUE(run_.ran);
-    EXPECT_FALSE(run_.grid.TwoSections);
-    EXPECT_EQ(run_.grid.Cols, 10);
-    EXPECT_EQ(run_.grid.Rows, 6);
-    EXPECT_DOUBLE_EQ(run_.grid.KeyWidth, 0.5);
-    EXPECT_DOUBLE_EQ(run_.grid.Margin, 0.25);
-    EXPECT_FALSE(run_.grid.Centimetres);
+    EXPECT_FALSE(run_.sheets.TwoPages);
+    EXPECT_EQ(run_.sheets.Cols, 10);
+    EXPECT_EQ(run_.sheets.Rows, 6);
+    EXPECT_DOUBLE_EQ(run_.sheets.KeyWidth, 0.5);
+    EXPECT_DOUBLE_EQ(run_.sheets.Margin, 0.25);
+    EXPECT_FALSE(run_.sheets.Metric);
+    EXPECT_TRUE(run_.sheets.ColumnOrder && run_.sheets.Landscape);
     ASSERT_EQ(run_.catalogue.size(), 216u);
     EXPECT_EQ(run_.catalogue[0], "No Function");
     EXPECT_EQ(run_.catalogue[117], "NLU 117");
@@ -153,7 +154,7 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
     const struct {
         const char *rom;
         int paper;
-        TSam5200KeyboardGrid grid;
+        TKeyboardSheets sheets;
         std::size_t keys;
         const char *nlu;
     } cases[] = {
@@ -181,17 +182,18 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
         };
         form.Button1Click();
         ASSERT_TRUE(run_.ran);
-        EXPECT_EQ(run_.grid.TwoSections, c.grid.TwoSections);
-        EXPECT_EQ(run_.grid.Cols, c.grid.Cols);
-        EXPECT_EQ(run_.grid.Rows, c.grid.Rows);
-        EXPECT_EQ(run_.grid.Cols2, c.grid.Cols2);
-        EXPECT_EQ(run_.grid.Rows2, c.grid.Rows2);
-        EXPECT_DOUBLE_EQ(run_.grid.KeyWidth, c.grid.KeyWidth);
-        EXPECT_DOUBLE_EQ(run_.grid.KeyHeight, c.grid.KeyHeight);
-        EXPECT_DOUBLE_EQ(run_.grid.GapX, c.grid.GapX);
-        EXPECT_DOUBLE_EQ(run_.grid.GapY, c.grid.GapY);
-        EXPECT_DOUBLE_EQ(run_.grid.Margin, c.grid.Margin);
-        EXPECT_EQ(run_.grid.Centimetres, c.grid.Centimetres);
+        EXPECT_EQ(run_.sheets.TwoPages, c.sheets.TwoPages);
+        EXPECT_EQ(run_.sheets.Cols, c.sheets.Cols);
+        EXPECT_EQ(run_.sheets.Rows, c.sheets.Rows);
+        EXPECT_EQ(run_.sheets.Cols2, c.sheets.Cols2);
+        EXPECT_EQ(run_.sheets.Rows2, c.sheets.Rows2);
+        EXPECT_DOUBLE_EQ(run_.sheets.KeyWidth, c.sheets.KeyWidth);
+        EXPECT_DOUBLE_EQ(run_.sheets.KeyHeight, c.sheets.KeyHeight);
+        EXPECT_DOUBLE_EQ(run_.sheets.GapX, c.sheets.GapX);
+        EXPECT_DOUBLE_EQ(run_.sheets.GapY, c.sheets.GapY);
+        EXPECT_DOUBLE_EQ(run_.sheets.Margin, c.sheets.Margin);
+        EXPECT_EQ(run_.sheets.Metric, c.sheets.Metric);
+        EXPECT_TRUE(run_.sheets.ColumnOrder && run_.sheets.Landscape);
         EXPECT_EQ(run_.catalogue.size(), 214u);
         EXPECT_EQ(run_.catalogue[118], "Numeric 1");
         ASSERT_EQ(run_.titles.size(), c.keys);

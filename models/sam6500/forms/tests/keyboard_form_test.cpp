@@ -91,20 +91,21 @@ TEST_F(Sam6500Keyboard, TheLayoutsSheetsFollowItsKeysAndThePaper)
         SCOPED_TRACE(std::to_string(c.Code100) + " paper " + std::to_string(c.Paper));
         auto &form = keyboard({{100, "Key Code", c.Code100}});
         form.rgSize->setItemIndex(c.Paper);
-        TSam6500KeyboardGeometry seen{};
+        TKeyboardSheets seen{};
         int keys = 0;
-        form.RunEditor = [&](const TSam6500KeyboardGeometry &G, TStringList &, TStringList &Layout) {
-            seen = G;
+        form.RunEditor = [&](const TKeyboardSheets &Sheets, TStringList &, TStringList &Layout) {
+            seen = Sheets;
             keys = Layout.Count();
         };
         click("btn6500");
         EXPECT_EQ(keys, 160);
-        EXPECT_EQ(seen.TwoSheets, c.TwoSheets);
+        EXPECT_EQ(seen.TwoPages, c.TwoSheets);
         EXPECT_EQ(seen.Rows, c.Rows);
         EXPECT_EQ(seen.Cols, c.Cols);
         EXPECT_EQ(seen.Rows2, c.Rows2);
         EXPECT_EQ(seen.Cols2, c.Cols2);
         EXPECT_DOUBLE_EQ(seen.KeyWidth, c.Code100 ? 1.7 : 1.3);
+        EXPECT_TRUE(seen.Metric && seen.ColumnOrder && seen.Landscape);
     }
 }
 
@@ -119,7 +120,7 @@ TEST_F(Sam6500Keyboard, EditsAreStoredBackAndUntouchedKeysKeepTheirCodes)
                            {5, "Picture", db::Value::Bytes("BM picture")},
                            {6, "Key Code", 2},
                            {6, "Picture", db::Value::Bytes("BM kept")}});
-    form.RunEditor = [](const TSam6500KeyboardGeometry &, TStringList &Catalogue, TStringList &Layout) {
+    form.RunEditor = [](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
         EXPECT_EQ(Layout.Strings(0), "Cash");
         EXPECT_EQ(key(Layout, 1).Title, "Cash");                 // no title: the function's
         EXPECT_EQ(key(Layout, 2).FuncIndex, Catalogue.Count() - 1);   // 255 is no entry's
