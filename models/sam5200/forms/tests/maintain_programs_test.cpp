@@ -15,6 +15,7 @@
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/registration.h"
+#include "framework/forms/tests/pick_helpers.h"
 #include "framework/pickers.h"
 #include "models/sam5200/forms/function_keys.h"
 #include "models/sam5200/forms/part_forms.h"
@@ -23,37 +24,6 @@
 #include "platform/db/table.h"
 
 namespace {
-
-// "Maintain Programs" picks each offered program once, then cancels.
-class EachProgramOnce : public TPickers {
-public:
-    explicit EachProgramOnce(TPickers *Restore) : previous_(Restore) { SetPickers(this); }
-    ~EachProgramOnce() override { SetPickers(previous_); }
-
-    std::vector<std::string> offered, picked;
-
-    bool PickModel(const std::string &, const std::vector<std::string> &, const std::function<void(int)> &) override
-    {
-        return false;
-    }
-    bool PickProgram(int, const std::vector<std::string> &Names, std::string &Chosen) override
-    {
-        offered = Names;
-        if (picked.size() == Names.size())
-            return false;
-        Chosen = Names[picked.size()];
-        picked.push_back(Chosen);
-        return true;
-    }
-    bool PickPrograms(int, const std::vector<std::string> &, std::vector<std::string> &) override { return false; }
-    bool PickReport(const std::vector<std::string> &, std::string &) override { return false; }
-    void EditProgramIds(tEcr &, const std::string &) override {}
-    bool MaintainMachine(tMachine &, int, const std::vector<std::string> &) override { return false; }
-    tMachine *PickMachine(tMachineFile &, int) override { return nullptr; }
-
-private:
-    TPickers *previous_;
-};
 
 using Sam5200MaintainPrograms = Sam5200PrgForms;
 
@@ -84,7 +54,7 @@ TEST_F(Sam5200MaintainPrograms, EveryProgramOfThreeMachinesOpensItsForms)
         });
         closer.start(0);
         TPickers *const none = Pickers();
-        EachProgramOnce pickers(none);
+        fftest::EachProgramOnce pickers(none);
         while (std::unique_ptr<tEcrPrg> prg = model_->SelectAPrg(2)) {
             const std::string form = prg->GetFormClass();
             expected.push_back(form);
