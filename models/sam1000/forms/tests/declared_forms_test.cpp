@@ -91,7 +91,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
                 db::Table &table = p.OpenPrgTable();
                 source_.setDataSet(&table);
                 table_ = &table;
-                open(p, name);
+                openClass(name, &p);
                 listItems += checkBoundLists(name);
                 ok(*form_);
                 delete form_.data();

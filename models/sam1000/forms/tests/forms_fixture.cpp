@@ -1,22 +1,10 @@
 #include "models/sam1000/forms/tests/forms_fixture.h"
 
-#include <QCoreApplication>
-
-#include "foundation/global_values.h"
-#include "foundation/obj_registry.h"
-#include "framework/all_polls.h"
-#include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
 #include "framework/forms/registration.h"
-#include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/table_staging.h"
 #include "models/sam1000/forms/registration.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/print/listings.h"
-#include "platform/db/aliases.h"
-#include "platform/db/field.h"
-#include "platform/db/table.h"
 
 Sam1000Forms::Sam1000Forms()
 {
@@ -25,35 +13,12 @@ Sam1000Forms::Sam1000Forms()
     RegisterFrameworkForms();
     RegisterSam1000Forms();
     RegisterSam1000Listings();
-    db::EnsureDataAlias();
     useModel("tEcrSam1000V388");
-}
-
-// Forms closed by their own buttons free themselves later: before the
-// tables they hold go.
-void Sam1000Forms::closeForm()
-{
-    delete form_.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-Sam1000Forms::~Sam1000Forms()
-{
-    closeForm();
-    source_.setDataSet(nullptr);
-    model_.reset();
-    CloseMachineFile();
-    FreeAllPolls();
-    CloseProgDatabase();
-    CloseObjectDatabase();
 }
 
 void Sam1000Forms::useModel(const char *RomClass)
 {
-    closeForm();
-    source_.setDataSet(nullptr);
-    table_ = nullptr;
-    model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(RomClass), nullptr)));
+    ModelForms::useModel(RomClass);
     // As a logon of a register whose WLU holds 10 item lines leaves it.
     TSam1000MemoryParams params;
     params.LinesWLU = 10;
@@ -61,56 +26,20 @@ void Sam1000Forms::useModel(const char *RomClass)
     dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
 }
 
-tEcrPrg &Sam1000Forms::prg(const char *Cls) const
-{
-    tEcrPrg *p = model_->FindPrg(Cls);
-    EXPECT_NE(p, nullptr) << Cls;
-    return *p;
-}
-
-db::Table &Sam1000Forms::fill(const char *Cls, const std::vector<Row> &Rows)
-{
-    db::Table &table = prg(Cls).OpenPrgTable();
-    RunInTransaction(table.DatabaseName(), [&] {
-        DeleteAllRows(table);
-        for (const auto &row : Rows) {
-            table.Append();
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-    });
-    table.First();
-    source_.setDataSet(&table);
-    table_ = &table;
-    return table;
-}
-
-TFrmEcrPrgMnt &Sam1000Forms::open(tEcrPrg &Prg, const std::string &FormClass)
-{
-    const TPrgFormClass *make = FindPrgFormClass(FormClass);
-    EXPECT_NE(make, nullptr) << FormClass;
-    form_ = (*make)(nullptr);
-    form_->CreateForPrg(&Prg, *table_, source_);
-    form_->FormActivate();
-    return *form_;
-}
-
 TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> &Rows)
 {
     fill(Cls, Rows);
-    return open(prg(Cls), prg(Cls).GetDetailForm());
+    return openClass(prg(Cls).GetDetailForm(), &prg(Cls));
 }
 
 TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls)
 {
-    table_ = &prg(Cls).OpenPrgTable();
-    source_.setDataSet(table_);
-    return open(prg(Cls), prg(Cls).GetFormClass());
+    table(Cls);
+    return openClass(prg(Cls).GetFormClass(), &prg(Cls));
 }
 
 TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls, const std::vector<Row> &Rows)
 {
     fill(Cls, Rows);
-    return open(prg(Cls), prg(Cls).GetFormClass());
+    return openClass(prg(Cls).GetFormClass(), &prg(Cls));
 }

@@ -39,7 +39,7 @@ protected:
     }
     void open5215(const char *Rom, bool M)
     {
-        useRom(Rom);
+        useModel(Rom);
         m_ = M;
         fill(M ? "tEcrPrgSam5200MTimeDateMisc" : "tEcrPrgSam5200TimeDateMisc",
              {{{"Line Number", 1}, {"DeviceFunction", 3}, {"InitFeedLn", 1}, {"EndFeedLn", 2}, {"InitFeedOnSlip", 3},
@@ -141,7 +141,7 @@ TEST_F(Sam5200CommForms, CancelPutsThePortsBack)
 
 TEST_F(Sam5200CommForms, TheChainFormEditsOnePortAtATime)
 {
-    useRom("tEcrSam524027");
+    useModel("tEcrSam524027");
     fill("tEcrPrgSam5200CommOpts90", {{{"Number", 1}, {"Printer Type", 1}, {"Initial Feeding Line", 3},
                                        {"Ending Feeding Line", 0}, {"Initial Feeding Line 2", 0},
                                        {"Print Line On Quest Check", 0}, {"Device Function", 3}},

@@ -77,7 +77,7 @@ protected:
 
 TEST_F(Sam5200FunctionKeyForms, EveryListedKeyOpensItsDialogOnItsOwnRow)
 {
-    useRom("tEcrSam5200M43");
+    useModel("tEcrSam5200M43");
     open(kMFunctionKeys);
     const std::map<std::string, std::vector<std::pair<const char *, int>>> byDialog = {
         {"frmEcrPrgSam5200FuncKeysType1", {{"Cash", 10}, {"Check", 21}}},

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(Sam5200KeyboardForms, SixtyKeysAreTitledFromTheirTablesAndWrittenToBoth)
 {
-    useRom("tEcrSam521531");
+    useModel("tEcrSam521531");
     fill("tEcrPrgSam5200PLU", {{{"PLU Code", 300}, {"Description", "ABC"}}, {{"PLU Code", 301}, {"Description", ""}}});
     const int codes[] = {0, 125, 131, 132, 1, 2, 3, 250, 118, 140};
     std::vector<std::string> names;
@@ -166,7 +166,7 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.rom) + " paper " + std::to_string(c.paper));
-        useRom(c.rom);
+        useModel(c.rom);
         run_ = {};
         const bool m = std::string(c.rom).find('M') != std::string::npos;
         const char *keyboard = c.keys == 160 ? "tEcrPrgSam5200Keyboard160" : "tEcrPrgSam5200Keyboard90";

@@ -32,7 +32,7 @@ TEST_F(Sam5200MaintainPrograms, EveryProgramOfThreeMachinesOpensItsForms)
     RegisterFrameworkForms();
     for (const char *rom : {"tEcrSam5200M43", "tEcrSam524027", "tEcrSam521531"}) {
         SCOPED_TRACE(rom);
-        useRom(rom);
+        useModel(rom);
         std::vector<std::string> opened, expected;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -72,7 +72,7 @@ TEST_F(Sam5200MaintainPrograms, EveryProgramOfThreeMachinesOpensItsForms)
 
 TEST_F(Sam5200MaintainPrograms, AFunctionKeyEditReachesTheTransferFile)
 {
-    useRom("tEcrSam524027");
+    useModel("tEcrSam524027");
     auto &list = static_cast<TfrmEcrPrgSam5200FuncKeys &>(open("tEcrPrgSam5200FunctionKeys"));
     list.lstKeys->setCurrentItem(list.lstKeys->findItems("P/bal", Qt::MatchExactly).front());  // code 53
     QTimer::singleShot(0, [] {
@@ -91,7 +91,7 @@ TEST_F(Sam5200MaintainPrograms, AFunctionKeyEditReachesTheTransferFile)
 
 TEST_F(Sam5200MaintainPrograms, AnNluEditReachesTheChainsBlock)
 {
-    useRom("tEcrSam524027");
+    useModel("tEcrSam524027");
     auto &form = static_cast<TSam5200NluForm &>(open("tEcrPrgSam5200NLU90"));
     form.lstNLU->setCurrentRow(0);
     form.edtPLUNum->setText("1234");

@@ -20,7 +20,7 @@ class Sam5200OptionForms : public Sam5200PrgForms {
 protected:
     TSam5200OptionsForm &options(const char *Rom, const char *Cls, const Row &Values)
     {
-        useRom(Rom);
+        useModel(Rom);
         fill(Cls, {Values});
         return static_cast<TSam5200OptionsForm &>(open(Cls));
     }

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Sam5200PartForms, The5215NluFormStoresEachKeyAsTyped)
 {
-    useRom("tEcrSam521531");
+    useModel("tEcrSam521531");
     fill("tEcrPrgSam5200PLU", {{{"PLU Code", 300}, {"Description", "ABC"}}});
     fill("tEcrPrgSam5200TimeDateMisc", {});
     auto &form = static_cast<TSam5200NluForm &>(open("tEcrPrgSam5200NLU"));
@@ -74,7 +74,7 @@ TEST_F(Sam5200PartForms, The5215NluFormStoresEachKeyAsTyped)
     EXPECT_EQ(table("tEcrPrgSam5200TimeDateMisc").FieldByName("NLU117").AsInteger(), 12);
 
     // The M block takes codes of 15 digits.
-    useRom("tEcrSam5215M43");
+    useModel("tEcrSam5215M43");
     fill("tEcrPrgSam5200MTimeDateMisc", {{{"Line Number", 1}}});
     auto &m = static_cast<TSam5200NluForm &>(open("tEcrPrgSam5200NLU"));
     EXPECT_EQ(m.edtPLUNum->maxLength(), 15);
@@ -94,7 +94,7 @@ TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rom);
-        useRom(c.rom);
+        useModel(c.rom);
         fill(c.nlu, {{{"Number", 1}, {"PLU Code", 7}}, {{"Number", 2}, {"PLU Code", 8}}});
         const char *part = std::string(c.nlu).find("90") != std::string::npos ? "tEcrPrgSam5200NLU90" : c.nlu;
         auto &form = static_cast<TSam5200NluForm &>(open(std::string(c.nlu).find('M') != std::string::npos
@@ -145,7 +145,7 @@ TEST_F(Sam5200PartForms, TheStoredDateAndTimeGoOutWhenChosen)
     again.rgSend->setItemIndex(1);
     click("btnCancel");
     EXPECT_EQ(OpenSettings("DateTime160")->ReadInteger("SendType", 1), 0);
-    useRom("tEcrSam521531");
+    useModel("tEcrSam521531");
     fill("tEcrPrgSam5200TimeDateMisc", {});
     open("tEcrPrgSam5200DateTime");
     click("btnOK");
@@ -167,7 +167,7 @@ TEST_F(Sam5200PartForms, TareWeightsAreAtMostThreeDecimalsBelowTen)
                  {"", "'' is not a valid floating point value"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        useRom("tEcrSam524027");
+        useModel("tEcrSam524027");
         fill("tEcrPrgSam5200Tare90", {{{"Number", 1}, {"Tare Weight", 0.5}}});
         open("tEcrPrgSam5200Tare90");
         EXPECT_EQ(text("edtTare1"), "0.5");
@@ -189,7 +189,7 @@ TEST_F(Sam5200PartForms, TareWeightsAreAtMostThreeDecimalsBelowTen)
         }
         closeForm();
     }
-    useRom("tEcrSam521531");
+    useModel("tEcrSam521531");
     fill("tEcrPrgSam5200TimeDateMisc", {});
     open("tEcrPrgSam5200Tare");
     type("edtTare5", "1.25");
@@ -210,7 +210,7 @@ TEST_F(Sam5200PartForms, MiscellaneousValuesHaveTheirLimits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.drawer) + "/" + c.machine + "/" + c.change);
-        useRom("tEcrSam521531");
+        useModel("tEcrSam521531");
         fill("tEcrPrgSam5200TimeDateMisc", {{{"DrawerLimit", 5}, {"MachineNumber", 2}, {"CheckChange", 1}}});
         open("tEcrPrgSam5200Misc");
         EXPECT_EQ(text("edtDrawerLimit"), "5");
@@ -232,7 +232,7 @@ TEST_F(Sam5200PartForms, MiscellaneousValuesHaveTheirLimits)
         }
         closeForm();
     }
-    useRom("tEcrSam520027");
+    useModel("tEcrSam520027");
     fill("tEcrPrgSam5200Misc160", {{{"Drawer Limit", 5}, {"Machine Number", 2}, {"Check Change", 1}}});
     open("tEcrPrgSam5200Misc160");
     EXPECT_EQ(control<QLineEdit>("edtDrawerLimit")->maxLength(), 8);

@@ -229,7 +229,7 @@ TEST_F(Sam5200PluForms, TheDetailFormsLimitsFollowTheFileAndTheRom)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rom);
-        useRom(c.rom);
+        useModel(c.rom);
         fill(c.program, {plu(5, "FIVE", 1)});
         bind(new TfrmEcrPrgSam5200PLUFm, &prg(c.program));
         EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.description);

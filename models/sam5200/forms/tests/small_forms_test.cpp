@@ -93,7 +93,7 @@ TEST_F(Sam5200SmallForms, ClerkAndGroupDescriptionsFollowTheGeneration)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rom);
-        useRom(c.rom);
+        useModel(c.rom);
         detail(c.clerk, {{{"Clerk Number", 1}, {"Description", "ANN"}, {"Code", 12}, {"Status", 2}}});
         EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.limit);
         EXPECT_EQ(control<QComboBox>("dbcStatus")->currentText().toStdString(), "2");

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/global_values.h"
+#include "foundation/obj_registry.h"
+#include "framework/all_polls.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt.h"
+#include "framework/machine.h"
+#include "framework/table_staging.h"
+#include "platform/db/aliases.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/value.h"
+#include "platform/ui/data_source.h"
+#include "testsupport/recording_dialogs.h"
+#include "testsupport/temp_root.h"
+
+namespace fftest {
+
+// A register model in a test root and its data alias, whose program tables a
+// family's forms edit; a family's fixture registers its classes and forms
+// and picks its model. The forms and the process-wide handles are released
+// afterwards. Kept in this header, so that a family's test program needs
+// nothing more than its fixture to link it.
+class ModelForms : public ::testing::Test {
+protected:
+    using Row = std::vector<std::pair<const char *, db::Value>>;
+
+    ModelForms() { db::EnsureDataAlias(); }
+    ~ModelForms() override
+    {
+        closeForm();
+        source_.setDataSet(nullptr);
+        model_.reset();
+        CloseMachineFile();
+        FreeAllPolls();
+        CloseProgDatabase();
+        CloseObjectDatabase();
+    }
+
+    // Replaces the model by a new one of the ROM-version class.
+    void useModel(const char *RomClass)
+    {
+        closeForm();
+        source_.setDataSet(nullptr);
+        table_ = nullptr;
+        model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(RomClass), nullptr)));
+    }
+
+    tEcrPrg &prg(const char *Cls) const
+    {
+        tEcrPrg *p = model_->FindPrg(Cls);
+        EXPECT_NE(p, nullptr) << Cls;
+        return *p;
+    }
+
+    // The program's table as it is, on its first row; the table the next form is bound to.
+    db::Table &table(const char *Cls)
+    {
+        db::Table &t = prg(Cls).OpenPrgTable();
+        t.First();
+        return use(t);
+    }
+
+    // The program's table holding exactly Rows (column, value pairs), on its
+    // first row; the table the next form is bound to.
+    db::Table &fill(const char *Cls, const std::vector<Row> &Rows)
+    {
+        db::Table &t = prg(Cls).OpenPrgTable();
+        RunInTransaction(t.DatabaseName(), [&] {
+            DeleteAllRows(t);
+            for (const auto &row : Rows) {
+                t.Append();
+                for (const auto &[column, value] : row)
+                    t.FieldByName(column).SetValue(value);
+                t.Post();
+            }
+        });
+        t.First();
+        return use(t);
+    }
+
+    // Binds a form made by the test to the table of the last fill or table
+    // call and activates it; the form before it is freed.
+    TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr)
+    {
+        closeForm();
+        form_ = Form;
+        form_->CreateForPrg(Prg, *table_, source_);
+        form_->FormActivate();
+        return *form_;
+    }
+
+    // A new form of the registered class, bound as bind does.
+    TFrmEcrPrgMnt &openClass(const std::string &FormClass, tEcrPrg *Prg = nullptr)
+    {
+        const TPrgFormClass *make = FindPrgFormClass(FormClass);
+        EXPECT_NE(make, nullptr) << FormClass;
+        return bind((*make)(nullptr), Prg);
+    }
+
+    template <class T>
+    T *control(const char *Name) const
+    {
+        return form_->findChild<T *>(QString::fromLatin1(Name));
+    }
+
+    // Frees the open form, and every form that closed itself meanwhile:
+    // before the tables they hold go.
+    void closeForm()
+    {
+        delete form_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    testsupport::TempRoot root_;
+    testsupport::RecordingDialogs dialogs_;
+    std::unique_ptr<tEcr> model_;
+    ui::DataSource source_;
+    QPointer<TFrmEcrPrgMnt> form_;
+    db::Table *table_ = nullptr;
+
+private:
+    db::Table &use(db::Table &Table)
+    {
+        source_.setDataSet(&Table);
+        table_ = &Table;
+        return Table;
+    }
+};
+
+} // namespace fftest
