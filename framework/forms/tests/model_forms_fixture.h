@@ -69,7 +69,7 @@ protected:
     {
         db::Table &t = prg(Cls).OpenPrgTable();
         t.First();
-        return use(t);
+        return useTable(t);
     }
 
     // The program's table holding exactly Rows (column, value pairs), on its
@@ -87,7 +87,25 @@ protected:
             }
         });
         t.First();
-        return use(t);
+        return useTable(t);
+    }
+
+    // The row of Table whose key is Key gets Values.
+    void editRow(db::Table &Table, int Key, const Row &Values)
+    {
+        ASSERT_TRUE(Table.FindKey({Key})) << Key;
+        Table.Edit();
+        for (const auto &[column, value] : Values)
+            Table.FieldByName(column).SetValue(value);
+        Table.Post();
+    }
+
+    // Table (opened by the test) is the one the next form is bound to.
+    db::Table &useTable(db::Table &Table)
+    {
+        source_.setDataSet(&Table);
+        table_ = &Table;
+        return Table;
     }
 
     // Binds a form made by the test to the table of the last fill or table
@@ -129,14 +147,6 @@ protected:
     ui::DataSource source_;
     QPointer<TFrmEcrPrgMnt> form_;
     db::Table *table_ = nullptr;
-
-private:
-    db::Table &use(db::Table &Table)
-    {
-        source_.setDataSet(&Table);
-        table_ = &Table;
-        return Table;
-    }
 };
 
 } // namespace fftest

@@ -88,9 +88,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
                     missing.insert(name);
                     continue;
                 }
-                db::Table &table = p.OpenPrgTable();
-                source_.setDataSet(&table);
-                table_ = &table;
+                db::Table &table = useTable(p.OpenPrgTable());
                 openClass(name, &p);
                 listItems += checkBoundLists(name);
                 ok(*form_);

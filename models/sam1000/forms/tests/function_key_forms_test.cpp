@@ -99,14 +99,6 @@ protected:
         l.btnMaintain->click();
         guard.stop();
     }
-    void set(int Key, const Row &Values)
-    {
-        ASSERT_TRUE(table_->FindKey({Key}));
-        table_->Edit();
-        for (const auto &[column, value] : Values)
-            table_->FieldByName(column).SetValue(value);
-        table_->Post();
-    }
     bool shown(const std::string &Message) const
     {
         const std::vector<std::string> m = dialogs_.messages();
@@ -142,7 +134,7 @@ TEST_P(Sam1000KeyForm, OkStoresTheOptionsShown)
     const KeyCase &c = GetParam();
     list(c.Rom);
     if (!c.In.empty())
-        set(c.Key, c.In);
+        editRow(*table_, c.Key, c.In);
     maintain(c.Key, [&](Form &F) {
         EXPECT_EQ(F.Key(), c.Key);
         c.Act(F);
@@ -389,7 +381,7 @@ TEST_F(Sam1000KeyForms, AMissingKeyRowIsMadeNeverAnotherEdited)
 TEST_F(Sam1000KeyForms, TextThatIsNoWholeNumberIsRefused)
 {
     list(kEarly);
-    set(136, {{"Pattern2", 7}});
+    editRow(*table_, 136, {{"Pattern2", 7}});
     maintain(136, [](Form &F) {
         type(F, "Edit1", "12a");
         F.btnOK->click();
@@ -416,7 +408,7 @@ TEST_F(Sam1000KeyForms, TheEftBoxOnlyForFirmwareThreeFour)
     for (const auto &[rom, shown] : {std::pair{kEarly, false}, {"tEcrSam1000V345", true}, {kLate, false}}) {
         SCOPED_TRACE(rom);
         list(rom);
-        set(55, {{"Pattern2", 0}});
+        editRow(*table_, 55, {{"Pattern2", 0}});
         maintain(55, [shown = shown](Form &F) {
             EXPECT_EQ(!in<QCheckBox>(F, "cbxConnectEft")->isHidden(), shown);
             check(F, "cbxConnectEft", true);

@@ -60,12 +60,8 @@ protected:
     {
         db::Table &t = prg(kKeyboard).OpenPrgTable();
         t.CheckBrowseMode();
-        for (const auto &[number, column, value] : Changes) {
-            EXPECT_TRUE(t.FindKey({number})) << number;
-            t.Edit();
-            t.FieldByName(column).SetValue(value);
-            t.Post();
-        }
+        for (const auto &[number, column, value] : Changes)
+            editRow(t, number, {{column, value}});
         return static_cast<TFrmEcrPrgSam1000Keyboard &>(openMaint(kKeyboard));
     }
     void press(int Level)

@@ -29,12 +29,8 @@ protected:
         db::Table &table = fill(kKeyboard, {});
         RunInTransaction(table.DatabaseName(), [&] {
             prg(kKeyboard).CreateDeflt(table);
-            for (const auto &[number, column, value] : Changes) {
-                table.FindKey({number});
-                table.Edit();
-                table.FieldByName(column).SetValue(value);
-                table.Post();
-            }
+            for (const auto &[number, column, value] : Changes)
+                editRow(table, number, {{column, value}});
             while (table.RecordCount() > Keep) {
                 table.Last();
                 table.Delete();

@@ -40,9 +40,7 @@ protected:
     TFrmEcrPrgMnt &detail(const char *Cls, const std::vector<Row> &Rows)
     {
         fill(Cls, Rows);
-        const TPrgFormClass *make = FindPrgFormClass(prg(Cls).GetDetailForm());
-        EXPECT_NE(make, nullptr) << prg(Cls).GetDetailForm();
-        return bind((*make)(nullptr), &prg(Cls));
+        return openClass(prg(Cls).GetDetailForm(), &prg(Cls));
     }
     std::unique_ptr<TFrmEcrPrgMntGrdQr> listing(const char *Cls, const std::vector<Row> &Rows)
     {
@@ -63,9 +61,7 @@ TEST_F(Sam5200SmallForms, TheGridWithoutInsertKeepsItsRows)
     for (const char *cls : {"tEcrPrgSam5200Tax", "tEcrPrgSam5200Macro", "tEcrPrgSam5200MixMatch",
                             "tEcrPrgSam5200LogoClerk", "tEcrPrgSam5200LogoFin"}) {
         SCOPED_TRACE(cls);
-        db::Table &t = prg(cls).OpenPrgTable();
-        source_.setDataSet(&t);
-        table_ = &t;
+        db::Table &t = table(cls);
         const int rows = t.RecordCount();
         auto &form = static_cast<TfrmEcrPrgSam5200Grd &>(open(cls));
         EXPECT_EQ(form.objectName().toStdString(), "frmEcrPrgSam5200Grd");

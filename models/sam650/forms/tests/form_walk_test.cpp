@@ -43,9 +43,7 @@ TEST_F(Sam650FormWalk, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
             if (!p.GetGrdRptForm().empty()) {
                 EXPECT_NE(FindGrdRptFormClass(p.GetGrdRptForm()), nullptr) << p.GetGrdRptForm();
             }
-            db::Table &table = p.OpenPrgTable();
-            source_.setDataSet(&table);
-            table_ = &table;
+            db::Table &table = useTable(p.OpenPrgTable());
             bind((*make)(nullptr), &p);
             delete form_.data();
             table.Cancel();

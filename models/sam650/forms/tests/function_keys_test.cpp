@@ -20,10 +20,8 @@ class Sam650FunctionKeys : public Sam650Forms {
 protected:
     TfrmEcrPrgSam650FuncKey &keys(const char *Cls = "tEcrPrgSam650Fnct33")
     {
-        db::Table &t = prg(Cls).OpenPrgTable();
-        source_.setDataSet(&t);
-        table_ = &t;
-        return static_cast<TfrmEcrPrgSam650FuncKey &>(bind((*FindPrgFormClass(prg(Cls).GetFormClass()))(nullptr), &prg(Cls)));
+        table(Cls);
+        return static_cast<TfrmEcrPrgSam650FuncKey &>(openClass(prg(Cls).GetFormClass(), &prg(Cls)));
     }
     void select(TfrmEcrPrgSam650FuncKey &F, const std::string &Title)
     {

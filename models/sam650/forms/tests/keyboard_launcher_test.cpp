@@ -30,9 +30,8 @@ protected:
             t.Post();
         }
         t.First();
-        source_.setDataSet(&t);
-        table_ = &t;
-        return static_cast<TSam650KeyboardLauncher &>(bind((*FindPrgFormClass(p.GetFormClass()))(nullptr), &p));
+        useTable(t);
+        return static_cast<TSam650KeyboardLauncher &>(openClass(p.GetFormClass(), &p));
     }
     static void ASSERT_TRUE_OR(bool Found) { EXPECT_TRUE(Found); }
     std::int32_t code(int Position)

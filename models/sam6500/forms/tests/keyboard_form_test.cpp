@@ -26,12 +26,8 @@ protected:
     TFrmEcrPrgSam6500Keyboard &keyboard(const std::vector<std::tuple<int, const char *, db::Value>> &Changes)
     {
         db::Table &t = table(kKeyboard);
-        for (const auto &[position, column, value] : Changes) {
-            EXPECT_TRUE(t.FindKey({position})) << position;
-            t.Edit();
-            t.FieldByName(column).SetValue(value);
-            t.Post();
-        }
+        for (const auto &[position, column, value] : Changes)
+            editRow(t, position, {{column, value}});
         t.First();
         return static_cast<TFrmEcrPrgSam6500Keyboard &>(open(kKeyboard));
     }

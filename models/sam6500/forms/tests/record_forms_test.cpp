@@ -32,15 +32,6 @@ protected:
         table(kTax).FindKey({Number});
         return static_cast<TFrmEcrPrgSam6500TaxTableFm &>(open(kTax, true));
     }
-    void setRow(int Number, const Row &Values)
-    {
-        db::Table &t = table(kTax);
-        t.FindKey({Number});
-        t.Edit();
-        for (const auto &[column, value] : Values)
-            t.FieldByName(column).SetValue(value);
-        t.Post();
-    }
     static void cells(ui::StringGrid *Grid, const std::vector<std::string> &Texts)
     {
         for (std::size_t i = 0; i < Texts.size(); ++i)
@@ -83,7 +74,7 @@ TEST_F(Sam6500TaxForm, TheTypeChoosesThePanels)
 
 TEST_F(Sam6500TaxForm, BreaksArePackedFromEachGridsLeadingRun)
 {
-    setRow(1, {{"GST Type", 112}});
+    editRow(table(kTax), 1, {{"GST Type", 112}});
     auto &form = tax(1);
     chooseType(form, 1);
     cells(form.strgrdNonRepeat, {"10", "", "20"});
@@ -143,8 +134,9 @@ TEST_F(Sam6500TaxForm, MoreThanSixtyBreaksKeepTheFormOpenAndSaveNothing)
 
 TEST_F(Sam6500TaxForm, AnAddOnTaxZeroesTheTableAndKeepsItsFlags)
 {
-    setRow(4, {{"Type", 1}, {"Num of No Repeat", 2}, {"Break 01", 7}, {"Break 02", 8}, {"No Repeat Ttl", 15},
-               {"No Tax Amt", 0.12}, {"GST Type", 1}});
+    editRow(table(kTax), 4,
+            {{"Type", 1}, {"Num of No Repeat", 2}, {"Break 01", 7}, {"Break 02", 8}, {"No Repeat Ttl", 15},
+             {"No Tax Amt", 0.12}, {"GST Type", 1}});
     auto &form = tax(4);
     EXPECT_EQ(form.strgrdNonRepeat->Cells(0, 2), "8");
     chooseType(form, 0);
@@ -159,7 +151,7 @@ TEST_F(Sam6500TaxForm, AnAddOnTaxZeroesTheTableAndKeepsItsFlags)
     EXPECT_DOUBLE_EQ(table_->FieldByName("Rate").AsFloat(), 6.5);
     EXPECT_EQ(value("GST Type"), 32);
 
-    setRow(2, {{"Type", 2}, {"GST Type", 2 + 16 + 64}});
+    editRow(table(kTax), 2, {{"Type", 2}, {"GST Type", 2 + 16 + 64}});
     tax(2);
     click("btnOK");
     table_->FindKey({2});
