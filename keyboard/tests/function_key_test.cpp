@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "keyboard/function_key.h"
+#include "keyboard/key_catalogue.h"
 
 namespace {
 
@@ -17,6 +20,29 @@ TEST(FunctionKey, DefaultsAndMaintain)
     key->OnMaintain = [&](TObject *s) { sender = s; };
     key->DoMaintain();
     EXPECT_EQ(sender, key.get());
+}
+
+TEST(KeyCatalogue, SeriesAreNumberedRightAlignedAndSortedByTitleStably)
+{
+    EXPECT_EQ(NumberedTitle("NLU ", 7, 3), "NLU   7");
+    EXPECT_EQ(NumberedTitle("NLU ", 169, 3), "NLU 169");
+    EXPECT_EQ(NumberedTitle("NLU ", 1234, 3), "NLU 1234");   // wider than its places: whole
+    EXPECT_EQ(NumberedTitle("Numeric ", 0, 0), "Numeric 0");
+
+    TKeyCatalogue keys;
+    AddKeySeries(keys, {"Macro ", 3, 67, 9, 2});
+    AddCatalogueKey(keys, "blank", 0);
+    AddCatalogueKey(keys, "Blank", 1);
+    AddCatalogueKey(keys, "Amount", 5);
+    SortByTitle(keys);
+    std::vector<std::string> titles;
+    std::vector<int> codes;
+    for (const auto &key : keys) {
+        titles.push_back(key->Title);
+        codes.push_back(key->KeyNumber);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Amount", "blank", "Blank", "Macro  9", "Macro 10", "Macro 11"}));
+    EXPECT_EQ(codes, (std::vector<int>{5, 0, 1, 67, 68, 69}));
 }
 
 } // namespace

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/obj_compare.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/table_staging.h"
 #include "keyboard/button_props.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/key_records.h"
 #include "keyboard/string_list.h"
 #include "models/sam1000/programs/function_keys.h"
@@ -71,8 +71,7 @@ std::string wluTitle(int Number, const std::string &Descriptor)
 // The NLU key's caption at key position N (1 to 169) of its level.
 std::string nluLabel(int N)
 {
-    const std::string number = std::to_string(N);
-    return (N < 10 ? "NLU   " : N < 100 ? "NLU  " : "NLU ") + number;
+    return NumberedTitle("NLU ", N, 3);
 }
 
 // The WLU an NLU value links to.
@@ -140,9 +139,7 @@ public:
         }
         for (const sam1000::TFunctionKeyEntry &entry : sam1000::FunctionKeyCatalogue(false))
             add(entry.Title, entry.KeyNumber);
-        std::stable_sort(FKeys.begin(), FKeys.end(), [](const auto &A, const auto &B) {
-            return CompareStringsNoCase(A->Title, B->Title) == crLess;
-        });
+        SortByTitle(FKeys);
         for (const auto &key : FKeys)
             Functions.AddObject(key->Title, key.get());
         FNotUsed = int(std::find_if(FKeys.begin(), FKeys.end(), [](const auto &K) { return K->Title == kNotUsedTitle; }) -
@@ -170,14 +167,9 @@ public:
     double Linked(int Index) const { return FLinked.at(Key(Index).KeyNumber); }
 
 private:
-    void add(const std::string &Title, int Number)
-    {
-        FKeys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-        FKeys.back()->Title = Title;
-        FKeys.back()->KeyNumber = Number;
-    }
+    void add(const std::string &Title, int Number) { AddCatalogueKey(FKeys, Title, Number); }
 
-    std::vector<std::unique_ptr<TFunctionKey>> FKeys;
+    TKeyCatalogue FKeys;
     std::map<int, double> FLinked;
     std::map<double, int> FPlus;   // PLU number -> catalogue number of its first row
     int FNotUsed = 0;

@@ -11,6 +11,7 @@
 #include "keyboard/button_props.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/key_records.h"
 #include "keyboard/string_list.h"
 #include "models/sam5200/forms/rom_label.h"
@@ -145,19 +146,13 @@ void TSam5200KeyboardForm::FormActivate()
 void TSam5200KeyboardForm::buildCatalogue()
 {
     FCatalogue.clear();
-    const auto add = [this](const std::string &Title, int Number) {
-        FCatalogue.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-        FCatalogue.back()->Title = Title;
-        FCatalogue.back()->KeyNumber = Number;
-    };
-    for (int n = 1; n <= kNluKeys; ++n)
-        add("NLU " + std::to_string(n), n);
+    AddKeySeries(FCatalogue, {"NLU ", kNluKeys, 1, 1, 0});
     if (FSixtyKeys) {
-        add("Blank", 0);
-        add("Blank", 0);
+        AddCatalogueKey(FCatalogue, "Blank", 0);
+        AddCatalogueKey(FCatalogue, "Blank", 0);
     }
     for (int code = kFirstNumeral; code <= kLastCode; ++code)
-        add(kFixedKeys[code - kFirstNumeral], code);
+        AddCatalogueKey(FCatalogue, kFixedKeys[code - kFirstNumeral], code);
 }
 
 // The catalogue position of a code (MyKey is position 0); -1 for a code no entry has.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/keyboard_sheets.h"
 
 class QLabel;
@@ -60,7 +60,7 @@ private:
     void closeTables();
 
     bool FSixtyKeys;
-    std::vector<std::unique_ptr<TFunctionKey>> FCatalogue;
+    TKeyCatalogue FCatalogue;
     db::Table *FPlu = nullptr;
     db::Table *FKeys = nullptr;
     db::Table *FCodes = nullptr;  // the NLU table (160/90) or the time/date/miscellaneous table (60)

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/obj_compare.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/key_records.h"
 #include "keyboard/string_list.h"
 #include "models/sam6500/programs/function_keys.h"
@@ -20,15 +20,15 @@
 namespace {
 
 // A placeholder of the catalogue and the numbered keys it stands for.
-struct TSeries {
+struct TPlaceholder {
     const char *Component;
-    int Count, FirstCode, FirstNumber, Width;   // Width: the number right-aligned in so many places
-    const char *Prefix;
+    TKeySeries Keys;
 };
 
-const TSeries series[] = {
-    {"fkMacro1", 10, 67, 1, 2, "Macro "},  {"fkNumeric", 10, 79, 0, 0, "Numeric "}, {"fkMacro2", 5, 92, 11, 2, "Macro "},
-    {"fkNLU", 130, 100, 1, 3, "NLU "},     {"fkMacro3", 25, 230, 16, 2, "Macro "},
+const TPlaceholder placeholders[] = {
+    {"fkMacro1", {"Macro ", 10, 67, 1, 2}}, {"fkNumeric", {"Numeric ", 10, 79, 0, 0}},
+    {"fkMacro2", {"Macro ", 5, 92, 11, 2}}, {"fkNLU", {"NLU ", 130, 100, 1, 3}},
+    {"fkMacro3", {"Macro ", 25, 230, 16, 2}},
 };
 
 constexpr int kFirstSecondSheetRow = 91;
@@ -40,37 +40,21 @@ const TKeyboardSheets kSmall = {false, 6, 15, 0, 0, 1.3, 1.3, 0.3, 0.3, 0.3, tru
 const TKeyboardSheets kLargeLegal = {false, 10, 16, 0, 0, 1.7, 1.4, 0.1, 0.1, 0.2, true};
 const TKeyboardSheets kLargeLetter = {true, 10, 11, 10, 5, 1.7, 1.4, 0.1, 0.1, 0.2, true};
 
-std::string numbered(const TSeries &S, int Number)
-{
-    std::string n = std::to_string(Number);
-    if (int(n.size()) < S.Width)
-        n.insert(0, std::size_t(S.Width) - n.size(), ' ');
-    return S.Prefix + n;
-}
-
 } // namespace
 
-std::vector<std::unique_ptr<TFunctionKey>> Sam6500KeyboardCatalogue()
+TKeyCatalogue Sam6500KeyboardCatalogue()
 {
-    std::vector<std::unique_ptr<TFunctionKey>> keys;
-    const auto add = [&](const std::string &Title, int Code) {
-        keys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-        keys.back()->Title = Title;
-        keys.back()->KeyNumber = Code;
-    };
+    TKeyCatalogue keys;
     for (const sam6500::TFunctionKeyEntry &entry : sam6500::FunctionKeyCatalogue()) {
-        const auto s = std::find_if(std::begin(series), std::end(series),
-                                    [&](const TSeries &S) { return std::string(S.Component) == entry.Component; });
-        if (s == std::end(series)) {
-            add(entry.Title, entry.KeyNumber);
-            continue;
-        }
-        for (int i = 0; i < s->Count; ++i)
-            add(numbered(*s, s->FirstNumber + i), s->FirstCode + i);
+        const auto p = std::find_if(std::begin(placeholders), std::end(placeholders), [&](const TPlaceholder &P) {
+            return std::string(P.Component) == entry.Component;
+        });
+        if (p == std::end(placeholders))
+            AddCatalogueKey(keys, entry.Title, entry.KeyNumber);
+        else
+            AddKeySeries(keys, p->Keys);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &A, const auto &B) {
-        return CompareStringsNoCase(A->Title, B->Title) == crLess;
-    });
+    SortByTitle(keys);
     return keys;
 }
 
@@ -104,7 +88,7 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
     if (!table.Active())
         table.Open();
     table.CheckBrowseMode();
-    const std::vector<std::unique_ptr<TFunctionKey>> keys = Sam6500KeyboardCatalogue();
+    const TKeyCatalogue keys = Sam6500KeyboardCatalogue();
     const auto unused = std::find_if(keys.begin(), keys.end(), [](const auto &K) { return K->Title == "Unused"; });
     const std::int32_t unusedCode = unused == keys.end() ? 0 : (*unused)->KeyNumber;
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/keyboard_sheets.h"
 
-class TFunctionKey;
 class TPEP;
 namespace ui {
 class RadioGroup;
@@ -38,4 +35,4 @@ public:
 };
 
 // The catalogue's keys sorted by title.
-std::vector<std::unique_ptr<TFunctionKey>> Sam6500KeyboardCatalogue();
+TKeyCatalogue Sam6500KeyboardCatalogue();
