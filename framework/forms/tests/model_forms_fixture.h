@@ -112,7 +112,8 @@ protected:
     // call and activates it; the form before it is freed.
     TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr)
     {
-        closeForm();
+        if (form_ != Form)
+            closeForm();
         form_ = Form;
         form_->CreateForPrg(Prg, *table_, source_);
         form_->FormActivate();

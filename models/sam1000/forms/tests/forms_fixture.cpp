@@ -28,6 +28,7 @@ void Sam1000Forms::useModel(const char *RomClass)
 
 TFrmEcrPrgMnt &Sam1000Forms::openDetail(const char *Cls, const std::vector<Row> &Rows)
 {
+    closeForm();   // before the fill, so no form's handlers see it
     fill(Cls, Rows);
     return openClass(prg(Cls).GetDetailForm(), &prg(Cls));
 }
@@ -40,6 +41,7 @@ TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls)
 
 TFrmEcrPrgMnt &Sam1000Forms::openMaint(const char *Cls, const std::vector<Row> &Rows)
 {
+    closeForm();   // before the fill, so no form's handlers see it
     fill(Cls, Rows);
     return openClass(prg(Cls).GetFormClass(), &prg(Cls));
 }

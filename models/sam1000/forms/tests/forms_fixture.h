@@ -15,8 +15,10 @@ protected:
     void useModel(const char *RomClass);
     // Opens the program's maintenance form on its table as it is.
     TFrmEcrPrgMnt &openMaint(const char *Cls);
-    // Fills the program's table and opens its maintenance form.
+    // Fills the program's table and opens its maintenance form (the form
+    // opened before freed first).
     TFrmEcrPrgMnt &openMaint(const char *Cls, const std::vector<Row> &Rows);
-    // Fills the program's table and opens its detail form on the first row.
+    // Fills the program's table and opens its detail form on the first row
+    // (the form opened before freed first).
     TFrmEcrPrgMnt &openDetail(const char *Cls, const std::vector<Row> &Rows);
 };

@@ -14,6 +14,7 @@ Sam5100Forms::Sam5100Forms()
 
 TFrmEcrPrgMnt &Sam5100Forms::open(const char *Cls, const std::vector<Row> &Rows)
 {
+    closeForm();   // before the fill, so no form's handlers see it
     fill(Cls, Rows);
     return openClass(prg(Cls).GetDetailForm(), &prg(Cls));
 }

@@ -9,6 +9,7 @@ class Sam5100Forms : public fftest::ModelForms {
 protected:
     Sam5100Forms();
 
-    // Fills the program's table and opens its detail form on the first row.
+    // Fills the program's table and opens its detail form on the first row,
+    // the form opened before freed first.
     TFrmEcrPrgMnt &open(const char *Cls, const std::vector<Row> &Rows);
 };
