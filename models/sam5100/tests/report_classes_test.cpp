@@ -10,12 +10,12 @@
 #include "framework/block_file.h"
 #include "framework/ecr.h"
 #include "framework/form_registry.h"
-#include "framework/table_staging.h"
 #include "models/sam5100/reports/rpt_sam5100.h"
 #include "models/sam5100/tests/sam5100_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/family/family_suite.h"
 
 using namespace sam5100test;
 using db::Value;
@@ -114,15 +114,7 @@ protected:
     void addRows(const std::string &prgClass, const std::vector<std::vector<std::pair<std::string, Value>>> &rows)
     {
         db::Table &t = prg(prgClass).OpenPrgTable();
-        RunInTransaction(t.DatabaseName(), [&] {
-            DeleteAllRows(t);
-            for (const auto &row : rows) {
-                t.Append();
-                for (const auto &[column, value] : row)
-                    t.FieldByName(column).SetValue(value);
-                t.Post();
-            }
-        });
+        familytest::fill(t, rows);
         t.Close();
     }
 

@@ -11,7 +11,6 @@
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/component.h"
-#include "framework/table_staging.h"
 #include "models/sam5200/reports/number_forms.h"
 #include "models/sam5200/reports/rpt_sam5200.h"
 #include "models/sam5200/tests/sam5200_fixture.h"
@@ -129,16 +128,7 @@ protected:
 
     void addRows(const std::string &prgClass, const std::vector<familytest::Row> &rows)
     {
-        db::Table &t = model_->FindPrg(prgClass)->OpenPrgTable();
-        RunInTransaction(t.DatabaseName(), [&] {
-            DeleteAllRows(t);
-            for (const auto &row : rows) {
-                t.Append();
-                for (const auto &[column, value] : row)
-                    t.FieldByName(column).SetValue(value);
-                t.Post();
-            }
-        });
+        familytest::fill(model_->FindPrg(prgClass)->OpenPrgTable(), rows);
     }
 
     // Stores the poll; false (and the message kept) when the store failed.

@@ -10,7 +10,6 @@
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/component.h"
-#include "framework/table_staging.h"
 #include "models/sam650/reports/reports.h"
 #include "models/sam650/tests/report_blocks.h"
 #include "models/sam650/tests/sam650_fixture.h"
@@ -70,16 +69,7 @@ protected:
 
     void addRows(tEcr &m, const std::string &prgClass, const std::vector<Columns> &rows)
     {
-        db::Table &t = m.FindPrg(prgClass)->OpenPrgTable();
-        RunInTransaction(t.DatabaseName(), [&] {
-            DeleteAllRows(t);
-            for (const auto &row : rows) {
-                t.Append();
-                for (const auto &[column, value] : row)
-                    t.FieldByName(column).SetValue(value);
-                t.Post();
-            }
-        });
+        familytest::fill(m.FindPrg(prgClass)->OpenPrgTable(), rows);
     }
 
     // Stores the poll; false when the store failed.
