@@ -11,77 +11,48 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/global_values.h"
-#include "foundation/obj_registry.h"
 #include "framework/all_polls.h"
 #include "framework/component.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
-#include "framework/machine.h"
-#include "framework/registration.h"
-#include "framework/table_staging.h"
-#include "models/sam5200/forms/registration.h"
+#include "framework/ecr_rpt.h"
 #include "models/sam5200/forms/report_options.h"
 #include "models/sam5200/forms/report_prints.h"
+#include "models/sam5200/forms/tests/forms_fixture.h"
 #include "models/sam5200/model.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
-#include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/exports.h"
 #include "platform/ui/radio_group.h"
 #include "testsupport/pdf_text.h"
-#include "testsupport/recording_dialogs.h"
 #include "testsupport/reference_text.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
 using Row = std::vector<std::pair<const char *, db::Value>>;
 
-class Sam5200Forms : public ::testing::Test {
+// The 5200 machine with a manual clock and zero skip off.
+class Sam5200Forms : public Sam5200PrgForms {
 protected:
-    explicit Sam5200Forms(const char *Rom = "tEcrSam520027")
-        : clock_(plat::EncodeDate(2026, 12, 12) + plat::EncodeTime(10, 30, 0, 0))
+    Sam5200Forms() : clock_(plat::EncodeDate(2026, 12, 12) + plat::EncodeTime(10, 30, 0, 0))
     {
-        RegisterFrameworkClasses();
-        RegisterSam5200Classes();
-        RegisterSam5200Forms();
-        db::EnsureDataAlias();
         previous_ = plat::setClock(&clock_);
         zeroSkip_ = ZeroSkip;
         ZeroSkip = false;
-        model_.reset(static_cast<tEcr *>(CreateComponent(FindStreamableClass(Rom), nullptr)));
     }
     ~Sam5200Forms() override
     {
-        model_.reset();
         ZeroSkip = zeroSkip_;
         plat::setClock(previous_);
-        CloseMachineFile();
-        FreeAllPolls();
-        CloseProgDatabase();
-        CloseObjectDatabase();
     }
 
     tEcrRpt &rpt(const char *Cls) { return *model_->FindRpt(Cls); }
 
-    void fill(const char *PrgClass, const std::vector<Row> &Rows)
-    {
-        db::Table &t = model_->FindPrg(PrgClass)->OpenPrgTable();
-        RunInTransaction(t.DatabaseName(), [&] {
-            DeleteAllRows(t);
-            for (const Row &row : Rows) {
-                t.Append();
-                for (const auto &[column, value] : row)
-                    t.FieldByName(column).SetValue(value);
-                t.Post();
-            }
-        });
-        t.Close();
-    }
+    // The program's table holding exactly Rows, closed as a print finds it.
+    void fill(const char *PrgClass, const std::vector<Row> &Rows) { Sam5200PrgForms::fill(PrgClass, Rows).Close(); }
 
     // A poll of the report with Rows, laid out by its print form, the
     // report's descriptor table opened into it as the report opens it.
@@ -136,12 +107,9 @@ protected:
         return lines;
     }
 
-    testsupport::TempRoot root_;
-    testsupport::RecordingDialogs dialogs_;
     plat::ManualClock clock_;
     plat::Clock *previous_ = nullptr;
     bool zeroSkip_ = true;
-    std::unique_ptr<tEcr> model_;
 };
 
 bool has(const std::vector<std::string> &Lines, const std::string &Text)
