@@ -64,6 +64,13 @@ protected:
         return *p;
     }
 
+    tEcrRpt &rpt(const char *Cls) const
+    {
+        tEcrRpt *r = model_->FindRpt(Cls);
+        EXPECT_NE(r, nullptr) << Cls;
+        return *r;
+    }
+
     // The program's table as it is, on its first row; the table the next form is bound to.
     db::Table &table(const char *Cls)
     {

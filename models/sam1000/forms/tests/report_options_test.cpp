@@ -7,32 +7,14 @@
 #include <functional>
 #include <memory>
 
-#include "framework/registration.h"
+#include "framework/ecr_rpt.h"
 #include "models/sam1000/forms/report_options.h"
-#include "models/sam1000/model.h"
-#include "platform/db/aliases.h"
+#include "models/sam1000/forms/tests/forms_fixture.h"
 #include "platform/ui/radio_group.h"
-#include "testsupport/recording_dialogs.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-class Sam1000ReportOptions : public ::testing::Test {
-protected:
-    Sam1000ReportOptions()
-    {
-        RegisterFrameworkClasses();
-        RegisterSam1000Classes();
-        db::EnsureDataAlias();
-        model_.reset(CreateComponent<tEcrSam1000V388>(nullptr));
-    }
-
-    tEcrRpt &rpt(const char *Cls) { return *model_->FindRpt(Cls); }
-
-    testsupport::TempRoot root_;
-    testsupport::RecordingDialogs dialogs_;
-    std::unique_ptr<tEcr> model_;
-};
+using Sam1000ReportOptions = Sam1000Forms;
 
 using MakeForm = std::function<std::unique_ptr<TfmEcrRptOptSam>(tEcrRpt &)>;
 

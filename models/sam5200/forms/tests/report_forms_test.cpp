@@ -49,8 +49,6 @@ protected:
         plat::setClock(previous_);
     }
 
-    tEcrRpt &rpt(const char *Cls) { return *model_->FindRpt(Cls); }
-
     // The program's table holding exactly Rows, closed as a print finds it.
     void fill(const char *PrgClass, const std::vector<Row> &Rows) { Sam5200PrgForms::fill(PrgClass, Rows).Close(); }
 

@@ -6,32 +6,14 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "framework/registration.h"
+#include "framework/ecr_rpt.h"
 #include "models/sam6500/forms/report_options.h"
-#include "models/sam6500/model.h"
-#include "platform/db/aliases.h"
+#include "models/sam6500/forms/tests/editing_fixture.h"
 #include "platform/ui/radio_group.h"
-#include "testsupport/recording_dialogs.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-class Sam6500ReportOptions : public ::testing::Test {
-protected:
-    Sam6500ReportOptions()
-    {
-        RegisterFrameworkClasses();
-        RegisterSam6500Classes();
-        db::EnsureDataAlias();
-        model_.reset(CreateComponent<tEcrSam6500V0237>(nullptr));
-    }
-
-    tEcrRpt &rpt(const char *Cls) { return *model_->FindRpt(Cls); }
-
-    testsupport::TempRoot root_;
-    testsupport::RecordingDialogs dialogs_;
-    std::unique_ptr<tEcr> model_;
-};
+using Sam6500ReportOptions = Sam6500Editing;
 
 TEST_F(Sam6500ReportOptions, TheDailyAreaListHoldsThePeriodicAndMonthlyAreas)
 {
