@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -13,10 +14,12 @@
 #include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/prg_mnt.h"
 #include "framework/machine.h"
 #include "framework/table_staging.h"
+#include "platform/core/clock.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -69,6 +72,45 @@ protected:
         tEcrRpt *r = model_->FindRpt(Cls);
         EXPECT_NE(r, nullptr) << Cls;
         return *r;
+    }
+
+    // Stores a poll of the report: its all-polls row (the report's class and
+    // name, machine "Till 1", then Fields) and Rows in the report's table
+    // under the poll's id, which it returns.
+    std::int32_t storePoll(const char *Cls, const Row &Fields, const std::vector<Row> &Rows)
+    {
+        tEcrRpt &r = rpt(Cls);
+        OpenAllPolls();
+        db::Table &polls = dmAllPolls()->tblAllPolls;
+        polls.Append();
+        polls.FieldByName("EcrRptClass").SetAsString(Cls);
+        polls.FieldByName("Report Name").SetAsString(r.RptName());
+        polls.FieldByName("Machine Id").SetAsString("Till 1");
+        for (const auto &[column, value] : Fields)
+            polls.FieldByName(column).SetValue(value);
+        polls.Post();
+        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
+        db::Table table;
+        r.OpenRptTable(table);
+        for (const auto &row : Rows) {
+            table.Append();
+            table.FieldByName("Poll Id").SetAsInteger(poll);
+            for (const auto &[column, value] : row)
+                table.FieldByName(column).SetValue(value);
+            table.Post();
+        }
+        table.Close();
+        return poll;
+    }
+
+    // Opens the report's table into Detail (a print form's table) on the
+    // stored poll, as the All Polls browser shows it.
+    void openPoll(const char *Cls, db::Table &Detail, std::int32_t Poll)
+    {
+        db::Table &polls = dmAllPolls()->tblAllPolls;
+        Detail.SetMasterSource(&polls, "Poll Id");
+        rpt(Cls).OpenRptTable(Detail);
+        EXPECT_TRUE(polls.FindKey({Poll}));
     }
 
     // The program's table as it is, on its first row; the table the next form is bound to.
@@ -155,6 +197,28 @@ protected:
     ui::DataSource source_;
     QPointer<TFrmEcrPrgMnt> form_;
     db::Table *table_ = nullptr;
+};
+
+// For a report print test: the clock stopped at At and zero skip off, both
+// given back afterwards.
+class PrintSettings {
+public:
+    explicit PrintSettings(plat::TDateTime At) : clock_(At), previous_(plat::setClock(&clock_)), zeroSkip_(ZeroSkip)
+    {
+        ZeroSkip = false;
+    }
+    ~PrintSettings()
+    {
+        ZeroSkip = zeroSkip_;
+        plat::setClock(previous_);
+    }
+    PrintSettings(const PrintSettings &) = delete;
+    PrintSettings &operator=(const PrintSettings &) = delete;
+
+private:
+    plat::ManualClock clock_;
+    plat::Clock *previous_;
+    bool zeroSkip_;
 };
 
 } // namespace fftest

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "models/sam5100/forms/report_options.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/radio_group.h"
 #include <QPushButton>
 #include "models/sam5100/forms/report_prints.h"
-#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -24,17 +22,6 @@ namespace {
 
 class Sam5100ReportPrints : public Sam5100Forms {
 protected:
-    Sam5100ReportPrints() : clock_(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0))
-    {
-        previous_ = plat::setClock(&clock_);
-        zeroSkip_ = ZeroSkip;
-        ZeroSkip = false;
-    }
-    ~Sam5100ReportPrints() override
-    {
-        ZeroSkip = zeroSkip_;
-        plat::setClock(previous_);
-    }
 
     // A poll of the report with Rows, printed by the form T (after Setup).
     template <class T>
@@ -50,39 +37,16 @@ protected:
     template <class T>
     print::Document document(const char *Cls, const std::vector<Row> &Rows, const std::function<void(T &)> &Setup = {})
     {
-        tEcrRpt &rpt = *model_->FindRpt(Cls);
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(rpt.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        polls.FieldByName("Z Counter").SetAsInteger(41);
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2005, 3, 1));
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        rpt.OpenRptTable(table);
-        for (const Row &row : Rows) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        T form(rpt);
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        rpt.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({poll}));
+        const std::int32_t poll = storePoll(
+            Cls, {{"Z Counter", 41}, {"Poll Date", db::Value::DateTime(plat::EncodeDate(2005, 3, 1))}}, Rows);
+        T form(rpt(Cls));
+        openPoll(Cls, form.TheTable, poll);
         if (Setup)
             Setup(form);
         return form.Prepare();
     }
 
-    plat::ManualClock clock_;
-    plat::Clock *previous_ = nullptr;
-    bool zeroSkip_ = true;
+    fftest::PrintSettings printing_{plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0)};
 };
 
 using Rows = std::vector<std::vector<std::pair<const char *, db::Value>>>;

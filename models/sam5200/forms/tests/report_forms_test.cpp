@@ -20,7 +20,6 @@
 #include "models/sam5200/forms/report_prints.h"
 #include "models/sam5200/forms/tests/forms_fixture.h"
 #include "models/sam5200/model.h"
-#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
@@ -37,17 +36,6 @@ using Row = std::vector<std::pair<const char *, db::Value>>;
 // The 5200 machine with a manual clock and zero skip off.
 class Sam5200Forms : public Sam5200PrgForms {
 protected:
-    Sam5200Forms() : clock_(plat::EncodeDate(2026, 12, 12) + plat::EncodeTime(10, 30, 0, 0))
-    {
-        previous_ = plat::setClock(&clock_);
-        zeroSkip_ = ZeroSkip;
-        ZeroSkip = false;
-    }
-    ~Sam5200Forms() override
-    {
-        ZeroSkip = zeroSkip_;
-        plat::setClock(previous_);
-    }
 
     // The program's table holding exactly Rows, closed as a print finds it.
     void fill(const char *PrgClass, const std::vector<Row> &Rows) { Sam5200PrgForms::fill(PrgClass, Rows).Close(); }
@@ -58,27 +46,11 @@ protected:
     print::Document document(const char *Cls, const std::vector<Row> &Rows)
     {
         tEcrRpt &r = rpt(Cls);
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(r.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2026, 12, 1));
-        polls.FieldByName("Poll Type").SetAsString("X");
-        polls.FieldByName("Polled Area").SetAsString("AREA 1");
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        r.OpenRptTable(table);
-        for (const Row &row : Rows) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
+        const std::int32_t poll = storePoll(Cls,
+                                            {{"Poll Date", db::Value::DateTime(plat::EncodeDate(2026, 12, 1))},
+                                             {"Poll Type", "X"},
+                                             {"Polled Area", "AREA 1"}},
+                                            Rows);
         T form(r);
         if constexpr (std::is_base_of_v<TSam5200DescForm, T>) {
             TSam5200DescForm *desc = &form;
@@ -89,9 +61,7 @@ protected:
             desc->DescTbl().SetTableName(prg->GetProgramID() + "." + prg->TableName());
             desc->DescTbl().Open();
         }
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        r.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({poll}));
+        openPoll(Cls, form.TheTable, poll);
         return form.Prepare();
     }
 
@@ -105,9 +75,7 @@ protected:
         return lines;
     }
 
-    plat::ManualClock clock_;
-    plat::Clock *previous_ = nullptr;
-    bool zeroSkip_ = true;
+    fftest::PrintSettings printing_{plat::EncodeDate(2026, 12, 12) + plat::EncodeTime(10, 30, 0, 0)};
 };
 
 bool has(const std::vector<std::string> &Lines, const std::string &Text)

@@ -2,13 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "models/sam650/forms/report_prints.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
-#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -22,17 +20,6 @@ using Rows = std::vector<std::vector<std::pair<const char *, db::Value>>>;
 
 class Sam650ReportPrints : public Sam650Forms {
 protected:
-    Sam650ReportPrints() : clock_(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0))
-    {
-        previous_ = plat::setClock(&clock_);
-        zeroSkip_ = ZeroSkip;
-        ZeroSkip = false;
-    }
-    ~Sam650ReportPrints() override
-    {
-        ZeroSkip = zeroSkip_;
-        plat::setClock(previous_);
-    }
 
     // The poll's AllPolls row: Misc Info 1 to 3 and Misc Data 1.
     struct Poll {
@@ -45,35 +32,16 @@ protected:
     std::vector<std::string> print(const char *Cls, const Rows &R, const Poll &P = {}, bool TitleBand = false,
                                    const char *Pdf = nullptr)
     {
-        tEcrRpt &rpt = *model_->FindRpt(Cls);
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(rpt.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        polls.FieldByName("Z Counter").SetAsInteger(41);
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2005, 3, 1));
-        polls.FieldByName("Misc Info 1").SetAsFloat(P.TransNum);
-        polls.FieldByName("Misc Info 2").SetAsFloat(P.PrePolled);
-        polls.FieldByName("Misc Info 3").SetAsFloat(P.Register);
-        polls.FieldByName("Misc Data 1").SetAsString(P.Terminals);
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        rpt.OpenRptTable(table);
-        for (const auto &row : R) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        T form(rpt);
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        rpt.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({poll}));
+        const std::int32_t poll = storePoll(Cls,
+                                            {{"Z Counter", 41},
+                                             {"Poll Date", db::Value::DateTime(plat::EncodeDate(2005, 3, 1))},
+                                             {"Misc Info 1", P.TransNum},
+                                             {"Misc Info 2", P.PrePolled},
+                                             {"Misc Info 3", P.Register},
+                                             {"Misc Data 1", P.Terminals}},
+                                            R);
+        T form(rpt(Cls));
+        openPoll(Cls, form.TheTable, poll);
         const print::Document document = form.Prepare();
         if (Pdf)
             print::exportDocument(document, print::ExportFormat::Pdf, Pdf);
@@ -83,9 +51,7 @@ protected:
         return lines;
     }
 
-    plat::ManualClock clock_;
-    plat::Clock *previous_ = nullptr;
-    bool zeroSkip_ = true;
+    fftest::PrintSettings printing_{plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0)};
 };
 
 const Rows financialRows = {
