@@ -86,13 +86,15 @@ TEST_F(Wizard, TheInstallRunsAfterTheLastPageAndThenTheHandler)
         after();
         return true;
     };
-    // Next > on every page, once the wizard is running.
+    // Next > on every page, once the wizard is running. The timers hang on a
+    // context of this test, so none still pending fires into a later test.
+    QObject context;
     std::function<void()> next = [&] {
         if (form.DialogManager.Finished()) return;
         button(form.DialogManager.CurrentPage(), "ProceedBtn")->click();
-        QTimer::singleShot(0, next);
+        QTimer::singleShot(0, &context, next);
     };
-    QTimer::singleShot(0, next);
+    QTimer::singleShot(0, &context, next);
     EXPECT_EQ(form.Execute(), 0);
     EXPECT_EQ(prefix, "/prefix");
     EXPECT_EQ(root, "/root");
