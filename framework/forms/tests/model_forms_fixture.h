@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,47 @@
 
 namespace fftest {
 
+// Column, value pairs: a row of a table.
+using Values = std::vector<std::pair<std::string, db::Value>>;
+
+// Stores a poll of Report: its all-polls row (the report's class and name,
+// machine "Till 1", then Fields) and Rows in the report's table under the
+// poll's id, which it returns.
+inline std::int32_t storePoll(tEcrRpt &Report, const Values &Fields, const std::vector<Values> &Rows)
+{
+    OpenAllPolls();
+    db::Table &polls = dmAllPolls()->tblAllPolls;
+    polls.Append();
+    polls.FieldByName("EcrRptClass").SetAsString(Report.ClassName());
+    polls.FieldByName("Report Name").SetAsString(Report.RptName());
+    polls.FieldByName("Machine Id").SetAsString("Till 1");
+    for (const auto &[column, value] : Fields)
+        polls.FieldByName(column).SetValue(value);
+    polls.Post();
+    const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
+    db::Table table;
+    Report.OpenRptTable(table);
+    for (const Values &row : Rows) {
+        table.Append();
+        table.FieldByName("Poll Id").SetAsInteger(poll);
+        for (const auto &[column, value] : row)
+            table.FieldByName(column).SetValue(value);
+        table.Post();
+    }
+    table.Close();
+    return poll;
+}
+
+// Opens Report's table into Detail (a print form's table) on the stored
+// poll, as the All Polls browser shows it.
+inline void openPoll(tEcrRpt &Report, db::Table &Detail, std::int32_t Poll)
+{
+    db::Table &polls = dmAllPolls()->tblAllPolls;
+    Detail.SetMasterSource(&polls, "Poll Id");
+    Report.OpenRptTable(Detail);
+    EXPECT_TRUE(polls.FindKey({Poll}));
+}
+
 // A register model in a test root and its data alias, whose program tables a
 // family's forms edit; a family's fixture registers its classes and forms
 // and picks its model. The forms and the process-wide handles are released
@@ -51,8 +94,9 @@ protected:
         CloseObjectDatabase();
     }
 
-    // Replaces the model by a new one of the ROM-version class.
-    void useModel(const char *RomClass)
+    // Replaces the model by a new one of the ROM-version class (a family
+    // whose tests need more of a model than its class gives adds it here).
+    virtual void useModel(const char *RomClass)
     {
         closeForm();
         source_.setDataSet(nullptr);
@@ -74,44 +118,17 @@ protected:
         return *r;
     }
 
-    // Stores a poll of the report: its all-polls row (the report's class and
-    // name, machine "Till 1", then Fields) and Rows in the report's table
-    // under the poll's id, which it returns.
+    // Stores a poll of the report as fftest::storePoll does; its id.
     std::int32_t storePoll(const char *Cls, const Row &Fields, const std::vector<Row> &Rows)
     {
-        tEcrRpt &r = rpt(Cls);
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(r.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        for (const auto &[column, value] : Fields)
-            polls.FieldByName(column).SetValue(value);
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        r.OpenRptTable(table);
-        for (const auto &row : Rows) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        return poll;
+        std::vector<Values> rows;
+        for (const Row &row : Rows)
+            rows.emplace_back(row.begin(), row.end());
+        return fftest::storePoll(rpt(Cls), Values(Fields.begin(), Fields.end()), rows);
     }
 
-    // Opens the report's table into Detail (a print form's table) on the
-    // stored poll, as the All Polls browser shows it.
-    void openPoll(const char *Cls, db::Table &Detail, std::int32_t Poll)
-    {
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        Detail.SetMasterSource(&polls, "Poll Id");
-        rpt(Cls).OpenRptTable(Detail);
-        EXPECT_TRUE(polls.FindKey({Poll}));
-    }
+    // Opens the report's table into Detail on the stored poll, as fftest::openPoll does.
+    void openPoll(const char *Cls, db::Table &Detail, std::int32_t Poll) { fftest::openPoll(rpt(Cls), Detail, Poll); }
 
     // The program's table as it is, on its first row; the table the next form is bound to.
     db::Table &table(const char *Cls)
@@ -177,6 +194,59 @@ protected:
         return bind((*make)(nullptr), Prg);
     }
 
+    // What walkMaintainedForms went through: the firmwares of the model,
+    // the program classes visited and the forms opened.
+    struct FormWalk {
+        int firmwares = 0, programs = 0, forms = 0;
+    };
+
+    // Visits each maintained program class once, on the first firmware of
+    // the model that has it. The maintenance form, detail form and listing
+    // it names must be registered, and each of its forms opens on the
+    // program's table, where EachForm (given the program and the form's
+    // class) adds its checks before the form is freed and the table's
+    // pending edit dropped. Leaves the model of the last firmware.
+    FormWalk walkMaintainedForms(const std::function<void(tEcrPrg &, const std::string &)> &EachForm = {})
+    {
+        std::vector<TClass> roms;
+        model_->ModelsSupported(roms, 255);
+        FormWalk walk;
+        std::set<std::string> seen, missing;
+        for (TClass rom : roms) {
+            if (!rom)
+                continue;
+            ++walk.firmwares;
+            SCOPED_TRACE(rom->Name);
+            useModel(rom->Name);
+            for (int i = 1; i <= model_->PrgCount(); ++i) {
+                tEcrPrg &p = *model_->Prg(i);
+                SCOPED_TRACE(p.ClassName());
+                if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
+                    continue;
+                ++walk.programs;
+                if (!p.GetGrdRptForm().empty() && !FindGrdRptFormClass(p.GetGrdRptForm()))
+                    missing.insert(p.GetGrdRptForm());
+                for (const std::string &name : {p.GetFormClass(), p.GetDetailForm()}) {
+                    if (name.empty())
+                        continue;
+                    if (!FindPrgFormClass(name)) {
+                        missing.insert(name);
+                        continue;
+                    }
+                    table(p.ClassName().c_str());
+                    openClass(name, &p);
+                    if (EachForm)
+                        EachForm(p, name);
+                    closeForm();
+                    table_->Cancel();
+                    ++walk.forms;
+                }
+            }
+        }
+        EXPECT_EQ(missing, std::set<std::string>{}) << "every form and listing the programs name is registered";
+        return walk;
+    }
+
     template <class T>
     T *control(const char *Name) const
     {
@@ -199,13 +269,14 @@ protected:
     db::Table *table_ = nullptr;
 };
 
-// For a report print test: the clock stopped at At and zero skip off, both
-// given back afterwards.
+// For a report print test: the clock stopped at At and zero skip set to
+// ZeroSkipOn (off unless given), both given back afterwards.
 class PrintSettings {
 public:
-    explicit PrintSettings(plat::TDateTime At) : clock_(At), previous_(plat::setClock(&clock_)), zeroSkip_(ZeroSkip)
+    explicit PrintSettings(plat::TDateTime At, bool ZeroSkipOn = false)
+        : clock_(At), previous_(plat::setClock(&clock_)), zeroSkip_(ZeroSkip)
     {
-        ZeroSkip = false;
+        ZeroSkip = ZeroSkipOn;
     }
     ~PrintSettings()
     {

@@ -58,46 +58,17 @@ void type(QLineEdit *Edit, const char *Text)
     emit Edit->textEdited(Edit->text());
 }
 
-// Every program of every firmware names forms that exist (or are listed as
-// still to come), and each maintenance and detail form opens on the
-// program's table, stores every word of its bound lists and takes OK.
+// Every program of every firmware names forms that exist, and each
+// maintenance and detail form opens on the program's table, stores every
+// word of its bound lists and takes OK.
 TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 {
-    std::vector<TClass> roms;
-    model_->ModelsSupported(roms, 255);
-    ASSERT_GE(roms.size(), 12u);
-    std::set<std::string> seen, missing;
     int listItems = 0;
-    for (TClass rom : roms) {
-        if (!rom)
-            continue;
-        SCOPED_TRACE(rom->Name);
-        useModel(rom->Name);
-        for (int i = 1; i <= model_->PrgCount(); ++i) {
-            tEcrPrg &p = *model_->Prg(i);
-            SCOPED_TRACE(p.ClassName());
-            if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
-                continue;
-            if (!p.GetGrdRptForm().empty()) {
-                EXPECT_NE(FindGrdRptFormClass(p.GetGrdRptForm()), nullptr) << p.GetGrdRptForm();
-            }
-            for (const std::string &name : {p.GetFormClass(), p.GetDetailForm()}) {
-                if (name.empty())
-                    continue;
-                if (!FindPrgFormClass(name)) {
-                    missing.insert(name);
-                    continue;
-                }
-                db::Table &table = useTable(p.OpenPrgTable());
-                openClass(name, &p);
-                listItems += checkBoundLists(name);
-                ok(*form_);
-                delete form_.data();
-                table.Cancel();
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::set<std::string>{}) << "every form the programs name is registered";
+    const FormWalk walk = walkMaintainedForms([&](tEcrPrg &, const std::string &Form) {
+        listItems += checkBoundLists(Form);
+        ok(*form_);
+    });
+    EXPECT_GE(walk.firmwares, 12);
     EXPECT_GT(listItems, 100);
 }
 

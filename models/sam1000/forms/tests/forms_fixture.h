@@ -12,7 +12,7 @@ protected:
 
     // Replaces the model by one of the ROM-version class, with the memory
     // sizes a logon gives it.
-    void useModel(const char *RomClass);
+    void useModel(const char *RomClass) override;
     // Opens the program's maintenance form on its table as it is.
     TFrmEcrPrgMnt &openMaint(const char *Cls);
     // Fills the program's table and opens its maintenance form (the form

@@ -243,39 +243,7 @@ TEST_F(Sam600DetailForms, TheSystemOptionsFormChecksItsLimitsAndKeepsUnlistedVal
 // stands in a new data folder.
 TEST_F(Sam600DetailForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 {
-    std::vector<TClass> roms;
-    model_->ModelsSupported(roms, 255);
-    std::set<std::string> seen, missing;
-    int opened = 0;
-    for (TClass rom : roms) {
-        if (!rom)
-            continue;
-        SCOPED_TRACE(rom->Name);
-        useModel(rom->Name);
-        for (int i = 1; i <= model_->PrgCount(); ++i) {
-            tEcrPrg &p = *model_->Prg(i);
-            SCOPED_TRACE(p.ClassName());
-            if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
-                continue;
-            if (!p.GetGrdRptForm().empty() && !FindGrdRptFormClass(p.GetGrdRptForm()))
-                missing.insert(p.GetGrdRptForm());
-            for (const std::string &name : {p.GetFormClass(), p.GetDetailForm()}) {
-                if (name.empty())
-                    continue;
-                if (!FindPrgFormClass(name)) {
-                    missing.insert(name);
-                    continue;
-                }
-                table(p.ClassName().c_str());
-                openClass(name, &p);
-                closeForm();
-                table_->Cancel();
-                ++opened;
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::set<std::string>{});
-    EXPECT_GT(opened, 30);
+    EXPECT_GT(walkMaintainedForms().forms, 30);
     EXPECT_TRUE(dialogs_.calls().empty());
 }
 

@@ -15,40 +15,18 @@ namespace {
 
 using Sam650FormWalk = Sam650Forms;
 
-// Every program a SAM650 machine maintains names forms that exist, and its
-// maintenance form opens on the program's table.
+// Every program a SAM650 machine maintains names a maintenance form, and
+// every form and listing it names exist; each of its forms opens on the
+// program's table.
 TEST_F(Sam650FormWalk, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 {
-    std::vector<TClass> roms;
-    model_->ModelsSupported(roms, 255);
-    ASSERT_GE(roms.size(), 22u);
-    std::set<std::string> seen;   // each program class once, on the first firmware that has it
-    for (TClass rom : roms) {
-        if (!rom)
-            continue;
-        SCOPED_TRACE(rom->Name);
-        useModel(rom->Name);
-        for (int i = 1; i <= model_->PrgCount(); ++i) {
-            tEcrPrg &p = *model_->Prg(i);
-            SCOPED_TRACE(p.ClassName());
-            if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
-                continue;
-            const TPrgFormClass *make = FindPrgFormClass(p.GetFormClass());
-            EXPECT_NE(make, nullptr) << p.GetFormClass();
-            if (!make)
-                continue;
-            if (!p.GetDetailForm().empty()) {
-                EXPECT_NE(FindPrgFormClass(p.GetDetailForm()), nullptr) << p.GetDetailForm();
-            }
-            if (!p.GetGrdRptForm().empty()) {
-                EXPECT_NE(FindGrdRptFormClass(p.GetGrdRptForm()), nullptr) << p.GetGrdRptForm();
-            }
-            db::Table &table = useTable(p.OpenPrgTable());
-            bind((*make)(nullptr), &p);
-            delete form_.data();
-            table.Cancel();
-        }
-    }
+    int maintenanceForms = 0;
+    const FormWalk walk = walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
+        if (Form == p.GetFormClass())
+            ++maintenanceForms;
+    });
+    EXPECT_GE(walk.firmwares, 21);
+    EXPECT_EQ(maintenanceForms, walk.programs);
 }
 
 // An edit saved through a maintenance form reaches the next transfer file.
