@@ -12,6 +12,7 @@
 #include "framework/ecr_rpt.h"
 #include "framework/form_registry.h"
 #include "framework/forms/qr_ecr_rpt.h"
+#include "framework/forms/tests/model_forms_fixture.h"
 #include "framework/registration.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/print/report_forms.h"
@@ -29,14 +30,12 @@
 
 namespace {
 
-using Values = std::vector<std::pair<std::string, db::Value>>;
+using fftest::Values;
 
 class Sam1000Prints : public ::testing::Test {
 protected:
-    Sam1000Prints() : clock_(plat::EncodeDate(2024, 6, 1) + plat::EncodeTime(9, 30, 0, 0))
+    Sam1000Prints()
     {
-        previous_ = plat::setClock(&clock_);
-        zeroSkip_ = ZeroSkip;
         RegisterFrameworkClasses();
         RegisterSam1000Classes();
         RegisterSam1000ReportPrints();
@@ -47,8 +46,6 @@ protected:
     {
         model_.reset();
         FreeAllPolls();
-        ZeroSkip = zeroSkip_;
-        plat::setClock(previous_);
     }
 
     tEcrRpt &rpt(const std::string &Cls)
@@ -62,30 +59,12 @@ protected:
     // A poll of the report holding Rows, its AllPolls row set by Poll.
     std::int32_t store(tEcrRpt &R, const std::vector<Values> &Rows, const Values &Poll = {})
     {
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(R.ClassName());
-        polls.FieldByName("Report Name").SetAsString(R.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        polls.FieldByName("Z Counter").SetAsInteger(12);
-        polls.FieldByName("Misc Data 2").SetAsString("1");
-        polls.FieldByName("Misc Data 3").SetAsString("32");
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2024, 6, 1));
-        for (const auto &[column, value] : Poll)
-            polls.FieldByName(column).SetValue(value);
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        R.OpenRptTable(table);
-        for (const Values &row : Rows) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        return poll;
+        Values fields = {{"Z Counter", 12},
+                         {"Misc Data 2", "1"},
+                         {"Misc Data 3", "32"},
+                         {"Poll Date", db::Value::DateTime(plat::EncodeDate(2024, 6, 1))}};
+        fields.insert(fields.end(), Poll.begin(), Poll.end());
+        return fftest::storePoll(R, fields, Rows);
     }
 
     // The pages of the report's print form for the poll.
@@ -93,10 +72,7 @@ protected:
     {
         std::unique_ptr<TEcrRptForm> made = (*FindReportForm(R.GetReportFormClass()))(R);
         auto &form = dynamic_cast<TQrEcrRpt &>(*made);
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        R.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({Poll}));
+        fftest::openPoll(R, form.TheTable, Poll);
         return form.Prepare();
     }
 
@@ -112,9 +88,7 @@ protected:
         }
     }
 
-    plat::ManualClock clock_;
-    plat::Clock *previous_;
-    bool zeroSkip_;
+    fftest::PrintSettings printing_{plat::EncodeDate(2024, 6, 1) + plat::EncodeTime(9, 30, 0, 0), ZeroSkip};
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::unique_ptr<tEcr> model_;

@@ -8,61 +8,44 @@
 #include <string>
 #include <vector>
 
-#include "foundation/global_values.h"
 #include "foundation/obj_registry.h"
-#include "framework/all_polls.h"
 #include "framework/component.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/forms/qr_ecr_rpt_sam1000_ej.h"
-#include "framework/machine.h"
+#include "framework/forms/tests/model_forms_fixture.h"
 #include "framework/registration.h"
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/forms/report_options.h"
 #include "models/sam600/forms/report_prints.h"
 #include "models/sam600/model.h"
-#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
-#include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/exports.h"
 #include "platform/ui/radio_group.h"
 #include "testsupport/pdf_text.h"
-#include "testsupport/recording_dialogs.h"
 #include "testsupport/recording_previewer.h"
 #include "testsupport/reference_text.h"
-#include "testsupport/temp_root.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::pair<const char *, db::Value>>>;
+using Rows = std::vector<fftest::Values>;
 
-class Sam600ReportForms : public ::testing::Test {
+// A "3.4" machine with the clock stopped and zero skip off.
+class Sam600ReportForms : public fftest::ModelForms {
 protected:
-    Sam600ReportForms() : clock_(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0))
+    Sam600ReportForms()
     {
-        previous_ = plat::setClock(&clock_);
         RegisterFrameworkClasses();
         RegisterSam600Classes();
         RegisterSam600Forms();
-        db::EnsureDataAlias();
-        model_.reset(CreateComponent<tEcrSam600V034>(nullptr));
-        zeroSkip_ = ZeroSkip;
-        ZeroSkip = false;
-    }
-    ~Sam600ReportForms() override
-    {
-        ZeroSkip = zeroSkip_;
-        model_.reset();
-        own_.clear();
-        FreeAllPolls();
-        CloseProgDatabase();
-        CloseObjectDatabase();
-        plat::setClock(previous_);
+        useModel("tEcrSam600V034");
     }
 
-    tEcrRpt &rpt(const char *Cls)
+    // The machine's report, or one of the class made for the test when the
+    // machine has none (the journal).
+    tEcrRpt &report(const char *Cls)
     {
         if (tEcrRpt *r = model_->FindRpt(Cls))
             return *r;
@@ -73,7 +56,7 @@ protected:
     // Rows of the machine's program Cls, set by Number (added when missing).
     void setPrgRows(const char *Cls, const Rows &R)
     {
-        db::Table &table = model_->FindPrg(Cls)->OpenPrgTable();
+        db::Table &table = prg(Cls).OpenPrgTable();
         for (const auto &row : R) {
             if (table.FindKey({row.front().second}))
                 table.Edit();
@@ -88,42 +71,21 @@ protected:
     // A poll of the report with Rows ("Misc Info 3" -1: a consolidated poll); its Poll Id.
     std::int32_t addPoll(const char *Cls, const Rows &R, double MiscInfo3 = 2)
     {
-        tEcrRpt &r = rpt(Cls);
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(r.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 6");
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2005, 3, 1));
-        polls.FieldByName("Misc Info 1").SetAsFloat(77);
-        polls.FieldByName("Misc Info 3").SetAsFloat(MiscInfo3);
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        r.OpenRptTable(table);
-        for (const auto &row : R) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        return poll;
+        return fftest::storePoll(report(Cls),
+                                 {{"Machine Id", "Till 6"},
+                                  {"Poll Date", db::Value::DateTime(plat::EncodeDate(2005, 3, 1))},
+                                  {"Misc Info 1", 77.0},
+                                  {"Misc Info 3", MiscInfo3}},
+                                 R);
     }
 
     // A poll of the report with Rows, printed by the form T without its title band.
     template <class T>
     std::vector<std::string> print(const char *Cls, const Rows &R, const char *Pdf = nullptr)
     {
-        tEcrRpt &r = rpt(Cls);
         const std::int32_t poll = addPoll(Cls, R);
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        T form(r);
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        r.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({poll}));
+        T form(report(Cls));
+        fftest::openPoll(report(Cls), form.TheTable, poll);
         const print::Document document = form.Prepare();
         if (Pdf)
             print::exportDocument(document, print::ExportFormat::Pdf, Pdf);
@@ -134,12 +96,7 @@ protected:
         return lines;
     }
 
-    testsupport::TempRoot root_;
-    testsupport::RecordingDialogs dialogs_;
-    plat::ManualClock clock_;
-    plat::Clock *previous_ = nullptr;
-    bool zeroSkip_ = true;
-    std::unique_ptr<tEcr> model_;
+    fftest::PrintSettings printing_{plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0)};
     std::vector<std::unique_ptr<tEcrRpt>> own_;
 };
 
@@ -156,7 +113,7 @@ TEST_F(Sam600ReportForms, TheOptionFormFixesTheAreaOfFourReports)
                  {"tEcrRptSam600Plu024", 1, 1, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cls);
-        tEcrRpt &r = rpt(c.cls);
+        tEcrRpt &r = report(c.cls);
         EXPECT_EQ(r.GetOptFrmClass(), "TfmEcrRptOptSam600");
         r.SetIntOpt(1, c.stored);
         auto form = CreateRptOptForm<TfmEcrRptOptSam600>(r);
@@ -170,7 +127,7 @@ TEST_F(Sam600ReportForms, TheOptionFormFixesTheAreaOfFourReports)
 
 TEST_F(Sam600ReportForms, TheConsolidationSetTicksItsRegisters)
 {
-    tEcrRpt &r = rpt("tEcrRptSam600Fncl");
+    tEcrRpt &r = report("tEcrRptSam600Fncl");
     const struct {
         std::int32_t stored;
         std::vector<int> ticked;
@@ -261,7 +218,7 @@ TEST_F(Sam600ReportForms, ThePluPrintNamesAConsolidatedPollsPlusFromThePluProgra
         {{"Index", 3}, {"PLU Code", 12}, {"Description", "MILK"}, {"Count", 2}, {"Total", 3}},
         {{"Index", 4}, {"PLU Code", 13}, {"Description", "NONE"}, {"Count", 0}, {"Total", 0}},
     };
-    tEcrRpt &r = rpt("tEcrRptSam600Plu024");
+    tEcrRpt &r = report("tEcrRptSam600Plu024");
     EXPECT_EQ(r.GetReportFormClass(), "TQrEcrRptSam600PLU");
     ZeroSkip = true;
     testsupport::RecordingPreviewer previewer;
@@ -290,7 +247,7 @@ TEST_F(Sam600ReportForms, ThePluByGroupReportNamesItsGroupsFromTheGroupProgram)
         {{"Group Number", 3}, {"Index", 1}, {"PLU Code", 11}, {"Description", "TEA"}, {"Count", 1}, {"Total", 2}},
         {{"Group Number", 31}, {"Index", 2}, {"PLU Code", 12}, {"Description", "MILK"}, {"Count", 1}, {"Total", 1}},
     };
-    tEcrRpt &r = rpt("tEcrRptSam600PluByGroup");
+    tEcrRpt &r = report("tEcrRptSam600PluByGroup");
     testsupport::RecordingPreviewer previewer;
     r.Present(false, addPoll("tEcrRptSam600PluByGroup", rows, -1));
     ASSERT_EQ(previewer.shown.size(), 1u);

@@ -10,6 +10,7 @@
 #include "framework/all_polls.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
+#include "framework/forms/tests/model_forms_fixture.h"
 #include "framework/registration.h"
 #include "models/sam6500/model.h"
 #include "platform/core/clock.h"
@@ -23,14 +24,12 @@
 
 namespace sam6500test {
 
-using Values = std::vector<std::pair<std::string, db::Value>>;
+using fftest::Values;
 
 class Sam6500Prints : public ::testing::Test {
 protected:
-    Sam6500Prints() : clock_(plat::EncodeDate(2024, 5, 10) + plat::EncodeTime(18, 45, 0, 0))
+    Sam6500Prints()
     {
-        previous_ = plat::setClock(&clock_);
-        zeroSkip_ = ZeroSkip;
         RegisterFrameworkClasses();
         RegisterSam6500Classes();
         db::EnsureDataAlias();
@@ -40,8 +39,6 @@ protected:
     {
         model_.reset();
         FreeAllPolls();
-        ZeroSkip = zeroSkip_;
-        plat::setClock(previous_);
     }
 
     // A poll of the report with one row of Row and an AllPolls row of Poll,
@@ -58,52 +55,33 @@ protected:
         return document<T>(Cls, std::vector<Values>{Row}, Poll);
     }
 
-    // Stores a poll of the report: an AllPolls row of Poll and a report row a
-    // row of Rows; its Poll Id.
-    std::int32_t storePoll(const char *Cls, const std::vector<Values> &Rows, const Values &Poll = {})
+    tEcrRpt &rpt(const char *Cls)
     {
         tEcrRpt *found = model_->FindRpt(Cls);
         if (!found)
             throw std::logic_error(std::string("the machine has no report ") + Cls);
-        tEcrRpt &rpt = *found;
-        OpenAllPolls();
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        polls.Append();
-        polls.FieldByName("EcrRptClass").SetAsString(Cls);
-        polls.FieldByName("Report Name").SetAsString(rpt.RptName());
-        polls.FieldByName("Machine Id").SetAsString("Till 1");
-        polls.FieldByName("Z Counter").SetAsInteger(17);
-        polls.FieldByName("Misc Info 1").SetAsInteger(4321);
-        polls.FieldByName("Misc Info 3").SetAsInteger(3);
-        polls.FieldByName("Misc Data 1").SetAsString(std::string("\x01\x03\0\x07\x04", 5) + std::string(11, '\x02'));
-        polls.FieldByName("Poll Date").SetAsDateTime(plat::EncodeDate(2024, 5, 10));
-        for (const auto &[column, value] : Poll)
-            polls.FieldByName(column).SetValue(value);
-        polls.Post();
-        const std::int32_t poll = polls.FieldByName("Poll Id").AsInteger();
-        db::Table table;
-        rpt.OpenRptTable(table);
-        for (const Values &row : Rows) {
-            table.Append();
-            table.FieldByName("Poll Id").SetAsInteger(poll);
-            for (const auto &[column, value] : row)
-                table.FieldByName(column).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        return poll;
+        return *found;
+    }
+
+    // Stores a poll of the report: an AllPolls row of Poll and a report row a
+    // row of Rows; its Poll Id.
+    std::int32_t storePoll(const char *Cls, const std::vector<Values> &Rows, const Values &Poll = {})
+    {
+        Values fields = {{"Z Counter", 17},
+                         {"Misc Info 1", 4321},
+                         {"Misc Info 3", 3},
+                         {"Misc Data 1", std::string("\x01\x03\0\x07\x04", 5) + std::string(11, '\x02')},
+                         {"Poll Date", db::Value::DateTime(plat::EncodeDate(2024, 5, 10))}};
+        fields.insert(fields.end(), Poll.begin(), Poll.end());
+        return fftest::storePoll(rpt(Cls), fields, Rows);
     }
 
     template <class T>
     print::Document document(const char *Cls, const std::vector<Values> &Rows, const Values &Poll)
     {
         const std::int32_t poll = storePoll(Cls, Rows, Poll);
-        tEcrRpt &rpt = *model_->FindRpt(Cls);
-        db::Table &polls = dmAllPolls()->tblAllPolls;
-        T form(rpt);
-        form.TheTable.SetMasterSource(&polls, "Poll Id");
-        rpt.OpenRptTable(form.TheTable);
-        EXPECT_TRUE(polls.FindKey({poll}));
+        T form(rpt(Cls));
+        fftest::openPoll(rpt(Cls), form.TheTable, poll);
         return form.Prepare();
     }
 
@@ -150,9 +128,7 @@ protected:
         return out;
     }
 
-    plat::ManualClock clock_;
-    plat::Clock *previous_;
-    bool zeroSkip_;
+    fftest::PrintSettings printing_{plat::EncodeDate(2024, 5, 10) + plat::EncodeTime(18, 45, 0, 0), ZeroSkip};
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;
     std::unique_ptr<tEcr> model_;
