@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/forms/sorted_names.h"
 #include "framework/pickers.h"
 
 namespace fftest {
@@ -25,6 +26,17 @@ inline void clickLine(QListWidget *List, const char *Text)
     const QList<QListWidgetItem *> found = List->findItems(QString::fromLatin1(Text), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << Text;
     QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(found.first()).center());
+}
+
+// Makes the line of a list box whose 8-bit text is Text the current one.
+inline void selectLine(QListWidget &List, const std::string &Text)
+{
+    for (int row = 0; row < List.count(); ++row)
+        if (LineText(List, row) == Text) {
+            List.setCurrentRow(row);
+            return;
+        }
+    FAIL() << Text;
 }
 
 // The texts of a list box's lines, top to bottom.

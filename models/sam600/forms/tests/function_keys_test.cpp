@@ -15,6 +15,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sorted_names.h"
+#include "framework/forms/tests/pick_helpers.h"
 #include "models/sam600/forms/function_keys.h"
 #include "models/sam600/forms/key_patterns.h"
 #include "models/sam600/forms/registration.h"
@@ -39,20 +40,8 @@ protected:
     }
     TfrmEcrPrgSam650FuncKey &keys(const char *Cls)
     {
-        db::Table &t = prg(Cls).OpenPrgTable();
-        source_.setDataSet(&t);
-        table_ = &t;
-        return static_cast<TfrmEcrPrgSam650FuncKey &>(
-            bind((*FindPrgFormClass(prg(Cls).GetFormClass()))(nullptr), &prg(Cls)));
-    }
-    void select(TfrmEcrPrgSam650FuncKey &F, const std::string &Title)
-    {
-        for (int row = 0; row < F.lbxFctnKeys->count(); ++row)
-            if (LineText(*F.lbxFctnKeys, row) == Title) {
-                F.lbxFctnKeys->setCurrentRow(row);
-                return;
-            }
-        FAIL() << Title;
+        table(Cls);
+        return static_cast<TfrmEcrPrgSam650FuncKey &>(openClass(prg(Cls).GetFormClass(), &prg(Cls)));
     }
     // The record of the sent block (after its count word).
     std::string sent(const char *Cls)
@@ -166,7 +155,7 @@ TEST_F(Sam600FunctionKeys, MaintainOpensThePatternFormOfTheFirmware)
         delete form_.data();
         useModel(c.model);
         TfrmEcrPrgSam650FuncKey &f = keys(c.cls);
-        select(f, c.title);
+        fftest::selectLine(*f.lbxFctnKeys, c.title);
         std::string opened, caption;
         whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
             opened = pattern->objectName().toStdString();
@@ -178,7 +167,7 @@ TEST_F(Sam600FunctionKeys, MaintainOpensThePatternFormOfTheFirmware)
         EXPECT_EQ(caption, c.title);
     }
     delete form_.data();
-    select(keys("tEcrPrgSam600Fnct33"), "Not Assigned");
+    fftest::selectLine(*keys("tEcrPrgSam600Fnct33").lbxFctnKeys, "Not Assigned");
     static_cast<TfrmEcrPrgSam650FuncKey &>(*form_).btnMaintain->click();
     EXPECT_TRUE(dialogs_.messages().empty());
 }
@@ -186,7 +175,7 @@ TEST_F(Sam600FunctionKeys, MaintainOpensThePatternFormOfTheFirmware)
 TEST_F(Sam600FunctionKeys, OvertenderIsStatus2Bit0OfTheFoodStampTenderAndIsSent)
 {
     TfrmEcrPrgSam650FuncKey &f = keys("tEcrPrgSam600Fnct23");
-    select(f, "F/S Tend");
+    fftest::selectLine(*f.lbxFctnKeys, "F/S Tend");
     whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
         auto *box = pattern->findChild<QCheckBox *>("chkOverTend");
         ASSERT_NE(box, nullptr);
@@ -204,7 +193,7 @@ TEST_F(Sam600FunctionKeys, OvertenderIsStatus2Bit0OfTheFoodStampTenderAndIsSent)
 
     delete form_.data();
     useModel("tEcrSam600V016");
-    select(keys("tEcrPrgSam600Fnct33"), "F/S Tend");
+    fftest::selectLine(*keys("tEcrPrgSam600Fnct33").lbxFctnKeys, "F/S Tend");
     bool overtender = true;
     whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
         overtender = pattern->findChild<QCheckBox *>("chkOverTend") != nullptr;
@@ -222,7 +211,7 @@ TEST_F(Sam600FunctionKeys, OnlyFirmware34ShowsTheLanTranChoice)
         delete form_.data();
         useModel(model);
         TfrmEcrPrgSam650FuncKey &f = keys("tEcrPrgSam600Fnct23");
-        select(f, "Charge 2");
+        fftest::selectLine(*f.lbxFctnKeys, "Charge 2");
         bool shown = false;
         whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
             pattern->FormActivate();
@@ -407,7 +396,7 @@ TEST_F(Sam600FunctionKeys, PortsAreHeldTo0To4AndTheHaloTo99999_99)
 TEST_F(Sam600FunctionKeys, TheEndorsementKeysRowIsWrittenBackAndSent)
 {
     TfrmEcrPrgSam650FuncKey &f = keys("tEcrPrgSam600Fnct23");
-    select(f, "Endorsement");
+    fftest::selectLine(*f.lbxFctnKeys, "Endorsement");
     whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
         pattern->FormActivate();
         auto *description = pattern->findChild<ui::DBEdit *>("DBEdit1");

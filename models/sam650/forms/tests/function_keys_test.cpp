@@ -8,6 +8,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sorted_names.h"
+#include "framework/forms/tests/pick_helpers.h"
 #include "models/sam650/forms/function_keys.h"
 #include "models/sam650/forms/pattern_form.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
@@ -22,15 +23,6 @@ protected:
     {
         table(Cls);
         return static_cast<TfrmEcrPrgSam650FuncKey &>(openClass(prg(Cls).GetFormClass(), &prg(Cls)));
-    }
-    void select(TfrmEcrPrgSam650FuncKey &F, const std::string &Title)
-    {
-        for (int row = 0; row < F.lbxFctnKeys->count(); ++row)
-            if (LineText(*F.lbxFctnKeys, row) == Title) {
-                F.lbxFctnKeys->setCurrentRow(row);
-                return;
-            }
-        FAIL() << Title;
     }
     // The sent record's bytes.
     std::string sent()
@@ -55,7 +47,7 @@ TEST_F(Sam650FunctionKeys, MaintainOpensTheKeysPatternFormOnItsRowAndTheBitsAreS
 {
     TfrmEcrPrgSam650FuncKey &f = keys();
     f.btnMaintain->click();   // nothing chosen: nothing opens
-    select(f, "Cash");
+    fftest::selectLine(*f.lbxFctnKeys, "Cash");
     std::string caption;
     whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
         caption = pattern->Caption();
@@ -69,7 +61,7 @@ TEST_F(Sam650FunctionKeys, MaintainOpensTheKeysPatternFormOnItsRowAndTheBitsAreS
     EXPECT_EQ(table_->FieldByName("Status1").AsInteger(), 8);
     EXPECT_EQ(sent()[2 + 9 * 21 + 16], char(8));
 
-    select(f, "Modifier 1");
+    fftest::selectLine(*f.lbxFctnKeys, "Modifier 1");
     whenModal<TfrmEcrPrgSam650FuncKeysPat>([&](TfrmEcrPrgSam650FuncKeysPat *pattern) {
         caption = pattern->objectName().toStdString();
         pattern->findChild<QPushButton *>("btnCancel")->click();
@@ -77,7 +69,7 @@ TEST_F(Sam650FunctionKeys, MaintainOpensTheKeysPatternFormOnItsRowAndTheBitsAreS
     f.btnMaintain->click();
     EXPECT_EQ(caption, "frmEcrPrgSam650FuncKeysPat1733");
 
-    select(f, "Macro 01");
+    fftest::selectLine(*f.lbxFctnKeys, "Macro 01");
     f.btnMaintain->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Unsupported Option"});
 }
