@@ -8,6 +8,7 @@
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/tests/plu_sale_steps.h"
 #include "models/sam1000/forms/plu_sale.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
 #include "platform/core/clock.h"
@@ -47,13 +48,6 @@ protected:
             "tEcrPrgSam1000PluSale",
             {{{"List Num", 1}, {"List Name", "WEEK"}, {"List Begin Date", now - 1}, {"List End Date", now + 1}}}));
     }
-    void pick(TfrmEcrPrgSam1000PLUSale &F, const char *Code)
-    {
-        const std::vector<std::string> items = F.rgpSearchBy->Items();
-        F.rgpSearchBy->setItemIndex(int(std::find(items.begin(), items.end(), "Code") - items.begin()));
-        F.edtSearchValue->setText(Code);
-        F.btnFindFirst->click();
-    }
     // The blocks the PLU changes-only send builds now.
     std::vector<std::string> sent()
     {
@@ -69,7 +63,7 @@ TEST_F(Sam1000SaleList, AddPriceChangeAndRemoveWithTheirMessages)
 {
     TfrmEcrPrgSam1000PLUSale &f = editor();
     EXPECT_EQ(f.findChild<QLineEdit *>("edtRegPrice")->text(), "$1.25");
-    pick(f, "4712");
+    fftest::findFirst(f, "Code", "4712");
     f.edtSalesPrice->setText("1,5");
     f.btnAdd->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"You have not entered a valid sale price."});
@@ -78,7 +72,7 @@ TEST_F(Sam1000SaleList, AddPriceChangeAndRemoveWithTheirMessages)
     f.btnAdd->click();
     f.btnAdd->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This PLU is already in the sale list."});
-    pick(f, "4711");
+    fftest::findFirst(f, "Code", "4711");
     f.edtSalesPrice->setText("0.99");
     f.btnAdd->click();
     EXPECT_EQ(f.sgItems->Cells(3, 1), "$1.50");
@@ -98,7 +92,7 @@ TEST_F(Sam1000SaleList, AddPriceChangeAndRemoveWithTheirMessages)
 TEST_F(Sam1000SaleList, ASavedListIsSentAtItsSalePrice)
 {
     TfrmEcrPrgSam1000PLUSale &f = editor();
-    pick(f, "4712");
+    fftest::findFirst(f, "Code", "4712");
     f.edtSalesPrice->setText("1.75");
     f.btnAdd->click();
     f.btnOK->click();

@@ -13,6 +13,7 @@
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/tests/plu_sale_steps.h"
 #include "models/sam600/forms/lookup_stock_mix.h"
 #include "models/sam600/forms/plu_sale.h"
 #include "models/sam600/forms/registration.h"
@@ -48,18 +49,6 @@ protected:
     {
         return static_cast<TfrmEcrPrgSam600PLUSale &>(open("tEcrPrgSam600PluSale", Lists, true));
     }
-    // Moves the PLU grid to the PLU of the code through "Find First".
-    static void pick(TfrmEcrPrgSam600PLUSale &F, const char *Code)
-    {
-        F.rgpSearchBy->setItemIndex(searchItem(F, "PLU Code"));
-        F.edtSearchValue->setText(Code);
-        F.btnFindFirst->click();
-    }
-    static int searchItem(TfrmEcrPrgSam600PLUSale &F, const char *Fields)
-    {
-        const std::vector<std::string> items = F.rgpSearchBy->Items();
-        return int(std::find(items.begin(), items.end(), Fields) - items.begin());
-    }
     // Replaces the text of an edit as the user types it.
     void type(const char *Edit, const char *Text)
     {
@@ -80,19 +69,19 @@ TEST_F(Sam600PluSideForms, TheSaleListPicksPlusByCodeAndStoresFourLinesEach)
     EXPECT_EQ(f.windowTitle().toStdString(), "PLU Sale");
     EXPECT_EQ(f.rgpSearchBy->Items(), (std::vector<std::string>{"Number", "PLU Code", "Description", "Group 1"}));
     EXPECT_EQ(f.edtRegularPrice->text(), "$1.25");
-    pick(f, "102");
+    fftest::findFirst(f, "PLU Code", "102");
     EXPECT_EQ(f.edtRegularPrice->text(), "$2.00");
     f.edtSalesPrice->setText("1.5");
     f.btnAdd->click();
     EXPECT_EQ(f.edtSalesPrice->text(), "");
-    pick(f, "101");
+    fftest::findFirst(f, "PLU Code", "101");
     f.edtSalesPrice->setText("0.99");
     f.btnAdd->click();
 
-    pick(f, "102");
+    fftest::findFirst(f, "PLU Code", "102");
     f.edtSalesPrice->setText("0.5");
     f.btnAdd->click();
-    pick(f, "103");
+    fftest::findFirst(f, "PLU Code", "103");
     f.edtSalesPrice->setText("cheap");
     f.btnAdd->click();
     EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{"This PLU is already in the sale list.",
@@ -134,7 +123,7 @@ TEST_F(Sam600PluSideForms, TheSaleListStoresItsItemsWhenWalkingToTheNextList)
 {
     const std::string toast = "1\r\n103\r\nTOAST\r\n$0.80\r\n$0.50\r\n";
     TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}, {{"List Num", 2}, {"List Items", toast}}});
-    pick(f, "101");
+    fftest::findFirst(f, "PLU Code", "101");
     f.edtSalesPrice->setText("1");
     f.btnAdd->click();
     f.btnNext->click();
@@ -149,7 +138,7 @@ TEST_F(Sam600PluSideForms, TheSaleListStoresItsItemsWhenWalkingToTheNextList)
 TEST_F(Sam600PluSideForms, TheSaleListFindsTheNextPluContainingTheText)
 {
     TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}});
-    f.rgpSearchBy->setItemIndex(searchItem(f, "Description"));
+    f.rgpSearchBy->setItemIndex(fftest::searchItem(f, "Description"));
     f.edtSearchValue->setText("o");
     f.btnFindNext->click();
     EXPECT_EQ(f.edtRegularPrice->text(), "$0.80");
@@ -165,12 +154,8 @@ TEST_F(Sam600PluSideForms, TheSaleListFindsTheNextPluContainingTheText)
 TEST_F(Sam600PluSideForms, ASavedSaleListIsSentOnTheNextChangesOnlyBuild)
 {
     TfrmEcrPrgSam600PLUSale &f = saleEditor({{{"List Num", 1}}});
-    const QDateTime begin = ui::toQDateTime(plat::Now() - 1), end = ui::toQDateTime(plat::Now() + 1);
-    f.dtpBeginDate->setDate(begin.date());
-    f.dtpBeginTime->setTime(begin.time());
-    f.dtpEndDate->setDate(end.date());
-    f.dtpEndTime->setTime(end.time());
-    pick(f, "102");
+    fftest::activeNow(f);
+    fftest::findFirst(f, "PLU Code", "102");
     f.edtSalesPrice->setText("0.99");
     f.btnAdd->click();
     f.btnOK->click();

@@ -6,6 +6,7 @@
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/tests/plu_sale_steps.h"
 #include "models/sam650/forms/plu_sale.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
 #include "platform/core/datetime.h"
@@ -27,25 +28,17 @@ protected:
                                   {{"Number", 2}, {"PLU Code", 102}, {"Description", "TEA"}, {"Price 1", 2.0}}});
         return static_cast<TfrmEcrPrgSam650PLUSale &>(open("tEcrPrgSam650PluSale", Lists, true));
     }
-    // Moves the PLU grid to the PLU of the code through the search.
-    void pick(TfrmEcrPrgSam650PLUSale &F, const char *Code)
-    {
-        const std::vector<std::string> items = F.rgpSearchBy->Items();
-        F.rgpSearchBy->setItemIndex(int(std::find(items.begin(), items.end(), "PLU Code") - items.begin()));
-        F.edtSearchValue->setText(Code);
-        F.btnFindFirst->click();
-    }
 };
 
 TEST_F(Sam650SaleList, ItemsArePickedByPluCodeAndStoredFourLinesEach)
 {
     TfrmEcrPrgSam650PLUSale &f = editor({{{"List Num", 1}, {"List Name", "WEEK"}}});
     EXPECT_EQ(f.edtRegularPrice->text(), "$1.25");
-    pick(f, "102");
+    fftest::findFirst(f, "PLU Code", "102");
     EXPECT_EQ(f.edtRegularPrice->text(), "$2.00");
     f.edtSalesPrice->setText("1.5");
     f.btnAdd->click();
-    pick(f, "101");
+    fftest::findFirst(f, "PLU Code", "101");
     f.edtSalesPrice->setText("0.99");
     f.btnAdd->click();
     EXPECT_EQ(f.sgItems->Cells(1, 2), "SOUP");
@@ -58,13 +51,8 @@ TEST_F(Sam650SaleList, ItemsArePickedByPluCodeAndStoredFourLinesEach)
 TEST_F(Sam650SaleList, ASavedListIsSentOnTheNextChangesOnlyBuild)
 {
     TfrmEcrPrgSam650PLUSale &f = editor({{{"List Num", 1}}});
-    const plat::TDateTime now = plat::Now();
-    const QDateTime begin = ui::toQDateTime(now - 1), end = ui::toQDateTime(now + 1);
-    f.dtpBeginDate->setDate(begin.date());
-    f.dtpBeginTime->setTime(begin.time());
-    f.dtpEndDate->setDate(end.date());
-    f.dtpEndTime->setTime(end.time());
-    pick(f, "102");
+    fftest::activeNow(f);
+    fftest::findFirst(f, "PLU Code", "102");
     f.edtSalesPrice->setText("0.99");
     f.btnAdd->click();
     f.btnOK->click();
