@@ -42,6 +42,7 @@ constexpr const char *kPlu = "tEcrPrgSam600Plu";
 constexpr const char *kStock = "tEcrPrgSam600Stk";
 
 using sam650test::chooseFillOption;
+using sam650test::expectNewPlu;
 using sam650test::with;
 using sam650test::without;
 
@@ -57,14 +58,7 @@ protected:
     // A PLU row with every field filled.
     static Row plu(int Number, double Code, const char *Description, double Price)
     {
-        Row row{{"Number", Number}, {"PLU Code", Code}, {"Description", Description},
-                {"Price 1", Price},  {"Price 2", 0.0},  {"Price 3", 0.0},
-                {"Price 4", 0.0},    {"Price 5", 0.0},  {"Group 1", 3},
-                {"Group 2", 0},      {"Group 3", 0},    {"Auto Tare", 0},
-                {"MixMatch", 0},     {"Link Plu 1", 0}};
-        for (const TSam650PluFlag &f : kSam650PluFlags)
-            row.emplace_back(f.Column, false);
-        return row;
+        return with(sam650test::plu(Number, Code, Description, Price), "MixMatch", 0);
     }
     TfrmEcrPrgSam600PluGrd &grid(const std::vector<Row> &Rows)
     {
@@ -134,12 +128,7 @@ TEST_F(Sam600PluForms, NewRowsAreNumberedAfterTheHighestNumber)
     table_->SetIndexName("Descriptor");
     table_->First();
     table_->Append();
-    EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 121);
-    EXPECT_EQ(table_->FieldByName("Description").AsString(), "PLU 121");
-    EXPECT_EQ(table_->FieldByName("Group 1").AsInteger(), 1);
-    for (const TSam650PluFlag &f : kSam650PluFlags)
-        EXPECT_EQ(table_->FieldByName(f.Column).AsBoolean(), f.Default) << f.Column;
-    EXPECT_GT(table_->FieldByName("DtAdded").AsDateTime(), 0);
+    expectNewPlu(*table_, 121);
     EXPECT_EQ(form.DBGrid1->SelectedIndex(), 1);
     table_->Post();
     EXPECT_GT(table_->FieldByName("DtModified").AsDateTime(), 0);

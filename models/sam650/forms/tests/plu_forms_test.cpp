@@ -26,26 +26,13 @@ namespace {
 constexpr const char *kPlu = "tEcrPrgSam650Plu";
 
 using sam650test::chooseFillOption;
+using sam650test::expectNewPlu;
+using sam650test::plu;
 using sam650test::with;
 using sam650test::without;
 
 class Sam650PluForms : public Sam650Forms {
 protected:
-    // A PLU row with every field filled.
-    static Row plu(int Number, double Code, const char *Description, double Price)
-    {
-        Row row{{"Number", Number}, {"PLU Code", Code}, {"Description", Description}, {"Auto Tare", 0},
-                {"Link Plu 1", 0}};
-        for (int n = 1; n <= 5; ++n)
-            row.emplace_back(n == 1 ? "Price 1" : n == 2 ? "Price 2" : n == 3 ? "Price 3" : n == 4 ? "Price 4" : "Price 5",
-                             n == 1 ? Price : 0.0);
-        row.emplace_back("Group 1", 3);
-        row.emplace_back("Group 2", 0);
-        row.emplace_back("Group 3", 0);
-        for (const TSam650PluFlag &f : kSam650PluFlags)
-            row.emplace_back(f.Column, false);
-        return row;
-    }
     TfrmEcrPrgSam650PluGrd &grid(const std::vector<Row> &Rows)
     {
         return static_cast<TfrmEcrPrgSam650PluGrd &>(open(kPlu, Rows));
@@ -68,12 +55,7 @@ TEST_F(Sam650PluForms, NewRowsAreNumberedAfterTheLastWithTheRegistersDefaults)
 {
     grid({plu(1, 11, "A", 1), plu(5, 55, "B", 2)});
     table_->Append();
-    EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 6);
-    EXPECT_EQ(table_->FieldByName("Description").AsString(), "PLU 6");
-    EXPECT_EQ(table_->FieldByName("Group 1").AsInteger(), 1);
-    for (const TSam650PluFlag &f : kSam650PluFlags)
-        EXPECT_EQ(table_->FieldByName(f.Column).AsBoolean(), f.Default) << f.Column;
-    EXPECT_GT(table_->FieldByName("DtAdded").AsDateTime(), 0);
+    expectNewPlu(*table_, 6);
     table_->Post();
     EXPECT_GT(table_->FieldByName("DtModified").AsDateTime(), 0);
 
