@@ -70,6 +70,17 @@ TEST_F(Sam5200MaintainPrograms, EveryProgramOfThreeMachinesOpensItsForms)
     }
 }
 
+// Every maintained program of every firmware names forms and a listing
+// that are registered, and each of its forms opens on the program's table
+// as it stands in a new data folder.
+TEST_F(Sam5200MaintainPrograms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
+{
+    RegisterFrameworkForms();
+    const FormWalk walk = walkMaintainedForms();
+    EXPECT_EQ(walk.firmwares, 24);
+    EXPECT_GE(walk.forms, 58);
+}
+
 TEST_F(Sam5200MaintainPrograms, AFunctionKeyEditReachesTheTransferFile)
 {
     useModel("tEcrSam524027");
