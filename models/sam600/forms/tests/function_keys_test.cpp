@@ -63,13 +63,7 @@ protected:
         for (const auto &[column, value] : R)
             t.FieldByName(column).SetValue(value);
         t.Post();
-        source_.setDataSet(&t);
-        table_ = &t;
-        form_ = (*FindPrgFormClass(FormClass))(nullptr);
-        form_->CreateForPrg(&prg("tEcrPrgSam600Fnct23"), t, source_);
-        form_->setCaption("Key");
-        form_->FormActivate();
-        return static_cast<TfrmEcrPrgSam650FuncKeysPat &>(*form_);
+        return openPattern(FormClass, t, prg("tEcrPrgSam600Fnct23"), "Key");
     }
     void ok() { form_->findChild<QPushButton *>("btnOK")->click(); }
     std::int32_t status(const char *Field, int Key = 50)

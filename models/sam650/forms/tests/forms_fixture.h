@@ -8,6 +8,8 @@
 #include "framework/forms/tests/model_forms_fixture.h"
 #include "testsupport/when_modal.h"
 
+class TfrmEcrPrgSam650FuncKeysPat;
+
 // A SAM650 machine (by default of the latest firmware) in a test root whose
 // program tables the SAM650 forms edit.
 class Sam650Forms : public fftest::ModelForms {
@@ -18,4 +20,9 @@ protected:
     // (its maintenance form, or with Detail its detail form), the form
     // opened before freed first.
     TFrmEcrPrgMnt &open(const char *Cls, const std::vector<Row> &Rows, bool Detail = false);
+
+    // Opens a key pattern form of the class, titled Title, on the current
+    // row of Keys (a function-key table of Prg); the form before it freed.
+    TfrmEcrPrgSam650FuncKeysPat &openPattern(const char *FormClass, db::Table &Keys, tEcrPrg &Prg,
+                                             const char *Title);
 };

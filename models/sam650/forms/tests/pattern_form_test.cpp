@@ -61,13 +61,7 @@ protected:
         for (const auto &[column, value] : R)
             keys_.FieldByName(column).SetValue(value);
         keys_.Post();
-        source_.setDataSet(&keys_);
-        table_ = &keys_;
-        form_ = (*FindPrgFormClass(FormClass))(nullptr);
-        form_->CreateForPrg(&prg("tEcrPrgSam650Clrk"), keys_, source_);
-        form_->setCaption(Title);
-        form_->FormActivate();
-        return static_cast<TfrmEcrPrgSam650FuncKeysPat &>(*form_);
+        return openPattern(FormClass, keys_, prg("tEcrPrgSam650Clrk"), Title);
     }
     void ok() { form_->findChild<QPushButton *>("btnOK")->click(); }
     std::int32_t status(const char *Field) { return keys_.FieldByName(Field).AsInteger(); }
