@@ -5,12 +5,10 @@
 #include <QPushButton>
 #include <QDateTimeEdit>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "models/sam1000/forms/grids.h"

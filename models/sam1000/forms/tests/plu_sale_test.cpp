@@ -1,7 +1,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <algorithm>
 #include <clocale>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +14,6 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
 
 namespace {

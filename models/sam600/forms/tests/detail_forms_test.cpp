@@ -5,13 +5,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
-#include "framework/ecr.h"
 #include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
 #include "models/sam600/forms/comm_options.h"
 #include "models/sam600/forms/detail_forms.h"
 #include "models/sam600/forms/print_options.h"

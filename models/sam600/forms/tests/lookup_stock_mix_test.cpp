@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/db_date_time_edit.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
 

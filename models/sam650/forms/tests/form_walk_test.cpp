@@ -1,12 +1,10 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
-#include "framework/forms/form_classes.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"

@@ -1,7 +1,5 @@
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <gtest/gtest.h>
 
 #include "framework/block_file.h"
@@ -9,11 +7,8 @@
 #include "framework/forms/tests/plu_sale_steps.h"
 #include "models/sam650/forms/plu_sale.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
-#include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/db_date_time_edit.h"
-#include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
