@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/all_polls.h"
 #include "framework/component.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -252,12 +251,7 @@ TEST_F(Sam5200Forms, OpenTableSumsItsAmountsAndReadsBackFromItsPdf)
 TEST_F(Sam5200Forms, APollWithoutRowsSaysNoDataAvailable)
 {
     tEcrRpt &r = rpt("tEcrRptSam5200Group");
-    OpenAllPolls();
-    db::Table &polls = dmAllPolls()->tblAllPolls;
-    polls.Append();
-    polls.FieldByName("EcrRptClass").SetAsString("tEcrRptSam5200Group");
-    polls.Post();
-    r.Present(false, polls.FieldByName("Poll Id").AsInteger());
+    r.Present(false, storePoll("tEcrRptSam5200Group", {}, {}));
     r.Present(false, 999);
     ASSERT_EQ(dialogs_.messages().size(), 2u);
     EXPECT_EQ(dialogs_.messages()[0], "No Data Available");

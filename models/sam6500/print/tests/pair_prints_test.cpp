@@ -99,13 +99,8 @@ TEST_F(Sam6500Prints, PluLinesAndAConsolidatedPollNamedFromThePluProgram)
 TEST_F(Sam6500Prints, APollWithoutRowsAnswersNoDataAvailable)
 {
     RegisterSam6500Prints();
-    tEcrRpt &rpt = *model_->FindRpt("tEcrRptSamFinancial");
-    OpenAllPolls();
-    db::Table &polls = dmAllPolls()->tblAllPolls;
-    polls.Append();
-    polls.FieldByName("EcrRptClass").SetAsString("tEcrRptSamFinancial");
-    polls.Post();
-    rpt.Present(false, polls.FieldByName("Poll Id").AsInteger());
+    tEcrRpt &report = rpt("tEcrRptSamFinancial");
+    report.Present(false, fftest::storePoll(report, {}, {}));
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No Data Available"});
 }
 
