@@ -1,21 +1,15 @@
 #include "models/sam1000/forms/function_keys_form.h"
 
-#include <QHBoxLayout>
-#include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "framework/forms/form_classes.h"
-#include "framework/forms/sorted_names.h"
+#include "framework/forms/key_list.h"
 #include "keyboard/function_key.h"
 #include "models/sam1000/forms/key_forms.h"
 #include "models/sam1000/programs/function_keys.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/events.h"
 
 TdmEcrPrgSam1000FunctionKeys::TdmEcrPrgSam1000FunctionKeys(bool V324) : FV324(V324)
 {
@@ -79,37 +73,23 @@ TfrmEcrPrgSam1000FunctionKeys::TfrmEcrPrgSam1000FunctionKeys(QWidget *AOwner, co
     : TFrmEcrPrgMntCtrl(AOwner, Name, 360, 420), FModule(std::make_unique<TdmEcrPrgSam1000FunctionKeys>(V324))
 {
     setCaption("Function Keys");
-    auto *layout = new QHBoxLayout(ClientArea());
-    lbxFctnKeys = new QListWidget(ClientArea());
-    lbxFctnKeys->setObjectName("lbxFctnKeys");
     std::vector<std::string> titles;
     for (const auto &key : FModule->Keys())
         titles.push_back(key->Title);
-    FillSortedList(*lbxFctnKeys, titles);
-    layout->addWidget(lbxFctnKeys, 1);
-    auto *side = new QVBoxLayout;
-    btnMaintain = ui::newButton(ClientArea(), "btnMaintain", "Maintain");
-    side->addWidget(btnMaintain);
-    side->addStretch(1);
-    layout->addLayout(side);
-    btnOK->hide();
-    ui::onClick(btnMaintain, [this] { btnMaintainClick(); });
-    QObject::connect(lbxFctnKeys, &QListWidget::itemDoubleClicked, this, [this] { btnMaintainClick(); });
+    const TKeyListControls list = NewKeyList(*this, titles, [this] { btnMaintainClick(); });
+    lbxFctnKeys = list.List;
+    btnMaintain = list.Maintain;
 }
 
 TfrmEcrPrgSam1000FunctionKeys::~TfrmEcrPrgSam1000FunctionKeys() = default;
 
 void TfrmEcrPrgSam1000FunctionKeys::btnMaintainClick()
 {
-    if (!tblToUse || !dtsToUse)
-        return;
-    if (!tblToUse->Active())
-        tblToUse->Open();
-    const int row = lbxFctnKeys->currentRow();
-    if (row < 0 || !lbxFctnKeys->currentItem()->isSelected())
+    const int key = ChosenKey(*this, *lbxFctnKeys);
+    if (key < 0)
         return;
     FModule->KeyForm = this;
-    FModule->Keys()[std::size_t(NameIndexOf(*lbxFctnKeys, row))]->DoMaintain();
+    FModule->Keys()[std::size_t(key)]->DoMaintain();
 }
 
 TfrmEcrPrgSam1000FunctionKeys324::TfrmEcrPrgSam1000FunctionKeys324(QWidget *AOwner)

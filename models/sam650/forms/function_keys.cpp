@@ -2,16 +2,15 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <string>
 #include <utility>
 
 #include "framework/forms/form_classes.h"
+#include "framework/forms/key_list.h"
 #include "framework/forms/sorted_names.h"
 #include "keyboard/function_key.h"
 #include "models/sam650/forms/key_patterns.h"
@@ -73,25 +72,14 @@ TfrmEcrPrgSam650FuncKey::TfrmEcrPrgSam650FuncKey(QWidget *AOwner, const char *Na
     : TFrmEcrPrgMntCtrl(AOwner, Name, 460, 420), FModule(std::move(Module))
 {
     setCaption("Function Key");
-    auto *layout = new QHBoxLayout(ClientArea());
-    lbxFctnKeys = new QListWidget(ClientArea());
-    lbxFctnKeys->setObjectName("lbxFctnKeys");
     std::vector<std::string> titles;
     for (const auto &key : FModule->Keys())
         titles.push_back(key->Title);
-    FillSortedList(*lbxFctnKeys, titles);
-    layout->addWidget(lbxFctnKeys, 1);
-    auto *side = new QVBoxLayout;
-    btnMaintain = ui::newButton(ClientArea(), "btnMaintain", "Maintain");
     Button1 = ui::newButton(ClientArea(), "Button1", "Function Key Look Up 1");
     Button2 = ui::newButton(ClientArea(), "Button2", "Function Key Look Up 2");
-    for (QPushButton *b : {btnMaintain, Button1, Button2})
-        side->addWidget(b);
-    side->addStretch(1);
-    layout->addLayout(side);
-    btnOK->hide();
-    ui::onClick(btnMaintain, [this] { btnMaintainClick(); });
-    QObject::connect(lbxFctnKeys, &QListWidget::itemDoubleClicked, this, [this] { btnMaintainClick(); });
+    const TKeyListControls list = NewKeyList(*this, titles, [this] { btnMaintainClick(); }, {Button1, Button2});
+    lbxFctnKeys = list.List;
+    btnMaintain = list.Maintain;
     ui::onClick(Button1, [this] { LookupClick(1); });
     ui::onClick(Button2, [this] { LookupClick(2); });
 }
@@ -105,15 +93,11 @@ TFunctionKey *TfrmEcrPrgSam650FuncKey::keyOf(int Row) const
 
 void TfrmEcrPrgSam650FuncKey::btnMaintainClick()
 {
-    if (!tblToUse || !dtsToUse)
-        return;
-    if (!tblToUse->Active())
-        tblToUse->Open();
-    const int row = lbxFctnKeys->currentRow();
-    if (row < 0 || !lbxFctnKeys->currentItem()->isSelected())
+    const int key = ChosenKey(*this, *lbxFctnKeys);
+    if (key < 0)
         return;
     FModule->KeyForm = this;
-    keyOf(row)->DoMaintain();
+    FModule->Keys()[std::size_t(key)]->DoMaintain();
 }
 
 void TfrmEcrPrgSam650FuncKey::LookupClick(int LookupNumber)

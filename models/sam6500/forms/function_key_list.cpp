@@ -1,18 +1,11 @@
 #include "models/sam6500/forms/function_key_list.h"
 
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <string>
 
 #include "framework/forms/form_classes.h"
-#include "framework/forms/sorted_names.h"
+#include "framework/forms/key_list.h"
 #include "keyboard/function_key.h"
 #include "models/sam6500/programs/function_keys.h"
-#include "platform/db/table.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/events.h"
 
 namespace {
 
@@ -57,9 +50,6 @@ tfrmEcrPrgSam6500FnctKys::tfrmEcrPrgSam6500FnctKys(QWidget *AOwner, const char *
     : TFrmEcrPrgMntCtrl(AOwner, Name, 420, 440), FModule(std::make_unique<TdmEcrPrgSam6500FnctKys>(VII))
 {
     setCaption("Function Keys");
-    auto *layout = new QHBoxLayout(ClientArea());
-    lbxFctnKeys = new QListWidget(ClientArea());
-    lbxFctnKeys->setObjectName("lbxFctnKeys");
     std::vector<std::string> titles;
     const auto catalogue = sam6500::FunctionKeyCatalogue();
     for (std::size_t i = 0; i < catalogue.size(); ++i)
@@ -67,31 +57,20 @@ tfrmEcrPrgSam6500FnctKys::tfrmEcrPrgSam6500FnctKys(QWidget *AOwner, const char *
             FListed.push_back(FModule->Keys()[i].get());
             titles.push_back(catalogue[i].Title);
         }
-    FillSortedList(*lbxFctnKeys, titles);
-    layout->addWidget(lbxFctnKeys, 1);
-    auto *side = new QVBoxLayout;
-    btnMaintain = ui::newButton(ClientArea(), "btnMaintain", "Maintain");
-    side->addWidget(btnMaintain);
-    side->addStretch(1);
-    layout->addLayout(side);
-    btnOK->hide();
-    ui::onClick(btnMaintain, [this] { btnMaintainClick(); });
-    QObject::connect(lbxFctnKeys, &QListWidget::itemDoubleClicked, this, [this] { btnMaintainClick(); });
+    const TKeyListControls list = NewKeyList(*this, titles, [this] { btnMaintainClick(); });
+    lbxFctnKeys = list.List;
+    btnMaintain = list.Maintain;
 }
 
 tfrmEcrPrgSam6500FnctKys::~tfrmEcrPrgSam6500FnctKys() = default;
 
 void tfrmEcrPrgSam6500FnctKys::btnMaintainClick()
 {
-    if (!tblToUse || !dtsToUse)
-        return;
-    if (!tblToUse->Active())
-        tblToUse->Open();
-    const int row = lbxFctnKeys->currentRow();
-    if (row < 0 || !lbxFctnKeys->currentItem()->isSelected())
+    const int key = ChosenKey(*this, *lbxFctnKeys);
+    if (key < 0)
         return;
     FModule->KeyForm = this;
-    FListed[std::size_t(NameIndexOf(*lbxFctnKeys, row))]->DoMaintain();
+    FListed[std::size_t(key)]->DoMaintain();
 }
 
 tfrmEcrPrgSam6500FnctKysVII::tfrmEcrPrgSam6500FnctKysVII(QWidget *AOwner)
