@@ -12,6 +12,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "models/sam650/tests/report_blocks.h"
+#include "models/sam650/tests/round_trip_rules.h"
 #include "testsupport/family/family_suite.h"
 
 namespace {
@@ -19,8 +20,10 @@ namespace {
 using namespace familytest;
 using testsupport::hex;
 using sam650test::cat;
+using sam650test::OneBitRule;
 using sam650test::rec;
 using sam650test::receivedBlock;
+using sam650test::TaxRule;
 
 std::vector<TSendCase> sendCases()
 {
@@ -192,24 +195,6 @@ TRoundTripRule functionKeyRule(const char *Class)
             {}};
 }
 
-// A number that travels as one bit, set for 1 only.
-TRoundTripRule oneBitRule(const char *Class, std::vector<const char *> Columns)
-{
-    return {Class, 0,
-            [Columns](TRowMaker &M, int) {
-                Row r;
-                for (const char *c : Columns)
-                    r.push_back({c, M.in(0, 2)});
-                return r;
-            },
-            [Columns](Snapshot &S) {
-                for (const char *c : Columns)
-                    if (S[c] == "2")
-                        S[c] = "0";
-            },
-            {}};
-}
-
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -257,37 +242,16 @@ const TFamily &family()
                         functionKeyRule("tEcrPrgSam600Fnct"),
                         functionKeyRule("tEcrPrgSam600Fnct33"),
                         functionKeyRule("tEcrPrgSam600Fnct23"),
-                        oneBitRule("tEcrPrgSam600Sys", {"Tender Validation"}),
-                        oneBitRule("tEcrPrgSam600Sys23", {"Tender Validation"}),
-                        oneBitRule("tEcrPrgSam600Sys34", {"Tender Validation", "EFTDraft"})};
+                        OneBitRule("tEcrPrgSam600Sys", {"Tender Validation"}),
+                        OneBitRule("tEcrPrgSam600Sys23", {"Tender Validation"}),
+                        OneBitRule("tEcrPrgSam600Sys34", {"Tender Validation", "EFTDraft"})};
         // "Device Function" goes as a byte and comes back through the BCD
         // reader: the same for 0 to 11, the values the register knows.
         f.RoundTrips.push_back({"tEcrPrgSam600ComOpt", 0,
                                 [](TRowMaker &M, int) { return Row{{"Device Function", M.in(0, 11)}}; }, {}, {}});
-        // A rate keeps no amounts, counts or breaks, a table no rate; a type
-        // other than 0 to 2 goes out as 0.
+        // A tax rate keeps no amounts, counts or breaks, a tax table no rate.
         for (const char *cls : {"tEcrPrgSam600Tax", "tEcrPrgSam600RTax"})
-            f.RoundTrips.push_back({cls, 0,
-                                    [](TRowMaker &M, int) {
-                                        const std::int64_t type = M.in(0, 3);
-                                        Row r{{"Tax Type", type}};
-                                        if (type == 1) {
-                                            r.push_back({"Tax Rate", 0});
-                                            return r;
-                                        }
-                                        for (const char *c : {"First Amount", "Non Taxable Amount",
-                                                              "Non Repeat Break Total", "Repeat Break Total",
-                                                              "Non Repeat Break Count", "Repeat Break Count"})
-                                            r.push_back({c, 0});
-                                        for (int n = 1; n <= 60; ++n)
-                                            r.push_back({"Break " + std::to_string(n), 0});
-                                        return r;
-                                    },
-                                    [](Snapshot &S) {
-                                        if (S["Tax Type"] == "3")
-                                            S["Tax Type"] = "0";
-                                    },
-                                    {}});
+            f.RoundTrips.push_back(TaxRule(cls));
         return f;
     }();
     return f;

@@ -20,6 +20,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "models/sam650/tests/report_blocks.h"
+#include "models/sam650/tests/round_trip_rules.h"
 #include "testsupport/family/family_suite.h"
 
 namespace {
@@ -238,40 +239,13 @@ const TFamily &family()
         f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSam650Fnct"}, {"FailedReceive", "tEcrPrgSam650Fnct33"}};
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam650Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}}};
-        // A rate keeps no amounts, counts or breaks, a table no rate; a
-        // type other than 0 to 2 goes out as 0.
+        // A tax rate keeps no amounts, counts or breaks, a tax table no rate.
         for (const char *cls : {"tEcrPrgSam650Tax", "tEcrPrgSam650Tax058", "tEcrPrgSam650RTax"})
-            f.RoundTrips.push_back({cls, 0,
-                                    [](TRowMaker &M, int) {
-                                        const std::int64_t type = M.in(0, 3);
-                                        Row r{{"Tax Type", type}};
-                                        if (type == 1) {
-                                            r.push_back({"Tax Rate", 0});
-                                            return r;
-                                        }
-                                        for (const char *c : {"First Amount", "Non Taxable Amount",
-                                                              "Non Repeat Break Total", "Repeat Break Total",
-                                                              "Non Repeat Break Count", "Repeat Break Count"})
-                                            r.push_back({c, 0});
-                                        for (int n = 1; n <= 60; ++n)
-                                            r.push_back({"Break " + std::to_string(n), 0});
-                                        return r;
-                                    },
-                                    [](Snapshot &S) {
-                                        if (S["Tax Type"] == "3")
-                                            S["Tax Type"] = "0";
-                                    },
-                                    {}});
+            f.RoundTrips.push_back(sam650test::TaxRule(cls));
         // "Tender Validation" travels as one bit, set for 1 only.
         for (const char *cls : {"tEcrPrgSam650Sys", "tEcrPrgSam650Sys020", "tEcrPrgSam650Sys027",
                                 "tEcrPrgSam650Sys033", "tEcrPrgSam650Sys070", "tEcrPrgSam650Sys081"})
-            f.RoundTrips.push_back(
-                {cls, 0, [](TRowMaker &M, int) { return Row{{"Tender Validation", M.in(0, 2)}}; },
-                 [](Snapshot &S) {
-                     if (S["Tender Validation"] == "2")
-                         S["Tender Validation"] = "0";
-                 },
-                 {}});
+            f.RoundTrips.push_back(sam650test::OneBitRule(cls, {"Tender Validation"}));
         // The 100 keys: a "%" key without "Is Amount" keeps a rate of three
         // decimals; slot 100 comes back as zeros; the look-ups travel in row 100.
         for (const char *cls : {"tEcrPrgSam650Fnct", "tEcrPrgSam650Fnct33"})
