@@ -91,6 +91,13 @@ void ExchangeTest::expectSentAndReceivedBack(tEcrPrg &Prg, const THeldBlocks &He
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, sent);
 }
 
+void ExchangeTest::expectSentAndReceivedBack(const ProgramCase &Case, const THeldBlocks &Held)
+{
+    tEcrPrg &prg = program(Case.Class);
+    fill(prg.OpenPrgTable(), Case.Rows);
+    expectSentAndReceivedBack(prg, Held ? Held : [](const std::vector<std::string> &Sent) { return Sent; });
+}
+
 int ExchangeTest::rowCount(tEcrPrg &prg)
 {
     db::Table &t = prg.OpenPrgTable();

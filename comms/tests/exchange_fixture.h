@@ -16,6 +16,13 @@ using Row = std::vector<std::pair<std::string, db::Value>>;
 // Count rows numbered 1 to Count in Column, each with the values of Extra.
 std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra);
 
+// A program of a family's send-and-receive-back cases: its class and the
+// rows its table holds before the send.
+struct ProgramCase {
+    const char *Class;
+    std::vector<Row> Rows;
+};
+
 // A link test that runs whole exchanges and looks at the tables afterwards.
 class ExchangeTest : public LinkTest {
 protected:
@@ -43,6 +50,9 @@ protected:
     // table unless the program updates its rows in place) and checks that
     // the same rows come back, building the same blocks.
     void expectSentAndReceivedBack(tEcrPrg &Prg, const THeldBlocks &Held, bool EmptyBeforeReceive = true);
+    // The same for the case's program, its table filled with the case's rows;
+    // without Held the register keeps the blocks as they were sent.
+    void expectSentAndReceivedBack(const ProgramCase &Case, const THeldBlocks &Held = {});
 };
 
 } // namespace commstest

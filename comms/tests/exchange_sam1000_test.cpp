@@ -194,11 +194,6 @@ TEST_P(Sam1000FunctionKeys, ReceivedAndSentBackTheRegisterGetsItsOwnBytes)
 INSTANTIATE_TEST_SUITE_P(Generations, Sam1000FunctionKeys, ::testing::Values("tEcrSam1000V50", "tEcrSam1000V345"),
                          [](const auto &info) { return std::string(info.param).substr(11); });
 
-struct ProgramCase {
-    const char *Class;
-    std::vector<Row> Rows;
-};
-
 class Sam1000Programs : public Sam1000Exchange, public ::testing::WithParamInterface<ProgramCase> {
 protected:
     void SetUp() override { start("tEcrSam1000V388", "1000"); }
@@ -206,10 +201,7 @@ protected:
 
 TEST_P(Sam1000Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
 {
-    const ProgramCase &c = GetParam();
-    tEcrPrg &prg = program(c.Class);
-    fill(prg.OpenPrgTable(), c.Rows);
-    expectSentAndReceivedBack(prg, registerMemory);
+    expectSentAndReceivedBack(GetParam(), registerMemory);
 }
 
 // The 21 printer models with their codes filled in.

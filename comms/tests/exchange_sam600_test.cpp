@@ -16,11 +16,6 @@
 namespace commstest {
 namespace {
 
-struct ProgramCase {
-    const char *Class;
-    std::vector<Row> Rows;
-};
-
 class Sam600Exchange : public ExchangeTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
     void SetUp() override { start("tEcrSam600V034", "650"); }
@@ -28,10 +23,7 @@ protected:
 
 TEST_P(Sam600Exchange, AProgramSentComesBackAsTheRegisterHoldsIt)
 {
-    const ProgramCase &c = GetParam();
-    tEcrPrg &prg = program(c.Class);
-    fill(prg.OpenPrgTable(), c.Rows);
-    expectSentAndReceivedBack(prg, [](const std::vector<std::string> &Sent) { return Sent; });
+    expectSentAndReceivedBack(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,20 +76,20 @@ TEST_F(Sam6500Exchange, EveryLogonLoadsTheMemoryRecordIntoTheModel)
     }
 }
 
-struct ProgramCase {
+struct RomProgramCase {
     const char *Rom;
     const char *Class;
     std::vector<Row> Rows;
 };
 
-class Sam6500Programs : public Sam6500Exchange, public ::testing::WithParamInterface<ProgramCase> {
+class Sam6500Programs : public Sam6500Exchange, public ::testing::WithParamInterface<RomProgramCase> {
 protected:
     void SetUp() override { start(GetParam().Rom, "6500"); }
 };
 
 TEST_P(Sam6500Programs, AProgramSentComesBackAsTheRegisterHoldsIt)
 {
-    const ProgramCase &c = GetParam();
+    const RomProgramCase &c = GetParam();
     tEcrPrg &prg = program(c.Class);
     if (!c.Rows.empty())
         fill(prg.OpenPrgTable(), c.Rows);
@@ -105,9 +105,9 @@ std::vector<Row> plus(int Count)
     return out;
 }
 
-std::vector<ProgramCase> cases()
+std::vector<RomProgramCase> cases()
 {
-    std::vector<ProgramCase> out;
+    std::vector<RomProgramCase> out;
     for (const char *rom : {"tEcrSam6500V0237", "tEcrSam6500V0231"}) {
         const bool v237 = std::string(rom) == "tEcrSam6500V0237";
         out.push_back({rom, v237 ? "tEcrPrgSamGroup237" : "tEcrPrgSamGroup",
@@ -165,7 +165,7 @@ protected:
 // the ROM's list that travels both ways comes back as the register holds it.
 TEST_P(Sam6500Firmware, EveryProgramOfTheRomComesBackFromTheMemoryItsClassesBuilt)
 {
-    for (const ProgramCase &c : cases())
+    for (const RomProgramCase &c : cases())
         if (c.Rom == std::string(GetParam().Rom) && !c.Rows.empty()) {
             fill(program(c.Class).OpenPrgTable(), c.Rows);
             program(c.Class).OpenPrgTable().Close();
