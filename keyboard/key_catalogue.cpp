@@ -5,11 +5,11 @@
 #include "foundation/obj_compare.h"
 #include "keyboard/function_key.h"
 
-std::string NumberedTitle(const std::string &Prefix, long long Number, int Width)
+std::string NumberedTitle(const std::string &Prefix, long long Number, int Width, char Fill)
 {
     std::string n = std::to_string(Number);
     if (int(n.size()) < Width)
-        n.insert(0, std::size_t(Width) - n.size(), ' ');
+        n.insert(0, std::size_t(Width) - n.size(), Fill);
     return Prefix + n;
 }
 
@@ -23,7 +23,7 @@ void AddCatalogueKey(TKeyCatalogue &Keys, const std::string &Title, std::int32_t
 void AddKeySeries(TKeyCatalogue &Keys, const TKeySeries &Series)
 {
     for (int i = 0; i < Series.Count; ++i)
-        AddCatalogueKey(Keys, NumberedTitle(Series.Prefix, Series.FirstNumber + i, Series.Width),
+        AddCatalogueKey(Keys, NumberedTitle(Series.Prefix, Series.FirstNumber + i, Series.Width, Series.Fill),
                         Series.FirstCode + i);
 }
 

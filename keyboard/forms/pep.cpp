@@ -5,21 +5,13 @@
 
 TPEP::TPEP(QObject *owner) : QObject(owner) {}
 
-void TPEP::Execute(bool TwoPages, uint8_t Cols, uint8_t Rows, uint8_t Cols2, uint8_t Rows2, double KeyWidth,
-                   double KeyHeight, double GapX, double GapY, double Margin, bool Metric, TStringList &Functions,
-                   TStringList &Keys, bool ColumnOrder, bool Landscape)
+void TPEP::Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys)
 {
-    TKeyboardLayout layout(TwoPages, Cols, Rows, Cols2, Rows2,
-                           TScreenGeometry::FromPaper(KeyWidth, KeyHeight, GapX, GapY, Margin, Metric), Functions,
-                           Keys, ColumnOrder, Landscape);
+    TKeyboardLayout layout(Sheets.TwoPages, Sheets.Cols, Sheets.Rows, Sheets.Cols2, Sheets.Rows2,
+                           TScreenGeometry::FromPaper(Sheets.KeyWidth, Sheets.KeyHeight, Sheets.GapX, Sheets.GapY,
+                                                      Sheets.Margin, Sheets.Metric),
+                           Functions, Keys, Sheets.ColumnOrder, Sheets.Landscape);
     TKeyboard window(nullptr, layout);
     window.ShowModal();
     window.CloseLayout();
-}
-
-void TPEP::Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys)
-{
-    Execute(Sheets.TwoPages, Sheets.Cols, Sheets.Rows, Sheets.Cols2, Sheets.Rows2, Sheets.KeyWidth, Sheets.KeyHeight,
-            Sheets.GapX, Sheets.GapY, Sheets.Margin, Sheets.Metric, Functions, Keys, Sheets.ColumnOrder,
-            Sheets.Landscape);
 }

@@ -28,9 +28,11 @@ TEST(KeyCatalogue, SeriesAreNumberedRightAlignedAndSortedByTitleStably)
     EXPECT_EQ(NumberedTitle("NLU ", 169, 3), "NLU 169");
     EXPECT_EQ(NumberedTitle("NLU ", 1234, 3), "NLU 1234");   // wider than its places: whole
     EXPECT_EQ(NumberedTitle("Numeric ", 0, 0), "Numeric 0");
+    EXPECT_EQ(NumberedTitle("NLU ", 5, 2, '0'), "NLU 05");
 
     TKeyCatalogue keys;
     AddKeySeries(keys, {"Macro ", 3, 67, 9, 2});
+    AddKeySeries(keys, {"NLU ", 2, 1, 9, 2, '0'});
     AddCatalogueKey(keys, "blank", 0);
     AddCatalogueKey(keys, "Blank", 1);
     AddCatalogueKey(keys, "Amount", 5);
@@ -41,8 +43,9 @@ TEST(KeyCatalogue, SeriesAreNumberedRightAlignedAndSortedByTitleStably)
         titles.push_back(key->Title);
         codes.push_back(key->KeyNumber);
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"Amount", "blank", "Blank", "Macro  9", "Macro 10", "Macro 11"}));
-    EXPECT_EQ(codes, (std::vector<int>{5, 0, 1, 67, 68, 69}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Amount", "blank", "Blank", "Macro  9", "Macro 10", "Macro 11",
+                                                "NLU 09", "NLU 10"}));
+    EXPECT_EQ(codes, (std::vector<int>{5, 0, 1, 67, 68, 69, 1, 2}));
 }
 
 } // namespace

@@ -140,8 +140,8 @@ TEST(KeyboardForms, EditsThroughTheWindowReachTheCallersList)
         ran = true;
         kb->close();
     });
-    pep.Execute(true, 8, 10, 8, 10, 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false, caller.functions,
-                caller.keys, true, true);
+    pep.Execute({true, 8, 10, 8, 10, 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false}, caller.functions,
+                caller.keys);
     ASSERT_TRUE(ran);
     struct Expect {
         int index;
@@ -164,7 +164,7 @@ TEST(KeyboardForms, EmptyKeyListIsRefusedBeforeTheWindowOpens)
 {
     KeyLists caller(0);
     TPEP pep;
-    EXPECT_THROW(pep.Execute(false, 2, 2, 0, 0, 0.5, 0.5, 0, 0, 0, false, caller.functions, caller.keys, true, true),
+    EXPECT_THROW(pep.Execute({false, 2, 2, 0, 0, 0.5, 0.5, 0, 0, 0, false}, caller.functions, caller.keys),
                  EKeyboardLayout);
 }
 

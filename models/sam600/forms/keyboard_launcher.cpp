@@ -3,13 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <string>
 
-#include "foundation/obj_compare.h"
-#include "framework/component.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
+#include "keyboard/key_catalogue.h"
 #include "keyboard/key_records.h"
 #include "keyboard/string_list.h"
 #include "models/sam600/programs/composites.h"
@@ -21,26 +18,21 @@
 namespace {
 
 constexpr int kKeyCodes = 200;
-constexpr int kKeysPerKeyboard = 49, kKeyboardSide = 7;
+constexpr int kKeysPerKeyboard = 49;
 constexpr int kNone = 2;
 
-const TSam600KeyboardStyle styles[] = {{0.2, 0.25, 0.25, 1.3, 1.3}, {0.5, 0.08, 0.08, 1.7, 1.7}};
+// A keyboard of raised keys and one of flat keys.
+const TKeyboardSheets styles[] = {{false, 7, 7, 0, 0, 1.3, 1.3, 0.25, 0.25, 0.2, true},
+                                  {false, 7, 7, 0, 0, 1.7, 1.7, 0.08, 0.08, 0.5, true}};
 
 // Every key code under its name, sorted by name, with "Unused" (code 0) last.
-std::vector<std::unique_ptr<TFunctionKey>> catalogue()
+TKeyCatalogue catalogue()
 {
-    std::vector<std::unique_ptr<TFunctionKey>> keys;
-    const auto add = [&keys](int Code) {
-        keys.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-        keys.back()->Title = sam600::KeyName(Code);
-        keys.back()->KeyNumber = Code;
-    };
+    TKeyCatalogue keys;
     for (int code = 1; code < kKeyCodes; ++code)
-        add(code);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto &A, const auto &B) {
-        return CompareStringsNoCase(A->Title, B->Title) == crLess;
-    });
-    add(0);
+        AddCatalogueKey(keys, sam600::KeyName(code), code);
+    SortByTitle(keys);
+    AddCatalogueKey(keys, sam600::KeyName(0), 0);
     return keys;
 }
 
@@ -74,9 +66,8 @@ TfrmEcrPrgSam600Keyboard::TfrmEcrPrgSam600Keyboard(QWidget *AOwner)
     layout->addStretch(1);
     PEP1 = new TPEP(this);
     PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TSam600KeyboardStyle &S, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(false, kKeyboardSide, kKeyboardSide, 0, 0, S.KeyWidth, S.KeyHeight, S.GapX, S.GapY, S.Margin,
-                      true, Catalogue, Layout, true, true);
+    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
+        PEP1->Execute(Sheets, Catalogue, Layout);
     };
 }
 
@@ -92,7 +83,7 @@ void TfrmEcrPrgSam600Keyboard::btnKeyboardClick(QPushButton *Sender)
     if (!table.Active())
         table.Open();
     table.CheckBrowseMode();
-    const std::vector<std::unique_ptr<TFunctionKey>> keys = catalogue();
+    const TKeyCatalogue keys = catalogue();
     TKeyPositions positions(table, "Data", keys, right ? kKeysPerKeyboard + 1 : 1, kKeysPerKeyboard);
     if (style >= 0 && style < kNone)
         RunEditor(styles[style], positions.Functions, positions.Layout);

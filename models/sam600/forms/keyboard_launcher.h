@@ -1,29 +1,22 @@
 #pragma once
 
-#include <functional>
-
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/keyboard_sheets.h"
 
 class QPushButton;
 class TPEP;
-class TStringList;
 namespace ui {
 class RadioGroup;
 }
 
-// The measures (centimetres) of one of the register's 7 by 7 keyboards in
-// the keyboard-layout editor, by key style.
-struct TSam600KeyboardStyle {
-    double Margin, GapX, GapY, KeyWidth, KeyHeight;
-};
-
 // The launcher of the register's two keyboards (positions 1 to 49 the left
 // one, 50 to 98 the right one): the positions of one keyboard handed to the
 // keyboard-layout editor with the catalogue of the 200 key codes, and stored
-// back in place. A position whose code no catalogue entry has shows "Unused"
-// and keeps its code unless the user gives it another key; an emptied
-// position stores 0. The left keyboard's style "None" opens no editor and
-// writes the positions back as read.
+// back in place. Each keyboard is one sheet of 7 by 7 keys, measured in
+// centimetres by its key style. A position whose code no catalogue entry has
+// shows "Unused" and keeps its code unless the user gives it another key; an
+// emptied position stores 0. The left keyboard's style "None" opens no editor
+// and writes the positions back as read.
 class TfrmEcrPrgSam600Keyboard : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -34,9 +27,8 @@ public:
     QPushButton *btnKeyboard, *btnKeyboardRight;
     TPEP *PEP1;
 
-    // Runs the editor: TPEP.Execute on PEP1 with the style's measures.
-    // Tests put a stand-in here.
-    std::function<void(const TSam600KeyboardStyle &Style, TStringList &Catalogue, TStringList &Layout)> RunEditor;
+    // Runs the editor (TPEP.Execute on PEP1); tests put a stand-in here.
+    TKeyboardEditorRun RunEditor;
 
     // The whole edit run of the keyboard of Sender (btnKeyboard or btnKeyboardRight).
     void btnKeyboardClick(QPushButton *Sender);

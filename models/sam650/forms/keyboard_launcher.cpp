@@ -2,12 +2,10 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <string>
 
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
-#include "foundation/obj_compare.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
 #include "keyboard/key_records.h"
@@ -40,6 +38,10 @@ const sam650::TFunctionKeyRow fixedKeys[] = {
 // The firmware with five PLU look-up keys sorts up to this name; later ones have eight.
 const std::string kLastFiveLookups = " 3.3 - 4.0";
 
+// The 650 and 655 keyboard and the smaller 650R one.
+const TKeyboardSheets kFullSize = {false, 14, 7, 0, 0, 0.640625, 0.5625, 0.0546875, 0.0546875, 0.0625, false};
+const TKeyboardSheets kSmall = {false, 13, 6, 0, 0, 0.5, 0.5, 0.25, 0.25, 0.2, false};
+
 // The field of the key code: "Data" in the keyboard part's table, "Key Code"
 // in the stand-alone keyboard layout's.
 const char *codeField(db::Table &Table)
@@ -49,8 +51,8 @@ const char *codeField(db::Table &Table)
 
 } // namespace
 
-TSam650KeyboardLauncher::TSam650KeyboardLauncher(QWidget *AOwner, const char *Name, const TSam650KeyboardGrid &Grid)
-    : TFrmEcrPrgMntCtrl(AOwner, Name, 320, 160), FGrid(Grid)
+TSam650KeyboardLauncher::TSam650KeyboardLauncher(QWidget *AOwner, const char *Name, const TKeyboardSheets &Sheets)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, 320, 160), FSheets(Sheets)
 {
     setCaption("Keyboard");
     auto *layout = new QVBoxLayout(ClientArea());
@@ -59,9 +61,8 @@ TSam650KeyboardLauncher::TSam650KeyboardLauncher(QWidget *AOwner, const char *Na
     layout->addStretch(1);
     PEP1 = new TPEP(this);
     PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TSam650KeyboardGrid &G, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(false, G.Cols, G.Rows, 0, 0, G.KeyWidth, G.KeyHeight, G.GapX, G.GapY, G.Margin, false,
-                      Catalogue, Layout, true, true);
+    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
+        PEP1->Execute(Sheets, Catalogue, Layout);
     };
     ui::onClick(btnKeyboard, [this] { btnKeyboardClick(); });
 }
@@ -71,31 +72,20 @@ TSam650KeyboardLauncher::~TSam650KeyboardLauncher() = default;
 void TSam650KeyboardLauncher::buildCatalogue()
 {
     FCatalogue.clear();
-    const auto add = [this](const std::string &Title, int Code) {
-        FCatalogue.emplace_back(CreateComponent<TFunctionKey>(nullptr));
-        FCatalogue.back()->Title = Title;
-        FCatalogue.back()->KeyNumber = Code;
-    };
-    for (int n = 1; n <= kNluKeys; ++n)
-        add((n < 10 ? "NLU 0" : "NLU ") + std::to_string(n), n);
+    AddKeySeries(FCatalogue, {"NLU ", kNluKeys, 1, 1, 2, '0'});
     const tEcr *model = Prg() ? dynamic_cast<const tEcr *>(Prg()->Owner()) : nullptr;
     const std::string rom = model ? const_cast<tEcr *>(model)->RomName() : std::string();
-    const int lookups = rom > kLastFiveLookups ? 8 : 5;
-    for (int n = 1; n <= lookups; ++n)
-        add("PLU Lookup " + std::to_string(n), kFirstLookupCode + n - 1);
-    for (int n = 1; n <= 9; ++n)
-        add("Numeric " + std::to_string(n), 80 + n);
-    add("Numeric 0", 90);
-    add("Numeric 00", 91);
-    add("Decimal", 92);
+    AddKeySeries(FCatalogue, {"PLU Lookup ", rom > kLastFiveLookups ? 8 : 5, kFirstLookupCode, 1, 0});
+    AddKeySeries(FCatalogue, {"Numeric ", 9, 81, 1, 0});
+    AddCatalogueKey(FCatalogue, "Numeric 0", 90);
+    AddCatalogueKey(FCatalogue, "Numeric 00", 91);
+    AddCatalogueKey(FCatalogue, "Decimal", 92);
     for (const sam650::TFunctionKeyRow &key : sam650::FunctionKeys())
-        add(key.Title, key.KeyNumber + kFunctionCodeBase);
+        AddCatalogueKey(FCatalogue, key.Title, key.KeyNumber + kFunctionCodeBase);
     for (const sam650::TFunctionKeyRow &key : fixedKeys)
-        add(key.Title, key.KeyNumber + kFunctionCodeBase);
-    std::stable_sort(FCatalogue.begin(), FCatalogue.end(), [](const auto &A, const auto &B) {
-        return CompareStringsNoCase(A->Title, B->Title) == crLess;
-    });
-    add("Unused", 0);
+        AddCatalogueKey(FCatalogue, key.Title, key.KeyNumber + kFunctionCodeBase);
+    SortByTitle(FCatalogue);
+    AddCatalogueKey(FCatalogue, "Unused", 0);
 }
 
 void TSam650KeyboardLauncher::btnKeyboardClick()
@@ -110,19 +100,18 @@ void TSam650KeyboardLauncher::btnKeyboardClick()
     TKeyPositions positions(table, codeField(table), FCatalogue);
     if (positions.Count() == 0)
         return;
-    RunEditor(FGrid, positions.Functions, positions.Layout);
+    RunEditor(FSheets, positions.Functions, positions.Layout);
     positions.Store(0, false);
     table.First();
     table.Edit();
 }
 
 TfrmEcrPrgSam650Keyboard::TfrmEcrPrgSam650Keyboard(QWidget *AOwner)
-    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650Keyboard",
-                              {14, 7, 0.640625, 0.5625, 0.0546875, 0.0546875, 0.0625})
+    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650Keyboard", kFullSize)
 {
 }
 
 TfrmEcrPrgSam650RKeyboard::TfrmEcrPrgSam650RKeyboard(QWidget *AOwner)
-    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650RKeyboard", {13, 6, 0.5, 0.5, 0.25, 0.25, 0.2})
+    : TSam650KeyboardLauncher(AOwner, "frmEcrPrgSam650RKeyboard", kSmall)
 {
 }

@@ -1,20 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "keyboard/key_catalogue.h"
+#include "keyboard/keyboard_sheets.h"
 
-class TFunctionKey;
 class TPEP;
-class TStringList;
-
-// The keyboard-layout editor's grid and measures (inches) for a register.
-struct TSam650KeyboardGrid {
-    std::uint8_t Cols, Rows;
-    double KeyWidth, KeyHeight, GapX, GapY, Margin;
-};
 
 // The keyboard launchers: the key positions of the keyboard table handed
 // to the keyboard-layout editor with the catalogue of every key code the
@@ -27,23 +17,22 @@ public:
     QPushButton *btnKeyboard;
     TPEP *PEP1;
 
-    // Runs the editor: TPEP.Execute on PEP1 with the grid's arguments.
-    // Tests put a stand-in here.
-    std::function<void(const TSam650KeyboardGrid &Grid, TStringList &Catalogue, TStringList &Layout)> RunEditor;
+    // Runs the editor (TPEP.Execute on PEP1); tests put a stand-in here.
+    TKeyboardEditorRun RunEditor;
 
     // The whole edit run: catalogue, layout, editor, store.
     void btnKeyboardClick();
 
 protected:
-    TSam650KeyboardLauncher(QWidget *AOwner, const char *Name, const TSam650KeyboardGrid &Grid);
+    TSam650KeyboardLauncher(QWidget *AOwner, const char *Name, const TKeyboardSheets &Sheets);
     ~TSam650KeyboardLauncher() override;
 
 private:
     // The catalogue: its entries sorted by name, "Unused" (code 0) last.
     void buildCatalogue();
 
-    TSam650KeyboardGrid FGrid;
-    std::vector<std::unique_ptr<TFunctionKey>> FCatalogue;
+    TKeyboardSheets FSheets;
+    TKeyCatalogue FCatalogue;
 };
 
 // SAM650 and 655 firmware: 14 columns by 7 rows.

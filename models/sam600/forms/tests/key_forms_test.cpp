@@ -67,10 +67,10 @@ TEST_F(Sam600KeyForms, TheLeftKeyboardGoesToTheEditorAndComesBack)
     EXPECT_EQ(f.rgLeft->Items(), (std::vector<std::string>{"Raised", "Flat", "None"}));
     EXPECT_EQ(f.rgLeft->ItemIndex(), 0);
     EXPECT_EQ(f.btnKeyboard->text(), "View Left Keyboard");
-    TSam600KeyboardStyle style{};
+    TKeyboardSheets style{};
     std::vector<std::string> names;
     int runs = 0;
-    f.RunEditor = [&](const TSam600KeyboardStyle &S, TStringList &Catalogue, TStringList &Layout) {
+    f.RunEditor = [&](const TKeyboardSheets &S, TStringList &Catalogue, TStringList &Layout) {
         ++runs;
         style = S;
         for (int i = 0; i < Catalogue.Count(); ++i)
@@ -92,6 +92,10 @@ TEST_F(Sam600KeyForms, TheLeftKeyboardGoesToTheEditorAndComesBack)
     EXPECT_DOUBLE_EQ(style.Margin, 0.2);
     EXPECT_DOUBLE_EQ(style.GapX, 0.25);
     EXPECT_DOUBLE_EQ(style.KeyWidth, 1.3);
+    EXPECT_EQ(style.Cols, 7);
+    EXPECT_EQ(style.Rows, 7);
+    EXPECT_FALSE(style.TwoPages);
+    EXPECT_TRUE(style.Metric);
     ASSERT_EQ(names.size(), 200u);
     EXPECT_EQ(names.back(), "Unused");
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end() - 1, [](const std::string &A, const std::string &B) {
@@ -115,9 +119,9 @@ TEST_F(Sam600KeyForms, TheLeftKeyboardGoesToTheEditorAndComesBack)
 TEST_F(Sam600KeyForms, TheRightKeyboardAndTheStylesOfTheLeftOne)
 {
     TfrmEcrPrgSam600Keyboard &f = launcher({{1, 137}, {49, 102}, {50, 91}, {98, 182}});
-    TSam600KeyboardStyle style{};
+    TKeyboardSheets style{};
     std::vector<std::string> layout;
-    f.RunEditor = [&](const TSam600KeyboardStyle &S, TStringList &, TStringList &Layout) {
+    f.RunEditor = [&](const TKeyboardSheets &S, TStringList &, TStringList &Layout) {
         style = S;
         layout.clear();
         for (int i = 0; i < Layout.Count(); ++i)

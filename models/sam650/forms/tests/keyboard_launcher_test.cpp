@@ -49,9 +49,9 @@ TEST_F(Sam650KeyboardLauncher, TheEditorGetsTheCatalogueAndTheLayoutAndEditsAreS
 {
     TSam650KeyboardLauncher &f = launcher("tEcrSam650V033", "tEcrPrgSam650ProgramKey", {102, 187, 91, 5});
     EXPECT_EQ(f.metaObject()->className(), std::string("TfrmEcrPrgSam650Keyboard"));
-    TSam650KeyboardGrid grid{};
+    TKeyboardSheets grid{};
     std::vector<std::string> names;
-    f.RunEditor = [&](const TSam650KeyboardGrid &G, TStringList &Catalogue, TStringList &Layout) {
+    f.RunEditor = [&](const TKeyboardSheets &G, TStringList &Catalogue, TStringList &Layout) {
         grid = G;
         for (int i = 0; i < Catalogue.Count(); ++i)
             names.push_back(Catalogue.Strings(i));
@@ -72,6 +72,8 @@ TEST_F(Sam650KeyboardLauncher, TheEditorGetsTheCatalogueAndTheLayoutAndEditsAreS
     EXPECT_EQ(grid.Rows, 7);
     EXPECT_DOUBLE_EQ(grid.KeyWidth, 0.640625);
     EXPECT_DOUBLE_EQ(grid.Margin, 0.0625);
+    EXPECT_FALSE(grid.TwoPages);
+    EXPECT_FALSE(grid.Metric);
     EXPECT_EQ(names.back(), "Unused");
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end() - 1, [](const std::string &A, const std::string &B) {
         return QString::fromStdString(A).compare(QString::fromStdString(B), Qt::CaseInsensitive) < 0;
@@ -106,7 +108,7 @@ TEST_F(Sam650KeyboardLauncher, LaterFirmwareOffersEightLookupsAndThe650RItsSmall
         EXPECT_EQ(f.metaObject()->className(), std::string(c.form));
         int cols = 0, rows = 0;
         std::string first;
-        f.RunEditor = [&](const TSam650KeyboardGrid &G, TStringList &, TStringList &Layout) {
+        f.RunEditor = [&](const TKeyboardSheets &G, TStringList &, TStringList &Layout) {
             cols = G.Cols;
             rows = G.Rows;
             first = Layout.Strings(0);
