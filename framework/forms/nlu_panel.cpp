@@ -8,9 +8,13 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "platform/ui/controls.h"
 
-TNluPanel NewNluPanel(QWidget *Parent, int Keys, int CodeLength)
+TNluPanel NewNluPanel(QWidget *Parent, int Keys, int CodeLength, QObject *Context, std::function<void()> OnKey,
+                      std::function<void()> OnCode)
 {
     auto *layout = new QVBoxLayout(Parent);
     QGroupBox *box = ui::newGroupBox(Parent, "GroupBox1", " NLU ");
@@ -27,5 +31,14 @@ TNluPanel NewNluPanel(QWidget *Parent, int Keys, int CodeLength)
     grid->addWidget(ui::newLabel(box, "lblPLUName", "PLU Description", panel.Name), 2, 1);
     grid->addWidget(panel.Name, 3, 1);
     grid->setRowStretch(4, 1);
+    QObject::connect(panel.List, &QListWidget::currentRowChanged, Context, [OnKey = std::move(OnKey)] { OnKey(); });
+    QObject::connect(panel.Code, &QLineEdit::textEdited, Context, [OnCode = std::move(OnCode)] { OnCode(); });
     return panel;
+}
+
+void ShowLinkedPlu(const QLineEdit *Code, QLineEdit *Name, db::Table *Plu)
+{
+    double code = 0;
+    const bool found = Plu && Plu->Active() && plat::TryStrToFloat(ui::textOf(Code), code) && Plu->FindKey({code});
+    ui::setTextOf(Name, found ? Plu->FieldByName("Description").AsString() : "Unknown PLU");
 }

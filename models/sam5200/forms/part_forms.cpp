@@ -154,12 +154,11 @@ bool TSam5200PartForm::wholeNumber(const std::string &Text, std::int64_t &Value)
 TSam5200NluForm::TSam5200NluForm(QWidget *AOwner, const char *Name, bool Chain)
     : TSam5200PartForm(AOwner, Name, 420, 360), FChain(Chain)
 {
-    const TNluPanel panel = NewNluPanel(ClientArea(), kNluKeys, 4);
+    const TNluPanel panel =
+        NewNluPanel(ClientArea(), kNluKeys, 4, this, [this] { lstNLUClick(); }, [this] { edtPLUNumKeyUp(); });
     lstNLU = panel.List;
     edtPLUNum = panel.Code;
     edtPLUName = panel.Name;
-    QObject::connect(lstNLU, &QListWidget::currentRowChanged, this, [this] { lstNLUClick(); });
-    QObject::connect(edtPLUNum, &QLineEdit::textEdited, this, [this] { edtPLUNumKeyUp(); });
 }
 
 void TSam5200NluForm::FormActivate()
@@ -189,20 +188,12 @@ std::string TSam5200NluForm::storedCode(int Key)
     return FEdited->FindKey({Key}) ? FEdited->FieldByName("PLU Code").AsString() : "";
 }
 
-void TSam5200NluForm::showPlu()
-{
-    const std::string text = ui::textOf(edtPLUNum);
-    double code = 0;
-    const bool found = FPlu && !text.empty() && plat::TryStrToFloat(text, code) && FPlu->FindKey({code});
-    ui::setTextOf(edtPLUName, found ? FPlu->FieldByName("Description").AsString() : "Unknown PLU");
-}
-
 void TSam5200NluForm::lstNLUClick()
 {
     if (!FEdited || lstNLU->currentRow() < 0)
         return;
     ui::setTextOf(edtPLUNum, storedCode(lstNLU->currentRow() + 1));
-    showPlu();
+    ShowLinkedPlu(edtPLUNum, edtPLUName, FPlu);
 }
 
 void TSam5200NluForm::edtPLUNumKeyUp()
@@ -226,7 +217,7 @@ void TSam5200NluForm::edtPLUNumKeyUp()
         t.FieldByName("NLU" + std::to_string(key)).SetAsFloat(double(code));
     }
     t.Post();
-    showPlu();
+    ShowLinkedPlu(edtPLUNum, edtPLUName, FPlu);
 }
 
 void TSam5200NluForm::btnOKClick(QObject *Sender)

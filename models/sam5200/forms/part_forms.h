@@ -71,7 +71,6 @@ protected:
 
 private:
     std::string storedCode(int Key);
-    void showPlu();
     bool FChain;
     db::Table *FPlu = nullptr;
 };

@@ -134,12 +134,11 @@ std::string scheduleText(plat::TDateTime Time)
 
 TFrmEcrPrgSam600NLU::TFrmEcrPrgSam600NLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl(AOwner, "FrmEcrPrgSam600NLU", 420, 360)
 {
-    const TNluPanel panel = NewNluPanel(ClientArea(), kNluKeys, 14);
+    const TNluPanel panel =
+        NewNluPanel(ClientArea(), kNluKeys, 14, this, [this] { lstNLUClick(); }, [this] { edtPLUNumKeyUp(); });
     lstNLU = panel.List;
     edtPLUNum = panel.Code;
     edtPLUName = panel.Name;
-    QObject::connect(lstNLU, &QListWidget::currentRowChanged, this, [this] { lstNLUClick(); });
-    QObject::connect(edtPLUNum, &QLineEdit::textEdited, this, [this] { edtPLUNumKeyUp(); });
 }
 
 void TFrmEcrPrgSam600NLU::FormActivate()
@@ -153,21 +152,13 @@ void TFrmEcrPrgSam600NLU::FormActivate()
     lstNLUClick();
 }
 
-void TFrmEcrPrgSam600NLU::showPlu()
-{
-    double code = 0;
-    const bool found =
-        FPlu.Active() && plat::TryStrToFloat(ui::textOf(edtPLUNum), code) && FPlu.FindKey({code});
-    ui::setTextOf(edtPLUName, found ? FPlu.FieldByName("Description").AsString() : "Unknown PLU");
-}
-
 void TFrmEcrPrgSam600NLU::lstNLUClick()
 {
     const int key = lstNLU->currentRow() + 1;
     if (!FNlu || key < 1)
         return;
     ui::setTextOf(edtPLUNum, FNlu->FindKey({key}) ? FNlu->FieldByName("PLU Code").AsString() : "");
-    showPlu();
+    ShowLinkedPlu(edtPLUNum, edtPLUName, &FPlu);
 }
 
 void TFrmEcrPrgSam600NLU::edtPLUNumKeyUp()
@@ -184,7 +175,7 @@ void TFrmEcrPrgSam600NLU::edtPLUNumKeyUp()
     editNumbered(*FNlu, key);
     FNlu->FieldByName("PLU Code").SetAsFloat(code);
     FNlu->Post();
-    showPlu();
+    ShowLinkedPlu(edtPLUNum, edtPLUName, &FPlu);
 }
 
 void TFrmEcrPrgSam600NLU::closeTables()

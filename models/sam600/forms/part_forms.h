@@ -35,7 +35,6 @@ public:
     void btnCancelClick() override;
 
 private:
-    void showPlu();
     void closeTables();
     tEcrPrg *FNluPrg = nullptr;
     db::Table *FNlu = nullptr;
