@@ -80,3 +80,22 @@ void DeleteAllRows(db::Table &Table)
     while (!Table.IsEmpty())
         Table.Delete();
 }
+
+void EditSingleRow(db::Table &Table)
+{
+    Table.First();
+    if (Table.Eof())
+        Table.Append();
+    else
+        Table.Edit();
+}
+
+void EditNumberedRow(db::Table &Table, int Number)
+{
+    if (Table.FindKey({Number})) {
+        Table.Edit();
+        return;
+    }
+    Table.Append();
+    Table.FieldByName("Number").SetAsInteger(Number);
+}

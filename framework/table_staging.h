@@ -51,3 +51,10 @@ void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table
 
 // Deletes every row of the table (in the transaction in hand).
 void DeleteAllRows(db::Table &Table);
+
+// The table's only row in edit state, appended when there is none.
+void EditSingleRow(db::Table &Table);
+
+// The row whose "Number" is Number (found on the table's index) in edit
+// state, appended with that number when there is none.
+void EditNumberedRow(db::Table &Table, int Number);

@@ -38,16 +38,6 @@ void closeUnlessOwn(db::Table *Edited, const db::Table *Own)
         Edited->Close();
 }
 
-// Puts the table's only row into edit state, making it when there is none.
-void editSingleRow(db::Table &T)
-{
-    T.First();
-    if (T.Eof())
-        T.Append();
-    else
-        T.Edit();
-}
-
 QGridLayout *group(QWidget *Parent, QVBoxLayout *Into, const char *Name, const char *Caption)
 {
     QGroupBox *box = ui::newGroupBox(Parent, Name, Caption);
@@ -205,15 +195,10 @@ void TSam5200NluForm::edtPLUNumKeyUp()
         return;
     db::Table &t = *FEdited;
     if (FChain) {
-        if (!t.FindKey({key})) {
-            t.Append();
-            t.FieldByName("Number").SetAsInteger(key);
-        } else {
-            t.Edit();
-        }
+        EditNumberedRow(t, key);
         t.FieldByName("PLU Code").SetAsFloat(double(code));
     } else {
-        editSingleRow(t);
+        EditSingleRow(t);
         t.FieldByName("NLU" + std::to_string(key)).SetAsFloat(double(code));
     }
     t.Post();
@@ -302,7 +287,7 @@ void TSam5200DateTimeForm::btnOKClick(QObject *Sender)
     settings->WriteInteger("SendType", rgSend->ItemIndex());
     settings->UpdateFile();
     if (FEdited) {
-        editSingleRow(*FEdited);
+        EditSingleRow(*FEdited);
         const double date = ui::fromQDateTime(QDateTime(dtDate->date(), QTime(0, 0)));
         const double time = ui::fromQDateTime(QDateTime(dtDate->date(), dtTime->time())) - date;
         FEdited->FieldByName("Date").SetAsDateTime(std::floor(date));
@@ -388,17 +373,12 @@ void TSam5200TareForm::btnOKClick(QObject *Sender)
     RunInTransaction(t.DatabaseName(), [&] {
         for (int n = 1; n <= 5; ++n) {
             if (FChain) {
-                if (!t.FindKey({n})) {
-                    t.Append();
-                    t.FieldByName("Number").SetAsInteger(n);
-                } else {
-                    t.Edit();
-                }
+                EditNumberedRow(t, n);
                 t.FieldByName("Tare Weight").SetAsFloat(w[n - 1]);
                 t.Post();
             } else {
                 if (n == 1)
-                    editSingleRow(t);
+                    EditSingleRow(t);
                 t.FieldByName("TareWt" + std::to_string(n)).SetAsFloat(w[n - 1]);
                 if (n == 5)
                     t.Post();
@@ -492,7 +472,7 @@ void TSam5200MiscForm::btnOKClick(QObject *Sender)
         }
     }
     if (FEdited) {
-        editSingleRow(*FEdited);
+        EditSingleRow(*FEdited);
         QLineEdit *boxes[] = {edtDrawerLimit, edtMachineNumber, edtCheckChange};
         for (int i = 0; i < 3; ++i) {
             db::Field &f = FEdited->FieldByName(column(i));

@@ -91,16 +91,6 @@ void editRow(db::Table &Table, int Number)
     Table.FieldByName("Number").SetAsInteger(Number);
 }
 
-// The first row in edit state, or a new one.
-void editFirst(db::Table &Table)
-{
-    Table.First();
-    if (Table.Eof())
-        Table.Append();
-    else
-        Table.Edit();
-}
-
 void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<const char *, std::int64_t>> &Values)
 {
     for (int n = 1; n <= Count; ++n) {
@@ -329,7 +319,7 @@ void tEcrPrgSam5200Misc160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
 
 void tEcrPrgSam5200Misc160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos)
 {
-    editFirst(Table);
+    EditSingleRow(Table);
     numberFromBuf(Table, "Drawer Limit", Buf, Pos, 4, 2);
     numberFromBuf(Table, "Machine Number", Buf, Pos + 4, 4, 0);
     numberFromBuf(Table, "Check Change", Buf, Pos + 8, 4, 2);
@@ -443,7 +433,7 @@ void tEcrPrgSam5200DateTime160::PartFromBuf(db::Table &Table, const TBlockBuf &B
 {
     plat::TDateTime date = 0, time = 0;
     sam5200::RegisterClockFromBuf(Buf, Pos, date, time, [this](const std::string &Text) { ShowMessage(Text); });
-    editFirst(Table);
+    EditSingleRow(Table);
     Table.FieldByName("Date").SetAsDateTime(date);
     Table.FieldByName("Time").SetAsDateTime(time);
     Table.Post();

@@ -52,28 +52,6 @@ void closePart(const TFrmEcrPrgMnt &Form, db::Table *&Part)
     Part = nullptr;
 }
 
-// The row of Number on a numbered part's table in edit state; a number
-// without a row gets one.
-void editNumbered(db::Table &T, int Number)
-{
-    if (T.FindKey({Number})) {
-        T.Edit();
-        return;
-    }
-    T.Append();
-    T.FieldByName("Number").SetAsInteger(Number);
-}
-
-// The table's only row in edit state, made when there is none.
-void editSingleRow(db::Table &T)
-{
-    T.First();
-    if (T.Eof())
-        T.Append();
-    else
-        T.Edit();
-}
-
 // The message, the entry focused, false.
 bool refuse(QLineEdit *Edit, const std::string &Message)
 {
@@ -172,7 +150,7 @@ void TFrmEcrPrgSam600NLU::edtPLUNumKeyUp()
         refuse(edtPLUNum, "'" + text + "' is not a valid floating point value");
         return;
     }
-    editNumbered(*FNlu, key);
+    EditNumberedRow(*FNlu, key);
     FNlu->FieldByName("PLU Code").SetAsFloat(code);
     FNlu->Post();
     ShowLinkedPlu(edtPLUNum, edtPLUName, &FPlu);
@@ -250,7 +228,7 @@ void TSam600NumberedPartForm::btnOKClick(QObject *Sender)
         t.CheckBrowseMode();
         RunInTransaction(t.DatabaseName(), [&] {
             for (int n = 1; n <= kNumbered; ++n) {
-                editNumbered(t, n);
+                EditNumberedRow(t, n);
                 t.FieldByName(FLimits.Column).SetAsFloat(v[n - 1]);
                 t.Post();
             }
@@ -361,7 +339,7 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
         return;
     }
     if (FPart) {
-        editSingleRow(*FPart);
+        EditSingleRow(*FPart);
         for (int i = 0; i < 3; ++i) {
             db::Field &f = FPart->FieldByName(entries[i].Column);
             if (ui::textOf(entries[i].Edit).empty())
@@ -432,7 +410,7 @@ void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)
         OpenSettings(sendType.Section)->Write(sendType, rgSend->ItemIndex());
     }
     if (FPart) {
-        editSingleRow(*FPart);
+        EditSingleRow(*FPart);
         const plat::TDateTime date = ui::fromQDateTime(QDateTime(dtDate->date(), QTime(0, 0)));
         FPart->FieldByName("Date").SetAsDateTime(std::floor(date));
         FPart->FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(dtDate->date(), dtTime->time())) - date);
