@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "foundation/settings.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/date_time_pickers.h"
 #include "framework/forms/nlu_panel.h"
 #include "framework/table_staging.h"
 #include "models/sam5200/forms/rom_label.h"
@@ -241,25 +241,11 @@ TSam5200DateTimeForm::TSam5200DateTimeForm(QWidget *AOwner, const char *Name, bo
                                 {"Use Modified Date && Time for Sends", "Use System Date && Time for Sends"});
     rgSend->setItemIndex(1);
     layout->addWidget(rgSend);
-    QGridLayout *modified = group(ClientArea(), layout, "gbModified", " Modified Date && Time ");
-    dtDate = new QDateEdit(modified->parentWidget());
-    dtDate->setObjectName("dtDate");
-    dtDate->setDisplayFormat("M/d/yyyy");
-    dtDate->setCalendarPopup(true);
-    dtTime = new QTimeEdit(modified->parentWidget());
-    dtTime->setObjectName("dtTime");
-    modified->addWidget(dtDate, 0, 0);
-    modified->addWidget(dtTime, 0, 1);
-    QGridLayout *system = group(ClientArea(), layout, "gbSystem", " System Date && Time ");
-    dtSysDate = new QDateEdit(system->parentWidget());
-    dtSysDate->setObjectName("dtSysDate");
-    dtSysDate->setDisplayFormat("M/d/yyyy");
-    dtSysTime = new QTimeEdit(system->parentWidget());
-    dtSysTime->setObjectName("dtSysTime");
-    for (QWidget *w : std::initializer_list<QWidget *>{dtSysDate, dtSysTime})
-        w->setEnabled(false);
-    system->addWidget(dtSysDate, 0, 0);
-    system->addWidget(dtSysTime, 0, 1);
+    const TDateTimePickers pickers = NewDateTimePickers(ClientArea(), layout);
+    dtDate = pickers.Date;
+    dtTime = pickers.Time;
+    dtSysDate = pickers.SysDate;
+    dtSysTime = pickers.SysTime;
     layout->addStretch(1);
 }
 
@@ -286,14 +272,8 @@ void TSam5200DateTimeForm::btnOKClick(QObject *Sender)
     auto settings = OpenSettings(FChain ? "DateTime160" : "DateTime");
     settings->WriteInteger("SendType", rgSend->ItemIndex());
     settings->UpdateFile();
-    if (FEdited) {
-        EditSingleRow(*FEdited);
-        const double date = ui::fromQDateTime(QDateTime(dtDate->date(), QTime(0, 0)));
-        const double time = ui::fromQDateTime(QDateTime(dtDate->date(), dtTime->time())) - date;
-        FEdited->FieldByName("Date").SetAsDateTime(std::floor(date));
-        FEdited->FieldByName("Time").SetAsDateTime(time);
-        FEdited->Post();
-    }
+    if (FEdited)
+        StoreModifiedDateTime(*FEdited, dtDate, dtTime);
     TSam5200PartForm::btnOKClick(Sender);
 }
 

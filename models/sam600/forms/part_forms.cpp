@@ -2,20 +2,19 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <cmath>
 #include <string>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/date_time_pickers.h"
 #include "framework/forms/nlu_panel.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_staging.h"
@@ -360,24 +359,11 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
 TFrmEcrPrgSam600DTFM::TFrmEcrPrgSam600DTFM(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AOwner, "FrmEcrPrgSam600DTFM", 460, 320)
 {
     auto *layout = new QVBoxLayout(ClientArea());
-    const auto pickers = [&](const char *Name, const char *Caption, QDateEdit *&Date, QTimeEdit *&Time,
-                             const char *DateName, const char *TimeName) {
-        QGroupBox *box = ui::newGroupBox(ClientArea(), Name, Caption);
-        layout->addWidget(box);
-        auto *grid = new QGridLayout(box);
-        Date = new QDateEdit(box);
-        Date->setObjectName(DateName);
-        Date->setDisplayFormat("M/d/yyyy");
-        Time = new QTimeEdit(box);
-        Time->setObjectName(TimeName);
-        grid->addWidget(Date, 0, 0);
-        grid->addWidget(Time, 0, 1);
-    };
-    pickers("gbModified", " Modified Date && Time ", dtDate, dtTime, "dtDate", "dtTime");
-    dtDate->setCalendarPopup(true);
-    pickers("gbSystem", " System Date && Time ", dtSysDate, dtSysTime, "dtSysDate", "dtSysTime");
-    dtSysDate->setEnabled(false);
-    dtSysTime->setEnabled(false);
+    const TDateTimePickers pickers = NewDateTimePickers(ClientArea(), layout);
+    dtDate = pickers.Date;
+    dtTime = pickers.Time;
+    dtSysDate = pickers.SysDate;
+    dtSysTime = pickers.SysTime;
     rgSend = new ui::RadioGroup(ClientArea(), "rgSend", " Send Options ",
                                 {"Use Modified Date && Time for Sends", "Use System Date && Time for Sends"});
     rgSend->setItemIndex(1);
@@ -409,12 +395,7 @@ void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)
         const TIntegerSetting &sendType = SettingKeys::DateTime600SendType;
         OpenSettings(sendType.Section)->Write(sendType, rgSend->ItemIndex());
     }
-    if (FPart) {
-        EditSingleRow(*FPart);
-        const plat::TDateTime date = ui::fromQDateTime(QDateTime(dtDate->date(), QTime(0, 0)));
-        FPart->FieldByName("Date").SetAsDateTime(std::floor(date));
-        FPart->FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(dtDate->date(), dtTime->time())) - date);
-        FPart->Post();
-    }
+    if (FPart)
+        StoreModifiedDateTime(*FPart, dtDate, dtTime);
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
