@@ -15,3 +15,13 @@ void TPEP::Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStrin
     window.ShowModal();
     window.CloseLayout();
 }
+
+TPEP *NewFormEditor(QObject *Form, TKeyboardEditorRun &Run)
+{
+    auto *pep = new TPEP(Form);
+    pep->setObjectName("PEP1");
+    Run = [pep](const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys) {
+        pep->Execute(Sheets, Functions, Keys);
+    };
+    return pep;
+}

@@ -22,3 +22,7 @@ public:
 
     void Execute(const TKeyboardSheets &Sheets, TStringList &Functions, TStringList &Keys);
 };
+
+// A keyboard form's editor: a TPEP named PEP1 owned by Form, with Run set
+// to execute it.
+TPEP *NewFormEditor(QObject *Form, TKeyboardEditorRun &Run);

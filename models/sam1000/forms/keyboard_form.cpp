@@ -267,11 +267,7 @@ TFrmEcrPrgSam1000Keyboard::TFrmEcrPrgSam1000Keyboard(QWidget *AOwner)
     panel->addWidget(lblNLUMessage);
     layout->addWidget(Panel1);
     layout->addStretch(1);
-    PEP1 = new TPEP(this);
-    PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys) {
-        PEP1->Execute(Sheets, Catalogue, Keys);
-    };
+    PEP1 = NewFormEditor(this, RunEditor);
 }
 
 TFrmEcrPrgSam1000Keyboard::~TFrmEcrPrgSam1000Keyboard() = default;

@@ -102,14 +102,10 @@ TSam5200KeyboardForm::TSam5200KeyboardForm(QWidget *AOwner, const char *Name, bo
     panel->addWidget(Label1);
     layout->addWidget(Panel1);
     layout->addStretch(1);
-    PEP1 = new TPEP(this);
-    PEP1->setObjectName("PEP1");
+    PEP1 = NewFormEditor(this, RunEditor);
     MyKey->Title = "No Function";
     MyKey->KeyNumber = 1;
     MyKey->Pattern = 0;
-    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Keys) {
-        PEP1->Execute(Sheets, Catalogue, Keys);
-    };
     ui::onClick(Button1, [this] { Button1Click(); });
 }
 

@@ -64,11 +64,7 @@ TfrmEcrPrgSam600Keyboard::TfrmEcrPrgSam600Keyboard(QWidget *AOwner)
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch(1);
-    PEP1 = new TPEP(this);
-    PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(Sheets, Catalogue, Layout);
-    };
+    PEP1 = NewFormEditor(this, RunEditor);
 }
 
 TfrmEcrPrgSam600Keyboard::~TfrmEcrPrgSam600Keyboard() = default;

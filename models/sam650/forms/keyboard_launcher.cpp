@@ -59,11 +59,7 @@ TSam650KeyboardLauncher::TSam650KeyboardLauncher(QWidget *AOwner, const char *Na
     btnKeyboard = ui::newButton(ClientArea(), "btnKeyboard", "Keyboard");
     layout->addWidget(btnKeyboard, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    PEP1 = new TPEP(this);
-    PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(Sheets, Catalogue, Layout);
-    };
+    PEP1 = NewFormEditor(this, RunEditor);
     ui::onClick(btnKeyboard, [this] { btnKeyboardClick(); });
 }
 

@@ -70,11 +70,7 @@ TFrmEcrPrgSam6500Keyboard::TFrmEcrPrgSam6500Keyboard(QWidget *AOwner)
     btn6500 = ui::newButton(ClientArea(), "btn6500", "Keyboard");
     layout->addWidget(btn6500, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    PEP1 = new TPEP(this);
-    PEP1->setObjectName("PEP1");
-    RunEditor = [this](const TKeyboardSheets &Sheets, TStringList &Catalogue, TStringList &Layout) {
-        PEP1->Execute(Sheets, Catalogue, Layout);
-    };
+    PEP1 = NewFormEditor(this, RunEditor);
     ui::onClick(btn6500, [this] { btn6500Click(); });
 }
 
