@@ -51,6 +51,12 @@ QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QW
     return l;
 }
 
+QLabel *newLabelFor(QWidget *parent, QWidget *control, std::string_view caption)
+{
+    const QByteArray name = "lbl" + control->objectName().mid(3).toLatin1();
+    return newLabel(parent, name.constData(), caption, control);
+}
+
 QCheckBox *newCheckBox(QWidget *parent, const char *name, std::string_view caption)
 {
     return named(new QCheckBox(toQt(caption), parent), name);

@@ -28,6 +28,10 @@ void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> butto
 // A label; with a buddy its accelerator focuses the buddy, without one the
 // accelerator marks are only removed from the text.
 QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy = nullptr);
+// The label of a control whose name starts with a three-letter kind
+// ("edtPrice", "chkTax"): named "lbl" and the rest of the control's name
+// ("lblPrice"), the control its buddy.
+QLabel *newLabelFor(QWidget *parent, QWidget *control, std::string_view caption);
 QCheckBox *newCheckBox(QWidget *parent, const char *name, std::string_view caption);
 QRadioButton *newRadioButton(QWidget *parent, const char *name, std::string_view caption);
 QGroupBox *newGroupBox(QWidget *parent, const char *name, std::string_view caption);

@@ -314,7 +314,7 @@ TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner)
                           int Col = 0) {
         QLineEdit *e = ui::newEdit(this, Name.c_str(), MaxLength);
         ui::setTextOf(e, Initial);
-        grid->addWidget(ui::newLabel(this, ("lbl" + Name.substr(3)).c_str(), Label, e), row, Col);
+        grid->addWidget(ui::newLabelFor(this, e, Label), row, Col);
         grid->addWidget(e, row++, Col + 1);
         return e;
     };

@@ -46,7 +46,7 @@ TfrmEcrPrgSam5100PLU::TfrmEcrPrgSam5100PLU(QWidget *AOwner)
     for (const TPluEdit &e : pluEdits) {
         auto *edit = new ui::DBEdit(ClientArea(), e.Name, nullptr, e.Column);
         edit->setMaxLength(e.MaxLength);
-        grid->addWidget(ui::newLabel(ClientArea(), (std::string("lbl") + (e.Name + 3)).c_str(), e.Label, edit), row, 0);
+        grid->addWidget(ui::newLabelFor(ClientArea(), edit, e.Label), row, 0);
         grid->addWidget(edit, row++, 1);
     }
     cbxPLUType = ui::newComboBox(ClientArea(), "cbxPLUType", {"Open", "Preset", "Inactive"});

@@ -49,7 +49,7 @@ QLineEdit *labelledEdit(QGridLayout *Grid, int Row, const char *Name, const char
 {
     QWidget *parent = Grid->parentWidget();
     QLineEdit *edit = ui::newEdit(parent, Name, Length);
-    Grid->addWidget(ui::newLabel(parent, (std::string("lbl") + (Name + 3)).c_str(), Label, edit), Row, 0);
+    Grid->addWidget(ui::newLabelFor(parent, edit, Label), Row, 0);
     Grid->addWidget(edit, Row, 1);
     return edit;
 }

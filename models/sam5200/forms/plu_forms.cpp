@@ -277,7 +277,7 @@ TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner)
     const auto addEdit = [&](QLineEdit *&Edit, const char *Name, const char *Label, const char *Text, int Length) {
         Edit = ui::newEdit(this, Name, Length);
         Edit->setText(Text);
-        grid->addWidget(ui::newLabel(this, (std::string("lbl") + (Name + 3)).c_str(), Label, Edit), row, 0);
+        grid->addWidget(ui::newLabelFor(this, Edit, Label), row, 0);
         grid->addWidget(Edit, row++, 1);
     };
     addEdit(edtDescriptor, "edtDescriptor", "Descriptor", "PLU", 0);

@@ -80,7 +80,7 @@ QLineEdit *labelledEdit(QGridLayout *Grid, int Row, const std::string &Name, con
 {
     QWidget *parent = Grid->parentWidget();
     QLineEdit *edit = ui::newEdit(parent, Name.c_str(), Length);
-    Grid->addWidget(ui::newLabel(parent, ("lbl" + Name.substr(3)).c_str(), Label, edit), Row, 0);
+    Grid->addWidget(ui::newLabelFor(parent, edit, Label), Row, 0);
     Grid->addWidget(edit, Row, 1);
     return edit;
 }

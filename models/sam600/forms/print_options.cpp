@@ -85,7 +85,7 @@ TfrmEcrPrgSam600PrnOpt::TfrmEcrPrgSam600PrnOpt(QWidget *AOwner)
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);
         if (e.MaxLength)
             edit->setMaxLength(e.MaxLength);
-        QLabel *label = ui::newLabel(area, (std::string("lbl") + (e.Name + 3)).c_str(), e.Label, edit);
+        QLabel *label = ui::newLabelFor(area, edit, e.Label);
         addRow(label, edit);
         if (std::string(e.Column) == "CopyDataTran")
             lblCopyDataTran = label;

@@ -144,7 +144,7 @@ TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner, const char *Name, bool
     }
     for (const TList &l : lists) {
         QComboBox *box = ui::newComboBox(area, l.Name, l.Items);
-        QLabel *label = ui::newLabel(area, (std::string("lbl") + (l.Name + 3)).c_str(), l.Label, box);
+        QLabel *label = ui::newLabelFor(area, box, l.Label);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row++, 1);
         const TOptionList list{box, l.Column, std::string(l.Name) == "cbxBarCodeType" ? std::span<const int>(barCodes)

@@ -59,7 +59,7 @@ TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner)
     const auto addEdit = [&](const std::string &Name, const std::string &Label, const char *Text, int Length) {
         QLineEdit *edit = ui::newEdit(this, Name.c_str(), Length);
         edit->setText(Text);
-        grid->addWidget(ui::newLabel(this, ("lbl" + Name.substr(3)).c_str(), Label, edit), row % 7, 2 * (row / 7));
+        grid->addWidget(ui::newLabelFor(this, edit, Label), row % 7, 2 * (row / 7));
         grid->addWidget(edit, row % 7, 2 * (row / 7) + 1);
         ++row;
         return edit;

@@ -184,7 +184,7 @@ TfrmEcrPrgSam650Misc::TfrmEcrPrgSam650Misc(QWidget *AOwner) : TFrmEcrPrgMntCtrl(
     const auto edit = [&](const char *Name, const char *Label, const char *Column, int Length, int Row) {
         auto *e = new ui::DBEdit(ClientArea(), Name, nullptr, Column);
         e->setMaxLength(Length);
-        grid->addWidget(ui::newLabel(ClientArea(), (std::string("lbl") + (Name + 3)).c_str(), Label, e), Row, 0);
+        grid->addWidget(ui::newLabelFor(ClientArea(), e, Label), Row, 0);
         grid->addWidget(e, Row, 1);
         return e;
     };

@@ -74,7 +74,7 @@ TfrmEcrPrgSam650PLU::TfrmEcrPrgSam650PLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl
     for (const TPluEdit &e : pluEdits) {
         auto *edit = new ui::DBEdit(ClientArea(), e.Name, nullptr, e.Column);
         edit->setMaxLength(e.MaxLength);
-        grid->addWidget(ui::newLabel(ClientArea(), (std::string("lbl") + (e.Name + 3)).c_str(), e.Label, edit), row, 0);
+        grid->addWidget(ui::newLabelFor(ClientArea(), edit, e.Label), row, 0);
         grid->addWidget(edit, row++, 1);
         if (e.MaxLength < 12 || std::string(e.Name).starts_with("dbePrice"))
             ui::onExit(edit, [this] { Validate(); });

@@ -68,7 +68,7 @@ TfrmEcrPrgSam650ComOptPort::TfrmEcrPrgSam650ComOptPort(QWidget *AOwner, const ch
         if (Port43 && l.Items == functions)
             items.insert(items.end(), {"EFT", "PDC"});
         QComboBox *box = ui::newComboBox(ClientArea(), l.Name, items);
-        grid->addWidget(ui::newLabel(ClientArea(), (std::string("lbl") + (l.Name + 3)).c_str(), l.Label, box), row, 0);
+        grid->addWidget(ui::newLabelFor(ClientArea(), box, l.Label), row, 0);
         grid->addWidget(box, row++, 1);
         FLists.push_back({box, l.Column});
     }
@@ -78,7 +78,7 @@ TfrmEcrPrgSam650ComOptPort::TfrmEcrPrgSam650ComOptPort(QWidget *AOwner, const ch
             continue;
         auto *edit = new ui::DBEdit(ClientArea(), e.Name, nullptr, e.Column);
         edit->setMaxLength(2);
-        grid->addWidget(ui::newLabel(ClientArea(), (std::string("lbl") + (e.Name + 3)).c_str(), e.Label, edit), row, 2);
+        grid->addWidget(ui::newLabelFor(ClientArea(), edit, e.Label), row, 2);
         grid->addWidget(edit, row++, 3);
         ui::onExit(edit, [this] { Validate(); });
     }

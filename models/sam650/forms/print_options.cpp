@@ -103,7 +103,7 @@ TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Na
     for (const TSymbol &s : symbols) {
         auto *edit = new ui::DBEdit(area, s.Name, nullptr, s.Column);
         edit->setMaxLength(1);
-        addRow(ui::newLabel(area, (std::string("lbl") + (s.Name + 3)).c_str(), s.Label, edit), edit);
+        addRow(ui::newLabelFor(area, edit, s.Label), edit);
     }
     cbxVolumeUnit = ui::newComboBox(area, "cbxVolumeUnit", {"Gallon", "Liter"});
     addRow(ui::newLabel(area, "lblVolumeUnit", "Volume Unit (0: Gal 1: Ltr)", cbxVolumeUnit), cbxVolumeUnit);

@@ -102,7 +102,7 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     const auto edit = [&](const char *Name, const char *Label, const char *Column) {
         auto *e = new ui::DBEdit(area, Name, nullptr, Column);
         e->setMaxLength(2);
-        place(ui::newLabel(area, (std::string("lbl") + (Name + 3)).c_str(), Label, e), e);
+        place(ui::newLabelFor(area, e, Label), e);
         return e;
     };
     edtClerkAssign = edit("edtClerkAssign", "Clerk Assigned To Clerk Key", "Clerk Assig On Clk Key");
@@ -111,7 +111,7 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     const auto list = [&](QComboBox *&Box, const char *Name, const char *Label, const char *Column,
                           const std::vector<std::string> &Items, bool Editable = false) {
         Box = ui::newComboBox(area, Name, Items, Editable);
-        QLabel *label = ui::newLabel(area, (std::string("lbl") + (Name + 3)).c_str(), Label, Box);
+        QLabel *label = ui::newLabelFor(area, Box, Label);
         place(label, Box);
         FLists.push_back({Box, Column});
         return label;

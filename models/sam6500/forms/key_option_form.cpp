@@ -119,7 +119,7 @@ TKeyOptionControls::TKeyOptionControls(QWidget *Area, QGridLayout *Grid, int Row
             QComboBox *box = ui::newComboBox(
                 Area, option.Name, option.Kind == TOptionKind::Number ? numberItems(option.Max) : splitItems(option.Items));
             control.Widget = box;
-            control.Label = ui::newLabel(Area, ("lbl" + std::string(option.Name + 3)).c_str(), option.Text, box);
+            control.Label = ui::newLabelFor(Area, box, option.Text);
             Grid->addWidget(control.Label, Row, 0);
             Grid->addWidget(box, Row++, 1);
         }

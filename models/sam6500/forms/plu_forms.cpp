@@ -287,14 +287,14 @@ TfrmEcrPrgSamPLU::TfrmEcrPrgSamPLU(QWidget *AOwner) : TFrmEcrPrgMntCtrlDtl(AOwne
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);
         if (e.MaxLength)
             edit->setMaxLength(e.MaxLength);
-        grid->addWidget(ui::newLabel(area, (std::string("lbl") + (e.Name + 3)).c_str(), e.Label, edit), row, 0);
+        grid->addWidget(ui::newLabelFor(area, edit, e.Label), row, 0);
         grid->addWidget(edit, row++, 1);
         if (std::string(e.Column) == "Descriptor")
             edtDescriptor = edit;
     }
     for (const TPluList &l : pluLists) {
         auto *list = new TPluCodeList(area, l.Name, l.Column, l.Items, l.TrueItem);
-        grid->addWidget(ui::newLabel(area, (std::string("lbl") + (l.Name + 3)).c_str(), l.Label, list), row, 0);
+        grid->addWidget(ui::newLabelFor(area, list, l.Label), row, 0);
         grid->addWidget(list, row++, 1);
         QObject::connect(list, &QComboBox::activated, this, [this, list] {
             if (tblToUse && tblToUse->Active())
@@ -416,7 +416,7 @@ TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner)
     const auto edit = [&](const char *Name, const char *Label, const char *Initial, int MaxLength) {
         QLineEdit *e = ui::newEdit(this, Name, MaxLength);
         ui::setTextOf(e, Initial);
-        grid->addWidget(ui::newLabel(this, (std::string("lbl") + (Name + 3)).c_str(), Label, e), row, 0);
+        grid->addWidget(ui::newLabelFor(this, e, Label), row, 0);
         grid->addWidget(e, row++, 1);
         return e;
     };

@@ -21,12 +21,15 @@ TEST(Controls, NamedControlsCarryTheirCaptions)
     QLineEdit *edit = ui::newEdit(&w, "edtSearchValue", 5);
     QLabel *plain = ui::newLabel(&w, "Label1", "&Value");
     QLabel *withBuddy = ui::newLabel(&w, "Label2", "&Value", edit);
+    QLabel *named = ui::newLabelFor(&w, edit, "&Search");
     QCheckBox *check = ui::newCheckBox(&w, "cbxZeroSkip", "Zero Skip");
     QComboBox *combo = ui::newComboBox(&w, "cboKind", {"Report", "Program"});
     QGroupBox *group = ui::newGroupBox(&w, "grpRange", "&Range");
     EXPECT_EQ(edit->maxLength(), 5);
     EXPECT_EQ(plain->text(), QStringLiteral("Value"));
     EXPECT_EQ(withBuddy->text(), QStringLiteral("&Value"));
+    EXPECT_EQ(named->objectName(), QStringLiteral("lblSearchValue"));
+    EXPECT_EQ(named->buddy(), edit);
     EXPECT_EQ(ui::textOf(check), "Zero Skip");
     EXPECT_EQ(ui::textOf(combo), "Report");
     EXPECT_EQ(ui::textOf(group), "Range");
