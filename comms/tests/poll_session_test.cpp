@@ -254,15 +254,21 @@ TEST_F(SessionTest, AMessageDuringAStepWaitsForTheStep)
     HistoryManager().SetInitRetry(2);
     TPollSession &s = start();
     s.SessionState = MpsPolling;
-    QPointer<TPollSession> keep(&s);
+    // The session and its window go once it ends, maybe within the same
+    // pump: its lines and its event's status are copied as they come.
+    Lines lines;
+    std::int32_t status = 0;
+    QObject watcher;
+    QObject::connect(&s.CommForm->mmoProgress, &TProgressLog::Changed, &watcher, [&lines, &status, &s] {
+        lines = texts(*s.CommForm);
+        status = s.Event->Status;
+    });
     // The retry's wait takes the cancel; it is handled once the step is over.
     s.CommForm->Post(MpmUserCancelAll);
     s.CommForm->Post(MpmUserCancelAll);
     QMetaObject::invokeMethod(&ctrl_, [&] { send(s, MpmFailed); }, Qt::QueuedConnection);
     ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }));
-    ASSERT_TRUE(keep);
-    EXPECT_EQ(keep->Event->Status, HesUserCancel);
-    const Lines lines = texts(*keep->CommForm);
+    EXPECT_EQ(status, HesUserCancel);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cancelling All Events for Machine:"), 1);
 }
 
