@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "foundation/obj_exceptions.h"
 #include "foundation/obj_registry.h"
 #include "framework/ecr.h"
+#include "framework/errors.h"
 
 namespace {
 
@@ -82,4 +84,17 @@ const TRomRow *FindRomRow(TClass Class)
 {
     const auto it = rows().Roms.find(Class);
     return it == rows().Roms.end() ? nullptr : it->second;
+}
+
+int ListRomClasses(std::span<const TRomRow> Roms, std::vector<TClass> &List, int High, TClass Hidden)
+{
+    std::vector<TClass> offered;
+    for (const TRomRow &rom : Roms)
+        if (rom.Class() != Hidden)
+            offered.push_back(rom.Class());
+    const int count = int(offered.size());
+    CheckRange(count, 0, High);
+    List = std::move(offered);
+    List.push_back(nullptr);
+    return count;
 }

@@ -106,6 +106,11 @@ std::vector<TClass> FamilyModels();
 // yet (a family lists the classes of its later releases by name).
 TClass RomRowClass(const char *Name);
 
+// A model's ModelsSupported over its ROM rows: List gets the classes of
+// Roms (but Hidden, a version no longer offered) in order and then nil; the
+// count must lie within High (a range error otherwise) and is returned.
+int ListRomClasses(std::span<const TRomRow> Roms, std::vector<TClass> &List, int High, TClass Hidden = nullptr);
+
 // The row of Class or of its nearest ancestor that has one; nil when none.
 const TPrgInfo *FindPrgInfo(TClass Class);
 const TRptInfo *FindRptInfo(TClass Class);

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/errors.h"
+#include "framework/class_list.h"
 #include "models/sam1000/programs/names.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrSam1000, tEcrSamsung)
-
-namespace {
-
-constexpr int kRomVersions = 12;
-
-} // namespace
 
 std::string tEcrSam1000::GetModelName()
 {
@@ -20,12 +14,7 @@ std::string tEcrSam1000::GetModelName()
 
 int tEcrSam1000::ModelsSupported(std::vector<TClass> &List, int High)
 {
-    CheckRange(kRomVersions, 0, High);
-    List.clear();
-    for (const TRomRow &rom : Sam1000ClassList().Roms)
-        List.push_back(rom.Class());
-    List.push_back(nullptr);
-    return kRomVersions;
+    return ListRomClasses(Sam1000ClassList().Roms, List, High);
 }
 
 void tEcrSam1000::GetModel(tEcr *&Ecr)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/errors.h"
+#include "framework/class_list.h"
 #include "models/sam5200/programs/prg_sam5200.h"
 #include "models/sam5200/programs/programs.h"
 #include "models/sam5200/reports/rpt_sam5200.h"
@@ -103,13 +103,7 @@ std::string tEcrSam5200::GetModelName()
 
 int tEcrSam5200::ModelsSupported(std::vector<TClass> &List, int High)
 {
-    const int count = int(std::size(roms));
-    CheckRange(count, 0, High);
-    List.clear();
-    for (const TRomRow &rom : roms)
-        List.push_back(rom.Class());
-    List.push_back(nullptr);
-    return count;
+    return ListRomClasses(roms, List, High);
 }
 
 void tEcrSam5200::GetDefltRom(std::string &S)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/errors.h"
+#include "framework/class_list.h"
 #include "models/sam600/programs/programs.h"
 #include "models/sam600/reports/reports.h"
 #include "models/sam650/model.h"
@@ -71,13 +71,7 @@ std::string tEcrSam600::GetModelName()
 
 int tEcrSam600::ModelsSupported(std::vector<TClass> &List, int High)
 {
-    const int offered = int(std::size(roms));
-    CheckRange(offered, 0, High);
-    List.clear();
-    for (const TRomRow &rom : roms)
-        List.push_back(rom.Class());
-    List.push_back(nullptr);
-    return offered;
+    return ListRomClasses(roms, List, High);
 }
 
 void tEcrSam600::GetModel(tEcr *&Ecr)

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/errors.h"
+#include "framework/class_list.h"
 #include "models/sam650/programs/programs.h"
 #include "models/sam650/reports/reports.h"
 #include "platform/core/number_format.h"
@@ -136,14 +136,7 @@ std::string tEcrSam650::GetModelName()
 
 int tEcrSam650::ModelsSupported(std::vector<TClass> &List, int High)
 {
-    const int offered = int(std::size(roms)) - 1;
-    CheckRange(offered, 0, High);
-    List.clear();
-    for (const TRomRow &rom : roms)
-        if (rom.Class() != tEcrSam650V023::ClassRef())
-            List.push_back(rom.Class());
-    List.push_back(nullptr);
-    return offered;
+    return ListRomClasses(roms, List, High, tEcrSam650V023::ClassRef());
 }
 
 void tEcrSam650::GetModel(tEcr *&Ecr)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/errors.h"
+#include "framework/class_list.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -200,13 +200,7 @@ std::string tEcrSam6500::GetModelName()
 
 int tEcrSam6500::ModelsSupported(std::vector<TClass> &List, int High)
 {
-    const int offered = int(std::size(roms));
-    CheckRange(offered, 0, High);
-    List.clear();
-    for (const TRomRow &rom : roms)
-        List.push_back(rom.Class());
-    List.push_back(nullptr);
-    return offered;
+    return ListRomClasses(roms, List, High);
 }
 
 void tEcrSam6500::GetModel(tEcr *&Ecr)
