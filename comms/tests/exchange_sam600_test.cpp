@@ -4,14 +4,13 @@
 // composites through their parts); and polls stored into their rows and one
 // AllPolls row.
 #include "comms/tests/exchange_fixture.h"
+#include "comms/tests/sam650_poll.h"
 #include "foundation/settings.h"
 #include "framework/block_file.h"
 #include "models/sam600/model.h"
-#include "models/sam650/reports/rpt_sam650.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "testsupport/simreg/profiles.h"
 
 namespace commstest {
 namespace {
@@ -80,33 +79,12 @@ TEST_F(ExchangeTest, Sam600DateTimeMiscTravelsThroughItsParts)
 // ---------------------------------------------------------------------------
 // Polls
 
-std::string le(std::uint64_t v, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += char(v >> (8 * i));
-    return out;
-}
-
-std::string countTotal(int count, int cents)
-{
-    return le(std::uint64_t(count), 4) + le(0, 4) + le(std::uint64_t(cents), 4);
-}
-
 struct ReportCase {
     const char *cls;
     int recsPerBlk;
     std::vector<std::string> records;
     int rows;
 };
-
-std::vector<std::string> numbered(int n)
-{
-    std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i)
-        out.push_back(countTotal(i, i * 100));
-    return out;
-}
 
 std::vector<ReportCase> reportCases()
 {
@@ -119,7 +97,7 @@ std::vector<ReportCase> reportCases()
     };
 }
 
-class Sam600Poll : public ExchangeTest, public ::testing::WithParamInterface<std::size_t> {
+class Sam600Poll : public Sam650PollTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
     void SetUp() override { start("tEcrSam600V034", "650"); }
 };
@@ -127,25 +105,7 @@ protected:
 TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
     const ReportCase c = reportCases()[GetParam()];
-    tEcrRpt &rpt = report(c.cls);
-    std::vector<std::string> blocks;
-    for (std::size_t i = 0; i < c.records.size(); i += std::size_t(c.recsPerBlk)) {
-        std::string block = le(std::uint64_t(c.recsPerBlk), 2);
-        for (std::size_t j = i; j < std::min(c.records.size(), i + std::size_t(c.recsPerBlk)); ++j)
-            block += c.records[j];
-        blocks.push_back(block);
-    }
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
-    rpt.SetIntOpt(1, 1);
-    rpt.SetIntOpt(5, 1);
-    rpt.SetIntOpt(7, 2);
-    link_->ReadRpt(rpt);
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    settle();
-    EXPECT_EQ(rowCount(rpt), c.rows);
-    EXPECT_EQ(allPollsRows(), 1);
-    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(rpt).RecsPerBlk, c.recsPerBlk);
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.recsPerBlk, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll, ::testing::Range<std::size_t>(0, reportCases().size()),

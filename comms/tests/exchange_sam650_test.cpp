@@ -6,12 +6,9 @@
 #include <functional>
 
 #include "comms/tests/exchange_fixture.h"
+#include "comms/tests/sam650_poll.h"
 #include "framework/block_file.h"
 #include "models/sam650/model.h"
-#include "platform/db/field.h"
-#include "platform/db/table.h"
-#include "models/sam650/reports/rpt_sam650.h"
-#include "testsupport/simreg/profiles.h"
 
 namespace commstest {
 namespace {
@@ -43,20 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Polls
 
-std::string le(std::uint64_t v, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += char(v >> (8 * i));
-    return out;
-}
-
-// Count and total (cents, the 8-byte form of a small value).
-std::string countTotal(int count, int cents)
-{
-    return le(std::uint64_t(count), 4) + le(0, 4) + le(std::uint64_t(cents), 4);
-}
-
 std::string name12(const std::string &s)
 {
     return s + std::string(12 - s.size(), '\0');
@@ -73,14 +56,6 @@ struct ReportCase {
 std::vector<std::string> repeat(const std::string &record, int n)
 {
     return std::vector<std::string>(std::size_t(n), record);
-}
-
-std::vector<std::string> numbered(int n)
-{
-    std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i)
-        out.push_back(countTotal(i, i * 100));
-    return out;
 }
 
 std::string clerkTime()
@@ -117,7 +92,7 @@ std::vector<ReportCase> reportCases()
     };
 }
 
-class Sam650Poll : public ExchangeTest, public ::testing::WithParamInterface<std::size_t> {
+class Sam650Poll : public Sam650PollTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
     void SetUp() override { start(reportCases()[GetParam()].rom, "650"); }
 };
@@ -125,32 +100,7 @@ protected:
 TEST_P(Sam650Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
     const ReportCase c = reportCases()[GetParam()];
-    tEcrRpt &rpt = report(c.cls);
-    // The register's blocks: the records a block, then the records.
-    std::vector<std::string> blocks;
-    for (std::size_t i = 0; i < c.records.size(); i += std::size_t(c.perBlock)) {
-        std::string block = le(std::uint64_t(c.recsPerBlk), 2);
-        for (std::size_t j = i; j < std::min(c.records.size(), i + std::size_t(c.perBlock)); ++j)
-            block += c.records[j];
-        blocks.push_back(block);
-    }
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
-    rpt.SetIntOpt(1, 1);
-    rpt.SetIntOpt(5, 1);
-    rpt.SetIntOpt(7, 2);
-    link_->ReadRpt(rpt);
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
-    settle();
-    EXPECT_EQ(rowCount(rpt), c.rows);
-    EXPECT_EQ(allPollsRows(), 1);
-    OpenAllPolls();
-    db::Table &polls = dmAllPolls()->tblAllPolls;
-    polls.First();
-    EXPECT_EQ(polls.FieldByName("EcrRptClass").AsString(), c.cls);
-    EXPECT_EQ(polls.FieldByName("Poll Type").AsString(), "Z");
-    EXPECT_EQ(polls.FieldByName("Polled Area").AsString(), "AREA 2");
-    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(rpt).RecsPerBlk, c.recsPerBlk);
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, reportCases().size()),

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comms/tests/exchange_fixture.h"
+
+// Polls of the SAM650 and SAM600 families against the simulated register:
+// the register's report records and blocks, and one Z poll of area 2.
+namespace commstest {
+
+// N bytes of V, least significant first.
+std::string le(std::uint64_t V, int N);
+// A count and a total (cents, the 8-byte form of a small value).
+std::string countTotal(int Count, int Cents);
+// N records of countTotal(i, i × 100), i from 1.
+std::vector<std::string> numbered(int N);
+
+class Sam650PollTest : public ExchangeTest {
+protected:
+    // The register holds Records, PerBlock to a block behind the count word
+    // RecsPerBlk; a Z poll of area 2 stores Rows rows and one AllPolls row of
+    // the report, whose records a block become RecsPerBlk.
+    void expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock, int Rows);
+};
+
+} // namespace commstest
