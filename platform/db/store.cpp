@@ -13,6 +13,7 @@
 #include "platform/db/lock_file.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/db/super_journals.h"
+#include "platform/db/temporary_tables.h"
 
 namespace db {
 namespace {
@@ -110,6 +111,7 @@ Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
     RemoveLeftOverSuperJournals(hostDir_);
+    RemoveLeftOverTemporaryTables(hostDir_);
 }
 
 Store::~Store()

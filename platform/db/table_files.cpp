@@ -16,6 +16,7 @@
 #include "platform/db/lock_file.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/db/store.h"
+#include "platform/db/temporary_tables.h"
 
 namespace db {
 namespace files {
@@ -125,10 +126,7 @@ void withSharedFile(std::string_view tablePath, Action action)
     action(*store, store->open(p.host));
 }
 
-std::string temporaryBeside(const Place &p)
-{
-    return p.hostDir + "/." + p.fileName + ".new" + std::to_string(::getpid());
-}
+std::string temporaryBeside(const Place &p) { return TemporaryTableBeside(p.hostDir, p.fileName); }
 
 void renameInto(const std::string &from, const Place &to)
 {

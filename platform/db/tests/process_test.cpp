@@ -5,13 +5,16 @@
 #include <fstream>
 #include <functional>
 #include <poll.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table_files.h"
+#include "platform/db/temporary_tables.h"
 #include "platform/db/tests/db_fixture.h"
+#include "testsupport/ended_process.h"
 
 using namespace db;
 
@@ -92,6 +95,17 @@ protected:
         Table t;
         open(t, table);
         return t.RecordCount();
+    }
+    // Opens a table of the folder in a process that has not opened it yet.
+    void openInAFreshProcess()
+    {
+        Child opener([&](int out) {
+            Table t;
+            open(t, "Polls.DB");
+            signalReady(out);
+            waitToBeKilled();
+        });
+        ASSERT_TRUE(opener.waitFor());
     }
 };
 
@@ -225,15 +239,6 @@ TEST_F(ProcessTest, ALeftOverSuperJournalGoesWhenNoJournalNamesItAndNoOneWrites)
     auto write = [](const std::string &path, const std::string &bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     };
-    auto openInAFreshProcess = [&] {
-        Child opener([&](int out) {
-            Table t;
-            open(t, "Polls.DB");
-            signalReady(out);
-            waitToBeKilled();
-        });
-        ASSERT_TRUE(opener.waitFor());
-    };
 
     // Kept while another process is in the middle of writing a table.
     {
@@ -260,5 +265,44 @@ TEST_F(ProcessTest, ALeftOverSuperJournalGoesWhenNoJournalNamesItAndNoOneWrites)
     openInAFreshProcess();
     EXPECT_FALSE(std::filesystem::exists(orphan));
     EXPECT_TRUE(std::filesystem::exists(named));
+    EXPECT_EQ(count("Polls.DB"), 2);
+}
+
+TEST_F(ProcessTest, TheTemporaryTablesOfAKilledProcessGoWhenTheFolderIsNextOpened)
+{
+    const std::string dir = plat::hostPath(kDir);
+    const std::vector<std::string> suffixes = {"", "-journal", "-wal", "-shm"};
+    auto temporaries = [&] {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().find(".DB.new") != std::string::npos)
+                names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::string ended = std::to_string(testsupport::EndedProcessId());
+    // Names that are no temporary table of a process, or of one still running.
+    const std::set<std::string> others = {".Polls.DB.new12x", "Polls.DB.new" + ended, ".Polls.DB.new" + ended + "-old",
+                                          ".Polls.DB.new0"};
+    for (const std::string &name : others) std::ofstream(dir + "/" + name) << "x";
+    std::ofstream(dir + "/.Lines.DB.new" + ended + "-journal") << "x";
+
+    Child writer([&](int out) {
+        for (const std::string &suffix : suffixes)
+            std::ofstream(db::TemporaryTableBeside(dir, "Polls.DB") + suffix) << "x";
+        signalReady(out);
+        waitToBeKilled();
+    });
+    ASSERT_TRUE(writer.waitFor());
+    const std::set<std::string> written = temporaries();
+    ASSERT_EQ(written.size(), others.size() + 1 + suffixes.size());
+
+    openInAFreshProcess();
+    std::set<std::string> whileRunning = written;
+    whileRunning.erase(".Lines.DB.new" + ended + "-journal");
+    EXPECT_EQ(temporaries(), whileRunning);
+
+    writer.kill();
+    openInAFreshProcess();
+    EXPECT_EQ(temporaries(), others);
     EXPECT_EQ(count("Polls.DB"), 2);
 }
