@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         shell::InstallWindows(effector, &mainMenu);
         mainMenu.show();
         shell::StartCalendarTimer(&mainMenu);
-        status = app.exec();
+        status = shell::RunMessageLoop();
         shell::SetEffector(nullptr);
     }
     FreeComCtrl();

@@ -53,4 +53,6 @@ void QuitOnTerminationSignals()
 
 bool TerminationRequested() { return terminationRequested; }
 
+int RunMessageLoop() { return terminationRequested ? 0 : QCoreApplication::exec(); }
+
 } // namespace shell

@@ -14,4 +14,10 @@ void QuitOnTerminationSignals();
 // window then.
 bool TerminationRequested();
 
+// Runs the application's event loop until it ends, and returns its status. A
+// termination signal that came during start-up, while a box shown before the
+// loop was open, ends the program as one in the loop does: the loop does not
+// run, and the status is the loop's on such a signal (0).
+int RunMessageLoop();
+
 } // namespace shell
