@@ -29,7 +29,7 @@ double timeOf(plat::TDateTime Value)
 TCalendarTimer::TCalendarTimer(QObject *Parent) : QObject(Parent), FTimer(new plat::Timer(this))
 {
     FTimer->setSingleShot(true);
-    connect(FTimer, &QTimer::timeout, this, [this] { ui::guarded([this] { Tick(); }); });
+    connect(FTimer, &QTimer::timeout, this, &TCalendarTimer::theTimerTimer);
 }
 
 TCalendarTimer::~TCalendarTimer() = default;
@@ -49,6 +49,8 @@ void TCalendarTimer::Tick()
         plat::Timer &Timer;
         ~TRestart() { Timer.start(); }
     } restart{*FTimer};
+    FCalendar.clear();
+    FAutoSets.clear();
 
     const plat::TDateTime now = plat::Now();
     const plat::TDateTime today = plat::DateOf(now);
@@ -62,13 +64,37 @@ void TCalendarTimer::Tick()
         startTime = timeOf(settings->Read(SettingKeys::CalendarStartTime));
         lastTimeRan = settings->Read(SettingKeys::CalendarLastTimeRan);
     }
-    const std::vector<std::string> calendar = LoadCalendarFile(kCalendarFile);
-    const std::vector<std::string> autoSets = LoadCalendarFile(kAutoSetsFile);
+    FCalendar = LoadCalendarFile(kCalendarFile);
+    FAutoSets = LoadCalendarFile(kAutoSetsFile);
     const plat::TDateTime timeOfDay = timeOf(now);
     if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
         (timeOfDay >= startTime || NextCalendarLoad == 0))
-        load(base, now, startTime, lastTimeRan, calendar, autoSets);
+        load(base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     startDue(now);
+}
+
+void TCalendarTimer::theTimerTimer()
+{
+    try {
+        Tick();
+        FShownFailure.clear();
+    } catch (const std::exception &error) {
+        std::string failure = std::string(error.what()) + '\0';
+        for (const std::vector<std::string> *file : {&FCalendar, &FAutoSets}) {
+            for (const std::string &line : *file)
+                failure += line + '\n';
+            failure += '\0';
+        }
+        if (FShowingFailure || failure == FShownFailure)
+            return;
+        FShownFailure = failure;
+        FShowingFailure = true;
+        struct TShown {
+            bool &Showing;
+            ~TShown() { Showing = false; }
+        } shown{FShowingFailure};
+        ui::handleException(error);
+    }
 }
 
 void TCalendarTimer::load(plat::TDateTime Base, plat::TDateTime Now, plat::TDateTime StartTime,

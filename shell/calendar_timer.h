@@ -35,6 +35,11 @@ public:
     // One tick. The timer runs on afterwards whatever happened; an error of
     // the tick is raised to the caller after that.
     void Tick();
+    // The timer's event: one tick, whose failure goes to the application's
+    // error handler (a modal box in the program) once: the same failure again
+    // while the calendar files are as they were shows nothing, nor does any
+    // failure while that box is open; a tick that succeeds forgets it.
+    void theTimerTimer();
 
     plat::Timer &theTimer() const { return *FTimer; }
     // Base date plus start time of the last load; 0 before the first.
@@ -50,6 +55,11 @@ private:
     void startDue(plat::TDateTime Now);
 
     plat::Timer *FTimer;
+    // The calendar files as the last tick read them.
+    std::vector<std::string> FCalendar, FAutoSets;
+    // The failure last shown, with the files it came with; empty when none.
+    std::string FShownFailure;
+    bool FShowingFailure = false;
 };
 
 // The calendar timer of the main window, started; Parent owns it.

@@ -9,6 +9,7 @@
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
+#include "platform/ui/application.h"
 #include "shell/calendar_timer.h"
 
 namespace {
@@ -139,6 +140,58 @@ TEST_F(CalendarTimer, AFailedTickLeavesTheTimerRunning)
     SaveCalendarFile(kCalendarFile, {CalendarDateText(today_), "x=Close"});
     EXPECT_THROW(timer_.Tick(), ECalendarLine);
     expectRunningEveryMinute();
+}
+
+// A calendar file that fails every tick is shown once, through the
+// application's handler, while it stays as it is; the timer runs on. A changed
+// file shows its failure once more, a good tick forgets the failure, and a
+// tick while the box is open (the timer runs on beneath it) shows nothing.
+TEST_F(CalendarTimer, AFailingFileIsShownOnceWhileItStaysAsItIs)
+{
+    settings(true, 0, 0);
+    storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}}));
+    clock_.set(today_ + EncodeTime(9, 50, 0, 0));
+    std::vector<std::string> shown;
+    bool tickWhileShown = false;
+    ui::setExceptionHandler([&](const std::exception &error) {
+        shown.push_back(error.what());
+        if (tickWhileShown)
+            timer_.theTimerTimer();
+    });
+    const std::string date = CalendarDateText(today_);
+    const struct {
+        const char *what;
+        std::vector<std::string> calendar;
+        std::vector<std::string> autoSets;
+        bool tickWhileShown;
+        bool nextDay;   // the calendar is read again each day
+        int newBoxes;   // over three ticks
+    } steps[] = {
+        {"a damaged day line", {date, "x=Close"}, {}, false, false, 1},
+        {"the same file", {date, "x=Close"}, {}, false, false, 0},
+        {"another line added", {date, "x=Close", "1=Close"}, {}, false, false, 1},
+        {"a damaged rule instead", {date, "1=Close"}, {"Close=1/1/2026,bad,1,1"}, true, false, 1},
+        {"both files mended", {date, "0=Close"}, {}, false, false, 0},
+        {"the first damage again", {date, "x=Close"}, {}, false, true, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.nextDay)
+            clock_.set(clock_.now() + 1);
+        SaveCalendarFile(kCalendarFile, step.calendar);
+        SaveCalendarFile(kAutoSetsFile, step.autoSets);
+        tickWhileShown = step.tickWhileShown;
+        const size_t before = shown.size();
+        for (int tick = 0; tick < 3; ++tick)
+            timer_.theTimerTimer();
+        EXPECT_EQ(shown.size() - before, size_t(step.newBoxes));
+        expectRunningEveryMinute();
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NE(shown[0].find("calendar.txt"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[2].find("autosets.txt"), std::string::npos) << shown[2];
+    EXPECT_EQ(shown[3], shown[0]);
+    ui::setExceptionHandler({});
 }
 
 } // namespace

@@ -14,15 +14,20 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "automation/calendar_routines.h"
 #include "comms/history.h"
 #include "comms/tests/queue_fixture.h"
 #include "foundation/settings.h"
+#include "foundation/settings_keys.h"
 #include "framework/data_paths.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
+#include "platform/core/datetime.h"
 #include "platform/core/exception.h"
+#include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "shell/calendar_timer.h"
 #include "shell/effector.h"
 #include "shell/forms/about_box.h"
 #include "shell/forms/main_menu.h"
@@ -104,6 +109,27 @@ TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
     TfrmMainMenu frm;
     ui::handleException(plat::Exception("Table is busy"));
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
+}
+
+// A calendar tick that fails reaches the main window's handler with its text,
+// once for as long as the file stays as it is.
+TEST_F(ShellForms, AFailedCalendarTickIsShownOnceWithTheProgramsErrorText)
+{
+    TfrmMainMenu frm;
+    OpenSettings(SettingKeys::CalendarActive.Section)->Write(SettingKeys::CalendarActive, true);
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(plat::Now()), "x=Close"});
+    shell::TCalendarTimer timer;
+    std::string message;
+    try {
+        timer.Tick();
+    } catch (const ECalendarLine &error) {
+        message = error.what();
+    }
+    ASSERT_FALSE(message.empty());
+    for (int tick = 0; tick < 3; ++tick)
+        timer.theTimerTimer();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - " + message});
+    EXPECT_TRUE(timer.theTimer().isActive());
 }
 
 // A scripted poll whose machine pick is cancelled opens no script list.
