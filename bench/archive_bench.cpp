@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include "installer/vara_compress.h"
+#include "platform/core/owner_only_file.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ BENCHMARK(Uncompress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

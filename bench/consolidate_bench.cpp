@@ -15,6 +15,7 @@
 #include "framework/registration.h"
 #include "framework/table_staging.h"
 #include "models/sam5100/model.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
@@ -148,4 +149,13 @@ void BM_RawGroupBy(benchmark::State &state)
 BENCHMARK(BM_Consolidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    plat::UseOwnerOnlyUmask();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/owner_only_file.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/data_source.h"
@@ -139,6 +140,7 @@ BENCHMARK(BM_EditRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     QTemporaryDir root;

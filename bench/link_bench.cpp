@@ -30,6 +30,7 @@
 #include "models/sam5100/model.h"
 #include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/core/clock.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 #include "platform/db/aliases.h"
@@ -233,6 +234,7 @@ int runOnPort(const std::string &device, const std::string &exchange, const std:
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QCoreApplication app(argc, argv);
     std::string port, model = "5100", exchange, rootDir;

@@ -23,6 +23,7 @@
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "models/sam5100/model.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/db/aliases.h"
 
 namespace {
@@ -112,6 +113,7 @@ double bestOfFive(F Work)
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
     QTemporaryDir root;
     ::setenv("TILLHOST_ROOT", root.path().toLocal8Bit().constData(), 1);

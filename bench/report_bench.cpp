@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/owner_only_file.h"
 #include "platform/print/exports.h"
 #include "platform/print/report.h"
 #include "platform/print/row_source.h"
@@ -133,6 +134,7 @@ BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -20,6 +20,7 @@
 #include "foundation/obj_compare_funcs.h"
 #include "foundation/obj_list.h"
 #include "foundation/object_stream.h"
+#include "platform/core/owner_only_file.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     // Keep freed memory in the process between passes, for the object stream
     // and the baseline alike: otherwise every pass that grows a buffer of
     // some megabytes pays the kernel for fresh pages, which swamps the code

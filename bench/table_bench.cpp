@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -469,6 +470,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     // A root of its own in the system's temporary folder (TMPDIR honoured).
     std::string rootTemplate = (std::filesystem::temp_directory_path() / "table_bench_XXXXXX").string();
     const std::string root = ::mkdtemp(rootTemplate.data());

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/core/owner_only_file.h"
 #include "platform/db/table.h"
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <alias> <table>\n", argv[0]);
         return 2;

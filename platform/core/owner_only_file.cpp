@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +40,25 @@ void CreateOwnerOnlyFile(std::string_view path)
     ::close(fd);
 }
 
-void UseOwnerOnlyUmask() { ::umask(077); }
+namespace {
+
+std::optional<mode_t> callersUmask;
+
+} // namespace
+
+void UseOwnerOnlyUmask()
+{
+    const mode_t previous = ::umask(077);
+    if (!callersUmask) callersUmask = previous;
+}
+
+unsigned CallersUmask()
+{
+    if (callersUmask) return *callersUmask;
+    const mode_t current = ::umask(077);
+    ::umask(current);
+    return current;
+}
 
 void RestrictToOwner(const char *hostPath)
 {

@@ -21,5 +21,9 @@ void RestrictToOwner(const char *hostPath);
 // (SQLite's journals, Qt's files), its owner's alone: the process's umask
 // becomes 077. Called first thing by every program and test main.
 void UseOwnerOnlyUmask();
+// The umask the process was started with, read by the first UseOwnerOnlyUmask
+// (the umask in force when that was never called): for the few files a program
+// makes by its caller's choice, such as the files tillsetup extracts.
+unsigned CallersUmask();
 
 } // namespace plat

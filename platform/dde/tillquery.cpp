@@ -11,10 +11,12 @@
 #include <string>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/dde/client.h"
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     if (argc < 4) {
         std::fprintf(stderr, "usage: tillquery COMMAND MACHINEID ANSWERFILE [PARAM...]\n");
         return 3;

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/core/owner_only_file.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -32,6 +33,7 @@ int usage(const char *argv0)
 
 int main(int argc, char **argv)
 {
+    plat::UseOwnerOnlyUmask();
     std::string model, tracePath, replayPath;
     int baud = 9600;
     for (int i = 1; i + 1 < argc; i += 2) {
