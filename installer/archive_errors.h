@@ -25,6 +25,12 @@ inline constexpr const char *kCompareVersions = "Error comparing file versions i
 inline std::string CannotOpenCompressed(const std::string &file) { return "Cannot open the compressed file " + file; }
 inline std::string CannotOpenFile(const std::string &file) { return "Cannot open the file " + file; }
 inline std::string CannotCreateFile(const std::string &file) { return "Cannot create the file " + file; }
+inline std::string NotWindows1252(const std::string &hostPath)
+{
+    return "The name " + hostPath +
+           " holds characters outside Windows-1252: the install archive keeps names as 8-bit Windows-1252 text";
+}
+inline std::string NoDiskFile(int volume) { return "Could not open the correct disk file " + std::to_string(volume); }
 inline std::string TooLarge(const std::string &file)
 {
     return "The file " + file + " is too large for the archive: it holds at most 2147483647 bytes";

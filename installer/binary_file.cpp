@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
-
+#include "installer/archive_errors.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/leftover_files.h"
 
 bool BinaryFile::Open(const std::string &hostPath, Mode mode)
 {
@@ -34,15 +34,29 @@ bool BinaryFile::Open(const std::string &hostPath, Mode mode)
     return true;
 }
 
+namespace {
+
+constexpr char kBesidePrefix[] = ".~";
+constexpr char kBesideSuffix[] = ".tmp";
+constexpr size_t kBesideNameLength = 64;
+
+// The folder (with its "/") and the name of a host path.
+std::pair<std::string, std::string> split(const std::string &hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {std::string(), hostPath};
+    return {hostPath.substr(0, slash + 1), hostPath.substr(slash + 1)};
+}
+
+} // namespace
+
 bool BinaryFile::CreateBeside(const std::string &hostTarget)
 {
     Close();
-    const size_t slash = hostTarget.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : hostTarget.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
+    const auto [folder, name] = split(hostTarget);
+    const std::string stem = folder + kBesidePrefix + name.substr(0, kBesideNameLength) + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = folder + ".~" + name.substr(0, 64) + "." +
-                                      std::to_string(QRandomGenerator::global()->generate()) + ".tmp";
+        const std::string candidate = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + kBesideSuffix;
         fd_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             path_ = candidate;
@@ -51,6 +65,19 @@ bool BinaryFile::CreateBeside(const std::string &hostTarget)
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+void BinaryFile::RemoveLeftoversIn(const std::string &hostFolder)
+{
+    plat::RemoveFilesOfGoneProcesses(hostFolder, [](const std::string &name) -> std::optional<pid_t> {
+        if (!name.starts_with(kBesidePrefix) || !name.ends_with(kBesideSuffix)) return std::nullopt;
+        std::string_view rest(name);
+        rest.remove_suffix(sizeof kBesideSuffix - 1);
+        const size_t attempt = rest.rfind('-'), dot = rest.rfind('.');
+        if (dot == std::string_view::npos) return std::nullopt;
+        if (attempt != std::string_view::npos && attempt > dot) rest = rest.substr(0, attempt);
+        return plat::ProcessIdIn(rest, rest.substr(0, dot + 1), "");
+    });
 }
 
 void BinaryFile::Close()
@@ -155,5 +182,6 @@ bool SetFileModified(const std::string &hostPath, plat::TDateTime value)
 std::string SystemPathOf(const std::string &hostPath)
 {
     std::string out;
-    return plat::utf8ToCp1252(hostPath, out) ? out : hostPath;
+    if (!plat::utf8ToCp1252(hostPath, out)) throw EVaraCompress(installer::msg::NotWindows1252(hostPath));
+    return out;
 }

@@ -16,9 +16,13 @@ public:
     BinaryFile &operator=(const BinaryFile &) = delete;
 
     bool Open(const std::string &hostPath, Mode mode);
-    // Creates a new file of mode 0600 beside target (same folder, a name of
-    // its own); HostPath() names it.
+    // Creates a new file of mode 0600 beside target, in the same folder, named
+    // ".~<name>.<process id>.tmp" (a further "-1", "-2" ... before ".tmp" when
+    // taken); HostPath() names it.
     bool CreateBeside(const std::string &hostTarget);
+    // Removes from a folder the files CreateBeside made there in processes
+    // that are gone (killed before they renamed or removed them).
+    static void RemoveLeftoversIn(const std::string &hostFolder);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string &HostPath() const { return path_; }
@@ -37,6 +41,7 @@ private:
 
 // The system's 8-bit path text of a host path (UTF-8), for the archive
 // component's path properties; a host path starts with "/" and is used as it is.
+// A path with a character Windows-1252 cannot hold raises EVaraCompress saying so.
 std::string SystemPathOf(const std::string &hostPath);
 
 // Modification times as local date-times, in whole seconds.

@@ -12,6 +12,7 @@
 #include "installer/desktop_entry.h"
 #include "installer/sfx_trailer.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
@@ -23,6 +24,7 @@ namespace installer {
 namespace {
 
 constexpr const char *kStagePrefix = ".tillsetup-stage.";
+constexpr const char *kProgramName = "tillhost";
 constexpr const char *kEngineKey = "SOFTWARE\\Borland\\Database Engine\\Settings";
 
 std::string absolute(const std::string &path)
@@ -119,6 +121,14 @@ std::string InstallRun::groupFolder(int32_t group) const
 
 InstallRun::Result InstallRun::Execute()
 {
+    openArchive();
+    if (!hasProgramAfterwards()) {
+        const std::string archive = options_.Archive.empty() ? "This setup" : "The archive " + archivePath_;
+        plat::dialogs().MessageDlg(archive + " does not carry tillhost: installing it would leave " + prefix_ +
+                                       " without the program.",
+                                   plat::MsgDlgType::Error, plat::mbOK);
+        return Result::Refused;
+    }
     RootInForce rootInForce(root_);
     if (!plat::ForceDirectories(SystemPathOf(root_), 0700)) throw EDarozuroAbnormal("Cannot create the folder " + root_);
     if (OnBeforeInstall && !OnBeforeInstall(*this)) return Result::Refused;
@@ -163,7 +173,7 @@ void InstallRun::makeFolder(const std::string &hostFolder)
     }
 }
 
-InstallRun::Result InstallRun::copyGroups(std::vector<Staged> &staged)
+void InstallRun::openArchive()
 {
     archive_.Offset = ArchiveOffsetOf(archivePath_, options_.Archive.empty());
     archive_.setCompressedFile(SystemPathOf(archivePath_));
@@ -171,6 +181,22 @@ InstallRun::Result InstallRun::copyGroups(std::vector<Staged> &staged)
     archive_.OnStatus = [this](TVaraCompress *sender, TlzhFileStats &stats) {
         if (OnStatus) OnStatus(sender, stats);
     };
+    archive_.Headers();
+}
+
+bool InstallRun::hasProgramAfterwards()
+{
+    const TFileHeaders &headers = archive_.Headers();
+    for (int i = 0; i < headers.Count(); ++i) {
+        const TFileHeader &header = headers.GetFileHeaders(i);
+        if (header.GroupNumber == igKorvel && plat::ExtractFileName(header.FileName) == kProgramName) return true;
+    }
+    struct stat st{};
+    return ::stat((ProgramFolder() + "/" + kProgramName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+InstallRun::Result InstallRun::copyGroups(std::vector<Staged> &staged)
+{
     const TFileHeaders headers = archive_.Headers();
 
     for (int32_t group : {igKorvel, igHelpFiles, igSamsungAlias, igBdeSystem, igQbAlias}) {
@@ -230,7 +256,7 @@ void InstallRun::stageLauncher(std::vector<Staged> &staged)
     std::string script = "#!/bin/sh\n";
     if (root_ != withoutTrailingSlash(absolute(plat::defaultSystemRoot())))
         script += "TILLHOST_ROOT=" + shellQuoted(root_) + "\nexport TILLHOST_ROOT\n";
-    script += "exec " + shellQuoted(ProgramFolder() + "/tillhost") + " \"$@\"\n";
+    script += "exec " + shellQuoted(ProgramFolder() + "/" + kProgramName) + " \"$@\"\n";
     const std::string stage = prefix_ + "/bin/" + kStagePrefix + "tillhost";
     staged.push_back({stage, LauncherPath(), "", 0755, ManifestItem::Kind::File});
     placeFile(stage, script, 0755);

@@ -52,8 +52,10 @@ public:
     InstallRun &operator=(const InstallRun &) = delete;
 
     // Runs the install. Cancelled when the copy was aborted (nothing of it
-    // placed); raises plat::Exception (EDarozuroAbnormal, EVaraCompress, ...)
-    // on failure, an earlier installation's files left as they were.
+    // placed); Refused, with a message, before anything is placed when the
+    // archive would leave the prefix without tillhost; raises plat::Exception
+    // (EDarozuroAbnormal, EVaraCompress, ...) on failure, an earlier
+    // installation's files left as they were.
     Result Execute();
     // Ends the copy at its next progress point, as Cancel.
     void Cancel() { archive_.Abort = true; }
@@ -81,6 +83,10 @@ private:
         unsigned mode = 0644;
         ManifestItem::Kind kind = ManifestItem::Kind::File;
     };
+    void openArchive();
+    // Whether the program is in place after the install: the archive carries
+    // it, or the prefix has it already.
+    bool hasProgramAfterwards();
     Result copyGroups(std::vector<Staged> &staged);
     void stageLauncher(std::vector<Staged> &staged);
     void stageUninstaller(std::vector<Staged> &staged);

@@ -1,6 +1,7 @@
 #include "installer/vara_compress.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "installer/archive_errors.h"
 #include "installer/binary_file.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 
@@ -32,11 +34,19 @@ std::string sizeMismatch(const std::string &name)
     return "The decompressed file's size does not match with the actual size of the file.  The file is " + name;
 }
 
-mode_t createMode()
+std::string damagedData(const std::string &name, const std::string &archive)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return "The compressed data of " + name + " in the archive " + archive + " is damaged";
+}
+
+// Archives and extracted files get the mode the caller's umask gives.
+mode_t createMode() { return 0666 & ~mode_t(plat::CallersUmask()); }
+
+// A target as messages show it: the host's separator.
+std::string shown(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 bool exists(const std::string &hostPath)
@@ -387,6 +397,7 @@ void TVaraCompress::extractEntries()
 {
     if (!loaded_) loadHeaders();
     currentVolume_ = 0;
+    cleanedFolders_.clear();
     headers_.ResetStats(stats_);
     const std::vector<std::string> entries = filesToProcess_;
     for (const std::string &entry : entries) extractOne(entry);
@@ -401,7 +412,7 @@ std::string TVaraCompress::checkedTarget()
 {
     DestFileName = plat::ExtractFileName(DestFileName);
     const std::string target = plat::IncludeTrailingBackslash(ExtractDirectory) + DestFileName;
-    if (!IsPlainFileName(DestFileName)) throw EVaraCompress(CannotCreateFile(target));
+    if (!IsPlainFileName(DestFileName)) throw EVaraCompress(CannotCreateFile(shown(target)));
     return target;
 }
 
@@ -432,13 +443,20 @@ void TVaraCompress::extractOne(const std::string &entry)
         return;
     }
     plat::ForceDirectories(ExtractDirectory);
-    PendingFile out(plat::hostPath(target), target);
+    removeLeftoversOnce(plat::hostPath(target));
+    PendingFile out(plat::hostPath(target), shown(target));
     inflateInto(header, out.file);
     stats_.Done = true;
     status();
     if (out.file.Size() != header.UncompressedSize) throw EVaraCompress(sizeMismatch(header.FileName));
     out.commit(header.FileDate, true);
     DestFileName.clear();
+}
+
+void TVaraCompress::removeLeftoversOnce(const std::string &hostTarget)
+{
+    const std::string folder = hostTarget.substr(0, hostTarget.rfind('/') + 1);
+    if (cleanedFolders_.insert(folder).second) BinaryFile::RemoveLeftoversIn(folder.empty() ? "." : folder);
 }
 
 void TVaraCompress::openVolume(BinaryFile &volume, int number)
@@ -456,7 +474,7 @@ void TVaraCompress::openVolume(BinaryFile &volume, int number)
             currentVolume_ = number;
             return;
         }
-        if (!OnNewDisk) throw EVaraCompress("Could not open the correct disk file " + std::to_string(number));
+        if (!OnNewDisk) throw EVaraCompress(installer::msg::NoDiskFile(number));
         std::string folder = plat::ExcludeTrailingBackslash(plat::ExtractFilePath(name));
         OnNewDisk(this, number, folder);
         name = plat::IncludeTrailingBackslash(folder) + plat::ExtractFileName(name);
@@ -469,18 +487,19 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
     const int first = header.FirstVolume == 0 ? 1 : header.FirstVolume;
     const int last = headers_.Spanned ? header.LastVolume : first;
     BinaryFile volume;
-    const auto corrupt = [&] { return EVaraCompress(sizeMismatch(header.FileName)); };
+    const auto wrongSize = [&] { return EVaraCompress(sizeMismatch(header.FileName)); };
+    const auto damaged = [&] { return EVaraCompress(damagedData(header.FileName, compressedFile_)); };
     // Where the data ends in the current volume (exclusive), checked against the volume's size.
     const auto endInVolume = [&]() -> int64_t {
         const int64_t size = volume.Size();
         if (currentVolume_ < last) return size;
         const int64_t end = int64_t(Offset) + header.DataEnd + 1;
-        if (end > size) throw corrupt();
+        if (end > size) throw damaged();
         return end;
     };
     openVolume(volume, first);
     int64_t position = int64_t(Offset) + header.DataStart;
-    if (position >= volume.Size()) throw corrupt();
+    if (position >= volume.Size()) throw damaged();
     int64_t end = endInVolume();
 
     CheckedInflate inflater(
@@ -515,7 +534,7 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
         checkAbort();
         if (n == 0) break;
         produced += int64_t(n);
-        if (produced > header.UncompressedSize) throw corrupt();
+        if (produced > header.UncompressedSize) throw wrongSize();
         filled += n;
         if (filled + kInflateOutput > pending.size()) flush();
         stats_.FileDone += int32_t(n);
@@ -525,7 +544,11 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
         status();
     }
     flush();
-    if (!inflater.Ended() || written != header.UncompressedSize) throw corrupt();
+    if (!inflater.Ended()) throw damaged();
+    // The stream ends in the volume its header names as the last one.
+    if (currentVolume_ < last)
+        throw EVaraCompress(installer::msg::NoDiskFile(currentVolume_ + 1));
+    if (written != header.UncompressedSize) throw wrongSize();
 }
 
 // ---- Span ----
@@ -557,10 +580,15 @@ void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std:
         return plat::IncludeTrailingBackslash(folder) +
                plat::ChangeFileExt(plat::ExtractFileName(firstVolumeName), "." + std::to_string(number));
     };
-    plat::ForceDirectories(folder);
     BinaryFile volume;
-    if (!volume.Open(plat::hostPath(volumeName(1)), BinaryFile::Mode::Create))
-        throw EVaraCompress(CannotCreateFile(volumeName(1)));
+    // Volumes are archives: their mode is the caller's choice too.
+    const auto createVolume = [&](int number) {
+        plat::ForceDirectories(folder);
+        if (!volume.Open(plat::hostPath(volumeName(number)), BinaryFile::Mode::Create))
+            throw EVaraCompress(CannotCreateFile(volumeName(number)));
+        ::chmod(volume.HostPath().c_str(), createMode());
+    };
+    createVolume(1);
     headers_.WriteToStream(volume);
     int64_t position = headerBlock;
 
@@ -571,9 +599,7 @@ void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std:
             throw EVaraCompress(
                 "There was no event handler for the OnNewDisk event, therefore no new disk could be inserted");
         OnNewDisk(this, currentVolume_, folder);
-        plat::ForceDirectories(folder);
-        if (!volume.Open(plat::hostPath(volumeName(currentVolume_)), BinaryFile::Mode::Create))
-            throw EVaraCompress(CannotCreateFile(volumeName(currentVolume_)));
+        createVolume(currentVolume_);
         position = 0;
     };
     const auto room = [&](size_t wanted) {
@@ -654,7 +680,7 @@ void TVaraCompress::copyPlainFile(const std::string &source, const std::string &
     stats_.FileSize = int32_t(std::min<int64_t>(size, INT32_MAX));
     stats_.TotalSize = size;
     if (!ExtractDirectory.empty()) plat::ForceDirectories(ExtractDirectory);
-    PendingFile out(plat::hostPath(target), target);
+    PendingFile out(plat::hostPath(target), shown(target));
     std::vector<unsigned char> chunk(kCopyChunk);
     for (int64_t position = 0;;) {
         if (Abort) throw EycAborted(installer::msg::kAborted);
@@ -669,7 +695,7 @@ void TVaraCompress::copyPlainFile(const std::string &source, const std::string &
         plat::Application::ProcessMessages();
         if (n < chunk.size()) break;
     }
-    if (out.file.Size() != size) throw EVaraCompress(CannotCreateFile(target));
+    if (out.file.Size() != size) throw EVaraCompress(CannotCreateFile(shown(target)));
     out.commit(sourceDate, true);
     stats_.Done = true;
     status();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ private:
     void extractOne(const std::string &entry);
     void inflateInto(const TFileHeader &header, BinaryFile &target);
     void openVolume(BinaryFile &volume, int number);
+    // Clears the folder of a target of the leftovers of killed extracts, once per run.
+    void removeLeftoversOnce(const std::string &hostTarget);
     void spanVolumes(const std::string &destinationFolder, const std::string &firstVolumeName);
     void copyPlainFile(const std::string &source, const std::string &destination);
     std::string checkedTarget();
@@ -112,6 +115,7 @@ private:
     bool loaded_ = false;
     bool adding_ = false;
     int currentVolume_ = 0;
+    std::set<std::string> cleanedFolders_;
     TlzhFileStats stats_;
     std::array<int32_t, kGroups> groupTable_{};
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "installer/tests/archive_fixture.h"
 
@@ -110,4 +111,75 @@ TEST(CommandLine, ASelfExtractingSetupInstallsAndItsCopyUninstalls)
     EXPECT_FALSE(fs::exists(prefix));
     EXPECT_FALSE(fs::exists(ws.path("home/.local/share/applications/tillhost.desktop")));
     EXPECT_EQ(ReadFile(root + "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/Korvel_readme.txt"), "readme");
+}
+
+// The program runs owner-only, but the files it extracts and the archives and
+// volumes it writes get the mode the caller's umask gives, read before it set
+// its own.
+TEST(CommandLine, ExtractedFilesAndArchivesFollowTheCallersUmask)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/x"), NoiseBytes(9000, 3));
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const std::string tag = std::to_string(mask);
+        const auto tillsetup = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setChildProcessModifier([mask] { ::umask(mask); });
+            process.start(TILLSETUP_PROGRAM, arguments);
+            EXPECT_TRUE(process.waitForFinished(20000));
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        };
+        const QString archive = QString::fromStdString(ws.path("a" + tag + ".arc"));
+        tillsetup({"pack", archive, "--base", QString::fromStdString(ws.path("src")), "x"});
+        tillsetup({"span", archive, QString::fromStdString(ws.path("d" + tag)), "--volume-size", "8192"});
+        tillsetup({"extract", archive, QString::fromStdString(ws.path("out" + tag))});
+        const unsigned expected = 0666 & ~mask;
+        EXPECT_EQ(ModeOf(ws.path("a" + tag + ".arc")), expected);
+        EXPECT_EQ(ModeOf(ws.path("d" + tag + "/files.1")), expected);
+        EXPECT_EQ(ModeOf(ws.path("d" + tag + "/files.2")), expected);
+        EXPECT_EQ(ModeOf(ws.path("out" + tag + "/x")), expected);
+    }
+}
+
+// A name the archive's 8-bit names cannot hold is refused, saying why, before
+// anything is written; a name Windows-1252 holds works.
+TEST(CommandLine, NamesOutsideWindows1252AreRefusedSayingWhy)
+{
+    Workspace ws;
+    const std::string euro = "\xE2\x82\xAC.txt", outside = "\xC7\x85.txt";   // U+20AC is in Windows-1252, U+01C5 is not
+    WriteFile(ws.path("src/" + euro), "euro");
+    WriteFile(ws.path("src/" + outside), "outside");
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), euro}), 0);
+    ASSERT_EQ(Tillsetup({"extract", ws.path("a.arc"), ws.path("out")}), 0);
+    EXPECT_EQ(ReadFile(ws.path("out/" + euro)), "euro");
+
+    const auto why = [](const std::string &name) {
+        return "The name " + name +
+               " holds characters outside Windows-1252: the install archive keeps names as 8-bit Windows-1252 text\n";
+    };
+    const struct {
+        const char *what;
+        std::vector<std::string> arguments;
+        std::string refused;
+    } cases[] = {
+        {"a file to pack", {"pack", ws.path("b.arc"), "--base", ws.path("src"), outside}, outside},
+        {"the folder files are packed from", {"pack", ws.path("b.arc"), "--base", ws.path("src/" + outside), "x"},
+         ws.path("src/" + outside)},
+        {"the archive", {"pack", ws.path(outside + ".arc"), "--base", ws.path("src"), euro}, ws.path(outside + ".arc")},
+        {"the folder to extract into", {"extract", ws.path("a.arc"), ws.path("out-" + outside)},
+         ws.path("out-" + outside)},
+        {"a name to extract", {"extract", ws.path("a.arc"), ws.path("out2"), outside}, outside},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        EXPECT_EQ(Tillsetup(c.arguments, nullptr, &err), 1);
+        EXPECT_EQ(err, why(c.refused));
+    }
+    std::map<std::string, std::string> expected = {{"a.arc", ReadFile(ws.path("a.arc"))},
+                                                   {"out/" + euro, "euro"},
+                                                   {"src/" + euro, "euro"},
+                                                   {"src/" + outside, "outside"}};
+    EXPECT_EQ(Snapshot(ws.path()), expected);
 }

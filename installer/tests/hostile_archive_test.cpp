@@ -3,11 +3,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "installer/archive_errors.h"
 #include "installer/sfx_trailer.h"
 #include "installer/tests/archive_fixture.h"
 #include "installer/vara_compress.h"
+#include "testsupport/ended_process.h"
 
 using namespace installer::test;
 namespace fs = std::filesystem;
@@ -26,6 +28,8 @@ struct Hostile {
 };
 
 std::string sizeMessage() { return "The decompressed file's size does not match with the actual size of the file.  The file is x"; }
+// ARCHIVE stands for the archive's path.
+std::string damagedMessage() { return "The compressed data of x in the archive ARCHIVE is damaged"; }
 
 std::vector<Hostile> cases()
 {
@@ -36,11 +40,11 @@ std::vector<Hostile> cases()
         {"climbs with backslashes", named("..\\..\\x"), "", "x"},
         {"climbs with slashes", named("a/../../b"), "", "b"},
         {"names a drive", named("C:x"), "", "x"},
-        {"is the parent", named(".."), "Cannot create the file OUT\\..", ""},
-        {"ends in the parent", named("a\\.."), "Cannot create the file OUT\\..", ""},
-        {"ends in a separator", named("dir/"), "Cannot create the file OUT\\", ""},
-        {"holds NUL", named(std::string("a\0b", 3)), "Cannot create the file OUT\\a", ""},   // the message as what() shows it
-        {"holds a control character", named("a\nb"), "Cannot create the file OUT\\a\nb", ""},
+        {"is the parent", named(".."), "Cannot create the file OUT/..", ""},
+        {"ends in the parent", named("a\\.."), "Cannot create the file OUT/..", ""},
+        {"ends in a separator", named("dir/"), "Cannot create the file OUT/", ""},
+        {"holds NUL", named(std::string("a\0b", 3)), "Cannot create the file OUT/a", ""},   // the message as what() shows it
+        {"holds a control character", named("a\nb"), "Cannot create the file OUT/a\nb", ""},
         {"is empty", named(""), kCorrupt, ""},
         {"has a length byte of 200", [](std::string &, TFileHeader &) {}, kCorrupt, ""},
         {"counts 10^9 entries", [](std::string &a, TFileHeader &) { a.replace(0, 4, std::string("\x00\xCA\x9A\x3B", 4)); },
@@ -61,13 +65,25 @@ std::vector<Hostile> cases()
         {"inflates past its stated size", [](std::string &, TFileHeader &h) { h.UncompressedSize = 5; }, sizeMessage(), ""},
         {"inflates short of its stated size", [](std::string &, TFileHeader &h) { h.UncompressedSize = 50; },
          sizeMessage(), ""},
-        {"has a truncated stream", [](std::string &, TFileHeader &h) { h.DataEnd -= 5; }, sizeMessage(), ""},
-        {"has damaged data", [](std::string &a, TFileHeader &) { a[180] ^= 0x55; }, sizeMessage(), ""},
+        {"has a truncated stream", [](std::string &, TFileHeader &h) { h.DataEnd -= 5; }, damagedMessage(), ""},
+        {"has damaged data", [](std::string &a, TFileHeader &) { a[180] ^= 0x55; }, damagedMessage(), ""},
+        {"has garbage for data",
+         [](std::string &a, TFileHeader &) { a.replace(177, a.size() - 177, NoiseBytes(a.size() - 177, 9)); },
+         damagedMessage(), ""},
+        {"has raw deflate data of the right size",
+         [](std::string &a, TFileHeader &h) {
+             const std::string zlib = Compress2("hello, world", 9);
+             a = a.substr(0, 177) + zlib.substr(2, zlib.size() - 6);
+             h.DataEnd = int32_t(a.size() - 1);
+             h.NextHeader = int32_t(a.size());
+             h.CompressedSize = int32_t(a.size() - 177);
+         },
+         damagedMessage(), ""},
         {"has a date of no day", [](std::string &, TFileHeader &h) { h.FileDate = std::nan(""); },
          "Cannot set the date of the file just extracted.", ""},
         {"has a date past the year 9999", [](std::string &, TFileHeader &h) { h.FileDate = 1e300; },
          "Cannot set the date of the file just extracted.", ""},
-        {"has a damaged check value", [](std::string &a, TFileHeader &) { a[a.size() - 1] ^= 1; }, sizeMessage(), ""},
+        {"has a damaged check value", [](std::string &a, TFileHeader &) { a[a.size() - 1] ^= 1; }, damagedMessage(), ""},
     };
 }
 
@@ -102,6 +118,8 @@ TEST(HostileArchive, EachDamageEndsInItsErrorWithNothingOutsideTheTarget)
         std::string expected = c.expectedError;
         if (expected.rfind("Cannot create the file OUT", 0) == 0)
             expected.replace(23, 3, ws.path("work/t/OUT"));
+        if (const size_t at = expected.find("ARCHIVE"); at != std::string::npos)
+            expected.replace(at, 7, ws.path("work/a.arc"));
         EXPECT_EQ(error, expected);
 
         std::map<std::string, std::string> expectedFiles = {{"a.arc", archive}};
@@ -197,4 +215,40 @@ TEST(HostileArchive, TheTrailerOfASetupIsCheckedWhole)
         EXPECT_EQ(Tillsetup({"extract", ws.path("bad"), ws.path("bad-out")}, nullptr, &err), 1);
         EXPECT_FALSE(fs::exists(ws.path("bad-out/x")));
     }
+}
+
+// An extract writes each file beside its place under a name with its process
+// id; the next extract into a folder removes what killed extracts left there,
+// and only that: files of running processes, other names and other folders stay.
+TEST(HostileArchive, TheNextExtractIntoAFolderRemovesWhatKilledExtractsLeft)
+{
+    Workspace ws;
+    WriteFile(ws.path("src/x"), "hello, world");
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), "x"}), 0);
+    const std::string ended = std::to_string(testsupport::EndedProcessId());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> leftovers = {".~x." + ended + ".tmp", ".~big name.bin." + ended + "-2.tmp"};
+    const std::vector<std::string> kept = {".~x." + running + ".tmp", "x." + ended + ".tmp", ".~x.tmp",
+                                           ".~x." + ended + ".tmp.old", ".~x.1" + ended + "a.tmp"};
+    for (const std::string &name : leftovers) WriteFile(ws.path("out/" + name), "left");
+    for (const std::string &name : kept) WriteFile(ws.path("out/" + name), "kept");
+    WriteFile(ws.path("elsewhere/" + leftovers[0]), "left");
+
+    TVaraCompress reader;
+    reader.setCompressedFile(ws.path("a.arc"));
+    reader.ExtractDirectory = ws.path("out");
+    std::vector<std::string> inProgress;
+    reader.OnStatus = [&](TVaraCompress *, TlzhFileStats &) {
+        for (const auto &[name, bytes] : Snapshot(ws.path("out")))
+            if (name.rfind(".~x.", 0) == 0 && bytes != "kept") inProgress.push_back(name);
+    };
+    reader.setFilesToProcess({"x"});
+    reader.Extract();
+
+    ASSERT_FALSE(inProgress.empty());
+    EXPECT_EQ(inProgress[0], ".~x." + std::to_string(::getpid()) + ".tmp");
+    std::map<std::string, std::string> expected = {{"x", "hello, world"}};
+    for (const std::string &name : kept) expected[name] = "kept";
+    EXPECT_EQ(Snapshot(ws.path("out")), expected);
+    EXPECT_EQ(Snapshot(ws.path("elsewhere")), (std::map<std::string, std::string>{{leftovers[0], "left"}}));
 }

@@ -202,6 +202,35 @@ TEST_F(InstallFixture, AFailedOrCancelledCopyLeavesTheEarlierInstallationAsItWas
     EXPECT_EQ(everything(), before);
 }
 
+// An archive that would leave the prefix without the program is refused
+// before anything is placed, saying why; an entry of that name in another
+// group does not count. Over an installation that has the program, the same
+// archive installs.
+TEST_F(InstallFixture, AnArchiveThatLeavesNoProgramIsRefusedBeforeAnythingIsPlaced)
+{
+    const std::string src = ws_.path("src-partial");
+    WriteFile(src + "/engine.cfg", "cfg");
+    WriteFile(src + "/tillhost", "in the wrong group");
+    WriteFile(src + "/help/Contents.html", "<p>help 6.1</p>");
+    const std::string archive = ws_.path("partial.arc");
+    ASSERT_EQ(Tillsetup({"pack", archive, "--group", "0", "--base", src, "engine.cfg"}), 0);
+    ASSERT_EQ(Tillsetup({"pack", archive, "--update", "--group", "2", "--base", src, "tillhost", "help\\Contents.html"}),
+              0);
+
+    const auto before = everything();
+    std::string err;
+    EXPECT_EQ(Tillsetup({"install", "--prefix", prefix_, "--root", root_, "--archive", archive}, nullptr, &err), 1);
+    EXPECT_EQ(err, "The archive " + archive + " does not carry tillhost: installing it would leave " + prefix_ +
+                       " without the program.\nNothing was installed.\n");
+    EXPECT_EQ(everything(), before);
+    EXPECT_FALSE(fs::exists(root_));
+
+    ASSERT_EQ(install(pack("v1", "6.0", kStubProgram, 1600000000)), InstallRun::Result::Installed);
+    ASSERT_EQ(install(archive), InstallRun::Result::Installed);
+    EXPECT_EQ(ReadFile(program() + "/help/Contents.html"), "<p>help 6.1</p>");
+    EXPECT_EQ(ReadFile(program() + "/tillhost"), kStubProgram);
+}
+
 TEST_F(InstallFixture, NeverDowngradesANewerProgram)
 {
     ASSERT_EQ(install(pack("new", "6.1", kStubProgram + "# 6.1\n", 1600000000)), InstallRun::Result::Installed);

@@ -93,6 +93,30 @@ TEST_F(SpannedArchive, AMissingVolumeIsAskedForOrRefused)
     EXPECT_TRUE(stubborn.Abort);
 }
 
+// An entry whose header names a later last volume than the one its stream
+// ends in is refused as a missing disk, nothing written.
+TEST_F(SpannedArchive, AStreamEndingBeforeItsLastVolumeIsRefused)
+{
+    const struct {
+        const char *name;
+        int entry;
+        uint8_t lastVolume;
+    } cases[] = {{"first.bin", 0, 200}, {"second.txt", 1, 3}, {"third.bin", 2, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string volume = volume1_;
+        const size_t at = 5 + 172 * size_t(c.entry);
+        TFileHeader header = HeaderAt(volume, at);
+        header.LastVolume = c.lastVolume;
+        PutHeader(volume, at, header);
+        WriteFile(ws_.path("disks/files.1"), volume);
+        std::string err;
+        EXPECT_EQ(Tillsetup({"extract", ws_.path("disks/files.1"), ws_.path("out"), c.name}, nullptr, &err), 1);
+        EXPECT_EQ(err, "Could not open the correct disk file 3\n");
+        EXPECT_TRUE(Snapshot(ws_.path("out")).empty());
+    }
+}
+
 TEST(Span, RefusesVolumesTooSmallAndNeedsANewDiskHandler)
 {
     Workspace ws;
