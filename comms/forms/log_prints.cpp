@@ -34,7 +34,8 @@ TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataS
     title.sysData(print::SysData::DateTime, 300);
     title.sysData(print::SysData::PageNumber, 600);
     // Each column as wide as its header or the widest value its field takes
-    // (a machine id of 16 characters), then a gap.
+    // (a machine id of 16 letters), then a gap; in 7 points all nine fit
+    // across the page.
     struct Column {
         const char *header;
         const char *field;
@@ -43,7 +44,7 @@ TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataS
     static const Column columns[] = {
         {"Number", "ID", "000000"},
         {"Result", "Result", "TAPI CLOSED"},
-        {"Machine ID", "MachineID", "0000000000000000"},
+        {"Machine ID", "MachineID", "Register 12 Back"},
         {"Store #", "StoreNumber", "00000"},
         {"Machine #", "MachineNumber", "00000"},
         {"Comm Type", "CommType", "Send Selected Progs"},
@@ -51,14 +52,15 @@ TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataS
         {"End Time", "EndTime", "12/31/2026 12:59:59 PM"},
         {"Duration", "Duration", "00:00:00"},
     };
-    constexpr double kGap = 8;
+    constexpr double kGap = 6;
+    constexpr double kPoints = 7;
     print::Band &header = addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", 20);
     print::Band &detail = addBand(print::BandKind::Detail, "DetailBand1", 18);
     print::TextMeasure measure;
     double left = 0;
     for (const Column &c : columns) {
-        const print::Element &label = header.label(c.header, left);
-        detail.field(c.field, left);
+        const print::Element &label = header.label(c.header, left).size(kPoints);
+        detail.field(c.field, left).size(kPoints);
         left += std::max(measure.width(label.Font, c.header), measure.width(label.Font, c.widest)) + kGap;
     }
 }

@@ -499,10 +499,18 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
     reg_.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
     HistoryManager().SetDefRetry(0);
+    const auto cashierRows = [this] {
+        const std::unique_ptr<tMachine> m = machine("Remote");
+        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        const int rows = table.RecordCount();
+        table.Close();
+        return rows;
+    };
+    const int cashiersBefore = cashierRows();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const int dialsBefore = dials();
-        const std::size_t rowsBefore = logged("Result").size();
+        const std::size_t rowsBefore = &c == cases ? 0 : logged("Result").size();
         HistoryManager().SetInitRetry(c.initRetry);
         results_.clear();
         modem_.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
@@ -522,10 +530,7 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     OpenAllPolls();
     dmAllPolls()->tblAllPolls.Refresh();
     EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
-    const std::unique_ptr<tMachine> m = machine("Remote");
-    db::Table &cashiers = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
-    EXPECT_EQ(cashiers.RecordCount(), 0) << "no program rows stored";
-    cashiers.Close();
+    EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
 }
 
 TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
