@@ -75,7 +75,7 @@ void followReadme(const std::string &folder, const std::string &chosen)
     if (!plat::FileExists(readme) || plat::sameTextNoCase(plat::ExcludeTrailingBackslash(folder), chosen)) return;
     MoveFileInto(readme, chosen);
     if (!removeEmptyFolder(folder))
-        plat::dialogs().MessageDlg(folder + " contains data and cannot be removed.  Press OK to finish the install.",
+        plat::dialogs().MessageDlg(plat::hostPath(folder) + " contains data and cannot be removed.  Press OK to finish the install.",
                                    plat::MsgDlgType::Warning, plat::mbOK);
 }
 

@@ -1,8 +1,11 @@
 #include "comms/forms/log_prints.h"
 
+#include <algorithm>
+
 #include "platform/print/dataset_rows.h"
 #include "platform/print/printer.h"
 #include "platform/print/row_source.h"
+#include "platform/print/text_metrics.h"
 
 print::Document LinesDocument(const std::vector<std::string> &Lines)
 {
@@ -30,21 +33,35 @@ TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataS
     title.label("Log Table", 0);
     title.sysData(print::SysData::DateTime, 300);
     title.sysData(print::SysData::PageNumber, 600);
+    // Each column as wide as its header or the widest value its field takes
+    // (a machine id of 16 letters), then a gap; in 7 points all nine fit
+    // across the page.
     struct Column {
         const char *header;
         const char *field;
-        double left;
+        const char *widest;
     };
     static const Column columns[] = {
-        {"Number", "ID", 0},           {"Result", "Result", 50},         {"Machine ID", "MachineID", 120},
-        {"Store #", "StoreNumber", 220}, {"Machine #", "MachineNumber", 270}, {"Comm Type", "CommType", 330},
-        {"Start Time", "StartTime", 400}, {"End Time", "EndTime", 520},   {"Duration", "Duration", 640},
+        {"Number", "ID", "000000"},
+        {"Result", "Result", "TAPI CLOSED"},
+        {"Machine ID", "MachineID", "Register 12 Back"},
+        {"Store #", "StoreNumber", "00000"},
+        {"Machine #", "MachineNumber", "00000"},
+        {"Comm Type", "CommType", "Send Selected Progs"},
+        {"Start Time", "StartTime", "12/31/2026 12:59:59 PM"},
+        {"End Time", "EndTime", "12/31/2026 12:59:59 PM"},
+        {"Duration", "Duration", "00:00:00"},
     };
+    constexpr double kGap = 6;
+    constexpr double kPoints = 7;
     print::Band &header = addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", 20);
     print::Band &detail = addBand(print::BandKind::Detail, "DetailBand1", 18);
+    print::TextMeasure measure;
+    double left = 0;
     for (const Column &c : columns) {
-        header.label(c.header, c.left);
-        detail.field(c.field, c.left);
+        const print::Element &label = header.label(c.header, left).size(kPoints);
+        detail.field(c.field, left).size(kPoints);
+        left += std::max(measure.width(label.Font, c.header), measure.width(label.Font, c.widest)) + kGap;
     }
 }
 

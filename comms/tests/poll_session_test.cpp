@@ -18,9 +18,11 @@
 #include "framework/all_polls.h"
 #include "framework/machine.h"
 #include "framework/samsung.h"
+#include "platform/core/ports.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
+#include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -445,6 +447,112 @@ TEST_F(SessionEndToEnd, ARegisterStallingMidPollIsEndedByTheWatchdog)
     const std::vector<std::string> entries = logged("LogEntry");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].find("No Activity. Closing"), std::string::npos) << entries[0];
+}
+
+} // namespace
+
+namespace {
+
+// Queued polls over a dialing device: the session, its window, the dialing
+// line and the link, with a fake modem in front of the simulated register.
+class SessionOverModem : public SessionEndToEnd {
+protected:
+    SessionOverModem() : modem_(reg_.SlavePath())
+    {
+        ::setenv("TILLHOST_COM4", modem_.SlavePath().c_str(), 1);
+        plat::setDialingDevice("Office Modem", "COM4");
+        addMachine("Remote", "Office Modem", "555-0100");
+    }
+    ~SessionOverModem() override { ::unsetenv("TILLHOST_COM4"); }
+
+    int dials() const
+    {
+        const std::vector<std::string> commands = modem_.Commands();
+        return int(std::count(commands.begin(), commands.end(), "ATDT5550100"));
+    }
+
+    void runToTheEnd()
+    {
+        HistoryManager().StartNextEvent("Office Modem");
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                              20000));
+    }
+
+    simreg::ModemFront modem_;
+};
+
+TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
+{
+    const std::string cashiersKey("\x02\x00\x02", 3);
+    struct Case {
+        const char *what;
+        int initRetry;
+        bool report;
+    } cases[] = {
+        {"report, no retry", 0, true},
+        {"report, one retry", 1, true},
+        {"program receive, no retry", 0, false},
+        {"program receive, one retry", 1, false},
+    };
+    // Report records of 'R' and cashier records of 'A': the carrier drops in
+    // the middle of the first block that carries them.
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
+    reg_.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+    HistoryManager().SetDefRetry(0);
+    const auto cashierRows = [this] {
+        const std::unique_ptr<tMachine> m = machine("Remote");
+        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        const int rows = table.RecordCount();
+        table.Close();
+        return rows;
+    };
+    const int cashiersBefore = cashierRows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int dialsBefore = dials();
+        const std::size_t rowsBefore = &c == cases ? 0 : logged("Result").size();
+        HistoryManager().SetInitRetry(c.initRetry);
+        results_.clear();
+        modem_.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
+        if (c.report)
+            queueReport("Remote");
+        else
+            queueReceive("Remote", "tEcrPrgSam5100CashierDesc");
+        runToTheEnd();
+        EXPECT_EQ(results_, (std::vector<int>{4}));
+        EXPECT_EQ(dials() - dialsBefore, 1) << "a closed line is not tried again";
+        const std::vector<std::string> results = logged("Result");
+        ASSERT_EQ(results.size(), rowsBefore + 1);
+        EXPECT_EQ(results.back(), "TAPI CLOSED");
+        EXPECT_FALSE(CommPortInUse("COM4"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
+    }
+    OpenAllPolls();
+    dmAllPolls()->tblAllPolls.Refresh();
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
+    EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+}
+
+TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
+{
+    // One initial retry: two dials on each of the two logons, each dial after
+    // an Init that the modem, its dial aborted, answers.
+    modem_.ScriptDials({""});
+    HistoryManager().SetInitRetry(1);
+    HistoryManager().SetDefRetry(0);
+    queueReport("Remote");
+    runToTheEnd();
+    EXPECT_EQ(results_, (std::vector<int>{4}));
+    std::vector<std::string> expected;
+    for (int dial = 0; dial < 4; ++dial)
+        expected.insert(expected.end(), {"ATE0V1", "ATDT5550100"});
+    EXPECT_EQ(modem_.Commands(), expected);
+    const std::vector<std::string> entries = logged("LogEntry");
+    ASSERT_EQ(entries.size(), 2u);
+    for (const std::string &entry : entries) {
+        EXPECT_NE(entry.find("Modem Connection Failed"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("TAPIFAIL"), std::string::npos) << entry;
+    }
 }
 
 } // namespace

@@ -153,11 +153,12 @@ CommsTest::~CommsTest()
     plat::setClock(previousClock_);
 }
 
-void CommsTest::addMachine(const std::string &Id, const std::string &Port)
+void CommsTest::addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr)
 {
     tMachine m;
     m.MachineId = Id;
     m.CommPort = Port;
+    m.DialStr = DialStr;
     m.ProgramID = "Default";
     m.SetEcr(CreateComponent<tEcrSam510037>(nullptr));
     OpenMachineFile();
@@ -177,15 +178,32 @@ std::unique_ptr<tActn> CommsTest::reportAction(const tMachine &Machine, const st
     return actn;
 }
 
+namespace {
+
+std::string queueAction(const tMachine &Machine, const tActn &Actn, std::vector<int> &Results)
+{
+    std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
+        false, "Sched1", "Script1", Machine.MachineId, Machine.CommPort, Actn,
+        [&Results](std::uint8_t Result) { Results.push_back(Result); });
+    HistoryManager().AddPending(*event);
+    return event->HisEvId;
+}
+
+} // namespace
+
 std::string CommsTest::queueReport(const std::string &MachineId, const std::string &RptClass)
 {
     const std::unique_ptr<tMachine> m = machine(MachineId);
-    const std::unique_ptr<tActn> actn = reportAction(*m, RptClass);
-    std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
-        false, "Sched1", "Script1", m->MachineId, m->CommPort, *actn,
-        [this](std::uint8_t Result) { results_.push_back(Result); });
-    HistoryManager().AddPending(*event);
-    return event->HisEvId;
+    return queueAction(*m, *reportAction(*m, RptClass), results_);
+}
+
+std::string CommsTest::queueReceive(const std::string &MachineId, const std::string &PrgClass)
+{
+    const std::unique_ptr<tMachine> m = machine(MachineId);
+    tEcr &ecr = *m->GetEcr();
+    const std::unique_ptr<tActn> actn = tActn::CreateActn(tActnPrgRec::ClassRef(), m.get(), ecr);
+    static_cast<tActnPrg &>(*actn).SetPrg(*ecr.FindPrg(PrgClass));
+    return queueAction(*m, *actn, results_);
 }
 
 std::vector<std::string> CommsTest::pendingIds()

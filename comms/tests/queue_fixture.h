@@ -71,8 +71,9 @@ protected:
     CommsTest();
     ~CommsTest() override;
 
-    // Stores a SAM5100 machine with the id on the port.
-    void addMachine(const std::string &Id, const std::string &Port);
+    // Stores a SAM5100 machine with the id on the port (a dialing device's
+    // port dials DialStr).
+    void addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr = {});
     // A copy of the stored machine.
     std::unique_ptr<tMachine> machine(const std::string &Id);
     // A report action for the machine over its model's report of the class.
@@ -80,6 +81,8 @@ protected:
     // Queues an event of a report action on the machine, with a callback
     // that records its results in results_.
     std::string queueReport(const std::string &MachineId, const std::string &RptClass = "tEcrRptSam5100Financial");
+    // The same with a receive of the machine's program of the class.
+    std::string queueReceive(const std::string &MachineId, const std::string &PrgClass);
     std::vector<std::string> pendingIds();
     // The ids stored in the Pending or History file, read with SQLite.
     std::vector<std::string> storedIds(const std::string &File);

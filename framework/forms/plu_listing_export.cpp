@@ -8,6 +8,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
+#include "platform/core/paths.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -76,6 +77,6 @@ void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
     try {
         plat::WriteOwnerOnlyFile(file, text);
     } catch (const std::exception &error) {
-        plat::dialogs().ShowMessage("Cannot write the file " + file + ": " + error.what());
+        plat::dialogs().ShowMessage("Cannot write the file " + plat::hostPath(file) + ": " + error.what());
     }
 }

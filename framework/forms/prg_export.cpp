@@ -18,5 +18,5 @@ std::string UseProgramExports(TTableBackup &Backup)
 
 std::string ExportedMessage(const std::string &Folder, const std::string &TableName)
 {
-    return "Data exported to " + Folder + "\\" + TableName + ".txt";
+    return "Data exported to " + plat::hostPath(Folder + "\\" + TableName + ".txt");
 }

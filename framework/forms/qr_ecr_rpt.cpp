@@ -98,9 +98,16 @@ void TQrEcrRpt::TitleBand1BeforePrint(print::Band &Sender, bool &PrintBand)
     const print::RowSource *poll = QuickRep.namedDataSet("AllPolls");
     if (!poll || poll->field("Misc Info 3").asFloat() != -1)
         return;
-    for (const auto &[name, caption] : kConsolidatedCaptions)
-        if (print::Element *e = Sender.find(name))
+    // Every range shows, also where a family's print leaves a pair out for
+    // its ordinary polls (the SAM5100 prints no Z counter).
+    for (const auto &[name, caption] : kConsolidatedCaptions) {
+        if (print::Element *e = Sender.find(name)) {
             e->Caption = caption;
+            e->Enabled = true;
+        }
+        if (print::Element *value = Sender.find("qrd" + std::string(name + 3)))
+            value->Enabled = true;
+    }
     for (const char *name : kMovedValues)
         if (print::Element *e = Sender.find(name))
             e->Left = kConsolidatedValueLeft;

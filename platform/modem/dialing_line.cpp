@@ -12,6 +12,9 @@ namespace {
 constexpr int kCarrierCheckMs = 1000;
 constexpr int kGuardMs = 1000;
 constexpr int kHangUpAnswerMs = 5000;
+constexpr std::string_view kNoCarrier = "\r\nNO CARRIER\r\n";
+// Any byte stops a modem that is dialling.
+constexpr std::string_view kDialAbort = "\r";
 
 bool isSeparator(char c) { return std::strchr(" -().", c) != nullptr && c != '\0'; }
 
@@ -66,9 +69,6 @@ DialingLine::DialingLine(QObject *Parent) : QObject(Parent)
     lines_.SetEndString("\r");
     lines_.SetEndCondition(serial::EndCondition::String);
     lines_.OnPacket = [this](const std::string &Packet) { onLine(Packet); };
-    noCarrier_.SetStartString("\r\nNO CARRIER\r\n");
-    noCarrier_.SetEndCondition(serial::EndCondition::None);
-    noCarrier_.OnPacket = [this](const std::string &) { lineGone(); };
     answerTimer_.setSingleShot(true);
     connect(&answerTimer_, &QTimer::timeout, this, [this] { onAnswerTimeout(); });
     retryTimer_.setSingleShot(true);
@@ -123,7 +123,7 @@ void DialingLine::Dial(const std::string &Device, const std::string &Number, int
         return;
     }
     lines_.SetComPort(port_.get());
-    noCarrier_.SetComPort(port_.get());
+    port_->OnReceived = [this](std::string_view Bytes) { watchCarrier(Bytes); };
     if (OnPortOpen)
         OnPortOpen();
     startAttempt();
@@ -155,6 +155,12 @@ void DialingLine::onLine(const std::string &Packet)
         return;
     }
     status(text);
+    if (step_ == Step::Aborting) {
+        // The modem's answer to the abort (NO CARRIER, or OK): it listens again.
+        answerTimer_.stop();
+        attemptFailed();
+        return;
+    }
     if (step_ == Step::Init) {
         if (text == "OK") {
             step_ = Step::Dialing;
@@ -175,7 +181,7 @@ void DialingLine::onLine(const std::string &Packet)
         step_ = Step::Connected;
         connected_ = true;
         dcdSeen_ = port_->DCD();
-        noCarrier_.SetEnabled(true);
+        carrierTail_.clear();
         carrierTimer_.startMs(kCarrierCheckMs);
         if (OnConnect)
             OnConnect();
@@ -200,6 +206,13 @@ void DialingLine::onAnswerTimeout()
         fail(false);
     } else if (step_ == Step::Dialing) {
         status("No answer");
+        step_ = Step::Aborting;
+        answerTimer_.startMs(kInitAnswerMs);
+        lines_.SetEnabled(true);
+        port_->PutString(kDialAbort);
+    } else if (step_ == Step::Aborting) {
+        // No word after the abort: the next attempt's Init finds out whether
+        // the modem still listens.
         attemptFailed();
     }
 }
@@ -233,6 +246,23 @@ void DialingLine::checkCarrier()
         lineGone();
 }
 
+void DialingLine::watchCarrier(std::string_view Bytes)
+{
+    if (!connected_)
+        return;
+    carrierTail_.append(Bytes);
+    if (carrierTail_.find(kNoCarrier) != std::string::npos) {
+        // The bytes after it are no one's: hold them, and close the line once
+        // the port is out of its own read.
+        carrierTail_.clear();
+        port_->HoldInput();
+        QMetaObject::invokeMethod(this, [this] { lineGone(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (carrierTail_.size() >= kNoCarrier.size())
+        carrierTail_.erase(0, carrierTail_.size() - (kNoCarrier.size() - 1));
+}
+
 void DialingLine::lineGone()
 {
     if (!connected_)
@@ -250,7 +280,6 @@ bool DialingLine::HangUp()
     carrierTimer_.stop();
     answerTimer_.stop();
     retryTimer_.stop();
-    noCarrier_.SetEnabled(false);
     lines_.SetEnabled(false);
     step_ = Step::Idle;
     connected_ = false;
@@ -285,11 +314,11 @@ void DialingLine::closePort()
     carrierTimer_.stop();
     answerTimer_.stop();
     lines_.SetEnabled(false);
-    noCarrier_.SetEnabled(false);
     lines_.SetComPort(nullptr);
-    noCarrier_.SetComPort(nullptr);
-    if (port_)
+    if (port_) {
+        port_->OnReceived = nullptr;
         port_->Close();
+    }
     port_.reset();
 }
 

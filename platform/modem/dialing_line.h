@@ -67,11 +67,15 @@ public:
     // ModemAnswered false: the device is unknown, its port would not open or
     // the modem never answered Init.
     std::function<void(bool ModemAnswered)> OnFail;
-    // The connected line went (NO CARRIER, or DCD off after it was on).
+    // The connected line went (NO CARRIER, or DCD off after it was on). The
+    // modem's NO CARRIER is seen in every chunk the port receives, also in the
+    // middle of a packet that a detector of the line's user collects.
     std::function<void()> OnPortClose;
 
 private:
-    enum class Step { Idle, Init, Dialing, Waiting, Connected };
+    // Aborting: a dial that went unanswered is being stopped before the next
+    // attempt (a modem still dialling takes the next byte as its abort).
+    enum class Step { Idle, Init, Dialing, Aborting, Waiting, Connected };
 
     void status(const std::string &Text);
     void send(const std::string &Command);
@@ -80,13 +84,13 @@ private:
     void onAnswerTimeout();
     void attemptFailed();
     void fail(bool ModemAnswered);
+    void watchCarrier(std::string_view Bytes);
     void lineGone();
     void checkCarrier();
     void closePort();
 
     std::unique_ptr<serial::ComPort> port_;
     serial::DataPacket lines_;
-    serial::DataPacket noCarrier_;
     plat::Timer answerTimer_;
     plat::Timer retryTimer_;
     plat::Timer carrierTimer_;
@@ -94,6 +98,7 @@ private:
     std::string device_;
     std::string number_;
     std::string lastStatus_;
+    std::string carrierTail_;
     int attemptsLeft_ = 0;
     int retryWaitSec_ = 0;
     Step step_ = Step::Idle;

@@ -64,6 +64,11 @@ DocumentFont TextMeasure::metrics(const Font &font)
     return {font, m.lineSpacing(), m.ascent()};
 }
 
+double TextMeasure::width(const Font &font, const std::string &text)
+{
+    return fontMetrics(font).horizontalAdvance(plat::cp1252ToQString(text));
+}
+
 std::vector<std::string> TextMeasure::wrap(const Font &font, const std::string &text, double width)
 {
     const QFontMetricsF &m = fontMetrics(font);

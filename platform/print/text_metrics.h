@@ -29,6 +29,8 @@ public:
     ~TextMeasure();
 
     DocumentFont metrics(const Font &font);
+    // How wide a one-line text prints.
+    double width(const Font &font, const std::string &text);
     // The lines of a text broken at blanks to fit `width` (a word longer than
     // the width is broken where it must be); "\n" always breaks.
     std::vector<std::string> wrap(const Font &font, const std::string &text, double width);

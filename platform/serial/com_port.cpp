@@ -196,6 +196,8 @@ void ComPort::onReadyRead()
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     traceBytes("Rx", bytes);
     received_ += bytes.size();
+    if (OnReceived)
+        OnReceived(bytes);
     const std::size_t room = kInputBufferBytes > input_.size() ? kInputBufferBytes - input_.size() : 0;
     if (bytes.size() > room)
         AddLogEntry("Input_Overflow " + std::to_string(bytes.size() - room));

@@ -65,6 +65,10 @@ public:
     // whether it was a break. A device that goes away is code 0.
     std::function<void(int code, bool isBreak)> OnTriggerLineError;
 
+    // Every chunk of received bytes as it arrives, before the detectors see
+    // it: a watch that must not miss a text whatever a detector collects.
+    std::function<void(std::string_view bytes)> OnReceived;
+
     PortLog &Log() { return log_; }
     PortLog &Trace() { return trace_; }
     // Adds a log entry (the protocol's trace lines, line errors).

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -37,8 +38,46 @@ int Form::ShowModal()
     return modalResult_;
 }
 
+namespace {
+
+// Gives a modeless form back to its owner when the modal form it was shown
+// over hides.
+class ModalWatch : public QObject {
+public:
+    ModalWatch(Form *form, QWidget *modal, QWidget *owner) : QObject(form), form_(form), modal_(modal), owner_(owner)
+    {
+        modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == modal_ && event->type() == QEvent::Hide) {
+            modal_->removeEventFilter(this);
+            const bool visible = form_->isVisible();
+            form_->setParent(owner_, form_->windowFlags());
+            if (visible)
+                form_->show();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Form *form_;
+    QWidget *modal_;
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
 void Form::Show()
 {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this && parentWidget() != modal && !isAncestorOf(modal)) {
+        new ModalWatch(this, modal, parentWidget());
+        setParent(modal, windowFlags());
+    }
     show();
     raise();
     activateWindow();

@@ -35,6 +35,9 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
+    // Shows the form modeless. Shown while a modal form is open, it becomes
+    // that form's own window, since every other window is blocked then, and
+    // returns to its owner, still open, when the modal form closes.
     void Show();
     // Closes the form through FormCloseQuery and FormClose.
     void Close();

@@ -407,7 +407,7 @@ void TfrmAllPolls::btnExportClick()
         if (LoadPollRow(id, poll) && poll.MiscInfo3 != -1)
             ExportPollWithParts(TableExport, poll, format, file);
     }
-    plat::dialogs().ShowMessage("Data exported to " + file);
+    plat::dialogs().ShowMessage("Data exported to " + plat::hostPath(file));
 }
 
 void TfrmAllPolls::btnConsClick()
@@ -427,8 +427,11 @@ void TfrmAllPolls::btnConsClick()
     TfrmConsolidate ranges(this);
     if (ranges.ShowModal() != plat::mrOk)
         return;
-    RunConsolidation(clicked, ranges.Ranges(), ranges.cbxExport->isChecked(), cbxZeroSkip->isChecked(),
-                     [this] { return chooseExportFile(); }, TableExport);
+    // The temporary poll is found by its Poll Id, whatever order the user chose.
+    onPrimaryIndex([&](db::Table &) {
+        RunConsolidation(clicked, ranges.Ranges(), ranges.cbxExport->isChecked(), cbxZeroSkip->isChecked(),
+                         [this] { return chooseExportFile(); }, TableExport);
+    });
     tblLocalAllPolls.Refresh();
     followCurrentRow();
 }

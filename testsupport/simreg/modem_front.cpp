@@ -41,6 +41,33 @@ void ModemFront::DropCarrier()
     Reply("\r\nNO CARRIER\r\n");
 }
 
+void ModemFront::DropCarrierAfter(std::string marker)
+{
+    std::lock_guard lock(mutex_);
+    dropMarker_ = std::move(marker);
+    sentTail_.clear();
+}
+
+void ModemFront::FromRegister(std::string_view bytes)
+{
+    std::lock_guard lock(mutex_);
+    if (dropMarker_.empty()) {
+        Reply(bytes);
+        return;
+    }
+    const std::string seen = sentTail_ + std::string(bytes);
+    const std::size_t at = seen.find(dropMarker_);
+    if (at == std::string::npos) {
+        Reply(bytes);
+        sentTail_ = seen.substr(seen.size() - std::min(seen.size(), dropMarker_.size() - 1));
+        return;
+    }
+    Reply(bytes.substr(0, at + dropMarker_.size() - sentTail_.size()));
+    dropMarker_.clear();
+    Disconnect();
+    Reply("\r\nNO CARRIER\r\n");
+}
+
 std::vector<std::string> ModemFront::Commands() const
 {
     std::lock_guard lock(mutex_);
@@ -62,6 +89,12 @@ bool ModemFront::Intercept(std::string_view bytes)
 void ModemFront::Command(std::string_view bytes)
 {
     for (const char c : bytes) {
+        if (dialling_) {
+            dialling_ = false;
+            if (!silent_)
+                Reply("\r\nNO CARRIER\r\n");
+            continue;
+        }
         if (c == '\r') {
             line(pending_);
             pending_.clear();
@@ -85,15 +118,19 @@ void ModemFront::line(const std::string &text)
     if (silent_)
         return;
     const std::string command = upper(text);
+    if (command.rfind("AT", 0) != 0)
+        return;
     if (command.rfind("ATD", 0) != 0) {
-        Reply(command.rfind("AT", 0) == 0 ? "\r\nOK\r\n" : "\r\nERROR\r\n");
+        Reply("\r\nOK\r\n");
         return;
     }
     const std::string result = dials_.empty() ? std::string() : dials_.front();
     if (dials_.size() > 1)
         dials_.pop_front();
-    if (result.empty())
+    if (result.empty()) {
+        dialling_ = true;
         return;
+    }
     Reply("\r\n" + result + "\r\n");
     if (result.rfind("CONNECT", 0) == 0 && !registerPath_.empty())
         Connect(registerPath_);

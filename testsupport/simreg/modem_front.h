@@ -10,7 +10,9 @@ namespace simreg {
 
 // A fake modem in front of a simulated register: AT commands answered in
 // verbose form (CR LF text CR LF), a scripted result per dial attempt, and
-// after CONNECT the register's line until "+++" or a dropped carrier.
+// after CONNECT the register's line until "+++" or a dropped carrier. A line
+// not starting with "AT" gets no answer; a dial with no result keeps dialling
+// until a byte arrives, which aborts it ("NO CARRIER") and is lost.
 class ModemFront : public RelayDevice {
 public:
     // registerPath: the slave link of the register a call reaches.
@@ -24,12 +26,18 @@ public:
     void SetSilent(bool silent);
     // The carrier goes: "NO CARRIER" to the host, the register's line is cut.
     void DropCarrier();
+    // The carrier goes right after the register has sent `marker` to the
+    // host: the cut falls inside whatever block carries it.
+    void DropCarrierAfter(std::string marker);
+    // Bytes to the host as if the line brought them.
+    void Inject(std::string_view bytes) { Reply(bytes); }
     // The command lines heard (without their CR), "+++" included.
     std::vector<std::string> Commands() const;
 
 protected:
     void Command(std::string_view bytes) override;
     bool Intercept(std::string_view bytes) override;
+    void FromRegister(std::string_view bytes) override;
 
 private:
     void line(const std::string &text);
@@ -37,6 +45,12 @@ private:
     std::string registerPath_;
     std::deque<std::string> dials_{"CONNECT 9600"};
     bool silent_ = false;
+    // An unanswered dial still dialling: the next byte aborts it.
+    bool dialling_ = false;
+    // The register's bytes after which the carrier drops (empty: none), and
+    // the end of what it sent so far, for a marker split across reads.
+    std::string dropMarker_;
+    std::string sentTail_;
     std::string pending_;
     std::vector<std::string> commands_;
 };

@@ -79,7 +79,7 @@ void RelayDevice::loop()
         if (relay >= 0 && (pfd[1].revents & POLLIN)) {
             const ssize_t n = ::read(relay, buffer, sizeof buffer);
             if (n > 0)
-                Reply(std::string_view(buffer, std::size_t(n)));
+                FromRegister(std::string_view(buffer, std::size_t(n)));
         }
         if (!(pfd[0].revents & POLLIN))
             continue;

@@ -45,6 +45,8 @@ protected:
     virtual void Command(std::string_view bytes) = 0;
     // The host's bytes while connected: true when the device took them itself.
     virtual bool Intercept(std::string_view bytes) { (void)bytes; return false; }
+    // The connected register's bytes on their way to the host.
+    virtual void FromRegister(std::string_view bytes) { Reply(bytes); }
     void Reply(std::string_view bytes);
     void Connect(const std::string &registerPath);
     void Disconnect();

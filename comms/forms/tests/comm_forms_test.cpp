@@ -29,6 +29,7 @@
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
 #include "platform/core/paths.h"
+#include "platform/print/text_metrics.h"
 #include "platform/db/table.h"
 #include "platform/serial/com_port.h"
 #include "testsupport/pump.h"
@@ -175,6 +176,36 @@ TEST_F(CommForms, TheLogListingPrintsItsHeadersAlsoWhenEmpty)
               "ColumnHeader: Number | Result | Machine ID | Store # | Machine # | Comm Type | Start Time | End Time | "
               "Duration");
     EXPECT_EQ(LinesDocument({"a", "b"}).lines(), (std::vector<std::string>{"Detail: a", "Detail: b"}));
+}
+
+TEST_F(CommForms, TheLogListingsColumnsNeverRunIntoEachOther)
+{
+    tMachine machine;
+    machine.MachineId = "Register 12 Back";
+    machine.StoreNumber = 12345;
+    machine.MachineNumber = 54321;
+    TCommLogRow row;
+    row.Start(machine, "Send Selected Progs", {});
+    row.Complete({"line"}, "TAPI CLOSED");
+    auto table = NewCommLogTable();
+    table->Open();
+    TQrLogTable listing(*table);
+    const print::Document doc = listing.Prepare();
+    print::TextMeasure measure;
+    for (const print::PrintedBand &band : doc.pages.at(0).bands) {
+        if (band.kind != print::BandKind::ColumnHeader && band.kind != print::BandKind::Detail)
+            continue;
+        ASSERT_EQ(band.items.size(), 9u);
+        for (std::size_t i = 0; i + 1 < band.items.size(); ++i) {
+            const print::PrintedItem &item = band.items[i];
+            const double right = item.left + measure.width(doc.fonts.at(std::size_t(item.font)).font, item.text);
+            EXPECT_LT(right, band.items[i + 1].left) << item.text << " | " << band.items[i + 1].text;
+        }
+        const print::PrintedItem &last = band.items.back();
+        EXPECT_LE(last.left + measure.width(doc.fonts.at(std::size_t(last.font)).font, last.text),
+                  doc.page.LeftMargin + doc.page.contentWidth())
+            << "the last column fits the page";
+    }
 }
 
 TEST_F(CommForms, SetupWritesHistoryTxtAndTheQueuesSettings)

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/table_backup.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
@@ -164,8 +166,11 @@ TEST_F(PrgForms, ControlExportWritesTheProgramExportAndImportReadsItBack)
     retype(form->edtName, "Typed");
     form->btnExport->click();
     const std::string folder = plat::IncludeTrailingBackslash(DataFolder()) + "Program Exports";
-    EXPECT_EQ(dialogs_.messages(),
-              std::vector<std::string>{"Data exported to " + folder + "\\Default.tFormsPrg.txt"});
+    // The message names the file where it really is, not its Windows-style name.
+    const std::string shown = plat::hostPath(folder + "\\Default.tFormsPrg.txt");
+    EXPECT_EQ(shown.front(), '/');
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Data exported to " + shown});
+    EXPECT_TRUE(std::filesystem::exists(shown));
     EXPECT_EQ(ProgramExportsFolder(), folder);
     EXPECT_EQ(table->State(), db::dsEdit);
     const std::string text = dataFile("Program Exports\\Default.tFormsPrg.txt");

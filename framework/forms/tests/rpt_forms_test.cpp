@@ -169,6 +169,25 @@ TEST_F(RptForms, AConsolidatedPollRelabelsTheHeaderAndMovesItsValues)
     EXPECT_EQ(header.item("qrdZCounter")->text, "41");
 }
 
+TEST_F(RptForms, AConsolidatedPollShowsTheLastMachineWhereOrdinaryPollsHideTheZCounter)
+{
+    for (const bool consolidated : {false, true}) {
+        SCOPED_TRACE(consolidated);
+        const std::int32_t poll = addPoll(consolidated);
+        addRows(report(), poll, {{0, "Cash"}});
+        TQrFormsRpt form(report());
+        for (const char *name : {"qrlZCounter", "qrdZCounter"})
+            form.TitleBand1.find(name)->Enabled = false;
+        OpenAllPolls();
+        form.TheTable.SetMasterSource(&dmAllPolls()->tblAllPolls, "Poll Id");
+        report().OpenRptTable(form.TheTable);
+        ASSERT_TRUE(dmAllPolls()->tblAllPolls.FindKey({poll}));
+        const std::string header = form.Prepare().lines()[0];
+        EXPECT_EQ(header.find("Z Counter:"), std::string::npos) << header;
+        EXPECT_EQ(header.find("Last Machine: | 41") != std::string::npos, consolidated) << header;
+    }
+}
+
 TEST_F(RptForms, TheJournalPrintsFlaggedRowsOnlyForItsOwnReports)
 {
     struct Case {

@@ -101,6 +101,20 @@ TEST_F(DialingLineTest, EveryFailedAttemptRedialsUntilTheAttemptsAreUsed)
     }
 }
 
+TEST_F(DialingLineTest, AnUnansweredDialIsAbortedBeforeTheNextAttempt)
+{
+    modem_.ScriptDials({""});
+    line_.Dial("Office Modem", "5", 2, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ended(); }, 10000));
+    EXPECT_EQ(failed_, std::optional<bool>(true)) << "the modem answered";
+    EXPECT_EQ(modem_.Commands(), (Lines{"ATE0V1", "ATDT5", "ATE0V1", "ATDT5"}))
+        << "every Init reaches a modem that listens again";
+    EXPECT_EQ(modem_.Heard(), "ATE0V1\rATDT5\r\rATE0V1\rATDT5\r\r");
+    EXPECT_EQ(status_, (Lines{"ATE0V1", "OK", "ATDT5", "No answer", "NO CARRIER", "ATE0V1", "OK", "ATDT5",
+                              "No answer", "NO CARRIER"}));
+    EXPECT_EQ(line_.Port(), nullptr);
+}
+
 TEST_F(DialingLineTest, EachAttemptShowsItsCommandsAndAnswers)
 {
     modem_.ScriptDials({"BUSY"});
@@ -152,14 +166,48 @@ TEST_F(DialingLineTest, ANumberThatCouldCarryACommandIsNeverSent)
     EXPECT_EQ(bad, '\r');
 }
 
+// A detector of the line's user that collects a block up to its end: the
+// modem's NO CARRIER inside the block must still end the line.
+class BlockCollector : public serial::DataPacket {
+public:
+    explicit BlockCollector(serial::ComPort &Port)
+    {
+        SetStartString("\x10\x02");
+        SetEndString("\x10\x03");
+        SetEndCondition(serial::EndCondition::String);
+        SetComPort(&Port);
+        SetEnabled(true);
+    }
+};
+
 TEST_F(DialingLineTest, ACarrierLostMidCallClosesTheLine)
 {
-    line_.Dial("Office Modem", "5", 1, 0);
-    ASSERT_TRUE(PumpUntil([&] { return connected_; }));
-    modem_.DropCarrier();
-    ASSERT_TRUE(PumpUntil([&] { return closed_; }));
-    EXPECT_FALSE(line_.Connected());
-    EXPECT_EQ(line_.Port(), nullptr);
+    for (const bool insideABlock : {false, true}) {
+        SCOPED_TRACE(insideABlock ? "inside a block" : "between blocks");
+        simreg::ModemFront modem;
+        ::setenv("TILLHOST_COM5", modem.SlavePath().c_str(), 1);
+        closed_ = connected_ = false;
+        line_.Dial("Office Modem", "5", 1, 0);
+        ASSERT_TRUE(PumpUntil([&] { return connected_; }));
+        std::optional<BlockCollector> block;
+        if (insideABlock) {
+            // The block is under way and the modem's words come in two reads.
+            block.emplace(*line_.Port());
+            const std::string first = "\x10\x02" "half a block\r\nNO CAR";
+            const std::uint64_t before = line_.Port()->BytesReceived();
+            modem.Inject(first);
+            ASSERT_TRUE(PumpUntil([&] { return line_.Port()->BytesReceived() >= before + first.size(); }));
+            EXPECT_TRUE(block->Collecting());
+            EXPECT_FALSE(closed_);
+            modem.Inject("RIER\r\n");
+        } else {
+            modem.DropCarrier();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return closed_; }));
+        EXPECT_FALSE(line_.Connected());
+        EXPECT_EQ(line_.Port(), nullptr);
+        block.reset();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -324,7 +325,8 @@ TEST_F(AllPollsWindow, ExportAsksForItsFileEveryTime)
     dialogs_.answerText("C:\\Exports\\mine");
     form->btnExport->click();
     EXPECT_EQ(dialogs_.calls().size(), 3u);
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Data exported to C:\\Exports\\mine.txt"});
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"Data exported to " + plat::hostPath("C:\\Exports\\mine.txt")});
     EXPECT_EQ(fileText("C:\\Exports\\mine.txt"),
               std::to_string(ids_[4]) + ",1,ITEM,5,7.5\r\n" + std::to_string(ids_[4]) + ",2,OTHER,1,1\r\n");
 }
@@ -401,6 +403,24 @@ TEST_F(ConsolidationWindow, PreviewsTheSumExportsItAndLeavesNothingBehind)
     EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
 }
 
+TEST_F(ConsolidationWindow, PreviewsInEverySortOrderAndKeepsTheOrder)
+{
+    auto form = open();
+    for (const char *title : {"Report Name", "Poll Date", "Z Counter"}) {
+        SCOPED_TRACE(title);
+        form->DBGrid1TitleClick(form->DBGrid1->ColumnOf(title));
+        const std::string order = dmAllPolls()->tblAllPolls.IndexName();
+        ASSERT_FALSE(order.empty());
+        shown_.calls.clear();
+        click(*form, ids_[2]);
+        answerRanges(false);
+        form->btnCons->click();
+        ASSERT_EQ(shown_.calls.size(), 1u);
+        EXPECT_EQ(shown_.calls[0].substr(shown_.calls[0].find(" rows")), " rows 2");
+        EXPECT_EQ(dmAllPolls()->tblAllPolls.IndexName(), order);
+    }
+}
+
 TEST_F(ConsolidationWindow, AFailedExportOrPreviewStillRemovesTheTemporaryPoll)
 {
     auto form = open();
@@ -463,6 +483,38 @@ TEST_F(PolledTest, TheInventoryWindowClosesWithoutAFileOnRecord)
     EXPECT_TRUE(named.HasFile());
     EXPECT_EQ(ui::textOf(named.edtOutFile), "C:\\Brisco\\STORE.DTA");
     EXPECT_EQ(named.Caption(), "Korvel Interface To Brisco Inventory");
+}
+
+TEST_F(PolledTest, TheInventoryWindowTakesInputOverTheModalMenuAndOutlivesIt)
+{
+    OpenSettings("KorvelInvtUpdate")->Write(SettingKeys::InventoryFileName, "C:\\Brisco\\STORE.DTA");
+    QWidget mainWindow;
+    ui::Form setupMenu(&mainWindow, "TfmSetup", "Setup Menu", 300, 200);
+    QPointer<TfrmInvtUpdt> window;
+    std::string prompted;
+    QTimer::singleShot(0, [&] {
+        ShowInventoryUpdate(&mainWindow);
+        window = setupMenu.findChild<TfrmInvtUpdt *>();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // A click as the window system delivers it: a window under a modal one would drop it.
+        QTimer::singleShot(0, [&] {
+            if (QWidget *prompt = QApplication::activeModalWidget(); prompt && prompt != &setupMenu) {
+                prompted = prompt->objectName().toStdString();
+                prompt->findChild<QPushButton *>("btnCancel")->click();
+            }
+        });
+        QPushButton *changeFile = window->Button1;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          changeFile->mapTo(window, changeFile->rect().center()));
+        setupMenu.Close();
+    });
+    setupMenu.ShowModal();
+    EXPECT_FALSE(prompted.empty()) << "Change File answered over the modal menu";
+    ASSERT_TRUE(window) << "the window stays open when the menu closes";
+    EXPECT_EQ(window->parentWidget(), &mainWindow);
+    EXPECT_TRUE(window->isVisible());
+    delete window;
 }
 
 TEST_F(PolledTest, SelectPollPostsTheCurrentPollAndUpdateAllTriesEachOnce)
