@@ -14,9 +14,10 @@ constexpr int kFirstRegisterOption = 3;
 constexpr int kLastRegisterOption = 4;
 constexpr int kModeOption = 5;
 constexpr int kRegisterMaskOption = 7;
-// How long the SAM5100's answer to its closing request is listened for: a
-// DLE NAK refuses the reset, a DLE ACK or nothing lets it stand.
-constexpr int kClosingListenMs = 2000;
+// How long the SAM5100's answer to its closing request is listened for (as
+// long as a register has to answer a receive request): a DLE NAK refuses the
+// reset, a DLE ACK or nothing lets it stand.
+constexpr int kClosingListenMs = 5000;
 // Refusals of the closing request that are sent again; one more fails the poll.
 constexpr std::int32_t kClosingRefusals = 10;
 // Refusals and silences that send a report request again.
