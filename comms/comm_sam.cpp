@@ -187,7 +187,6 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             FMsg = GotErr;
             break;
         case comms::TBlockReading::Data:
-            FBadChecks = 0;
             FMsg = GotBlock;
             if (FGroup == TModelGroup::Sam5200)
                 FState = PollNextBlk;

@@ -51,13 +51,16 @@ public:
     std::int16_t BlocksLeft = 0;
     std::int16_t BlockSeq = 0;
     char RptOneCode = '1';
-    // Bad-check answers to the requests of the exchange in hand since its
-    // last good block; the eleventh fails it.
+    // Bad-check answers to the requests of the exchange in hand until the
+    // register's first good answer to its main request (a receive's or a
+    // report's first block, a send's status): the sub-requests a request
+    // runs again with it (a report's consolidation and its status) count
+    // with it. The eleventh fails the exchange.
     std::int32_t FBadChecks = 0;
-    // A report poll this session already stored (its Poll Id, 0 when none):
-    // a read then stores nothing and only goes on to the register's reset.
-    // After a stored poll whose reset could not be requested it holds that
-    // poll's Id.
+    // A SAM5100 Z poll an earlier try stored but could not reset (its Poll
+    // Id, 0 when none): the next read stores its report in that poll's
+    // place, then resets. After a stored poll whose reset could not be
+    // requested, or was refused, it holds that poll's Id.
     std::int32_t FStoredPollId = 0;
 
     // The base set-up, then the block detector on the same port, its DLE
@@ -138,8 +141,15 @@ private:
     void ReportSecondRequest();
     void ReportFirstBlock();
     void ReportNextBlock();
+    void SendSecondRequest();
     void ReportNoData();
+    // The transfer ended before the report's last block: the poll fails.
+    void EndedEarly();
     void StoreReport();
+    // The SAM5100's closing request (its Z reset) out, listened for.
+    void SendClosingRequest();
+    // An event while the closing request is listened for.
+    void ClosingAnswer();
     void EndReportCheck();
     // A sub-exchange entered in its caller's state keeps the caller's
     // continuation, installs itself and starts at PollInit; at its end it
@@ -162,8 +172,12 @@ private:
     // The sum group's program request for FPrg (its code, one-byte end, the
     // register list of register 1); FCmd is the caller's.
     void SumPrgRequest();
-    // After a block, a DLE NAK (at most 4) or silence (at most 10): DLE ACK again.
+    // After a block, a DLE NAK (at most 4) or silence (at most 10): DLE ACK
+    // again, the timer running for the answer.
     void AckAgain();
+    // A step that handled an event and still waits on the line keeps the
+    // block timer running, whatever the event was: no wait lasts for ever.
+    void KeepWaiting();
     // FNextCode (and the program's CodeNum) from the SAM5100 program's counting address byte.
     void FirstCode(tEcrPrg &Prg);
     // The report's sum-group request byte and register list.
@@ -180,9 +194,15 @@ private:
     bool FCodeSentWhole = false;
     // Whether this read stored its poll (the SAM5100 reset goes out only then).
     bool FPollStored = false;
-    // Whether the store step of this read completed (a stored poll, or one
-    // stored before): the SAM5100 reset may follow.
+    // Whether the store step of this read completed: the SAM5100 reset may follow.
     bool FResetDue = false;
+    // Whether the report's last block came (the CRC group: its block
+    // numbered 0, after as many blocks as its header announced).
+    bool FRptWhole = false;
+    // Whether the SAM5100's closing request is out and its answer awaited,
+    // and whether it went out unrefused.
+    bool FClosingOut = false;
+    bool FResetSent = false;
     // Whether the status enquiry in hand follows a program send.
     bool FStatusOfSend = false;
 

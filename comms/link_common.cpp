@@ -164,11 +164,16 @@ void TdmCommSam::AckAgain()
     FMsg = SentNak;
     try {
         SendDleAck();
-        if (silence)
-            EnableTimer(true);
+        EnableTimer(true);
     } catch (const serial::EPortError &) {
         FState = PollFailed;
     }
+}
+
+void TdmCommSam::KeepWaiting()
+{
+    if (!OutcomePosted() && (FState == PollSntCmnd || FState == PollNextBlk || FState == PollSndNxtBlk))
+        EnableTimer(true);
 }
 
 void TdmCommSam::Logon()

@@ -177,6 +177,7 @@ void TdmCommSam::GetPrgStep()
     default:
         break;
     }
+    KeepWaiting();
     EndReceiveCheck();
 }
 
@@ -195,6 +196,7 @@ void TdmCommSam::ReceiveFirstBlock()
     adpSamBlk.SetEnabled(true);
     FState = PollNextBlk;
     FBlkRetries = 0;
+    FBadChecks = 0;
     FRecvTotal = FGroup == TModelGroup::Sam5200 ? FSeqA : FHdrA + 1;
     FCurBlk = 0;
     FLastBlk = std::int16_t(FRecvTotal - 1);

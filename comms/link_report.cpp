@@ -14,6 +14,14 @@ constexpr int kFirstRegisterOption = 3;
 constexpr int kLastRegisterOption = 4;
 constexpr int kModeOption = 5;
 constexpr int kRegisterMaskOption = 7;
+// How long the SAM5100's answer to its closing request is listened for (as
+// long as a register has to answer a receive request): a DLE NAK refuses the
+// reset, a DLE ACK or nothing lets it stand.
+constexpr int kClosingListenMs = 5000;
+// Refusals of the closing request that are sent again; one more fails the poll.
+constexpr std::int32_t kClosingRefusals = 10;
+// Refusals and silences that send a report request again.
+constexpr std::int32_t kRequestRetries = 50;
 
 bool isNoDataCode(char Code)
 {
@@ -58,6 +66,9 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FBadChecks = 0;
     FPollStored = false;
     FResetDue = false;
+    FRptWhole = false;
+    FClosingOut = false;
+    FResetSent = false;
     StartExchange([this] { ReadRptStep(); });
 }
 
@@ -86,6 +97,10 @@ void TdmCommSam::ReadRptStep()
     plat::Application::ProcessMessages();
     EnableTimer(false);
     TraceStep("ReadRpt-");
+    if (FClosingOut) {
+        ClosingAnswer();
+        return;
+    }
     const char code = char(FRpt->GetRptCode());
     const bool sam5200 = FGroup == TModelGroup::Sam5200;
     // A port error: the timer and the detectors on again, the answer awaited.
@@ -145,6 +160,11 @@ void TdmCommSam::ReadRptStep()
                 ReportNoData();
                 return;
             }
+            // The register ended the poll in place of its report: asking
+            // again would only bring the same answer.
+            LogLine("The register sent no report", false);
+            TraceMsg("NO_REPORT");
+            FState = PollFailed;
             break;
         case GotErr:
             FState = PollFailed;
@@ -153,7 +173,7 @@ void TdmCommSam::ReadRptStep()
         case TimeOut: {
             // The sum group fails at a DLE NAK and allows 70 silences per register.
             const bool sum = FGroup == TModelGroup::Sum;
-            const std::int32_t limit = !sum ? 50 : FMsg == TimeOut ? 70 * FRegCount : 0;
+            const std::int32_t limit = !sum ? kRequestRetries : FMsg == TimeOut ? 70 * FRegCount : 0;
             if (RetryRequest(limit, FMsg == GotNak ? "N" : "", PollSendCmnd))
                 return;
             break;
@@ -177,11 +197,10 @@ void TdmCommSam::ReadRptStep()
                 return;
             break;
         case GotEot:
-            // A SAM5100 or sum-group report ends with its block numbered 1.
-            if (FGroup == TModelGroup::Sam5100 || FGroup == TModelGroup::Sum) {
-                LogLine("Report ended before its last block", false);
-                TraceMsg("EARLY_END_OF_TRANSMISSION");
-                FState = PollFailed;
+            // Only a CRC-group report ends with DLE EOT, and only once its
+            // last block came.
+            if (!FRptWhole) {
+                EndedEarly();
                 break;
             }
             FState = PollGood;
@@ -196,6 +215,20 @@ void TdmCommSam::ReadRptStep()
                 return;
             break;
         case GotNak:
+            // A SAM5200 second request refused before any block came: the
+            // request again, counted with the first one's repeats.
+            if (sam5200 && !FFileOpen) {
+                LogAppend("N");
+                if (FCmdRetries < kRequestRetries) {
+                    ++FCmdRetries;
+                    SendSecondRequest();
+                } else {
+                    FState = PollFailed;
+                }
+                break;
+            }
+            AckAgain();
+            break;
         case TimeOut:
             AckAgain();
             break;
@@ -214,7 +247,15 @@ void TdmCommSam::ReadRptStep()
     default:
         break;
     }
+    KeepWaiting();
     EndReportCheck();
+}
+
+void TdmCommSam::EndedEarly()
+{
+    LogLine("Report ended before its last block", false);
+    TraceMsg("EARLY_END_OF_TRANSMISSION");
+    FState = PollFailed;
 }
 
 void TdmCommSam::ReportSetUp()
@@ -276,10 +317,7 @@ void TdmCommSam::ReportRequestSetUp()
 void TdmCommSam::ReportSecondRequest()
 {
     const char code = char(FRpt->GetRptCode());
-    TmrBlock.setIntervalMs(10000);
     adpSamBlk.SetEndString(comms::kDleEtxOneByte);
-    adpSamBlk.SetEnabled(true);
-    adpEot.SetEnabled(false);
     ReqByte1 = std::uint8_t(FMachine->MachineNumber & 0xFF);
     ReqByte2 = 0;
     FCmd = 0x01;
@@ -288,10 +326,19 @@ void TdmCommSam::ReportSecondRequest()
                                   ? std::string{'\x01', byte}
                                   : FReq;
     FReq = front + std::string(2, '\0') + code;
+    SendSecondRequest();
+}
+
+void TdmCommSam::SendSecondRequest()
+{
+    TmrBlock.setIntervalMs(10000);
+    adpSamBlk.SetEnabled(true);
+    adpEot.SetEnabled(false);
     plat::SleepProcessing(2000);
     EnableTimer(true);
     SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
-    FState = PollNextBlk;
+    if (FState != PollFailed)
+        FState = PollNextBlk;
 }
 
 void TdmCommSam::ReportFirstBlock()
@@ -312,6 +359,10 @@ void TdmCommSam::ReportFirstBlock()
     EnableTimer(true);
     FState = PollNextBlk;
     FBlkRetries = 0;
+    FBadChecks = 0;
+    // A CRC-group header announces its blocks: it carries the number of the
+    // blocks after it, which count down to 0.
+    FRecvTotal = FHdrA + 1;
     try {
         SendDleAck();
     } catch (const serial::EPortError &) {
@@ -320,9 +371,13 @@ void TdmCommSam::ReportFirstBlock()
     WorkFileCreate();
     FFileOpen = true;
     if (FHdrA == 1 && (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100)) {
+        FRptWhole = true;
         FState = PollGood;
         RunContinuation();
+        return;
     }
+    // A header numbered 0 is the whole report.
+    FRptWhole = FGroup == TModelGroup::Crc && FHdrA == 0;
 }
 
 void TdmCommSam::ReportNextBlock()
@@ -363,10 +418,13 @@ void TdmCommSam::ReportNextBlock()
     const bool last = ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) && FHdrA == 1) ||
                       (FGroup == TModelGroup::Sam5200 && FSeqA == 1);
     if (last) {
+        FRptWhole = true;
         FState = PollGood;
         RunContinuation();
         return;
     }
+    // The CRC group's block numbered 0 is its last, once the blocks its header announced are in.
+    FRptWhole = FGroup == TModelGroup::Crc && FHdrA == 0 && FBlockCount >= FRecvTotal;
     adpSamBlk.SetEndCondition(FGroup == TModelGroup::Sam5100 && FHdrA == 17 ? serial::EndCondition::PacketSize
                                                                             : serial::EndCondition::String);
 }
@@ -419,16 +477,22 @@ void TdmCommSam::StoreReport()
                 FState = PollFailed;
                 return;
             }
+            if (!FRptWhole) {
+                // The register ended the transfer before the report's last block.
+                EndedEarly();
+                return;
+            }
             WorkFileClose();
             FWorkFile.reset();
             TraceMsg("POSTING_TO_FILE");
-            if (FStoredPollId == 0) {
-                FRpt->RptFlToTbl(WorkFileName());
-                FPollStored = true;
-            } else {
-                // This poll was stored by an earlier try; it only has to reach the reset.
-                LogAppend("Already stored. ");
-            }
+            // A poll an earlier try stored but could not reset is stored again
+            // under its Poll Id: this read holds its totals and what was rung
+            // up since, and the reset that follows empties both.
+            FRpt->ReplacePollId = FStoredPollId;
+            FRpt->RptFlToTbl(WorkFileName());
+            FPollStored = true;
+            if (FStoredPollId != 0)
+                LogAppend("Poll " + std::to_string(FStoredPollId) + " replaced. ");
             FResetDue = true;
             LogAppend("Completed.");
             TraceMsg("POSTING_COMPLETED");
@@ -446,16 +510,68 @@ void TdmCommSam::StoreReport()
         FState = PollFailed;
         FPollStored = false;
         FResetDue = false;
+        // A replaced poll taken back is gone: the next try stores afresh.
+        if (FStoredPollId != 0 && FRpt->AddedPollId() == FStoredPollId)
+            FStoredPollId = 0;
         FRpt->DelAddedAllPoll();
     }
 }
 
+void TdmCommSam::SendClosingRequest()
+{
+    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+    const char code = char(FRpt->GetRptCode());
+    FCmd = 0x03;
+    FReq = area == 0 || area == 1 ? std::string{char(2 + area), '\0', code} : std::string(1, code);
+    adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
+    TmrBlock.setIntervalMs(kClosingListenMs);
+    adpAck.SetEnabled(true);
+    SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+    FClosingOut = FState == PollSntCmnd;
+    if (FClosingOut)
+        FState = PollClearing;
+}
+
+void TdmCommSam::ClosingAnswer()
+{
+    switch (FMsg) {
+    case GotAck:
+    case TimeOut:
+        // Taken, or no answer at all: the request went out.
+        FResetSent = true;
+        FState = PollDone;
+        break;
+    case GotNak:
+        LogAppend("N");
+        if (FCmdRetries < kClosingRefusals) {
+            ++FCmdRetries;
+            SendClosingRequest();
+            if (FClosingOut)
+                return;
+        }
+        FState = PollFailed;
+        break;
+    case GotErr:
+        // A status reply in place of the reset.
+        FState = PollFailed;
+        break;
+    case CommErr:
+    default:
+        FState = PollClearing;
+        EnableTimer(true);
+        return;
+    }
+    FClosingOut = false;
+    EndReportCheck();
+}
+
 void TdmCommSam::EndReportCheck()
 {
-    if (OutcomePosted() || (FState != PollDone && FState != PollFailed))
+    if (OutcomePosted() || FClosingOut || (FState != PollDone && FState != PollFailed))
         return;
     const char code = char(FRpt->GetRptCode());
-    if (FState == PollFailed) {
+    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(kModeOption) == 1 && FResetDue;
+    if (FState == PollFailed && !closing) {
         LogAppend("F");
         // A guest check poll to which no block came means there was none.
         if (ClassIs(FMachine->GetEcr(), "tEcrSam6500") && code == RptOneCode && !FFileOpen) {
@@ -463,13 +579,13 @@ void TdmCommSam::EndReportCheck()
             FState = PollDone;
         }
     }
-    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(kModeOption) == 1;
-    if (closing && FResetDue && FState == PollDone) {
-        const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
-        FCmd = 0x03;
-        FReq = area == 0 || area == 1 ? std::string{char(2 + area), '\0', code} : std::string(1, code);
-        adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
-        SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+    if (closing && FState == PollDone && !FResetSent) {
+        // The SAM5100's closing request resets the totals just stored; its
+        // answer, or the end of the time it is listened for, decides.
+        FCmdRetries = 0;
+        SendClosingRequest();
+        if (FClosingOut)
+            return;
     }
     EnableTimer(false);
     DisableDetectors();
@@ -477,8 +593,8 @@ void TdmCommSam::EndReportCheck()
         const TStoringScope storing(FStoring);
         plat::Application::ProcessMessages();
     }
-    if (closing && FResetDue) {
-        if (FState == PollSntCmnd) {
+    if (closing) {
+        if (FResetSent) {
             FState = PollDone;
             FStoredPollId = 0;
         } else {

@@ -235,6 +235,7 @@ void TdmCommSam::SndPrgStep()
     default:
         break;
     }
+    KeepWaiting();
     EndSendCheck();
 }
 

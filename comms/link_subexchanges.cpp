@@ -52,6 +52,8 @@ void TdmCommSam::GetStatusStep()
         switch (FMsg) {
         case GotBlock: {
             FBlkRetries = 0;
+            if (FStatusOfSend)
+                FBadChecks = 0;
             const std::uint8_t status = FBlock[4];
             const bool ready = FStatusOfSend ? !(status & 0x80) : (status & 0x30) == 0x20;
             if (ready) {
@@ -86,6 +88,8 @@ void TdmCommSam::GetStatusStep()
                 return;
             break;
         default:
+            // Nothing for this phase: the answer is still awaited.
+            EnableTimer(true);
             return;
         }
         break;
@@ -133,6 +137,8 @@ void TdmCommSam::ClearRptFlgStep()
                 return;
             break;
         default:
+            // Nothing for this phase: the answer is still awaited.
+            EnableTimer(true);
             return;
         }
         break;
@@ -213,6 +219,8 @@ void TdmCommSam::ConsldtStep()
                 return;
             break;
         default:
+            // Nothing for this phase: the answer is still awaited.
+            EnableTimer(true);
             return;
         }
         break;

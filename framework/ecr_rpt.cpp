@@ -15,6 +15,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
@@ -201,7 +202,17 @@ void tEcrRpt::OpenRptTable(db::Table &Table)
     plat::Application::ProcessMessages();
 }
 
-void tEcrRpt::commitStore(db::Table &Target)
+void tEcrRpt::deletePollRows(db::Table &Target, std::int32_t APollId)
+{
+    db::Query query;
+    query.SetDatabaseName(DataBaseName());
+    query.SetSQL("delete from \"" + GetTableName() + ".DB\" where \"Poll Id\" = ?");
+    query.Params(0).SetAsInteger(APollId);
+    query.ExecSQL();
+    Target.Refresh();
+}
+
+void tEcrRpt::commitStore(db::Table &Target, std::int32_t Replacing)
 {
     db::Table &allPolls = dmAllPolls()->tblAllPolls;
     std::map<std::int32_t, std::int32_t> pollIds;
@@ -210,7 +221,14 @@ void tEcrRpt::commitStore(db::Table &Target)
         staged.First();
         while (!staged.Eof()) {
             const std::int32_t provisional = staged.FieldByName("Poll Id").AsInteger();
-            allPolls.Append();
+            const bool inPlace = Replacing != 0 && provisional == PollId && allPolls.FindKey({Replacing}) &&
+                                 allPolls.FieldByName("EcrRptClass").AsString() == ClassName();
+            if (inPlace) {
+                deletePollRows(Target, Replacing);
+                allPolls.Edit();
+            } else {
+                allPolls.Append();
+            }
             for (int i = 0; i < staged.FieldCount(); ++i) {
                 const db::Field &field = staged.Fields(i);
                 if (field.DataType() != db::ftAutoInc)
@@ -241,6 +259,8 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
     std::exception_ptr failure;
     std::unique_ptr<db::Table> table;
     FAddedPollId = 0;
+    const std::int32_t replacing = ReplacePollId;
+    ReplacePollId = 0;
     try {
         const TBlockFileData file = ReadBlockFile(PolledFile);
         table = std::make_unique<db::Table>();
@@ -249,7 +269,7 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
         FStore = std::make_unique<Store>(*table, dmAllPolls()->tblAllPolls);
         db::Table &staging = FStore->Detail.Table();
         ConvertBlocks(file, [&](const TBlockBuf &buf) { BufToTbl(staging, buf); });
-        commitStore(*table);
+        commitStore(*table, replacing);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -40,6 +40,12 @@ class tEcrRpt : public tEcrFnct {
     bool AutoExport = false;
     std::uint8_t AppendFile = 0;
     std::string FileName;
+    // When not 0, the next store takes this poll's place: its AllPolls row
+    // keeps its Poll Id and takes the new poll's values, and its detail rows
+    // give way to the new ones, all in the store's one transaction. A poll
+    // of that Id this report no longer has is stored as a new one. The
+    // store uses it up.
+    std::int32_t ReplacePollId = 0;
 
     // Restored from the stored machine and written back with it.
     plat::TDateTime LastRead() const { return FLastRead; }
@@ -106,7 +112,9 @@ protected:
 
 private:
     struct Store;
-    void commitStore(db::Table &Target);
+    void commitStore(db::Table &Target, std::int32_t Replacing);
+    // Within the store's transaction: the detail rows of the poll in Target.
+    void deletePollRows(db::Table &Target, std::int32_t APollId);
 
     plat::TDateTime FLastRead = 0;
     std::int32_t FAddedPollId = 0;

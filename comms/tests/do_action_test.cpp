@@ -2,10 +2,13 @@
 #include "comms/actions.h"
 #include "comms/tests/exchange_fixture.h"
 #include "foundation/object_stream.h"
+#include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
 #include "testsupport/pump.h"
 
 namespace commstest {
@@ -72,36 +75,67 @@ TEST_F(DoActionTest, AnAbsentReportAndAnUnknownActionDoNothing)
     EXPECT_TRUE(reg_->FramesHeard().empty());
 }
 
-TEST_F(DoActionTest, TheRetryOfAZWhoseResetFailedStoresNothingAndResets)
+// A Z poll stored but not reset, a sale rung up, then the session's retry:
+// one table of the ways the reset is lost.
+struct ZRetryCase {
+    const char *name;
+    bool lineDown;    // the line goes down once the poll is stored
+    int refusals;     // the register refuses the closing request this often
+};
+
+class ZRetry : public DoActionTest, public ::testing::WithParamInterface<ZRetryCase> {};
+
+TEST_P(ZRetry, StoresTheRereadInThePollsPlaceThenResets)
 {
+    const ZRetryCase &c = GetParam();
     tEcrRpt &own = report("tEcrRptSam5100Financial");
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 1);
     reg_->SetReport(key, reportBlocks(40));
+    if (c.refusals > 0)
+        reg_->AddFault({simreg::Fault::RefuseReset, -1, -1, -1, 0, 0, {}, c.refusals});
     auto act = action<tActnRpt>();
     act->SetRpt(own);
     act->Rpt->SetIntOpt(5, 1);
-    const QMetaObject::Connection cut = QObject::connect(&log_, &TProgressLog::Changed, [this] {
-        if (!log_.Lines().empty() && log_.Lines().back().find("Completed.") != std::string::npos && port_.IsOpen())
+    const QMetaObject::Connection cut = QObject::connect(&log_, &TProgressLog::Changed, [this, &c] {
+        if (c.lineDown && !log_.Lines().empty() && log_.Lines().back().find("Completed.") != std::string::npos &&
+            port_.IsOpen())
             port_.Close();
     });
     link_->DoAction(*act);
     ASSERT_TRUE(waitOutcomes(1, 8000));
     QObject::disconnect(cut);
     EXPECT_EQ(outcomes_[0].second, MpmFailed);
-    EXPECT_NE(act->StoredPollId, 0) << "the action keeps the stored poll";
+    EXPECT_NE(log_.Text().find("Report stored, not reset"), std::string::npos) << log_.Text();
+    const std::int32_t stored = act->StoredPollId;
+    EXPECT_NE(stored, 0) << "the action keeps the stored poll";
     EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(own), 40);
+    EXPECT_EQ(reg_->Resets(key), 0);
 
-    // The session's retry: a new link on the line again.
-    port_.Open("COM1");
+    // A sale is rung up before the session's retry: a new link on the line again.
+    reg_->SetReport(key, reportBlocks(41));
+    if (!port_.IsOpen())
+        port_.Open("COM1");
     link_ = std::make_unique<TdmCommSam>();
     relink();
     link_->DoAction(*act);
     ASSERT_TRUE(waitOutcomes(2, 8000));
     EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
-    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_NE(log_.Text().find("Poll " + std::to_string(stored) + " replaced."), std::string::npos) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1) << "the totals are counted once";
+    EXPECT_EQ(rowCount(own), 41) << "the sale is kept";
+    OpenAllPolls();
+    dmAllPolls()->tblAllPolls.Refresh();
+    dmAllPolls()->tblAllPolls.First();
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsInteger(), stored);
     EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; }));
     EXPECT_EQ(act->StoredPollId, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Retries, ZRetry,
+                         ::testing::Values(ZRetryCase{"LineDownAfterTheStore", true, 0},
+                                           ZRetryCase{"ResetRefused", false, 11}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace commstest

@@ -165,8 +165,9 @@ struct ReadCase {
     std::vector<simreg::Fault> faults;
     tMpMessage outcome;
     int pollRows;
-    bool closingRequest;
+    int closingRequests;
     int resets;
+    const char *progress = "";  // a piece of the progress log
 };
 
 class Sam5100Read : public Sam5100Exchange, public ::testing::WithParamInterface<ReadCase> {};
@@ -186,11 +187,12 @@ TEST_P(Sam5100Read, StoresAtMostOncePerPoll)
     EXPECT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(allPollsRows(), c.pollRows);
     const auto frames = this->frames(1);
-    const bool closing = std::any_of(frames.begin(), frames.end(), [](const std::string &f) {
+    const auto closing = std::count_if(frames.begin(), frames.end(), [](const std::string &f) {
         return f.rfind("10 02 0B 01 03 02 00 01", 0) == 0;
     });
-    EXPECT_EQ(closing, c.closingRequest);
+    EXPECT_EQ(closing, c.closingRequests);
     EXPECT_EQ(reg_->Resets(key), c.resets);
+    EXPECT_NE(log_.Text().find(c.progress), std::string::npos) << log_.Text();
     if (c.pollRows == 1) {
         EXPECT_EQ(rowCount(financial()), c.records);
     }
@@ -201,17 +203,27 @@ using simreg::Fault;
 INSTANTIATE_TEST_SUITE_P(
     Reads, Sam5100Read,
     ::testing::Values(
-        ReadCase{"X", 0, 40, {}, MpmSuccessfull, 1, false, 0},
-        ReadCase{"Z", 1, 40, {}, MpmSuccessfull, 1, true, 1},
-        ReadCase{"ZOneBlock", 1, 10, {}, MpmSuccessfull, 1, true, 1},
-        ReadCase{"ZBadThirdBlock", 1, 40, {{Fault::FlipBit, -1, 2, -1, 12, 1, {}, 5}}, MpmFailed, 0, false, 0},
-        ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
-        ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, false, 0},
-        ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, true, 1},
-        ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, true,
+        ReadCase{"X", 0, 40, {}, MpmSuccessfull, 1, 0, 0},
+        ReadCase{"Z", 1, 40, {}, MpmSuccessfull, 1, 1, 1},
+        ReadCase{"ZOneBlock", 1, 10, {}, MpmSuccessfull, 1, 1, 1},
+        ReadCase{"ZBadThirdBlock", 1, 40, {{Fault::FlipBit, -1, 2, -1, 12, 1, {}, 5}}, MpmFailed, 0, 0, 0},
+        ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
+        ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
+        ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
+        ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
+        ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, 1, 1},
+        ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, 0, 0},
+        // The closing request refused: sent again, ten times at most.
+        ReadCase{"ZResetRefusedOnce", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 2, 1,
+                 "Completed.N"},
+        ReadCase{"ZResetRefusedTenTimes", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 10}}, MpmSuccessfull, 1, 11,
                  1},
-        ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, true, 1},
-        ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, false, 0}),
+        ReadCase{"ZResetAlwaysRefused", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 100}}, MpmFailed, 1, 11, 0,
+                 "Report stored, not reset"},
+        ReadCase{"ZResetAnsweredByAStatus", 1, 40, {{Fault::StatusChar, -1, -1, 1, 0, 0, "E", 1}}, MpmFailed, 1, 1, 0,
+                 "Report stored, not reset"},
+        // No answer at all to the closing request: it went out, the poll is done.
+        ReadCase{"ZResetUnanswered", 1, 40, {{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)
@@ -237,7 +249,7 @@ TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)
     link_->ReadRpt(financial());
     ASSERT_TRUE(waitOutcomes(2, 8000));
     EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
-    EXPECT_EQ(allPollsRows(), 1) << "the retry stores nothing";
+    EXPECT_EQ(allPollsRows(), 1) << "the retry's store takes the first one's place";
     EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; }));
     EXPECT_EQ(link_->FStoredPollId, 0);
 }

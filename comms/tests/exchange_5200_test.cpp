@@ -95,5 +95,66 @@ TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
     EXPECT_EQ(reg_->Resets(simreg::reportKey(reg_->GetProfile(), 0, 0x20)), 1);
 }
 
+// Report reads against a register that refuses or cuts short: one table of cases.
+struct ReadCase {
+    const char *name;
+    std::vector<Fault> faults;
+    tMpMessage outcome;
+    const char *progress;
+    int pollRows;
+    int secondRequests;  // report requests (command 01) heard
+};
+
+// The register answers every block it hears from the nth on with DLE NAK.
+std::vector<Fault> naksFrom(int nth, int count)
+{
+    std::vector<Fault> out;
+    for (int k = nth; k < nth + count; ++k)
+        out.push_back({Fault::Nak, -1, -1, k, 0, 0, {}, 1});
+    return out;
+}
+
+class Sam5200Read : public Sam5200Exchange, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
+{
+    const ReadCase &c = GetParam();
+    std::vector<std::string> blocks;
+    for (int b = 0; b < 3; ++b)
+        blocks.push_back(std::string(24, char(b + 1)));
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
+    reg_->SetReport(key, blocks);
+    for (const Fault &f : c.faults)
+        reg_->AddFault(f);
+    rpt().SetIntOpt(5, 1);
+    link_->ReadRpt(rpt());
+    ASSERT_TRUE(waitOutcomes(1, 8000)) << log_.Text();
+    EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
+    EXPECT_NE(log_.Text().find(c.progress), std::string::npos) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(allPollsRows(), c.pollRows);
+    EXPECT_EQ(reg_->Resets(key), c.pollRows) << "the totals go only with a stored poll";
+    const auto all = frames(1);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string &f) { return f.rfind("10 02 01 00 00 00 00 00 00 00 01", 0) == 0; }),
+              c.secondRequests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, Sam5200Read,
+    ::testing::Values(
+        ReadCase{"Z", {}, MpmSuccessfull, "Completed.", 1, 1},
+        ReadCase{"FirstRequestRefusedOnce", naksFrom(0, 1), MpmSuccessfull, "N", 1, 1},
+        // The report request refused: it goes again, within its repeats.
+        ReadCase{"SecondRequestRefusedOnce", naksFrom(1, 1), MpmSuccessfull, "N", 1, 2},
+        ReadCase{"SecondRequestAlwaysRefused", naksFrom(1, 60), MpmFailed, "NNNNNNNNNNF", 0, 51},
+        // The register's end block before the block counted 1.
+        ReadCase{"EndBlockForTheSecondBlock", {{Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed,
+                 "Report ended before its last block", 0, 1},
+        ReadCase{"EndBlockForTheLastBlock", {{Fault::EndBlockForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed,
+                 "Report ended before its last block", 0, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace commstest

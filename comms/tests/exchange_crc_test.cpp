@@ -242,6 +242,7 @@ struct ReadCase {
     const char *progress;
     int pollRows;
     int resets;
+    int reportRequests = -1;  // report requests (D0h) sent; -1: not counted
 };
 
 class CrcRead : public CrcExchange, public ::testing::WithParamInterface<ReadCase> {};
@@ -265,6 +266,12 @@ TEST_P(CrcRead, PollsConsolidatesAndClears)
     EXPECT_EQ(reg_->Resets(key), c.resets);
     EXPECT_FALSE(reg_->ConsolidationPending() && c.outcome == MpmSuccessfull && c.pollRows == 1)
         << "a stored poll clears the register's flag";
+    if (c.outcome == MpmFailed) {
+        EXPECT_EQ(framesStartingWith("10 02 B0"), 0) << "a failed poll leaves the register's report flag";
+    }
+    if (c.reportRequests >= 0) {
+        EXPECT_EQ(framesStartingWith("10 02 D0"), c.reportRequests);
+    }
 }
 
 std::vector<std::string> numbered(std::initializer_list<int> numbers)
@@ -295,7 +302,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
                  MpmFailed, "F", 0, 0},
         ReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
-                 0, 0}),
+                 0, 0},
+        // The first answer keeps failing its check: the request, with the
+        // consolidation it runs again each time, goes out eleven times.
+        ReadCase{"ElevenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 100}},
+                 MpmFailed, "Too many bad answers to the request", 0, 0, 11},
+        ReadCase{"TenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 10}},
+                 MpmSuccessfull, "P[1] P[0] E", 1, 1, 11},
+        // The register ends the transfer before the block numbered 0.
+        ReadCase{"EotAfterTheHeader", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
+                 MpmFailed, "Report ended before its last block", 0, 0},
+        ReadCase{"EotForTheLastBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}},
+                 MpmFailed, "Report ended before its last block", 0, 0},
+        ReadCase{"XEotAfterTheHeader", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
+                 MpmFailed, "Report ended before its last block", 0, 0},
+        // A header numbered 0 is the whole report.
+        ReadCase{"HeaderOnly", 0x20, 1, {std::string()}, {}, MpmSuccessfull, "IE", 1, 1},
+        // DLE EOT in place of the report ends the poll at once.
+        ReadCase{"XAnsweredByEot", 0x20, 0, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
+        ReadCase{"ZAnsweredByEot", 0x20, 1, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
+        ReadCase{"GuestCheckAnsweredByEot", '2', 0, {}, {}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrcExchange, AMismatchOnABlockNumberedOneFailsThePoll)

@@ -197,6 +197,42 @@ TEST_F(ReportTest, AFailedBlockLeavesAllPollsAndTheDetailTableAsTheyWere)
     }
 }
 
+TEST_F(ReportTest, AStoreInAPollsPlaceKeepsItsIdAndReplacesItsRowsWholeOrNotAtAll)
+{
+    poll(2);
+    const std::int32_t first = rpt_->PollId;
+    poll(1);
+    const std::int32_t other = rpt_->PollId;
+    const std::string a = std::to_string(first), b = std::to_string(other);
+
+    // A store that fails leaves the poll it was to replace as it was.
+    const std::vector<std::string> before = detailRows();
+    writeTransfer("C:\\poll.ecr", {headerBlock(0, hex("07 03 09 14 05")), recordBlock({bcdRecord(1, 1)}),
+                                   Bytes(9 + 7 + 4, 0)});
+    rpt_->ReplacePollId = first;
+    EXPECT_ANY_THROW(rpt_->RptFlToTbl("C:\\poll.ecr"));
+    EXPECT_EQ(detailRows(), before);
+    EXPECT_EQ(allPollsRows(), 2);
+
+    rpt_->ReplacePollId = first;
+    poll(3);
+    EXPECT_EQ(rpt_->PollId, first);
+    EXPECT_EQ(rpt_->AddedPollId(), first);
+    EXPECT_EQ(rpt_->ReplacePollId, 0) << "used up";
+    EXPECT_EQ(allPollsRows(), 2);
+    EXPECT_EQ(detailRows(), (std::vector<std::string>{a + "/1/1/1.99", a + "/2/2/2.99", a + "/3/3/3.99",
+                                                      b + "/1/1/1.99"}));
+    OpenAllPolls();
+    ASSERT_TRUE(dmAllPolls()->tblAllPolls.FindKey({first}));
+    EXPECT_EQ(dmAllPolls()->tblAllPolls.FieldByName("Polled Area").AsString(), "AREA 2");
+
+    // A poll no longer indexed: the store is a new poll.
+    rpt_->ReplacePollId = 999;
+    poll(1);
+    EXPECT_NE(rpt_->PollId, 999);
+    EXPECT_EQ(allPollsRows(), 3);
+}
+
 TEST_F(ReportTest, RecordBlocksHoldWholeRecordsUpToTheMaximum)
 {
     std::vector<Bytes> four(4, bcdRecord(1, 1));

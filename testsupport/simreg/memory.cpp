@@ -173,6 +173,11 @@ bool Register::memoryRequest5100(const std::string &body)
         const std::uint8_t selector = byteAt(body, 3);
         const std::uint8_t code = byteAt(body, 5);
         if (selector >= 2) {
+            if (takeFault(Fault::RefuseReset, false, nullptr)) {
+                note("reset refused");
+                write(std::string{DLE, NAK});
+                return true;
+            }
             // The closing request of a Z read: its totals start again.
             resetReport(reportKey(profile_, std::uint8_t(selector - 2), code));
             write(std::string{DLE, ACK});

@@ -352,6 +352,15 @@ void Register::sendRunBlock()
         write(std::string{DLE, EOT});
         return;
     }
+    if (!endBlock_.empty() && takeFault(Fault::EndBlockForBlock, true, &fault)) {
+        note("end block for block " + std::to_string(run_.next));
+        ++sentCount_;
+        run_.active = false;
+        zResetAfterRun_.clear();
+        SendBlock(endBlock_);
+        endBlock_.clear();
+        return;
+    }
     if (takeFault(Fault::DropByte, true, &fault) && std::size_t(fault.param) < bytes.size()) {
         note("byte " + std::to_string(fault.param) + " dropped");
         bytes.erase(std::size_t(fault.param), 1);

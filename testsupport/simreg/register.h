@@ -30,6 +30,7 @@ struct Fault {
         Duplicate,   // the frame goes out twice
         Stall,       // param: milliseconds before the frame
         EotForBlock, // DLE EOT in place of the frame
+        EndBlockForBlock, // SAM5200: its end block in place of the frame (the run ends there)
         Garbage,     // bytes before the frame
         // On a block the register hears.
         Nak,         // answered by DLE NAK (times: how often)
@@ -37,6 +38,7 @@ struct Fault {
         StatusChar,  // answered by a status reply with bytes[0]
         Busy,        // a status request answered busy (times: how often)
         Star,        // a request answered by a not-ready block (byte 4 "*")
+        RefuseReset, // a SAM5100 closing request answered by DLE NAK, the totals kept (times: how often)
     } kind;
     int transfer = -1;
     int block = -1;

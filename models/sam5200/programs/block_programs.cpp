@@ -36,9 +36,9 @@ void tEcrPrgSam5200TimeDateMisc::BufToRec(db::Table &Table, const TBlockBuf &Buf
 void tEcrPrgSam5200TimeDateMisc::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     const std::int32_t size = GetPrgRecSize();
-    if (BlkLen != size + kAdnl && BlkLen != size + kLinkAdnl)
-        throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(BlkLen - kAdnl) + "\r  expecting: " +
-                           std::to_string(size));
+    // Any other length is the program base's: refused, or a block of no record.
+    if (BlkLen != size + kAdnl && BlkLen != size + kLinkAdnl && RecsInThisBlock(BlkLen - kAdnl, size, 1) == 0)
+        return;
     std::int16_t pos = kReceivedRecordAt;
     Table.Append();
     try {

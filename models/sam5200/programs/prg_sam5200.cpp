@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/wire_codecs.h"
+#include "models/sam5200/programs/block_size.h"
 #include "models/sam5200/programs/descriptor_names.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
@@ -20,7 +21,12 @@ constexpr std::int64_t kHalf = 100'000'000;
 
 std::int32_t tEcrPrgSam5200::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs)
 {
-    return tEcrFnct::RecsInThisBlock(Bytes, RecSize, MaxRecs);
+    if (Bytes < 0)
+        Bytes = 9999;
+    const std::int32_t records = RecSize == 0 ? 0 : Bytes / RecSize;
+    if (records <= MaxRecs && std::int64_t(records) * RecSize == Bytes)
+        return records;
+    throw sam5200::BlockSizeMismatch(Bytes, std::int64_t(RecSize) * MaxRecs);
 }
 
 std::int64_t tEcrPrgSam5200::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)

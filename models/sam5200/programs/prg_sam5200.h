@@ -19,7 +19,8 @@ class tEcrPrgSam5200 : public tEcrPrgSam {
     static constexpr int kAdnlBytes = 5;
     static constexpr int kRecOffset = 2;
 
-    // The plain count check (no Samsung header to take off).
+    // The plain count check (no Samsung header to take off), with the
+    // family's one-line refusal.
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     // Big-endian base 256; Signed, the last byte is a sign byte: its high
     // nibble one more decimal digit, a low nibble D making the value negative.

@@ -3,6 +3,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/wire_codecs.h"
+#include "models/sam5200/programs/block_size.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
@@ -35,8 +36,7 @@ std::int32_t tEcrRptSam5200::RecsInThisBlock(std::int32_t Bytes, std::int32_t Re
     const bool whole = info && info->WholeRecordsOnly;
     if (records <= MaxRecs && (whole || records * RecSize == Bytes))
         return records;
-    throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(Bytes) +
-                       "  expecting: " + std::to_string(std::int64_t(RecSize) * MaxRecs));
+    throw sam5200::BlockSizeMismatch(Bytes, std::int64_t(RecSize) * MaxRecs);
 }
 
 std::int64_t tEcrRptSam5200::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)

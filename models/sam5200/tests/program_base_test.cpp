@@ -132,6 +132,44 @@ TEST_F(Sam5200Base, CodecsWriteAndReadTheRegistersBytes)
     EXPECT_THROW(tEcrPrgSam5200::GetClerkDescr(71, s), ERangeError);
 }
 
+// A received block that holds no whole number of records is refused with the
+// family's one-line text, the single-block program of the 5215 included.
+TEST_F(Sam5200Base, ABlockOfTheWrongSizeIsRefusedWithTheFamilysText)
+{
+    const struct {
+        TClass Model;
+        const char *Program;
+        std::size_t Length;   // the received block, its five framing bytes included
+        const char *Message;
+    } cases[] = {
+        {tEcrSam5200M43::ClassRef(), "tEcrPrgSam5200MClerk", 81, "Block Size Mismatch, got: 76  expecting: 2475"},
+        {tEcrSam520031::ClassRef(), "tEcrPrgSam5200Group", 63, "Block Size Mismatch, got: 58  expecting: 340"},
+        {tEcrSam521520::ClassRef(), "tEcrPrgSam5200TimeDateMisc", 63, "Block Size Mismatch, got: 58  expecting: 366"},
+        {tEcrSam521520::ClassRef(), "tEcrPrgSam5200TimeDateMisc", 737,
+         "Block Size Mismatch, got: 732  expecting: 366"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Program) + " " + std::to_string(c.Length));
+        std::unique_ptr<tEcr> model(static_cast<tEcr *>(CreateComponent(c.Model, nullptr)));
+        tEcrPrg *program = model->FindPrg(c.Program);
+        ASSERT_NE(program, nullptr);
+        try {
+            receive(*program, {std::string(c.Length, '\0')});
+            ADD_FAILURE() << "stored";
+        } catch (const ERecMismatch &e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(Sam5200Base, AReceivedTimeDateBlockOfNoRecordStoresNothing)
+{
+    std::unique_ptr<tEcr> model(static_cast<tEcr *>(CreateComponent(tEcrSam521520::ClassRef(), nullptr)));
+    tEcrPrg &block = *model->FindPrg("tEcrPrgSam5200TimeDateMisc");
+    receive(block, {std::string(5, '\0')});
+    EXPECT_TRUE(rows(block).empty());
+}
+
 TEST_F(Sam5200Base, AReceivedBlockHoldsWholeRecordsBesidesItsFiveFramingBytes)
 {
     tEcrPrg &clerk = prg("tEcrPrgSam5200MClerk");
