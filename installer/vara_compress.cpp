@@ -388,8 +388,10 @@ void TVaraCompress::extractEntries()
     if (!loaded_) loadHeaders();
     currentVolume_ = 0;
     headers_.ResetStats(stats_);
+    // Each target folder is listed once in the run, not once per new file.
+    plat::FolderNames names;
     const std::vector<std::string> entries = filesToProcess_;
-    for (const std::string &entry : entries) extractOne(entry);
+    for (const std::string &entry : entries) extractOne(entry, names);
 }
 
 std::string TVaraCompress::existingVersion(const std::string &hostPath) const
@@ -405,7 +407,7 @@ std::string TVaraCompress::checkedTarget()
     return target;
 }
 
-void TVaraCompress::extractOne(const std::string &entry)
+void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &names)
 {
     SkipFile = false;
     const int index = headers_.IndexOf(entry);
@@ -416,13 +418,14 @@ void TVaraCompress::extractOne(const std::string &entry)
     if (DestFileName.find_first_not_of(' ') == std::string::npos) DestFileName = plat::ExtractFileName(header.FileName);
     if (OnBeforeExtracting) OnBeforeExtracting(this, stats_);
     std::string target = checkedTarget();
+    std::string host = names.hostPath(target);
     bool replacing = true;
-    if (exists(plat::hostPath(target))) {
-        const std::string host = plat::hostPath(target);
+    if (exists(host)) {
         replacing = ShouldReplace(Overwrite, header.Version, header.FileDate, existingVersion(host), modified(host));
         if (replacing) {
             if (OnReplace) OnReplace(this, stats_);
             target = checkedTarget();
+            host = names.hostPath(target);
         }
     }
     if (!replacing || SkipFile) {
@@ -432,12 +435,13 @@ void TVaraCompress::extractOne(const std::string &entry)
         return;
     }
     plat::ForceDirectories(ExtractDirectory);
-    PendingFile out(plat::hostPath(target), target);
+    PendingFile out(host, target);
     inflateInto(header, out.file);
     stats_.Done = true;
     status();
     if (out.file.Size() != header.UncompressedSize) throw EVaraCompress(sizeMismatch(header.FileName));
     out.commit(header.FileDate, true);
+    names.Added(host);
     DestFileName.clear();
 }
 
