@@ -1,7 +1,9 @@
 // Speed of the install archive: packing and extracting 64 MB of mixed data
 // (text-like runs, numbers and noise) against compress2 and uncompress of the
 // same bytes at the same level in the same run. Prints the ratio of each
-// archive operation to its zlib baseline at the end.
+// archive operation to its zlib baseline at the end. Also extracting 10,000
+// small files into one folder of the system's own ("C:\..."), where names
+// match without regard to case, against writing the same files plainly.
 
 #include <benchmark/benchmark.h>
 
@@ -9,10 +11,13 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 #include "installer/vara_compress.h"
@@ -149,12 +154,65 @@ void Uncompress(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
 
+constexpr int kManyFiles = 10000;
+
+std::vector<std::string> manyNames()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < kManyFiles; ++i) names.push_back("File" + std::to_string(i) + ".txt");
+    return names;
+}
+
+const std::string &manyFilesArchive()
+{
+    static const std::string archivePath = [] {
+        const std::string source = workspace().path("many");
+        std::filesystem::create_directories(source);
+        for (const std::string &name : manyNames()) std::ofstream(source + "/" + name) << name;
+        TVaraCompress archive;
+        archive.setCompressedFile(workspace().path("many.arc"));
+        archive.SourceDirectory = source;
+        archive.setFilesToProcess(manyNames());
+        archive.Compress(false, 1);
+        return workspace().path("many.arc");
+    }();
+    return archivePath;
+}
+
+void ArchiveExtractManyFiles(benchmark::State &state)
+{
+    ::setenv("TILLHOST_ROOT", workspace().path("root").c_str(), 1);
+    for (auto _ : state) {
+        std::filesystem::remove_all(workspace().path("root"));
+        const auto start = std::chrono::steady_clock::now();
+        TVaraCompress archive;
+        archive.setCompressedFile(manyFilesArchive());
+        archive.ExtractDirectory = "C:\\Out";
+        archive.setFilesToProcess(manyNames());
+        archive.Extract();
+        record(state, "extract many", since(start));
+    }
+}
+
+void WriteManyFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::filesystem::remove_all(workspace().path("plain"));
+        const auto start = std::chrono::steady_clock::now();
+        std::filesystem::create_directories(workspace().path("plain"));
+        for (const std::string &name : manyNames()) std::ofstream(workspace().path("plain/" + name)) << name;
+        record(state, "write many", since(start));
+    }
+}
+
 } // namespace
 
 BENCHMARK(ArchivePack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Compress2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArchiveExtract)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Uncompress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArchiveExtractManyFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteManyFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
@@ -167,5 +225,7 @@ int main(int argc, char **argv)
     if (s["compress2"] > 0 && s["uncompress"] > 0)
         std::printf("pack / compress2: %.2f   extract / uncompress: %.2f (best of each)\n", s["pack"] / s["compress2"],
                     s["extract"] / s["uncompress"]);
+    if (s["write many"] > 0)
+        std::printf("extract 10,000 files / write them: %.2f (best of each)\n", s["extract many"] / s["write many"]);
     return 0;
 }

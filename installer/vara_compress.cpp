@@ -399,8 +399,10 @@ void TVaraCompress::extractEntries()
     currentVolume_ = 0;
     cleanedFolders_.clear();
     headers_.ResetStats(stats_);
+    // Each target folder is listed once in the run, not once per new file.
+    plat::FolderNames names;
     const std::vector<std::string> entries = filesToProcess_;
-    for (const std::string &entry : entries) extractOne(entry);
+    for (const std::string &entry : entries) extractOne(entry, names);
 }
 
 std::string TVaraCompress::existingVersion(const std::string &hostPath) const
@@ -416,7 +418,7 @@ std::string TVaraCompress::checkedTarget()
     return target;
 }
 
-void TVaraCompress::extractOne(const std::string &entry)
+void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &names)
 {
     SkipFile = false;
     const int index = headers_.IndexOf(entry);
@@ -427,13 +429,14 @@ void TVaraCompress::extractOne(const std::string &entry)
     if (DestFileName.find_first_not_of(' ') == std::string::npos) DestFileName = plat::ExtractFileName(header.FileName);
     if (OnBeforeExtracting) OnBeforeExtracting(this, stats_);
     std::string target = checkedTarget();
+    std::string host = names.hostPath(target);
     bool replacing = true;
-    if (exists(plat::hostPath(target))) {
-        const std::string host = plat::hostPath(target);
+    if (exists(host)) {
         replacing = ShouldReplace(Overwrite, header.Version, header.FileDate, existingVersion(host), modified(host));
         if (replacing) {
             if (OnReplace) OnReplace(this, stats_);
             target = checkedTarget();
+            host = names.hostPath(target);
         }
     }
     if (!replacing || SkipFile) {
@@ -443,13 +446,14 @@ void TVaraCompress::extractOne(const std::string &entry)
         return;
     }
     plat::ForceDirectories(ExtractDirectory);
-    removeLeftoversOnce(plat::hostPath(target));
-    PendingFile out(plat::hostPath(target), shown(target));
+    removeLeftoversOnce(host);
+    PendingFile out(host, shown(target));
     inflateInto(header, out.file);
     stats_.Done = true;
     status();
     if (out.file.Size() != header.UncompressedSize) throw EVaraCompress(sizeMismatch(header.FileName));
     out.commit(header.FileDate, true);
+    names.Added(host);
     DestFileName.clear();
 }
 

@@ -11,6 +11,9 @@
 #include "installer/overwrite_rule.h"
 
 class BinaryFile;
+namespace plat {
+class FolderNames;
+}
 
 enum TCompressionLevel { colNone, colFastest, colDefault, colMax };
 
@@ -99,7 +102,7 @@ private:
     void compressEntries(bool update, int32_t groupNumber);
     void deflateInto(BinaryFile &source, BinaryFile &temp);
     void extractEntries();
-    void extractOne(const std::string &entry);
+    void extractOne(const std::string &entry, plat::FolderNames &names);
     void inflateInto(const TFileHeader &header, BinaryFile &target);
     void openVolume(BinaryFile &volume, int number);
     // Clears the folder of a target of the leftovers of killed extracts, once per run.

@@ -29,6 +29,7 @@ int main(int argc, char **argv)
     shell::RegisterClasses();
     CreateComCtrl();
     ui::guarded([] { shell::PrepareDataFolders(); });
+    shell::LockDataRoot();
 
     int status = 0;
     if (!shell::TerminationRequested()) {

@@ -1,13 +1,7 @@
 #include "shell/query_server.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,9 +9,11 @@
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/exception.h"
+#include "platform/core/named_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -31,49 +27,36 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The answer file, open from its creation to the last line written.
+// The answer file, open from its creation to the last line written. A name
+// without a folder goes under the data directory.
 class TAnswerFile {
 public:
     explicit TAnswerFile(const std::string &name)
+        : host_(plat::hostPath(hasFolder(name) ? name : plat::IncludeTrailingBackslash(DataFolder()) + name)),
+          file_(host_, "the answer file " + name)
     {
-        if (name.empty())
-            throw plat::Exception("No answer file named");
-        const bool hasFolder = name[0] == '\\' || name[0] == '/' || (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
-        const std::string full = hasFolder ? name : plat::IncludeTrailingBackslash(DataFolder()) + name;
-        host_ = plat::hostPath(full);
-        fd_ = ::open(host_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0)
-            throw plat::Exception("Cannot create the answer file " + name + ": " + std::strerror(errno));
-        ::fchmod(fd_, 0600);
     }
-    ~TAnswerFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    TAnswerFile(const TAnswerFile &) = delete;
-    TAnswerFile &operator=(const TAnswerFile &) = delete;
 
     void Save(const Lines &lines)
     {
         std::string bytes;
         for (const std::string &line : lines)
             bytes += line + "\r\n";
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw plat::Exception("Cannot write the answer file " + host_ + ": " + std::strerror(errno));
-            done += static_cast<std::size_t>(n);
-        }
+        file_.Write(bytes);
     }
     const std::string &HostPath() const { return host_; }
 
 private:
+    static bool hasFolder(const std::string &name)
+    {
+        if (name.empty())
+            throw plat::Exception("No answer file named");
+        return name[0] == '\\' || name[0] == '/' ||
+               (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+    }
+
     std::string host_;
-    int fd_ = -1;
+    plat::NamedFile file_;
 };
 
 std::unique_ptr<tMachine> findMachine(const std::string &id)
@@ -166,6 +149,28 @@ void poll(tEcr &ecr, const std::string &param, Lines &lines)
     }
 }
 
+// The box of a "PollList" on an unknown machine, one at a time: while it is
+// open, further queries that fail so answer their callers only.
+void showMachineNotFound()
+{
+    static bool shown = false;
+    if (shown)
+        return;
+    shown = true;
+    struct Closed {
+        ~Closed() { shown = false; }
+    } closed;
+    plat::dialogs().ShowMessage("Machine not found");
+}
+
+// The TABs a macro line may hold: those between its four fields, and for
+// "Poll" the one inside its parameter.
+bool tabsAreSeparators(const std::string &line, const TQueryMacro &macro)
+{
+    const auto tabs = std::count(line.begin(), line.end(), '\t');
+    return tabs <= (macro.Command == "Poll" ? 4 : 3);
+}
+
 // Fills the answer's lines; a machine that is not found leaves them empty
 // (for "PollList" it is said, after the reply). False for an unknown command.
 bool run(const TQueryMacro &macro, Lines &lines, std::function<void()> &after)
@@ -185,7 +190,7 @@ bool run(const TQueryMacro &macro, Lines &lines, std::function<void()> &after)
     const auto machine = findMachine(macro.MachineId);
     if (!machine || !machine->GetEcr()) {
         if (cmd == "PollList")
-            after = [] { plat::dialogs().ShowMessage("Machine not found"); };
+            after = showMachineNotFound;
         return true;
     }
     tEcr &ecr = *machine->GetEcr();
@@ -212,17 +217,19 @@ bool run(const TQueryMacro &macro, Lines &lines, std::function<void()> &after)
 dde::Reply ExecuteQueryMacro(const std::string &line)
 {
     const TQueryMacro macro = ParseQueryMacro(line);
+    if (!tabsAreSeparators(line, macro))
+        return {false, "The macro line holds a TAB inside a field", nullptr};
     dde::Reply reply;
     std::unique_ptr<TAnswerFile> answer;
     try {
         answer = std::make_unique<TAnswerFile>(macro.AnswerFile);
         Lines lines;
         if (!run(macro, lines, reply.after))
-            return {false, "Unknown command " + macro.Command, nullptr};
+            return {false, plat::cp1252ToUtf8("Unknown command " + macro.Command), nullptr};
         answer->Save(lines);
         reply.text = answer->HostPath();
     } catch (const std::exception &e) {
-        return {false, e.what(), nullptr};
+        return {false, plat::cp1252ToUtf8(e.what()), nullptr};
     }
     if (reply.after)
         reply.ok = false, reply.text = "Machine not found";

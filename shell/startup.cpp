@@ -1,10 +1,21 @@
 #include "shell/startup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
 #include "automation/registration.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
 #include "framework/machine.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
 namespace shell {
@@ -19,6 +30,22 @@ std::string PrepareDataFolders()
     }
     OpenProgDatabase();
     return dataDir;
+}
+
+void LockDataRoot()
+{
+    const std::string root = plat::systemRoot();
+    const std::string lock = root + "/tillhost.lock";
+    // Held open, and so locked, until the process ends.
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return;
+    const std::string message = fd >= 0 && errno == EWOULDBLOCK
+                                    ? "Another tillhost runs on the data root " + root + ".  Program will terminate."
+                                    : "Cannot lock " + lock + ": " + std::strerror(errno) + ".  Program will terminate.";
+    std::cerr << "tillhost: " << message << std::endl;
+    plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
+    std::exit(EXIT_FAILURE);
 }
 
 void CloseDataFiles()

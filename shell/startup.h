@@ -13,6 +13,13 @@ namespace shell {
 // database that cannot be found.
 std::string PrepareDataFolders();
 
+// Makes this tillhost the only one on its system root for the life of the
+// process (an exclusive lock on "tillhost.lock" in the root): two on one root
+// would both run the calendar's schedules, polling a Z twice. When another
+// tillhost holds the root, or the lock cannot be taken, the program says so
+// on standard error and in a box, and ends with status 1.
+void LockDataRoot();
+
 // Program end: closes what the program opened (the event queue's Pending and
 // History files, the machine file with the object database, the poll index,
 // the program database).

@@ -123,3 +123,42 @@ TEST(OverwriteRules, ASymbolicLinkTargetIsReplacedNotFollowed)
     EXPECT_EQ(ReadFile(ws.path("out/f.txt")), "archive");
     EXPECT_EQ(ReadFile(ws.path("elsewhere.txt")), "untouched");
 }
+
+// Names match without regard to case only in the system's own folders
+// ("C:\..."), where a file the run has just made counts as existing; in a host
+// folder another case is another file.
+TEST(OverwriteRules, ExtractMatchesNamesWithoutCaseOnlyInTheSystemsFolders)
+{
+    Workspace ws;
+    const EnvInForce root("TILLHOST_ROOT", ws.path("root"));
+    WriteFile(ws.path("src/a.txt"), "first");
+    WriteFile(ws.path("src/b.txt"), "second");
+    WriteFile(ws.path("src/c.txt"), "third");
+    ASSERT_EQ(Tillsetup({"pack", ws.path("a.arc"), "--base", ws.path("src"), "a.txt", "b.txt", "c.txt"}), 0);
+    const std::map<std::string, std::string> targets = {{"a.txt", "Made.txt"}, {"b.txt", "MADE.TXT"}, {"c.txt", "old.TXT"}};
+
+    struct Case {
+        const char *what;
+        std::string folder;         // ExtractDirectory
+        std::string host;           // the same folder on the host
+        std::map<std::string, std::string> expected;
+    };
+    const Case cases[] = {
+        {"system folder", "C:\\out", ws.path("root/Out"), {{"Made.txt", "second"}, {"Old.txt", "third"}}},
+        {"host folder", ws.path("host"), ws.path("host"),
+         {{"Made.txt", "first"}, {"MADE.TXT", "second"}, {"Old.txt", "old"}, {"old.TXT", "third"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.host + "/Old.txt", "old");
+        TVaraCompress reader;
+        reader.setCompressedFile(ws.path("a.arc"));
+        reader.ExtractDirectory = c.folder;
+        reader.OnBeforeExtracting = [&](TVaraCompress *sender, TlzhFileStats &stats) {
+            sender->DestFileName = targets.at(stats.FileName);
+        };
+        reader.setFilesToProcess({"a.txt", "b.txt", "c.txt"});
+        reader.Extract();
+        EXPECT_EQ(Snapshot(c.host), c.expected);
+    }
+}

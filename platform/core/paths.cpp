@@ -1,8 +1,10 @@
 #include "platform/core/paths.h"
 
+#include <QString>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,20 +16,6 @@ namespace plat {
 namespace {
 
 bool isSep(char c) { return c == '\\' || c == '/'; }
-
-// The existing entry of dir whose name equals name without regard to case, or name itself.
-std::string matchEntry(const std::string &dir, const std::string &name)
-{
-    std::error_code ec;
-    if (fs::exists(fs::path(dir) / name, ec)) return name;
-    const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (QString::fromUtf8(entry.data(), qsizetype(entry.size())).compare(wanted, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return name;
-}
 
 size_t lastSep(std::string_view path)
 {
@@ -49,11 +37,58 @@ std::string defaultSystemRoot()
     return std::string(home && *home ? home : ".") + "/.local/share/tillhost/c";
 }
 
-std::string hostPath(std::string_view path)
+// A folder's entries by their case-folded names; the first entry of a folded
+// name wins, as a listing in the folder's own order finds it.
+struct FolderNames::Listings {
+    std::map<std::string, std::map<QString, std::string>> folders;
+};
+
+FolderNames::FolderNames() = default;
+FolderNames::~FolderNames() = default;
+
+namespace {
+
+QString folded(const std::string &name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size())).toCaseFolded();
+}
+
+} // namespace
+
+std::string FolderNames::match(const std::string &folder, const std::string &name)
+{
+    std::error_code ec;
+    if (fs::exists(fs::path(folder.empty() ? "." : folder) / name, ec)) return name;
+    if (!listings_) listings_ = std::make_unique<Listings>();
+    auto [at, listed] = listings_->folders.try_emplace(folder);
+    std::map<QString, std::string> &entries = at->second;
+    if (listed) {
+        for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            entries.try_emplace(folded(entry), entry);
+        }
+    }
+    const auto found = entries.find(folded(name));
+    return found == entries.end() ? name : found->second;
+}
+
+void FolderNames::Added(const std::string &hostPath)
+{
+    if (!listings_) return;
+    const fs::path path(hostPath);
+    const auto at = listings_->folders.find(path.parent_path().string());
+    if (at == listings_->folders.end()) return;
+    const std::string name = path.filename().string();
+    at->second.try_emplace(folded(name), name);
+}
+
+std::string FolderNames::hostPath(std::string_view path)
 {
     const std::string utf8 = cp1252ToUtf8(path);
     std::string_view rest = utf8;
     std::string base;
+    // A host path's names stand as they are: only the system's paths match without case.
+    bool existing = true;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         const char drive = char(std::tolower(static_cast<unsigned char>(rest[0])));
         base = systemRoot();
@@ -63,14 +98,14 @@ std::string hostPath(std::string_view path)
         base = systemRoot();
     } else if (!rest.empty() && rest[0] == '/') {
         base = "/";
+        existing = false;
     }
     std::string out = base;
     std::string component;
-    bool existing = true;
     auto flush = [&] {
         if (component.empty()) return;
         if (component != "." && component != ".." && existing) {
-            component = matchEntry(out, component);
+            component = match(out, component);
             std::error_code ec;
             existing = fs::exists(fs::path(out.empty() ? "." : out) / component, ec);
         }
@@ -85,6 +120,12 @@ std::string hostPath(std::string_view path)
     flush();
     if (!rest.empty() && isSep(rest.back()) && !out.empty() && out.back() != '/') out += '/';
     return out.empty() ? base : out;
+}
+
+std::string hostPath(std::string_view path)
+{
+    FolderNames names;
+    return names.hostPath(path);
 }
 
 std::string programDir()

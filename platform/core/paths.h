@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,34 @@
 // by TILLHOST_ROOT (default ~/.local/share/tillhost/c), another drive letter is
 // the folder of that letter beside it, and each existing name is matched
 // without regard to case. Paths are 8-bit text; host paths are UTF-8.
-// A path that starts with "/" is already a host path.
+// A path that starts with "/" is already a host path: its names are taken as
+// they stand (a "\" in it still separates), never matched without case.
 namespace plat {
+
+// The entries of the folders one run of work looks names up in (extracting
+// many files into a folder, say): each folder is listed once, only where names
+// are matched without regard to case, and is kept current with the files the
+// run makes itself. Without it every lookup of a name that is not there yet
+// lists its folder anew.
+class FolderNames {
+public:
+    FolderNames();
+    ~FolderNames();
+    FolderNames(const FolderNames &) = delete;
+    FolderNames &operator=(const FolderNames &) = delete;
+
+    // As plat::hostPath, with the folders listed once.
+    std::string hostPath(std::string_view path);
+    // The run made this file or folder (a host path).
+    void Added(const std::string &hostPath);
+
+private:
+    struct Listings;
+    // The existing entry of a host folder whose name equals name without
+    // regard to case, or name itself.
+    std::string match(const std::string &folder, const std::string &name);
+    std::unique_ptr<Listings> listings_;
+};
 
 std::string systemRoot();
 // The root when TILLHOST_ROOT is not set: ~/.local/share/tillhost/c.

@@ -9,15 +9,16 @@ namespace dde {
 constexpr std::size_t kMaxMacroLine = 64 * 1024;
 
 enum class LineState {
-    Incomplete,   // no line break yet: wait for more bytes
+    Incomplete,   // no line feed yet: wait for more bytes
     Ready,        // `line` holds the first line, without its line break
-    TooLong,      // more than kMaxMacroLine bytes before a line break
+    TooLong,      // more than kMaxMacroLine bytes before a line feed
     HasNul,       // a NUL byte in the line
+    HasControl,   // another control character than TAB in the line
 };
 
-// Takes the first line of the bytes a client has sent so far. A line ends at
-// LF (a CR before it is dropped). With `atEnd` (the client closed its side)
-// the remaining bytes count as the last line.
-LineState TakeLine(const std::string &received, bool atEnd, std::string &line);
+// Takes the first line of the bytes a client has sent so far. Only a line
+// ended by LF is a request (a CR before it is dropped): bytes without one are
+// never taken, also when the client goes away after them.
+LineState TakeLine(const std::string &received, std::string &line);
 
 } // namespace dde

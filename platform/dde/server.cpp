@@ -1,13 +1,22 @@
 #include "platform/dde/server.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QTimer>
-#include <QVariant>
+#include <QFileSystemWatcher>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/exception.h"
 #include "platform/core/waits.h"
 #include "platform/dde/line_reader.h"
@@ -18,18 +27,53 @@ namespace dde {
 namespace {
 
 // A client that sends no complete line in this time is dropped.
-constexpr int kLineTimeoutMs = 30000;
+constexpr std::int64_t kLineTimeoutMs = 30000;
+// How often stalled clients are looked for, and how long accepting pauses
+// after an error that a retry at once would only repeat.
+constexpr std::int64_t kSweepMs = 1000;
+constexpr std::int64_t kAcceptPauseMs = 100;
 
-bool peerIsOwner(QLocalSocket *socket)
+bool peerIsOwner(int fd)
 {
     ucred cred {};
     socklen_t size = sizeof cred;
-    if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
         return false;
     return cred.uid == ::getuid();
 }
 
+std::size_t conversationLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 512;
+    return std::clamp<std::size_t>(std::size_t(limit.rlim_cur / 4), 8, 512);
+}
+
+// Sends what the socket takes at once; a client that reads nothing loses the rest.
+void sendNow(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += std::size_t(n);
+    }
+}
+
+std::string folderOf(const std::string &path) { return path.substr(0, path.rfind('/')); }
+
 } // namespace
+
+struct Server::Conversation {
+    QSocketNotifier *notifier;
+    std::string received;
+    std::int64_t deadline;
+    bool running = false;
+};
 
 std::string ReplyLine(const Reply &reply)
 {
@@ -41,90 +85,233 @@ std::string ReplyLine(const Reply &reply)
 }
 
 Server::Server(std::string service, std::string topic, QObject *parent)
-    : QObject(parent), service_(std::move(service)), topic_(std::move(topic)), server_(new QLocalServer(this))
+    : QObject(parent), service_(std::move(service)), topic_(std::move(topic)), maxConversations_(conversationLimit()),
+      sweep_(new plat::Timer(this))
 {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &Server::accept);
+    connect(sweep_, &QTimer::timeout, this, &Server::dropStalled);
 }
 
-Server::~Server() = default;
+Server::~Server()
+{
+    delete watcher_;
+    while (!conversations_.empty())
+        close(conversations_.begin()->first);
+    if (listenFd_ >= 0) {
+        struct stat st {};
+        if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == socketInode_)
+            ::unlink(path_.c_str());
+        ::close(listenFd_);
+    }
+    for (int fd : {spareFd_, lockFd_})
+        if (fd >= 0)
+            ::close(fd);
+}
 
 void Server::Listen()
 {
-    path_ = dde::SocketPath(service_, topic_);
-    const QString name = QString::fromStdString(path_);
-    if (server_->listen(name))
+    std::string fallback;
+    path_ = dde::SocketPath(service_, topic_, &fallback);
+    if (!fallback.empty())
+        std::fprintf(stderr, "%s: the socket is %s (%s)\n", service_.c_str(), path_.c_str(), fallback.c_str());
+    const std::string lock = path_ + ".lock";
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lockFd_ < 0)
+        throw plat::Exception("Cannot create " + lock + ": " + std::strerror(errno));
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (error == EWOULDBLOCK)
+            throw plat::Exception("Another " + service_ + " answers on " + path_);
+        throw plat::Exception("Cannot lock " + lock + ": " + std::strerror(error));
+    }
+    bindSocket();
+    spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    watcher_ = new QFileSystemWatcher(this);
+    watcher_->addPath(QString::fromStdString(folderOf(path_)));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Server::relistenWhenRemoved);
+}
+
+// Holding the lock, any socket file at the path is a stale one.
+void Server::bindSocket()
+{
+    ::unlink(path_.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw plat::Exception("Cannot listen on " + path_ + ": " + std::strerror(errno));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path_.c_str(), std::min(path_.size(), sizeof address.sun_path - 1));
+    struct stat st {};
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::chmod(path_.c_str(), 0600) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0 || ::lstat(path_.c_str(), &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw plat::Exception("Cannot listen on " + path_ + ": " + std::strerror(error));
+    }
+    if (listenFd_ >= 0) {
+        delete acceptNotifier_;
+        ::close(listenFd_);
+    }
+    listenFd_ = fd;
+    socketInode_ = st.st_ino;
+    acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(acceptNotifier_, &QSocketNotifier::activated, this, &Server::accept);
+}
+
+// The socket's folder changed: when the socket file went (a cleaner of the
+// temporary folder, say), the server listens anew at the same path.
+void Server::relistenWhenRemoved()
+{
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == socketInode_)
         return;
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(1000))
-        throw plat::Exception("Another " + service_ + " answers on " + path_);
-    QLocalServer::removeServer(name);
-    if (!server_->listen(name))
-        throw plat::Exception("Cannot listen on " + path_ + ": " + server_->errorString().toStdString());
+    const std::string folder = folderOf(path_);
+    ::mkdir(folder.c_str(), 0700);
+    try {
+        bindSocket();
+    } catch (const plat::Exception &e) {
+        std::fprintf(stderr, "%s: %s\n", service_.c_str(), e.what());
+        return;
+    }
+    if (!watcher_->directories().contains(QString::fromStdString(folder)))
+        watcher_->addPath(QString::fromStdString(folder));
 }
 
 void Server::accept()
 {
-    while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsOwner(socket)) {
-            socket->abort();
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if ((errno == EMFILE || errno == ENFILE) && spareFd_ >= 0) {
+                // The spare descriptor lets the waiting client be told, instead of
+                // leaving it in the queue for a retry that fails the same way.
+                // (accept fails so also when no client waits: then the queue is empty.)
+                ::close(spareFd_);
+                const int waiting = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (waiting >= 0)
+                    refuse(waiting, "No file descriptor is left for another conversation");
+                spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                if (waiting < 0)
+                    return;
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                acceptNotifier_->setEnabled(false);
+                QSocketNotifier *notifier = acceptNotifier_;
+                plat::Timer::singleShot(int(plat::scaledMs(kAcceptPauseMs)), notifier,
+                                        [notifier] { notifier->setEnabled(true); });
+            }
+            return;
+        }
+        if (!peerIsOwner(fd)) {
+            ::close(fd);
             continue;
         }
+        if (conversations_.size() >= maxConversations_) {
+            refuse(fd, "Too many conversations at once");
+            continue;
+        }
+        auto conversation = std::make_unique<Conversation>();
+        conversation->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        conversation->deadline = plat::clock().monotonicMs() + kLineTimeoutMs;
+        connect(conversation->notifier, &QSocketNotifier::activated, this, [this, fd] { readFrom(fd); });
+        conversations_.emplace(fd, std::move(conversation));
+        if (!sweep_->isActive())
+            sweep_->startMs(kSweepMs);
         if (onOpen_)
             onOpen_();
-        auto *timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, &QLocalSocket::abort);
-        timeout->start(static_cast<int>(plat::scaledMs(kLineTimeoutMs)));
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::readChannelFinished, this, [this, socket] { readFrom(socket); });
-        readFrom(socket);
     }
 }
 
-void Server::readFrom(QLocalSocket *socket)
+void Server::refuse(int fd, const std::string &text)
 {
-    if (socket->property("answered").toBool())
+    if (peerIsOwner(fd))
+        sendNow(fd, ReplyLine({false, text, nullptr}));
+    ::close(fd);
+}
+
+void Server::readFrom(int fd)
+{
+    const auto found = conversations_.find(fd);
+    if (found == conversations_.end() || found->second->running)
         return;
-    std::string received = socket->property("received").toByteArray().toStdString();
-    received += socket->readAll().toStdString();
-    const bool atEnd = socket->state() != QLocalSocket::ConnectedState;
+    Conversation &conversation = *found->second;
+    bool ended = false;
+    char buffer[4096];
+    while (conversation.received.size() <= kMaxMacroLine + 1) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            conversation.received.append(buffer, std::size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
     std::string line;
-    switch (TakeLine(received, atEnd && !received.empty(), line)) {
+    switch (TakeLine(conversation.received, line)) {
     case LineState::Incomplete:
-        socket->setProperty("received", QByteArray::fromStdString(received));
+        // A client gone before its line feed: what it sent is no request.
+        if (ended)
+            close(fd);
         return;
     case LineState::TooLong:
-        answer(socket, {false, "The macro line is longer than " + std::to_string(kMaxMacroLine) + " bytes", nullptr});
+        answer(fd, {false, "The macro line is longer than " + std::to_string(kMaxMacroLine) + " bytes", nullptr});
         return;
     case LineState::HasNul:
-        answer(socket, {false, "The macro line holds a NUL byte", nullptr});
+        answer(fd, {false, "The macro line holds a NUL byte", nullptr});
+        return;
+    case LineState::HasControl:
+        answer(fd, {false, "The macro line holds a control character", nullptr});
         return;
     case LineState::Ready:
         break;
     }
-    socket->setProperty("answered", true);
+    conversation.running = true;
+    conversation.notifier->setEnabled(false);
     Reply reply;
     try {
         reply = onExecute_ ? onExecute_(line) : Reply {false, "No macro handler", nullptr};
     } catch (const std::exception &e) {
         reply = {false, e.what(), nullptr};
     }
-    answer(socket, reply);
+    answer(fd, reply);
 }
 
-void Server::answer(QLocalSocket *socket, const Reply &reply)
+void Server::answer(int fd, const Reply &reply)
 {
-    socket->setProperty("answered", true);
-    socket->setProperty("received", QByteArray());
-    const std::string line = ReplyLine(reply);
-    socket->write(line.data(), static_cast<qint64>(line.size()));
-    socket->flush();
-    socket->disconnectFromServer();
+    sendNow(fd, ReplyLine(reply));
+    close(fd);
     if (reply.after)
         reply.after();
+}
+
+void Server::close(int fd)
+{
+    const auto found = conversations_.find(fd);
+    if (found == conversations_.end())
+        return;
+    found->second->notifier->setEnabled(false);
+    found->second->notifier->deleteLater();
+    ::close(fd);
+    conversations_.erase(found);
+    if (conversations_.empty())
+        sweep_->stop();
+}
+
+void Server::dropStalled()
+{
+    const std::int64_t now = plat::clock().monotonicMs();
+    std::vector<int> stalled;
+    for (const auto &[fd, conversation] : conversations_)
+        if (!conversation->running && now >= conversation->deadline)
+            stalled.push_back(fd);
+    for (int fd : stalled)
+        close(fd);
 }
 
 } // namespace dde

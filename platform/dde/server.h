@@ -1,17 +1,25 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QFileSystemWatcher;
+class QSocketNotifier;
+
+namespace plat {
+class Timer;
+}
 
 namespace dde {
 
 // What a macro produced: "OK <text>" or "ERROR <text>" goes back to the
-// client; `after` runs once the reply is on its way (a message box must never
-// keep a client waiting).
+// client, the text in UTF-8 as the client prints it; `after` runs once the
+// reply is on its way (a message box must never keep a client waiting).
 struct Reply {
     bool ok = true;
     std::string text;
@@ -21,8 +29,18 @@ struct Reply {
 // The server side of a conversation over a local socket (SocketPath of the
 // service and topic). Only the user's own processes can reach it: the socket
 // sits in the user's private folder, and each peer's uid is checked before a
-// byte of its line is read. A client sends one macro line and gets one reply
-// line; a line that is too long or holds a NUL byte is answered with ERROR.
+// byte of its line is read. A client sends one macro line ended by LF and gets
+// one reply line; a line that is too long or holds a NUL byte or another
+// control character than TAB is answered with ERROR. Bytes without a line feed
+// are never run: they are dropped when their client goes away or sends no
+// line feed within 30 s (by plat::clock()). A client that shuts its sending
+// side after its line still gets the reply.
+//
+// The server holds a lock on a file beside the socket while it serves, so a
+// live socket is never taken over; it serves at most MaxConversations()
+// clients at once and answers any further one with ERROR at once, keeps
+// listening when it runs out of file descriptors, and listens anew when its
+// socket file is removed.
 class Server : public QObject {
     Q_OBJECT
 
@@ -35,21 +53,45 @@ public:
     // Called when a client opens a conversation.
     void SetOnOpen(std::function<void()> handler) { onOpen_ = std::move(handler); }
 
-    // Starts listening; a stale socket of a server that ended is replaced.
-    // plat::Exception when the socket cannot be made or another server of
-    // the same root answers on it.
+    // Starts listening; the socket of a server that ended is replaced. When
+    // the socket is not in the user's runtime folder, standard error names
+    // the place and why. plat::Exception when the socket cannot be made or
+    // another server of the same root holds it ("Another <service> answers
+    // on <path>").
     void Listen();
     const std::string &SocketPath() const { return path_; }
 
+    // How many clients are served at once: a quarter of the file descriptors
+    // the process may open, from 8 to 512.
+    std::size_t MaxConversations() const { return maxConversations_; }
+    // The clients being served now.
+    std::size_t Conversations() const { return conversations_.size(); }
+
 private:
+    struct Conversation;
+
+    void bindSocket();
+    void relistenWhenRemoved();
     void accept();
-    void readFrom(QLocalSocket *socket);
-    void answer(QLocalSocket *socket, const Reply &reply);
+    void refuse(int fd, const std::string &text);
+    void readFrom(int fd);
+    void answer(int fd, const Reply &reply);
+    void close(int fd);
+    void dropStalled();
 
     std::string service_;
     std::string topic_;
     std::string path_;
-    QLocalServer *server_;
+    int lockFd_ = -1;
+    int listenFd_ = -1;
+    // Kept open so that a client can still be refused when no descriptor is left.
+    int spareFd_ = -1;
+    std::uint64_t socketInode_ = 0;
+    std::size_t maxConversations_;
+    QSocketNotifier *acceptNotifier_ = nullptr;
+    QFileSystemWatcher *watcher_ = nullptr;
+    plat::Timer *sweep_;
+    std::map<int, std::unique_ptr<Conversation>> conversations_;
     std::function<Reply(const std::string &)> onExecute_;
     std::function<void()> onOpen_;
 };

@@ -3,10 +3,13 @@
 //   tillquery COMMAND MACHINEID ANSWERFILE [PARAM...]
 //
 // The arguments, joined by TABs, are one macro line for tillhost's query
-// server; tillhost writes the answer file and tillquery prints its reply.
+// server; tillhost writes the answer file and tillquery prints its reply in
+// UTF-8, as it reads its arguments. An argument must be Windows-1252 text
+// without control characters (a TAB or line break would move the fields).
 // Exit status: 0 on OK, 1 on ERROR, 2 when tillhost is not running, 3 on
 // wrong arguments.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -28,17 +31,20 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "tillquery: argument %d has characters outside Windows-1252\n", i);
             return 3;
         }
+        if (std::any_of(arg.begin(), arg.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+            std::fprintf(stderr, "tillquery: argument %d holds a control character\n", i);
+            return 3;
+        }
         line += (i > 1 ? "\t" : "") + arg;
     }
     std::string text;
     const dde::ClientStatus status = dde::ExecuteMacro("tillhost", "ddeQBServer", line, text);
-    const std::string shown = plat::cp1252ToUtf8(text);
     switch (status) {
     case dde::ClientStatus::Ok:
-        std::printf("OK %s\n", shown.c_str());
+        std::printf("OK %s\n", text.c_str());
         return 0;
     case dde::ClientStatus::Error:
-        std::printf("ERROR %s\n", shown.c_str());
+        std::printf("ERROR %s\n", text.c_str());
         return 1;
     case dde::ClientStatus::NoServer:
         std::fprintf(stderr, "tillhost is not running\n");

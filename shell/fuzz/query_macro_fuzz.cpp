@@ -1,6 +1,6 @@
 // Feeds damaged macro text to the query server's line framing and macro
-// parser: a taken line never holds a line break or NUL byte and never exceeds
-// the limit, and the parsed fields always put the line back together.
+// parser: a taken line never holds a control character other than TAB and never
+// exceeds the limit, and the parsed fields always put the line back together.
 
 #include <string>
 #include <vector>
@@ -20,16 +20,17 @@ const std::vector<std::string> kSamples = {
     "\t\t\t\t\t\n",
 };
 
-void check(const std::string &input, bool atEnd)
+void decode(const std::string &input)
 {
     std::string line;
-    const dde::LineState state = dde::TakeLine(input, atEnd, line);
+    const dde::LineState state = dde::TakeLine(input, line);
     if (state != dde::LineState::Ready)
         return;
     if (line.size() > dde::kMaxMacroLine)
         fuzz::Fault(input, "a taken line is over the limit");
-    if (line.find_first_of(std::string("\n\0", 2)) != std::string::npos)
-        fuzz::Fault(input, "a taken line holds a line feed or NUL byte");
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            fuzz::Fault(input, "a taken line holds a control character other than TAB");
     const shell::TQueryMacro macro = shell::ParseQueryMacro(line);
     const std::string first = line.substr(0, line.find_first_of("\r\n"));
     for (const std::string *field : {&macro.Command, &macro.MachineId, &macro.AnswerFile})
@@ -41,12 +42,6 @@ void check(const std::string &input, bool atEnd)
             joined += "\t" + *field;
     if (joined != first)
         fuzz::Fault(input, "the fields do not make up the line");
-}
-
-void decode(const std::string &input)
-{
-    check(input, false);
-    check(input, true);
 }
 
 } // namespace

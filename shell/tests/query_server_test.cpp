@@ -1,20 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
 #include "models/sam5100/model.h"
 #include "models/sam650/model.h"
+#include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/dde/server.h"
@@ -22,13 +35,108 @@
 #include "polled/tests/polled_fixture.h"
 #include "shell/query_server.h"
 #include "testsupport/pump.h"
+#include "testsupport/recording_dialogs.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
 
 struct TQueryRun {
     int exitCode = -1;
     std::string out;
 };
+
+// A client of the server's socket that sends exactly the bytes a test gives.
+class RawClient {
+public:
+    explicit RawClient(const std::string &path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(); }
+    RawClient(const RawClient &) = delete;
+    RawClient &operator=(const RawClient &) = delete;
+
+    bool connected() const { return connected_; }
+    void send(const std::string &bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    void shutdownSending() { ::shutdown(fd_, SHUT_WR); }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // Delivers events until the server closes the conversation; what it sent
+    // then, or nothing when it stays open for 10 s.
+    std::optional<std::string> replyWhenClosed()
+    {
+        std::string reply;
+        bool closed = false;
+        testsupport::PumpUntil(
+            [&] {
+                char buffer[512];
+                const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n > 0)
+                    reply.append(buffer, std::size_t(n));
+                closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+                return closed;
+            },
+            10000);
+        return closed ? std::optional<std::string>(reply) : std::nullopt;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+// Runs an action as the user nobody in a child process: what another user
+// plants. True when it succeeded.
+bool asNobody(const std::function<bool()> &action)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(1);
+        ::_exit(action() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An environment variable set for the object's lifetime (nullopt: unset).
+class EnvSet {
+public:
+    EnvSet(const char *name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            previous_ = old;
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+    ~EnvSet() { previous_ ? ::setenv(name_.c_str(), previous_->c_str(), 1) : ::unsetenv(name_.c_str()); }
+    EnvSet(const EnvSet &) = delete;
+    EnvSet &operator=(const EnvSet &) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+std::string slurp(const std::string &host)
+{
+    std::ifstream in(host, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string &host, const std::string &bytes)
+{
+    std::ofstream(host, std::ios::binary) << bytes;
+}
 
 // The query server of a test's own root, asked by tillquery run as a child
 // process.
@@ -218,7 +326,7 @@ TEST_F(QueryServerTest, HostileInputChangesNothing)
 TEST_F(QueryServerTest, TheSocketIsTheOwnersAndALongOrNulLineIsAnError)
 {
     struct stat st {};
-    ASSERT_EQ(::stat(dde::SocketFolder().c_str(), &st), 0);
+    ASSERT_EQ(::stat(std::filesystem::path(server_->SocketPath()).parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::getuid());
 
@@ -236,6 +344,361 @@ TEST_F(QueryServerTest, TheSocketIsTheOwnersAndALongOrNulLineIsAnError)
     }));
     EXPECT_EQ(reply, "ERROR The macro line holds a NUL byte\n");
     EXPECT_FALSE(std::filesystem::exists(answerHost("x")));
+}
+
+// Answer names that would make the server write where it must not, or hang:
+// each is refused with what stood there left as it was. A name in host form
+// is never matched without regard to case, and arguments with control
+// characters never reach the server.
+TEST_F(QueryServerTest, HostileAnswerNamesAreRefusedAndLeaveWhatStoodThere)
+{
+    const std::string dir = root_.host("hostile");
+    fs::create_directories(dir + "/sub");
+    writeFile(dir + "/target.txt", "kept");
+    writeFile(dir + "/plain.txt", "kept");
+    writeFile(dir + "/CaseTarget.txt", "kept");
+    fs::create_symlink(dir + "/target.txt", dir + "/link.txt");
+    fs::create_symlink(dir + "/nothing.txt", dir + "/dangling.txt");
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+
+    struct Case {
+        const char *what;
+        QStringList args;
+        int exitCode;
+        std::function<bool()> unchanged;
+    };
+    const auto same = [&](const char *name, const char *bytes) {
+        return [&dir, name, bytes] { return !fs::is_symlink(dir + "/" + name) && slurp(dir + "/" + name) == bytes; };
+    };
+    const QString d = QString::fromStdString(dir);
+    const Case cases[] = {
+        {"a link to a file", {"MachineList", "", d + "/link.txt"}, 1,
+         [&] { return fs::is_symlink(dir + "/link.txt") && slurp(dir + "/target.txt") == "kept"; }},
+        {"a dangling link", {"MachineList", "", d + "/dangling.txt"}, 1, [&] { return !fs::exists(dir + "/nothing.txt"); }},
+        {"a FIFO", {"MachineList", "", d + "/fifo"}, 1, [&] { return fs::is_fifo(dir + "/fifo"); }},
+        {"a device", {"MachineList", "", "/dev/null"}, 1,
+         [&] {
+             struct stat st {};
+             return ::stat("/dev/null", &st) == 0 && st.st_mode == null.st_mode && st.st_uid == null.st_uid;
+         }},
+        {"a folder", {"MachineList", "", d + "/sub"}, 1, [&] { return fs::is_directory(dir + "/sub"); }},
+        {"a name ending in a separator", {"MachineList", "", d + "/sub\\"}, 1, [&] { return fs::is_empty(dir + "/sub"); }},
+        {"the parent folder", {"MachineList", "", d + "/sub/.."}, 1, [&] { return fs::is_directory(dir + "/sub"); }},
+        {"a file as a folder", {"MachineList", "", d + "/plain.txt/answer.txt"}, 1, same("plain.txt", "kept")},
+        {"a missing folder", {"MachineList", "", d + "/missing/answer.txt"}, 1,
+         [&] { return !fs::exists(dir + "/missing"); }},
+        {"a host path in another case", {"MachineList", "", d + "/casetarget.TXT"}, 0,
+         [&] { return slurp(dir + "/CaseTarget.txt") == "kept" && fs::exists(dir + "/casetarget.TXT"); }},
+        {"a TAB inside an argument", {"PLUList", "S5100\ttabbed.txt", "f.txt"}, 3,
+         [&] { return !fs::exists(answerHost("tabbed.txt")) && !fs::exists(answerHost("f.txt")); }},
+        {"a line feed inside an argument", {"MachineList", "", "a\nb.txt"}, 3, [&] { return !fs::exists(answerHost("a")); }},
+        {"a carriage return inside an argument", {"MachineList", "", "c\rd.txt"}, 3,
+         [&] { return !fs::exists(answerHost("c\rd.txt")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TQueryRun run = tillquery(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_TRUE(c.unchanged());
+    }
+}
+
+// An answer takes the place of the user's own file, a new file of mode 0600
+// (the old one, still reachable through a second link, is not written), and
+// the user's own linked folders are followed.
+TEST_F(QueryServerTest, AnAnswerReplacesTheUsersOwnFileAndFollowsTheirOwnLinks)
+{
+    addMachine("M1");
+    const std::string dir = root_.host("own");
+    fs::create_directories(dir + "/real");
+    writeFile(dir + "/answer.txt", "old answer");
+    ::chmod((dir + "/answer.txt").c_str(), 0644);
+    fs::create_hard_link(dir + "/answer.txt", dir + "/second-link.txt");
+    fs::create_directory_symlink(dir + "/real", dir + "/linked");
+
+    for (const std::string &name : {dir + "/answer.txt", dir + "/linked/answer.txt"}) {
+        const TQueryRun run = tillquery({"MachineList", "", QString::fromStdString(name)});
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+    }
+    EXPECT_EQ(slurp(dir + "/answer.txt").substr(0, 3), "M1\t");
+    EXPECT_EQ(slurp(dir + "/second-link.txt"), "old answer");
+    EXPECT_EQ(slurp(dir + "/real/answer.txt"), slurp(dir + "/answer.txt"));
+    for (const std::string &file : {dir + "/answer.txt", dir + "/real/answer.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
+}
+
+// Files and links another user planted in a shared sticky folder: the answer
+// goes into none of them, nor through them, and they stay as they were.
+TEST_F(QueryServerTest, AnotherUsersFilesAndLinksTakeNoAnswer)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    char base[] = "/tmp/tillhost-shared-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    const std::string shared = std::string(base) + "/shared", victim = std::string(base) + "/victim";
+    ::chmod(base, 0755);
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    fs::create_directories(victim);
+    writeFile(victim + "/answer.txt", "victim");
+    ASSERT_TRUE(asNobody([&] {
+        const int fd = ::open((shared + "/theirs.txt").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const bool written = fd >= 0 && ::write(fd, "theirs", 6) == 6 && ::fchmod(fd, 0666) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return written && ::symlink(victim.c_str(), (shared + "/d").c_str()) == 0;
+    }));
+    fs::create_directory_symlink(shared + "/d", std::string(base) + "/mine");
+
+    const QString s = QString::fromStdString(shared);
+    for (const QString &name : {s + "/theirs.txt", s + "/d/answer.txt", QString(base) + "/mine/answer.txt"}) {
+        SCOPED_TRACE(name.toStdString());
+        const TQueryRun run = tillquery({"MachineList", "", name});
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((shared + "/theirs.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+    EXPECT_EQ(slurp(shared + "/theirs.txt"), "theirs");
+    EXPECT_EQ(slurp(victim + "/answer.txt"), "victim");
+    // A new answer in the shared folder is the user's own.
+    EXPECT_EQ(tillquery({"MachineList", "", s + "/ours.txt"}).exitCode, 0);
+    fs::remove_all(base);
+}
+
+// Lines a client writes itself: control characters other than the separating
+// TABs are refused before an answer file is made.
+TEST_F(QueryServerTest, ALineWithControlCharactersOrATabInsideAFieldIsRefused)
+{
+    addMachine("M1");
+    struct Case {
+        std::string line;
+        std::string reply;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"MachineList\t\tbell\x07.txt\n", "ERROR The macro line holds a control character\n", "bell\x07.txt"},
+        {"MachineList\t\tx.txt\x1b\n", "ERROR The macro line holds a control character\n", "x.txt\x1b"},
+        {"MachineList\t\tdel\x7f.txt\n", "ERROR The macro line holds a control character\n", "del\x7f.txt"},
+        {"PLUList\tM1\tplu.txt\t0\textra\n", "ERROR The macro line holds a TAB inside a field\n", "plu.txt"},
+        {"Poll\tM1\tpoll.txt\t1\t1\textra\n", "ERROR The macro line holds a TAB inside a field\n", "poll.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        RawClient client(server_->SocketPath());
+        ASSERT_TRUE(client.connected());
+        client.send(c.line);
+        EXPECT_EQ(client.replyWhenClosed(), c.reply);
+        EXPECT_FALSE(fs::exists(answerHost(c.file)));
+    }
+    RawClient client(server_->SocketPath());
+    client.send("Poll\tM1\tpoll.txt\t1\t9\r\n");
+    EXPECT_EQ(client.replyWhenClosed(), "OK " + answerHost("poll.txt") + "\n");
+}
+
+// The reply is UTF-8 whatever it quotes: the answer's host path and the
+// macro's own text alike.
+TEST_F(QueryServerTest, TheReplyIsPrintedInUtf8)
+{
+    TQueryRun run = tillquery({"MachineList", "", "r\u00e9ponse.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "OK " + answerHost("r\xe9ponse.txt") + "\n");
+    EXPECT_TRUE(fs::exists(root_.host("Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/r\xc3\xa9ponse.txt")));
+    run = tillquery({"Caf\u00e9List", "", "a.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "ERROR Unknown command Caf\xc3\xa9List\n");
+}
+
+// Only a line ended by a line feed is a request: bytes without one are
+// dropped when their client goes away or stalls, and a client that shuts its
+// sending side after a whole line still gets its reply.
+TEST_F(QueryServerTest, OnlyALineEndedByALineFeedRuns)
+{
+    plat::ManualClock clock(0);
+    struct Restore {
+        plat::Clock *previous;
+        ~Restore() { plat::setClock(previous); }
+    } restore {plat::setClock(&clock)};
+
+    RawClient gone(server_->SocketPath());
+    gone.send("MachineList\t\tgone.txt");
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return opened_ == 1; }));
+    gone.close();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return server_->Conversations() == 0; }));
+
+    RawClient stalled(server_->SocketPath());
+    stalled.send("MachineList\t\tstalled.txt");
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return opened_ == 2; }));
+    clock.advanceMs(29999);
+    testsupport::PumpFor(50);
+    EXPECT_EQ(server_->Conversations(), 1u);
+    clock.advanceMs(1);
+    EXPECT_EQ(stalled.replyWhenClosed(), "");
+
+    RawClient halfClosed(server_->SocketPath());
+    halfClosed.send("MachineList\t\twhole.txt\n");
+    halfClosed.shutdownSending();
+    EXPECT_EQ(halfClosed.replyWhenClosed(), "OK " + answerHost("whole.txt") + "\n");
+
+    EXPECT_FALSE(fs::exists(answerHost("gone.txt")));
+    EXPECT_FALSE(fs::exists(answerHost("stalled.txt")));
+}
+
+// More idle clients than the server serves at once: the next one is told at
+// once, and once they go the server answers again.
+TEST_F(QueryServerTest, ClientsBeyondTheLimitAreRefusedAndTheServerStaysUp)
+{
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (std::size_t i = 0; i < server_->MaxConversations(); ++i)
+        idle.push_back(std::make_unique<RawClient>(server_->SocketPath()));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return server_->Conversations() == server_->MaxConversations(); }, 10000));
+    TQueryRun run = tillquery({"MachineList", "", "m.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "ERROR Too many conversations at once\n");
+    idle.clear();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return server_->Conversations() == 0; }, 10000));
+    EXPECT_EQ(tillquery({"MachineList", "", "m.txt"}).exitCode, 0);
+}
+
+// With no file descriptor left the waiting client is refused, the server goes
+// on listening, and answers once descriptors are free again.
+TEST_F(QueryServerTest, RunningOutOfFileDescriptorsKeepsTheServerListening)
+{
+    RawClient waiting(server_->SocketPath());
+    ASSERT_TRUE(waiting.connected());
+    waiting.send("MachineList\t\tfd.txt\n");
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> taken;
+    {
+        rlimit low = saved;
+        low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 4096);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            taken.push_back(fd);
+    }
+    const std::optional<std::string> reply = waiting.replyWhenClosed();
+    for (int fd : taken)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(reply, "ERROR No file descriptor is left for another conversation\n");
+    EXPECT_FALSE(fs::exists(answerHost("fd.txt")));
+    EXPECT_EQ(tillquery({"MachineList", "", "fd.txt"}).exitCode, 0);
+}
+
+TEST_F(QueryServerTest, ARemovedSocketFileIsMadeAgain)
+{
+    ASSERT_EQ(::unlink(server_->SocketPath().c_str()), 0);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return fs::is_socket(server_->SocketPath()); }));
+    EXPECT_EQ(tillquery({"MachineList", "", "again.txt"}).exitCode, 0);
+}
+
+// A second server on the same root never takes the socket over.
+TEST_F(QueryServerTest, ASecondServerOnTheRootIsRefusedAndTheFirstAnswersOn)
+{
+    dde::Server second(shell::kQueryService, shell::kQueryTopic);
+    try {
+        second.Listen();
+        ADD_FAILURE() << "a second server listens";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(std::string(e.what()), "Another tillhost answers on " + server_->SocketPath());
+    }
+    EXPECT_EQ(tillquery({"MachineList", "", "first.txt"}).exitCode, 0);
+}
+
+// Dialogs whose message box stays open while the test asks more queries.
+class ModalDialogs : public testsupport::RecordingDialogs {
+public:
+    std::function<void()> whileOpen;
+    int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
+                   const std::string &caption) override
+    {
+        const int result = RecordingDialogs::MessageDlg(text, type, buttons, caption);
+        if (whileOpen)
+            std::exchange(whileOpen, {})();
+        return result;
+    }
+};
+
+// Unanswerable "PollList" queries show one box at a time: while it is open,
+// further ones answer their callers only.
+TEST_F(QueryServerTest, OneQueryBoxAtATime)
+{
+    ModalDialogs dialogs;
+    std::vector<int> whileOpen;
+    dialogs.whileOpen = [&] {
+        for (int i = 0; i < 3; ++i)
+            whileOpen.push_back(tillquery({"PollList", "NoSuch", "a.txt", "1"}).exitCode);
+    };
+    EXPECT_EQ(tillquery({"PollList", "NoSuch", "a.txt", "1"}).exitCode, 1);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return whileOpen.size() == 3; }, 30000));
+    EXPECT_EQ(whileOpen, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Machine not found"});
+    EXPECT_EQ(tillquery({"PollList", "NoSuch", "a.txt", "1"}).exitCode, 1);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Machine not found", "Machine not found"}));
+}
+
+// When the runtime folder's "tillhost-<uid>" is not the user's own or cannot
+// be used, the socket goes to the user's folder under the root, the server
+// names it on standard error, and tillquery finds it there.
+TEST(QuerySocket, AnUnusableRuntimeFolderFallsBackToTheRoot)
+{
+    struct Case {
+        const char *what;
+        std::function<std::string(const std::string &base)> make;   // the runtime folder
+        bool needsRoot;
+    };
+    const std::string own = "tillhost-" + std::to_string(::getuid());
+    const Case cases[] = {
+        {"a symbolic link",
+         [&](const std::string &base) {
+             fs::create_directories(base + "/elsewhere");
+             fs::create_directory_symlink(base + "/elsewhere", base + "/" + own);
+             return base;
+         },
+         false},
+        {"a file", [&](const std::string &base) { writeFile(base + "/" + own, ""); return base; }, false},
+        {"a path too long for a socket",
+         [&](const std::string &base) {
+             const std::string deep = base + "/" + std::string(100, 'd');
+             fs::create_directories(deep);
+             return deep;
+         },
+         false},
+        {"a folder of another user",
+         [&](const std::string &base) {
+             fs::create_directories(base + "/" + own);
+             ::chown((base + "/" + own).c_str(), kNobody, kNobody);
+             return base;
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        testsupport::TempRoot root;
+        QTemporaryDir runtime;
+        const EnvSet xdg("XDG_RUNTIME_DIR", std::nullopt);
+        const EnvSet tmp("TMPDIR", c.make(runtime.path().toStdString()));
+        dde::Server server(shell::kQueryService, shell::kQueryTopic);
+        server.SetOnExecuteMacro([](const std::string &) { return dde::Reply {true, "answered", nullptr}; });
+        testing::internal::CaptureStderr();
+        server.Listen();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::path(server.SocketPath()).parent_path().string(), root.host(own));
+        EXPECT_NE(said.find(server.SocketPath()), std::string::npos) << said;
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + "/tillquery", {"MachineList", "", "x.txt"});
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), "OK answered\n");
+    }
 }
 
 TEST(QueryClient, NoServerExitsTwo)

@@ -17,8 +17,13 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QProcess>
+#include <memory>
+
 #include "platform/core/dialogs.h"
+#include "platform/dde/socket_name.h"
 #include "platform/ui/qt_dialogs.h"
+#include "shell/query_server.h"
 #include "shell/startup.h"
 #include "testsupport/temp_root.h"
 
@@ -180,6 +185,43 @@ TEST(TerminationDeathTest, TheStartUpFailureBoxIsAnsweredAndTheProgramEnds)
             shell::PrepareDataFolders();
         },
         ::testing::ExitedWithCode(1), "Got Error: .*names no folder.*Can not find DB");
+}
+
+// Whether tillquery gets an answer from a tillhost of the test's root within 20 s.
+bool answers()
+{
+    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
+    for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
+        QProcess query;
+        query.start(tillquery, {"MachineList", "", "machines.txt"});
+        query.waitForFinished(10000);
+        if (query.exitCode() == 0)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// One tillhost per root: a second start says so and ends with status 1 while
+// the first answers on; the socket a killed tillhost left behind does not keep
+// the next one from starting.
+TEST(Termination, ASecondTillhostOnARootEndsAndAKilledOnesSocketDoesNotBlock)
+{
+    testsupport::TempRoot root;
+    auto first = std::make_unique<Tillhost>(root.path(), false);
+    ASSERT_TRUE(answers());
+    {
+        Tillhost second(root.path(), false);
+        ASSERT_TRUE(second.waitForError("Another tillhost runs on the data root " + root.path())) << second.errors();
+        second.terminate();
+        EXPECT_EQ(second.waitForExit(), 1) << second.errors();
+    }
+    EXPECT_TRUE(answers());
+
+    first.reset();   // killed: its socket file stays
+    EXPECT_TRUE(fs::exists(dde::SocketPath(shell::kQueryService, shell::kQueryTopic)));
+    const Tillhost next(root.path(), false);
+    EXPECT_TRUE(answers());
 }
 
 } // namespace

@@ -74,3 +74,35 @@ TEST(OwnerOnlyFile, IsWrittenWithMode0600)
     std::getline(in, text);
     EXPECT_EQ(text, "clerk 1234");
 }
+
+// A host path is taken as it stands: an existing name of another case is
+// another file, only a "\" still separates.
+TEST(Paths, HostPathsAreNeverMatchedWithoutCase)
+{
+    testsupport::TempRoot root;
+    fs::create_directories(root.host("Folder"));
+    std::ofstream(root.host("Folder/CaseTarget.txt")) << "x";
+    EXPECT_EQ(hostPath(root.host("folder/casetarget.TXT")), root.host("folder/casetarget.TXT"));
+    EXPECT_EQ(hostPath(root.host("Folder") + "\\casetarget.TXT"), root.host("Folder/casetarget.TXT"));
+    EXPECT_EQ(hostPath("C:\\folder\\casetarget.TXT"), root.host("Folder/CaseTarget.txt"));
+}
+
+// One run lists a folder once: a file made behind its back under another case
+// is not seen, a file the run reports as made is.
+TEST(Paths, FolderNamesListAFolderOnceAndKeepTheRunsOwnFiles)
+{
+    testsupport::TempRoot root;
+    fs::create_directories(root.host("Out"));
+    std::ofstream(root.host("Out/Old.TXT")) << "x";
+    FolderNames names;
+    EXPECT_EQ(names.hostPath("C:\\out\\old.txt"), root.host("Out/Old.TXT"));
+    EXPECT_EQ(names.hostPath("C:\\out\\new.txt"), root.host("Out/new.txt"));
+
+    std::ofstream(root.host("Out/Other.TXT")) << "x";
+    EXPECT_EQ(names.hostPath("C:\\out\\other.txt"), root.host("Out/other.txt"));
+    EXPECT_EQ(hostPath("C:\\out\\other.txt"), root.host("Out/Other.TXT"));
+
+    std::ofstream(root.host("Out/Made.txt")) << "x";
+    names.Added(root.host("Out/Made.txt"));
+    EXPECT_EQ(names.hostPath("C:\\OUT\\MADE.TXT"), root.host("Out/Made.txt"));
+}
