@@ -232,7 +232,7 @@ TEST_F(CrcExchange, ElevenRequestsGoOutBeforeARefusedSendFails)
 }
 
 // Report reads: one table of cases.
-struct ReadCase {
+struct CrcReadCase {
     const char *name;
     std::uint8_t code;
     int mode;
@@ -244,11 +244,11 @@ struct ReadCase {
     int resets;
 };
 
-class CrcRead : public CrcExchange, public ::testing::WithParamInterface<ReadCase> {};
+class CrcRead : public CrcExchange, public ::testing::WithParamInterface<CrcReadCase> {};
 
 TEST_P(CrcRead, PollsConsolidatesAndClears)
 {
-    const ReadCase &c = GetParam();
+    const CrcReadCase &c = GetParam();
     tLinkTestCrcRpt::Code = c.code;
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, c.code);
     reg_->SetReport(key, c.blocks);
@@ -278,23 +278,23 @@ std::vector<std::string> numbered(std::initializer_list<int> numbers)
 INSTANTIATE_TEST_SUITE_P(
     Reads, CrcRead,
     ::testing::Values(
-        ReadCase{"X", 0x20, 0, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
-        ReadCase{"Z", 0x20, 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
-        ReadCase{"PendingConsolidation", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
+        CrcReadCase{"X", 0x20, 0, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
+        CrcReadCase{"Z", 0x20, 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
+        CrcReadCase{"PendingConsolidation", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
                  MpmSuccessfull, "Previous Consolidating not reset, possible data loss", 1, 0},
-        ReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
+        CrcReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
                  "*", 1, 0},
         // Report blocks carry the code in the byte where the not-ready answer has "*".
-        ReadCase{"CodeStar", '*', 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "IP[1] P[0] E", 1, 1},
-        ReadCase{"CodeStarNotReadyFirst", '*', 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}},
+        CrcReadCase{"CodeStar", '*', 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "IP[1] P[0] E", 1, 1},
+        CrcReadCase{"CodeStarNotReadyFirst", '*', 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}},
                  MpmSuccessfull, "*", 1, 0},
-        ReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
-        ReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
-        ReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
+        CrcReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
+        CrcReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
+        CrcReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
                  "No Data for Guest Check", 0, 0},
-        ReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
+        CrcReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
                  MpmFailed, "F", 0, 0},
-        ReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
+        CrcReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
                  0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
