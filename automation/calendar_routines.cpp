@@ -22,7 +22,7 @@ ECalendarLine::ECalendarLine(std::string File, int LineNumber, std::string Text,
 
 namespace {
 
-std::int64_t days(plat::TDateTime Date)
+std::int64_t dayNumber(plat::TDateTime Date)
 {
     return std::int64_t(std::trunc(Date));
 }
@@ -194,9 +194,9 @@ TScheduleSet AutoSetScheduleIndexes(const std::vector<std::string> &AutoSets, in
 TDaySet AutoSetRuleDays(const TAutoSetRule &Rule, plat::TDateTime Reference)
 {
     TDaySet result;
-    const std::int64_t ref = days(Reference);
-    const std::int64_t start = days(Rule.Start);
-    const std::int64_t end = days(Rule.End);
+    const std::int64_t ref = dayNumber(Reference);
+    const std::int64_t start = dayNumber(Rule.Start);
+    const std::int64_t end = dayNumber(Rule.End);
     const std::int64_t first = std::max<std::int64_t>(0, start - ref);
     const std::int64_t last = std::min<std::int64_t>(kCalendarWindowDays - 1, end - ref);
     if (last < first)
@@ -278,11 +278,11 @@ void CalendarSchedules(const std::vector<std::string> &Calendar, const std::vect
     if (Calendar.size() < 2)
         return;
     std::int64_t base = 0;
-    wrapLine(kCalendarFile, 0, Calendar[0], [&] { base = days(CalendarDate(Calendar[0])); });
+    wrapLine(kCalendarFile, 0, Calendar[0], [&] { base = dayNumber(CalendarDate(Calendar[0])); });
     for (std::size_t i = 1; i < Calendar.size(); ++i) {
         std::int32_t offset = 0;
         wrapLine(kCalendarFile, i, Calendar[i], [&] { offset = dayOffset(Calendar[i]); });
-        if (base + offset != days(Reference))
+        if (base + offset != dayNumber(Reference))
             continue;
         DayText = LineValue(Calendar[i]);
         for (const std::string &name : SplitNames(DayText))

@@ -23,6 +23,37 @@ add_library(tillhost_library_pch STATIC ${CMAKE_BINARY_DIR}/tillhost_library_pch
 target_link_libraries(tillhost_library_pch PRIVATE Qt6::Core)
 target_precompile_headers(tillhost_library_pch PRIVATE ${tillhost_library_headers})
 
+# Compiles a target's sources <batch> to a unity file (all when 0), each file
+# with others of its own folder only: a register family's folders declare their
+# records, tables and classes under like names, but a file's file-scope names
+# differ from those of the rest of its folder.
+function(tillhost_unity target batch)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(NOT unity)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(GET path PARENT_PATH folder)
+    cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    list(APPEND "count_${folder}" x)
+    list(LENGTH "count_${folder}" n)
+    if(batch GREATER 0)
+      math(EXPR n "(${n} - 1) / ${batch}")
+    else()
+      set(n 0)
+    endif()
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${folder}_${n}")
+  endforeach()
+endfunction()
+
 # One static library per folder: tillhost_library(<name> SOURCES ... DEPS ...)
 function(tillhost_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -36,6 +67,7 @@ function(tillhost_library name)
   endforeach()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tillhost_unity(${name} 8)
 endfunction()
 
 # One GoogleTest program per folder, each test case run by ctest on its own,
@@ -53,6 +85,7 @@ function(tillhost_tests name)
   # Test code is compiled without optimisation: it halves a cold build's test
   # programs, and the code under test keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0)
+  tillhost_unity(${name} 8)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
@@ -76,10 +109,8 @@ endfunction()
 # tillhost_sanitized(<library>) makes <library>_sanitized: a copy of the
 # library, and of the project's libraries it builds on, compiled with the
 # sanitizers, for fuzz runners over whole layers; the rest of the build stays
-# unsanitized. Each copy is made once, at -O1: sanitized code compiles several
-# times slower than plain code. The shared layers are also built as one unity
-# file each; a family's files declare their records under like names, so they
-# stay apart.
+# unsanitized. Each copy is made once, at -O1 and as one unity file a folder:
+# sanitized code compiles several times slower than plain code.
 function(tillhost_sanitized lib)
   if(TARGET ${lib}_sanitized)
     return()
@@ -89,9 +120,8 @@ function(tillhost_sanitized lib)
   list(TRANSFORM sources PREPEND "${dir}/" REGEX "^[^/]")
   add_library(${lib}_sanitized STATIC EXCLUDE_FROM_ALL ${sources})
   target_include_directories(${lib}_sanitized PUBLIC ${PROJECT_SOURCE_DIR})
-  if(NOT dir MATCHES "/models/")
-    set_target_properties(${lib}_sanitized PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
-  endif()
+  set_target_properties(${lib}_sanitized PROPERTIES UNITY_BUILD ON)
+  tillhost_unity(${lib}_sanitized 0)
   target_compile_options(${lib}_sanitized PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
   target_link_options(${lib}_sanitized INTERFACE ${TILLHOST_FUZZ_SANITIZERS})
   get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)

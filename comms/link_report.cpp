@@ -1,6 +1,7 @@
 #include "comms/check_values.h"
 #include "comms/actions.h"
 #include "comms/comm_sam.h"
+#include "comms/report_options.h"
 #include "framework/component.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
@@ -9,11 +10,6 @@
 
 namespace {
 
-constexpr int kAreaOption = 1;
-constexpr int kFirstRegisterOption = 3;
-constexpr int kLastRegisterOption = 4;
-constexpr int kModeOption = 5;
-constexpr int kRegisterMaskOption = 7;
 // How long the SAM5100's answer to its closing request is listened for (as
 // long as a register has to answer a receive request): a DLE NAK refuses the
 // reset, a DLE ACK or nothing lets it stand.
@@ -74,7 +70,7 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
 
 std::string TdmCommSam::SumRegisterList()
 {
-    const std::int32_t mask = FRpt->GetIntOpt(kRegisterMaskOption);
+    const std::int32_t mask = FRpt->GetIntOpt(comms::kRegisterMaskOption);
     std::string list(8, '\0');
     FRegCount = 0;
     // Bit n (1 to 8) of the mask stands for register n.
@@ -270,16 +266,16 @@ void TdmCommSam::ReportSetUp()
         ReqByte1 = std::uint8_t(FMachine->MachineNumber & 0xFF);
         ReqByte2 = 0;
     } else {
-        ReqByte1 = Bcd2(FRpt->GetIntOpt(kFirstRegisterOption));
-        ReqByte2 = Bcd2(FRpt->GetIntOpt(kLastRegisterOption));
+        ReqByte1 = Bcd2(FRpt->GetIntOpt(comms::kFirstRegisterOption));
+        ReqByte2 = Bcd2(FRpt->GetIntOpt(comms::kLastRegisterOption));
     }
 }
 
 void TdmCommSam::ReportRequestSetUp()
 {
     const char code = char(FRpt->GetRptCode());
-    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
-    const std::int32_t mode = FRpt->GetIntOpt(kModeOption);
+    const std::int32_t area = FRpt->GetIntOpt(comms::kAreaOption);
+    const std::int32_t mode = FRpt->GetIntOpt(comms::kModeOption);
     FReq = std::string(1, code);
     adpSamBlk.SetEndString(comms::kDleEtxTwoBytes);
     switch (FGroup) {
@@ -322,7 +318,7 @@ void TdmCommSam::ReportSecondRequest()
     ReqByte2 = 0;
     FCmd = 0x01;
     char byte = 0;
-    const std::string front = areaModeByte(FRpt->GetIntOpt(kAreaOption), FRpt->GetIntOpt(kModeOption), byte)
+    const std::string front = areaModeByte(FRpt->GetIntOpt(comms::kAreaOption), FRpt->GetIntOpt(comms::kModeOption), byte)
                                   ? std::string{'\x01', byte}
                                   : FReq;
     FReq = front + std::string(2, '\0') + code;
@@ -519,7 +515,7 @@ void TdmCommSam::StoreReport()
 
 void TdmCommSam::SendClosingRequest()
 {
-    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+    const std::int32_t area = FRpt->GetIntOpt(comms::kAreaOption);
     const char code = char(FRpt->GetRptCode());
     FCmd = 0x03;
     FReq = area == 0 || area == 1 ? std::string{char(2 + area), '\0', code} : std::string(1, code);
@@ -570,7 +566,7 @@ void TdmCommSam::EndReportCheck()
     if (OutcomePosted() || FClosingOut || (FState != PollDone && FState != PollFailed))
         return;
     const char code = char(FRpt->GetRptCode());
-    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(kModeOption) == 1 && FResetDue;
+    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(comms::kModeOption) == 1 && FResetDue;
     if (FState == PollFailed && !closing) {
         LogAppend("F");
         // A guest check poll to which no block came means there was none.

@@ -1,17 +1,10 @@
 #include "comms/check_values.h"
 #include "comms/comm_sam.h"
 #include "comms/consolidation.h"
+#include "comms/report_options.h"
 #include "framework/component.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
-
-namespace {
-
-constexpr int kAreaOption = 1;
-constexpr int kPrintOption = 2;
-constexpr int kModeOption = 5;
-
-} // namespace
 
 void TdmCommSam::EnterSub(PollState Calling, TStep &Caller, TStep Self)
 {
@@ -158,11 +151,11 @@ void TdmCommSam::ConsldtStep()
     BeginStep("Consldt-");
     EnterSub(PollCnsldt, FCnsldtCaller, [this] { ConsldtStep(); });
     const std::uint8_t code = FRpt->GetRptCode();
-    const std::int32_t area = FRpt->GetIntOpt(kAreaOption);
+    const std::int32_t area = FRpt->GetIntOpt(comms::kAreaOption);
     switch (FState) {
     case PollInit: {
         if (FMsg == InitMsg) {
-            FCmd = FRpt->GetIntOpt(kModeOption) == 1 ? 0xC0 : 0xC1;
+            FCmd = FRpt->GetIntOpt(comms::kModeOption) == 1 ? 0xC0 : 0xC1;
             StartRequest("Consolidating " + FRpt->GetRptName(), true, "Consolidating_" + FRpt->GetRptName());
         }
         TmrBlock.setIntervalMs(30000);
@@ -175,7 +168,7 @@ void TdmCommSam::ConsldtStep()
             // report request, and its blocks go to the report read.
             FCmd = 0x01;
             FToReadRpt = true;
-            const std::int32_t mode = FRpt->GetIntOpt(kModeOption);
+            const std::int32_t mode = FRpt->GetIntOpt(comms::kModeOption);
             data = std::string(1, '\0');
             if (area >= 0 && area <= 1 && mode >= 0 && mode <= 1)
                 data[0] = char(area + 2 * mode);
@@ -187,7 +180,7 @@ void TdmCommSam::ConsldtStep()
             const comms::TCnsldtTable table = IsSam1000() ? comms::TCnsldtTable::Sam1000
                                               : ClassIs(ecr, "tEcrSam6500V0237") ? comms::TCnsldtTable::Sam6500V0237
                                                                                  : comms::TCnsldtTable::Other;
-            data = comms::ConsolidationData(table, code, area, FRpt->GetIntOpt(kPrintOption));
+            data = comms::ConsolidationData(table, code, area, FRpt->GetIntOpt(comms::kPrintOption));
         }
         SendBlock(FCmd, data, FExtra, ReqByte1, ReqByte2, false);
         return;

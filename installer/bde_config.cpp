@@ -23,10 +23,10 @@ constexpr const char *kMerlowKey = "SOFTWARE\\MERLOW SYSTEMS";
 constexpr const char *kInstallFolder = "C:\\Program Files\\MERLOW SYSTEMS";
 constexpr const char *kBdeFolder = "C:\\Program Files\\Borland\\Common Files\\BDE";
 
-bool contains(const std::string &text, std::string_view part) { return text.find(part) != std::string::npos; }
-bool containsNoCase(const std::string &text, std::string_view part)
+bool mentions(const std::string &text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool mentionsNoCase(const std::string &text, std::string_view part)
 {
-    return contains(plat::upperCase(text), plat::upperCase(part));
+    return mentions(plat::upperCase(text), plat::upperCase(part));
 }
 
 void message(const std::string &text) { plat::dialogs().ShowMessage(text); }
@@ -91,8 +91,8 @@ void repointAliases()
     const std::vector<std::string> names = db::GetAliasNames();
     std::string oldAlias, samAlias;
     for (const std::string &name : names) {
-        if (oldAlias.empty() && containsNoCase(name, "KORVEL DATA")) oldAlias = name;
-        if (samAlias.empty() && containsNoCase(name, db::kDataAlias)) samAlias = name;
+        if (oldAlias.empty() && mentionsNoCase(name, "KORVEL DATA")) oldAlias = name;
+        if (samAlias.empty() && mentionsNoCase(name, db::kDataAlias)) samAlias = name;
     }
     if (oldAlias.empty()) {
         message(std::string("Alias does not exist.  The software did not install properly.  Please contact ") +
@@ -108,7 +108,7 @@ void repointAliases()
 
     // The old alias now names the QB data.
     const std::string installQb = std::string(kInstallFolder) + "\\Korvel_QB_DATA";
-    if (!(contains(path, "Korvel_QB_DATA") && plat::DirectoryExists(oldFolder))) {
+    if (!(mentions(path, "Korvel_QB_DATA") && plat::DirectoryExists(oldFolder))) {
         std::vector<std::string> candidates;
         if (hasDrive) candidates = {at + path + "\\Korvel_QB_DATA", at + "\\Program Files\\MERLOW SYSTEMS\\Korvel_QB_DATA"};
         candidates.push_back(installQb);
@@ -127,7 +127,7 @@ void repointAliases()
     // The Samsung alias: kept where the user put it, else moved to the divided data.
     std::string samFolder = samAlias.empty() ? oldFolder : aliasFolder(samAlias);
     const std::string parent =
-        contains(path, "Korvel_QB_DATA") ? path.substr(0, path.rfind("\\Korvel_QB_DATA")) : std::string("None");
+        mentions(path, "Korvel_QB_DATA") ? path.substr(0, path.rfind("\\Korvel_QB_DATA")) : std::string("None");
     const std::string defaultFolder = std::string(kInstallFolder) + "\\Korvel_SAMSUNG_DATA";
     if (plat::DirectoryExists(samFolder) && plat::upperCase(samFolder) != plat::upperCase(defaultFolder)) return;
     std::vector<std::string> candidates;
@@ -319,7 +319,7 @@ void MoveToIni(const std::string &aliasName, bool perMaker)
     // whose name holds the maker's), else 1, 1 and 30.
     std::string folder;
     for (const std::string &name : db::GetAliasNames())
-        if (containsNoCase(name, aliasName)) folder = aliasFolder(name);
+        if (mentionsNoCase(name, aliasName)) folder = aliasFolder(name);
     const std::string file = folder + "\\History.txt";
     long long values[3] = {1, 1, 30};
     const bool present = !folder.empty() && plat::FileExists(file);

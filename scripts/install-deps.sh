@@ -3,7 +3,7 @@
 # Fast when everything is already there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6-dev
   libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev

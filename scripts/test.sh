@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# A fresh build/ gets the Check build type: no debug information, built in
+# about half the time; a developer's configured build/ is used as it is.
+scripts/build.sh Check
 export QT_QPA_PLATFORM=offscreen
 cd build
 # A few serial-line tests race the simulated register's pacing when the machine

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char *kHelpTopic = "setup__cal_func_auto_sched_set";
+constexpr const char *kAutoSetHelpTopic = "setup__cal_func_auto_sched_set";
 constexpr unsigned kPaleGreen = 14084567;
 
 TBarListBox *barList(QWidget *Parent, const char *Name)
@@ -161,7 +161,7 @@ TfrmAutoSchedule::TfrmAutoSchedule(std::vector<std::string> &AutoSets, QWidget *
         ui::onClick(r, [this] { variantClick(); });
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kAutoSetHelpTopic); });
     rgpDaily->setChecked(true);
     modeClick();
 }
@@ -311,7 +311,7 @@ TAutoBrowser::TAutoBrowser(std::vector<std::string> &AutoSets, std::vector<std::
     ui::onClick(btnEdit, [this] { btnEditClick(); });
     ui::onClick(btnDelete, [this] { btnDeleteClick(); });
     setButtonModalResult(btnClose, plat::mrOk);
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kAutoSetHelpTopic); });
     FCount = int(FAutoSets.size());
     FCurrent = FCount > 0 ? 1 : 0;
     showSet();

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char *kHelpTopic = "Communicate__Schedule";
+constexpr const char *kScheduleHelpTopic = "Communicate__Schedule";
 
 bool lessNoCase(const std::string &a, const std::string &b)
 {
@@ -121,7 +121,7 @@ TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
     ui::onClick(btnDelete, [this] { btnDeleteClick(); });
     ui::onClick(btnDup, [this] { btnDupClick(); });
     ui::onClick(btnListing, [this] { btnListingClick(); });
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kScheduleHelpTopic); });
     ui::onClick(btnCancel, [this] { btnCancelClick(); });
     connect(SchedList, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { btnSelectClick(); }); });
 
@@ -261,7 +261,7 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule &Schedule, std::vector<std::string>
     ui::onClick(btnDelete, [this] { btnDeleteClick(); });
     ui::onClick(btnAcpt, [this] { btnAcptClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kScheduleHelpTopic); });
 
     edSchId->setText(ui::toQt(FSchedule.ScheduleId));
     cbxAutoExport->setChecked(FSchedule.AutoExport);
@@ -399,7 +399,7 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent &Event)
     setButtonModalResult(btnCancel, plat::mrCancel);
     ui::onClick(btnEdtMachs, [this] { btnEdtMachsClick(); });
     ui::onClick(btnEdtScrpts, [this] { btnEdtScrptsClick(); });
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kScheduleHelpTopic); });
     connect(cbMachId, &QComboBox::activated, this, [this] { ui::guarded([this] { cbMachIdChange(); }); });
 
     fillMachines();

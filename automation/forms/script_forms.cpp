@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char *kHelpTopic = "Communicate__Script";
+constexpr const char *kScriptHelpTopic = "Communicate__Script";
 
 } // namespace
 
@@ -56,7 +56,7 @@ TfmScrptSelct::TfmScrptSelct(int Mode, tEcr &Ecr, tMachine &Machine, tScrptFile 
     ui::onClick(btnEdit, [this] { btnEditClick(); });
     ui::onClick(btnDup, [this] { btnDupClick(); });
     ui::onClick(btnListing, [this] { btnListingClick(); });
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kScriptHelpTopic); });
     ui::onClick(Button1, [this] { Button1Click(); });
     connect(ScrptList, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { btnSelectClick(); }); });
 
@@ -189,7 +189,7 @@ TfrmScrptMaint::TfrmScrptMaint(tScrpt &Script, tMachine &Machine)
     ui::onClick(btnDel, [this] { btnDelClick(); });
     ui::onClick(btnAcpt, [this] { btnAcptClick(); });
     setButtonModalResult(btnCncl, plat::mrCancel);
-    ui::onClick(btnHelp, [] { ui::showHelp(kHelpTopic); });
+    ui::onClick(btnHelp, [] { ui::showHelp(kScriptHelpTopic); });
     ui::onClick(UpDown1Up, [this] { UpDown1Click(true); });
     ui::onClick(UpDown1Down, [this] { UpDown1Click(false); });
 

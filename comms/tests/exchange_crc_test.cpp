@@ -232,7 +232,7 @@ TEST_F(CrcExchange, ElevenRequestsGoOutBeforeARefusedSendFails)
 }
 
 // Report reads: one table of cases.
-struct ReadCase {
+struct CrcReadCase {
     const char *name;
     std::uint8_t code;
     int mode;
@@ -245,11 +245,11 @@ struct ReadCase {
     int reportRequests = -1;  // report requests (D0h) sent; -1: not counted
 };
 
-class CrcRead : public CrcExchange, public ::testing::WithParamInterface<ReadCase> {};
+class CrcRead : public CrcExchange, public ::testing::WithParamInterface<CrcReadCase> {};
 
 TEST_P(CrcRead, PollsConsolidatesAndClears)
 {
-    const ReadCase &c = GetParam();
+    const CrcReadCase &c = GetParam();
     tLinkTestCrcRpt::Code = c.code;
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, c.code);
     reg_->SetReport(key, c.blocks);
@@ -285,43 +285,43 @@ std::vector<std::string> numbered(std::initializer_list<int> numbers)
 INSTANTIATE_TEST_SUITE_P(
     Reads, CrcRead,
     ::testing::Values(
-        ReadCase{"X", 0x20, 0, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
-        ReadCase{"Z", 0x20, 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
-        ReadCase{"PendingConsolidation", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
+        CrcReadCase{"X", 0x20, 0, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "Consolidating Test Totals", 1, 0},
+        CrcReadCase{"Z", 0x20, 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "P[1] P[0] E", 1, 1},
+        CrcReadCase{"PendingConsolidation", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 0, 0, 0, "8", 1}},
                  MpmSuccessfull, "Previous Consolidating not reset, possible data loss", 1, 0},
-        ReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
+        CrcReadCase{"NotReadyFirst", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}}, MpmSuccessfull,
                  "*", 1, 0},
         // Report blocks carry the code in the byte where the not-ready answer has "*".
-        ReadCase{"CodeStar", '*', 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "IP[1] P[0] E", 1, 1},
-        ReadCase{"CodeStarNotReadyFirst", '*', 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}},
+        CrcReadCase{"CodeStar", '*', 1, LinkTestTotalBlocks(9), {}, MpmSuccessfull, "IP[1] P[0] E", 1, 1},
+        CrcReadCase{"CodeStarNotReadyFirst", '*', 0, LinkTestTotalBlocks(9), {{Fault::Star, -1, -1, 2, 0, 0, {}, 1}},
                  MpmSuccessfull, "*", 1, 0},
-        ReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
-        ReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
-        ReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
+        CrcReadCase{"CheckTrackEmpty", 'H', 0, {}, {}, MpmSuccessfull, "No Data For Check Track 1", 0, 0},
+        CrcReadCase{"JournalEmpty", 'T', 0, {}, {}, MpmSuccessfull, "No Data for Electronic Journal", 0, 0},
+        CrcReadCase{"GuestCheckNoData", '2', 0, {}, {{Fault::StatusChar, -1, -1, 0, 0, 0, "X", 1}}, MpmSuccessfull,
                  "No Data for Guest Check", 0, 0},
-        ReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
+        CrcReadCase{"GuestCheckBadBlocks", '2', 0, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}},
                  MpmFailed, "F", 0, 0},
-        ReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
+        CrcReadCase{"BadBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 1, -1, 12, 2, {}, 5}}, MpmFailed, "F",
                  0, 0},
         // The first answer keeps failing its check: the request, with the
         // consolidation it runs again each time, goes out eleven times.
-        ReadCase{"ElevenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 100}},
+        CrcReadCase{"ElevenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 100}},
                  MpmFailed, "Too many bad answers to the request", 0, 0, 11},
-        ReadCase{"TenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 10}},
+        CrcReadCase{"TenBadFirstAnswers", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::FlipBit, -1, 0, -1, 12, 2, {}, 10}},
                  MpmSuccessfull, "P[1] P[0] E", 1, 1, 11},
         // The register ends the transfer before the block numbered 0.
-        ReadCase{"EotAfterTheHeader", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
+        CrcReadCase{"EotAfterTheHeader", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
                  MpmFailed, "Report ended before its last block", 0, 0},
-        ReadCase{"EotForTheLastBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}},
+        CrcReadCase{"EotForTheLastBlock", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}},
                  MpmFailed, "Report ended before its last block", 0, 0},
-        ReadCase{"XEotAfterTheHeader", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
+        CrcReadCase{"XEotAfterTheHeader", 0x20, 0, LinkTestTotalBlocks(9), {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}},
                  MpmFailed, "Report ended before its last block", 0, 0},
         // A header numbered 0 is the whole report.
-        ReadCase{"HeaderOnly", 0x20, 1, {std::string()}, {}, MpmSuccessfull, "IE", 1, 1},
+        CrcReadCase{"HeaderOnly", 0x20, 1, {std::string()}, {}, MpmSuccessfull, "IE", 1, 1},
         // DLE EOT in place of the report ends the poll at once.
-        ReadCase{"XAnsweredByEot", 0x20, 0, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
-        ReadCase{"ZAnsweredByEot", 0x20, 1, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
-        ReadCase{"GuestCheckAnsweredByEot", '2', 0, {}, {}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1}),
+        CrcReadCase{"XAnsweredByEot", 0x20, 0, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
+        CrcReadCase{"ZAnsweredByEot", 0x20, 1, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
+        CrcReadCase{"GuestCheckAnsweredByEot", '2', 0, {}, {}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrcExchange, AMismatchOnABlockNumberedOneFailsThePoll)

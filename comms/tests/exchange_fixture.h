@@ -11,6 +11,9 @@
 
 namespace commstest {
 
+// The bytes of a SAM1000 send block before its records, the head the register numbers itself.
+inline constexpr int kSam1000SendHead = 7;
+
 using Row = std::vector<std::pair<std::string, db::Value>>;
 
 // Count rows numbered 1 to Count in Column, each with the values of Extra.

@@ -16,7 +16,6 @@ namespace {
 
 using testsupport::hex;
 
-constexpr int kSendHead = 7;
 const std::string kPlu(1, '\x43'), kStock(1, '\x51'), kMandM(1, '\x46'), kKeyboard(1, '\x10');
 
 std::string bytes(const std::string &Hex)
@@ -41,7 +40,7 @@ protected:
         mem.PrgFlFromTbl(scratch(), true);
         std::vector<std::string> memory;
         for (const std::string &b : ReadBlockFile(scratch()).Blocks)
-            memory.push_back(b.substr(kSendHead));
+            memory.push_back(b.substr(kSam1000SendHead));
         reg_->SetProgram(std::string(1, '\xF1'), memory);
         const int plu = 33 + 5 * PriceLvls;
         reg_->SetRecordSize(kPlu, plu, 1300 / plu);

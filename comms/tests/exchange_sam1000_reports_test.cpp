@@ -14,8 +14,6 @@
 namespace commstest {
 namespace {
 
-constexpr int kSendHead = 7;
-
 class Sam1000ReportPoll : public ExchangeTest, public ::testing::WithParamInterface<const char *> {
 protected:
     tEcrSam1000 &model() { return dynamic_cast<tEcrSam1000 &>(*machine_->GetEcr()); }
@@ -36,7 +34,7 @@ protected:
         mem.PrgFlFromTbl(scratch(), true);
         std::vector<std::string> memory;
         for (const std::string &b : ReadBlockFile(scratch()).Blocks)
-            memory.push_back(b.substr(kSendHead));
+            memory.push_back(b.substr(kSam1000SendHead));
         reg_->SetProgram(std::string(1, '\xF1'), memory);
         link_->Logon();
         ASSERT_TRUE(waitOutcomes(1, 8000));

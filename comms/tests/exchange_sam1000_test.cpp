@@ -11,15 +11,13 @@
 namespace commstest {
 namespace {
 
-constexpr int kSendHead = 7;
-
 // The register's memory of a program: the records of each block the
 // family's class writes, without the head the register numbers itself.
 std::vector<std::string> registerMemory(const std::vector<std::string> &Blocks)
 {
     std::vector<std::string> memory;
     for (const std::string &b : Blocks)
-        memory.push_back(b.substr(kSendHead));
+        memory.push_back(b.substr(kSam1000SendHead));
     return memory;
 }
 

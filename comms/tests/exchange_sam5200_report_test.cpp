@@ -13,20 +13,20 @@
 namespace commstest {
 namespace {
 
-struct ReportCase {
+struct Sam5200ReportCase {
     const char *Model;
     std::string Report;
     bool M;
 };
 
-class Sam5200Poll : public ExchangeTest, public ::testing::WithParamInterface<ReportCase> {
+class Sam5200Poll : public ExchangeTest, public ::testing::WithParamInterface<Sam5200ReportCase> {
 protected:
     void SetUp() override { start(GetParam().Model, "5200"); }
 };
 
 TEST_P(Sam5200Poll, XThenZReadsStoreTheReportOnceEachAndOnlyTheZEmptiesTheTotals)
 {
-    const ReportCase c = GetParam();
+    const Sam5200ReportCase c = GetParam();
     tEcrRpt &rpt = report(c.Report);
     const std::uint8_t code = rpt.GetRptCode();
     // The day report is read from the periodic area, the others from the daily one.
@@ -58,9 +58,9 @@ TEST_P(Sam5200Poll, XThenZReadsStoreTheReportOnceEachAndOnlyTheZEmptiesTheTotals
     EXPECT_EQ(polls.FieldByName("Polled Area").AsString(), area ? "AREA 2" : "AREA 1");
 }
 
-std::vector<ReportCase> cases()
+std::vector<Sam5200ReportCase> sam5200ReportCases()
 {
-    std::vector<ReportCase> out;
+    std::vector<Sam5200ReportCase> out;
     for (const char *r : {"Financial", "Time", "PLU", "PLUByGroup", "Clerk", "Group", "Day", "PLUStock", "OpenTable"}) {
         const bool both = std::string(r) == "Financial" || std::string(r) == "Time" || std::string(r) == "Day";
         out.push_back({"tEcrSam520027", std::string("tEcrRptSam5200") + r, false});
@@ -69,7 +69,7 @@ std::vector<ReportCase> cases()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam5200Poll, ::testing::ValuesIn(cases()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Reports, Sam5200Poll, ::testing::ValuesIn(sam5200ReportCases()), [](const auto &info) {
     return info.param.Report.substr(14) + "_" + std::string(info.param.Model).substr(7);
 });
 

@@ -79,14 +79,14 @@ TEST_F(ExchangeTest, Sam600DateTimeMiscTravelsThroughItsParts)
 // ---------------------------------------------------------------------------
 // Polls
 
-struct ReportCase {
+struct Sam600ReportCase {
     const char *cls;
     int recsPerBlk;
     std::vector<std::string> records;
     int rows;
 };
 
-std::vector<ReportCase> reportCases()
+std::vector<Sam600ReportCase> sam600ReportCases()
 {
     const std::string clerkTime = le(240315, 4) + std::string(316, '\0') + le(905, 2) + std::string(158, '\0') +
                                   le(7, 2) + "\x05\x01";
@@ -104,12 +104,12 @@ protected:
 
 TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
-    const ReportCase c = reportCases()[GetParam()];
+    const Sam600ReportCase c = sam600ReportCases()[GetParam()];
     expectPolled(report(c.cls), c.records, c.recsPerBlk, c.recsPerBlk, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll, ::testing::Range<std::size_t>(0, reportCases().size()),
-                         [](const auto &info) { return std::string(reportCases()[info.param].cls).substr(13); });
+INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll, ::testing::Range<std::size_t>(0, sam600ReportCases().size()),
+                         [](const auto &info) { return std::string(sam600ReportCases()[info.param].cls).substr(13); });
 
 } // namespace
 } // namespace commstest

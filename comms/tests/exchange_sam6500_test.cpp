@@ -105,7 +105,7 @@ std::vector<Row> plus(int Count)
     return out;
 }
 
-std::vector<RomProgramCase> cases()
+std::vector<RomProgramCase> romProgramCases()
 {
     std::vector<RomProgramCase> out;
     for (const char *rom : {"tEcrSam6500V0237", "tEcrSam6500V0231"}) {
@@ -137,7 +137,7 @@ std::vector<RomProgramCase> cases()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Sam6500Programs, ::testing::ValuesIn(cases()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Programs, Sam6500Programs, ::testing::ValuesIn(romProgramCases()), [](const auto &info) {
     return std::string(info.param.Rom).substr(11) + "_" + std::string(info.param.Class).substr(10);
 });
 
@@ -165,7 +165,7 @@ protected:
 // the ROM's list that travels both ways comes back as the register holds it.
 TEST_P(Sam6500Firmware, EveryProgramOfTheRomComesBackFromTheMemoryItsClassesBuilt)
 {
-    for (const RomProgramCase &c : cases())
+    for (const RomProgramCase &c : romProgramCases())
         if (c.Rom == std::string(GetParam().Rom) && !c.Rows.empty()) {
             fill(program(c.Class).OpenPrgTable(), c.Rows);
             program(c.Class).OpenPrgTable().Close();

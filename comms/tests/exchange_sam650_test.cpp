@@ -45,7 +45,7 @@ std::string name12(const std::string &s)
     return s + std::string(12 - s.size(), '\0');
 }
 
-struct ReportCase {
+struct Sam650ReportCase {
     const char *rom, *cls;
     int recsPerBlk;
     std::vector<std::string> records;
@@ -68,7 +68,7 @@ std::string plu024(int code)
     return name12("ITEM") + le(0, 4) + le(std::uint64_t(code), 4) + le(150, 4) + le(0, 4) + le(250, 4);
 }
 
-std::vector<ReportCase> reportCases()
+std::vector<Sam650ReportCase> sam650ReportCases()
 {
     return {
         {"tEcrSam650V081", "tEcrRptSam650Fncl", 25, numbered(75), 25, 75},
@@ -94,18 +94,18 @@ std::vector<ReportCase> reportCases()
 
 class Sam650Poll : public Sam650PollTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    void SetUp() override { start(reportCases()[GetParam()].rom, "650"); }
+    void SetUp() override { start(sam650ReportCases()[GetParam()].rom, "650"); }
 };
 
 TEST_P(Sam650Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
-    const ReportCase c = reportCases()[GetParam()];
+    const Sam650ReportCase c = sam650ReportCases()[GetParam()];
     expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, reportCases().size()),
+INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, sam650ReportCases().size()),
                          [](const auto &info) {
-                             const ReportCase c = reportCases()[info.param];
+                             const Sam650ReportCase c = sam650ReportCases()[info.param];
                              return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10);
                          });
 

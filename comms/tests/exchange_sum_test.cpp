@@ -46,7 +46,7 @@ protected:
     }
 };
 
-struct ReceiveCase {
+struct SumReceiveCase {
     const char *name;
     int items;
     std::vector<Fault> faults;
@@ -54,11 +54,11 @@ struct ReceiveCase {
     int rows;  // -1: the table as it was
 };
 
-class SumReceive : public SumExchange, public ::testing::WithParamInterface<ReceiveCase> {};
+class SumReceive : public SumExchange, public ::testing::WithParamInterface<SumReceiveCase> {};
 
 TEST_P(SumReceive, StoresWithoutWaitingForTheEnd)
 {
-    const ReceiveCase &c = GetParam();
+    const SumReceiveCase &c = GetParam();
     fillItems(2);
     const auto before = rows(prg());
     reg_->SetProgram(kLinkTestPrgKey, items(c.items));
@@ -78,10 +78,10 @@ TEST_P(SumReceive, StoresWithoutWaitingForTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Receives, SumReceive,
-    ::testing::Values(ReceiveCase{"OneBlock", 4, {}, MpmSuccessfull, 4},
-                      ReceiveCase{"ThreeBlocks", 12, {}, MpmSuccessfull, 12},
-                      ReceiveCase{"EarlyEot", 12, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, -1},
-                      ReceiveCase{"DamagedTwice", 12, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 2}}, MpmSuccessfull,
+    ::testing::Values(SumReceiveCase{"OneBlock", 4, {}, MpmSuccessfull, 4},
+                      SumReceiveCase{"ThreeBlocks", 12, {}, MpmSuccessfull, 12},
+                      SumReceiveCase{"EarlyEot", 12, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, -1},
+                      SumReceiveCase{"DamagedTwice", 12, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 2}}, MpmSuccessfull,
                                   12}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -103,7 +103,7 @@ TEST_F(SumExchange, ASendEndsWithEotAndTheEndByteWithoutAStatusCheck)
     EXPECT_EQ(all[0].substr(0, 3 * 19 - 1), "10 02 01 00 00 00 00 00 00 00 02 00 00 00 07 03 00 00 00");
 }
 
-struct ReadCase {
+struct SumReadCase {
     const char *name;
     std::uint8_t code;
     int area, mode, mask;
@@ -114,11 +114,11 @@ struct ReadCase {
     int resets;
 };
 
-class SumRead : public SumExchange, public ::testing::WithParamInterface<ReadCase> {};
+class SumRead : public SumExchange, public ::testing::WithParamInterface<SumReadCase> {};
 
 TEST_P(SumRead, PollsTheRegistersOfTheMask)
 {
-    const ReadCase &c = GetParam();
+    const SumReadCase &c = GetParam();
     tLinkTestCrcRpt::Code = c.code;
     const std::string key = simreg::reportKey(reg_->GetProfile(), std::uint8_t(c.area), c.code);
     reg_->SetReport(key, totals(9));
@@ -140,14 +140,14 @@ TEST_P(SumRead, PollsTheRegistersOfTheMask)
 INSTANTIATE_TEST_SUITE_P(
     Reads, SumRead,
     ::testing::Values(
-        ReadCase{"X", '1', 0, 0, 6, {}, MpmSuccessfull, "10 02 01 02 00 00 00 00 00 00 01 00 00 00 31", 1, 0},
-        ReadCase{"ZArea2", '1', 1, 1, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 03 00 00 31", 1, 1},
-        ReadCase{"Consolidating", 0x20, 0, 0, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 00 00 00 20",
+        SumReadCase{"X", '1', 0, 0, 6, {}, MpmSuccessfull, "10 02 01 02 00 00 00 00 00 00 01 00 00 00 31", 1, 0},
+        SumReadCase{"ZArea2", '1', 1, 1, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 03 00 00 31", 1, 1},
+        SumReadCase{"Consolidating", 0x20, 0, 0, 2, {}, MpmSuccessfull, "10 02 01 00 00 00 00 00 00 00 01 00 00 00 20",
                  1, 0},
-        ReadCase{"NakFailsAtOnce", '1', 0, 0, 2, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0, 0},
-        ReadCase{"EarlyEot", '1', 0, 0, 2, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0,
+        SumReadCase{"NakFailsAtOnce", '1', 0, 0, 2, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0, 0},
+        SumReadCase{"EarlyEot", '1', 0, 0, 2, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0,
                  0},
-        ReadCase{"BadBlock", '1', 0, 1, 2, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 5}}, MpmFailed, "10 02 01", 0, 1}),
+        SumReadCase{"BadBlock", '1', 0, 1, 2, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 5}}, MpmFailed, "10 02 01", 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SumExchange, TwoRegistersAllowA140TimeOutsOfTheRequest)

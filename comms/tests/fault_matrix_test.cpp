@@ -70,7 +70,7 @@ struct Case {
     Fault fault;
 };
 
-std::vector<Case> cases()
+std::vector<Case> faultCases()
 {
     std::vector<Case> out;
     for (const Target &t : kTargets)
@@ -150,7 +150,7 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
     return std::string(info.param.target->name) + kind + faultName(info.param.fault.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(faultCases()), caseName);
 
 } // namespace
 } // namespace commstest

@@ -43,7 +43,7 @@ public:
     void DoAction(tActn &) override { calls().push_back("DoAction"); }
 };
 
-Lines texts(const TCommunicate &w)
+Lines sessionTexts(const TCommunicate &w)
 {
     return commstest::ProgressTexts(w.mmoProgress);
 }
@@ -92,7 +92,7 @@ TEST_F(SessionTest, TheFirstStepOpensTheLineAndLogsOn)
     EXPECT_EQ(s.Event->State, HesLogon);
     ASSERT_TRUE(s.CommForm);
     EXPECT_EQ(s.CommForm->Caption(), "Communicating with: Front");
-    EXPECT_EQ(texts(*s.CommForm).front(), "Initiating Communications");
+    EXPECT_EQ(sessionTexts(*s.CommForm).front(), "Initiating Communications");
     EXPECT_EQ(FakeLink::calls(), (Lines{"Logon"}));
     EXPECT_TRUE(HistoryManager().IsPortBusy("Direct to COM3"));
 }
@@ -190,7 +190,7 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
         const bool released = ctrl_.Session(1) != keep.data();
         EXPECT_EQ(released, row.next == MpsClosed && row.from != MpsAbort) << "released";
         EXPECT_EQ(keep->SessionState, row.next);
-        Lines added = texts(*keep->CommForm);
+        Lines added = sessionTexts(*keep->CommForm);
         added.erase(added.begin(), added.begin() + std::ptrdiff_t(before));
         std::size_t at = 0;
         for (const std::string &expected : row.lines) {
@@ -262,7 +262,7 @@ TEST_F(SessionTest, AMessageDuringAStepWaitsForTheStep)
     std::int32_t status = 0;
     QObject watcher;
     QObject::connect(&s.CommForm->mmoProgress, &TProgressLog::Changed, &watcher, [&lines, &status, &s] {
-        lines = texts(*s.CommForm);
+        lines = sessionTexts(*s.CommForm);
         status = s.Event->Status;
     });
     // The retry's wait takes the cancel; it is handled once the step is over.

@@ -66,7 +66,7 @@ TBucket *bucketOf(T value)
     return new Bucket(sizeof data, data);
 }
 
-std::string streamOf(const TObject *obj)
+std::string streamed(const TObject *obj)
 {
     TObjectStream stream(new TMemoryStream);
     stream.WriteObject(obj);
@@ -88,7 +88,7 @@ std::vector<std::string> SampleStreams()
 {
     RegisterSampleClasses();
     std::vector<std::string> out;
-    out.push_back(streamOf(nullptr));
+    out.push_back(streamed(nullptr));
 
     // A sorted array of combos: short and long texts, nested records and buckets.
     {
@@ -98,7 +98,7 @@ std::vector<std::string> SampleStreams()
         combos.Add(new TStringCombo(std::string(255, 'c'), nullptr));
         combos.Add(new TStringCombo(std::string(256, 'd'), bucketOf<TIntegerBucket>(42)));
         combos.Add(new TStringCombo("\xC9t\xE9", nullptr));
-        out.push_back(streamOf(&combos));
+        out.push_back(streamed(&combos));
     }
     // Arrays nested three deep, with a nil-free mix of records.
     {
@@ -110,31 +110,31 @@ std::vector<std::string> SampleStreams()
             middle->Add(inner);
             outer.Add(middle);
         }
-        out.push_back(streamOf(&outer));
+        out.push_back(streamed(&outer));
     }
     {
         TOrderedList list(TIntegerBucket::ClassRef(), CompareIntegerBucket);
         for (std::int32_t v : {300, -2, 70000, 5})
             list.Add(bucketOf<TIntegerBucket>(v));
-        out.push_back(streamOf(&list));
+        out.push_back(streamed(&list));
     }
     {
         TUnorderedList list(TStringCombo::ClassRef(), CompareStringComboNoCase);
         for (const char *t : {"Zeta", "alpha", "", "Mu"})
             list.Add(new TStringCombo(t, nullptr));
-        out.push_back(streamOf(&list));
+        out.push_back(streamed(&list));
     }
     {
         TCircularList list(TDoubleBucket::ClassRef(), CompareDoubleBucket);
         for (double d : {19.99, -0.0, 1e300})
             list.Add(bucketOf<TDoubleBucket>(d));
-        out.push_back(streamOf(&list));
+        out.push_back(streamed(&list));
     }
     {
         TStack stack(TSampleRecord::ClassRef(), CompareEqual);
         stack.Push(sample(-129, 0.0, std::numeric_limits<std::int64_t>::min(), "bottom"));
         stack.Push(sample(40000, -1.25, 0, "top", std::numeric_limits<double>::denorm_min()));
-        out.push_back(streamOf(&stack));
+        out.push_back(streamed(&stack));
     }
     // Buckets of every type in one list.
     {
@@ -148,20 +148,20 @@ std::vector<std::string> SampleStreams()
                  new TDoubleBucket(8, data), new TExtendedBucket(10, data), new TCompBucket(8, data),
                  new TDateTimeBucket(8, data)})
             buckets.Add(bucket);
-        out.push_back(streamOf(&buckets));
+        out.push_back(streamed(&buckets));
     }
     {
         TMemoryStream stream(std::string("\0\x01memory\xFF", 9));
-        out.push_back(streamOf(&stream));
+        out.push_back(streamed(&stream));
         TBitmap bitmap;
         bitmap.SetData(std::string("BM\x3E\0\0\0", 6));
-        out.push_back(streamOf(&bitmap));
+        out.push_back(streamed(&bitmap));
     }
     {
         std::unique_ptr<TSampleRecord> extremes(sample(std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<double>::max(), 9007199254740993,
                                                        std::string(300, 'x'), -std::numeric_limits<double>::min()));
-        out.push_back(streamOf(extremes.get()));
+        out.push_back(streamed(extremes.get()));
     }
     return out;
 }

@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char *kInit = "SOFTWARE\\Borland\\Database Engine\\Settings\\System\\INIT";
 constexpr const char *kTableCreate = "SOFTWARE\\Borland\\Database Engine\\Settings\\DRIVERS\\PARADOX\\TABLE CREATE";
-constexpr const char *kInstall = "C:\\Program Files\\MERLOW SYSTEMS";
-constexpr const char *kBde = "C:\\Program Files\\Borland\\Common Files\\BDE";
+using oldinstall::kBde;
+using oldinstall::kInstall;
 
 void setValue(const std::string &key, const std::string &name, const std::string &value)
 {

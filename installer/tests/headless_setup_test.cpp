@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char *kInstall = "C:\\Program Files\\MERLOW SYSTEMS";
-constexpr const char *kBde = "C:\\Program Files\\Borland\\Common Files\\BDE";
+using oldinstall::kBde;
+using oldinstall::kInstall;
 
 // `tillsetup install` over an installation of an older release: its data in
 // one folder, its settings in the registry.

@@ -11,6 +11,9 @@
 namespace oldinstall {
 
 inline constexpr const char *kOldFolder = "C:\\Korvel Data";
+// Its program folder and the database engine's.
+inline constexpr const char *kInstall = "C:\\Program Files\\MERLOW SYSTEMS";
+inline constexpr const char *kBde = "C:\\Program Files\\Borland\\Common Files\\BDE";
 
 // A table with the fields "Poll Id" and "EcrClass" (AllPolls.DB) or "Id" and "Name".
 void makePollIndex(const std::string &path, const std::vector<std::string> &ecrClasses);

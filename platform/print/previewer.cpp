@@ -16,16 +16,16 @@ public:
 };
 
 NoPreviewer defaultPreviewer;
-Previewer *installed = nullptr;
+Previewer *installedPreviewer = nullptr;
 
 } // namespace
 
-Previewer &previewer() { return installed ? *installed : defaultPreviewer; }
+Previewer &previewer() { return installedPreviewer ? *installedPreviewer : defaultPreviewer; }
 
 Previewer *setPreviewer(Previewer *p)
 {
-    Previewer *previous = installed;
-    installed = p;
+    Previewer *previous = installedPreviewer;
+    installedPreviewer = p;
     return previous;
 }
 

@@ -19,16 +19,16 @@ public:
 };
 
 NoPrinter defaultPrinter;
-Printer *installed = nullptr;
+Printer *installedPrinter = nullptr;
 
 } // namespace
 
-Printer &printer() { return installed ? *installed : defaultPrinter; }
+Printer &printer() { return installedPrinter ? *installedPrinter : defaultPrinter; }
 
 Printer *setPrinter(Printer *p)
 {
-    Printer *previous = installed;
-    installed = p;
+    Printer *previous = installedPrinter;
+    installedPrinter = p;
     return previous;
 }
 

@@ -200,6 +200,18 @@ std::string hex(std::string_view bytes)
     return out;
 }
 
+std::vector<std::string> recordBlocks(const std::vector<std::string> &Records, std::size_t PerBlock, int Filler)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < Records.size(); i += PerBlock) {
+        std::string b;
+        for (std::size_t j = i; j < Records.size() && j < i + PerBlock; ++j)
+            b += Records[j];
+        out.push_back(b + std::string(std::size_t(Filler), '\0'));
+    }
+    return out;
+}
+
 std::string littleEndian(std::uint64_t Value, int Count)
 {
     std::string out;

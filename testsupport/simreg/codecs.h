@@ -56,6 +56,8 @@ private:
 };
 
 std::string hex(std::string_view bytes);
+// Records into report blocks of at most PerBlock records, each followed by Filler zero bytes.
+std::vector<std::string> recordBlocks(const std::vector<std::string> &Records, std::size_t PerBlock, int Filler = 0);
 // The low Count bytes of Value, lowest first.
 std::string littleEndian(std::uint64_t Value, int Count);
 // "10 02 0A" (spaces optional) to bytes.

@@ -1,5 +1,7 @@
 #include "testsupport/simreg/sam1000_reports.h"
 
+#include "testsupport/simreg/codecs.h"
+
 namespace simreg {
 
 std::string Sam1000Bcd(std::int64_t Value, int Len, bool Signed)
@@ -35,19 +37,6 @@ std::string Sam1000HeaderBytes(const Sam1000Header &H)
 }
 
 namespace {
-
-// Records into blocks of at most PerBlock.
-std::vector<std::string> blocks(const std::vector<std::string> &Records, std::size_t PerBlock)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < Records.size(); i += PerBlock) {
-        std::string b;
-        for (std::size_t j = i; j < Records.size() && j < i + PerBlock; ++j)
-            b += Records[j];
-        out.push_back(b);
-    }
-    return out;
-}
 
 struct Maker {
     const Sam1000ReportMemory &M;
@@ -127,10 +116,10 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
             line.resize(41, '\0');
             return line + Sam1000Bcd(i % 3, 2) + '\0';
         });
-        return {blocks(lines, 30), 35};
+        return {recordBlocks(lines, 30), 35};
     }
     case 189:
-        return withHeader(blocks(m.records(20, [&](int i) { return m.pair(i); }), perBlock(std::size_t(pair))), 20);
+        return withHeader(recordBlocks(m.records(20, [&](int i) { return m.pair(i); }), perBlock(std::size_t(pair))), 20);
     case 190: {
         const int first = 1300 / pair;
         std::string last = m.pairs(first, 180 - first);
@@ -149,7 +138,7 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
         return withHeader({m.pairs(0, 24)}, 24);
     case 192: {
         const auto employees = m.records(3, [&](int) { return m.pairs(0, 118); });
-        return withHeader(blocks(employees, perBlock(std::size_t(118 * pair))), 3 * 118);
+        return withHeader(recordBlocks(employees, perBlock(std::size_t(118 * pair))), 3 * 118);
     }
     case 193: {
         const auto employees = m.records(5, [&](int i) {
@@ -163,13 +152,13 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
                      Sam1000Bcd(30, 1, false) + char(0x0C);
             return r;
         });
-        return withHeader(blocks(employees, perBlock(std::size_t(48 + 5 * M.TimeEntries))), 5);
+        return withHeader(recordBlocks(employees, perBlock(std::size_t(48 + 5 * M.TimeEntries))), 5);
     }
     case 194: {
         const auto plus = m.records(10, [&](int i) {
             return Sam1000Bcd(100 + i, 7, false) + Sam1000Bcd(m.count(i), C) + Sam1000Bcd(0, C) + m.pairs(i, 3);
         });
-        return withHeader(blocks(plus, perBlock(std::size_t(7 + 2 * C + 3 * pair))), 30, 0x31);
+        return withHeader(recordBlocks(plus, perBlock(std::size_t(7 + 2 * C + 3 * pair))), 30, 0x31);
     }
     case 195:
         return withHeader({m.pairs(0, 31)}, 31);
@@ -182,11 +171,11 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
                 r += Sam1000Bcd(m.count(i + k), 4);
             return r;
         });
-        return withHeader(blocks(items, 46), 50);
+        return withHeader(recordBlocks(items, 46), 50);
     }
     case 205: {
         const auto groups = m.records(M.PMixGroups, [&](int i) { return m.pairs(i, M.PMixTimePeriods); });
-        return withHeader(blocks(groups, perBlock(std::size_t(M.PMixTimePeriods * pair))),
+        return withHeader(recordBlocks(groups, perBlock(std::size_t(M.PMixTimePeriods * pair))),
                           M.PMixGroups * M.PMixTimePeriods);
     }
     case 206:
@@ -195,11 +184,11 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
     case 208:
     case 209:
     case 210:
-        return withHeader(blocks(m.records(180, [&](int i) { return m.pair(i); }), perBlock(std::size_t(pair))),
+        return withHeader(recordBlocks(m.records(180, [&](int i) { return m.pair(i); }), perBlock(std::size_t(pair))),
                           180);
     case 211: {
         const auto plus = m.records(10, [&](int i) { return Sam1000Bcd(100 + i, 7, false) + Sam1000Bcd(m.total(i), C); });
-        return withHeader(blocks(plus, perBlock(std::size_t(7 + C))), 10);
+        return withHeader(recordBlocks(plus, perBlock(std::size_t(7 + C))), 10);
     }
     case 213:
         return withHeader({m.pairs(0, 20)}, 20);
@@ -212,7 +201,7 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
                 r += Sam1000Bcd(m.total(i + k), C);
             return r;
         });
-        return withHeader(blocks(days, perBlock(std::size_t(M.PMixTimePeriods * C))),
+        return withHeader(recordBlocks(days, perBlock(std::size_t(M.PMixTimePeriods * C))),
                           2 * M.PMixGroups * M.PMixTimePeriods);
     }
     case 216: {
@@ -222,11 +211,11 @@ Sam1000Report Sam1000ReportMemoryOf(std::uint8_t Code, const Sam1000ReportMemory
                 r += Sam1000Bcd(m.count(i + k), 4) + Sam1000Bcd(m.total(i + k), 5);
             return r;
         });
-        return withHeader(blocks(employees, 4), 6);
+        return withHeader(recordBlocks(employees, 4), 6);
     }
     case 217: {
         const auto plus = m.records(200, [&](int i) { return Sam1000Bcd(500 + i, 7, false); });
-        return withHeader(blocks(plus, 185), 200);
+        return withHeader(recordBlocks(plus, 185), 200);
     }
     case 240: {
         std::string r;

@@ -32,19 +32,6 @@ std::string lowFirst(std::int64_t cents)
     return word(0) + word(cents);
 }
 
-// Records into blocks of at most PerBlock, each followed by Filler bytes.
-std::vector<std::string> blocks(const std::vector<std::string> &records, std::size_t PerBlock, int Filler = 0)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < records.size(); i += PerBlock) {
-        std::string b;
-        for (std::size_t j = i; j < records.size() && j < i + PerBlock; ++j)
-            b += records[j];
-        out.push_back(b + std::string(std::size_t(Filler), '\0'));
-    }
-    return out;
-}
-
 std::string pluCode(int code, bool M)
 {
     return M ? word(code / 100000000) + word(code % 100000000) : littleEndian(std::uint64_t(code), 2);
@@ -59,19 +46,19 @@ Sam5200Report Sam5200ReportMemory(std::uint8_t Code, bool M, int Seed)
     case 0:   // 84 lines of count and amount; the host adds two computed lines
         for (int n = 1; n <= 84; ++n)
             recs.push_back(word(n * Seed) + highFirst(n * 100 * Seed));
-        return {blocks(recs, 86), 86};
+        return {recordBlocks(recs, 86), 86};
     case 1:   // 24 hours and the totals
     case 5: { // 31 days and the totals
         const int periods = Code == 1 ? 25 : 32;
         for (int n = 1; n <= periods; ++n)
             recs.push_back(word(n + Seed) + lowFirst(n * 150 * Seed));
-        return {blocks(recs, std::size_t(periods)), periods};
+        return {recordBlocks(recs, std::size_t(periods)), periods};
     }
     case 2:   // four PLUs over two blocks
         for (int n = 1; n <= 4; ++n)
             recs.push_back(name("PLU " + std::to_string(n), M) + pluCode(M ? 100000000 * n + n : n, M) +
                            word(n * 100 * Seed) + lowFirst(n * 250 * Seed));
-        return {blocks(recs, 3), 4};
+        return {recordBlocks(recs, 3), 4};
     case 3: { // two clerks, a block each: the name, then 70 lines
         std::vector<std::string> out;
         for (int clerk = 1; clerk <= 2; ++clerk) {
@@ -86,16 +73,16 @@ Sam5200Report Sam5200ReportMemory(std::uint8_t Code, bool M, int Seed)
         const int groups = M ? 53 : 25;
         for (int n = 1; n <= groups; ++n)
             recs.push_back(name("GROUP " + std::to_string(n), M) + word(n * 100 * Seed) + lowFirst(n * 99 * Seed));
-        return {blocks(recs, M ? 50 : 20, 12), groups};
+        return {recordBlocks(recs, M ? 50 : 20, 12), groups};
     }
     case 6:   // three stock counts
         for (int n = 1; n <= 3; ++n)
             recs.push_back(name("STOCK " + std::to_string(n), M) + pluCode(n * 11, M) + word(n * 100 * Seed));
-        return {blocks(recs, 30), 3};
+        return {recordBlocks(recs, 30), 3};
     case 8:   // three open checks; without M 8 filler bytes a block
         for (int n = 1; n <= 3; ++n)
             recs.push_back(name("TABLE " + std::to_string(n), M) + word(1000 + n) + char(n) + word(n * 1234 * Seed));
-        return {blocks(recs, M ? 20 : 50, M ? 0 : 8), 3};
+        return {recordBlocks(recs, M ? 20 : 50, M ? 0 : 8), 3};
     default:
         throw std::invalid_argument("no SAM5200 report " + std::to_string(Code));
     }

@@ -20,7 +20,7 @@ using K = TDtlControl;
 const char *const additions[] = {"Non Add", "Add", "Subtract"};
 const char *const reports[] = {"Financial", "Sales By Time Periods"};
 
-const K controls[] = {
+const K customControls[] = {
     {"dbeNumber", "Number", K::Display, "Number", 0, 0},
     {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0, 17},
     {"cbxNonAdd", "Non Add", K::Choice, "Addition", 2, 0, 0, "", 0, 0, 0, additions},
@@ -83,7 +83,7 @@ const std::vector<TCustomTotal> &CustomTimePeriodTotals()
 }
 
 TfrmEcrPrgSam1000CustomReport::TfrmEcrPrgSam1000CustomReport(QWidget *AOwner)
-    : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam1000CustomReport", controls)
+    : TFrmEcrPrgMntDtlDecl(AOwner, "frmEcrPrgSam1000CustomReport", customControls)
 {
     setCaption("Custom Report");
     cbxTotal = new QComboBox(ClientArea());

@@ -11,4 +11,7 @@ void RegisterSam1000OptionForms();
 void RegisterSam1000RecordForms();
 void RegisterSam1000TimedForms();
 
+// The choices of a rounding column, by its code.
+inline const char *const kRoundings[] = {"Up at .5", "Always Up", "Always Down"};
+
 } // namespace sam1000

@@ -26,7 +26,7 @@ constexpr double kWluScale = 10000000000.0;   // the WLU number fills the digits
 constexpr int kPluDigits = 14, kWluDigits = 3;
 
 // The WLU number of a WLU link value.
-double wluOf(double Value)
+double nluWluOf(double Value)
 {
     return std::round(std::round(Value * 0.0001) * 0.000001);
 }
@@ -122,7 +122,7 @@ void TfrmEcrPrgSam1000NLU::FormActivate()
     }
     showKind();
     const double value = tblToUse->FieldByName("PLU Code WLU Num").AsFloat();
-    edtPLUWLU->setText(plat::FloatToStr(pluChosen() ? value : wluOf(value)));
+    edtPLUWLU->setText(plat::FloatToStr(pluChosen() ? value : nluWluOf(value)));
     edtPLUWLUKeyUp();
     if (!FHooked) {
         FHooked = true;

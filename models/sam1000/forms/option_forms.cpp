@@ -23,7 +23,6 @@ const char *const customerGuest[] = {"Customer", "Guest"};
 const char *const keyDescriptor[] = {"Report Desc", "Function Key Desc"};
 const char *const decimals[] = {"No Decimal", "XX.X", "X.XX", "X.XXX"};
 const char *const taxPrint[] = {"Combined", "Itemized"};
-const char *const roundings[] = {"Up at .5", "Always Up", "Always Down"};
 const char *const clerkOrCode[] = {"Clerk #", "Secret Code"};
 const char *const dayOrWeek[] = {"Day", "Week"};
 const char *const checkResets[] = {"Z1 Financial", "Z1 Open Check", "Never"};
@@ -188,7 +187,7 @@ const K sMode[] = {SAM1000_SMODE_CONTROLS,
 const K taxOption[] = {SAM1000_TAX_OPTION_CONTROLS,
     {"chkTaxAmtSeperate", "Tax Amt Seperate", K::Check, "VAT Tax Amounts Seperately", 1, 0},
     {"cbxTaxCombine", "Tax Combine", K::Choice, "Tax Print", 0, 1, 0, "", 0, 0, 0, taxPrint},
-    {"cbxRounding", "Rounding", K::Choice, "Tax Rounding", 4, 1, 0, "", 0, 0, 0, roundings},
+    {"cbxRounding", "Rounding", K::Choice, "Tax Rounding", 4, 1, 0, "", 0, 0, 0, kRoundings},
 };
 
 const K timeKeep[] = {
@@ -292,9 +291,9 @@ const K taxOption324[] = {SAM1000_TAX_OPTION_CONTROLS,
     {"chkTaxAmtSeperate", "Tax Amt Seperate", K::Check, "VAT Tax Amounts Separately", 1, 0},
     {"chkPrintOnVat", "Print On Vat", K::Check, "Tax On VAT", 7, 0}};
 const L taxOption324Lists[] = {{"cbxTaxCombine", "Tax Combine", "Tax Print", 0, 1, taxPrint, L::Flag, 0},
-                               {"cbxRounding", "Rounding", "Tax Rounding", 4, 1, roundings}};
+                               {"cbxRounding", "Rounding", "Tax Rounding", 4, 1, kRoundings}};
 
-const TSam1000Form forms[] = {
+const TSam1000Form optionForms[] = {
     {"TfrmEcrPrgSam1000CashDrwrOption", "frmEcrPrgSam1000CashDrwrOption", "Cash Drawer Option", false, cashDrawer, {},
      cashLimit},
     {"TfrmEcrPrgSam1000EJrnlPrintOption", "frmEcrPrgSam1000EJrnlPrintOption",
@@ -334,7 +333,7 @@ const TSam1000Form forms[] = {
 
 void RegisterSam1000OptionForms()
 {
-    RegisterDeclaredForms(forms);
+    RegisterDeclaredForms(optionForms);
 }
 
 } // namespace sam1000

@@ -22,7 +22,6 @@ const char *const alphaCodes[] = {"Alpha Code", "A/N Overlay"};
 const char *const timeDate[] = {"Enable", "Disable"};
 const char *const popUp[] = {"Stay Down", "Pop Up"};
 const char *const signOn[] = {"Push Button", "Secret Code", "Clerk#", "MCR"};
-const char *const roundings[] = {"Up at .5", "Always Up", "Always Down"};
 const char *const keyModes[] = {"Stay Down", "Ticket Pop Up", "Item Pop Up"};
 
 const K genFunction[] = {
@@ -81,8 +80,8 @@ const K genFunction[] = {
     {"chkNegTender", "Neg Tender", K::Check, "Negative Tender", 16, 2},
     {"chkZeroSales", "Zero Sales", K::Check, "Zero Sales", 17, 2},
     {"cbxSplitRounding", "Split Rounding", K::Choice, "Split Price/Direct Multiplication ", 0, 3, 0, "", 0, 0, 0,
-     roundings},
-    {"cbxPercRounding", "Perc Rounding", K::Choice, "Percent", 1, 3, 0, "", 0, 0, 0, roundings},
+     kRoundings},
+    {"cbxPercRounding", "Perc Rounding", K::Choice, "Percent", 1, 3, 0, "", 0, 0, 0, kRoundings},
     {"chkSubTtlRound", "SubTtl Round", K::Check, "Activate Rounding On Subtotal", 2, 3},
     {"chkCashRound", "Cash Round", K::Check, "Activate Rounding On Cash", 3, 3},
     {"dbeStartRange1", "Start Range1", K::Number, "Range 1 Start", 4, 3, 2},
@@ -259,7 +258,7 @@ void showOnlyDisabled(TFrmEcrPrgMnt &Form)
     }
 }
 
-const TSam1000Form forms[] = {
+const TSam1000Form programForms[] = {
     {"TfrmEcrPrgSam1000GenFunctionOpt", "frmEcrPrgSam1000GenFunctionOpt", "General Function Option", false,
      genFunction, genFunctionLists, {}, nullptr, {}, nullptr, nullptr, 900, 640},
     {"TfrmEcrPrgSam1000KPKVOption", "frmEcrPrgSam1000KPKVOption", "KP / KV Option", false, kpKvOption, kpKvLists},
@@ -281,7 +280,7 @@ const TSam1000Form forms[] = {
 
 void RegisterSam1000ProgramForms()
 {
-    RegisterDeclaredForms(forms);
+    RegisterDeclaredForms(programForms);
 }
 
 } // namespace sam1000

@@ -12,7 +12,7 @@ using L = TListMap;
 const char *const allowEdit[] = {"Allow Edit", "Disallow Edit"};
 const char *const compulsory[] = {"Compulsory", "Optional"};
 const char *const tracks[] = {"Track 1", "Track 2"};
-const char *const justifications[] = {"Center", "Left", "Right"};
+const char *const recordJustifications[] = {"Center", "Left", "Right"};
 const char *const reportModes[] = {"X", "Z", "Current Mode"};
 const char *const journalKinds[] = {"Cash Transactions",
                                     "Check Transactions",
@@ -220,7 +220,7 @@ const K endorsement[] = {
     {"dbeLine05", "Line05", K::Edit, "Line 5", 4, 0, 40}, {"dbeLine06", "Line06", K::Edit, "Line 6", 5, 0, 40},
     {"dbeLine07", "Line07", K::Edit, "Line 7", 6, 0, 40}, {"dbeLine08", "Line08", K::Edit, "Line 8", 7, 0, 40},
     {"dbeLine09", "Line09", K::Edit, "Line 9", 8, 0, 40}, {"dbeLine10", "Line10", K::Edit, "Line 10", 9, 0, 40},
-    {"cbxJustification", "Justification", K::Choice, "Justification", 10, 0, 0, "", 0, 0, 0, justifications},
+    {"cbxJustification", "Justification", K::Choice, "Justification", 10, 0, 0, "", 0, 0, 0, recordJustifications},
 };
 
 const K ambles[] = {
@@ -235,9 +235,9 @@ const K ambles[] = {
     {"dbePostamble4", "Postamble4", K::Edit, "Postamble 4", 8, 0, 40},
     {"dbePostamble5", "Postamble5", K::Edit, "Postamble 5", 9, 0, 40},
 };
-const L amblesJustification[] = {{"cbxJustification", "Justification", "Justification", 10, 0, justifications}};
+const L amblesJustification[] = {{"cbxJustification", "Justification", "Justification", 10, 0, recordJustifications}};
 
-const TSam1000Form forms[] = {
+const TSam1000Form recordForms[] = {
     {"TfrmEcrPrgSam1000AuthLevels", "frmEcrPrgSam1000AuthLevels", "Authority Level", true, authLevels, {}, {},
      nullptr, {}, nullptr, nullptr, 900, 480},
     {"TfrmEcrPrgSam1000DetailRouting", "frmEcrPrgSam1000DetailRouting", "Detail Printer Routing", true, detailRouting,
@@ -270,7 +270,7 @@ const TSam1000Form forms[] = {
 
 void RegisterSam1000RecordForms()
 {
-    RegisterDeclaredForms(forms);
+    RegisterDeclaredForms(recordForms);
 }
 
 } // namespace sam1000

@@ -23,7 +23,7 @@ const char *const ircWords[] = {"Stand Alone", "IRC All"};
 
 const K level[] = {SAM1000_ACTIVATED};
 const K macro[] = {SAM1000_ACTIVATED, {"dbeRepeatEvery", "Repeat Every", K::Number, "Repeat Every", 3, 0, 3}};
-const K stringReport[] = {SAM1000_ACTIVATED,
+const K timedStringReport[] = {SAM1000_ACTIVATED,
                           {"dbeRepeatEvery", "Repeat Every", K::Number, "Repeat Every", 3, 0, 3},
                           {"cbxIRC", "IRC", K::Choice, "IRC", 4, 0, 0, "", 0, 0, 0, ircWords}};
 const char *const levelSwitched[] = {"dtpTime", "chkSun", "chkMon", "chkTue", "chkWed", "chkThur", "chkFri", "chkSat"};
@@ -61,7 +61,7 @@ const K timePeriod[] = {
     {"dtpEnd", "End", K::Time, "End Time", 3, 0},
 };
 
-const TSam1000Form forms[] = {
+const TSam1000Form timedForms[] = {
     {"TfrmEcrPrgSam1000TAKeyboardLvl", "frmEcrPrgSam1000TAKeyboardLvl", "Time Activated Keyboard Level", true, level,
      {}, {}, "chkEnable", levelSwitched},
     {"TfrmEcrPrgSam1000TAPriceLvl", "frmEcrPrgSam1000TAPriceLvl", "Time Activated Price Level", true, level, {}, {},
@@ -69,7 +69,7 @@ const TSam1000Form forms[] = {
     {"TfrmEcrPrgSam1000TAMacro", "frmEcrPrgSam1000TAMacro", "Time Activated Macro", true, macro, {}, {}, "chkEnable",
      macroSwitched},
     {"TfrmEcrPrgSam1000TAStringReport", "frmEcrPrgSam1000TAStringReport", "Time Activated String Report", true,
-     stringReport, {}, {}, "chkEnable", stringSwitched},
+     timedStringReport, {}, {}, "chkEnable", stringSwitched},
     {"TfrmEcrPrgSam1000ShiftTime", "frmEcrPrgSam1000ShiftTime", "Shift Time", true, shift, {}, {}, "chkEnable",
      shiftSwitched},
     {"TfrmEcrPrgSam1000KPTimePeriod", "frmEcrPrgSam1000KPTimePeriod", "Kitchen Printer Time Period", true, kpPeriod},
@@ -82,7 +82,7 @@ const TSam1000Form forms[] = {
 
 void RegisterSam1000TimedForms()
 {
-    RegisterDeclaredForms(forms);
+    RegisterDeclaredForms(timedForms);
 }
 
 } // namespace sam1000

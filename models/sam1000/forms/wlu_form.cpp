@@ -28,7 +28,7 @@ using L = sam1000::TListMap;
 const char *const sortMethods[] = {"Items listed as Programmed", "Items listed in Alphabetical order",
                                    "Items listed in Numeric order"};
 
-const K controls[] = {
+const K wluControls[] = {
     {"edtNumber", "Number", K::Number, "Number", 0, 0, 3},
     {"edtDescriptor", "Descriptor", K::Edit, "Descriptor", 1, 0},
     {"edtLinkedWLU", "Linked WLU", K::Number, "Linked WLU", 2, 0, 4},
@@ -41,7 +41,7 @@ const K controls[] = {
     {"txtNumofItems", "Num of Items", K::Display, "Programmed WLU Item's #", 10, 0},
 };
 const L sortList[] = {{"cbxSortMethod", "Sort Method", "PLU and/or Condiment Sorting Method", 9, 0, sortMethods}};
-const sam1000::TSam1000Form wluForm = {"TfrmEcrPrgSam1000WLU", "frmEcrPrgSam1000WLU", "WLU", true, controls,
+const sam1000::TSam1000Form wluForm = {"TfrmEcrPrgSam1000WLU", "frmEcrPrgSam1000WLU", "WLU", true, wluControls,
                                        sortList, {}, nullptr, {}, nullptr, nullptr, 720, 520};
 
 const char *const notFound = "Not Found";

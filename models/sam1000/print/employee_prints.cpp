@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char *kMoney = "$###,###,###.00";
 constexpr int kJobs = 6, kEntries = 24, kGroupSlots = 30;
 
 // The entry bands' names: 7 to 11, then 13 to 31 (12 is the entries' header).
@@ -27,9 +26,9 @@ TQrEcrRptSam1000TmKpng::TQrEcrRptSam1000TmKpng(tEcrRpt &Owner) : TQrEcrRptSam100
     DetailBand1.field("Clerk", 60);
     DetailBand1.field("EmployeeName", 90);
     DetailBand1.label("Pay:", 240).bold();
-    DetailBand1.field("Pay", 270).mask(kMoney);
+    DetailBand1.field("Pay", 270).mask(kSam1000MoneyMask);
     DetailBand1.label("Tips:", 370).bold();
-    DetailBand1.field("Tip Total", 400).mask(kMoney);
+    DetailBand1.field("Tip Total", 400).mask(kSam1000MoneyMask);
     DetailBand1.label("In/Out Entries:", 500).bold().named("QRLabel16");
     DetailBand1.field("InOut Counter", 590).named("QRDBText13");
     DetailBand1.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
@@ -156,7 +155,7 @@ TQrEcrRptSam1000GrpEmp::TQrEcrRptSam1000GrpEmp(tEcrRpt &Owner)
         band = &band->addChild("ChildBand" + std::to_string(k));
         band->field(slot, 19);
         band->field(slot + " Count", 328);
-        band->field(slot + " Total", 689).mask(kMoney).right();
+        band->field(slot + " Total", 689).mask(kSam1000MoneyMask).right();
         band->BeforePrint = [this, slot](print::Band &, bool &PrintBand) {
             const std::string count = slot + " Count", total = slot + " Total";
             PrintBand = PassesZeroSkip({count.c_str(), total.c_str()});

@@ -11,7 +11,7 @@ namespace sam1000 {
 namespace {
 
 constexpr int kPairsPerLine = 4;
-constexpr double kLine = 12;
+constexpr double kListingLine = 12;
 
 } // namespace
 
@@ -35,7 +35,7 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
             columns.push_back({c.Title, c.Field, each});
         print::Band &detail = AddColumns(columns);
         if (Listing.AddMore)
-            Listing.AddMore(QuickRep, detail, kLine);
+            Listing.AddMore(QuickRep, detail, kListingLine);
         return;
     }
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
@@ -43,13 +43,13 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
     int i = 0;
     for (const TListingColumn &c : Listing.Columns) {
         const double left = (i % kPairsPerLine) * 2 * cell;
-        const double top = (i / kPairsPerLine) * kLine;
+        const double top = (i / kPairsPerLine) * kListingLine;
         detail.label(c.Title, left, top, cell).bold();
         detail.field(c.Field, left + cell, top, cell);
         ++i;
     }
     if (Listing.AddMore)
-        Listing.AddMore(QuickRep, detail, ((i + kPairsPerLine - 1) / kPairsPerLine) * kLine);
+        Listing.AddMore(QuickRep, detail, ((i + kPairsPerLine - 1) / kPairsPerLine) * kListingLine);
 }
 
 void RegisterListings(std::span<const TListing> Listings)

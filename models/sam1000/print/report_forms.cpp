@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char *kMoney = "$###,###,###.00";
-
 // The nearest whole number, halves to the even one.
 std::int64_t nearest(double Value) { return std::int64_t(std::nearbyint(Value)); }
 
@@ -33,7 +31,7 @@ TSam1000PrintLayout totalizerSpec(const char *Title, const char *NumberCaption, 
     TSam1000PrintLayout layout{Title,
                            {{"Descriptor", "Descriptor", 100, "", false, "QRDBText10"},
                             {"Count", "Count", 380, "", true, "lblCount"},
-                            {"Total", "Total", 500, kMoney, true, "lblTotal"}},
+                            {"Total", "Total", 500, kSam1000MoneyMask, true, "lblTotal"}},
                            {"Count", "Total"}};
     if (NumberField)
         layout.Columns.insert(layout.Columns.begin(), {NumberCaption, NumberField, 16});
@@ -50,12 +48,12 @@ TSam1000PrintLayout pluSpec(const char *Title)
              {"Promo", "Promo", 340, "", true, "qrPromo"},
              {"Waste", "Waste", 390, "", true, "qrWaste"},
              {"Count", "Count", 470, "#,###.00", true},
-             {"Total", "Total", 580, kMoney, true}},
+             {"Total", "Total", 580, kSam1000MoneyMask, true}},
             {"Count", "Total"},
             {{"", "Promo", 340, "", true},
              {"", "Waste", 390, "", true},
              {"", "Count", 470, "", true},
-             {"", "Total", 580, kMoney, true}}};
+             {"", "Total", 580, kSam1000MoneyMask, true}}};
 }
 
 } // namespace
@@ -104,7 +102,7 @@ TQrEcrRptSam1000Employee::TQrEcrRptSam1000Employee(tEcrRpt &Owner)
                                 {"Name", "Cashier Desc", 70, "", false, "qrDesc"},
                                 {"Descriptor", "Descriptor", 200, "", false, "QRDBText10"},
                                 {"Count", "Count", 440, "", true, "lblCount"},
-                                {"Total", "Total", 560, kMoney, true, "lblTotal"}},
+                                {"Total", "Total", 560, kSam1000MoneyMask, true, "lblTotal"}},
                                {"Count", "Total"}})
 {
     QuickRep.BeforePrint = [this](print::Report &, bool &) { FLastEmployee = -1; };
@@ -132,7 +130,7 @@ TQrEcrRptSam1000Grp::TQrEcrRptSam1000Grp(tEcrRpt &Owner)
                                {{"Group Number", "Group Number", 16},
                                 {"Descriptor", "Descriptor", 110},
                                 {"Count", "Count", 330, "", true},
-                                {"Amount", "Total", 450, kMoney, true},
+                                {"Amount", "Total", 450, kSam1000MoneyMask, true},
                                 {"Add to Total", "Add Total", 480}},
                                {"Count", "Total"}})
 {
@@ -163,7 +161,7 @@ TQrEcrRptSam1000GrpTp::TQrEcrRptSam1000GrpTp(tEcrRpt &Owner)
                                 {"Group", "Group Number", 260, "", false, "qrGroup"},
                                 {"", "GroupDesc", 300, "", false, "qrGroupDesc"},
                                 {"Count", "Count", 480, "", true},
-                                {"Amount", "Total", 600, kMoney, true}},
+                                {"Amount", "Total", 600, kSam1000MoneyMask, true}},
                                {"Count", "Total"}})
 {
     DetailBand1.label("Time Period Totals:", 300).bold().named("QRLabel19").disabled();
@@ -282,7 +280,7 @@ TQrEcrRptSam1000CheckTrack1::TQrEcrRptSam1000CheckTrack1(tEcrRpt &Owner)
                                   {"Guest Number", "GuestNum", 330},
                                   {"Time", "Hour", 430, "00"},
                                   {"", "Minute", 452, "00", false, "qrMinute"},
-                                  {"Total", "Total", 600, kMoney, true}}};
+                                  {"Total", "Total", 600, kSam1000MoneyMask, true}}};
           layout.TitleFromReport = true;
           layout.Range = false;
           return layout;

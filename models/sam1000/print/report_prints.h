@@ -57,6 +57,8 @@ protected:
 
 // "$" and the sum with up to 4 decimals and no trailing zeros: 1234.5 → "$1234.5".
 std::string Sam1000DollarText(double Value);
+// The display mask of the family's money columns.
+inline constexpr const char *kSam1000MoneyMask = "$###,###,###.00";
 
 // Registers the prints under the class names the SAM1000 reports give.
 void RegisterSam1000ReportPrints();

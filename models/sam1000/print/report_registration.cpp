@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr const char *kMoney = "$###,###,###.00";
-
 // The prints declared by their layout alone.
 struct TDeclaredPrint {
     const char *FormClass;
@@ -18,9 +16,9 @@ std::vector<TDeclaredPrint> declaredPrints()
                                  {{"Time Period", "Time Period", 16},
                                   {"Descriptor", "Descriptor", 90},
                                   {"Count", "Count", 380, "", true},
-                                  {"Total", "Amount", 500, kMoney, true}},
+                                  {"Total", "Amount", 500, kSam1000MoneyMask, true}},
                                  {"Count", "Amount"},
-                                 {{"", "Count", 380, "", true}, {"", "Amount", 500, kMoney, true}}};
+                                 {{"", "Count", 380, "", true}, {"", "Amount", 500, kSam1000MoneyMask, true}}};
     timePeriod.TitleFromReport = true;
     TSam1000PrintLayout inventory{"Inventory Report", {{"Num", "Ingredient Number", 16}}};
     const struct {
@@ -43,10 +41,10 @@ std::vector<TDeclaredPrint> declaredPrints()
          {"Daily Report",
           {{"Day Number", "Day Number", 16}, {"Count", "Count", 150}, {"Total", "Total", 280}},
           {"Count", "Total"},
-          {{"", "Count", 150}, {"", "Total", 280, kMoney}}}},
+          {{"", "Count", 150}, {"", "Total", 280, kSam1000MoneyMask}}}},
         {"TQrEcrRptSam1000Tp", timePeriod},
         {"TQrEcrRptSam1000Gt",
-         {"Grand Totals", {{"Gross", "Gross", 16, kMoney}, {"Net", "Net", 200, kMoney}, {"Negative", "Negative", 380}}}},
+         {"Grand Totals", {{"Gross", "Gross", 16, kSam1000MoneyMask}, {"Net", "Net", 200, kSam1000MoneyMask}, {"Negative", "Negative", 380}}}},
         {"TQrEcrRptSam1000Invt", inventory},
         {"TQrEcrRptSam1000PluStk",
          {"PLU Stock",
@@ -62,7 +60,7 @@ std::vector<TDeclaredPrint> declaredPrints()
            {"Count", "Count", 380, "", true},
            {"Total", "Total", 500, "", true}},
           {"Count", "Total"},
-          {{"", "Count", 380, "", true}, {"", "Total", 500, kMoney, true}}}},
+          {{"", "Count", 380, "", true}, {"", "Total", 500, kSam1000MoneyMask, true}}}},
         {"TQrEcrRptSam1000PrdPrj",
          {"Product Projection",
           {{"Day", "Day Number", 16},

@@ -2,19 +2,17 @@
 #include "models/sam1000/programs/plu_programs.h"
 
 #include "framework/sale_lists.h"
+#include "models/sam1000/programs/class_rows.h"
 
 // The class list rows of the PLU group, mix and match, the keyboard and the
 // option records of firmware 3.24 and later.
 namespace {
 
 using namespace sam1000;
-
-constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
-constexpr const char *Grid = "TFrmEcrPrgMntGrd";
+using namespace sam1000::class_rows;
 
 const TWord contentF2[] = {{0, "Price"}, {1, "Weight"}, {2, "Quantity"}};
 const TWord inactive[] = {{1, "Inactive"}, {0, "Active"}};
-const TWord compulsory[] = {{1, "Compulsory"}, {0, "Optional"}};
 const TColumnWords nonPluWords[] = {{"Content F2", contentF2}};
 const TColumnWords statusGroupWords[] = {
     {"Inactive", inactive}, {"Comp Condiment", compulsory}, {"Validation", compulsory}, {"Non Add", compulsory}};

@@ -14,7 +14,6 @@ using namespace db;
 namespace {
 
 using C = TRecordCodec;
-constexpr TRecordScale Nearest = TRecordScale::Nearest;
 constexpr TRecordScale HalfEven = TRecordScale::HalfEven;
 
 // A PLU code: 14 BCD digits, the column's value to the nearest whole number.

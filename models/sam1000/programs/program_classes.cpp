@@ -1,4 +1,5 @@
 #include "framework/table_def.h"
+#include "models/sam1000/programs/class_rows.h"
 #include "models/sam1000/programs/function_keys.h"
 #include "models/sam1000/programs/programs.h"
 #include "models/sam1000/programs/records.h"
@@ -8,9 +9,7 @@
 namespace {
 
 using namespace sam1000;
-
-constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
-constexpr const char *Grid = "TFrmEcrPrgMntGrd";
+using namespace sam1000::class_rows;
 
 // The words of the code columns, in the order a typed text is looked for.
 const TWord justification[] = {{0, "Center"}, {1, "Left"}, {2, "Right"}};
@@ -29,7 +28,6 @@ const TWord keyMode[] = {{0, "Stay Down"}, {1, "Ticket Pop Up"}, {2, "Item Pop U
 
 // Flags shown by words, the true state's first.
 const TWord allowEdit[] = {{1, "Allow Edit"}, {0, "Disallow Edit"}};
-const TWord compulsory[] = {{1, "Compulsory"}, {0, "Optional"}};
 const TWord drawer[] = {{1, "Open Drawer"}, {0, "Close Drawer"}};
 const TWord alphaCode[] = {{1, "Alpha Code"}, {0, "A/N Overlay"}};
 const TWord disable[] = {{1, "Disable"}, {0, "Enable"}};

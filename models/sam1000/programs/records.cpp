@@ -5,7 +5,6 @@ namespace sam1000 {
 namespace {
 
 using C = TRecordCodec;
-constexpr TRecordScale Nearest = TRecordScale::Nearest;
 
 // The five flags of Z levels 1 to 5: bits 6, 5, 4, 2, 1.
 #define SAM1000_ZFLAGS(At, Name)                                                                   \

@@ -67,6 +67,9 @@
 // The records of the SAM1000 programs as field tables.
 namespace sam1000 {
 
+// The rounding of the family's money and quantity columns.
+inline constexpr TRecordScale Nearest = TRecordScale::Nearest;
+
 extern const TRecordLayout kAuthLevelsRecord;
 extern const TRecordLayout kCashDrawerRecord;
 extern const TRecordLayout kEndorsementRecord;

@@ -84,27 +84,27 @@ void tEcrRptSam1000TmKpng::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
 // Group by employee
 
 namespace {
-constexpr int kGroupSlots = 30;
+constexpr int kEmployeeGroupSlots = 30;
 constexpr int kSlotBytes = 9;
 } // namespace
 
-std::int16_t tEcrRptSam1000GrpEmp::GetPrgRecSize() { return kGroupSlots * kSlotBytes; }
+std::int16_t tEcrRptSam1000GrpEmp::GetPrgRecSize() { return kEmployeeGroupSlots * kSlotBytes; }
 std::int16_t tEcrRptSam1000GrpEmp::GetMaxRecsInBlk() { return 4; }
 
 void tEcrRptSam1000GrpEmp::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const std::int32_t e = NumberInPoll(Index);
-    std::int64_t groups[kGroupSlots] = {};
+    std::int64_t groups[kEmployeeGroupSlots] = {};
     bool allocated = false;
     if (db::Table *row = LookupRow("tEcrPrgSam1000EmployeeGroup", e)) {
         allocated = true;
-        for (int k = 0; k < kGroupSlots; ++k)
+        for (int k = 0; k < kEmployeeGroupSlots; ++k)
             groups[k] = row->FieldByName("Group" + std::to_string(k + 1)).AsLargeInt();
     }
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
     Table.FieldByName("EmployeeID").SetAsInteger(e);
     Table.FieldByName("EmployeeName").SetAsString(LookupText(kEmployees, e, "Descriptor"));
-    for (int k = 0; k < kGroupSlots; ++k) {
+    for (int k = 0; k < kEmployeeGroupSlots; ++k) {
         const std::string slot = "Group#" + std::to_string(k + 1);
         Table.FieldByName(slot).SetAsString(
             allocated ? LookupText("tEcrPrgSam1000Group", groups[k], "Descriptor", false, "") : "");

@@ -63,12 +63,12 @@ void tEcrRptSam1000Grp::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
 // Group by time period
 
 namespace {
-constexpr int kGroupSlots = 100;
+constexpr int kPeriodGroupSlots = 100;
 }
 
 std::int16_t tEcrRptSam1000TpGrp::GetPrgRecSize()
 {
-    return std::int16_t(kGroupSlots * tEcrRptSam1000::GetPrgRecSize());
+    return std::int16_t(kPeriodGroupSlots * tEcrRptSam1000::GetPrgRecSize());
 }
 
 std::int16_t tEcrRptSam1000TpGrp::GetMaxRecsInBlk() { return 1; }
@@ -79,7 +79,7 @@ void tEcrRptSam1000TpGrp::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
     std::string period = periodText(LookupRow(kTimePeriods, p), " - ");
     if (period.empty())
         period = "Undefined";
-    for (int g = 1; g <= kGroupSlots; ++g) {
+    for (int g = 1; g <= kPeriodGroupSlots; ++g) {
         Table.FieldByName("Poll Id").SetAsInteger(PollId);
         Table.FieldByName("Time Period").SetAsInteger(p);
         Table.FieldByName("Group Number").SetAsInteger(g);
@@ -88,7 +88,7 @@ void tEcrRptSam1000TpGrp::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
         Table.FieldByName("Count").SetAsInteger(WholeOfHundredths(Signed(Buf, Pos, CountBytes)));
         Table.FieldByName("Total").SetAsFloat(Hundredths(Signed(Buf, Pos + CountBytes, TotalBytes)));
         Pos = std::int16_t(Pos + CountBytes + TotalBytes);
-        if (g < kGroupSlots)
+        if (g < kPeriodGroupSlots)
             NextRow(Table);
     }
 }

@@ -78,11 +78,6 @@ const TKeyCodeList &softKeyList()
     return list;
 }
 
-std::string keyColumn(int Key)
-{
-    return Key < 10 ? "Key 0" + std::to_string(Key) : "Key " + std::to_string(Key);
-}
-
 } // namespace
 
 TFrmEcrPrgSam5100KeyCodes::TFrmEcrPrgSam5100KeyCodes(QWidget *AOwner, const char *Name, const TKeyCodeList &List)
@@ -130,7 +125,7 @@ void TFrmEcrPrgSam5100KeyCodes::FormActivate()
     FKept.clear();
     if (tblToUse && tblToUse->Active())
         for (int k = 1; k <= FList.Keys; ++k)
-            FKept[k] = tblToUse->FieldByName(keyColumn(k)).AsInteger();
+            FKept[k] = tblToUse->FieldByName(sam5100::MacroKeyColumn(k)).AsInteger();
     FLoading = true;
     cbxDisplay->setCurrentIndex(0);
     FLoading = false;
@@ -180,7 +175,7 @@ void TFrmEcrPrgSam5100KeyCodes::btnOKClick(QObject *Sender)
         if (tblToUse->State() == db::dsBrowse)
             tblToUse->Edit();
         for (const auto &[key, value] : FKept)
-            tblToUse->FieldByName(keyColumn(key)).SetAsInteger(value);
+            tblToUse->FieldByName(sam5100::MacroKeyColumn(key)).SetAsInteger(value);
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }

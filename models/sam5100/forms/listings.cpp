@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "models/sam5100/programs/macro_keys.h"
 #include "platform/print/band.h"
 
 namespace {
@@ -29,11 +30,6 @@ constexpr int kPluFieldsPerLine = 6;
 constexpr double kPluLabelWidth = 70;
 constexpr double kPluValueWidth = 50;
 constexpr double kPluLineHeight = 14;
-
-std::string keyColumn(int Key)
-{
-    return Key < 10 ? "Key 0" + std::to_string(Key) : "Key " + std::to_string(Key);
-}
 
 } // namespace
 
@@ -66,7 +62,7 @@ TFrmEcrPrgSam5100MacroQr::TFrmEcrPrgSam5100MacroQr()
     for (int key = 1; key <= kMacroKeys; ++key) {
         const double left = kMacroNumberWidth + (key - 1) * kMacroKeyWidth;
         head.label(std::to_string(key), left, 14, kMacroKeyWidth).bold().size(kCodeFont);
-        detail.field(keyColumn(key), left, 0, kMacroKeyWidth).size(kCodeFont);
+        detail.field(sam5100::MacroKeyColumn(key), left, 0, kMacroKeyWidth).size(kCodeFont);
     }
 }
 

@@ -14,11 +14,6 @@ constexpr std::int16_t kMacroCountAt = 100;
 constexpr int kKeyboardKeys = 160;
 constexpr std::int32_t kLightGrey = 0xC0C0C0;
 
-std::string macroKeyColumn(int Key)
-{
-    return Key < 10 ? "Key 0" + std::to_string(Key) : "Key " + std::to_string(Key);
-}
-
 } // namespace
 
 void tEcrPrgSam5100FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
@@ -38,7 +33,7 @@ void tEcrPrgSam5100Macro::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
     tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
     for (int k = 1; k <= kMacroKeys; ++k) {
         const std::int64_t code = BcdNumFromBuf(Buf, Pos + 2 * (k - 1), 2, false);
-        Table.FieldByName(macroKeyColumn(k)).SetAsInteger(sam5100::MacroKeyNumber(std::uint16_t(code)));
+        Table.FieldByName(sam5100::MacroKeyColumn(k)).SetAsInteger(sam5100::MacroKeyNumber(std::uint16_t(code)));
     }
 }
 
@@ -46,7 +41,7 @@ void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
 {
     int used = 0;
     for (int k = 1; k <= kMacroKeys; ++k) {
-        const std::uint16_t code = sam5100::MacroKeyCode(Table.FieldByName(macroKeyColumn(k)).AsLargeInt());
+        const std::uint16_t code = sam5100::MacroKeyCode(Table.FieldByName(sam5100::MacroKeyColumn(k)).AsLargeInt());
         BcdNumToBuf(Buf, Pos + 2 * (k - 1), 2, false, code);
         if (code != 0)
             ++used;

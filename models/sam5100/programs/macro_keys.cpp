@@ -62,4 +62,9 @@ std::int32_t MacroKeyNumber(std::uint16_t Code)
     return 0;
 }
 
+std::string MacroKeyColumn(int Key)
+{
+    return Key < 10 ? "Key 0" + std::to_string(Key) : "Key " + std::to_string(Key);
+}
+
 } // namespace sam5100

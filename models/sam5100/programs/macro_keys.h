@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace sam5100 {
 
@@ -18,5 +19,7 @@ std::span<const TMacroKey> MacroKeys();
 std::uint16_t MacroKeyCode(std::int64_t Key);
 // The key number of a code; 0 when no pair has it.
 std::int32_t MacroKeyNumber(std::uint16_t Code);
+// The column of a key's code in the keyboard and macro tables: "Key 01" to "Key 160".
+std::string MacroKeyColumn(int Key);
 
 } // namespace sam5100

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kNluKeys = 117;
+constexpr int kNluPanelKeys = 117;
 
 void closeUnlessOwn(db::Table *Edited, const db::Table *Own)
 {
@@ -145,7 +145,7 @@ TSam5200NluForm::TSam5200NluForm(QWidget *AOwner, const char *Name, bool Chain)
     : TSam5200PartForm(AOwner, Name, 420, 360), FChain(Chain)
 {
     const TNluPanel panel =
-        NewNluPanel(ClientArea(), kNluKeys, 4, this, [this] { lstNLUClick(); }, [this] { edtPLUNumKeyUp(); });
+        NewNluPanel(ClientArea(), kNluPanelKeys, 4, this, [this] { lstNLUClick(); }, [this] { edtPLUNumKeyUp(); });
     lstNLU = panel.List;
     edtPLUNum = panel.Code;
     edtPLUName = panel.Name;

@@ -93,7 +93,7 @@ const char *flagCaption(const char *Column)
     return at == kFlagCaptions.end() ? Column : at->second;
 }
 
-bool blank(const db::Field &F)
+bool blankField(const db::Field &F)
 {
     return F.IsNull() || F.AsString().empty();
 }
@@ -208,7 +208,7 @@ void TfrmEcrPrgSam5200PluGrd::btnVerifyClick()
     t.CheckBrowseMode();
     for (t.First(); !t.Eof(); t.Next())
         for (const auto &[column, message] : kVerified)
-            if (blank(t.FieldByName(column))) {
+            if (blankField(t.FieldByName(column))) {
                 plat::dialogs().ShowMessage(message);
                 return;
             }
@@ -232,7 +232,7 @@ void TfrmEcrPrgSam5200PluGrd::btnFillClick()
     for (t.First(); !t.Eof(); t.Next()) {
         t.Edit();
         const auto fill = [&](const char *Column, const std::string &Value) {
-            if (!blank(t.FieldByName(Column)))
+            if (!blankField(t.FieldByName(Column)))
                 return;
             t.FieldByName(Column).SetAsString(Value);
             post = true;
@@ -245,7 +245,7 @@ void TfrmEcrPrgSam5200PluGrd::btnFillClick()
         fill("Price", registerDefaults ? "0" : ui::textOf(user.edtPrice));
         fill("MixMatch", "0");
         for (const char *c : kSam5200PluFlags)
-            if (blank(t.FieldByName(c))) {
+            if (blankField(t.FieldByName(c))) {
                 t.FieldByName(c).SetAsBoolean(!registerDefaults && user.Flags.at(c)->isChecked());
                 post = true;
             }

@@ -40,7 +40,7 @@ std::vector<TColDef> print27Columns()
     return cols;
 }
 
-TableDef clerk(int Width, bool Named)
+TableDef clerkDef(int Width, bool Named)
 {
     TTableDefBuilder b;
     b.Columns({{"Clerk Number", ftInteger}, {"Description", ftString, Width}, {"Code", ftInteger},
@@ -51,7 +51,7 @@ TableDef clerk(int Width, bool Named)
     return b.Def();
 }
 
-TableDef group(int Width)
+TableDef groupDef(int Width)
 {
     return TTableDefBuilder()
         .Columns({{"Group Number", ftInteger}, {"Description", ftString, Width}})
@@ -65,7 +65,7 @@ TableDef group(int Width)
         .Def();
 }
 
-TableDef functionKeys(int Width)
+TableDef functionKeysDef(int Width)
 {
     return TTableDefBuilder()
         .Columns({{"Number", ftInteger}, {"Description", ftString, Width}, {"Price", ftFloat}})
@@ -94,7 +94,7 @@ TTableDefBuilder pluColumns(bool M)
     return b;
 }
 
-TableDef plu(bool M)
+TableDef pluDef(bool M)
 {
     TTableDefBuilder b = pluColumns(M);
     for (const char *date : kDates)
@@ -106,7 +106,7 @@ TableDef plu(bool M)
         .Def();
 }
 
-TableDef stock(bool M)
+TableDef stockDef(bool M)
 {
     return TTableDefBuilder()
         .Columns({{"Number", M ? ftFloat : ftInteger}, {"PLU Code", ftFloat}, {"Count", ftFloat}})
@@ -114,7 +114,7 @@ TableDef stock(bool M)
         .Def();
 }
 
-TableDef tax(int Width, bool M)
+TableDef taxDef(int Width, bool M)
 {
     TTableDefBuilder b;
     b.Columns({{"Tax Number", ftInteger},
@@ -133,7 +133,7 @@ TableDef tax(int Width, bool M)
 }
 
 // "LineNo", then one alpha column of Width per text of the layout.
-TableDef texts(TRecordLayout Layout, int Width)
+TableDef textsDef(TRecordLayout Layout, int Width)
 {
     TTableDefBuilder b;
     b.Columns({{"LineNo", ftInteger}});
@@ -145,7 +145,7 @@ TableDef texts(TRecordLayout Layout, int Width)
 
 // "Line Number", the layout's columns (numbers as long integers unless
 // scaled, NLU codes of the M block as numbers), "Date" and "Time".
-TableDef timeDateMisc(TRecordLayout Layout)
+TableDef timeDateMiscDef(TRecordLayout Layout)
 {
     TTableDefBuilder b;
     b.Columns({{"Line Number", ftInteger}});
@@ -162,7 +162,7 @@ TableDef timeDateMisc(TRecordLayout Layout)
 }
 
 // A keyboard as the keyboard editor keeps it: a row a key, its register code in CodeColumn.
-TableDef mixMatch(int Width)
+TableDef mixMatchDef(int Width)
 {
     return TTableDefBuilder()
         .Columns({{"LineNo", ftInteger},
@@ -182,42 +182,42 @@ TableDef mixMatch(int Width)
         return def;                                                                                \
     }
 
-SAM5200_TABLE(ClerkTable, clerk(12, false))
-SAM5200_TABLE(MClerkTable, clerk(18, true))
-SAM5200_TABLE(GroupTable, group(13))
-SAM5200_TABLE(MGroupTable, group(18))
-SAM5200_TABLE(FunctionKeysTable, functionKeys(12))
-SAM5200_TABLE(MFunctionKeysTable, functionKeys(18))
-SAM5200_TABLE(PluTable, plu(false))
-SAM5200_TABLE(MPluTable, plu(true))
+SAM5200_TABLE(ClerkTable, clerkDef(12, false))
+SAM5200_TABLE(MClerkTable, clerkDef(18, true))
+SAM5200_TABLE(GroupTable, groupDef(13))
+SAM5200_TABLE(MGroupTable, groupDef(18))
+SAM5200_TABLE(FunctionKeysTable, functionKeysDef(12))
+SAM5200_TABLE(MFunctionKeysTable, functionKeysDef(18))
+SAM5200_TABLE(PluTable, pluDef(false))
+SAM5200_TABLE(MPluTable, pluDef(true))
 SAM5200_TABLE(PluCOTable, pluColumns(false).Primary("PLU Code").Def())
 SAM5200_TABLE(MPluCOTable, pluColumns(true).Primary("PLU Code").Def())
-SAM5200_TABLE(PluStockTable, stock(false))
-SAM5200_TABLE(MPluStockTable, stock(true))
+SAM5200_TABLE(PluStockTable, stockDef(false))
+SAM5200_TABLE(MPluStockTable, stockDef(true))
 SAM5200_TABLE(PrintTable, TTableDefBuilder().Columns(optionColumns(kPrintRecord)).Def())
 SAM5200_TABLE(Print24Table, TTableDefBuilder().Columns(optionColumns(kPrint24Record)).Def())
 SAM5200_TABLE(Print27Table, TTableDefBuilder().Columns(print27Columns()).Def())
 SAM5200_TABLE(SysTable, TTableDefBuilder().Columns(optionColumns(kSysRecord)).Def())
 SAM5200_TABLE(Sys25Table, TTableDefBuilder().Columns(optionColumns(kSys25Record)).Def())
 SAM5200_TABLE(Sys46Table, TTableDefBuilder().Columns(optionColumns(kSys46Record)).Def())
-SAM5200_TABLE(TaxTable, tax(12, false))
-SAM5200_TABLE(MTaxTable, tax(18, true))
-SAM5200_TABLE(LogoDescrTable, texts(kLogoDescrRecord, 32))
-SAM5200_TABLE(LogoFinTable, texts(kLogoFinRecord, 12))
-SAM5200_TABLE(MLogoFinTable, texts(kMLogoFinRecord, 18))
-SAM5200_TABLE(LogoClerkTable, texts(kLogoClerkRecord, 12))
-SAM5200_TABLE(MLogoClerkTable, texts(kMLogoClerkRecord, 18))
+SAM5200_TABLE(TaxTable, taxDef(12, false))
+SAM5200_TABLE(MTaxTable, taxDef(18, true))
+SAM5200_TABLE(LogoDescrTable, textsDef(kLogoDescrRecord, 32))
+SAM5200_TABLE(LogoFinTable, textsDef(kLogoFinRecord, 12))
+SAM5200_TABLE(MLogoFinTable, textsDef(kMLogoFinRecord, 18))
+SAM5200_TABLE(LogoClerkTable, textsDef(kLogoClerkRecord, 12))
+SAM5200_TABLE(MLogoClerkTable, textsDef(kMLogoClerkRecord, 18))
 SAM5200_TABLE(MacroTable, TTableDefBuilder()
                               .Columns({{"Macro Num", ftInteger}})
                               .Columns(NumberedColumns("Key ", 1, 50, 0, ftInteger))
                               .Primary("Macro Num")
                               .Def())
-SAM5200_TABLE(MixMatchTable, mixMatch(13))
-SAM5200_TABLE(MMixMatchTable, mixMatch(18))
+SAM5200_TABLE(MixMatchTable, mixMatchDef(13))
+SAM5200_TABLE(MMixMatchTable, mixMatchDef(18))
 SAM5200_TABLE(KeyboardTable, KeyboardTableDef("Key Code"))
 SAM5200_TABLE(ChainTable, TTableDefBuilder().Columns({{"Dummy", ftInteger}}).Def())
-SAM5200_TABLE(TimeDateMiscTable, timeDateMisc(kTimeDateMiscRecord))
-SAM5200_TABLE(MTimeDateMiscTable, timeDateMisc(kMTimeDateMiscRecord))
+SAM5200_TABLE(TimeDateMiscTable, timeDateMiscDef(kTimeDateMiscRecord))
+SAM5200_TABLE(MTimeDateMiscTable, timeDateMiscDef(kMTimeDateMiscRecord))
 SAM5200_TABLE(NluTable,
               TTableDefBuilder().Columns({{"Number", ftInteger}, {"PLU Code", ftFloat}}).Primary("Number").Def())
 SAM5200_TABLE(TareTable,

@@ -31,7 +31,7 @@ TableDef define(std::initializer_list<TColDef> Columns, const char *Key)
     return TTableDefBuilder().Columns(Columns).Primary(Key).Def();
 }
 
-TableDef clerk(int Width)
+TableDef clerkDef(int Width)
 {
     std::vector<TColDef> columns = {pollId, {"Clerk Number", ftInteger}, {"Clerk Descriptor", ftString, Width}};
     for (const char *stem : kClerkLineStems) {
@@ -41,13 +41,13 @@ TableDef clerk(int Width)
     return TTableDefBuilder().Columns(columns).Primary("Poll Id;Clerk Number").Def();
 }
 
-TableDef group(int Width)
+TableDef groupDef(int Width)
 {
     return define({pollId, {"Group Num", ftInteger}, {"Descriptor", ftString, Width}, count, amount},
                   "Poll Id;Group Num");
 }
 
-TableDef openTable(int Width)
+TableDef openTableDef(int Width)
 {
     return define({pollId,
                    {"IndexNo", ftInteger},
@@ -58,7 +58,7 @@ TableDef openTable(int Width)
                   "Poll Id;IndexNo");
 }
 
-TableDef plu(bool M, bool ByGroup)
+TableDef pluDef(bool M, bool ByGroup)
 {
     const TColDef code{"PLU Code", M ? ftFloat : ftInteger};
     const TColDef descriptor{"Descriptor", ftString, M ? 18 : 12};
@@ -68,13 +68,13 @@ TableDef plu(bool M, bool ByGroup)
     return define({pollId, code, descriptor, count, amount}, "Poll Id;PLU Code");
 }
 
-TableDef pluStock(bool M)
+TableDef pluStockDef(bool M)
 {
     return define({pollId, {"PLU Code", M ? ftFloat : ftInteger}, {"Descriptor", ftString, M ? 18 : 12}, count},
                   "Poll Id;PLU Code");
 }
 
-TableDef period(const char *Column)
+TableDef periodDef(const char *Column)
 {
     return define({pollId, {Column, ftInteger}, count, amount}, (std::string("Poll Id;") + Column).c_str());
 }
@@ -91,20 +91,20 @@ TableDef period(const char *Column)
 SAM5200_RPT_TABLE(FinancialRptTable,
                   define({pollId, {"Number", ftInteger}, {"Descriptor", ftString, 12}, count, amount},
                          "Poll Id;Number"))
-SAM5200_RPT_TABLE(ClerkRptTable, clerk(12))
-SAM5200_RPT_TABLE(MClerkRptTable, clerk(18))
-SAM5200_RPT_TABLE(GroupRptTable, group(12))
-SAM5200_RPT_TABLE(MGroupRptTable, group(18))
-SAM5200_RPT_TABLE(OpenTableRptTable, openTable(12))
-SAM5200_RPT_TABLE(MOpenTableRptTable, openTable(18))
-SAM5200_RPT_TABLE(PluRptTable, plu(false, false))
-SAM5200_RPT_TABLE(MPluRptTable, plu(true, false))
-SAM5200_RPT_TABLE(PluByGroupRptTable, plu(false, true))
-SAM5200_RPT_TABLE(MPluByGroupRptTable, plu(true, true))
-SAM5200_RPT_TABLE(PluStockRptTable, pluStock(false))
-SAM5200_RPT_TABLE(MPluStockRptTable, pluStock(true))
-SAM5200_RPT_TABLE(DayRptTable, period("DayNumber"))
-SAM5200_RPT_TABLE(TimeRptTable, period("TimePeriod"))
+SAM5200_RPT_TABLE(ClerkRptTable, clerkDef(12))
+SAM5200_RPT_TABLE(MClerkRptTable, clerkDef(18))
+SAM5200_RPT_TABLE(GroupRptTable, groupDef(12))
+SAM5200_RPT_TABLE(MGroupRptTable, groupDef(18))
+SAM5200_RPT_TABLE(OpenTableRptTable, openTableDef(12))
+SAM5200_RPT_TABLE(MOpenTableRptTable, openTableDef(18))
+SAM5200_RPT_TABLE(PluRptTable, pluDef(false, false))
+SAM5200_RPT_TABLE(MPluRptTable, pluDef(true, false))
+SAM5200_RPT_TABLE(PluByGroupRptTable, pluDef(false, true))
+SAM5200_RPT_TABLE(MPluByGroupRptTable, pluDef(true, true))
+SAM5200_RPT_TABLE(PluStockRptTable, pluStockDef(false))
+SAM5200_RPT_TABLE(MPluStockRptTable, pluStockDef(true))
+SAM5200_RPT_TABLE(DayRptTable, periodDef("DayNumber"))
+SAM5200_RPT_TABLE(TimeRptTable, periodDef("TimePeriod"))
 
 #undef SAM5200_RPT_TABLE
 

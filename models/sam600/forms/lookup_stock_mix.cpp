@@ -24,7 +24,7 @@ const TDtlControl mixMatchControls[] = {
 };
 
 // The number in a code edit; a blank edit or no number counts as 0.
-double typed(const ui::DBEdit *Edit)
+double typedAmount(const ui::DBEdit *Edit)
 {
     double value = 0;
     return plat::TryStrToFloat(Edit->Text(), value) ? value : 0;
@@ -42,14 +42,14 @@ void TfrmEcrPrgSam600PLULookup::FormActivate()
     TFrmEcrPrgMntCtrlDtl::FormActivate();
     const bool allFound = ShowDescriptions();
     for (int n = 0; n < kCodes; ++n)
-        FShown[n] = typed(edtCode[n]);
+        FShown[n] = typedAmount(edtCode[n]);
     if (!allFound)
         plat::dialogs().ShowMessage(kInvalidPlu);
 }
 
 void TfrmEcrPrgSam600PLULookup::CodeExit(int Index)
 {
-    const double code = typed(edtCode[Index]);
+    const double code = typedAmount(edtCode[Index]);
     const bool changed = code != FShown[Index];
     FShown[Index] = code;
     if (ShowDescription(Index) || !changed || !tblToUse || !tblToUse->Active())

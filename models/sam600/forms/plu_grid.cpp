@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kCodeColumn = 1, kCodeLength = 16;
+constexpr int kCodeColumn = 1, kGridCodeLength = 16;
 
 // The SAM650 grid's panel under the SAM600 names of the two edits.
 const TPluGridPanelDecl &panel()
@@ -34,7 +34,7 @@ TfrmEcrPrgSam600PluGrd::TfrmEcrPrgSam600PluGrd(QWidget *AOwner)
     : TfrmEcrPrgSam650PluGrd(AOwner, "frmEcrPrgSam600PluGrd", panel())
 {
     FStockClass = "tEcrPrgSam600Stk";
-    edtCode->setMaxLength(kCodeLength);
+    edtCode->setMaxLength(kGridCodeLength);
 }
 
 void TfrmEcrPrgSam600PluGrd::FormActivate()

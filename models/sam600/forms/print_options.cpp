@@ -40,12 +40,12 @@ const TPrintCheck laterChecks[] = {
     {"Print Expiration Date", "PrtExpDate"},
 };
 
-struct TEdit {
+struct TPrintEdit {
     const char *Name, *Label, *Column;
     int MaxLength;
 };
 
-const TEdit edits[] = {
+const TPrintEdit printEdits[] = {
     {"edtHomeCurrSymbol", "Home Currency Symbol", "Home Curr Symbol", 1},
     {"edtConvNum1", "Currency Conversion Symbol 1", "Conv Num 1", 1},
     {"edtConvNum2", "Currency Conversion Symbol 2", "Conv Num 2", 1},
@@ -61,7 +61,7 @@ constexpr int kNet = 0;
 constexpr const char *kFirstFirmware = "1.1", *kLineFindFrom = "1.9", *kDatatranFirmware = "3.4";
 
 // The whole number an edit holds; EConvertError when it holds none.
-int typed(const ui::DBEdit *Edit)
+int typedInteger(const ui::DBEdit *Edit)
 {
     return plat::StrToInt(Edit->Text());
 }
@@ -81,7 +81,7 @@ TfrmEcrPrgSam600PrnOpt::TfrmEcrPrgSam600PrnOpt(QWidget *AOwner)
         top->addWidget(Control, row / 3, 2 * (row % 3) + 1);
         ++row;
     };
-    for (const TEdit &e : edits) {
+    for (const TPrintEdit &e : printEdits) {
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);
         if (e.MaxLength)
             edit->setMaxLength(e.MaxLength);
@@ -183,7 +183,7 @@ void TfrmEcrPrgSam600PrnOpt::btnOKClick(QObject *Sender)
     } ranges[] = {{edtColRange, 30, 50, "Receipt Printer column range must be between 30 and 50"},
                   {edtSpaceCol, 0, 15, "Receipt Printer left space column must be between 0 and 15"}};
     for (const auto &r : ranges) {
-        const int value = typed(r.Edit);
+        const int value = typedInteger(r.Edit);
         if (value < r.Min || value > r.Max) {
             plat::dialogs().ShowMessage(r.Message);
             r.Edit->setFocus();

@@ -77,11 +77,11 @@ const TBox boxes[] = {
     {"cbxDatatranConnServer", "Datatran Connect to Server", "DtrnConnServ"},
 };
 
-struct TEdit {
+struct TSysEdit {
     const char *Name, *Label, *Column;
 };
 
-const TEdit edits[] = {
+const TSysEdit sysEdits[] = {
     {"DBEdit1", "Clerk Assigned To Clerk Key", "Clerk Assig On Clk Key"},
     {"DBEdit2", "Seconds To Allow Drawer Open", "Seconds Open Drawer"},
     {"DBEdit4", "Global Entry Limit", "Global Entry Limit"},
@@ -117,7 +117,7 @@ const TList lists[] = {
 constexpr int kMaxEntryLimit = 14;
 constexpr const char *kDatatranFirmware = "3.4";
 
-int typed(const QWidget *Edit)
+int typedCount(const QWidget *Edit)
 {
     int value = 0;
     return plat::TryStrToInt(ui::textOf(Edit), value) ? value : 0;
@@ -134,7 +134,7 @@ TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner, const char *Name, bool
     QWidget *area = ClientArea();
     auto *grid = new QGridLayout(area);
     int row = 0;
-    for (const TEdit &e : edits) {
+    for (const TSysEdit &e : sysEdits) {
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);
         edit->setMaxLength(2);
         grid->addWidget(ui::newLabel(area, (std::string("lbl") + e.Name).c_str(), e.Label, edit), row, 0);
@@ -219,10 +219,10 @@ void TfrmEcrPrgSam600Sys::Validate()
         ui::setTextOf(findChild<QWidget *>(Name), std::to_string(Value));
         tblToUse->FieldByName(Column).SetAsInteger(Value);
     };
-    if (typed(findChild<QWidget *>("DBEdit4")) > kMaxEntryLimit) {
+    if (typedCount(findChild<QWidget *>("DBEdit4")) > kMaxEntryLimit) {
         plat::dialogs().ShowMessage("Max Value is 14");
         correct("DBEdit4", "Global Entry Limit", kMaxEntryLimit);
-    } else if (typed(findChild<QWidget *>("DBEdit1")) > FClerks) {
+    } else if (typedCount(findChild<QWidget *>("DBEdit1")) > FClerks) {
         plat::dialogs().ShowMessage("Max Clerks set up is " + std::to_string(FClerks));
         correct("DBEdit1", "Clerk Assig On Clk Key", FClerks);
     }

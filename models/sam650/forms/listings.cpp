@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kSmall = 6;
+constexpr double kSmallFont = 6;
 
 // The PLU flags in the table's order, with the short labels of the listing.
 const std::pair<const char *, const char *> pluFlags[] = {
@@ -95,8 +95,8 @@ TFrmEcrPrgSam650PLUQr::TFrmEcrPrgSam650PLUQr()
     for (const auto &[column, label] : pluFlags) {
         const double left = (i % kFlagsPerLine) * (kFlagLabel + kFlagValue);
         const double top = (1 + i / kFlagsPerLine) * kLine;
-        detail.label(label, left, top, kFlagLabel).size(kSmall);
-        detail.field(column, left + kFlagLabel, top, kFlagValue).size(kSmall);
+        detail.label(label, left, top, kFlagLabel).size(kSmallFont);
+        detail.field(column, left + kFlagLabel, top, kFlagValue).size(kSmallFont);
         ++i;
     }
 }
@@ -123,7 +123,7 @@ TFrmEcrPrgSam650TaxQr::TFrmEcrPrgSam650TaxQr()
     for (int n = 1; n <= kBreaks; ++n) {
         const double left = ((n - 1) % kBreaksPerLine) * kBreakWidth;
         const double row = (n - 1) / kBreaksPerLine;
-        head.label(std::to_string(n), left, (1 + row) * kLine, kBreakWidth).bold().size(kSmall);
-        detail.field("Break " + std::to_string(n), left, (3 + row) * kLine, kBreakWidth).size(kSmall);
+        head.label(std::to_string(n), left, (1 + row) * kLine, kBreakWidth).bold().size(kSmallFont);
+        detail.field("Break " + std::to_string(n), left, (3 + row) * kLine, kBreakWidth).size(kSmallFont);
     }
 }

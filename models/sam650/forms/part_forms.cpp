@@ -41,7 +41,7 @@ const TDtlControl nluControls[] = {
 constexpr double kMaxTare = 9.999;
 constexpr double kMaxAmount = 999999.99;
 
-double typed(const ui::DBEdit *Edit)
+double typedPartValue(const ui::DBEdit *Edit)
 {
     double value = 0;
     return plat::TryStrToFloat(Edit->Text(), value) ? value : 0;
@@ -90,7 +90,7 @@ TfmEcrPrgSam650Tare::TfmEcrPrgSam650Tare(QWidget *AOwner)
 void TfmEcrPrgSam650Tare::Validate()
 {
     auto *weight = findChild<ui::DBEdit *>("edtWeight");
-    if (tblToUse && tblToUse->Active() && typed(weight) > kMaxTare)
+    if (tblToUse && tblToUse->Active() && typedPartValue(weight) > kMaxTare)
         clamp(*tblToUse, weight, "9.999", "Max Value is 9.999");
 }
 
@@ -108,7 +108,7 @@ TfrmEcrPrgSam650NLU::TfrmEcrPrgSam650NLU(QWidget *AOwner)
     lblDesc1->setStyleSheet("font-weight: bold");
     gridOf(ClientArea())->addWidget(lblDesc1, 1, 2);
     auto *code = findChild<ui::DBEdit *>("edtPLUWLU");
-    ui::onKeyUp(code, [this, code](int &, Qt::KeyboardModifiers) { showDescription(typed(code)); });
+    ui::onKeyUp(code, [this, code](int &, Qt::KeyboardModifiers) { showDescription(typedPartValue(code)); });
 }
 
 void TfrmEcrPrgSam650NLU::showDescription(double Code)
@@ -162,7 +162,7 @@ void TfrmEcrPrgSam650PLULookup::CodeExit(int Index)
 bool TfrmEcrPrgSam650PLULookup::ShowDescription(int Index)
 {
     openPlus(Prg(), tblPLU, FPluClass);
-    const double code = typed(edtCode[Index]);
+    const double code = typedPartValue(edtCode[Index]);
     std::string description;
     const bool found = code == 0 || pluDescription(tblPLU, code, description);
     ui::setTextOf(lblDesc[Index], found ? description : "Invalid PLU");
@@ -218,7 +218,7 @@ void TfrmEcrPrgSam650Misc::Validate()
         return;
     for (const char *name : {"edtDrawerLimit", "edtCheckChange"}) {
         auto *edit = findChild<ui::DBEdit *>(name);
-        if (typed(edit) > kMaxAmount)
+        if (typedPartValue(edit) > kMaxAmount)
             clamp(*tblToUse, edit, "999999.99", "Max Value is 999999.99");
     }
 }

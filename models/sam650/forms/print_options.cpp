@@ -18,7 +18,7 @@
 
 namespace {
 
-const TPrintCheck checks[] = {
+const TPrintCheck printChecks[] = {
     {"Medial Totals On Clerk Report", "Medial Totals On Clk Rpt"},
     {"Print Tax Symbol", "Print Tax Symbol"},
     {"Print VD Mode and Return On Report", "Prn VD And Return On Rpt"},
@@ -77,14 +77,14 @@ const TSymbol symbols[] = {
     {"edtConvNum4", "Currency Conversion Symbol 4", "Conv Num 4"},
 };
 
-constexpr int kCheckRows = 18;   // three columns
+constexpr int kPrintCheckRows = 18;   // three columns
 constexpr int kNet = 0;
 
 } // namespace
 
 std::span<const TPrintCheck> PrintOptionChecks()
 {
-    return checks;
+    return printChecks;
 }
 
 TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Name, TStep Step)
@@ -140,10 +140,10 @@ TSam650PrintOptionsForm::TSam650PrintOptionsForm(QWidget *AOwner, const char *Na
     auto *boxes = new QGridLayout;
     int i = 0;
     const auto addCheck = [&](QCheckBox *Box) {
-        boxes->addWidget(Box, i % kCheckRows, i / kCheckRows);
+        boxes->addWidget(Box, i % kPrintCheckRows, i / kPrintCheckRows);
         ++i;
     };
-    for (const TPrintCheck &c : checks) {
+    for (const TPrintCheck &c : printChecks) {
         const char *caption = c.Caption ? c.Caption : Step == Step023 ? "VAT Break Down" : "VAT BreakDown";
         addCheck(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), caption, nullptr, c.Column));
     }

@@ -27,7 +27,7 @@ struct TCheck {
     const char *Caption, *Column;
 };
 
-const TCheck checks[] = {
+const TCheck sysChecks[] = {
     {"Beeper Active", "Beeper Active"},
     {"Real Clerk Key", "Real Clerk Key"},
     {"Clerks Are Pop Up", "Clerks Are Pop Up"},
@@ -76,9 +76,9 @@ const std::vector<std::string> rounding = {"Round Up At 0.5", "Round Up", "Round
 const int barCodeTypes[] = {0, 1, 3, 4, 7};
 
 constexpr int kMaxEntryLimit = 14;
-constexpr int kCheckRows = 20;   // two columns
+constexpr int kSysCheckRows = 20;   // two columns
 
-double typed(const ui::DBEdit *Edit)
+double typedOption(const ui::DBEdit *Edit)
 {
     double value = 0;
     return plat::TryStrToFloat(Edit->Text(), value) ? value : 0;
@@ -132,14 +132,14 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     auto *boxes = new QGridLayout;
     int i = 0;
     const auto addWidget = [&](QWidget *W) {
-        boxes->addWidget(W, i % kCheckRows, i / kCheckRows);
+        boxes->addWidget(W, i % kSysCheckRows, i / kSysCheckRows);
         ++i;
     };
     const auto addChecks = [&](std::span<const TCheck> Checks) {
         for (const TCheck &c : Checks)
             addWidget(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), c.Caption, nullptr, c.Column));
     };
-    addChecks(checks);
+    addChecks(sysChecks);
     QLabel *reset = ui::newLabel(area, "lblResetZ", "Reset Z Counter After:");
     reset->setStyleSheet("font-weight: bold");
     addWidget(reset);
@@ -242,14 +242,14 @@ void TSam650SysOptionsForm::Validate()
         Edit->setText(QString::number(Value));
         tblToUse->FieldByName(Edit->DataField()).SetAsInteger(Value);
     };
-    if (typed(edtGlobalEntryLimit) > kMaxEntryLimit) {
+    if (typedOption(edtGlobalEntryLimit) > kMaxEntryLimit) {
         plat::dialogs().ShowMessage("Max Value is 14");
         correct(edtGlobalEntryLimit, kMaxEntryLimit);
         return;
     }
     // Without a clerk program on the machine there are no clerk rows to count: no cap.
     const int clerks = TfrmEcrPrgSam650Sys33::ClerkRowCount;
-    if (FStep33 && tblClerk.Active() && typed(edtClerkAssign) > clerks) {
+    if (FStep33 && tblClerk.Active() && typedOption(edtClerkAssign) > clerks) {
         plat::dialogs().ShowMessage("Max Clerks set up is " + std::to_string(clerks));
         correct(edtClerkAssign, clerks);
     }

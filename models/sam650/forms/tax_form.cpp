@@ -22,7 +22,7 @@
 namespace {
 
 enum { ttAddOn, ttTable, ttVat };
-constexpr int kBreaks = 60;
+constexpr int kTaxBreaks = 60;
 constexpr int kGstTaxNum = 4;
 const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
 
@@ -161,7 +161,7 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
     plat::Currency nonTaxable, first;
     double rate = 0;
     int nonRepeat = 0, repeat = 0;
-    std::int64_t widths[kBreaks + 1] = {};
+    std::int64_t widths[kTaxBreaks + 1] = {};
     if (type == ttTable) {
         nonTaxable = TTaxBracketGrid::ParseMoney(ui::textOf(edtNonTax));
         first = TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax));
@@ -188,7 +188,7 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         widths[n] = grdTable->Width(n);
     }
     std::int64_t nonRepeatSum = 0, repeatSum = 0;
-    for (int n = 1; n <= kBreaks; ++n) {
+    for (int n = 1; n <= kTaxBreaks; ++n) {
         t.FieldByName(breakColumn(n)).SetAsInteger(std::int32_t(widths[n]));
         (n <= nonRepeat ? nonRepeatSum : repeatSum) += widths[n];
     }

@@ -197,7 +197,7 @@ std::string codeText(const db::DataSet &Row, const char *Column)
     return plat::FloatToStr(Row.FieldByName(Column).AsFloat());
 }
 
-void editRow(db::DataSet &T)
+void editPluRow(db::DataSet &T)
 {
     if (T.State() == db::dsBrowse)
         T.Edit();
@@ -257,7 +257,7 @@ void TPluCodeList::Store(db::DataSet &Row) const
     const int index = currentIndex();
     if (index < 0)
         return;
-    editRow(Row);
+    editPluRow(Row);
     db::Field &f = Row.FieldByName(FColumn);
     if (FTrueItem < 0)
         f.SetAsInteger(index);
@@ -688,7 +688,7 @@ void TfrmEcrPrgSam6500PluGrd::btnFillClick()
         const auto fill = [&](const char *Column, const std::string &Text) {
             if (!blank(t.FieldByName(Column)))
                 return;
-            editRow(t);
+            editPluRow(t);
             changed = true;
             t.FieldByName(Column).SetAsString(Text);
         };

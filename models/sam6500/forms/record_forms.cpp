@@ -153,7 +153,7 @@ bool edited(db::Table *T)
     return T && T->Active();
 }
 
-void editRow(db::Table &T)
+void editRecordRow(db::Table &T)
 {
     if (T.State() == db::dsBrowse)
         T.Edit();
@@ -189,7 +189,7 @@ void TfrmEcrPrgSam6500Group::Validate()
             db::Field &f = tblToUse->FieldByName(prefix + std::to_string(n));
             if (f.AsInteger() > kMaxDevice) {
                 plat::dialogs().ShowMessage("Max Value is 16");
-                editRow(*tblToUse);
+                editRecordRow(*tblToUse);
                 f.SetAsInteger(kMaxDevice);
                 return;
             }
@@ -244,7 +244,7 @@ void TfrmEcrPrgSam6500Cshr::btnOKClick(QObject *Sender)
         return;
     // An empty "Disabled" stays empty unless the user ticks or clears the box.
     if (edited(tblToUse) && (!FDisabledEmpty || chkEnabled->isChecked() != FEnabledShown)) {
-        editRow(*tblToUse);
+        editRecordRow(*tblToUse);
         tblToUse->FieldByName("Disabled").SetAsBoolean(!chkEnabled->isChecked());
     }
     TFrmEcrPrgMntDtlDecl::btnOKClick(Sender);
@@ -260,7 +260,7 @@ void TfrmEcrPrgSam6500Cshr::Validate()
     if (drawer.AsInteger() >= 0 && drawer.AsInteger() <= 3)
         return;
     plat::dialogs().ShowMessage("Valid Values are 0-3");
-    editRow(*tblToUse);
+    editRecordRow(*tblToUse);
     drawer.SetAsInteger(0);
 }
 
@@ -302,7 +302,7 @@ void TfrmEcrPrgSam6500StrRpt::lbxModeNumClick()
         dtsToUse->UpdateRecord();
     cbxMode->setDataField("Mode " + twoDigits(i + 1));
     edtReport->setDataField("Report Number " + twoDigits(i + 1));
-    editRow(*tblToUse);
+    editRecordRow(*tblToUse);
 }
 
 void TfrmEcrPrgSam6500StrRpt::Validate()
@@ -316,7 +316,7 @@ void TfrmEcrPrgSam6500StrRpt::Validate()
     if (value >= 0 && value <= 1000)
         return;
     plat::dialogs().ShowMessage(value > 1000 ? "Max Amount is 1000" : "Min Amount is 0");
-    editRow(*tblToUse);
+    editRecordRow(*tblToUse);
     report.SetAsInteger(0);
 }
 
@@ -407,7 +407,7 @@ void TfrmEcrPrgSam6500TimSched::edtTime2Change()
 {
     if (!edited(tblToUse) || edtTime->DataField().empty())
         return;
-    editRow(*tblToUse);
+    editRecordRow(*tblToUse);
     const QTime t = edtTime2->time();
     tblToUse->FieldByName(edtTime->DataField()).SetAsDateTime(plat::EncodeTime(t.hour(), t.minute(), 0, 0));
 }

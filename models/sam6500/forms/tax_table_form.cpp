@@ -33,7 +33,7 @@ std::string breakColumn(int K)
     return std::string("Break ") + (K < 10 ? "0" : "") + std::to_string(K);
 }
 
-bool filled(const ui::StringGrid &Grid, int Row)
+bool rowFilled(const ui::StringGrid &Grid, int Row)
 {
     const std::string text = Grid.Cells(0, Row);
     return !text.empty() && text != "0";
@@ -43,7 +43,7 @@ bool filled(const ui::StringGrid &Grid, int Row)
 int leadingRun(const ui::StringGrid &Grid)
 {
     int n = 0;
-    while (n < kBreaks && filled(Grid, n + 1))
+    while (n < kBreaks && rowFilled(Grid, n + 1))
         ++n;
     return n;
 }
@@ -202,8 +202,8 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
     int n = 1, r = 1;
     if (table) {
         for (int k = 0; k < kBreaks; ++k) {
-            ui::StringGrid *grid = filled(*strgrdNonRepeat, n) ? strgrdNonRepeat
-                                   : filled(*strgrdRepeat, r)  ? strgrdRepeat
+            ui::StringGrid *grid = rowFilled(*strgrdNonRepeat, n) ? strgrdNonRepeat
+                                   : rowFilled(*strgrdRepeat, r)  ? strgrdRepeat
                                                                : nullptr;
             if (!grid)
                 break;

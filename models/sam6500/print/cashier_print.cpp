@@ -72,13 +72,13 @@ const TCshrLine cshrLines[] = {
     {"qrbMandM", "M and M", 0, "MM", TShows::CountTotalAverage, TTests::Both},
 };
 
-constexpr int kGroups = 20;
-constexpr const char *kMessagesPrg = "tEcrPrgSamCshrMsgs";
-const char *const kAmountMask = "$###,###,###.00";
-constexpr double kCaptionLeft = 16, kNameLeft = 110, kCountLeft = 260, kAmountLeft = 360, kAverageLeft = 480;
-constexpr double kLineHeight = 12;
+constexpr int kCashierGroups = 20;
+constexpr const char *kCashierMessagesPrg = "tEcrPrgSamCshrMsgs";
+const char *const kCashierAmountMask = "$###,###,###.00";
+constexpr double kCashierCaptionLeft = 16, kCashierNameLeft = 110, kCashierCountLeft = 260, kCashierAmountLeft = 360, kCashierAverageLeft = 480;
+constexpr double kCashierLineHeight = 12;
 
-std::string numbered(const char *Text, int Number, int Range)
+std::string cashierNumbered(const char *Text, int Number, int Range)
 {
     std::string out = Text;
     if (Range == 1)
@@ -108,13 +108,13 @@ TfrmEcrRptSam6500CshrQr::TfrmEcrRptSam6500CshrQr(tEcrRpt &Owner) : TQrEcrRpt6500
         e->Enabled = false;
 
     DetailBand1.Frame = {true, true, true, true, 1};
-    DetailBand1.Height = 2 * kLineHeight + 4;
-    for (const auto &[title, left] : {std::pair{"Memory Num", kCaptionLeft}, std::pair{"Name", kNameLeft},
-                                      std::pair{"Count", kCountLeft}, std::pair{"Amount", kAmountLeft},
-                                      std::pair{"Average", kAverageLeft}})
+    DetailBand1.Height = 2 * kCashierLineHeight + 4;
+    for (const auto &[title, left] : {std::pair{"Memory Num", kCashierCaptionLeft}, std::pair{"Name", kCashierNameLeft},
+                                      std::pair{"Count", kCashierCountLeft}, std::pair{"Amount", kCashierAmountLeft},
+                                      std::pair{"Average", kCashierAverageLeft}})
         DetailBand1.label(title, left, 2).bold();
-    DetailBand1.field("Memory Number", kCaptionLeft, 2 + kLineHeight);
-    DetailBand1.field("Name", kNameLeft, 2 + kLineHeight);
+    DetailBand1.field("Memory Number", kCashierCaptionLeft, 2 + kCashierLineHeight);
+    DetailBand1.field("Name", kCashierNameLeft, 2 + kCashierLineHeight);
     DetailBand1.BeforePrint = [this](print::Band &, bool &PrintBand) {
         PrintBand = !ZeroSkip || anyValue({"Customer Count", "Net Sale Total"});
     };
@@ -122,31 +122,31 @@ TfrmEcrRptSam6500CshrQr::TfrmEcrRptSam6500CshrQr(tEcrRpt &Owner) : TQrEcrRpt6500
     print::Band *band = &DetailBand1;
     for (const TCshrLine &line : cshrLines)
         for (int n = 1; n <= line.Range; ++n) {
-            band = &band->addChild(numbered(line.Band, n, line.Range));
-            print::Element &caption = band->label(numbered(line.Caption, n, line.Range), kCaptionLeft);
+            band = &band->addChild(cashierNumbered(line.Band, n, line.Range));
+            print::Element &caption = band->label(cashierNumbered(line.Caption, n, line.Range), kCashierCaptionLeft);
             if (line.Message)
                 FMessageCaptions.emplace_back(&caption, line.Message + n - 1);
-            const std::string column = numbered(line.Column, n, line.Range);
+            const std::string column = cashierNumbered(line.Column, n, line.Range);
             const std::string count = column + " Count", total = column + " Total";
             switch (line.Shows) {
             case TShows::Count:
-                band->field(count, kCountLeft);
+                band->field(count, kCashierCountLeft);
                 break;
             case TShows::NoSale:
-                band->field(count, kCountLeft).mask("###,###,###");
+                band->field(count, kCashierCountLeft).mask("###,###,###");
                 break;
             case TShows::Total:
-                band->field(total, kAmountLeft).mask(kAmountMask);
+                band->field(total, kCashierAmountLeft).mask(kCashierAmountMask);
                 break;
             case TShows::NonAdd:
-                band->field(total, kAmountLeft);
+                band->field(total, kCashierAmountLeft);
                 break;
             case TShows::CountTotal:
             case TShows::CountTotalAverage:
-                band->field(count, kCountLeft);
-                band->field(total, kAmountLeft).mask(kAmountMask);
+                band->field(count, kCashierCountLeft);
+                band->field(total, kCashierAmountLeft).mask(kCashierAmountMask);
                 if (line.Shows == TShows::CountTotalAverage)
-                    band->expr(average(count, total), kAverageLeft).mask(kAmountMask);
+                    band->expr(average(count, total), kCashierAverageLeft).mask(kCashierAmountMask);
                 break;
             }
             std::vector<std::string> tested;
@@ -159,14 +159,14 @@ TfrmEcrRptSam6500CshrQr::TfrmEcrRptSam6500CshrQr(tEcrRpt &Owner) : TQrEcrRpt6500
             };
         }
 
-    for (int g = 1; g <= kGroups; ++g) {
+    for (int g = 1; g <= kCashierGroups; ++g) {
         const std::string group = "Group" + std::to_string(g);
         // The third group band keeps the name it was designed with.
         band = &band->addChild(g == 3 ? "v" : "qrbGroup" + std::to_string(g));
-        band->label("", kCaptionLeft).named("lblGroup" + std::to_string(g));
-        band->field(group + " Count", kCountLeft);
-        band->field(group + " Total", kAmountLeft);
-        band->expr(average(group + " Count", group + " Total"), kAverageLeft).mask(kAmountMask);
+        band->label("", kCashierCaptionLeft).named("lblGroup" + std::to_string(g));
+        band->field(group + " Count", kCashierCountLeft);
+        band->field(group + " Total", kCashierAmountLeft);
+        band->expr(average(group + " Count", group + " Total"), kCashierAverageLeft).mask(kCashierAmountMask);
         band->BeforePrint = [this, group, g](print::Band &Sender, bool &PrintBand) {
             const std::string number = QuickRep.dataSet()->field(group).asString();
             if (ZeroSkip && FieldValue(group + " Count") == 0)
@@ -189,7 +189,7 @@ bool TfrmEcrRptSam6500CshrQr::anyValue(const std::vector<std::string> &Columns) 
 
 void TfrmEcrRptSam6500CshrQr::captionsFromMessages()
 {
-    db::Table *messages = ProgramTable(kMessagesPrg);
+    db::Table *messages = ProgramTable(kCashierMessagesPrg);
     if (!messages)
         return;
     messages->First();

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr const char *kCashierPrg = "tEcrPrgSamCashier";
-constexpr double kLineHeight = 12;
-constexpr double kNameLeft = 16, kNumberLeft = 150, kCodeLeft = 250;
-constexpr double kDayLeft = 110, kTimeLeft = 150, kOutLeft = 260, kDayOutLeft = 330, kTimeOutLeft = 370;
+constexpr const char *kClerkTimeCashierPrg = "tEcrPrgSamCashier";
+constexpr double kClerkTimeLineHeight = 12;
+constexpr double kClerkTimeNameLeft = 16, kClerkTimeNumberLeft = 150, kClerkTimeCodeLeft = 250;
+constexpr double kClerkTimeDayLeft = 110, kClerkTimeTimeLeft = 150, kClerkTimeOutLeft = 260, kClerkTimeDayOutLeft = 330, kClerkTimeTimeOutLeft = 370;
 
 struct THoursMinutes {
     std::int64_t Hours;
@@ -43,18 +43,18 @@ std::string slotColumn(const char *Stem, int Slot)
 TFrmEcrRptSam6500ClrkTimeQr::TFrmEcrRptSam6500ClrkTimeQr(tEcrRpt &Owner)
     : TQrEcrRpt6500(Owner, "Clerk Time Report")
 {
-    DetailBand1.Height = 3 * kLineHeight + 4;
-    DetailBand1.label("Descriptor", kNameLeft).bold();
-    DetailBand1.label("Number", kNumberLeft).bold();
-    DetailBand1.label("Secret Code", kCodeLeft).bold();
-    DetailBand1.label("", kNameLeft, kLineHeight).named("lblName");
-    DetailBand1.field("Memory Number", kNumberLeft, kLineHeight);
-    DetailBand1.field("Secret Code", kCodeLeft, kLineHeight);
-    DetailBand1.label("Day", kDayLeft, 2 * kLineHeight).bold();
-    DetailBand1.label("Time", kTimeLeft, 2 * kLineHeight).bold();
+    DetailBand1.Height = 3 * kClerkTimeLineHeight + 4;
+    DetailBand1.label("Descriptor", kClerkTimeNameLeft).bold();
+    DetailBand1.label("Number", kClerkTimeNumberLeft).bold();
+    DetailBand1.label("Secret Code", kClerkTimeCodeLeft).bold();
+    DetailBand1.label("", kClerkTimeNameLeft, kClerkTimeLineHeight).named("lblName");
+    DetailBand1.field("Memory Number", kClerkTimeNumberLeft, kClerkTimeLineHeight);
+    DetailBand1.field("Secret Code", kClerkTimeCodeLeft, kClerkTimeLineHeight);
+    DetailBand1.label("Day", kClerkTimeDayLeft, 2 * kClerkTimeLineHeight).bold();
+    DetailBand1.label("Time", kClerkTimeTimeLeft, 2 * kClerkTimeLineHeight).bold();
     DetailBand1.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
         PrintBand = clerkShown();
-        db::Table *cashiers = ProgramTable(kCashierPrg);
+        db::Table *cashiers = ProgramTable(kClerkTimeCashierPrg);
         Sender.find("lblName")->Caption = cashiers && cashiers->FindKey({db::Value(FieldValue("Memory Number"))})
                                               ? cashiers->FieldByName("Description").AsString()
                                               : "Undefined";
@@ -63,13 +63,13 @@ TFrmEcrRptSam6500ClrkTimeQr::TFrmEcrRptSam6500ClrkTimeQr(tEcrRpt &Owner)
     for (int slot = 1; slot <= 8; ++slot) {
         band = &band->addChild("qrbSlot" + std::to_string(slot));
         const std::string stillOut = "StillOut" + std::to_string(slot);
-        band->label("Time In", kNameLeft).bold();
-        band->field(slotColumn("Day In ", slot), kDayLeft);
-        band->field(slotColumn("Time In ", slot), kTimeLeft);
-        band->label("Time Out", kOutLeft).bold();
-        band->field(slotColumn("Day Out ", slot), kDayOutLeft);
-        band->field(slotColumn("Time Out ", slot), kTimeOutLeft).named("dbTimeOut");
-        band->label("Clerk Still Signed In", kTimeOutLeft).named(stillOut).disabled();
+        band->label("Time In", kClerkTimeNameLeft).bold();
+        band->field(slotColumn("Day In ", slot), kClerkTimeDayLeft);
+        band->field(slotColumn("Time In ", slot), kClerkTimeTimeLeft);
+        band->label("Time Out", kClerkTimeOutLeft).bold();
+        band->field(slotColumn("Day Out ", slot), kClerkTimeDayOutLeft);
+        band->field(slotColumn("Time Out ", slot), kClerkTimeTimeOutLeft).named("dbTimeOut");
+        band->label("Clerk Still Signed In", kClerkTimeTimeOutLeft).named(stillOut).disabled();
         band->BeforePrint = [this, slot, stillOut](print::Band &Sender, bool &PrintBand) {
             PrintBand = clerkShown() && (!ZeroSkip || signedIn(slot));
             const bool still = ZeroSkip && FieldValue(slotColumn("Time Out ", slot)) == 0 &&
@@ -79,26 +79,26 @@ TFrmEcrRptSam6500ClrkTimeQr::TFrmEcrRptSam6500ClrkTimeQr(tEcrRpt &Owner)
         };
     }
     print::Band &totals = band->addChild("qrbClerkTotals");
-    totals.label("Totals", kNameLeft).bold();
-    totals.label("Time (in min)", kDayLeft).bold();
-    totals.field("Time", kDayLeft + 70);
-    totals.label("Time (in dec)", kOutLeft).bold();
-    totals.label("", kOutLeft + 70).named("lblTimeDec");
-    totals.label("Pay", kTimeOutLeft + 60).bold();
-    totals.field("Pay", kTimeOutLeft + 90);
+    totals.label("Totals", kClerkTimeNameLeft).bold();
+    totals.label("Time (in min)", kClerkTimeDayLeft).bold();
+    totals.field("Time", kClerkTimeDayLeft + 70);
+    totals.label("Time (in dec)", kClerkTimeOutLeft).bold();
+    totals.label("", kClerkTimeOutLeft + 70).named("lblTimeDec");
+    totals.label("Pay", kClerkTimeTimeOutLeft + 60).bold();
+    totals.field("Pay", kClerkTimeTimeOutLeft + 90);
     totals.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
         PrintBand = clerkShown();
         const THoursMinutes time = hoursMinutes(FieldValue("Time"));
         Sender.find("lblTimeDec")->Caption = decimalHours(time.Hours, time.Minutes);
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.label("Grand Totals", kNameLeft).bold();
-    summary.label("Time (in min)", kDayLeft).bold();
-    summary.label("", kDayLeft + 70).named("lblTotalTime");
-    summary.label("Time (in dec)", kOutLeft).bold();
-    summary.label("", kOutLeft + 70).named("lblTotalTimeDec");
-    summary.label("Pay", kTimeOutLeft + 60).bold();
-    summary.expr("SUM(Pay)", kTimeOutLeft + 90).mask("$###,###,###.00");
+    summary.label("Grand Totals", kClerkTimeNameLeft).bold();
+    summary.label("Time (in min)", kClerkTimeDayLeft).bold();
+    summary.label("", kClerkTimeDayLeft + 70).named("lblTotalTime");
+    summary.label("Time (in dec)", kClerkTimeOutLeft).bold();
+    summary.label("", kClerkTimeOutLeft + 70).named("lblTotalTimeDec");
+    summary.label("Pay", kClerkTimeTimeOutLeft + 60).bold();
+    summary.expr("SUM(Pay)", kClerkTimeTimeOutLeft + 90).mask("$###,###,###.00");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         const std::int64_t hours = FHours + FMinutes / 60, minutes = FMinutes % 60;
         Sender.find("lblTotalTime")->Caption =

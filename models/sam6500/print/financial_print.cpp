@@ -73,12 +73,12 @@ const TFnclRange fnclLines[] = {
     {{"FS Dec Total", nullptr, nullptr, "FS Dec Total", false}, 1},
 };
 
-const char *const kAmountMask = "$###,###,###.00";
-constexpr const char *kMessagesPrg = "tEcrPrgSamFnclRptMsgs";
-constexpr double kCaptionLeft = 16, kCountLeft = 200, kAmountLeft = 300, kAverageLeft = 420;
+const char *const kFinancialAmountMask = "$###,###,###.00";
+constexpr const char *kFinancialMessagesPrg = "tEcrPrgSamFnclRptMsgs";
+constexpr double kFinancialCaptionLeft = 16, kFinancialCountLeft = 200, kFinancialAmountLeft = 300, kFinancialAverageLeft = 420;
 
 // Text with "##" replaced by the two-digit number and "#" by the number.
-std::string numbered(const char *Text, int Number, int Range)
+std::string financialNumbered(const char *Text, int Number, int Range)
 {
     std::string out = Text ? Text : "";
     if (Range == 1)
@@ -97,8 +97,8 @@ TQrEcrRptSam6500Fncl::TQrEcrRptSam6500Fncl(tEcrRpt &Owner) : TQrEcrRpt6500(Owner
 {
     if (print::Element *e = TitleBand1.find("dbTransNum"))
         e->Enabled = false;
-    for (const auto &[title, left] : {std::pair{"Description", kCaptionLeft}, std::pair{"Count", kCountLeft},
-                                      std::pair{"Amount", kAmountLeft}, std::pair{"Average", kAverageLeft}})
+    for (const auto &[title, left] : {std::pair{"Description", kFinancialCaptionLeft}, std::pair{"Count", kFinancialCountLeft},
+                                      std::pair{"Amount", kFinancialAmountLeft}, std::pair{"Average", kFinancialAverageLeft}})
         ColumnHeaderBand1.label(title, left).bold();
     print::Band *band = nullptr;
     int index = 0;
@@ -106,18 +106,18 @@ TQrEcrRptSam6500Fncl::TQrEcrRptSam6500Fncl(tEcrRpt &Owner) : TQrEcrRpt6500(Owner
         for (int n = 1; n <= range.Count; ++n, ++index) {
             band = band ? &band->addChild("ChildBand" + std::to_string(index)) : &DetailBand1;
             const TFnclLine &l = range.Line;
-            const std::string count = numbered(l.Count, n, range.Count), amount = numbered(l.Amount, n, range.Count);
-            const std::string message = numbered(l.Message, n, range.Count);
-            print::Element &caption = band->label(numbered(l.Caption, n, range.Count), kCaptionLeft);
+            const std::string count = financialNumbered(l.Count, n, range.Count), amount = financialNumbered(l.Amount, n, range.Count);
+            const std::string message = financialNumbered(l.Message, n, range.Count);
+            print::Element &caption = band->label(financialNumbered(l.Caption, n, range.Count), kFinancialCaptionLeft);
             if (!message.empty())
                 FMessageCaptions.emplace_back(&caption, message);
             if (!count.empty())
-                band->field(count, kCountLeft);
+                band->field(count, kFinancialCountLeft);
             if (!amount.empty())
-                band->field(amount, kAmountLeft).mask(kAmountMask);
+                band->field(amount, kFinancialAmountLeft).mask(kFinancialAmountMask);
             if (l.Average)
-                band->expr("IF([" + count + "] <> 0, [" + amount + "] / [" + count + "], 0)", kAverageLeft)
-                    .mask(kAmountMask);
+                band->expr("IF([" + count + "] <> 0, [" + amount + "] / [" + count + "], 0)", kFinancialAverageLeft)
+                    .mask(kFinancialAmountMask);
             band->BeforePrint = [this, count, amount](print::Band &, bool &PrintBand) {
                 PrintBand = !ZeroSkip || (!count.empty() && FieldValue(count) != 0) ||
                             (!amount.empty() && FieldValue(amount) != 0);
@@ -128,7 +128,7 @@ TQrEcrRptSam6500Fncl::TQrEcrRptSam6500Fncl(tEcrRpt &Owner) : TQrEcrRpt6500(Owner
 
 void TQrEcrRptSam6500Fncl::captionsFromMessages()
 {
-    db::Table *messages = ProgramTable(kMessagesPrg);
+    db::Table *messages = ProgramTable(kFinancialMessagesPrg);
     if (!messages)
         return;
     messages->First();

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char *const kAmountMask = "$###,###,###.00";
-constexpr double kNumberLeft = 16, kNameLeft = 110, kCountLeft = 220, kAmountLeft = 320, kAverageLeft = 430;
+const char *const kGroupAmountMask = "$###,###,###.00";
+constexpr double kGroupNumberLeft = 16, kGroupNameLeft = 110, kGroupCountLeft = 220, kGroupAmountLeft = 320, kGroupAverageLeft = 430;
 
 std::string sumText(double Value)
 {
@@ -22,14 +22,14 @@ std::string sumText(double Value)
 TfrmEcrRptSam6500GrpQr::TfrmEcrRptSam6500GrpQr(tEcrRpt &Owner) : TQrEcrRpt6500(Owner, "Group Report")
 {
     for (const auto &[title, left] :
-         {std::pair{"Memory Number", kNumberLeft}, std::pair{"Descriptor", kNameLeft}, std::pair{"Count", kCountLeft},
-          std::pair{"Amount", kAmountLeft}, std::pair{"Average", kAverageLeft}})
+         {std::pair{"Memory Number", kGroupNumberLeft}, std::pair{"Descriptor", kGroupNameLeft}, std::pair{"Count", kGroupCountLeft},
+          std::pair{"Amount", kGroupAmountLeft}, std::pair{"Average", kGroupAverageLeft}})
         ColumnHeaderBand1.label(title, left).bold();
-    DetailBand1.field("Number", kNumberLeft);
-    DetailBand1.field("Name", kNameLeft);
-    DetailBand1.field("Count", kCountLeft).mask("###,###,###.00");
-    DetailBand1.field("Total", kAmountLeft).mask(kAmountMask);
-    DetailBand1.expr("IF(Count <> 0, Total / Count, 0)", kAverageLeft).mask(kAmountMask);
+    DetailBand1.field("Number", kGroupNumberLeft);
+    DetailBand1.field("Name", kGroupNameLeft);
+    DetailBand1.field("Count", kGroupCountLeft).mask("###,###,###.00");
+    DetailBand1.field("Total", kGroupAmountLeft).mask(kGroupAmountMask);
+    DetailBand1.expr("IF(Count <> 0, Total / Count, 0)", kGroupAverageLeft).mask(kGroupAmountMask);
     QuickRep.BeforePrint = [this](print::Report &, bool &) {
         FCountSum = 0;
         FAmountSum = 0;
@@ -47,10 +47,10 @@ TfrmEcrRptSam6500GrpQr::TfrmEcrRptSam6500GrpQr(tEcrRpt &Owner) : TQrEcrRpt6500(O
         }
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.label("Totals:", kNumberLeft).bold();
-    summary.label("", kCountLeft).named("qrlblCountSum");
-    summary.label("", kAmountLeft).named("qrlblAmountSum");
-    summary.label("", kAverageLeft).named("qrlblAverageSum");
+    summary.label("Totals:", kGroupNumberLeft).bold();
+    summary.label("", kGroupCountLeft).named("qrlblCountSum");
+    summary.label("", kGroupAmountLeft).named("qrlblAmountSum");
+    summary.label("", kGroupAverageLeft).named("qrlblAverageSum");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("qrlblCountSum")->Caption = sumText(FCountSum);
         Sender.find("qrlblAmountSum")->Caption = "$" + sumText(FAmountSum);

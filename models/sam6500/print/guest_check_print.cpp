@@ -12,7 +12,7 @@ struct TCheckLine {
     std::string Field;
 };
 
-constexpr double kColumnWidth = 122, kValueOffset = 66, kLineHeight = 12;
+constexpr double kGuestCheckColumnWidth = 122, kGuestCheckValueOffset = 66, kGuestCheckLineHeight = 12;
 
 std::vector<TCheckLine> numberedLines(const std::string &Stem, int Count)
 {
@@ -46,21 +46,21 @@ std::vector<std::vector<TCheckLine>> checkColumns()
 TfrmEcrRptSam6500GstChkQr::TfrmEcrRptSam6500GstChkQr(tEcrRpt &Owner) : TQrEcrRpt6500(Owner, "Guest Check")
 {
     DetailBand1.Frame.Top = true;
-    DetailBand1.Height = 7 * kLineHeight + 4;
+    DetailBand1.Height = 7 * kGuestCheckLineHeight + 4;
     double left = 0;
     for (const std::vector<TCheckLine> &column : checkColumns()) {
         double top = 2;
         for (const TCheckLine &line : column) {
             DetailBand1.label(line.Caption, left, top).bold();
-            DetailBand1.field(line.Field, left + kValueOffset, top);
-            top += kLineHeight;
+            DetailBand1.field(line.Field, left + kGuestCheckValueOffset, top);
+            top += kGuestCheckLineHeight;
         }
-        left += kColumnWidth;
+        left += kGuestCheckColumnWidth;
     }
     DetailBand1.BeforePrint = [this](print::Band &, bool &PrintBand) {
         PrintBand = !ZeroSkip || FieldValue("Count") != 0 || FieldValue("Amount") != 0;
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
     summary.label("Total Amount :", 0).bold();
-    summary.expr("SUM(Amount)", kValueOffset + 20).mask("$###,###,###.00");
+    summary.expr("SUM(Amount)", kGuestCheckValueOffset + 20).mask("$###,###,###.00");
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char *const kAmountMask = "$###,###,###.00";
-const char *const kRateMask = "###.00%";
-constexpr double kLabelLeft = 16, kCountLeft = 120, kAmountLeft = 220, kAverageLeft = 340, kRateLeft = 460;
+const char *const kPairAmountMask = "$###,###,###.00";
+const char *const kPairRateMask = "###.00%";
+constexpr double kPairLabelLeft = 16, kPairCountLeft = 120, kPairAmountLeft = 220, kPairAverageLeft = 340, kPairRateLeft = 460;
 
 std::string twoDigits(int Value)
 {
@@ -22,23 +22,23 @@ TQrEcrRpt6500Lines::TQrEcrRpt6500Lines(tEcrRpt &Owner, const char *Title, const 
                                        const std::function<std::string(int Line)> &Caption, bool SaleRate)
     : TQrEcrRpt6500(Owner, Title), FStem(Stem), FLines(Lines), FSaleRate(SaleRate)
 {
-    for (const auto &[title, left] : {std::pair{Stem == std::string("Day ") ? "Day" : "Time", kLabelLeft},
-                                      std::pair{"Count", kCountLeft}, std::pair{"Amount", kAmountLeft},
-                                      std::pair{"Average", kAverageLeft}})
+    for (const auto &[title, left] : {std::pair{Stem == std::string("Day ") ? "Day" : "Time", kPairLabelLeft},
+                                      std::pair{"Count", kPairCountLeft}, std::pair{"Amount", kPairAmountLeft},
+                                      std::pair{"Average", kPairAverageLeft}})
         ColumnHeaderBand1.label(title, left).bold();
     if (SaleRate)
-        ColumnHeaderBand1.label("Sale Rate", kRateLeft).bold();
+        ColumnHeaderBand1.label("Sale Rate", kPairRateLeft).bold();
     print::Band *band = &DetailBand1;
     for (int line = 1; line <= Lines; ++line) {
         if (line > 1)
             band = &band->addChild(FStem == "Day " ? "qrbDay" + twoDigits(line) : "qrbTime" + twoDigits(line));
         const std::string count = column(line, " Count"), total = column(line, " Total");
-        band->label(Caption(line), kLabelLeft);
-        band->field(count, kCountLeft);
-        band->field(total, kAmountLeft).mask(kAmountMask);
-        band->expr("IF([" + count + "] <> 0, [" + total + "] / [" + count + "], 0)", kAverageLeft).mask(kAmountMask);
+        band->label(Caption(line), kPairLabelLeft);
+        band->field(count, kPairCountLeft);
+        band->field(total, kPairAmountLeft).mask(kPairAmountMask);
+        band->expr("IF([" + count + "] <> 0, [" + total + "] / [" + count + "], 0)", kPairAverageLeft).mask(kPairAmountMask);
         if (SaleRate)
-            band->label("", kRateLeft).named("lblRate");
+            band->label("", kPairRateLeft).named("lblRate");
         band->BeforePrint = [this, line, count, total](print::Band &Sender, bool &PrintBand) {
             if (line == 1)
                 sumRow();
@@ -46,19 +46,19 @@ TQrEcrRpt6500Lines::TQrEcrRpt6500Lines(tEcrRpt &Owner, const char *Title, const 
             if (print::Element *rate = Sender.find("lblRate")) {
                 // A day without sales has no shares: every rate is 0.00%.
                 const double sum = FTotal.ToDouble();
-                rate->Caption = sum == 0 ? "0.00%" : plat::FormatFloat(kRateMask, FieldValue(total) / sum * 100);
+                rate->Caption = sum == 0 ? "0.00%" : plat::FormatFloat(kPairRateMask, FieldValue(total) / sum * 100);
             }
         };
     }
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.label("", kCountLeft).named("lblCountSum");
-    summary.label("", kAmountLeft).named("lblTotalSum");
-    summary.label("", kAverageLeft).named("lblAverageSum");
+    summary.label("", kPairCountLeft).named("lblCountSum");
+    summary.label("", kPairAmountLeft).named("lblTotalSum");
+    summary.label("", kPairAverageLeft).named("lblAverageSum");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {
         Sender.find("lblCountSum")->Caption = plat::FloatToStr(FCount);
-        Sender.find("lblTotalSum")->Caption = plat::FormatFloat(kAmountMask, FTotal.ToDouble());
+        Sender.find("lblTotalSum")->Caption = plat::FormatFloat(kPairAmountMask, FTotal.ToDouble());
         Sender.find("lblAverageSum")->Caption =
-            plat::FormatFloat(kAmountMask, FCount != 0 ? FTotal.ToDouble() / FCount : 0);
+            plat::FormatFloat(kPairAmountMask, FCount != 0 ? FTotal.ToDouble() / FCount : 0);
     };
 }
 
@@ -98,6 +98,6 @@ TfrmEcrRptSam6500GrnTtlQr::TfrmEcrRptSam6500GrnTtlQr(tEcrRpt &Owner) : TQrEcrRpt
     } columns[] = {{"Gross Total", "Gross", 16}, {"Net Total", "Net", 200}, {"Negative Total", "Negative", 380}};
     for (const auto &c : columns) {
         ColumnHeaderBand1.label(c.title, c.left).bold();
-        DetailBand1.field(c.field, c.left).mask(kAmountMask);
+        DetailBand1.field(c.field, c.left).mask(kPairAmountMask);
     }
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-const char *const kAmountMask = "$###,###,###.00";
-constexpr const char *kPluPrg = "tEcrPrgSamPLU";
-constexpr double kCountLeft = 220, kAmountLeft = 280, kAverageLeft = 370, kPromoLeft = 460, kWasteLeft = 510;
+const char *const kPluAmountMask = "$###,###,###.00";
+constexpr const char *kPluPluPrg = "tEcrPrgSamPLU";
+constexpr double kPluCountLeft = 220, kPluAmountLeft = 280, kPluAverageLeft = 370, kPluPromoLeft = 460, kPluWasteLeft = 510;
 
 // A whole number, halves to even.
 std::int64_t rounded(double Value)
@@ -28,18 +28,18 @@ TfrmEcrRptSam6500PluQr::TfrmEcrRptSam6500PluQr(tEcrRpt &Owner, const char *Title
     const struct {
         const char *title;
         double left;
-    } headings[] = {{"Mem Num", 16},           {"Descriptor", 110},  {"Count", kCountLeft}, {"Amount", kAmountLeft},
-                    {"Average", kAverageLeft}, {"Promo", kPromoLeft}, {"Waste", kWasteLeft}};
+    } headings[] = {{"Mem Num", 16},           {"Descriptor", 110},  {"Count", kPluCountLeft}, {"Amount", kPluAmountLeft},
+                    {"Average", kPluAverageLeft}, {"Promo", kPluPromoLeft}, {"Waste", kPluWasteLeft}};
     for (const auto &h : headings)
         ColumnHeaderBand1.label(h.title, h.left).bold();
     DetailBand1.field("Number", 16);
     DetailBand1.field("Desc", 110).named("QRDBText11");
     DetailBand1.label("", 110).named("lblPLUDesc");
-    DetailBand1.field("Count", kCountLeft);
-    DetailBand1.field("Amount", kAmountLeft).mask(kAmountMask);
-    DetailBand1.expr("IF(Count <> 0, Amount / Count, 0)", kAverageLeft).mask(kAmountMask);
-    DetailBand1.field("Promo", kPromoLeft);
-    DetailBand1.field("Waste", kWasteLeft);
+    DetailBand1.field("Count", kPluCountLeft);
+    DetailBand1.field("Amount", kPluAmountLeft).mask(kPluAmountMask);
+    DetailBand1.expr("IF(Count <> 0, Amount / Count, 0)", kPluAverageLeft).mask(kPluAmountMask);
+    DetailBand1.field("Promo", kPluPromoLeft);
+    DetailBand1.field("Waste", kPluWasteLeft);
     DetailBand1.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
         PrintBand = !ZeroSkip || FieldValue("Count") != 0 || FieldValue("Amount") != 0;
         print::Element *desc = Sender.find("QRDBText11");
@@ -48,7 +48,7 @@ TfrmEcrRptSam6500PluQr::TfrmEcrRptSam6500PluQr(tEcrRpt &Owner, const char *Title
         label->Enabled = false;
         if (!PrintBand || !Consolidated())
             return;
-        db::Table *plus = ProgramTable(kPluPrg);
+        db::Table *plus = ProgramTable(kPluPluPrg);
         if (plus && plus->FindKey({db::Value(FieldValue("Number"))})) {
             label->Caption = plus->FieldByName("Descriptor").AsString();
             label->Enabled = true;
@@ -56,11 +56,11 @@ TfrmEcrRptSam6500PluQr::TfrmEcrRptSam6500PluQr(tEcrRpt &Owner, const char *Title
         }
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
-    summary.expr("SUM(Count)", kCountLeft);
-    summary.expr("SUM(Amount)", kAmountLeft).mask(kAmountMask);
-    summary.expr("IF(SUM(Count) <> 0, SUM(Amount) / SUM(Count), 0)", kAverageLeft).mask(kAmountMask);
-    summary.expr("SUM(Promo)", kPromoLeft);
-    summary.expr("SUM(Waste)", kWasteLeft);
+    summary.expr("SUM(Count)", kPluCountLeft);
+    summary.expr("SUM(Amount)", kPluAmountLeft).mask(kPluAmountMask);
+    summary.expr("IF(SUM(Count) <> 0, SUM(Amount) / SUM(Count), 0)", kPluAverageLeft).mask(kPluAmountMask);
+    summary.expr("SUM(Promo)", kPluPromoLeft);
+    summary.expr("SUM(Waste)", kPluWasteLeft);
 }
 
 TfrmEcrRptSam6500PluByGroupQr::TfrmEcrRptSam6500PluByGroupQr(tEcrRpt &Owner)
@@ -78,11 +78,11 @@ TfrmEcrRptSam6500PluByGroupQr::TfrmEcrRptSam6500PluByGroupQr(tEcrRpt &Owner)
                                                    : std::to_string(std::int64_t(number));
     };
     print::Band &footer = group.addFooter("qrGroupFooter");
-    footer.label("", kCountLeft).named("qlblSubQty");
-    footer.label("", kAmountLeft).named("qlblSubAmt");
-    footer.label("", kAverageLeft).named("lblGroupAverage");
-    footer.label("", kPromoLeft).named("lblSubPromo");
-    footer.label("", kWasteLeft).named("lblSubWaste");
+    footer.label("", kPluCountLeft).named("qlblSubQty");
+    footer.label("", kPluAmountLeft).named("qlblSubAmt");
+    footer.label("", kPluAverageLeft).named("lblGroupAverage");
+    footer.label("", kPluPromoLeft).named("lblSubPromo");
+    footer.label("", kPluWasteLeft).named("lblSubWaste");
     footer.BeforePrint = [this](print::Band &Sender, bool &) {
         const plat::Currency average =
             FCountSum != 0 ? plat::Currency::FromDouble(FAmountSum.ToDouble() / double(FCountSum)) : plat::Currency{};

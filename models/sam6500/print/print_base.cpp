@@ -23,17 +23,17 @@ std::string RegisterStateLine(const std::string &State, int Bit)
 
 namespace {
 
-constexpr double kLabelLeft = 0;
-constexpr double kValueLeft = 110;
-constexpr double kStateTop = 66;
-constexpr double kLineHeight = 11;
+constexpr double kBaseLabelLeft = 0;
+constexpr double kBaseValueLeft = 110;
+constexpr double kBaseStateTop = 66;
+constexpr double kBaseLineHeight = 11;
 
 } // namespace
 
 TQrEcrRpt6500::TQrEcrRpt6500(tEcrRpt &Owner, const char *Title) : TQrEcrRpt(Owner)
 {
     QuickRep.ReportTitle = Title;
-    TitleBand1.Height += 4 * kLineHeight;
+    TitleBand1.Height += 4 * kBaseLineHeight;
     TitleBand1.label("Transaction Num:", 370, 22).bold().named("lblTransNum1");
     TitleBand1.field("Misc Info 1", 470, 22).from("AllPolls").named("dbTransNum");
     TitleBand1.label("Pre-Polled:", 370, 33).bold().named("lblPrePoll1");
@@ -45,11 +45,11 @@ TQrEcrRpt6500::TQrEcrRpt6500(tEcrRpt &Owner, const char *Title) : TQrEcrRpt(Owne
     } states[] = {{"In Range", "lblInReange", "lblInIRC2"},
                   {"Pre-Polled", "lblPrePolledTerms", "lblInIRC3"},
                   {"Prev Z", "lblPrevZ", "lblInIRC4"}};
-    double top = kStateTop;
+    double top = kBaseStateTop;
     for (const auto &s : states) {
-        TitleBand1.label(s.title, kLabelLeft, top).bold().named(s.titleName);
-        TitleBand1.label("In IRC", kValueLeft, top).named(s.line);
-        top += kLineHeight;
+        TitleBand1.label(s.title, kBaseLabelLeft, top).bold().named(s.titleName);
+        TitleBand1.label("In IRC", kBaseValueLeft, top).named(s.line);
+        top += kBaseLineHeight;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ecr_fnct.h"
+#include "platform/core/currency.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -22,6 +23,11 @@ std::string sizesText(std::span<const std::int16_t> Sizes)
 }
 
 } // namespace
+
+double Hundredths(std::int64_t Value)
+{
+    return plat::Currency::FromUnits(Value, 2).ToDouble();
+}
 
 std::int32_t CountedRecords(const TBlockBuf &Buf)
 {

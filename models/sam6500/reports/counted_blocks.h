@@ -18,6 +18,8 @@ namespace sam6500 {
 // more than MaxRecs records or a size not listed.
 std::int16_t CountedRecordSize(tEcrRptSam &Rpt, const TBlockBuf &Buf, std::int32_t BlkLen,
                                std::span<const std::int16_t> Sizes, std::int32_t MaxRecs);
+// A money column's value from its count of hundredths.
+double Hundredths(std::int64_t Value);
 // The number of records of that block.
 std::int32_t CountedRecords(const TBlockBuf &Buf);
 

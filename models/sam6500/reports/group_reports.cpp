@@ -19,14 +19,9 @@ struct TGroupLayout {
 
 const TGroupLayout groupLayouts[] = {{12, {5, 7, false}}, {14, {6, 8, false}}, {24, {5, 7, true}}, {26, {6, 8, true}}};
 const std::int16_t groupSizes[] = {12, 14, 24, 26};
-constexpr std::uint8_t kNameLen = 12;
+constexpr std::uint8_t kGroupNameLen = 12;
 // The bytes after the records of a later firmware's block whose byte 2 is 0.
 constexpr std::int32_t kGroupTrailer = 15;
-
-double hundredths(std::int64_t Value)
-{
-    return plat::Currency::FromUnits(Value, 2).ToDouble();
-}
 
 } // namespace
 
@@ -92,17 +87,17 @@ void tEcrRptSamGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int1
     const std::int32_t number = RecBase + Index + 1;
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
     Table.FieldByName("Number").SetAsInteger(number);
-    Table.FieldByName("Count").SetAsFloat(hundredths(BcdNumFromBuf(Buf, Pos, FLayout.Count, true)));
+    Table.FieldByName("Count").SetAsFloat(Hundredths(BcdNumFromBuf(Buf, Pos, FLayout.Count, true)));
     Pos = std::int16_t(Pos + FLayout.Count);
-    Table.FieldByName("Total").SetAsFloat(hundredths(BcdNumFromBuf(Buf, Pos, FLayout.Total, true)));
+    Table.FieldByName("Total").SetAsFloat(Hundredths(BcdNumFromBuf(Buf, Pos, FLayout.Total, true)));
     Pos = std::int16_t(Pos + FLayout.Total);
     db::Table *groups = ProgramTable(GroupPrgOf(Owner()));
     const bool found = groups && groups->FindKey({db::Value(number)});
     std::string name;
     if (FLayout.HasName) {
-        StrFromBuf(Buf, Pos, kNameLen, name);
+        StrFromBuf(Buf, Pos, kGroupNameLen, name);
         std::erase(name, '~');
-        Pos = std::int16_t(Pos + kNameLen);
+        Pos = std::int16_t(Pos + kGroupNameLen);
     } else {
         name = found ? groups->FieldByName("Descriptor").AsString() : "Undefined";
     }

@@ -26,11 +26,6 @@ constexpr std::uint8_t kNumberLen = 7;
 constexpr std::uint8_t kDescLen = 12;
 constexpr const char *kPluPrg = "tEcrPrgSamPLU";
 
-double hundredths(std::int64_t Value)
-{
-    return plat::Currency::FromUnits(Value, 2).ToDouble();
-}
-
 // Promo and waste are whole numbers in their columns: hundredths rounded, halves to even.
 std::int64_t roundedHundredths(std::int64_t Value)
 {
@@ -57,9 +52,9 @@ void tEcrRptSamPLU::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         const std::int64_t number = BcdNumFromBuf(Buf, pos, kNumberLen, false);
         pos += kNumberLen;
         Table.FieldByName("Number").SetAsFloat(double(number));
-        Table.FieldByName("Count").SetAsFloat(hundredths(BcdNumFromBuf(Buf, pos, layout.Count, true)));
+        Table.FieldByName("Count").SetAsFloat(Hundredths(BcdNumFromBuf(Buf, pos, layout.Count, true)));
         pos += layout.Count;
-        Table.FieldByName("Amount").SetAsFloat(hundredths(BcdNumFromBuf(Buf, pos, layout.Amount, true)));
+        Table.FieldByName("Amount").SetAsFloat(Hundredths(BcdNumFromBuf(Buf, pos, layout.Amount, true)));
         pos += layout.Amount;
         Table.FieldByName("Promo").SetAsInteger(roundedHundredths(BcdNumFromBuf(Buf, pos, layout.Count, true)));
         pos += layout.Count;

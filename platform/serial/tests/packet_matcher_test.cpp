@@ -15,7 +15,7 @@ using serial::EndCondition;
 using simreg::hex;
 
 // "10 03 ? ?" to bytes; "?" stays the wildcard.
-std::string unhex(const std::string &text)
+std::string patternBytes(const std::string &text)
 {
     std::string out;
     std::istringstream in(text);
@@ -55,14 +55,14 @@ struct Line {
 
     Line(bool doubled, const std::string &end, const std::string &eotStart = "10 04", int packetSize = 0)
     {
-        blk.SetStartString(unhex("10 02"));
+        blk.SetStartString(patternBytes("10 02"));
         blk.SetEndCondition(packetSize ? EndCondition::PacketSize : EndCondition::String);
-        blk.SetEndString(unhex(end));
+        blk.SetEndString(patternBytes(end));
         blk.SetPacketSize(packetSize);
         blk.SetDleDoubled(doubled);
-        eot.SetStartString(unhex(eotStart));
-        ack.SetStartString(unhex("10 06"));
-        nak.SetStartString(unhex("10 15"));
+        eot.SetStartString(patternBytes(eotStart));
+        ack.SetStartString(patternBytes("10 06"));
+        nak.SetStartString(patternBytes("10 15"));
         for (serial::PacketMatcher *m : std::initializer_list<serial::PacketMatcher *>{&blk, &eot, &ack, &nak}) {
             scanner.Add(m);
             m->SetEnabled(true);
@@ -112,7 +112,7 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
         SCOPED_TRACE(c.name);
         for (bool bytewise : {false, true}) {
             Line line(c.doubled, c.end, c.eotStart, c.packetSize);
-            const std::string bytes = unhex(c.bytes);
+            const std::string bytes = patternBytes(c.bytes);
             if (bytewise)
                 for (char b : bytes)
                     line.feed(std::string(1, b));
@@ -126,10 +126,10 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
 TEST(PacketMatcher, APacketOverTheInputBufferIsDroppedAndTheNextOneMatches)
 {
     Line line(true, "10 03 ? ?");
-    line.feed(unhex("10 02") + std::string(serial::kMaxPacketBytes, 'A'));
+    line.feed(patternBytes("10 02") + std::string(serial::kMaxPacketBytes, 'A'));
     ASSERT_EQ(line.events.size(), 1u);
     EXPECT_EQ(line.events[0], "BLK:Packet_Overflow");
-    line.feed(unhex("10 02 01 10 03 AA BB"));
+    line.feed(patternBytes("10 02 01 10 03 AA BB"));
     ASSERT_EQ(line.events.size(), 2u);
     EXPECT_EQ(line.events[1], "BLK:10 02 01 10 03 AA BB");
 }
@@ -137,18 +137,18 @@ TEST(PacketMatcher, APacketOverTheInputBufferIsDroppedAndTheNextOneMatches)
 TEST(PacketMatcher, TheBytesAfterAnEventWaitForIt)
 {
     Line line(true, "10 03 ? ?");
-    EXPECT_EQ(line.scanner.Feed(unhex("10 06 10 02 01")), 2u);
-    EXPECT_EQ(line.scanner.Feed(unhex("41 10 02 01")), 4u);
+    EXPECT_EQ(line.scanner.Feed(patternBytes("10 06 10 02 01")), 2u);
+    EXPECT_EQ(line.scanner.Feed(patternBytes("41 10 02 01")), 4u);
     EXPECT_TRUE(line.blk.Collecting());
 }
 
 TEST(PacketMatcher, DisablingACollectingDetectorFreesTheLineForTheOthers)
 {
     Line line(true, "10 03 ? ?");
-    line.feed(unhex("10 02 01"));
+    line.feed(patternBytes("10 02 01"));
     EXPECT_TRUE(line.blk.Collecting());
     line.blk.SetEnabled(false);
-    line.feed(unhex("10 06"));
+    line.feed(patternBytes("10 06"));
     EXPECT_EQ(line.events, std::vector<std::string>{"ACK:10 06"});
 }
 

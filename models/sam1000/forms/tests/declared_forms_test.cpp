@@ -44,13 +44,13 @@ protected:
 };
 
 // OK of a form that has one (grids have none).
-void ok(TFrmEcrPrgMnt &Form)
+void okIfShown(TFrmEcrPrgMnt &Form)
 {
     if (auto *button = Form.findChild<QPushButton *>("btnOK"))
         button->click();
 }
 
-void type(QLineEdit *Edit, const char *Text)
+void typeText(QLineEdit *Edit, const char *Text)
 {
     Edit->setText(Text);
     emit Edit->textEdited(Edit->text());
@@ -64,7 +64,7 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
     int listItems = 0;
     const FormWalk walk = walkMaintainedForms([&](tEcrPrg &, const std::string &Form) {
         listItems += checkBoundLists(Form);
-        ok(*form_);
+        okIfShown(*form_);
     });
     EXPECT_GE(walk.firmwares, 12);
     EXPECT_GT(listItems, 100);
@@ -74,9 +74,9 @@ TEST_F(Sam1000DeclaredForms, EveryMaintainedProgramOfEveryFirmwareOpensItsForms)
 TEST_F(Sam1000DeclaredForms, AnEditSavedInTheKitchenVideoFormIsSent)
 {
     TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000KvRouting", {{{"Descriptor", "KV"}, {"Main Port", 1}}});
-    type(form.findChild<QLineEdit *>("dbeDescriptor"), "GRILL");
-    type(form.findChild<QLineEdit *>("dbeMainPort"), "3");
-    ok(form);
+    typeText(form.findChild<QLineEdit *>("dbeDescriptor"), "GRILL");
+    typeText(form.findChild<QLineEdit *>("dbeMainPort"), "3");
+    okIfShown(form);
     table_->First();
     EXPECT_EQ(table_->FieldByName("Main Port").AsInteger(), 3);
     prg("tEcrPrgSam1000KvRouting").PrgFlFromTbl("C:\\kv.prg", true);
@@ -119,14 +119,14 @@ TEST_F(Sam1000DeclaredForms, LimitsCorrectTheValueWithTheirMessage)
         TFrmEcrPrgMnt &form = c.detail ? openDetail(c.cls, {{}}) : openMaint(c.cls, {{}});
         if (std::string(c.cls) == "tEcrPrgSam1000MemAllocSend324")
             for (const char *edit : {"dbeDigitRptTotals", "dbeDigitRptCtrs", "dbePriceLvls", "dbeTrackFiles"})
-                type(form.findChild<QLineEdit *>(edit), edit == std::string("dbeDigitRptTotals") ? "8"
+                typeText(form.findChild<QLineEdit *>(edit), edit == std::string("dbeDigitRptTotals") ? "8"
                                                         : edit == std::string("dbeDigitRptCtrs") ? "6"
                                                                                                  : "1");
         dialogs_.clear();
         auto *edit = form.findChild<QLineEdit *>(c.control);
         ASSERT_NE(edit, nullptr);
-        type(edit, c.input);
-        ok(form);
+        typeText(edit, c.input);
+        okIfShown(form);
         if (c.message)
             EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
         else
@@ -142,16 +142,16 @@ TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
 {
     TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 12}, {"Digit Rpt Ctrs", 9},
                                                                {"Price Lvls", 1}, {"Track Files", 0}}});
-    ok(form);
+    okIfShown(form);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 8-10"});
     EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
     EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 9);
     dialogs_.clear();
-    ok(form);
+    okIfShown(form);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 6-8"});
     EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 6);
     dialogs_.clear();
-    ok(form);
+    okIfShown(form);
     EXPECT_TRUE(dialogs_.messages().empty());
     table_->First();
     EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
@@ -159,7 +159,7 @@ TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
     TFrmEcrPrgMnt &routing =
         openDetail("tEcrPrgSam1000DetailRouting", {{{"Number", 1}, {"Printer1", 50}, {"Printer2", 60}}});
     dialogs_.clear();
-    ok(routing);
+    okIfShown(routing);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 40"});
     table_->First();
     EXPECT_EQ(table_->FieldByName("Printer1").AsInteger(), 40);
@@ -184,7 +184,7 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
         EXPECT_EQ(form.findChild<QComboBox *>("cbxGuestChk")->currentText(), "Logo");
         form.findChild<QComboBox *>("cbxGuestChk")->setCurrentIndex(-1);
         form.findChild<QComboBox *>("cbxBuffered")->setCurrentIndex(0);
-        ok(form);
+        okIfShown(form);
         table_->First();
         EXPECT_TRUE(table_->FieldByName("Journal").AsBoolean());
         EXPECT_TRUE(table_->FieldByName("Buffered").AsBoolean());
@@ -207,7 +207,7 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
         auto *mix = form.findChild<QComboBox *>("cbxPMixTimePeriods");
         EXPECT_EQ(mix->currentText(), "48");
         mix->setCurrentIndex(2);
-        ok(form);
+        okIfShown(form);
         table_->First();
         EXPECT_EQ(table_->FieldByName("Time Periods").AsInteger(), 36);
         EXPECT_EQ(table_->FieldByName("PMix Time Periods").AsInteger(), 96);
@@ -218,19 +218,19 @@ TEST_F(Sam1000DeclaredForms, UnboundListsShowAndStoreTheirColumns)
         EXPECT_EQ(kp.findChild<QComboBox *>("cbxOrderOpt")->currentIndex(), 1);
         EXPECT_EQ(kp.findChild<QComboBox *>("cbxRouter")->currentIndex(), 0);
         kp.findChild<QComboBox *>("cbxRouter")->setCurrentIndex(1);
-        ok(kp);
+        okIfShown(kp);
         table_->First();
         EXPECT_TRUE(table_->FieldByName("Router").AsBoolean());
         TFrmEcrPrgMnt &gf = openMaint("tEcrPrgSam1000GenFunctionOpt", {{{"PLU Preset", false}}});
         EXPECT_EQ(gf.findChild<QComboBox *>("cbxPLUPreset")->currentText(), "Disable");
         gf.findChild<QComboBox *>("cbxPLUPreset")->setCurrentIndex(0);
-        ok(gf);
+        okIfShown(gf);
         table_->First();
         EXPECT_TRUE(table_->FieldByName("PLU Preset").AsBoolean());
         TFrmEcrPrgMnt &card = openMaint("tEcrPrgSam1000EmployeeCardRead", {{{"Read From", 1}}});
         EXPECT_EQ(card.findChild<QComboBox *>("cbxRead")->currentText(), "Track 2");
         card.findChild<QComboBox *>("cbxRead")->setCurrentIndex(0);
-        ok(card);
+        okIfShown(card);
         table_->First();
         EXPECT_EQ(table_->FieldByName("Read From").AsInteger(), 0);
     }
@@ -280,7 +280,7 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
     auto *start = period.findChild<QDateTimeEdit *>("dtpStart");
     EXPECT_EQ(start->time(), QTime(8, 0));
     start->setTime(QTime(11, 45));
-    ok(period);
+    okIfShown(period);
     table_->First();
     EXPECT_NEAR(table_->FieldByName("Start").AsDateTime(), plat::EncodeTime(11, 45, 0, 0), 1e-9);
 
