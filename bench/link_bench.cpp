@@ -238,7 +238,7 @@ const std::vector<Family> &families()
     static const std::vector<Family> all = {
         {"5100", "tEcrSam510037", "5100", "tEcrPrgSam5100PLU", "tEcrRptSam5100Financial",
          [] {
-             return numberedRows("PLU Number", 300, [](int n) {
+             return numberedRows("PLU Number", 1000, [](int n) {
                  return Row{{"Price", n / 100.0}, {"PLU Type", 0}};
              });
          },
@@ -375,8 +375,10 @@ int runChild(const Family &family, int baud)
                     family.model, exchange, baud, MpMessageName(outcome).c_str(), wire, seconds, baseline,
                     baseline > 0 ? seconds / baseline : 0.0);
         std::fflush(stdout);
-        if (outcome != MpmSuccessfull)
+        if (outcome != MpmSuccessfull) {
+            std::fprintf(stderr, "%s\n", bench.log.Text().c_str());
             status = 1;
+        }
     }
     plat::setClock(nullptr);
     return status;
