@@ -430,7 +430,15 @@ int runAll()
                 const double ratio = std::atof(text.c_str() + at + 6);
                 if (ratio > worst) {
                     worst = ratio;
-                    worstLine = text.substr(0, text.find("  "));
+                    // "MODEL EXCHANGE baud N"
+                    const std::size_t baudAt = text.find("baud");
+                    const std::size_t end = text.find_first_not_of(" 0123456789", baudAt + 4);
+                    worstLine = text.substr(0, end);
+                    worstLine.erase(std::unique(worstLine.begin(), worstLine.end(),
+                                                [](char a, char b) { return a == ' ' && b == ' '; }),
+                                    worstLine.end());
+                    while (!worstLine.empty() && worstLine.back() == ' ')
+                        worstLine.pop_back();
                 }
             }
             status |= ::pclose(child);
