@@ -1,18 +1,27 @@
-// SAM5100 exchanges over a pseudo-terminal against the simulated register
-// paced at a baud rate: a ten-code PLU receive, the same send and a PLU
-// report read. Each is timed against its baseline: the bytes on the wire in
-// both directions x 10 / baud, the fixed pauses of the exchange x the time
-// scale, and the 0-9 ms yields the link drew x the time scale.
+// Every family's exchanges over a pseudo-terminal: the logon, a program send
+// and its receive back, and a report read X and Z, each timed against its
+// baseline: the bytes on the wire in both directions x 10 / baud plus the
+// pauses the link took (its fixed waits and the 0-9 ms yields before each
+// step, as slept on the clock).
 //
-//   link_bench                      every baud rate at time scales 1 and 0.1
-//   link_bench --child BAUD         one baud rate at this process's time scale
-//   link_bench --port DEVICE --model 5100 --exchange logon|receive|send|report-x|report-z [--root DIR]
+//   link_bench                  the built-in bench: every family against the
+//                               simulated register paced at 9,600 and 19,200
+//                               baud; the worst ratio on the last line
+//   link_bench --child MODEL BAUD
+//                               one family at one baud rate
+//   link_bench --port DEVICE --model MODEL --exchange EXCHANGE [--root DIR] [--trace FILE]
+//                               one exchange with a register on a port
+//   link_bench --help
+//
+// MODEL: 5100, 650, 600, 5200, 6500 or 1000. EXCHANGE: logon, receive, send,
+// report-x or report-z.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +32,18 @@
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "framework/table_staging.h"
+#include "models/sam1000/model.h"
 #include "models/sam5100/model.h"
-#include "models/sam5100/programs/prg_sam5100.h"
+#include "models/sam5200/model.h"
+#include "models/sam600/model.h"
+#include "models/sam650/model.h"
+#include "models/sam6500/model.h"
 #include "platform/core/clock.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -39,161 +54,339 @@
 #include "platform/serial/com_port.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
+#include "testsupport/simreg/sam1000_reports.h"
+#include "testsupport/simreg/sam5200_reports.h"
+#include "testsupport/simreg/sam6500_reports.h"
 #include "testsupport/temp_root.h"
 
 namespace {
 
-// The system's random source, with the pauses it hands out added up.
-class CountingRandom : public plat::Random {
+const char *const kUsage =
+    "usage: link_bench                 every family against the simulated register at 9600 and 19200 baud\n"
+    "       link_bench --child MODEL BAUD\n"
+    "       link_bench --port DEVICE --model MODEL --exchange EXCHANGE [--root DIR] [--trace FILE]\n"
+    "       link_bench --help\n"
+    "MODEL: 5100, 650, 600, 5200, 6500, 1000\n"
+    "EXCHANGE: logon, receive, send, report-x, report-z\n";
+
+// The system clock, with the time slept on it added up: the pauses the link took.
+class PauseCountingClock : public plat::Clock {
 public:
-    explicit CountingRandom(plat::Random &inner) : inner_(inner) {}
-    int next(int range) override
+    explicit PauseCountingClock(plat::Clock &inner) : inner_(inner) {}
+    plat::TDateTime now() override { return inner_.now(); }
+    int64_t monotonicMs() override { return inner_.monotonicMs(); }
+    void sleepMs(int64_t ms) override
     {
-        const int n = inner_.next(range);
-        totalMs += n;
-        return n;
+        sleptMs += ms;
+        inner_.sleepMs(ms);
     }
-    long long totalMs = 0;
+    int64_t sleptMs = 0;
 
 private:
-    plat::Random &inner_;
+    plat::Clock &inner_;
 };
 
-struct Link {
-    serial::ComPort port;
-    tMachine machine;
-    TProgressLog log;
-    QObject receiver;
-    std::vector<tMpMessage> outcomes;
-    std::unique_ptr<TdmCommSam> dm;
+using Row = std::vector<std::pair<std::string, db::Value>>;
 
-    explicit Link(const std::string &device)
-    {
-        ::setenv("TILLHOST_COM1", device.c_str(), 1);
-        machine.MachineId = "Bench";
-        machine.BaudRate = 9600;
-        machine.StoreNumber = 1;
-        machine.MachineNumber = 1;
-        machine.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass("tEcrSam510037"), nullptr)));
-        port.Open("COM1");
-        std::unique_ptr<TCommDm> made = machine.GetEcr()->CreateCommDm();
-        dm.reset(dynamic_cast<TdmCommSam *>(made.release()));
-        dm->CreateLink(machine, port, 1, {&receiver, [this](std::uint8_t, tMpMessage m) { outcomes.push_back(m); }},
-                       log);
-    }
-
-    tEcrPrgSam5100 &plu() { return static_cast<tEcrPrgSam5100 &>(*machine.GetEcr()->FindPrg("tEcrPrgSam5100PLU")); }
-    tEcrRpt &report(const char *cls) { return *machine.GetEcr()->FindRpt(cls); }
-
-    // Runs one exchange to its outcome; the seconds it took.
-    double run(const std::function<void()> &start, tMpMessage &outcome)
-    {
-        const std::size_t before = outcomes.size();
-        QElapsedTimer timer;
-        timer.start();
-        start();
-        testsupport::PumpUntil([&] { return outcomes.size() > before; }, 600000);
-        outcome = outcomes.size() > before ? outcomes.back() : MpmInitial;
-        return double(timer.nsecsElapsed()) / 1e9;
-    }
-};
-
-void registerClasses()
+std::vector<Row> numberedRows(const char *Column, int Count, const std::function<Row(int)> &Extra)
 {
-    RegisterFrameworkClasses();
-    RegisterSam5100Classes();
-    RegisterComms();
-    db::EnsureDataAlias();
+    std::vector<Row> out;
+    for (int n = 1; n <= Count; ++n) {
+        Row r{{Column, n}};
+        const Row more = Extra(n);
+        r.insert(r.end(), more.begin(), more.end());
+        out.push_back(r);
+    }
+    return out;
 }
 
-void fillPlu(tEcrPrgSam5100 &plu)
+void fillTable(db::Table &t, const std::vector<Row> &rows)
 {
-    db::Table &t = plu.OpenPrgTable();
     RunInTransaction(t.DatabaseName(), [&] {
         DeleteAllRows(t);
-        for (int i = 1; i <= 1000; ++i) {
+        for (const Row &row : rows) {
             t.Append();
-            t.FieldByName("PLU Number").SetAsInteger(i);
-            t.FieldByName("Price").SetAsFloat(i / 100.0);
-            t.FieldByName("PLU Type").SetAsInteger(0);
+            for (const auto &[column, value] : row)
+                t.FieldByName(column).SetValue(value);
             t.Post();
         }
     });
     t.Close();
 }
 
-// Bytes the register sent, from its trace.
-long long registerBytes(const simreg::Register &reg)
+// N bytes of V, least significant first.
+std::string le(std::uint64_t V, int N)
 {
-    long long n = 0;
-    std::istringstream in(reg.TraceText());
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto at = line.find(" R>H ");
-        if (at != std::string::npos)
-            n += (long long)(line.size() - at - 5 + 1) / 3;
-    }
-    return n;
+    std::string out;
+    for (int i = 0; i < N; ++i)
+        out += char((V >> (8 * i)) & 0xFF);
+    return out;
 }
 
-int runChild(int baud)
+// A sum-group report: blocks of PerBlock count-and-total records behind the
+// count word.
+std::vector<std::string> sumGroupReport(int PerBlock, int Blocks)
+{
+    std::vector<std::string> out;
+    for (int b = 0; b < Blocks; ++b) {
+        std::string block = le(std::uint64_t(PerBlock), 2);
+        for (int r = 1; r <= PerBlock; ++r)
+            block += le(std::uint64_t(r), 4) + le(0, 4) + le(std::uint64_t(r * 100), 4);
+        out.push_back(block);
+    }
+    return out;
+}
+
+struct Bench;
+
+// One family: its machine, the program and report it carries, and what the
+// simulated register holds for them.
+struct Family {
+    const char *model;
+    const char *ecr;
+    const char *sim;
+    const char *program;
+    const char *report;
+    // The program's table before the send.
+    std::function<std::vector<Row>()> rows;
+    // The register's memory the logon reads, and the report; the report's options.
+    std::function<void(Bench &)> prepare;
+};
+
+const std::vector<Family> &families();
+
+// A link on COM1 to a device, with the machine of a family.
+struct Bench {
+    const Family &family;
+    serial::ComPort port;
+    tMachine machine;
+    TProgressLog log;
+    QObject receiver;
+    std::vector<tMpMessage> outcomes;
+    std::unique_ptr<TdmCommSam> dm;
+    simreg::Register *reg = nullptr;
+
+    Bench(const Family &f, const std::string &device) : family(f)
+    {
+        ::setenv("TILLHOST_COM1", device.c_str(), 1);
+        machine.MachineId = "Bench";
+        machine.BaudRate = 9600;
+        machine.StoreNumber = 1;
+        machine.MachineNumber = 1;
+        machine.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(f.ecr), nullptr)));
+        port.Open("COM1");
+        std::unique_ptr<TCommDm> made = machine.GetEcr()->CreateCommDm();
+        dm.reset(dynamic_cast<TdmCommSam *>(made.release()));
+        dm->CreateLink(machine, port, 1, {&receiver, [this](std::uint8_t, tMpMessage m) { outcomes.push_back(m); }},
+                       log);
+    }
+    ~Bench()
+    {
+        dm.reset();
+        FreeAllPolls();
+        CloseProgDatabase();
+        CloseObjectDatabase();
+    }
+
+    tEcrPrg &program() { return *machine.GetEcr()->FindPrg(family.program); }
+    tEcrPrg &otherProgram(const char *cls)
+    {
+        if (tEcrPrg *p = machine.GetEcr()->FindPrg(cls))
+            return *p;
+        extra.emplace_back(CreateComponent(FindStreamableClass(cls), machine.GetEcr()));
+        return static_cast<tEcrPrg &>(*extra.back());
+    }
+    tEcrRpt &report() { return *machine.GetEcr()->FindRpt(family.report); }
+    std::string scratch() const { return plat::IncludeTrailingBackslash(DataFolder()) + "bench.blk"; }
+
+    // Starts the exchange; false for an exchange it does not know.
+    bool start(const std::string &exchange)
+    {
+        if (exchange == "logon") {
+            dm->Logon();
+        } else if (exchange == "receive") {
+            dm->GetPrg(program());
+        } else if (exchange == "send") {
+            dm->SndPrg(program());
+        } else if (exchange == "report-x" || exchange == "report-z") {
+            report().SetIntOpt(5, exchange == "report-z" ? 1 : 0);
+            dm->ReadRpt(report());
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Runs the exchange to its outcome; the seconds it took.
+    double run(const std::string &exchange, tMpMessage &outcome)
+    {
+        const std::size_t before = outcomes.size();
+        QElapsedTimer timer;
+        timer.start();
+        start(exchange);
+        testsupport::PumpUntil([&] { return outcomes.size() > before; }, 600000);
+        outcome = outcomes.size() > before ? outcomes.back() : MpmInitial;
+        if (exchange == "logon" && outcome == MpmSuccessfull)
+            dm->LogonDone();
+        return double(timer.nsecsElapsed()) / 1e9;
+    }
+
+    std::vector<std::unique_ptr<TComponent>> extra;
+};
+
+const std::vector<Family> &families()
+{
+    static const std::vector<Family> all = {
+        {"5100", "tEcrSam510037", "5100", "tEcrPrgSam5100PLU", "tEcrRptSam5100Financial",
+         [] {
+             return numberedRows("PLU Number", 1000, [](int n) {
+                 return Row{{"Price", n / 100.0}, {"PLU Type", 0}};
+             });
+         },
+         [](Bench &b) {
+             b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 0, b.report().GetRptCode()),
+                              std::vector<std::string>(4, std::string(15 * 8, '\x01')));
+         }},
+        {"650", "tEcrSam650V081", "650", "tEcrPrgSam650Plu", "tEcrRptSam650Fncl",
+         [] {
+             return numberedRows("Number", 200, [](int n) {
+                 return Row{{"PLU Code", 4006381333000.0 + n}, {"Price 1", 1.25}};
+             });
+         },
+         [](Bench &b) {
+             b.report().SetIntOpt(1, 1);
+             b.report().SetIntOpt(7, 2);
+             b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 1, b.report().GetRptCode()),
+                              sumGroupReport(25, 3));
+         }},
+        {"600", "tEcrSam600V034", "650", "tEcrPrgSam600Plu", "tEcrRptSam600Fncl",
+         [] {
+             return numberedRows("Number", 200, [](int n) {
+                 return Row{{"PLU Code", 4006381333000.0 + n}, {"Price 1", 1.15}};
+             });
+         },
+         [](Bench &b) {
+             b.report().SetIntOpt(1, 1);
+             b.report().SetIntOpt(7, 2);
+             b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 1, b.report().GetRptCode()),
+                              sumGroupReport(30, 3));
+         }},
+        {"5200", "tEcrSam520027", "5200", "tEcrPrgSam5200PLU", "tEcrRptSam5200Financial",
+         [] {
+             return numberedRows("PLU Code", 200, [](int) {
+                 return Row{{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}};
+             });
+         },
+         [](Bench &b) {
+             const std::uint8_t code = b.report().GetRptCode();
+             b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 0, code),
+                              simreg::Sam5200ReportMemory(code, false, 3).Blocks);
+         }},
+        {"6500", "tEcrSam6500V0237", "6500", "tEcrPrgSamPLU", "tEcrRptSamFinancial",
+         [] {
+             return numberedRows("Index", 200, [](int n) {
+                 return Row{{"PLU_Code", 1000 + n}, {"Descriptor", "ITEM"}, {"Price", 1.25}, {"PluType", 1}};
+             });
+         },
+         [](Bench &b) {
+             // The memory record every logon reads: Z3 off.
+             std::string memory("\x02\x37\x12\x25\x98", 5);
+             memory += std::string("\x00\x01\x00\x00\x00\x42\x01\x00\x00\x00\x50\x00\x00\x02\x00\x00\x01\x99\x01\x28"
+                                   "\x00\x00\x01",
+                                   23);
+             b.reg->SetProgram("\x43", {memory + std::string(10, '\0')});
+             const simreg::Sam6500Report report =
+                 simreg::Sam6500ReportMemoryOf(simreg::Sam6500ReportKind::Financial, {}, {}, 1);
+             b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 0, b.report().GetRptCode()), report.Blocks,
+                              report.Counts);
+         }},
+        {"1000", "tEcrSam1000V388", "1000", "tEcrPrgSam1000Group", "tEcrRptSam1000Fncl",
+         [] {
+             return numberedRows("Number", 100, [](int) { return Row{{"Descriptor", "G"}, {"Add Total", true}}; });
+         },
+         [](Bench &b) {
+             // The "Memory & Version" record the logon reads, as the family's class writes it.
+             const simreg::Sam1000ReportMemory sizes;
+             tEcrPrg &mem = b.otherProgram("tEcrPrgSam1000MemAlloc324");
+             mem.SetProgramID("Register");
+             fillTable(mem.OpenPrgTable(), {{{"Version", "REG"},
+                                             {"Digit Rpt Ctrs", sizes.CounterDigits},
+                                             {"Digit Rpt Totals", sizes.TotalDigits},
+                                             {"PMix Time Periods", sizes.PMixTimePeriods},
+                                             {"PMix Groups", sizes.PMixGroups},
+                                             {"Time Entries", sizes.TimeEntries}}});
+             mem.PrgFlFromTbl(b.scratch(), true);
+             std::vector<std::string> blocks;
+             for (const std::string &block : ReadBlockFile(b.scratch()).Blocks)
+                 blocks.push_back(block.substr(7));
+             b.reg->SetProgram(std::string(1, '\xF1'), blocks);
+             const std::uint8_t code = b.report().GetRptCode();
+             const std::string key = simreg::reportKey(b.reg->GetProfile(), 0, code);
+             b.reg->SetReport(key, simreg::Sam1000ReportMemoryOf(code, sizes, 3).Blocks);
+             b.reg->SetZeroedReport(key, simreg::Sam1000ReportMemoryOf(code, sizes, 0).Blocks);
+         }},
+    };
+    return all;
+}
+
+const Family *familyOf(const std::string &model)
+{
+    for (const Family &f : families())
+        if (model == f.model)
+            return &f;
+    return nullptr;
+}
+
+void registerClasses()
+{
+    RegisterFrameworkClasses();
+    RegisterSam5100Classes();
+    RegisterSam650Classes();
+    RegisterSam600Classes();
+    RegisterSam5200Classes();
+    RegisterSam6500Classes();
+    RegisterSam1000Classes();
+    RegisterComms();
+    db::EnsureDataAlias();
+}
+
+const char *const kExchanges[] = {"logon", "send", "receive", "report-x", "report-z"};
+
+// One family at one baud rate: a line per exchange, its ratio last.
+int runChild(const Family &family, int baud)
 {
     testsupport::TempRoot root;
     registerClasses();
-    simreg::Register reg(*simreg::profileFor("5100"), baud);
-    Link link(reg.SlavePath());
-    CountingRandom counting(plat::random());
-    plat::setRandom(&counting);
-    const double scale = plat::timeScale();
-
-    fillPlu(link.plu());
-    for (int code = 0; code <= 9; ++code) {
-        link.plu().CodeNum = std::uint8_t(code);
-        const std::string file = plat::IncludeTrailingBackslash(DataFolder()) + "bench.blk";
-        link.plu().PrgFlFromTbl(file, true);
-        reg.SetProgram(std::string{char(code), 0, 1}, ReadBlockFile(file).Blocks);
-    }
-    link.plu().CodeNum = 0;
-    std::vector<std::string> report;
-    for (int i = 0; i < 1000; i += 15)
-        report.push_back(std::string(std::size_t(std::min(15, 1000 - i) * 8), '\x01'));
-    reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 3), report);
-
-    struct Exchange {
-        const char *name;
-        std::function<void()> start;
-        // The fixed pauses of the exchange in milliseconds at scale 1.
-        double pausesMs;
-    };
-    const double sendPauses = 10 * (1000.0 + 36 * plat::kTickMs) + 100 * 50.0;
-    const std::vector<Exchange> exchanges = {
-        {"plu-receive", [&] { link.dm->GetPrg(link.plu()); }, 0},
-        {"plu-send", [&] { link.dm->SndPrg(link.plu()); }, sendPauses},
-        {"plu-report", [&] { link.dm->ReadRpt(link.report("tEcrRptSam5100PLU")); }, 0},
-    };
-    for (const Exchange &e : exchanges) {
-        const long long heardBefore = (long long)reg.Heard().size();
-        const long long sentBefore = registerBytes(reg);
-        const long long yieldsBefore = counting.totalMs;
+    simreg::Register reg(*simreg::profileFor(family.sim), baud);
+    Bench bench(family, reg.SlavePath());
+    bench.reg = &reg;
+    PauseCountingClock clock(plat::clock());
+    plat::setClock(&clock);
+    fillTable(bench.program().OpenPrgTable(), family.rows());
+    family.prepare(bench);
+    int status = 0;
+    for (const char *exchange : kExchanges) {
+        const std::uint64_t wireBefore = bench.port.BytesSent() + bench.port.BytesReceived();
+        const int64_t pausesBefore = clock.sleptMs;
         tMpMessage outcome = MpmInitial;
-        const double seconds = link.run(e.start, outcome);
-        const long long wire = (long long)reg.Heard().size() - heardBefore + registerBytes(reg) - sentBefore;
-        const double baseline = double(wire) * 10.0 / baud +
-                                (e.pausesMs + double(counting.totalMs - yieldsBefore)) * scale / 1000.0;
-        std::printf("%-12s baud %6d scale %4.2f  %s  wire %7lld bytes  %8.3f s  baseline %8.3f s  ratio %5.3f\n",
-                    e.name, baud, scale, MpMessageName(outcome).c_str(), wire, seconds, baseline,
+        const double seconds = bench.run(exchange, outcome);
+        const double wire = double(bench.port.BytesSent() + bench.port.BytesReceived() - wireBefore);
+        const double baseline = wire * 10.0 / baud + double(clock.sleptMs - pausesBefore) / 1000.0;
+        std::printf("%-5s %-9s baud %6d  %-14s wire %7.0f bytes  %8.3f s  baseline %8.3f s  ratio %6.3f\n",
+                    family.model, exchange, baud, MpMessageName(outcome).c_str(), wire, seconds, baseline,
                     baseline > 0 ? seconds / baseline : 0.0);
         std::fflush(stdout);
+        if (outcome != MpmSuccessfull) {
+            std::fprintf(stderr, "%s\n", bench.log.Text().c_str());
+            status = 1;
+        }
     }
-    plat::setRandom(nullptr);
-    link.dm.reset();
-    FreeAllPolls();
-    CloseProgDatabase();
-    CloseObjectDatabase();
-    return 0;
+    plat::setClock(nullptr);
+    return status;
 }
 
-int runOnPort(const std::string &device, const std::string &exchange, const std::string &rootDir)
+int runOnPort(const Family &family, const std::string &device, const std::string &exchange,
+              const std::string &rootDir, const std::string &traceFile)
 {
     std::unique_ptr<testsupport::TempRoot> temp;
     if (rootDir.empty())
@@ -201,33 +394,65 @@ int runOnPort(const std::string &device, const std::string &exchange, const std:
     else
         ::setenv("TILLHOST_ROOT", rootDir.c_str(), 1);
     registerClasses();
-    Link link(device);
-    link.port.Trace().SetFileName(plat::IncludeTrailingBackslash(DataFolder()) + "link_bench.trace");
+    Bench bench(family, device);
+    bench.port.Trace().SetFileName(traceFile.empty() ? plat::IncludeTrailingBackslash(DataFolder()) + "link_bench.trace"
+                                                     : traceFile);
     tMpMessage outcome = MpmInitial;
-    double seconds = 0;
-    if (exchange == "logon") {
-        seconds = link.run([&] { link.dm->Logon(); }, outcome);
-    } else if (exchange == "receive") {
-        seconds = link.run([&] { link.dm->GetPrg(link.plu()); }, outcome);
-    } else if (exchange == "send") {
-        seconds = link.run([&] { link.dm->SndPrg(link.plu()); }, outcome);
-    } else if (exchange == "report-x" || exchange == "report-z") {
-        tEcrRpt &rpt = link.report("tEcrRptSam5100Financial");
-        rpt.SetIntOpt(5, exchange == "report-z" ? 1 : 0);
-        seconds = link.run([&] { link.dm->ReadRpt(rpt); }, outcome);
-    } else {
-        std::fprintf(stderr, "unknown exchange %s\n", exchange.c_str());
-        return 2;
-    }
-    link.port.Trace().WriteFile();
-    std::printf("%s\n", link.log.Text().c_str());
+    const double seconds = bench.run(exchange, outcome);
+    bench.port.Trace().WriteFile();
+    std::printf("%s\n", bench.log.Text().c_str());
     std::printf("outcome %s\ntrace %s\ntime %.3f s\n", MpMessageName(outcome).c_str(),
-                plat::hostPath(link.port.Trace().FileName()).c_str(), seconds);
-    link.dm.reset();
-    FreeAllPolls();
-    CloseProgDatabase();
-    CloseObjectDatabase();
+                plat::hostPath(bench.port.Trace().FileName()).c_str(), seconds);
     return outcome == MpmSuccessfull ? 0 : 1;
+}
+
+// Every family at both baud rates, each in a process of its own; the
+// worst ratio last.
+int runAll()
+{
+    int status = 0;
+    double worst = 0;
+    std::string worstLine;
+    for (const Family &family : families()) {
+        for (int baud : {9600, 19200}) {
+            const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --child " +
+                                        family.model + " " + std::to_string(baud);
+            FILE *child = ::popen(command.c_str(), "r");
+            if (!child)
+                return 1;
+            char line[512];
+            while (std::fgets(line, sizeof line, child)) {
+                std::fputs(line, stdout);
+                std::fflush(stdout);
+                const std::string text(line);
+                const std::size_t at = text.rfind("ratio ");
+                if (at == std::string::npos)
+                    continue;
+                const double ratio = std::atof(text.c_str() + at + 6);
+                if (ratio > worst) {
+                    worst = ratio;
+                    // "MODEL EXCHANGE baud N"
+                    const std::size_t baudAt = text.find("baud");
+                    const std::size_t end = text.find_first_not_of(" 0123456789", baudAt + 4);
+                    worstLine = text.substr(0, end);
+                    worstLine.erase(std::unique(worstLine.begin(), worstLine.end(),
+                                                [](char a, char b) { return a == ' ' && b == ' '; }),
+                                    worstLine.end());
+                    while (!worstLine.empty() && worstLine.back() == ' ')
+                        worstLine.pop_back();
+                }
+            }
+            status |= ::pclose(child);
+        }
+    }
+    std::printf("worst ratio to wire time %.3f (%s)\n", worst, worstLine.c_str());
+    return status == 0 ? 0 : 1;
+}
+
+int usage(FILE *to, int status)
+{
+    std::fputs(kUsage, to);
+    return status;
 }
 
 } // namespace
@@ -237,38 +462,44 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QCoreApplication app(argc, argv);
-    std::string port, model = "5100", exchange, rootDir;
-    int child = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--child")
-            child = std::atoi(value.c_str());
-        else if (key == "--port")
-            port = value;
-        else if (key == "--model")
-            model = value;
-        else if (key == "--exchange")
-            exchange = value;
-        else if (key == "--root")
-            rootDir = value;
-    }
-    if (!port.empty()) {
-        if (model != "5100") {
-            std::fprintf(stderr, "only the SAM5100 is built\n");
-            return 2;
-        }
-        return runOnPort(port, exchange, rootDir);
-    }
-    if (child > 0)
-        return runChild(child);
-    int status = 0;
-    for (const char *scale : {"1", "0.1"}) {
-        for (int baud : {9600, 19200, 115200}) {
-            const std::string command = std::string("TILLHOST_TIME_SCALE=") + scale + " '" +
-                                        QCoreApplication::applicationFilePath().toStdString() + "' --child " +
-                                        std::to_string(baud);
-            status |= std::system(command.c_str());
+    std::string port, model, exchange, rootDir, traceFile, childModel;
+    int childBaud = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string key = argv[i];
+        if (key == "--help" || key == "-h")
+            return usage(stdout, 0);
+        const bool hasValue = i + 1 < argc;
+        if (key == "--child" && i + 2 < argc) {
+            childModel = argv[++i];
+            childBaud = std::atoi(argv[++i]);
+        } else if (key == "--port" && hasValue) {
+            port = argv[++i];
+        } else if (key == "--model" && hasValue) {
+            model = argv[++i];
+        } else if (key == "--exchange" && hasValue) {
+            exchange = argv[++i];
+        } else if (key == "--root" && hasValue) {
+            rootDir = argv[++i];
+        } else if (key == "--trace" && hasValue) {
+            traceFile = argv[++i];
+        } else {
+            std::fprintf(stderr, "link_bench: %s: unknown option or missing value\n", key.c_str());
+            return usage(stderr, 2);
         }
     }
-    return status == 0 ? 0 : 1;
+    if (!childModel.empty()) {
+        const Family *family = familyOf(childModel);
+        return family && childBaud > 0 ? runChild(*family, childBaud) : usage(stderr, 2);
+    }
+    if (!port.empty() || !model.empty() || !exchange.empty() || !rootDir.empty() || !traceFile.empty()) {
+        const Family *family = familyOf(model);
+        const bool known = std::find(std::begin(kExchanges), std::end(kExchanges), exchange) != std::end(kExchanges);
+        if (port.empty() || !family || !known) {
+            std::fprintf(stderr, "link_bench: --port, a --model of %s and an --exchange of %s are needed\n",
+                         "5100, 650, 600, 5200, 6500, 1000", "logon, receive, send, report-x, report-z");
+            return usage(stderr, 2);
+        }
+        return runOnPort(*family, port, exchange, rootDir, traceFile);
+    }
+    return runAll();
 }

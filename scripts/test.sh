@@ -8,6 +8,4 @@ scripts/install-deps.sh
 scripts/build.sh Check
 export QT_QPA_PLATFORM=offscreen
 cd build
-# A few serial-line tests race the simulated register's pacing when the machine
-# is heavily loaded, so a test that fails is run again, at most twice more.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:3
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,27 +1,17 @@
 #include "testsupport/pump.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include "platform/core/waits.h"
 
 namespace testsupport {
 
 bool PumpUntil(const std::function<bool()> &Done, int Ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done()) {
-        if (timer.elapsed() > Ms)
-            return Done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-    return true;
+    return plat::ProcessUntil(Done, Ms);
 }
 
 void PumpFor(int Ms)
 {
-    PumpUntil([] { return false; }, Ms);
+    plat::ProcessUntil([] { return false; }, Ms);
 }
 
 } // namespace testsupport

@@ -17,7 +17,7 @@
 
 namespace autotest {
 
-AutomationTest::AutomationTest()
+AutomationTest::AutomationTest(plat::ManualClock::Timers Timers) : CommsTest(Timers)
 {
     RegisterAutomationClasses();
 }

@@ -23,7 +23,7 @@ using queuetest::operator+=;
 // afterwards, and helpers that store scripts and schedules.
 class AutomationTest : public queuetest::CommsTest {
 protected:
-    AutomationTest();
+    explicit AutomationTest(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real);
     ~AutomationTest() override;
 
     // A script for the SAM5100 model with one report action per class given.

@@ -41,7 +41,9 @@ std::string readFile(const std::string &Path)
 // manual clock.
 class ScheduleEndToEnd : public AutomationTest {
 protected:
-    ScheduleEndToEnd() : good_(*simreg::profileFor("5100"), 0), silent_(*simreg::profileFor("5100"), 0)
+    ScheduleEndToEnd()
+        : AutomationTest(plat::ManualClock::Timers::Virtual), good_(*simreg::profileFor("5100"), 0),
+          silent_(*simreg::profileFor("5100"), 0)
     {
         ::setenv("TILLHOST_COM3", good_.SlavePath().c_str(), 1);
         ::setenv("TILLHOST_COM4", silent_.SlavePath().c_str(), 1);

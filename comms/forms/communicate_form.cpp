@@ -61,7 +61,7 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
             [this] { ui::guarded([this] { PrintLines(FLogic.mmoProgress.Lines()); }); });
     connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
     connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
-    FLightTimer.start(kLightRefreshMs);
+    FLightTimer.startMs(kLightRefreshMs);
     place();
     showLines();
     ButtonsChanged();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "comms/communicate.h"
-#include <QTimer>
+#include "platform/core/waits.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -41,7 +41,7 @@ private:
 
     TCommunicate &FLogic;
     // A display cadence, not a wait: tests do not shrink it.
-    QTimer FLightTimer;
+    plat::Timer FLightTimer;
     const serial::ComPort *FSeenPort = nullptr;
     std::uint64_t FSeenSent = 0;
     std::uint64_t FSeenReceived = 0;

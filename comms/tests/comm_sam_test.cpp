@@ -361,6 +361,12 @@ TEST_F(LinkTest, TillsimAnswersTheLinkOnCom1)
     ::setenv("TILLHOST_COM1", path.c_str(), 1);
     port_.Open("COM1");
     std::vector<PollMsg> seen;
+    // The register is another process: the clock waits for its answer.
+    struct AnswerOwed : plat::Activity {
+        const std::vector<PollMsg> &seen;
+        explicit AnswerOwed(const std::vector<PollMsg> &Seen) : seen(Seen) {}
+        bool Busy() const override { return seen.size() < 2; }
+    } owed(seen);
     link_->StartExchange([&] { seen.push_back(link_->FMsg); });
     link_->adpAck.SetEnabled(true);
     link_->FReq = unhex("01 00 00");

@@ -149,9 +149,9 @@ TEST_F(CommunicateTest, TheSwitchBoxIsSelectedBeforeTheLogon)
                     selectAt = chunk.ms;
                     break;
                 }
-            // The box's clock starts when its thread reads the wake-up, which a
-            // busy machine delays: half the pause is what it surely sees.
-            EXPECT_GE(selectAt - chunks.front().ms, double(plat::scaledMs(1500)) / 2) << "the box gets its pause";
+            // The box stamps what it hears with the test's clock, which moves
+            // only once the box has taken the wake-up.
+            EXPECT_EQ(selectAt - chunks.front().ms, double(plat::scaledMs(1500))) << "the box gets its pause";
             EXPECT_EQ(box.Selected(), c.number);
         }
         w->Finish(MpmFailed);

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <sstream>
@@ -199,11 +198,10 @@ TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
         ASSERT_TRUE(pumpOnce([&] { return port_.BytesReceived() >= sent; }));
         ASSERT_EQ(link_->FBlockCount, 2);
     }
-    // Nothing runs on the host until its block timer has run out.
+    // Nothing runs on the host until its block timer has run out; the block
+    // still on its way is handled before the time-out, which it makes stale.
     ASSERT_TRUE(link_->TmrBlock.isActive());
-    while (link_->TmrBlock.remainingTime() > 0)
-        QThread::msleep(1);
-
+    clock_.advanceMs(link_->TmrBlock.remainingTime());
     ASSERT_TRUE(waitOutcomes(2, 8000));
     EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
     settle();

@@ -11,6 +11,7 @@
 #include "platform/serial/com_port.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/virtual_time.h"
 
 namespace commstest {
 
@@ -23,7 +24,8 @@ using simreg::unhex;
 
 // A Samsung link on COM1 wired to a simulated register of the model's group,
 // with a machine of the given model class (store 1234, machine 1) and a
-// receiver that collects the outcomes.
+// receiver that collects the outcomes. Time is a manual clock with virtual
+// timers: a time-out runs out only when no answer is on its way.
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest();
@@ -43,6 +45,7 @@ protected:
     // Delivers events until n outcomes came (or a while passed).
     bool waitOutcomes(std::size_t n);
 
+    testsupport::VirtualTime clock_;
     testsupport::TempRoot root_;
     std::unique_ptr<simreg::Register> reg_;
     serial::ComPort port_;

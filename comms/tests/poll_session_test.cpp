@@ -51,7 +51,7 @@ Lines sessionTexts(const TCommunicate &w)
 // Sessions of a controller on machines behind silent registers, their link a FakeLink.
 class SessionTest : public queuetest::CommsTest {
 protected:
-    SessionTest() : reg_(*simreg::profileFor("5100"), 0)
+    SessionTest() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
     {
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
         SetSamsungCommDmFactory([] { return std::make_unique<FakeLink>(); });
@@ -313,7 +313,7 @@ namespace {
 // real link on the line.
 class SessionEndToEnd : public queuetest::CommsTest {
 protected:
-    SessionEndToEnd() : reg_(*simreg::profileFor("5100"), 0)
+    SessionEndToEnd() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
     {
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
         SetSessionStarter(

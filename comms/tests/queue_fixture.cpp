@@ -131,7 +131,8 @@ FakeSessions::~FakeSessions()
     SetSessionCanceller(nullptr);
 }
 
-CommsTest::CommsTest() : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime(10, 0, 0, 0))
+CommsTest::CommsTest(plat::ManualClock::Timers Timers)
+    : clock_(plat::EncodeDate(2026, 3, 14) + plat::EncodeTime(10, 0, 0, 0), Timers)
 {
     previousClock_ = plat::setClock(&clock_);
     RegisterFrameworkClasses();

@@ -68,7 +68,9 @@ struct FakeSessions {
 // registered. The HistoryManager and the object files are freed afterwards.
 class CommsTest : public ::testing::Test {
 protected:
-    CommsTest();
+    // Timers: Virtual for tests that run sessions against simulated
+    // registers, whose time-outs then run out only when no answer is on its way.
+    explicit CommsTest(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real);
     ~CommsTest() override;
 
     // Stores a SAM5100 machine with the id on the port (a dialing device's

@@ -1,9 +1,14 @@
 #include "platform/core/clock.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
+
+#include "platform/core/waits.h"
 
 namespace plat {
 namespace {
@@ -40,19 +45,21 @@ private:
 
 SystemClock systemClock;
 SystemRandom systemRandom;
-Clock *currentClock = &systemClock;
+// Simulated devices read the clock from their own threads.
+std::atomic<Clock *> currentClock{&systemClock};
 Random *currentRandom = &systemRandom;
+
+std::mutex activitiesMutex;
+std::vector<const Activity *> activities;
 
 } // namespace
 
-Clock &clock() { return *currentClock; }
+Clock &clock() { return *currentClock.load(); }
 Random &random() { return *currentRandom; }
 
 Clock *setClock(Clock *c)
 {
-    Clock *old = currentClock;
-    currentClock = c ? c : &systemClock;
-    return old;
+    return currentClock.exchange(c ? c : &systemClock);
 }
 
 Random *setRandom(Random *r)
@@ -60,6 +67,92 @@ Random *setRandom(Random *r)
     Random *old = currentRandom;
     currentRandom = r ? r : &systemRandom;
     return old;
+}
+
+ManualClock::~ManualClock()
+{
+    for (auto &[timer, due] : timers_)
+        timer->keeper_ = nullptr;
+}
+
+void ManualClock::advanceMs(int64_t ms)
+{
+    ms_ += ms;
+    now_ += double(ms) / kMSecsPerDay;
+}
+
+int64_t ManualClock::NextDeadline() const
+{
+    int64_t next = kNever;
+    for (const auto &[timer, due] : timers_)
+        next = std::min(next, due.first);
+    return next;
+}
+
+bool ManualClock::FireDue()
+{
+    auto earliest = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it)
+        if (it->second.first <= ms_ && (earliest == timers_.end() || it->second < earliest->second))
+            earliest = it;
+    if (earliest == timers_.end())
+        return false;
+    earliest->first->fire();
+    return true;
+}
+
+void ManualClock::schedule(Timer *timer, int64_t due)
+{
+    timers_[timer] = {due, started_++};
+}
+
+void ManualClock::cancel(Timer *timer)
+{
+    timers_.erase(timer);
+}
+
+bool ManualClock::scheduled(const Timer *timer) const
+{
+    return timers_.count(const_cast<Timer *>(timer)) > 0;
+}
+
+int64_t ManualClock::deadlineOf(const Timer *timer) const
+{
+    const auto it = timers_.find(const_cast<Timer *>(timer));
+    return it == timers_.end() ? kNever : it->second.first;
+}
+
+ManualClock *virtualClock()
+{
+    auto *manual = dynamic_cast<ManualClock *>(&clock());
+    return manual && manual->VirtualTimers() ? manual : nullptr;
+}
+
+Activity::Activity()
+{
+    std::lock_guard lock(activitiesMutex);
+    activities.push_back(this);
+}
+
+Activity::~Activity()
+{
+    std::lock_guard lock(activitiesMutex);
+    activities.erase(std::remove(activities.begin(), activities.end(), this), activities.end());
+}
+
+bool AnyActivityBusy()
+{
+    std::lock_guard lock(activitiesMutex);
+    return std::any_of(activities.begin(), activities.end(), [](const Activity *a) { return a->Busy(); });
+}
+
+int64_t NextActivityDueMs()
+{
+    std::lock_guard lock(activitiesMutex);
+    int64_t next = kNever;
+    for (const Activity *a : activities)
+        next = std::min(next, a->NextDueMs());
+    return next;
 }
 
 } // namespace plat

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
+#include <map>
+#include <utility>
 
 #include "platform/core/datetime.h"
 
 namespace plat {
+
+class Timer;
 
 // The source of the current time. Tests install a manual clock so that waits
 // finish at once and time stamps are known.
@@ -31,19 +37,73 @@ Random &random();
 Clock *setClock(Clock *clock);
 Random *setRandom(Random *random);
 
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
 // A clock whose time moves only when told to, or when someone sleeps on it.
+//
+// With virtual timers it also keeps the deadlines of every plat::Timer started
+// while it is installed, and a wait that delivers events (SleepProcessing, a
+// test's pump) moves it on to the next deadline only once nothing else can
+// happen: no event waiting, no Activity busy. A time-out then runs out only
+// when no answer is still on its way, however slow the machine.
 class ManualClock : public Clock {
 public:
-    explicit ManualClock(TDateTime start) : now_(start) {}
+    enum class Timers { Real, Virtual };
+
+    explicit ManualClock(TDateTime start, Timers timers = Timers::Real) : now_(start), virtual_(timers == Timers::Virtual) {}
+    ~ManualClock() override;
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
+
     TDateTime now() override { return now_; }
-    int64_t monotonicMs() override { return ms_; }
+    // Read by simulated devices on their own threads.
+    int64_t monotonicMs() override { return ms_.load(); }
     void sleepMs(int64_t ms) override { advanceMs(ms); }
-    void advanceMs(int64_t ms) { ms_ += ms; now_ += double(ms) / kMSecsPerDay; }
+    // Moves the time on; timers that come due run at the next idle point of a wait.
+    void advanceMs(int64_t ms);
     void set(TDateTime value) { now_ = value; }
 
+    bool VirtualTimers() const { return virtual_; }
+    // The earliest deadline of a running timer; kNever when none runs.
+    int64_t NextDeadline() const;
+    // Runs the timeout of the earliest timer whose deadline has come; false when none has.
+    bool FireDue();
+
 private:
+    friend class Timer;
+    void schedule(Timer *timer, int64_t due);
+    void cancel(Timer *timer);
+    bool scheduled(const Timer *timer) const;
+    int64_t deadlineOf(const Timer *timer) const;
+
     TDateTime now_;
-    int64_t ms_ = 0;
+    std::atomic<int64_t> ms_{0};
+    bool virtual_;
+    // Deadline and start order of each running timer.
+    std::map<Timer *, std::pair<int64_t, uint64_t>> timers_;
+    uint64_t started_ = 0;
 };
+
+// The installed clock when it keeps the timers; nullptr otherwise.
+ManualClock *virtualClock();
+
+// Work the event queue does not show: a simulated device on its own thread.
+// Activities register themselves while they live; a clock with virtual
+// timers moves on only while none is busy.
+class Activity {
+public:
+    Activity();
+    virtual ~Activity();
+    Activity(const Activity &) = delete;
+    Activity &operator=(const Activity &) = delete;
+
+    // Whether it can still act, or bytes of it are on their way, without the clock moving.
+    virtual bool Busy() const = 0;
+    // The clock time at which it next acts by itself; kNever for none.
+    virtual int64_t NextDueMs() const { return kNever; }
+};
+
+bool AnyActivityBusy();
+int64_t NextActivityDueMs();
 
 } // namespace plat

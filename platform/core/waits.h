@@ -2,8 +2,11 @@
 
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 namespace plat {
+
+class ManualClock;
 
 // The factor every wait and timer is multiplied by: the environment variable
 // TILLHOST_TIME_SCALE (default 1). Tests shrink it.
@@ -21,18 +24,37 @@ void SleepProcessing(int64_t ms);
 // length, delivering events meanwhile.
 void RandomPauseProcessing(int maxMs);
 
+// Delivers events until Done holds or ms milliseconds of the clock have
+// passed (not scaled); returns Done's last value. On a clock with virtual
+// timers the time moves only when nothing else can happen, to the next
+// deadline; on any other clock it is real time.
+bool ProcessUntil(const std::function<bool()> &Done, int64_t ms);
+
 class Application {
 public:
     // Delivers the events that are waiting, then returns.
     static void ProcessMessages();
 };
 
-// A QTimer whose interval is scaled like every other wait.
+// A QTimer whose interval is scaled like every other wait. Started while a
+// clock with virtual timers is installed, it runs on that clock's time.
 class Timer : public QTimer {
 public:
     using QTimer::QTimer;
+    ~Timer() override;
     void setIntervalMs(int64_t ms);
     void startMs(int64_t ms);
+    void start();
+    void stop();
+    bool isActive() const;
+    int remainingTime() const;
+
+private:
+    friend class ManualClock;
+    // The clock's deadline has come: the timeout, as QTimer gives it.
+    void fire();
+
+    ManualClock *keeper_ = nullptr;
 };
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/ports.h"
+#include "platform/serial/line_traffic.h"
 #include "platform/serial/port_error.h"
 
 namespace serial {
@@ -46,6 +47,7 @@ ComPort::ComPort(QObject *parent) : QObject(parent)
 
 ComPort::~ComPort()
 {
+    Close();
     for (PacketMatcher *m : std::vector<PacketMatcher *>(scanner_.Matchers()))
         scanner_.Remove(m);
 }
@@ -72,6 +74,7 @@ void ComPort::Open(const std::string &name)
         fail(name + " (" + device + ") could not be opened: " + port_.errorString().toStdString());
     opened_ = std::chrono::steady_clock::now();
     lost_ = false;
+    CountOpened(device_, 1);
     AddLogEntry("Opened " + name + " " + device);
     applySettings();
 }
@@ -81,6 +84,7 @@ void ComPort::Close()
     if (!port_.isOpen())
         return;
     port_.close();
+    CountOpened(device_, -1);
     input_.clear();
     AddLogEntry("Closed " + name_);
     for (PacketMatcher *m : scanner_.Matchers())
@@ -169,6 +173,7 @@ void ComPort::PutString(std::string_view bytes)
         done += n;
         sent_ += std::uint64_t(n);
     }
+    CountSent(device_, bytes.size());
     port_.flush();
 }
 
@@ -196,6 +201,7 @@ void ComPort::onReadyRead()
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     traceBytes("Rx", bytes);
     received_ += bytes.size();
+    CountReceived(device_, bytes.size());
     if (OnReceived)
         OnReceived(bytes);
     const std::size_t room = kInputBufferBytes > input_.size() ? kInputBufferBytes - input_.size() : 0;

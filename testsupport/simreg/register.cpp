@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "platform/serial/line_traffic.h"
+
 namespace simreg {
 
 Register::Register(const Profile &profile, int baud)
@@ -30,7 +32,26 @@ void Register::Hangup()
     if (thread_.joinable())
         thread_.join();
     std::lock_guard lock(mutex_);
+    closed_ = true;
     pty_.Close();
+}
+
+bool Register::Busy() const
+{
+    if (closed_ || stop_)
+        return false;
+    const serial::LineTraffic host = serial::TrafficOf(SlavePath());
+    if (host.opened > 0 && host.received != written_)
+        return true;
+    const int64_t stall = stallUntil_;
+    if (stall != plat::kNever)
+        return stall <= plat::clock().monotonicMs();
+    return heardBytes_ >= replayWaitsFor_ || host.sent != consumed_;
+}
+
+int64_t Register::NextDueMs() const
+{
+    return stallUntil_;
 }
 
 double Register::seconds() const
@@ -67,6 +88,7 @@ void Register::write(std::string_view bytes)
         if (w <= 0)
             return;
         done += std::size_t(w);
+        written_ += std::uint64_t(w);
         due += byteTime * w;
         if (byteTime.count() > 0 || chunk == 1)
             std::this_thread::sleep_until(std::max(due, std::chrono::steady_clock::now() +
@@ -168,6 +190,7 @@ void Register::Replay(const std::string &trace, int waitMs)
             replay_.push_back({hostBytes, bytes});
     }
     replayNext_ = 0;
+    replayWaitsFor_ = replay_.empty() ? UINT64_MAX : replay_[0].hostBytes;
     replayWaitMs_ = waitMs;
     replaySince_ = std::chrono::steady_clock::now();
     note("replay of " + std::to_string(replay_.size()) + " lines");
@@ -189,6 +212,8 @@ void Register::replayStep()
         replaySince_ = std::chrono::steady_clock::now();
     }
     write(bytes);
+    std::lock_guard lock(mutex_);
+    replayWaitsFor_ = replayNext_ < replay_.size() ? replay_[replayNext_].hostBytes : UINT64_MAX;
 }
 
 void Register::loop()
@@ -197,6 +222,18 @@ void Register::loop()
     char buffer[4096];
     while (!stop_) {
         replayStep();
+        if (stallUntil_ != plat::kNever) {
+            // A stalled register hears nothing until its block is out.
+            if (stallUntil_ > plat::clock().monotonicMs()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            std::lock_guard lock(mutex_);
+            int64_t due = stallUntil_;
+            sendRunBlock();
+            // Over once the block is out (unless it stalls again).
+            stallUntil_.compare_exchange_strong(due, plat::kNever);
+        }
         pollfd pfd{pty_.Master(), POLLIN, 0};
         if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN)) {
             std::lock_guard lock(mutex_);
@@ -215,10 +252,12 @@ void Register::loop()
         traceLine("H>R", bytes);
         std::lock_guard lock(mutex_);
         heard_.append(bytes);
+        heardBytes_ = heard_.size();
         for (const Event &event : decoder_.feed(bytes)) {
             events_.push_back(event);
             handle(event);
         }
+        consumed_ += std::uint64_t(n);
         changed_.notify_all();
     }
 }
@@ -340,7 +379,8 @@ void Register::sendRunBlock()
     Fault fault;
     if (takeFault(Fault::Stall, true, &fault)) {
         note("stall " + std::to_string(fault.param) + " ms");
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.param));
+        stallUntil_ = plat::clock().monotonicMs() + fault.param;
+        return;
     }
     if (takeFault(Fault::Garbage, true, &fault)) {
         note("garbage");

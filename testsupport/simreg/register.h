@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "testsupport/simreg/codecs.h"
 #include "testsupport/simreg/profiles.h"
 #include "testsupport/simreg/pty.h"
@@ -53,8 +54,10 @@ struct Fault {
 // link to the pseudo-terminal's slave side, named for this register) as its
 // port. It runs on its own thread, paced at the baud rate both ways (ten bit
 // times a byte; 0 sends at once), answers requests by script, and records and
-// traces everything.
-class Register {
+// traces everything. A stall waits on the installed clock; under a clock with
+// virtual timers the register counts as busy while it has not answered all
+// the host sent, or the host has not read all it wrote.
+class Register : public plat::Activity {
 public:
     explicit Register(const Profile &profile, int baud = 115200);
     ~Register();
@@ -95,6 +98,9 @@ public:
 
     // Closes the master side: the host sees the device go away.
     void Hangup();
+
+    bool Busy() const override;
+    int64_t NextDueMs() const override;
 
     // The register's memory, which answers every request no script matches.
     // Programs are keyed by what their requests name them by (SAM5100: the
@@ -224,6 +230,16 @@ private:
     // and its end takes nothing.
     bool sendRefused_ = false;
     std::map<std::string, int> refuseAt_;
+    // What Busy() reads without the lock, which a paced write holds: bytes
+    // handled to the end (answers written), bytes written, the clock time a
+    // stalled block goes out (kNever: none), and the host bytes heard and
+    // those the next replayed line waits for.
+    std::atomic<std::uint64_t> consumed_{0};
+    std::atomic<std::uint64_t> written_{0};
+    std::atomic<bool> closed_{false};
+    std::atomic<int64_t> stallUntil_{plat::kNever};
+    std::atomic<std::uint64_t> heardBytes_{0};
+    std::atomic<std::uint64_t> replayWaitsFor_{UINT64_MAX};
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

@@ -3,9 +3,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/serial/line_traffic.h"
+
 namespace simreg {
 
-RelayDevice::RelayDevice(const char *prefix) : pty_(prefix), start_(std::chrono::steady_clock::now()) {}
+RelayDevice::RelayDevice(const char *prefix) : pty_(prefix), startMs_(plat::clock().monotonicMs()) {}
 
 RelayDevice::~RelayDevice()
 {
@@ -44,6 +46,14 @@ bool RelayDevice::WaitForHeard(std::string_view bytes, int ms) const
                              [&] { return heard_.find(bytes) != std::string::npos; });
 }
 
+bool RelayDevice::Busy() const
+{
+    if (stop_)
+        return false;
+    const serial::LineTraffic host = serial::TrafficOf(SlavePath());
+    return host.sent != consumed_ || (host.opened > 0 && host.received != written_);
+}
+
 void RelayDevice::Reply(std::string_view bytes)
 {
     std::size_t done = 0;
@@ -52,20 +62,28 @@ void RelayDevice::Reply(std::string_view bytes)
         if (w <= 0)
             return;
         done += std::size_t(w);
+        written_ += std::uint64_t(w);
     }
 }
 
 void RelayDevice::Connect(const std::string &registerPath)
 {
     Disconnect();
-    relay_ = OpenRaw(registerPath);
+    const int fd = OpenRaw(registerPath);
+    if (fd >= 0) {
+        relayPath_ = registerPath;
+        serial::CountOpened(relayPath_, 1);
+    }
+    relay_ = fd;
 }
 
 void RelayDevice::Disconnect()
 {
     const int fd = relay_.exchange(-1);
-    if (fd >= 0)
+    if (fd >= 0) {
         ::close(fd);
+        serial::CountOpened(relayPath_, -1);
+    }
 }
 
 void RelayDevice::loop()
@@ -78,8 +96,11 @@ void RelayDevice::loop()
             continue;
         if (relay >= 0 && (pfd[1].revents & POLLIN)) {
             const ssize_t n = ::read(relay, buffer, sizeof buffer);
-            if (n > 0)
+            if (n > 0) {
                 FromRegister(std::string_view(buffer, std::size_t(n)));
+                // Counted once passed on: until then the bytes are on their way.
+                serial::CountReceived(relayPath_, std::uint64_t(n));
+            }
         }
         if (!(pfd[0].revents & POLLIN))
             continue;
@@ -87,10 +108,14 @@ void RelayDevice::loop()
         if (n <= 0)
             continue;
         const std::string bytes(buffer, std::size_t(n));
+        struct Consumed {
+            std::atomic<std::uint64_t> &count;
+            std::uint64_t n;
+            ~Consumed() { count += n; }
+        } consumed{consumed_, std::uint64_t(n)};
         std::unique_lock lock(mutex_);
         heard_ += bytes;
-        chunks_.push_back(
-            {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count(), bytes});
+        chunks_.push_back({double(plat::clock().monotonicMs() - startMs_), bytes});
         changed_.notify_all();
         if (relay < 0) {
             Command(bytes);
@@ -106,6 +131,7 @@ void RelayDevice::loop()
                 break;
             done += std::size_t(w);
         }
+        serial::CountSent(relayPath_, done);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "testsupport/simreg/pty.h"
 
 namespace simreg {
@@ -17,11 +18,12 @@ namespace simreg {
 // its own: it hears the host's bytes (recorded with their times), answers
 // some itself and passes the rest on to the register it has connected to
 // (opened through the register's slave link), whose bytes come back to the
-// host. Runs on its own thread.
-class RelayDevice {
+// host. Runs on its own thread; busy for a clock with virtual timers while
+// bytes it heard are not yet passed on or bytes it sent not yet read.
+class RelayDevice : public plat::Activity {
 public:
     struct Chunk {
-        double ms;          // since the device was made
+        double ms;          // of the installed clock, since the device was made
         std::string bytes;  // as one read gave them
     };
 
@@ -35,6 +37,8 @@ public:
     std::vector<Chunk> Chunks() const;
     // Waits until the host's bytes hold `bytes` (or the time is up).
     bool WaitForHeard(std::string_view bytes, int ms = 3000) const;
+
+    bool Busy() const override;
 
 protected:
     // Starts the thread; the derived constructor calls it last.
@@ -59,8 +63,13 @@ private:
 
     PtyPair pty_;
     std::atomic<int> relay_{-1};
+    // The register's slave link while connected.
+    std::string relayPath_;
     std::atomic<bool> stop_{false};
-    std::chrono::steady_clock::time_point start_;
+    int64_t startMs_;
+    // Bytes of the host handled to the end, and bytes written to the host.
+    std::atomic<std::uint64_t> consumed_{0};
+    std::atomic<std::uint64_t> written_{0};
     mutable std::condition_variable changed_;
     std::string heard_;
     std::vector<Chunk> chunks_;

@@ -59,11 +59,11 @@ std::string dayTime(int Day, int Hour, int Minute)
 Sam6500Report clerkTime(const Sam6500ReportMemory &m, const Sam6500Header &h, int Seed)
 {
     const bool code = m.RecordSize == 61 || m.RecordSize == 13;
-    const bool slots = m.RecordSize == 61 || m.RecordSize == 56;
+    const bool timeSlots = m.RecordSize == 61 || m.RecordSize == 56;
     std::vector<std::string> records;
     for (int clerk = 1; clerk <= 3; ++clerk) {
         std::string r = code ? Sam6500Bcd(clerk * 1111, 5, false) : std::string();
-        for (int k = 1; slots && k <= 8; ++k)
+        for (int k = 1; timeSlots && k <= 8; ++k)
             r += dayTime(k, 8, 30) + dayTime(k, 17, clerk);
         // Hours and minutes as HHMM; the pay as it is.
         r += Sam6500Bcd(800 + clerk * 10 + Seed, 3, false) + Sam6500Bcd(12500 * Seed, 5, false);

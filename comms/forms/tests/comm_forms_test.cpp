@@ -34,6 +34,7 @@
 #include "platform/serial/com_port.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/pty.h"
+#include "testsupport/virtual_time.h"
 
 namespace queuetest {
 namespace {
@@ -106,6 +107,8 @@ TEST_F(CommForms, TheWatchdogCancelsTheSessionsDialogsUnlessAStoreIsInProgress)
 
 TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
 {
+    // The lights look on the clock; a byte the test writes is waited for.
+    testsupport::VirtualTime clock;
     simreg::PtyPair line("lights");
     ::setenv("TILLHOST_COM7", line.SlavePath().c_str(), 1);
     addMachine("Front", "Direct to COM7");
@@ -128,6 +131,11 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
     EXPECT_FALSE(lit(rxd));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(txd); })) << "dark again without traffic";
 
+    struct Arriving : plat::Activity {
+        const serial::ComPort &port;
+        explicit Arriving(const serial::ComPort &Port) : port(Port) {}
+        bool Busy() const override { return port.BytesReceived() < 1; }
+    } arriving(*logic.LinePort());
     ASSERT_EQ(::write(line.Master(), "B", 1), 1);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return lit(rxd); }));
     EXPECT_FALSE(lit(txd));

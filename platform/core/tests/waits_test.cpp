@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/waits.h"
+#include "testsupport/virtual_time.h"
 
 using namespace plat;
 
@@ -42,4 +47,100 @@ TEST(Waits, TimeScaleComesFromTheEnvironment)
     EXPECT_DOUBLE_EQ(timeScale(), 0.01);
     EXPECT_EQ(scaledMs(1000), 10);
     EXPECT_EQ(kTickMs * 18, 990);
+}
+
+namespace {
+
+// An activity that stays busy for a number of checks, then acts once at a
+// clock time of its own.
+struct Device : Activity {
+    mutable int busyChecks = 0;
+    int64_t dueMs = kNever;
+    bool Busy() const override
+    {
+        if (busyChecks > 0) {
+            --busyChecks;
+            return true;
+        }
+        return false;
+    }
+    int64_t NextDueMs() const override { return dueMs; }
+};
+
+} // namespace
+
+TEST(Waits, VirtualTimersRunOutInDeadlineOrderOnlyWhenNothingElseIsLeft)
+{
+    testsupport::VirtualTime clock;
+    Device device;
+    std::vector<std::pair<std::string, int64_t>> fired;
+    bool posted = false;
+    Timer slow, fast, again;
+    for (Timer *t : {&slow, &fast})
+        t->setSingleShot(true);
+    QObject::connect(&slow, &QTimer::timeout, [&] { fired.emplace_back("slow", clock.monotonicMs()); });
+    QObject::connect(&fast, &QTimer::timeout, [&] {
+        fired.emplace_back("fast", clock.monotonicMs());
+        EXPECT_TRUE(posted) << "an event that was waiting goes first";
+        EXPECT_EQ(device.busyChecks, 0) << "a busy device holds the clock";
+    });
+    QObject::connect(&again, &QTimer::timeout, [&] { fired.emplace_back("again", clock.monotonicMs()); });
+    slow.startMs(3000);
+    fast.startMs(1000);
+    again.startMs(2000);
+    device.busyChecks = 50;
+    QTimer::singleShot(0, [&] { posted = true; });
+    EXPECT_TRUE(fast.isActive());
+    EXPECT_EQ(fast.remainingTime(), scaledMs(1000));
+
+    SleepProcessing(4500);
+    EXPECT_EQ(fired, (std::vector<std::pair<std::string, int64_t>>{
+                         {"fast", scaledMs(1000)}, {"again", scaledMs(2000)}, {"slow", scaledMs(3000)},
+                         {"again", scaledMs(4000)}}));
+    EXPECT_EQ(clock.monotonicMs(), scaledMs(4500));
+    EXPECT_FALSE(fast.isActive());
+    EXPECT_TRUE(again.isActive()) << "a repeating timer runs on";
+    again.stop();
+    EXPECT_FALSE(again.isActive());
+    EXPECT_EQ(clock.NextDeadline(), kNever);
+}
+
+TEST(Waits, AVirtualWaitEndsWhenDoneOrAtItsBoundAndMeetsADevicesOwnTime)
+{
+    testsupport::VirtualTime clock;
+    Device device;
+    device.dueMs = 700;
+    int64_t seenAt = -1;
+    Timer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] { seenAt = clock.monotonicMs(); });
+    timer.setIntervalMs(100000);
+    timer.start();
+    // The device's own time is a deadline too: the clock stops there first.
+    EXPECT_FALSE(ProcessUntil([] { return false; }, 500));
+    EXPECT_EQ(clock.monotonicMs(), 500);
+    EXPECT_FALSE(ProcessUntil([&] { return clock.monotonicMs() >= 700; }, 100));
+    EXPECT_EQ(clock.monotonicMs(), 600);
+    EXPECT_TRUE(ProcessUntil([&] { return clock.monotonicMs() >= 700; }, 5000));
+    EXPECT_EQ(clock.monotonicMs(), 700);
+    device.dueMs = kNever;
+    // A new interval starts a running timer over, as QTimer does.
+    timer.setIntervalMs(50000);
+    EXPECT_TRUE(ProcessUntil([&] { return seenAt >= 0; }, 5000));
+    EXPECT_EQ(seenAt, 700 + scaledMs(50000));
+}
+
+TEST(Waits, TimersAndTheirClockMayGoInEitherOrder)
+{
+    auto clock = std::make_unique<ManualClock>(EncodeDate(2026, 12, 12), ManualClock::Timers::Virtual);
+    Clock *previous = setClock(clock.get());
+    auto early = std::make_unique<Timer>();
+    Timer late;
+    early->startMs(1000);
+    late.startMs(1000);
+    early.reset();
+    EXPECT_EQ(clock->NextDeadline(), scaledMs(1000));
+    setClock(previous);
+    clock.reset();
+    EXPECT_FALSE(late.isActive()) << "the clock that kept it is gone";
 }

@@ -8,13 +8,15 @@
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/virtual_time.h"
 
 namespace {
 
 using testsupport::PumpUntil;
 using Lines = std::vector<std::string>;
 
-// A dialing device "Office Modem" on COM5, wired to a fake modem.
+// A dialing device "Office Modem" on COM5, wired to a fake modem; the
+// line's answer and retry timers run on virtual time.
 class DialingLineTest : public ::testing::Test {
 protected:
     DialingLineTest()
@@ -30,6 +32,7 @@ protected:
 
     bool ended() const { return connected_ || failed_.has_value(); }
 
+    testsupport::VirtualTime clock_;
     testsupport::TempRoot root_;
     simreg::ModemFront modem_;
     modem::DialingLine line_;

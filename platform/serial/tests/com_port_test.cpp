@@ -10,6 +10,7 @@
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/virtual_time.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ TEST_F(ComPortTest, EventsArriveQueuedInStreamOrder)
 
 TEST_F(ComPortTest, ATimedOutPacketIsDroppedAndTheNextOneMatches)
 {
+    // The packet runs out of time only once no byte of it is on its way.
+    testsupport::VirtualTime clock;
     port_.Open("COM1");
     serial::DataPacket blk;
     blk.SetStartString(unhex("10 02"));
