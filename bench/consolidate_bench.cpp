@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "bench/best_times.h"
 #include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
@@ -148,4 +149,13 @@ void BM_RawGroupBy(benchmark::State &state)
 BENCHMARK(BM_Consolidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("consolidate_bench: consolidating 1,000 polls %.2fx a hand-written GROUP BY and insert\n",
+                reporter.time("BM_Consolidate") / reporter.time("BM_RawGroupBy"));
+    return 0;
+}
