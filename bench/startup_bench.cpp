@@ -1,7 +1,6 @@
 // tillhost's start-up, run as a child process on a root of its own, timed
-// from its launch until its query server first answers (the start-up's
-// pending-event move and machine-file opening run before it answers
-// anything): with one machine and nothing pending (the baseline), with 5,000
+// from its launch until its query server answers and no event is left in
+// the Pending file: with one machine and nothing pending (the baseline), with 5,000
 // events left pending (the target is at most 2x the baseline) and with 500
 // machines (at most 1.5x). Each figure is the best of three launches, each
 // on a fresh copy of its root; the ratios are printed, both on the last line.
@@ -111,11 +110,13 @@ double launch(const std::string &Tillhost, const std::string &Template, const st
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // The first activation may follow the first answer: the start-up is over
+    // once the events left pending have moved too.
+    while (pendingLeft(root) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    if (const std::size_t left = pendingLeft(root))
-        std::printf("  (%zu events were still pending when tillhost answered)\n", left);
     return ms;
 }
 

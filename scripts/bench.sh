@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 all=(archive_bench consolidate_bench grid_bench link_bench machine_bench queue_bench report_bench startup_bench
-     store_bench stream_bench table_bench)
+     stream_bench table_bench)
 benches=("${@:-${all[@]}}")
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
 cmake --build build --parallel "${BENCH_JOBS:-4}" --target "${benches[@]}"
