@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benches into build/ and runs them, or only those named:
-#   scripts/bench.sh [queue_bench store_bench ...]
+#   scripts/bench.sh [queue_bench machine_bench ...]
 # Each bench compares with a baseline measured in the same run and prints its
 # ratio (or its figure, where it has none) on its last line; bench/README.md
 # says what each one compares.
