@@ -103,9 +103,9 @@ std::int32_t tScrpt::Run(tMachine &Machine, bool AutoReport, TScrptCallBack Call
     std::exception_ptr failure;
     {
         std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting Script List");
+        std::vector<std::unique_ptr<tHistoryEvent>> events;
         try {
             for (std::int32_t i = 1; i <= count; ++i) {
-                plat::Application::ProcessMessages();
                 auto &actn = static_cast<tActn &>(*Actions->At(i));
                 actn.AutoReport = AutoReport;
                 actn.AutoExport = AutoExport;
@@ -126,14 +126,22 @@ std::int32_t tScrpt::Run(tMachine &Machine, bool AutoReport, TScrptCallBack Call
                     own->AppendFile = AppendFile;
                     own->FileName = FileName;
                 }
-                HistoryManager().AddPending(*event);
-                ++queued;
-                if (progress)
-                    progress->SetPercent(int(i * 100 / count));
-                plat::RandomPauseProcessing(10);
+                events.push_back(std::move(event));
             }
         } catch (...) {
             failure = std::current_exception();
+        }
+        // The events made so far are queued, a few hundred per commit, with
+        // messages processed between the commits.
+        try {
+            HistoryManager().AddPendingEvents(events, queued, [&](int Added) {
+                if (progress)
+                    progress->SetPercent(int(Added * 100 / count));
+                plat::RandomPauseProcessing(10);
+            });
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
         }
     }
     if (queued > 0 || !failure)

@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     auto &s = seconds();
     if (s["compress2"] > 0 && s["uncompress"] > 0)
-        std::printf("pack / compress2: %.2f   extract / uncompress: %.2f (best of each)\n", s["pack"] / s["compress2"],
+        std::printf("archive_bench: pack %.2fx compress2, extract %.2fx uncompress (best of each)\n", s["pack"] / s["compress2"],
                     s["extract"] / s["uncompress"]);
     if (s["write many"] > 0)
         std::printf("extract 10,000 files / write them: %.2f (best of each)\n", s["extract many"] / s["write many"]);

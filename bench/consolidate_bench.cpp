@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "bench/best_times.h"
 #include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
@@ -153,9 +154,10 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    BestTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("consolidate_bench: consolidating 1,000 polls %.2fx a hand-written GROUP BY and insert\n",
+                reporter.time("BM_Consolidate") / reporter.time("BM_RawGroupBy"));
     return 0;
 }

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/best_times.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -148,7 +150,10 @@ int main(int argc, char **argv)
     folder = root.path().toStdString();
     makeTable();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BestTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("grid_bench: opening the grid over 1,000,000 rows %.2fx the raw row count\n",
+                reporter.time("BM_OpenGrid") / reporter.time("BM_RawRowCount"));
     return 0;
 }

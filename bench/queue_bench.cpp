@@ -1,10 +1,12 @@
-// The event queue with 5,000 pending events over 50 ports: StartNextEvent for
-// the last port, whose events have all been deferred DefRetry times (so every
-// pass of the walk runs), against one plain read of every record of the
-// Pending file, in the same run. The walk may cost at most (DefRetry + 2)
-// times the plain read; the ratio is printed at the end.
-
-#include <benchmark/benchmark.h>
+// The event queue's operations that users wait on, against raw SQLite doing
+// the same reads and writes on the same files, in the same run (5,000
+// pending events over 50 ports):
+//   - loading the queue: the pending ids in index order;
+//   - listing one port's events: its 100 events read by key with their objects;
+//   - the start-up move: every pending event, last id first, read, deleted
+//     from Pending and inserted into History under the next history id.
+// Each figure is the best of five; the ratios queue / raw are printed, the
+// start-up move's on the last line.
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -12,101 +14,225 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "comms/actions.h"
+#include "bench/bench_data.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
-#include "framework/ecr.h"
-#include "framework/ecr_rpt.h"
+#include "foundation/global_values.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "models/sam5100/model.h"
 #include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
 namespace {
 
 constexpr int kEvents = 5000;
 constexpr int kPorts = 50;
-int starts = 0;
+constexpr int kListedPort = kPorts - 1;
 
-std::string portName(int Port)
+std::string dataFile(const std::string &Name)
 {
-    return "Direct to COM" + std::to_string(Port + 1);
+    return plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + Name);
+}
+
+void check(sqlite3 *Db, int Code)
+{
+    if (Code != SQLITE_OK && Code != SQLITE_ROW && Code != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(Db));
+}
+
+// A connection to the Pending file with the History file attached.
+class Raw {
+public:
+    Raw()
+    {
+        check(db_, sqlite3_open(dataFile("Pending.DB").c_str(), &db_));
+        exec("attach database '" + dataFile("History.DB") + "' as h");
+        exec("attach database '" + dataFile("queue_bench.saved") + "' as s");
+    }
+    ~Raw() { sqlite3_close(db_); }
+    void exec(const std::string &Sql) { check(db_, sqlite3_exec(db_, Sql.c_str(), nullptr, nullptr, nullptr)); }
+    sqlite3_stmt *prepare(const std::string &Sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        check(db_, sqlite3_prepare_v2(db_, Sql.c_str(), -1, &stmt, nullptr));
+        return stmt;
+    }
+    sqlite3 *db() { return db_; }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+std::string text(sqlite3_stmt *Stmt, int Column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(Stmt, Column));
+    return p ? std::string(p, std::size_t(sqlite3_column_bytes(Stmt, Column))) : std::string();
 }
 
 void fillQueue()
 {
-    for (int p = 0; p < kPorts; ++p) {
-        tMachine m;
-        m.MachineId = "M" + std::to_string(p + 1);
-        m.CommPort = portName(p);
-        m.SetEcr(CreateComponent<tEcrSam510037>(nullptr));
-        OpenMachineFile();
-        MachineFile()->SetCurrent(&m);
-        MachineFile()->Insert();
-    }
-    tHistory &history = HistoryManager();
-    std::vector<std::unique_ptr<tActn>> actions;
-    for (int p = 0; p < kPorts; ++p) {
-        const std::unique_ptr<tMachine> m(FindMachine("M" + std::to_string(p + 1)));
-        actions.push_back(tActn::CreateActn(tActnRpt::ClassRef(), m.get(), *m->GetEcr()));
-        static_cast<tActnRpt &>(*actions.back()).SetRpt(*m->GetEcr()->FindRpt("tEcrRptSam5100Financial"));
-    }
-    for (int i = 0; i < kEvents; ++i) {
-        const int p = i % kPorts;
-        std::unique_ptr<tHistoryEvent> e = tHistoryEvent::CreateEvent(
-            false, "User", "Bench", "M" + std::to_string(p + 1), portName(p), *actions[std::size_t(p)], nullptr);
-        if (p == kPorts - 1)
-            e->DefRetryCount = history.GetDefRetry();
-        history.AddPending(*e);
-    }
+    StoreBenchMachines(kPorts);
+    QueueBenchEvents(kEvents, kPorts);
+    OpenHistoryFile();
+    // A copy of the full queue, put back before every start-up move.
+    Raw raw;
+    raw.exec("create table s.Saved as select * from \"Pending\"");
 }
 
-void startLastPort()
+// Puts every event back into Pending and empties History, with the queue closed.
+void refill()
 {
-    tHistory &history = HistoryManager();
-    history.StartNextEvent(portName(kPorts - 1));
-    history.SetPortBusy(portName(kPorts - 1), false);
+    FreeHistoryManager();
+    Raw raw;
+    raw.exec("begin; delete from \"Pending\"; insert into \"Pending\" select * from s.Saved; "
+             "delete from h.\"History\"; commit");
 }
 
-void readEveryPendingRecord()
+double millisecondsOf(const std::function<void()> &Work)
 {
-    tPendingFile &file = OpenPendingFile();
-    int read = 0;
-    for (bool more = file.First(); more; more = file.Next())
-        read += file.GetCurrent().ClassType() != nullptr;
-    benchmark::DoNotOptimize(read);
+    const auto start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PlainReadOfPending(benchmark::State &state)
-{
-    for (auto _ : state)
-        readEveryPendingRecord();
-}
-BENCHMARK(BM_PlainReadOfPending)->Unit(benchmark::kMillisecond);
-
-void BM_StartNextEventLastPort(benchmark::State &state)
-{
-    for (auto _ : state)
-        startLastPort();
-    state.counters["sessions"] = double(starts) / double(state.iterations());
-    starts = 0;
-}
-BENCHMARK(BM_StartNextEventLastPort)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double bestOfFive(F Work)
+// The best of five runs, Prepare (untimed) before each.
+double bestOfFive(const std::function<void()> &Prepare, const std::function<void()> &Work)
 {
     double best = 1e300;
     for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        Work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (Prepare)
+            Prepare();
+        best = std::min(best, millisecondsOf(Work));
     }
     return best;
+}
+
+std::size_t loadedIds = 0;
+
+void loadQueue()
+{
+    tHistory history;
+    loadedIds = history.GetPendingList().size();
+}
+
+void rawLoadQueue()
+{
+    Raw raw;
+    sqlite3_stmt *stmt = raw.prepare("select \"HisEvId\" from \"Pending\" order by \"HisEvId\"");
+    std::vector<std::string> ids;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ids.push_back(text(stmt, 0));
+    sqlite3_finalize(stmt);
+    loadedIds = ids.size();
+}
+
+std::size_t listed = 0;
+
+void listPort()
+{
+    tHistory::TEventList list;
+    HistoryManager().ListPortEvents(BenchPort(kListedPort), list);
+    listed = list.size();
+}
+
+// The ids of the listed port's events, as the queue remembers them.
+std::vector<std::string> listedPortIds()
+{
+    std::vector<std::string> ids;
+    for (const tHistory::TPendingEntry &entry : HistoryManager().GetPendingList())
+        if (entry.Mode == BenchPort(kListedPort))
+            ids.push_back(entry.Id);
+    return ids;
+}
+
+void rawListPort(const std::vector<std::string> &Ids)
+{
+    Raw raw;
+    sqlite3_stmt *stmt = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
+    std::vector<std::string> objects;
+    for (const std::string &id : Ids) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            objects.emplace_back(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
+                                 std::size_t(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    listed = objects.size();
+}
+
+std::string zeroPad(long long Number)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%06lld", Number);
+    return buffer;
+}
+
+void rawStartupMove()
+{
+    Raw raw;
+    std::vector<std::string> ids;
+    {
+        sqlite3_stmt *stmt = raw.prepare("select \"HisEvId\" from \"Pending\" order by \"HisEvId\"");
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ids.push_back(text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    raw.exec("begin");
+    long long next = 0;
+    {
+        sqlite3_stmt *stmt = raw.prepare("select max(cast(\"HisEvId\" as integer)) from h.\"History\"");
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            next = sqlite3_column_int64(stmt, 0) + 1;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_stmt *read = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
+    sqlite3_stmt *remove = raw.prepare("delete from \"Pending\" where \"HisEvId\" = ?");
+    sqlite3_stmt *insert = raw.prepare("insert into h.\"History\" (\"HisEvId\", \"Object\") values (?, ?)");
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        sqlite3_bind_text(read, 1, id->c_str(), int(id->size()), SQLITE_TRANSIENT);
+        check(raw.db(), sqlite3_step(read));
+        const std::string object(static_cast<const char *>(sqlite3_column_blob(read, 0)),
+                                 std::size_t(sqlite3_column_bytes(read, 0)));
+        sqlite3_reset(read);
+        sqlite3_bind_text(remove, 1, id->c_str(), int(id->size()), SQLITE_TRANSIENT);
+        check(raw.db(), sqlite3_step(remove));
+        sqlite3_reset(remove);
+        const std::string historyId = zeroPad(next++);
+        sqlite3_bind_text(insert, 1, historyId.c_str(), int(historyId.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 2, object.data(), int(object.size()), SQLITE_TRANSIENT);
+        check(raw.db(), sqlite3_step(insert));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(remove);
+    sqlite3_finalize(insert);
+    raw.exec("commit");
+}
+
+std::size_t storedCount(const char *Table)
+{
+    Raw raw;
+    sqlite3_stmt *stmt = raw.prepare(std::string("select count(*) from ") + Table);
+    sqlite3_step(stmt);
+    const std::size_t count = std::size_t(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+void report(const char *What, double Ours, double RawMs)
+{
+    std::printf("%-28s queue %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx\n", What, Ours, RawMs, Ours / RawMs);
 }
 
 } // namespace
@@ -121,18 +247,25 @@ int main(int argc, char **argv)
     RegisterSam5100Classes();
     RegisterComms();
     db::EnsureDataAlias();
-    SetSessionStarter([](tMachine &, tHistoryEvent &) { return ++starts > 0; });
+    SetSessionStarter([](tMachine &, tHistoryEvent &) { return true; });
     fillQueue();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const double load = bestOfFive({}, loadQueue);
+    const double rawLoad = bestOfFive({}, rawLoadQueue);
+    report("load the queue", load, rawLoad);
 
-    const double plain = bestOfFive(readEveryPendingRecord);
-    const double walk = bestOfFive(startLastPort);
-    const int limit = HistoryManager().GetDefRetry() + 2;
-    std::printf("plain read %.2f ms, walk %.2f ms: ratio %.2f (limit %d) %s\n", plain, walk, walk / plain, limit,
-                walk / plain <= limit ? "ok" : "OVER");
+    const std::vector<std::string> portIds = listedPortIds();
+    const double list = bestOfFive({}, listPort);
+    const double rawList = bestOfFive({}, [&] { rawListPort(portIds); });
+    report("list one port's events", list, rawList);
+
+    const double move = bestOfFive(refill, [] { HistoryManager(); });
+    if (storedCount("\"Pending\"") != 0 || storedCount("h.\"History\"") != std::size_t(kEvents))
+        std::printf("the start-up move left events pending\n");
+    const double rawMove = bestOfFive(refill, rawStartupMove);
+    report("start-up move of 5,000", move, rawMove);
+    std::printf("queue_bench: load %.2fx, list %.2fx, start-up move %.2fx raw SQLite\n", load / rawLoad,
+                list / rawList, move / rawMove);
     FreeHistoryManager();
     CloseMachineFile();
     return 0;

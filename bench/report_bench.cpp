@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -140,5 +142,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The figure without a baseline: one report laid out and rendered to PDF.
+    BenchReport bench;
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    const print::Document doc = bench.report.Prepare();
+    print::exportDocument(doc, print::ExportFormat::Pdf, dir.path().toStdString() + "/report.pdf");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("report_bench: %.0f pages/s laid out and rendered to PDF (no baseline)\n",
+                double(doc.pages.size()) / seconds);
     return 0;
 }

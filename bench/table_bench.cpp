@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_times.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -451,20 +452,6 @@ void MillionRowsDb(benchmark::State &state)
 }
 
 // Collects the times to print the ratios after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                const double t = r.GetAdjustedRealTime();
-                auto [it, fresh] = times.emplace(r.run_name.function_name, t);
-                if (!fresh) it->second = std::min(it->second, t);
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -506,17 +493,21 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("MillionRows/db", MillionRowsDb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BestTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nRatio db / raw SQLite (goal: at most 1.5)\n");
+    std::string summary;
     for (const char *name : {"Append", "FindKeyPrimary", "FindKeyNoCase", "Scan", "Restructure"}) {
-        const auto d = reporter.times.find(std::string(name) + "/db");
-        const auto r = reporter.times.find(std::string(name) + "/raw");
-        if (d == reporter.times.end() || r == reporter.times.end() || r->second <= 0) continue;
-        std::printf("  %-16s %8.2f ms  %8.2f ms  ratio %.2f\n", name, d->second, r->second, d->second / r->second);
+        const double d = reporter.time(std::string(name) + "/db"), r = reporter.time(std::string(name) + "/raw");
+        if (d <= 0 || r <= 0) continue;
+        std::printf("  %-16s %8.2f ms  %8.2f ms  ratio %.2f\n", name, d, r, d / r);
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.2fx", summary.empty() ? "" : ", ", name, d / r);
+        summary += part;
     }
+    std::printf("table_bench: %s raw SQLite (goal 1.5)\n", summary.c_str());
     fs::remove_all(root);
     return 0;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "comms/actions.h"
 #include "comms/busy_flag.h"
 #include "comms/history_files.h"
+#include "foundation/bde_odb_driver.h"
 #include "foundation/global_values.h"
 #include "foundation/object_stream.h"
 #include "foundation/object_database.h"
@@ -18,6 +20,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/savepoint.h"
 
 namespace {
 
@@ -105,7 +108,110 @@ void setPercent(TProgressWindow *Window, int Percent)
         Window->SetPercent(Percent);
 }
 
+// How many events a walk writes per transaction: enough that the commits
+// cost little, few enough that messages wait only briefly between them.
+constexpr std::size_t kEventsPerCommit = 250;
+
 } // namespace
+
+// One transaction over the event files for a walk's steps, each step under a
+// savepoint of its own. The changes to the queue's memory that the steps
+// leave (Then) run once the transaction is committed, and those of a step
+// that failed are dropped with its writes.
+class tHistory::TBatch {
+public:
+    explicit TBatch(tHistory &History)
+        : FHistory(History), FDriver(ObjectDatabase->Driver()),
+          FDatabase(dynamic_cast<TBdeOdbDriver &>(FDriver).Database())
+    {
+        FDriver.StartTransaction();
+        FHistory.FBatch = this;
+    }
+    ~TBatch()
+    {
+        FHistory.FBatch = nullptr;
+        if (!FDone) {
+            undo(0);
+            try {
+                FDriver.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    TBatch(const TBatch &) = delete;
+    TBatch &operator=(const TBatch &) = delete;
+
+    // Runs Work under a savepoint; when it raises, what it wrote and left
+    // for after the commit is undone and the exception goes on.
+    void Step(const std::function<void()> &Work)
+    {
+        const std::size_t thenCount = FThen.size();
+        const std::size_t undoCount = FUndo.size();
+        const std::string largest = FLargestHistoryId;
+        const bool known = FLargestKnown;
+        db::Savepoint step(FDatabase);
+        try {
+            Work();
+        } catch (...) {
+            FThen.resize(thenCount);
+            undo(undoCount);
+            FLargestHistoryId = largest;
+            FLargestKnown = known;
+            throw;
+        }
+        step.Release();
+    }
+
+    // The History file's largest id is read once per transaction and counted on.
+    std::string NextHistoryId(tHistoryFile &History)
+    {
+        if (!FLargestKnown) {
+            FLargestHistoryId = LargestStoredId(History);
+            FLargestKnown = true;
+        }
+        return nextId(FLargestHistoryId, "000000");
+    }
+    void HistoryIdTaken(const std::string &Id) { FLargestHistoryId = Id; }
+
+    void Then(const std::string &Id, std::function<void()> Change) { FThen.emplace_back(Id, std::move(Change)); }
+    // Takes back a change made to the queue's memory at once, should the
+    // writes that go with it be undone.
+    void Undo(std::function<void()> Change) { FUndo.push_back(std::move(Change)); }
+
+    // Commits, then brings the queue's memory up to date and runs the callbacks.
+    void Commit()
+    {
+        FDriver.Commit();
+        FDone = true;
+        FHistory.FBatch = nullptr;
+        for (auto &[id, change] : FThen) {
+            try {
+                change();
+            } catch (const std::exception &e) {
+                SayQueueProblem("Event " + id + ": " + e.what(), TSayTo::Log);
+            }
+        }
+    }
+
+private:
+    // Runs the undo changes from the one at From on, the last first.
+    void undo(std::size_t From)
+    {
+        while (FUndo.size() > From) {
+            FUndo.back()();
+            FUndo.pop_back();
+        }
+    }
+
+    tHistory &FHistory;
+    TOdbDriver &FDriver;
+    db::Database &FDatabase;
+    bool FDone = false;
+    std::string FLargestHistoryId;
+    bool FLargestKnown = false;
+    std::vector<std::pair<std::string, std::function<void()>>> FThen;
+    std::vector<std::function<void()>> FUndo;
+};
 
 void SetHistoryMaintFactory(THistoryMaintFactory Factory)
 {
@@ -183,6 +289,26 @@ int tHistory::pendingIndex(const std::string &Id) const
     return -1;
 }
 
+void tHistory::erasePendingId(const std::string &Id)
+{
+    const int index = pendingIndex(Id);
+    if (index >= 0)
+        FPendingIds.erase(FPendingIds.begin() + index);
+}
+
+void tHistory::afterWrite(const std::string &Id, std::function<void()> Change)
+{
+    if (FBatch)
+        FBatch->Then(Id, std::move(Change));
+    else
+        Change();
+}
+
+std::string tHistory::nextHistoryId(tHistoryFile &History)
+{
+    return FBatch ? FBatch->NextHistoryId(History) : nextId(LargestStoredId(History), "000000");
+}
+
 void tHistory::remember(const tHistoryEvent &Event)
 {
     const int index = pendingIndex(Event.HisEvId);
@@ -240,6 +366,37 @@ void tHistory::AddPending(tHistoryEvent &Event)
     FPendingIds.push_back(
         TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
     remember(Event);
+    if (FBatch)
+        FBatch->Undo([this, id = Event.HisEvId] { erasePendingId(id); });
+}
+
+void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Events, int &Added,
+                                const std::function<void(int)> &AfterCommit)
+{
+    Added = 0;
+    std::exception_ptr failure;
+    for (std::size_t done = 0; done < Events.size() && !failure;) {
+        const std::size_t end = std::min(Events.size(), done + kEventsPerCommit);
+        std::size_t added = done;
+        {
+            TBatch batch(*this);
+            for (; added < end; ++added) {
+                try {
+                    batch.Step([&] { AddPending(*Events[added]); });
+                } catch (...) {
+                    failure = std::current_exception();
+                    break;
+                }
+            }
+            batch.Commit();
+        }
+        done = added;
+        Added = int(added);
+        if (AfterCommit)
+            AfterCommit(Added);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
@@ -256,9 +413,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
         if (!unreadableObject(e))
             throw;
         deleteStored(file, Id);
-        const int index = pendingIndex(Id);
-        if (index >= 0)
-            FPendingIds.erase(FPendingIds.begin() + index);
+        afterWrite(Id, [this, Id] { erasePendingId(Id); });
         SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + e.what(), TSayTo::Log);
         return nullptr;
     }
@@ -281,45 +436,57 @@ bool tHistory::UpdateEvent(tHistoryEvent &Event)
     if (Event.Status != HesPending && Event.Status != HesActive && Event.Status != HesRetry)
         return MoveToHistory(Event);
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
-    const int index = pendingIndex(Event.HisEvId);
-    if (index < 0)
+    if (pendingIndex(Event.HisEvId) < 0)
         return false;
     tPendingFile &file = OpenPendingFile();
     if (!findStored(file, Event.HisEvId))
         return false;
     file.SetCurrent(&Event);
     file.Update();
-    TPendingEntry &entry = FPendingIds[std::size_t(index)];
-    if (!entry.Options)
-        entry.Options = std::make_unique<tEventOptions>(tEventOptions::Of(Event));
-    const tEventOptions now = tEventOptions::Of(Event);
-    entry.Options->LastTry = now.LastTry;
-    entry.Options->StoredPollId = now.StoredPollId;
-    remember(Event);
+    afterWrite(Event.HisEvId, [this, now = tEventOptions::Of(Event), id = Event.HisEvId, mode = Event.Mode,
+                               machineId = Event.MachineId, defRetryCount = Event.DefRetryCount] {
+        const int at = pendingIndex(id);
+        if (at < 0)
+            return;
+        TPendingEntry &entry = FPendingIds[std::size_t(at)];
+        if (!entry.Options)
+            entry.Options = std::make_unique<tEventOptions>(now);
+        entry.Options->LastTry = now.LastTry;
+        entry.Options->StoredPollId = now.StoredPollId;
+        entry.Known = true;
+        entry.Mode = mode;
+        entry.MachineId = machineId;
+        entry.DefRetryCount = defRetryCount;
+    });
     return true;
 }
 
 bool tHistory::MoveToHistory(tHistoryEvent &Event)
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
-    const int index = pendingIndex(Event.HisEvId);
-    if (index < 0)
+    if (pendingIndex(Event.HisEvId) < 0)
         return false;
     tPendingFile &pending = OpenPendingFile();
     tHistoryFile &history = OpenHistoryFile();
     const std::string pendingId = Event.HisEvId;
     try {
-        TEventFilesTransaction transaction;
+        // Inside a walk the walk's transaction holds the move.
+        std::optional<TEventFilesTransaction> transaction;
+        if (!FBatch)
+            transaction.emplace();
         if (deleteStored(pending, pendingId) == 0)
             return false;
-        Event.HisEvId = nextId(LargestStoredId(history), "000000");
+        Event.HisEvId = nextHistoryId(history);
         insertStored(history, Event);
-        transaction.Commit();
+        if (transaction)
+            transaction->Commit();
+        else
+            FBatch->HistoryIdTaken(Event.HisEvId);
     } catch (...) {
         Event.HisEvId = pendingId;
         throw;
     }
-    FPendingIds.erase(FPendingIds.begin() + index);
+    afterWrite(pendingId, [this, pendingId] { erasePendingId(pendingId); });
     return true;
 }
 
@@ -451,7 +618,33 @@ bool tHistory::TakeNextEventOfMachine(std::unique_ptr<tHistoryEvent> &Event)
     return false;
 }
 
-void tHistory::walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards,
+void tHistory::inBatches(const std::vector<std::string> &Ids, const std::function<void(const std::string &)> &Step,
+                         const std::function<void(const std::string &, const std::exception &)> &Failed,
+                         const std::function<void(int)> &AfterCommit)
+{
+    for (std::size_t done = 0; done < Ids.size();) {
+        const std::size_t end = std::min(Ids.size(), done + kEventsPerCommit);
+        try {
+            TBatch batch(*this);
+            for (std::size_t i = done; i < end; ++i) {
+                try {
+                    batch.Step([&] { Step(Ids[i]); });
+                } catch (const std::exception &e) {
+                    Failed(Ids[i], e);
+                }
+            }
+            batch.Commit();
+        } catch (const std::exception &e) {
+            SayQueueProblem("Events " + Ids[done] + " to " + Ids[end - 1] + " were left as they were: " + e.what(),
+                            TSayTo::Log);
+        }
+        done = end;
+        if (AfterCommit)
+            AfterCommit(int(done));
+    }
+}
+
+void tHistory::walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards, bool Pause,
                                  const std::function<void(tHistoryEvent &)> &Step)
 {
     std::unique_ptr<TProgressWindow> progress = ShowSaveProgress(Caption);
@@ -459,17 +652,23 @@ void tHistory::walkMachineEvents(const std::string &MachineId, const char *Capti
     if (Backwards)
         std::reverse(ids.begin(), ids.end());
     const int count = int(ids.size());
-    for (int i = 0; i < count; ++i) {
-        try {
-            std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(ids[std::size_t(i)]);
+    inBatches(
+        ids,
+        [&](const std::string &Id) {
+            std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(Id);
             if (event && event->MachineId == MachineId && event->Status != HesActive)
                 Step(*event);
-        } catch (const std::exception &e) {
-            SayQueueProblem("Event " + ids[std::size_t(i)] + ": " + e.what(), TSayTo::Log);
-        }
-        setPercent(progress.get(), (i + 1) * 100 / count);
-        plat::Application::ProcessMessages();
-    }
+        },
+        [](const std::string &Id, const std::exception &E) {
+            SayQueueProblem("Event " + Id + ": " + E.what(), TSayTo::Log);
+        },
+        [&](int Done) {
+            setPercent(progress.get(), Done * 100 / count);
+            if (Pause)
+                plat::RandomPauseProcessing(10);
+            else
+                plat::Application::ProcessMessages();
+        });
 }
 
 void tHistory::endEvent(tHistoryEvent &Event, std::int32_t Status)
@@ -477,26 +676,24 @@ void tHistory::endEvent(tHistoryEvent &Event, std::int32_t Status)
     Event.Status = Status;
     Event.Mode = "History";
     if (UpdateEvent(Event) && Event.Callback)
-        Event.Callback(kEventFailed);
+        afterWrite(Event.HisEvId, [callback = Event.Callback] { callback(kEventFailed); });
 }
 
 void tHistory::CancelMachineEvents(const std::string &MachineId)
 {
-    walkMachineEvents(MachineId, "Cancelling History List", true, [this](tHistoryEvent &Event) {
-        endEvent(Event, HesUserCancel);
-        plat::RandomPauseProcessing(10);
-    });
+    walkMachineEvents(MachineId, "Cancelling History List", true, true,
+                      [this](tHistoryEvent &Event) { endEvent(Event, HesUserCancel); });
 }
 
 void tHistory::FailMachineEvents(const std::string &MachineId)
 {
-    walkMachineEvents(MachineId, "Failing History List", false,
+    walkMachineEvents(MachineId, "Failing History List", false, false,
                       [this](tHistoryEvent &Event) { endEvent(Event, HesUserCancel); });
 }
 
 void tHistory::RetryMachineEventsLater(const std::string &MachineId)
 {
-    walkMachineEvents(MachineId, "History List to Retry Later", true, [this](tHistoryEvent &Event) {
+    walkMachineEvents(MachineId, "History List to Retry Later", true, false, [this](tHistoryEvent &Event) {
         if (InitRetryAllowed(Event)) {
             ++Event.InitRetryCount;
             Event.Status = HesRetry;
@@ -513,19 +710,21 @@ void tHistory::RetryMachineEventsLater(const std::string &MachineId)
 void tHistory::FailAllPending()
 {
     std::vector<std::string> ids;
-    for (const TPendingEntry &entry : FPendingIds)
-        ids.push_back(entry.Id);
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-        try {
-            if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(*id)) {
+    for (auto entry = FPendingIds.rbegin(); entry != FPendingIds.rend(); ++entry)
+        ids.push_back(entry->Id);
+    inBatches(
+        ids,
+        [this](const std::string &Id) {
+            if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(Id)) {
                 event->Status = HesFailed;
                 event->Mode = "History";
                 UpdateEvent(*event);
             }
-        } catch (const std::exception &e) {
-            SayQueueProblem("Event " + *id + " left pending could not be failed: " + e.what(), TSayTo::Log);
-        }
-    }
+        },
+        [](const std::string &Id, const std::exception &E) {
+            SayQueueProblem("Event " + Id + " left pending could not be failed: " + E.what(), TSayTo::Log);
+        },
+        {});
 }
 
 std::vector<std::string> tHistory::PendingPorts()

@@ -11,6 +11,7 @@
 #include "comms/history_event.h"
 
 class tActn;
+class tHistoryFile;
 class tMachine;
 
 // A port's window onto the queue, or the history window (port "History").
@@ -87,6 +88,13 @@ public:
     // Gives the event the next pending id, keeps its options, appends it to
     // PendingIds and stores it in the Pending file.
     void AddPending(tHistoryEvent &Event);
+    // AddPending for each event in order, a few hundred per transaction;
+    // AfterCommit runs after each transaction with the number added so far
+    // (messages may be processed there). The first event that cannot be
+    // added stops the adding: the events before it stay queued, Added says
+    // how many, and its exception goes on.
+    void AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Events, int &Added,
+                          const std::function<void(int)> &AfterCommit = {});
     // A copy of the pending event with the id (its options restored), nil
     // when none. An unreadable record is deleted, its id dropped and the
     // deletion logged.
@@ -192,10 +200,29 @@ private:
     // Sets an event's end, stores it, and runs its callback when it moved.
     void endEvent(tHistoryEvent &Event, std::int32_t Status);
     // The pending events of a machine that are not Active, walked over a
-    // snapshot of PendingIds (backwards or forwards), Step run on each.
-    void walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards,
+    // snapshot of PendingIds (backwards or forwards), Step run on each; the
+    // progress window shows the share done and messages are processed (after
+    // a random pause of 0 to 9 ms when Pause) between the walk's commits.
+    void walkMachineEvents(const std::string &MachineId, const char *Caption, bool Backwards, bool Pause,
                            const std::function<void(tHistoryEvent &)> &Step);
     bool waitNotOver(const tHistoryEvent &Event) const;
+
+    // The writes of a walk over many events, committed together (history.cpp).
+    class TBatch;
+    // Runs Step on each id, a few hundred ids per transaction over the event
+    // files, each step under a savepoint of its own: a step that raises is
+    // undone alone and handed to Failed. AfterCommit runs after each
+    // transaction with the number of ids done so far. Nothing here processes
+    // messages, so nothing else writes in between.
+    void inBatches(const std::vector<std::string> &Ids, const std::function<void(const std::string &)> &Step,
+                   const std::function<void(const std::string &, const std::exception &)> &Failed,
+                   const std::function<void(int)> &AfterCommit);
+    // Runs Change now, or inside a walk's transaction once it is committed:
+    // what the queue keeps in memory follows the files.
+    void afterWrite(const std::string &Id, std::function<void()> Change);
+    void erasePendingId(const std::string &Id);
+    // The id the next event moved to the History file gets.
+    std::string nextHistoryId(tHistoryFile &History);
 
     std::vector<TPendingEntry> FPendingIds;
     std::int32_t FInitRetry = 1;
@@ -205,6 +232,7 @@ private:
     bool FPendingFileBusy = false;
     // Events whose missing machine was already reported.
     std::set<std::string> FMissingMachineSaid;
+    TBatch *FBatch = nullptr;
 };
 
 // The one tHistory of the process, created on first need: its creation fails

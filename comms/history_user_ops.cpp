@@ -85,11 +85,12 @@ void queueOne(tHistory &History, TClass Cls, const char *ScriptId, int Mode)
 void tHistory::QueueUserEvents(const tMachine &Machine, const std::string &ScriptId,
                                std::vector<std::unique_ptr<tActn>> &Actions)
 {
-    for (const std::unique_ptr<tActn> &actn : Actions) {
-        std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
-            false, "User", ScriptId, Machine.MachineId, Machine.CommPort, *actn, &tHistory::NoCallback);
-        AddPending(*event);
-    }
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
+    for (const std::unique_ptr<tActn> &actn : Actions)
+        events.push_back(tHistoryEvent::CreateEvent(false, "User", ScriptId, Machine.MachineId, Machine.CommPort,
+                                                    *actn, &tHistory::NoCallback));
+    int added = 0;
+    AddPendingEvents(events, added);
     Actions.clear();
     StartNextEvent(Machine.CommPort, TSayTo::User);
 }

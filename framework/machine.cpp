@@ -1,9 +1,14 @@
 #include "framework/machine.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
 
+#include "foundation/filer.h"
 #include "foundation/global_values.h"
+#include "foundation/memory_stream.h"
+#include "foundation/obj_exceptions.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_database.h"
 #include "foundation/object_stream.h"
@@ -68,6 +73,72 @@ tMachine &readStored(tMachineFile &File, const std::string &Id)
         if (storedId(File) == Id)
             return static_cast<tMachine &>(File.GetCurrent());
         reason = "it holds machine " + static_cast<tMachine &>(File.GetCurrent()).MachineId;
+    } catch (const std::exception &e) {
+        reason = e.what();
+    }
+    throw plat::Exception("Machine " + Id + " could not be read: " + reason);
+}
+
+// The machine's own values, as its stream holds them before the model object.
+void ReadMachineValues(tMachine &m, TReader &Reader)
+{
+    m.MachineId = Reader.ReadString();
+    m.CommPort = Reader.ReadString();
+    m.BaudRate = Reader.ReadInteger();
+    m.ROMVersion = Reader.ReadString();
+    m.StoreNumber = Reader.ReadInteger();
+    m.MachineNumber = Reader.ReadInteger();
+    m.DialStr = Reader.ReadString();
+    m.ProgramID = Reader.ReadString();
+    m.Contact1 = Reader.ReadString();
+    m.Contact2 = Reader.ReadString();
+    m.SwitchNumber = Reader.ReadInteger();
+    m.Address = Reader.ReadString();
+    m.State = Reader.ReadString();
+    m.City = Reader.ReadString();
+    const std::int32_t currency = Reader.ReadInteger();
+    CheckRange(currency, 0, 255);
+    m.Currency = std::uint8_t(currency);
+    m.Zip = Reader.ReadInteger();
+    m.Phone = Reader.ReadString();
+    m.Fax = Reader.ReadString();
+    m.SwitchType = Reader.ReadString();
+}
+
+// The class name of the object whose stream header starts at the reader,
+// empty for a stored nil; the reader is left on the object's values.
+std::string readObjectHeader(TReader &Reader)
+{
+    char signature[4];
+    Reader.Read(signature, sizeof signature);
+    if (std::memcmp(signature, "TPF0", sizeof signature) != 0)
+        throw EReadError(SInvalidImage);
+    std::string className(Reader.ReadStringView());
+    if (className == "*NilObject*")
+        return {};
+    std::uint8_t version[2];
+    Reader.Read(version, sizeof version);
+    return className;
+}
+
+// Reads the stored machine under Id at the cursor up to the class name of its
+// model object, which it returns (empty for none): its own values go into
+// Into. Raises as readStored does for a record that is no machine of that id.
+std::string readStoredHead(tMachineFile &File, const std::string &Id, tMachine &Into)
+{
+    std::string reason;
+    try {
+        TMemoryStream stream;
+        File.Database()->Driver().ReadObject(File.Handle(), stream);
+        stream.Seek(0);
+        TReader reader(stream);
+        const std::string className = readObjectHeader(reader);
+        if (className.empty() || !FindStreamableClass(className)->InheritsFrom(tMachine::ClassRef()))
+            throw EInvalidObjectType();
+        ReadMachineValues(Into, reader);
+        if (Into.MachineId == Id)
+            return readObjectHeader(reader);
+        reason = "it holds machine " + Into.MachineId;
     } catch (const std::exception &e) {
         reason = e.what();
     }
@@ -167,27 +238,7 @@ void WriteMachine(const TObject &Obj, TObjectWriter &Writer)
 void ReadMachine(TObject &Obj, TObjectReader &Reader)
 {
     auto &m = static_cast<tMachine &>(Obj);
-    m.MachineId = Reader.ReadString();
-    m.CommPort = Reader.ReadString();
-    m.BaudRate = Reader.ReadInteger();
-    m.ROMVersion = Reader.ReadString();
-    m.StoreNumber = Reader.ReadInteger();
-    m.MachineNumber = Reader.ReadInteger();
-    m.DialStr = Reader.ReadString();
-    m.ProgramID = Reader.ReadString();
-    m.Contact1 = Reader.ReadString();
-    m.Contact2 = Reader.ReadString();
-    m.SwitchNumber = Reader.ReadInteger();
-    m.Address = Reader.ReadString();
-    m.State = Reader.ReadString();
-    m.City = Reader.ReadString();
-    const std::int32_t currency = Reader.ReadInteger();
-    CheckRange(currency, 0, 255);
-    m.Currency = std::uint8_t(currency);
-    m.Zip = Reader.ReadInteger();
-    m.Phone = Reader.ReadString();
-    m.Fax = Reader.ReadString();
-    m.SwitchType = Reader.ReadString();
+    ReadMachineValues(m, Reader);
 
     // A model object that cannot be read becomes an empty base model object.
     std::unique_ptr<tEcr> ecr;
@@ -263,7 +314,8 @@ void LoadMachineIds(std::vector<std::string> &List, const std::function<void(con
     for (bool more = file.FirstKey(); more; more = file.NextKey()) {
         const std::string id = storedId(file);
         try {
-            readStored(file, id);
+            tMachine head;
+            readStoredHead(file, id, head);
         } catch (const plat::Exception &e) {
             if (Log)
                 Log(e.Message());
@@ -273,6 +325,51 @@ void LoadMachineIds(std::vector<std::string> &List, const std::function<void(con
         if (std::none_of(List.begin(), List.end(), [&](const std::string &s) { return plat::sameTextNoCase(s, id); }))
             List.push_back(id);
     }
+}
+
+bool FindMachineModelNames(const std::string &MachineId, std::string &MfgName, std::string &ModelName,
+                           std::string &RomName)
+{
+    // The names by the class a stored model object names; a model object is
+    // read whole only for a class not met before, and a class is kept only
+    // when the model object it gave is of that class itself.
+    struct TNames {
+        std::string Mfg, Model, Rom;
+    };
+    static std::map<std::string, TNames> namesOfClass;
+    std::string modelClass;
+    {
+        TBusyGuard busy;
+        OpenMachineFile();
+        tMachineFile &file = *machineFile;
+        if (file.IsEmpty())
+            return false;
+        file.SetIndexName("MachineId");
+        file.FieldByName("MachineId").SetAsString(MachineId);
+        if (!file.FindStoredKey())
+            return false;
+        tMachine head;
+        modelClass = readStoredHead(file, MachineId, head);
+    }
+    if (modelClass.empty())
+        return false;
+    auto known = namesOfClass.find(modelClass);
+    if (known == namesOfClass.end()) {
+        const std::unique_ptr<tMachine> machine(FindMachine(MachineId));
+        tEcr *ecr = machine ? machine->GetEcr() : nullptr;
+        if (!ecr)
+            return false;
+        const TNames names{ecr->MfgName(), ecr->ModelName(), ecr->RomName()};
+        if (ecr->ClassName() != modelClass) {
+            MfgName = names.Mfg, ModelName = names.Model, RomName = names.Rom;
+            return true;
+        }
+        known = namesOfClass.emplace(modelClass, names).first;
+    }
+    MfgName = known->second.Mfg;
+    ModelName = known->second.Model;
+    RomName = known->second.Rom;
+    return true;
 }
 
 bool DeleteMachine(const std::string &MachineId)

@@ -99,6 +99,14 @@ tMachine *FindMachine(const std::string &MachineId);
 // listed, and said once per call to Log, or through the Dialogs service
 // without one: "Machine <id> could not be read: <reason>". Nothing is rewritten.
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log = nullptr);
+// The maker, model and ROM names of the model object of the stored machine
+// with exactly this id, as FindMachine's copy would answer them; false when
+// no machine has the id or it has no model object. A stored machine that does
+// not read raises as FindMachine does. Only the machine's own values and its
+// model object's class name are read, the whole machine only the first time
+// a model class is met.
+bool FindMachineModelNames(const std::string &MachineId, std::string &MfgName, std::string &ModelName,
+                           std::string &RomName);
 // Deletes the stored machine of exactly this id without reading it (so one
 // that does not read can go too); false when none is stored.
 bool DeleteMachine(const std::string &MachineId);

@@ -1,10 +1,13 @@
 #include "framework/table_staging.h"
 
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "framework/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
@@ -58,15 +61,19 @@ void RunInTransaction(const std::string &DatabaseName, const std::function<void(
 
 void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table &To)> &Adjust)
 {
+    // The target field of each source field, looked up once.
+    std::vector<std::pair<const db::Field *, db::Field *>> pairs;
+    for (int i = 0; i < From.FieldCount(); ++i) {
+        const db::Field &source = From.Fields(i);
+        db::Field *target = To.FindField(source.FieldName());
+        if (target && target->DataType() != db::ftAutoInc)
+            pairs.emplace_back(&source, target);
+    }
     From.First();
     while (!From.Eof()) {
         To.Append();
-        for (int i = 0; i < From.FieldCount(); ++i) {
-            const db::Field &source = From.Fields(i);
-            db::Field *target = To.FindField(source.FieldName());
-            if (target && target->DataType() != db::ftAutoInc)
-                target->SetValue(source.AsValue());
-        }
+        for (const auto &[source, target] : pairs)
+            target->SetValue(source->AsValue());
         if (Adjust)
             Adjust(To);
         To.Post();
@@ -76,6 +83,14 @@ void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table
 
 void DeleteAllRows(db::Table &Table)
 {
+    // One statement empties the table when every row shows, no delete event
+    // is set and no other user holds a row; otherwise row by row, so that
+    // hidden rows stay, the events run and a locked row stops the deletion.
+    if (!Table.HasRange() && !Table.Filtered() && !Table.MasterSource() && !Table.BeforeDelete &&
+        !Table.AfterDelete && !db::AnyRowLocked(Table.TableFileName())) {
+        Table.EmptyTable();
+        return;
+    }
     Table.First();
     while (!Table.IsEmpty())
         Table.Delete();

@@ -104,11 +104,9 @@ void machineList(Lines &lines)
 {
     LoadMachineIds(lines);
     for (std::string &line : lines) {
-        const auto machine = findMachine(line);
-        if (machine && machine->GetEcr()) {
-            tEcr &ecr = *machine->GetEcr();
-            line += "\t" + ecr.MfgName() + "\t" + ecr.ModelName() + "\t" + ecr.RomName();
-        }
+        std::string mfg, model, rom;
+        if (FindMachineModelNames(line, mfg, model, rom))
+            line += "\t" + mfg + "\t" + model + "\t" + rom;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
@@ -430,6 +431,140 @@ TEST_F(Queue, EventsLeftPendingByTheLastRunFailAtTheNextStart)
         EXPECT_EQ(e->Mode, "History");
     }
     EXPECT_TRUE(sessions_.started.empty());
+}
+
+// Runs SQL on a data file as another program would.
+void execOn(const std::string &HostFile, const std::string &Sql)
+{
+    sqlite3 *conn = nullptr;
+    ASSERT_EQ(sqlite3_open(HostFile.c_str(), &conn), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(conn, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(conn);
+    sqlite3_close(conn);
+}
+
+TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneThatFails)
+{
+    addMachine("M4", "Direct to COM2");
+    addMachine("M5", "Direct to COM2");
+    // An earlier event already in the History file.
+    const std::string old = queueReport("M1");
+    change(old, [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    ASSERT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+
+    std::map<std::string, std::string> machineOf;
+    for (const char *m : {"M1", "M2", "M3", "M4", "M5"})
+        machineOf[queueReport(m)] = m;
+    machineOf[queueReport("M1")] = "M1";
+    const std::string unreadable = queueReport("M2");
+    FreeHistoryManager();
+    // One record does not read; the History file refuses the event of M4.
+    execOn(hostFile("Pending.DB"),
+           "update \"Pending\" set Object = x'54504630060574417272' where HisEvId = '" + unreadable + "'");
+    execOn(hostFile("History.DB"), "create trigger refuse before insert on \"History\" "
+                                   "when instr(new.Object, x'06024D34') > 0 begin select raise(abort, 'refused'); end");
+
+    testing::internal::CaptureStderr();
+    HistoryManager();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    // Last pending id first; the refused event takes no id and stays pending.
+    std::vector<std::string> historyMachines;
+    for (const std::string &id : storedIds("History"))
+        historyMachines.push_back(h().LoadHistoryEvent(id)->MachineId);
+    EXPECT_EQ(historyMachines, (std::vector<std::string>{"M1", "M1", "M5", "M3", "M2", "M1"}));
+    EXPECT_EQ(storedIds("History"),
+              (std::vector<std::string>{"000000", "000001", "000002", "000003", "000004", "000005"}));
+    std::string refused;
+    for (const auto &[id, m] : machineOf)
+        if (m == "M4")
+            refused = id;
+    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{refused});
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{refused});
+    EXPECT_NE(log.find("Event " + refused + " left pending could not be failed: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Pending event " + unreadable + " could not be read and was deleted"), std::string::npos)
+        << log;
+    EXPECT_FALSE(h().PendingFileBusy());
+    for (const std::string &id : std::vector<std::string>{"000001", "000005"})
+        EXPECT_EQ(h().LoadHistoryEvent(id)->Status, HesFailed) << id;
+}
+
+TEST_F(Queue, WalksOverManyEventsKeepTheirWindowsOrderCallbacksAndRetryWait)
+{
+    std::vector<std::string> shown;
+    std::vector<int> percents;
+    struct Meter : TProgressWindow {
+        std::vector<int> &Percents;
+        explicit Meter(std::vector<int> &P) : Percents(P) {}
+        void SetPercent(int Percent) override { Percents.push_back(Percent); }
+    };
+    SetProgressWindowFactory([&](const std::string &Caption) {
+        shown.push_back(Caption);
+        return std::unique_ptr<TProgressWindow>(new Meter(percents));
+    });
+    SetWaitWindowFactory([&](const std::string &Text) {
+        shown.push_back(Text);
+        return std::unique_ptr<TWaitWindow>();
+    });
+    struct Reset {
+        ~Reset()
+        {
+            SetProgressWindowFactory(nullptr);
+            SetWaitWindowFactory(nullptr);
+        }
+    } reset;
+
+    // More events than one commit takes, around an active one.
+    const std::string active = queueReport("M1");
+    change(active, [](tHistoryEvent &e) {
+        e.Status = HesActive;
+        e.DefRetryCount = 0;
+    });
+    std::vector<std::string> others;
+    for (int i = 0; i < 300; ++i)
+        others.push_back(queueReport("M1"));
+    const std::string stranger = queueReport("M2");
+
+    h().SetInitRetry(0);
+    h().SetDefRetry(2);
+    h().RetryMachineEventsLater("M1");
+    EXPECT_EQ(shown, std::vector<std::string>{"History List to Retry Later"});
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    for (const std::string &id : {others.front(), others.back()}) {
+        std::unique_ptr<tHistoryEvent> e = pending(id);
+        EXPECT_EQ(e->Status, HesRetry) << id;
+        EXPECT_EQ(e->DefRetryCount, 0) << id;
+        EXPECT_EQ(e->LastTry, clock_.now()) << id;
+    }
+    // The deferred events wait out WaitTime before a session takes them over.
+    const double deferredAt = clock_.now();
+    std::unique_ptr<tHistoryEvent> running = pending(active);
+    EXPECT_FALSE(h().TakeNextEventOfMachine(running));
+    clock_.advanceMs(std::int64_t(h().GetWaitTime()) * 1000);
+    ASSERT_TRUE(h().TakeNextEventOfMachine(running));
+    EXPECT_EQ(running->HisEvId, others.front());
+    EXPECT_EQ(running->LastTry, deferredAt);
+
+    // Cancelling walks from the last id; every callback runs once, after the move.
+    shown.clear();
+    results_.clear();
+    h().CancelMachineEvents("M1");
+    EXPECT_EQ(shown, std::vector<std::string>{"Cancelling History List"});
+    EXPECT_EQ(results_, std::vector<int>(others.size(), kEventFailed));
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{active, stranger}));
+    EXPECT_EQ(storedIds("Pending"), (std::vector<std::string>{active, stranger}));
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        std::unique_ptr<tHistoryEvent> moved = h().LoadHistoryEvent(ZeroPad(std::int64_t(i), 6));
+        ASSERT_NE(moved, nullptr) << i;
+        EXPECT_EQ(moved->Status, HesUserCancel) << i;
+    }
+
+    // The start-up move shows no window of its own.
+    shown.clear();
+    FreeHistoryManager();
+    HistoryManager();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(pendingIds().empty());
 }
 
 TEST_F(Queue, ALockedHistoryFileLeavesTheEventPending)

@@ -118,6 +118,20 @@ void LockHandle::unlockRow(int64_t rowid)
     if (it != rowsHeldHere().end() && --it->second <= 0) rowsHeldHere().erase(it);
 }
 
+bool LockHandle::othersHoldRows() const
+{
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = base_ + 1;
+    fl.l_len = kRowsPerTable;
+    while (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) {
+        // Cannot tell: say so, and the caller takes the careful way.
+        if (errno != EINTR) return true;
+    }
+    return fl.l_type != F_UNLCK;
+}
+
 void LockHandle::unlockAllRows()
 {
     const std::set<int64_t> rows = rows_;

@@ -35,6 +35,8 @@ public:
     int lockRow(int64_t rowid);
     void unlockRow(int64_t rowid);
     bool holdsRow(int64_t rowid) const { return rows_.count(rowid) != 0; }
+    // Whether another handle (of this or another process) holds a row lock of the table.
+    bool othersHoldRows() const;
     void unlockAllRows();
 
     // The name of the lock file in a folder.

@@ -329,4 +329,31 @@ void Store::rollback()
     for (auto &a : results_) ++a->version;
 }
 
+void Store::savepoint()
+{
+    if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
+    // Outside a transaction SQLite would start a new one.
+    if (sqlite3_get_autocommit(db_)) RaiseEngineError(err::kWriteError, "The transaction was rolled back.");
+    sql::exec(db_, "SAVEPOINT step");
+}
+
+void Store::releaseSavepoint()
+{
+    if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
+    sql::exec(db_, "RELEASE step");
+}
+
+void Store::rollbackToSavepoint()
+{
+    if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
+    // After some errors SQLite has rolled the whole transaction back already;
+    // the commit says so.
+    if (!sqlite3_get_autocommit(db_)) {
+        sql::exec(db_, "ROLLBACK TO step");
+        sql::exec(db_, "RELEASE step");
+    }
+    for (auto &[path, a] : files_) ++a->version;
+    for (auto &a : results_) ++a->version;
+}
+
 } // namespace db

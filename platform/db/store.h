@@ -83,6 +83,11 @@ public:
     void begin(const void *owner);
     void commit();
     void rollback();
+    // A savepoint inside the running transaction; savepoints nest. Undoing
+    // one takes back what was written since it was set and ends it too.
+    void savepoint();
+    void releaseSavepoint();
+    void rollbackToSavepoint();
     bool inTransaction() const { return inTransaction_; }
     const void *transactionOwner() const { return inTransaction_ ? owner_ : nullptr; }
 

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/tests/db_fixture.h"
 
 using namespace db;
@@ -78,6 +79,44 @@ TEST_F(TransactionTest, RollbackUndoesEveryTableOfTheTransaction)
     polls.Delete();
     storePoll(polls, detail, 1);
     EXPECT_EQ(polls.FieldByName("Poll Id").AsInteger(), 3);
+}
+
+TEST_F(TransactionTest, ASavepointUndoesOnlyItsOwnWrites)
+{
+    Database d{std::string(kDir)};
+    d.Open();
+    Table polls, detail;
+    open(polls, "AllPolls.DB");
+    open(detail, "Detail.DB");
+    EXPECT_EQ(engineCode([&] { Savepoint outside(d); }), err::kNoActiveTransaction);
+
+    d.StartTransaction();
+    {
+        Savepoint step(d);
+        storePoll(polls, detail, 2);
+        step.Release();
+    }
+    {
+        Savepoint step(d);
+        storePoll(polls, detail, 3);
+        // A clash in the step: its rows go, the first step's stay.
+        EXPECT_EQ(engineCode([&] { add(detail, {{"Poll Id", 1}, {"Line", 1}}); }), err::kKeyViolation);
+        detail.Cancel();
+    }
+    EXPECT_EQ(detail.RecordCount(), 2);   // the cursor sees the rows undone
+    {
+        Savepoint step(d);
+        storePoll(polls, detail, 1);
+        step.Release();
+    }
+    d.Commit();
+
+    EXPECT_EQ(count("AllPolls.DB"), 2);
+    EXPECT_EQ(count("Detail.DB"), 3);
+    std::vector<int> lines;
+    for (detail.First(); !detail.Eof(); detail.Next())
+        lines.push_back(detail.FieldByName("Line").AsInteger());
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 1}));
 }
 
 TEST_F(TransactionTest, ACommitNeverWaitsForAnOpenGridCursor)

@@ -1,0 +1,172 @@
+// tillhost's start-up, run as a child process on a root of its own, timed
+// from its launch until its query server answers and no event is left in
+// the Pending file: with one machine and nothing pending (the baseline), with 5,000
+// events left pending (the target is at most 2x the baseline) and with 500
+// machines (at most 1.5x). Each figure is the best of three launches, each
+// on a fresh copy of its root; the ratios are printed, both on the last line.
+//
+//   startup_bench              runs the comparison
+//   startup_bench --fill M E   (internal) stores M machines and E pending
+//                              events under TILLHOST_ROOT
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "bench/bench_data.h"
+#include "comms/history.h"
+#include "comms/registration.h"
+#include "framework/machine.h"
+#include "framework/registration.h"
+#include "models/sam5100/model.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/db/aliases.h"
+#include "platform/dde/client.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int fill(int Machines, int Events)
+{
+    RegisterFrameworkClasses();
+    RegisterSam5100Classes();
+    RegisterComms();
+    db::EnsureDataAlias();
+    StoreBenchMachines(Machines);
+    if (Events > 0)
+        QueueBenchEvents(Events, 1);
+    // Left pending, as by a run that ended with them queued.
+    FreeHistoryManager();
+    CloseMachineFile();
+    return 0;
+}
+
+pid_t spawn(const std::string &Program, const std::string &Root, const std::vector<std::string> &Args)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("TILLHOST_ROOT", Root.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<char *> argv{const_cast<char *>(Program.c_str())};
+        for (const std::string &a : Args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(Program.c_str(), argv.data());
+        ::_exit(121);
+    }
+    return pid;
+}
+
+// A root with the engine's folder, so that the settings file is the root's own.
+std::string makeRoot(const std::string &Folder)
+{
+    const std::string root = Folder + "/c";
+    fs::create_directories(root + "/Program Files/Borland/Common Files/BDE");
+    return root;
+}
+
+std::size_t pendingLeft(const std::string &Root)
+{
+    std::size_t count = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(Root)) {
+        if (entry.path().filename() != "Pending.DB")
+            continue;
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "select count(*) from \"Pending\"", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            count += std::size_t(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    return count;
+}
+
+// Milliseconds from tillhost's launch on a copy of Template until it answers.
+double launch(const std::string &Tillhost, const std::string &Template, const std::string &Folder)
+{
+    fs::remove_all(Folder);
+    fs::copy(Template, Folder, fs::copy_options::recursive);
+    const std::string root = Folder + "/c";
+    ::setenv("TILLHOST_ROOT", root.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = spawn(Tillhost, root, {});
+    std::string reply;
+    while (dde::ExecuteMacro("tillhost", "ddeQBServer", "PLUList\t\tprobe.txt", reply) !=
+           dde::ClientStatus::Ok) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "tillhost ended before it answered\n");
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // The first activation may follow the first answer: the start-up is over
+    // once the events left pending have moved too.
+    while (pendingLeft(root) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+double bestOfThree(const std::string &Tillhost, const std::string &Template, const std::string &Folder)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, launch(Tillhost, Template, Folder));
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    plat::UseOwnerOnlyUmask();
+    if (argc == 4 && std::string(argv[1]) == "--fill") {
+        QCoreApplication app(argc, argv);
+        return fill(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    const std::string tillhost = (fs::path(self).parent_path() / "tillhost").string();
+    QTemporaryDir work;
+    const std::string base = work.path().toStdString();
+    struct Case {
+        const char *name;
+        int machines, events;
+        std::string folder;
+    } cases[] = {{"one machine, nothing pending", 1, 0, base + "/one"},
+                 {"5,000 events pending", 1, 5000, base + "/pending"},
+                 {"500 machines", 500, 0, base + "/machines"}};
+    for (Case &c : cases) {
+        const std::string root = makeRoot(c.folder);
+        const pid_t pid = spawn(self, root, {"--fill", std::to_string(c.machines), std::to_string(c.events)});
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "could not fill the root of '%s'\n", c.name);
+            return 1;
+        }
+    }
+    const std::string run = base + "/run";
+    double ms[3];
+    for (int i = 0; i < 3; ++i) {
+        ms[i] = bestOfThree(tillhost, cases[i].folder, run);
+        std::printf("start-up, %-30s %8.1f ms\n", cases[i].name, ms[i]);
+    }
+    std::printf("startup_bench: 5,000 pending %.2fx (target 2), 500 machines %.2fx (target 1.5) the start-up "
+                "with one machine\n",
+                ms[1] / ms[0], ms[2] / ms[0]);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "platform/db/row_locks.h"
+
+#include "platform/db/file_access.h"
+#include "platform/db/lock_file.h"
+
+namespace db {
+
+bool AnyRowLocked(std::string_view tableFile)
+{
+    const files::Place place = files::placeOf(tableFile);
+    return LockHandle(place.hostDir, place.fileName).othersHoldRows();
+}
+
+} // namespace db
