@@ -294,6 +294,7 @@ bool tHistory::UpdateEvent(tHistoryEvent &Event)
         entry.Options = std::make_unique<tEventOptions>(tEventOptions::Of(Event));
     const tEventOptions now = tEventOptions::Of(Event);
     entry.Options->LastTry = now.LastTry;
+    entry.Options->LastFailure = now.LastFailure;
     entry.Options->StoredPollId = now.StoredPollId;
     remember(Event);
     return true;
