@@ -76,6 +76,8 @@ TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint
             watchdogTick();
     });
     NoActivityTimer.startMs(kWatchdogMs);
+    connect(&WaitCheckTimer, &QTimer::timeout, this, [this] { CheckWaiting(); });
+    WaitCheckTimer.startMs(kWaitCheckMs);
     if (viewFactory())
         FView = viewFactory()(*this);
     try {
@@ -90,6 +92,7 @@ TCommunicate::~TCommunicate()
     FDestroying = true;
     BusyTimer.stop();
     NoActivityTimer.stop();
+    WaitCheckTimer.stop();
     FView.reset();
     FCommDm.reset();
     FModem.reset();
@@ -418,6 +421,28 @@ void TCommunicate::watchdogSecond()
     NoActivityTimer.startMs(kWatchdogMs);
 }
 
+void TCommunicate::CheckWaiting()
+{
+    const serial::ComPort *port = LinePort();
+    const std::uint64_t received = port ? port->BytesReceived() : 0;
+    const bool quiet = port == FWaitSeenPort && received == FWaitSeenReceived;
+    FWaitSeenPort = port;
+    FWaitSeenReceived = received;
+    std::string waiting;
+    if (quiet && port && !BusyTimer.isActive()) {
+        // A link that has its answer (storing it, or done) waits for no one.
+        if (FCommDm && FCommDm->FState != PollGood && FCommDm->FState != PollDone &&
+            FCommDm->FState != PollCanceled && FCommDm->FState != PollFailed)
+            waiting = "Waiting for the register";
+        else if (FModem && !FCommDm)
+            waiting = "Waiting for the modem";
+    }
+    if (waiting == FWaitingFor)
+        return;
+    FWaitingFor = waiting;
+    emit WaitingChanged();
+}
+
 void TCommunicate::closeLine()
 {
     if (FCommDm)
@@ -445,6 +470,11 @@ void TCommunicate::Finish(tMpMessage ResultCode)
 {
     BusyTimer.stop();
     NoActivityTimer.stop();
+    WaitCheckTimer.stop();
+    if (!FWaitingFor.empty()) {
+        FWaitingFor.clear();
+        emit WaitingChanged();
+    }
     bool append = false;
     try {
         append = AppendCommErrSetting();

@@ -62,6 +62,8 @@ public:
     static constexpr int kWatchdogMs = 60000;
     static constexpr int kWatchdogSecondMs = 30000;
     static constexpr int kCancelledWatchdogMs = 5000;
+    // How often the window looks whether it is still waiting.
+    static constexpr int kWaitCheckMs = 5000;
 
     // Appends the session's log row (its check's text going into the lines).
     // PortIndex places the window (mod 3: left, right, middle).
@@ -101,6 +103,15 @@ public:
     TProgressLog mmoProgress;
     plat::Timer BusyTimer;
     plat::Timer NoActivityTimer;
+    plat::Timer WaitCheckTimer;
+
+    // What the window has been waiting for since its last check ("Waiting
+    // for the register"); empty when it is not waiting. It is shown apart
+    // from the progress lines, which the watchdog compares.
+    const std::string &WaitingFor() const { return FWaitingFor; }
+    // The check of WaitCheckTimer: nothing was received since the check
+    // before while the link expects the register's answer, or the modem's.
+    void CheckWaiting();
 
     tMpMessage ActiveMessage = MpmInitial;
     std::uint8_t SessionIndex;
@@ -121,6 +132,10 @@ public:
     // Whether one of the window's own handlers that process messages runs:
     // the window may not be freed then.
     bool InHandler() const { return FHandlerDepth > 0; }
+
+signals:
+    // WaitingFor changed.
+    void WaitingChanged();
 
 private:
     void holdPort(const std::string &ComPort);
@@ -152,4 +167,7 @@ private:
     struct THandlerScope;
     std::unique_ptr<TCommunicateView> FView;
     std::int32_t FLineErrors = 0;
+    std::string FWaitingFor;
+    const serial::ComPort *FWaitSeenPort = nullptr;
+    std::uint64_t FWaitSeenReceived = 0;
 };

@@ -452,6 +452,7 @@ bool tHistory::UpdateEvent(tHistoryEvent &Event)
         if (!entry.Options)
             entry.Options = std::make_unique<tEventOptions>(now);
         entry.Options->LastTry = now.LastTry;
+        entry.Options->LastFailure = now.LastFailure;
         entry.Options->StoredPollId = now.StoredPollId;
         entry.Known = true;
         entry.Mode = mode;

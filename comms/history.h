@@ -102,7 +102,7 @@ public:
     // A copy of the event with the id from the History file, nil when none.
     std::unique_ptr<tHistoryEvent> LoadHistoryEvent(const std::string &Id);
     // Stores a changed event: Pending, Active or Retry replace its stored
-    // copy (and keep its LastTry and stored poll beside its id); any other
+    // copy (and keep its LastTry, last failure and stored poll beside its id); any other
     // status moves it to the History file. False when nothing was stored: the
     // event is no longer pending. A storage failure raises and leaves the
     // event where it was.

@@ -78,6 +78,7 @@ tEventOptions tEventOptions::Of(const tHistoryEvent &Event)
     tEventOptions options;
     options.Callback = Event.Callback;
     options.LastTry = Event.LastTry;
+    options.LastFailure = Event.LastFailure;
     if (const tActn *actn = Event.GetActn()) {
         options.AutoReport = actn->AutoReport;
         options.AutoExport = actn->AutoExport;
@@ -93,6 +94,7 @@ void tEventOptions::RestoreInto(tHistoryEvent &Event) const
 {
     Event.Callback = Callback;
     Event.LastTry = LastTry;
+    Event.LastFailure = LastFailure;
     if (tActn *actn = Event.GetActn()) {
         actn->AutoReport = AutoReport;
         actn->AutoExport = AutoExport;

@@ -61,8 +61,10 @@ class tHistoryEvent : public TComponent {
     std::string Mode;                    // the port while pending, "History" once ended
     std::int32_t State = HesPending;     // phase of the last session
     std::string ComPort;                 // the machine's port when queued
-    // Not stored: when the event was last deferred (0 never), and its callback.
+    // Not stored: when the event was last deferred (0 never), why its last
+    // try failed (empty when none did), and its callback.
     plat::TDateTime LastTry = 0;
+    std::string LastFailure;
     TEventCallback Callback;
 
     // A new pending event (EventTime now, counters -1, Mode and ComPort the
@@ -94,6 +96,7 @@ struct tEventOptions {
     std::uint8_t AppendFile = 0;
     std::string FileName;
     plat::TDateTime LastTry = 0;
+    std::string LastFailure;
     std::int32_t StoredPollId = 0;
 
     // Takes the values from an event and its action.

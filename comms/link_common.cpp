@@ -207,7 +207,7 @@ void TdmCommSam::LogonDone()
         return;
     if (auto *mem = dynamic_cast<tEcrPrgSamMem *>(FLogonPrg)) {
         if (!mem->LoadModelParams())
-            LogAppend("No memory record received; the model keeps its memory parameters");
+            LogMsg("No memory record received; the model keeps its memory parameters");
     }
     else if (auto *alloc = dynamic_cast<tEcrPrgSam1000MemAlloc *>(FLogonPrg))
         alloc->LoadModelParams();

@@ -96,6 +96,12 @@ bool TPollSession::nextOrDone()
     return false;
 }
 
+void TPollSession::noteFailure()
+{
+    if (CommForm)
+        Event->LastFailure = CommForm->mmoProgress.LastText();
+}
+
 void TPollSession::defer()
 {
     HistoryManager().Defer(*Event);
@@ -167,6 +173,8 @@ void TPollSession::openOrWait(bool CheckClock)
     const std::int64_t elapsed =
         Event->LastTry == 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t(std::floor(since));
     if (CheckClock && waitTime > elapsed) {
+        if (!Event->LastFailure.empty())
+            line("Last try failed: " + Event->LastFailure);
         line("Waiting for Deferred Retry in " + std::to_string(waitTime - elapsed) + " seconds");
         CommForm->BusyTimer.startMs((waitTime - elapsed) * 1000);
         CommForm->NoActivityTimer.stop();
@@ -277,6 +285,7 @@ void TPollSession::loggingOn()
     tHistory &history = HistoryManager();
     switch (LastMessage) {
     case MpmFailed:
+        noteFailure();
         line("Logon Failed");
         if (history.InitRetryAllowed(*Event)) {
             Event->Status = HesActive;
@@ -335,6 +344,7 @@ void TPollSession::loggingOn()
         openOrWait(false);
         break;
     case MpmTapiBusy:
+        noteFailure();
         Event->State = HesDeviceBusy;
         if (history.DeferredRetryAllowed(*Event)) {
             // The machine's other events first, as after a failed logon: a
@@ -400,6 +410,7 @@ void TPollSession::polling()
         break;
     }
     case MpmFailed:
+        noteFailure();
         setButtons(false);
         line("Failed");
         if (history.InitRetryAllowed(*Event)) {

@@ -55,6 +55,8 @@ private:
     void runAction();
     bool nextOrDone();
     void defer();
+    // Keeps the window's last line with the event, to show while it waits for its deferred retry.
+    void noteFailure();
     void cancelMachine(bool UpdateFirst);
     // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
     // false for any other message.

@@ -4,16 +4,22 @@
 
 void TProgressLog::AddLine(const std::string &Text, bool Blank)
 {
-    FLines.push_back(plat::TimeToStr(plat::Now()) + " " + Text);
-    if (Blank)
+    const std::string time = plat::TimeToStr(plat::Now()) + " ";
+    FLines.push_back(time + Text);
+    FTextStart.push_back(time.size());
+    if (Blank) {
         FLines.emplace_back();
+        FTextStart.push_back(0);
+    }
     emit Changed();
 }
 
 void TProgressLog::Append(const std::string &Text)
 {
-    if (FLines.empty())
+    if (FLines.empty()) {
         FLines.emplace_back();
+        FTextStart.push_back(0);
+    }
     FLines.back() += Text;
     emit Changed();
 }
@@ -27,4 +33,12 @@ std::string TProgressLog::Text() const
         text += FLines[i];
     }
     return text;
+}
+
+std::string TProgressLog::LastText() const
+{
+    for (std::size_t i = FLines.size(); i-- > 0;)
+        if (FLines[i].size() > FTextStart[i])
+            return FLines[i].substr(FTextStart[i]);
+    return {};
 }

@@ -19,10 +19,13 @@ public:
     const std::vector<std::string> &Lines() const { return FLines; }
     // The lines joined with CR LF.
     std::string Text() const;
+    // The last line that is not empty, without its time of day.
+    std::string LastText() const;
 
 signals:
     void Changed();
 
 private:
     std::vector<std::string> FLines;
+    std::vector<std::size_t> FTextStart; // where each line's text starts after its time
 };

@@ -12,6 +12,7 @@
 
 #include "comms/history.h"
 #include "framework/data_paths.h"
+#include "framework/forms/get_comm_port.h"
 #include "framework/forms/merlow_edit.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
@@ -63,7 +64,11 @@ TfmDialingDevice::TfmDialingDevice(QWidget *Owner) : ui::Form(Owner, "fmDialingD
     edtInit = lineEdit(this, "edtInit");
     edtDial = lineEdit(this, "edtDial");
     layout->addRow("Device", cbxDevice);
-    layout->addRow("Port", edtPort);
+    btnPort = button(this, "btnPort", "Choose...");
+    auto *port = new QHBoxLayout;
+    port->addWidget(edtPort, 1);
+    port->addWidget(btnPort);
+    layout->addRow("Port", port);
     layout->addRow("Init", edtInit);
     layout->addRow("Dial", edtDial);
     auto *buttons = new QHBoxLayout;
@@ -80,8 +85,19 @@ TfmDialingDevice::TfmDialingDevice(QWidget *Owner) : ui::Form(Owner, "fmDialingD
                 setModalResult(plat::mrOk);
         });
     });
+    connect(btnPort, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnPortClick(); }); });
     setButtonModalResult(btnCancel, plat::mrCancel);
     load(ui::fromQt(cbxDevice->currentText()));
+}
+
+void TfmDialingDevice::btnPortClick()
+{
+    TfmDeviceSelection chooser(this, false);
+    chooser.SetDeviceText(plat::directComPortText(plat::comPortNumber(ui::fromQt(edtPort->text()))));
+    if (chooser.ShowModal() != plat::mrOk)
+        return;
+    if (const int com = plat::directComPortNumber(chooser.DeviceText()))
+        edtPort->setText(ui::toQt(plat::comPortName(com)));
 }
 
 void TfmDialingDevice::load(const std::string &Device)

@@ -12,7 +12,8 @@ class TMerlowEdit;
 
 // The editor of a dialing device: its comm port and the modem's Init and
 // Dial commands. The device is picked from the configured ones (or a new
-// name typed); Cancel changes nothing.
+// name typed); its port is typed ("COM2") or chosen through the port
+// chooser (btnPort); Cancel changes nothing.
 class TfmDialingDevice : public ui::Form {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ public:
 
     QComboBox *cbxDevice;
     QLineEdit *edtPort;
+    QPushButton *btnPort;
     QLineEdit *edtInit;
     QLineEdit *edtDial;
     QPushButton *btnOK;
@@ -28,6 +30,8 @@ public:
 
     // Stores the device's settings; false (with a message) when the name or port is missing.
     bool Save();
+    // Chooses the port among the serial devices and comm ports.
+    void btnPortClick();
 
 private:
     void load(const std::string &Device);

@@ -42,6 +42,9 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     mmoProgress->setReadOnly(true);
     mmoProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(mmoProgress, 1);
+    lblWaiting = new QLabel(this);
+    lblWaiting->setObjectName("lblWaiting");
+    layout->addWidget(lblWaiting);
     auto *buttons = new QHBoxLayout;
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
@@ -60,6 +63,8 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     connect(btPrint, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { PrintLines(FLogic.mmoProgress.Lines()); }); });
     connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
+    connect(&FLogic, &TCommunicate::WaitingChanged, this,
+            [this] { lblWaiting->setText(ui::toQt(FLogic.WaitingFor())); });
     connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
     FLightTimer.startMs(kLightRefreshMs);
     place();

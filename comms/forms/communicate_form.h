@@ -27,6 +27,8 @@ public:
     int CancelOwnDialogs() override;
 
     QPlainTextEdit *mmoProgress;
+    // What the session waits for, apart from its progress lines.
+    QLabel *lblWaiting;
     QPushButton *btnCancel;
     QPushButton *btnCancelAll;
     QPushButton *btPrint;

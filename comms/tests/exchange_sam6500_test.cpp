@@ -72,7 +72,8 @@ TEST_F(Sam6500Exchange, EveryLogonLoadsTheMemoryRecordIntoTheModel)
         simreg::SetSam6500MemoryRecord(*reg_, std::nullopt);
         logon();
         EXPECT_TRUE(model().Z3Allocated);
-        EXPECT_NE(log_.Text().find("No memory record"), std::string::npos) << log_.Text();
+        EXPECT_EQ(log_.LastText(), "No memory record received; the model keeps its memory parameters")
+            << "a line of its own, not after \"Completed.\": " << log_.Text();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "framework/samsung.h"
 #include "platform/core/ports.h"
 #include "platform/db/field.h"
+#include "platform/core/ports.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
@@ -217,6 +218,42 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
         testsupport::PumpFor(5);
         EXPECT_FALSE(CommPortInUse("COM3")) << "a freed window frees its port";
     }
+}
+
+TEST_F(SessionTest, AnEventWaitingForItsDeferredRetryShowsWhyItsLastTryFailed)
+{
+    plat::setComPortDevice(9, "/dev/tillhost-test/gone");
+    addMachine("Gone", "Direct to COM9");
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(3);
+    // Far beyond the test: the second session stays waiting.
+    HistoryManager().SetWaitTime(3600);
+    const std::string id = queueReport("Gone");
+    HistoryManager().StartNextEvent("Direct to COM9");
+    // The first try fails at once; the port's next session is the same event.
+    const auto waiting = [&] {
+        TPollSession *s = ctrl_.Session(2);
+        return s && s->CommForm && !texts(*s->CommForm).empty() &&
+               texts(*s->CommForm).back() == "Waiting for Deferred Retry in 3600 seconds";
+    };
+    ASSERT_TRUE(PumpUntil(waiting));
+    const Lines lines = texts(*ctrl_.Session(2)->CommForm);
+    const std::string reason = "COM9 (/dev/tillhost-test/gone) could not be opened: ";
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 17 + reason.size()), "Last try failed: " + reason)
+        << "the reason the first window showed, above the waiting line";
+
+    const std::unique_ptr<tHistoryEvent> pending = HistoryManager().LoadPendingEvent(id);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->LastFailure.substr(0, reason.size()), reason) << "kept beside the pending event";
+    const queuetest::Bytes stored = queuetest::streamOf(pending.get());
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), reason.begin(), reason.end()), stored.end())
+        << "the stored event carries no reason";
+
+    while (ctrl_.SessionCount() > 0)
+        ctrl_.ReleaseSession(ctrl_.SessionCount());
+    HistoryManager().FailAllPending();
+    HistoryManager().SetPortBusy("Direct to COM9", false);
 }
 
 TEST_F(SessionTest, SlotsClimbUntilTheTopEndsAndLateMessagesAreDropped)

@@ -92,6 +92,29 @@ void setComPortDevice(int number, std::string_view device)
     if (!device.empty()) reg.WriteString(comPortName(number), device);
 }
 
+int findComPortOfDevice(std::string_view device)
+{
+    if (device.empty()) return 0;
+    for (int port : configuredComPorts())
+        if (comPortDevice(port) == device) return port;
+    return 0;
+}
+
+int comPortForDevice(std::string_view device)
+{
+    if (device.empty()) return 0;
+    if (const int known = findComPortOfDevice(device)) return known;
+    std::vector<int> taken = configuredComPorts();
+    for (const std::string &name : dialingDevices())
+        taken.push_back(comPortNumber(dialingDevicePort(name)));
+    for (int n = 1; n <= 255; ++n) {
+        if (std::find(taken.begin(), taken.end(), n) != taken.end()) continue;
+        setComPortDevice(n, device);
+        return n;
+    }
+    return 0;
+}
+
 std::vector<std::string> dialingDevices()
 {
     std::vector<std::string> names;

@@ -12,6 +12,9 @@
 //   [HKEY_LOCAL_MACHINE\SOFTWARE\tillhost\Dialing Devices\Office Modem]
 //   Port=COM2                        a dialing device and the comm port it uses
 //
+// A serial device's path there is its /dev/serial/by-id name where it has one,
+// so that its COM number stays with it across restarts and plug order (the
+// port chooser gives each device present its number: comPortForDevice).
 // The environment variable TILLHOST_COM<n> also configures COM<n>, and its
 // device path wins over the registry's.
 namespace plat {
@@ -27,6 +30,12 @@ std::vector<int> configuredComPorts();
 std::string comPortDevice(int number);
 // Stores the device path of COM<n> in the registry; an empty path removes the port.
 void setComPortDevice(int number, std::string_view device);
+// The COM number a device path is configured under; 0 when none.
+int findComPortOfDevice(std::string_view device);
+// The COM number of a device path, given one when it has none: the lowest
+// number that no comm port and no dialing device uses, stored in the
+// registry, so that the device keeps it from then on. 0 when all are taken.
+int comPortForDevice(std::string_view device);
 
 // The dialing devices configured, in the order of the registry.
 std::vector<std::string> dialingDevices();

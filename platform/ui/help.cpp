@@ -1,11 +1,10 @@
 #include "platform/ui/help.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -21,11 +20,6 @@ HelpOpener &openerSetting()
 {
     static HelpOpener opener;
     return opener;
-}
-
-bool openInBrowser(const std::string &hostPath)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(hostPath)));
 }
 
 // A topic names one page: no separators, no relative parts.
@@ -66,7 +60,7 @@ bool showHelp(std::string_view topic)
                                    plat::mbOK);
         return false;
     }
-    if (opener ? opener(page) : openInBrowser(page)) return true;
+    if (opener ? opener(page) : openOnDesktop(page)) return true;
     plat::dialogs().MessageDlg("Help topic \"" + name + "\" could not be shown.", plat::MsgDlgType::Information,
                                plat::mbOK);
     return false;

@@ -3,24 +3,24 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QUrl>
 
 #include "comms/forms/comm_setup.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/machine.h"
 #include "framework/windows.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 #include "platform/db/aliases.h"
 #include "platform/dde/server.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/help.h"
 #include "platform/ui/text.h"
 #include "shell/effector.h"
@@ -227,5 +227,7 @@ void TfrmMainMenu::ShowCommMenu()
 void TfrmMainMenu::OpenDataDirectory()
 {
     const std::string folder = plat::hostPath(db::GetAliasPath(DataAlias));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    if (!ui::openOnDesktop(folder))
+        plat::dialogs().MessageDlg("No file manager could show the data directory. It is the folder " + folder + ".",
+                                   plat::MsgDlgType::Information, plat::mbOK);
 }

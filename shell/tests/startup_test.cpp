@@ -12,6 +12,7 @@
 #include "models/sam5100/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/ui/help.h"
 #include "shell/registration.h"
 #include "shell/startup.h"
 #include "testsupport/temp_root.h"
@@ -32,6 +33,14 @@ TEST(Startup, FirstStartMakesTheDataAliasAndFolders)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << dir;
     }
     EXPECT_EQ(shell::PrepareDataFolders(), dataDir);
+}
+
+// The tests are built beside tillhost: the help it shows when started from
+// the build tree (scripts/run.sh) is there.
+TEST(Startup, TheHelpPagesStandBesideTheProgramInTheBuildTree)
+{
+    EXPECT_EQ(ui::helpFolder(), plat::programDir() + "/help");
+    EXPECT_NE(ui::helpPage("Contents"), "");
 }
 
 // Everything a first start, a stored poll, a program send and a written

@@ -1,6 +1,7 @@
 // A simulated register on a pseudo-terminal, for trying the link by hand:
 //   tillsim --model 5100 [--baud 9600] [--trace file] [--replay file]
-// prints the slave path to use as TILLHOST_COM<n> and answers there until it
+// prints the slave path to type into the port chooser (or to set as
+// TILLHOST_COM<n>) and answers there until it
 // is interrupted (SIGINT, SIGTERM); --trace then writes what went over the line.
 
 #include <csignal>

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -26,15 +27,20 @@
 #include "comms/tests/queue_fixture.h"
 #include "foundation/forms/save_progress.h"
 #include "framework/data_paths.h"
+#include "framework/forms/get_comm_port.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
 #include "platform/core/paths.h"
 #include "platform/print/text_metrics.h"
+#include "platform/core/ports.h"
 #include "platform/db/table.h"
 #include "platform/serial/com_port.h"
+#include "platform/serial/serial_devices.h"
+#include "platform/ui/text.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/pty.h"
 #include "testsupport/virtual_time.h"
+#include "testsupport/when_modal.h"
 
 namespace queuetest {
 namespace {
@@ -150,6 +156,44 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
     ::unsetenv("TILLHOST_COM7");
 }
 
+TEST_F(CommForms, TheWindowSaysWhatItWaitsForApartFromItsProgressLines)
+{
+    simreg::PtyPair line("waiting");
+    ::setenv("TILLHOST_COM7", line.SlavePath().c_str(), 1);
+    addMachine("Front", "Direct to COM7");
+    const std::unique_ptr<tMachine> machine = this->machine("Front");
+    QObject receiver;
+    TCommunicate logic(9, *machine, 1, {&receiver, [](std::uint8_t, tMpMessage) {}}, 0);
+    logic.WaitCheckTimer.stop(); // the test looks itself
+    auto *form = dynamic_cast<TfrmCommunicate *>(logic.View());
+    ASSERT_NE(form, nullptr);
+    const auto shown = [form] { return form->findChild<QLabel *>("lblWaiting")->text().toStdString(); };
+
+    logic.CheckWaiting();
+    logic.CheckWaiting();
+    EXPECT_EQ(shown(), "") << "no line: nothing to wait for";
+    logic.OpenPort("Direct to COM7", "");
+    ASSERT_NE(logic.CommDm(), nullptr);
+    // Nobody answers the logon, and its block timer is stopped: a hang.
+    logic.CommDm()->TmrBlock.stop();
+    logic.CheckWaiting();
+    EXPECT_EQ(shown(), "") << "the first look after the line opened only notes it";
+    const std::vector<std::string> lines = logic.mmoProgress.Lines();
+    logic.CheckWaiting();
+    EXPECT_EQ(shown(), "Waiting for the register");
+    EXPECT_EQ(logic.mmoProgress.Lines(), lines) << "the lines the watchdog compares are left alone";
+
+    ASSERT_EQ(::write(line.Master(), "B", 1), 1);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return logic.LinePort()->BytesReceived() > 0; }));
+    logic.CheckWaiting();
+    EXPECT_EQ(shown(), "") << "the register sent something";
+    logic.CheckWaiting();
+    EXPECT_EQ(shown(), "Waiting for the register");
+    logic.Finish(MpmFailed);
+    EXPECT_EQ(shown(), "") << "a finished session waits for nothing";
+    ::unsetenv("TILLHOST_COM7");
+}
+
 TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
 {
     tMachine machine;
@@ -247,6 +291,30 @@ TEST_F(CommForms, TheDeviceEditorKeepsPortInitAndDial)
     EXPECT_EQ(again.edtDial->text(), "ATDP");
     again.edtPort->setText("nowhere");
     EXPECT_FALSE(again.Save());
+}
+
+TEST_F(CommForms, TheDeviceEditorChoosesItsPortThroughThePortChooser)
+{
+    serial::SetSerialDeviceLister([] {
+        return std::vector<serial::SerialDevice>{{"/dev/ttyUSB0", "", "USB-Serial Controller (Prolific)"}};
+    });
+    plat::setDialingDevice("Office Modem", "COM2");
+    TfmDialingDevice editor;
+    editor.cbxDevice->setEditText("Back Line");
+    std::vector<std::string> offered;
+    whenModal<TfmDeviceSelection>([&](TfmDeviceSelection *chooser) {
+        for (int i = 0; i < chooser->lvDevices->topLevelItemCount(); ++i)
+            offered.push_back(ui::fromQt(chooser->lvDevices->topLevelItem(i)->text(0)));
+        chooser->edtDevicePath->setText("/dev/pts/33");
+        chooser->btnOK->click();
+    });
+    editor.btnPort->click();
+    serial::SetSerialDeviceLister({});
+    EXPECT_EQ(offered, (std::vector<std::string>{"Direct to COM1"})) << "comm ports only, the device present";
+    EXPECT_EQ(editor.edtPort->text(), "COM3") << "the typed device's port; COM2 is the modem's";
+    EXPECT_EQ(plat::comPortDevice(3), "/dev/pts/33");
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(plat::dialingDevicePort("Back Line"), "COM3");
 }
 
 TEST_F(CommForms, EveryMenuButtonRunsItsOperation)

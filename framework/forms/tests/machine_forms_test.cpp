@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -19,8 +20,10 @@
 #include "platform/core/ports.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/serial/serial_devices.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/help.h"
+#include "platform/ui/text.h"
 #include "testsupport/reference_text.h"
 
 namespace fftest {
@@ -29,9 +32,28 @@ namespace {
 struct MachineForms : FormsTest {
     MachineForms()
     {
-        plat::setComPortDevice(2, "/dev/pts/9");
-        plat::setComPortDevice(4, "/dev/ttyUSB0");
+        // Ports set up before whose devices are gone, and two devices present.
+        plat::setComPortDevice(2, "/dev/tillhost-test/pts9");
+        plat::setComPortDevice(4, "/dev/tillhost-test/usb0");
         plat::setDialingDevice("Office Modem", "COM3");
+        serial::SetSerialDeviceLister([] {
+            return std::vector<serial::SerialDevice>{
+                {"/dev/ttyUSB7", "/dev/serial/by-id/usb-FTDI_FT232R_A12345-if00-port0",
+                 "FT232R USB UART (FTDI, serial A12345)"},
+                {"/dev/ttyS0", "", "16550A"}};
+        });
+    }
+    ~MachineForms() override { serial::SetSerialDeviceLister({}); }
+
+    // The chooser's lines: connection | device | description.
+    static std::vector<std::string> rowsOf(const TfmDeviceSelection &Dialog)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < Dialog.lvDevices->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = Dialog.lvDevices->topLevelItem(i);
+            rows.push_back(ui::fromQt(item->text(0) + " | " + item->text(1) + " | " + item->text(2)));
+        }
+        return rows;
     }
 
     // A machine of the test model, stored in the machine file.
@@ -96,7 +118,7 @@ TEST_F(MachineForms, TheListAddsAMachineThroughTheModelPickAndTheMaintenanceForm
                         whenShown([] {
                             auto *ports = modalForm<TfmDeviceSelection>();
                             ASSERT_NE(ports, nullptr);
-                            ports->cbDevice->setCurrentText("Direct to COM2");
+                            ports->SetDeviceText("Direct to COM2");
                             ports->btnOK->click();
                         });
                         QTest::mouseClick(form->EdtComPort, Qt::LeftButton);
@@ -328,13 +350,21 @@ TEST_F(MachineForms, NoModelChosenAbortsTheMaintenance)
     EXPECT_EQ(m->GetEcr(), nullptr);
 }
 
-TEST_F(MachineForms, ThePortChooserListsDialingDevicesAndConfiguredPorts)
+TEST_F(MachineForms, ThePortChooserListsDialingDevicesDevicesPresentAndConfiguredPorts)
 {
     TfmDeviceSelection dialog;
-    std::vector<std::string> items;
-    for (int i = 0; i < dialog.cbDevice->count(); ++i)
-        items.push_back(dialog.cbDevice->itemText(i).toStdString());
-    EXPECT_EQ(items, (std::vector<std::string>{"Office Modem", "Direct to COM2", "Direct to COM4"}));
+    EXPECT_EQ(rowsOf(dialog), (std::vector<std::string>{
+                                  "Office Modem | Dialing device on COM3 | ",
+                                  "Direct to COM1 | /dev/serial/by-id/usb-FTDI_FT232R_A12345-if00-port0 | "
+                                  "FT232R USB UART (FTDI, serial A12345)",
+                                  "Direct to COM2 | /dev/tillhost-test/pts9 | not present",
+                                  "Direct to COM4 | /dev/tillhost-test/usb0 | not present",
+                                  "Direct to COM5 | /dev/ttyS0 | 16550A",
+                              }))
+        << "a device present gets the lowest free number, kept in the registry";
+    EXPECT_EQ(plat::comPortDevice(1), "/dev/serial/by-id/usb-FTDI_FT232R_A12345-if00-port0");
+    EXPECT_EQ(rowsOf(TfmDeviceSelection(nullptr, false)).front().substr(0, 14), "Direct to COM1")
+        << "a dialing device's own port is no dialing device";
 
     std::string port = "Direct to COM4";
     whenShown([] {
@@ -347,11 +377,46 @@ TEST_F(MachineForms, ThePortChooserListsDialingDevicesAndConfiguredPorts)
     EXPECT_EQ(port, "Direct to COM4");
     whenShown([] {
         auto *d = modalForm<TfmDeviceSelection>();
-        d->cbDevice->setCurrentIndex(0);
+        d->lvDevices->setCurrentItem(d->lvDevices->topLevelItem(0));
         d->btnOK->click();
     });
     EXPECT_TRUE(TfmGetCommPort().Selection(port));
     EXPECT_EQ(port, "Office Modem");
+}
+
+TEST_F(MachineForms, APortChosenByTypingItsDevicePath)
+{
+    struct Case {
+        const char *typed;
+        const char *port;    // the text chosen; nullptr: refused, the dialog stays open
+    } cases[] = {
+        // COM1 and COM5 went to the devices present, COM3 is the modem's.
+        {"/dev/pts/21", "Direct to COM6"},
+        {"  /dev/pts/21 ", "Direct to COM6"},   // the same device keeps its port
+        {"/dev/ttyACM3", "Direct to COM7"},
+        {"ttyACM3", nullptr},
+        {"/tmp/ttyACM3", nullptr},
+        {"/dev/../etc/passwd", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t shown = dialogs_.messages().size();
+        TfmDeviceSelection dialog;
+        dialog.SetDeviceText("Direct to COM2");
+        dialog.edtDevicePath->setText(c.typed);
+        EXPECT_EQ(dialog.Accept(), c.port != nullptr);
+        if (c.port) {
+            EXPECT_EQ(dialog.DeviceText(), c.port) << "a typed path wins over the line chosen";
+            EXPECT_EQ(dialogs_.messages().size(), shown);
+        } else {
+            ASSERT_EQ(dialogs_.messages().size(), shown + 1);
+            EXPECT_EQ(dialogs_.messages().back(), "Please type the path of a device under /dev, such as /dev/ttyUSB0.");
+        }
+    }
+    EXPECT_EQ(plat::comPortDevice(6), "/dev/pts/21");
+    EXPECT_EQ(plat::comPortDevice(7), "/dev/ttyACM3");
+    EXPECT_EQ(rowsOf(TfmDeviceSelection()).at(5), "Direct to COM6 | /dev/pts/21 | not present")
+        << "a typed port is offered from then on";
 }
 
 TEST_F(MachineForms, DuplicateEditSelectAndDeleteInTheList)

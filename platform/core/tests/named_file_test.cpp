@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const std::string &host)
+std::string namedFileText(const std::string &host)
 {
     std::ifstream in(host, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,7 +50,7 @@ TEST(NamedFile, TheUsersOwnLinksAreFollowedPartByPart)
         try {
             plat::NamedFile file(c.asked, "the file");
             file.Write("text\r\n");
-            EXPECT_EQ(slurp(c.lands), "text\r\n");
+            EXPECT_EQ(namedFileText(c.lands), "text\r\n");
             struct stat st {};
             ASSERT_EQ(::lstat(c.lands.c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode));

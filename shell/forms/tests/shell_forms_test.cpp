@@ -17,6 +17,7 @@
 #include "automation/calendar_routines.h"
 #include "comms/history.h"
 #include "comms/tests/queue_fixture.h"
+#include "foundation/global_values.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/data_paths.h"
@@ -24,9 +25,12 @@
 #include "framework/machine.h"
 #include "platform/core/datetime.h"
 #include "platform/core/exception.h"
+#include "platform/core/paths.h"
 #include "platform/core/waits.h"
+#include "platform/db/aliases.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/desktop.h"
 #include "shell/calendar_timer.h"
 #include "shell/effector.h"
 #include "shell/forms/about_box.h"
@@ -102,6 +106,31 @@ TEST_F(ShellForms, TheMainWindowHoldsEveryMenuAndButton)
         {frm.bbtnSetup, "&Setup"},      {frm.bbtnHelp, "&Help"}, {frm.BBtnClose, "E&xit"}};
     for (const auto &[button, caption] : buttons)
         EXPECT_EQ(button->text().toStdString(), caption);
+}
+
+TEST_F(ShellForms, OpenDataDirectoryNamesTheFolderWhenNoFileManagerShowsIt)
+{
+    TfrmMainMenu frm;
+    const std::string folder = plat::hostPath(db::GetAliasPath(DataAlias));
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        std::vector<std::string> opened;
+        ui::setDesktopOpener([&](const std::string &Path) {
+            opened.push_back(Path);
+            return shown;
+        });
+        const std::size_t before = dialogs_.messages().size();
+        frm.findChild<QAction *>("OpenDataDirectory1")->trigger();
+        ui::setDesktopOpener(nullptr);
+        EXPECT_EQ(opened, (std::vector<std::string>{folder}));
+        if (shown) {
+            EXPECT_EQ(dialogs_.messages().size(), before);
+        } else {
+            ASSERT_EQ(dialogs_.messages().size(), before + 1);
+            EXPECT_EQ(dialogs_.messages().back(),
+                      "No file manager could show the data directory. It is the folder " + folder + ".");
+        }
+    }
 }
 
 TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)

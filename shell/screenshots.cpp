@@ -1,0 +1,183 @@
+// tillshots: makes the pictures of docs/ offscreen, each window as a user
+// sees it on a fresh system root: the machine form with its port chooser
+// (over sample serial devices, as a shop's adapters would show), the
+// schedule calendar, and the Communicate window of a poll whose port's
+// device is missing, waiting for its deferred retry.
+//   tillshots <folder>   (run with QT_QPA_PLATFORM=offscreen; scripts/screenshots.sh)
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "automation/forms/calendar_window.h"
+#include "comms/actions.h"
+#include "comms/com_ctrl.h"
+#include "comms/communicate.h"
+#include "comms/forms/communicate_form.h"
+#include "comms/history.h"
+#include "comms/history_event.h"
+#include "comms/poll_session.h"
+#include "framework/ecr.h"
+#include "framework/forms/get_comm_port.h"
+#include "framework/forms/machine_maint.h"
+#include "framework/machine.h"
+#include "models/sam5100/model.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/ports.h"
+#include "platform/core/waits.h"
+#include "platform/serial/serial_devices.h"
+#include "platform/ui/application.h"
+#include "shell/registration.h"
+#include "shell/startup.h"
+
+namespace {
+
+bool save(const QImage &Image, const QString &Folder, const char *Name)
+{
+    const QString path = QDir(Folder).filePath(Name);
+    if (!Image.save(path)) {
+        std::fprintf(stderr, "tillshots: %s could not be written\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Lets the window lay itself out and paint before it is grabbed.
+QImage shot(QWidget &Window)
+{
+    Window.show();
+    plat::Application::ProcessMessages();
+    return Window.grab().toImage();
+}
+
+// Delivers events until Done holds; false after about ten seconds.
+bool pumpUntil(const std::function<bool()> &Done)
+{
+    for (int i = 0; i < 1000 && !Done(); ++i)
+        plat::SleepProcessing(10);
+    return Done();
+}
+
+std::unique_ptr<tMachine> sampleMachine(const std::string &Port)
+{
+    auto machine = std::make_unique<tMachine>();
+    machine->MachineId = "Front Till";
+    machine->ProgramID = "Store1";
+    machine->StoreNumber = 1;
+    machine->MachineNumber = 1;
+    machine->CommPort = Port;
+    machine->BaudRate = 9600;
+    machine->SwitchType = "None";
+    machine->SetEcr(CreateComponent<tEcrSam510037>(nullptr));
+    return machine;
+}
+
+bool machineForm(const QString &Folder)
+{
+    plat::setDialingDevice("Office Modem", "COM3");
+    serial::SetSerialDeviceLister([] {
+        return std::vector<serial::SerialDevice>{
+            {"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0",
+             "FT232R USB UART (FTDI, serial A12345)"},
+            {"/dev/ttyACM0", "/dev/serial/by-id/usb-Prolific_PL2303GT_B678-if00", "PL2303GT (Prolific, serial B678)"},
+            {"/dev/ttyS0", "", "ttyS0"}};
+    });
+    std::unique_ptr<tMachine> machine = sampleMachine("Direct to COM1");
+    TfmMachineMaint form(*machine, 0);
+    QImage image = shot(form);
+    TfmDeviceSelection chooser;
+    chooser.SetDeviceText(machine->CommPort);
+    const QImage over = shot(chooser);
+    chooser.hide();
+    form.hide();
+    serial::SetSerialDeviceLister({});
+    // The chooser as it opens over the form, below its Comm Port field.
+    QImage both(std::max(image.width(), over.width() + 40), image.height() + over.height() / 2,
+                QImage::Format_ARGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, image);
+    painter.drawImage(40, both.height() - over.height(), over);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(40, both.height() - over.height(), over.width() - 1, over.height() - 1);
+    painter.end();
+    return save(both, Folder, "machine-port-chooser.png");
+}
+
+bool calendar(const QString &Folder)
+{
+    TfrmCalendar form({"1/20/2027", "1=Close", "8=Morning", "15=Close"}, {"Morning", "Close"}, {"Close=255"}, {});
+    return save(shot(form), Folder, "calendar.png");
+}
+
+bool failedPoll(const QString &Folder)
+{
+    // The machine's adapter was unplugged: its port names a device that is gone.
+    plat::setComPortDevice(6, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0-gone");
+    std::unique_ptr<tMachine> machine = sampleMachine("Direct to COM6");
+    OpenMachineFile();
+    MachineFile()->SetCurrent(machine.get());
+    MachineFile()->Insert();
+    tHistory &history = HistoryManager();
+    history.SetInitRetry(1);
+    history.SetDefRetry(2);
+    history.SetWaitTime(30);
+    std::unique_ptr<tActn> action = tActn::CreateActn(tActnRpt::ClassRef(), machine.get(), *machine->GetEcr());
+    static_cast<tActnRpt &>(*action).SetRpt(*machine->GetEcr()->FindRpt("tEcrRptSam5100Financial"));
+    std::unique_ptr<tHistoryEvent> event =
+        tHistoryEvent::CreateEvent(false, "User", "Prompted", machine->MachineId, machine->CommPort, *action, {});
+    history.AddPending(*event);
+    history.StartNextEvent(machine->CommPort);
+    TfrmCommunicate *window = nullptr;
+    const bool waiting = pumpUntil([&] {
+        for (int slot = 1; slot <= fmComCtrl->SessionCount(); ++slot) {
+            TPollSession *session = fmComCtrl->Session(slot);
+            if (!session || !session->CommForm || session->CommForm->mmoProgress.Lines().empty())
+                continue;
+            if (session->CommForm->mmoProgress.LastText().rfind("Waiting for Deferred Retry", 0) == 0) {
+                window = dynamic_cast<TfrmCommunicate *>(session->CommForm->View());
+                return window != nullptr;
+            }
+        }
+        return false;
+    });
+    if (!waiting) {
+        std::fprintf(stderr, "tillshots: the poll did not reach its deferred retry\n");
+        return false;
+    }
+    return save(shot(*window), Folder, "communicate-failed-poll.png");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tillshots <folder>\n");
+        return 2;
+    }
+    QTemporaryDir root;
+    qputenv("TILLHOST_ROOT", root.path().toUtf8());
+    plat::UseOwnerOnlyUmask();
+    ui::Application app(argc, argv);
+    ui::Application::setApplicationName("tillhost");
+    // A fixed day, so the pictures stay the same from one run to the next.
+    plat::ManualClock clock(plat::EncodeDate(2027, 1, 20) + plat::EncodeTime(10, 30, 0, 0));
+    plat::setClock(&clock);
+    shell::RegisterClasses();
+    CreateComCtrl();
+    shell::PrepareDataFolders();
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const bool ok = machineForm(folder) && calendar(folder) && failedPoll(folder);
+    FreeComCtrl();
+    shell::CloseDataFiles();
+    plat::setClock(nullptr);
+    return ok ? 0 : 1;
+}
