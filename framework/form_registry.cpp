@@ -57,6 +57,14 @@ const TOptionsForm *FindOptionsForm(const std::string &FormClass)
     return find<TOptionsForm>(FormClass);
 }
 
+std::vector<std::string> RegisteredOptionsForms()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : registry<TOptionsForm>())
+        names.push_back(entry.first);
+    return names;
+}
+
 const TReportFormFactory *FindReportForm(const std::string &FormClass)
 {
     return find<TReportFormFactory>(FormClass);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class tEcrFnct;
 class tEcrPrg;
@@ -49,5 +50,7 @@ void SetAllPollsExport(TAllPollsExport Export);
 // Nil when nothing is registered under the name.
 const TPrgMaintForm *FindPrgMaintForm(const std::string &FormClass);
 const TOptionsForm *FindOptionsForm(const std::string &FormClass);
+// The names of the options forms registered, sorted.
+std::vector<std::string> RegisteredOptionsForms();
 const TReportFormFactory *FindReportForm(const std::string &FormClass);
 const TAllPollsExport &AllPollsExport();

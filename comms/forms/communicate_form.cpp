@@ -113,6 +113,8 @@ void TfrmCommunicate::refreshLights()
         const QColor lit = i == 5 ? QColor(Qt::red) : QColor(Qt::green);
         const QColor dark = i == 5 ? QColor(Qt::darkRed) : QColor(Qt::darkGreen);
         palette.setColor(QPalette::Window, on[i] ? lit : dark);
+        // The caption black on a lit lamp and white on a dark one, readable on either.
+        palette.setColor(QPalette::WindowText, on[i] ? QColor(Qt::black) : QColor(Qt::white));
         ApdStatusLight[i]->setPalette(palette);
     }
 }

@@ -208,6 +208,7 @@ void TfmHistoryMaint::fillHistory()
             progress->SetPercent(index * 100 / count);
         plat::Application::ProcessMessages();
     }
+    grdHistory->FitColumnsToTexts();
 }
 
 void TfmHistoryMaint::fillPort()
@@ -222,6 +223,7 @@ void TfmHistoryMaint::fillPort()
         grdHistory->setCells(col, 1, "");
     for (const auto &[id, event] : FPortEvents)
         showEvent(*event);
+    grdHistory->FitColumnsToTexts();
 }
 
 void TfmHistoryMaint::place()

@@ -67,6 +67,14 @@ const TPrgFormClass *FindPrgFormClass(const std::string &Name)
     return it == prgForms().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> RegisteredPrgFormClasses()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : prgForms())
+        names.push_back(entry.first);
+    return names;
+}
+
 const TGrdRptFormClass *FindGrdRptFormClass(const std::string &Name)
 {
     const auto it = listingForms().find(Name);

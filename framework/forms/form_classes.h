@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 class tEcrPrg;
@@ -29,6 +30,8 @@ void RegisterPrgFormClass(const std::string &Name, TPrgFormClass Make);
 void RegisterGrdRptFormClass(const std::string &Name, TGrdRptFormClass Make);
 // Nil for a name nobody registered (an empty name included).
 const TPrgFormClass *FindPrgFormClass(const std::string &Name);
+// The names registered, sorted.
+std::vector<std::string> RegisteredPrgFormClasses();
 const TGrdRptFormClass *FindGrdRptFormClass(const std::string &Name);
 
 // A function key's option form: ListForm's table positioned on the row of

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <string_view>
 #include <utility>
 
 #include "framework/forms/merlow_edit.h"
@@ -14,6 +16,9 @@
 namespace {
 
 using Decl = TPluGridPanelDecl;
+
+// The room the description edit keeps, in characters: a whole PLU descriptor.
+constexpr int kDescriptionChars = 20;
 
 QWidget *panelOf(TFrmEcrPrgMntGrd &Grid, Decl::TPlace Place)
 {
@@ -36,8 +41,17 @@ QPushButton *newButton(QWidget *Panel, const Decl::TButton &Button, Decl::THints
     return b;
 }
 
-void addEdits(TFrmEcrPrgMntGrd &Grid, const Decl &D, QWidget *Code, QWidget *Description)
+// The room of Chars characters of Sample in an edit, besides its frame and margins.
+void fitChars(QLineEdit *Edit, int Chars, QChar Sample)
 {
+    const int frame = Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Edit);
+    Edit->setMinimumWidth(Edit->fontMetrics().horizontalAdvance(QString(Chars, Sample)) + 2 * frame + 6);
+}
+
+void addEdits(TFrmEcrPrgMntGrd &Grid, const Decl &D, QLineEdit *Code, QLineEdit *Description)
+{
+    fitChars(Code, int(std::string_view(D.CodeMask).size()), QLatin1Char('9'));
+    fitChars(Description, kDescriptionChars, QLatin1Char('X'));
     QWidget *panel = panelOf(Grid, D.Edits);
     for (const auto &[edit, names] : {std::pair{Code, D.Code}, std::pair{Description, D.Description}}) {
         if (names.Label)

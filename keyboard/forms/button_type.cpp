@@ -128,7 +128,9 @@ void TButtonType::FormShow()
     delete preview_;
     preview_ = new TPepBtn(this);
     preview_->setObjectName(QStringLiteral("Preview"));
-    preview_->setGeometry(251, 72, 30, 25);
+    // In the free row under the Font button, so it covers no control.
+    preview_->setFixedSize(30, 25);
+    static_cast<QGridLayout *>(layout())->addWidget(preview_, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
     preview_->setCaption("Test");
     preview_->setColor(KeyColor);
     preview_->setKeyFont(KeyFont);

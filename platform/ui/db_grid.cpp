@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -165,13 +166,16 @@ void DBGrid::applyWidths()
 {
     const QFontMetrics metrics = fontMetrics();
     const std::vector<Column> &columns = model_->columns();
+    const QHeaderView &header = *horizontalHeader();
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     for (size_t c = 0; c < columns.size(); ++c) {
-        int width = columns[c].Width;
-        if (width <= 0) {
+        const QString title = model_->headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString();
+        // A column is never narrower than its title, whatever width it was given.
+        int width = std::max(columns[c].Width, header.fontMetrics().horizontalAdvance(title) + headerMargin);
+        if (columns[c].Width <= 0) {
             const db::Field *f = model_->fieldOf(int(c));
             const int chars = f ? f->GetDisplayWidth() : 10;
-            const QString title = model_->headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString();
-            width = std::max(metrics.averageCharWidth() * std::min(chars, 40), metrics.horizontalAdvance(title)) + 8;
+            width = std::max(width, metrics.averageCharWidth() * std::min(chars, 40) + 8);
         }
         setColumnWidth(int(c), width);
     }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/core/string_to_number.h"
 #include "platform/ui/application.h"
@@ -62,6 +63,19 @@ StringGrid::StringGrid(QWidget *parent, const char *name, int colCount, int rowC
     setItemDelegate(new CellPainter(this));
     setColCount(colCount);
     setRowCount(rowCount);
+}
+
+void StringGrid::FitColumnsToTexts()
+{
+    for (int col = 0; col < columnCount(); ++col) {
+        if (isColumnHidden(col) || columnWidth(col) <= 0)
+            continue;
+        int widest = columnWidth(col);
+        for (int row = 0; row < rowCount(); ++row)
+            if (const QTableWidgetItem *cell = item(row, col))
+                widest = std::max(widest, fontMetrics().horizontalAdvance(cell->text()) + kCellMargin);
+        setColumnWidth(col, widest);
+    }
 }
 
 void StringGrid::setColCount(int count)

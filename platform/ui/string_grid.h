@@ -31,6 +31,12 @@ public:
     int Row() const { return currentRow(); }
     void setRow(int row);
 
+    // Widens every shown column (one wider than 0) that is narrower than one
+    // of its texts, so that each cell shows its text whole.
+    void FitColumnsToTexts();
+    // The room a cell's text takes beside the text itself.
+    static constexpr int kCellMargin = 6;
+
     // The column holding each row's colour number; -1 for none. It is hidden.
     void setColorColumn(int col);
     int ColorColumn() const { return colorColumn_; }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -31,12 +32,13 @@
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
 #include "platform/core/paths.h"
-#include "platform/print/text_metrics.h"
 #include "platform/core/ports.h"
 #include "platform/db/table.h"
+#include "platform/print/text_metrics.h"
 #include "platform/serial/com_port.h"
 #include "platform/serial/serial_devices.h"
 #include "platform/ui/text.h"
+#include "testsupport/form_fit.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/pty.h"
 #include "testsupport/virtual_time.h"
@@ -130,11 +132,27 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
         return c == QColor(Qt::green) || c == QColor(Qt::red);
     };
     const char *const txd = "ApdStatusLight1", *const rxd = "ApdStatusLight2", *const error = "ApdStatusLight6";
+    // Every lamp's caption stands out from the lamp, lit or dark: a contrast of 4.5 to 1 at least.
+    const auto readable = [form] {
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        for (int i = 1; i <= 6; ++i) {
+            const QPalette p = form->findChild<QLabel *>(QString("ApdStatusLight%1").arg(i))->palette();
+            const double a = luminance(p.color(QPalette::Window)), b = luminance(p.color(QPalette::WindowText));
+            if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) < 4.5)
+                return false;
+        }
+        return true;
+    };
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(txd) && !lit(rxd) && !lit(error); }));
+    EXPECT_TRUE(readable()) << "on the dark lamps";
 
     logic.LinePort()->PutString("A");
     ASSERT_TRUE(testsupport::PumpUntil([&] { return lit(txd); }));
     EXPECT_FALSE(lit(rxd));
+    EXPECT_TRUE(readable()) << "on a lit lamp";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(txd); })) << "dark again without traffic";
 
     struct Arriving : plat::Activity {
@@ -152,6 +170,7 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
     ASSERT_TRUE(testsupport::PumpUntil([&] {
         return form->findChild<QLabel *>(error)->palette().color(QPalette::Window) == QColor(Qt::red);
     })) << "a line error lights the error light";
+    EXPECT_TRUE(readable()) << "on the lit error lamp";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !lit(error); }));
     ::unsetenv("TILLHOST_COM7");
 }
@@ -212,6 +231,20 @@ TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
     dialogs_.answerText(root_.host("no-such-folder/LogExp.TXT"));
     viewer->findChild<QPushButton *>("BtnExport")->click();
     EXPECT_EQ(dialogs_.messages().back(), "File I/O error.");
+    viewer->Close();
+}
+
+// The viewer's column titles ("MachineNumber", "CommType" ...) and buttons show whole.
+TEST_F(CommForms, TheLogViewerShowsItsTextsWhole)
+{
+    tMachine machine;
+    machine.MachineId = "Front";
+    TCommLogRow row;
+    row.Start(machine, "", {});
+    row.Complete({"1:00:00 PM Initiating Communications"}, "Successful");
+    auto *viewer = new TfrmViewComLog;
+    viewer->Show();
+    EXPECT_EQ(testsupport::FormFitFaults(*viewer), std::vector<std::string>{});
     viewer->Close();
 }
 

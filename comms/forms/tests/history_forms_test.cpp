@@ -18,6 +18,7 @@
 #include "framework/ecr.h"
 #include "framework/machine.h"
 #include "platform/ui/string_grid.h"
+#include "testsupport/form_fit.h"
 
 namespace queuetest {
 namespace {
@@ -152,6 +153,7 @@ TEST_F(HistoryForms, HistoryWindowShowsEveryEventWithTheColourOfItsStatus)
     EXPECT_EQ(column(*w, 3)[0], "Report");
     EXPECT_EQ(column(*w, 4)[0], "Financial");
     EXPECT_EQ(column(*w, 6)[0], "3/14/2026");
+    EXPECT_EQ(testsupport::FormFitFaults(*w), std::vector<std::string>{}) << "every column shows its texts whole";
 
     // Navigation.
     w->btnLast->click();

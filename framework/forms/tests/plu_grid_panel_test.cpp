@@ -1,6 +1,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <string>
@@ -113,6 +114,14 @@ TEST(PluGridPanel, EachFamilysControlsGoWhereItsPanelSaysUnderItsNamesAndAnswerI
         EXPECT_EQ(grid.findChild<ui::DBEdit *>("edtName"), description);
         EXPECT_EQ(description->DataField(), "Descriptor");
         EXPECT_FALSE(description->isEnabled());
+
+        // The edits show a whole code of the mask and a descriptor of 20 characters.
+        grid.show();
+        code->setText("9999");
+        description->setText(QString(20, QLatin1Char('X')));
+        for (QLineEdit *edit : std::initializer_list<QLineEdit *>{code, description})
+            EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+                << edit->objectName().toStdString();
 
         for (QPushButton *b : {listing, verify, fill})
             b->click();

@@ -27,6 +27,7 @@
 #include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/string_grid.h"
+#include "testsupport/form_fit.h"
 #include "testsupport/recording_dialogs.h"
 
 namespace {
@@ -230,6 +231,25 @@ TEST(KeyboardForms, ButtonTypeOnlyCancelCancels)
     EXPECT_EQ(dialog.findChildren<TPepBtn *>().size(), 1);   // the previous preview went
     EXPECT_EQ(dialog.BtnTypeCBox->count(), 5);
     EXPECT_EQ(dialog.BtnTypeCBox->itemText(4), "Triple Horizontal");
+}
+
+// The preview key shows beside the buttons, covering none of the dialog's
+// controls, and every text of the dialog shows whole.
+TEST(KeyboardForms, ButtonTypePreviewCoversNoControl)
+{
+    KeyLists caller(1);
+    TButtonType dialog(nullptr);
+    dialog.SetFunctions(caller.functions);
+    whenShown([&] {
+        const QRect preview = dialog.Preview()->geometry();
+        EXPECT_EQ(preview.size(), QSize(30, 25));
+        for (QWidget *control : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (control != dialog.Preview() && control->isVisible())
+                EXPECT_FALSE(control->geometry().intersects(preview)) << control->objectName().toStdString();
+        EXPECT_EQ(testsupport::FormFitFaults(dialog), std::vector<std::string>{});
+        dialog.close();
+    });
+    dialog.ShowModal();
 }
 
 TEST(KeyboardForms, BlockRangeSpinsAndCloseRunsNoAction)

@@ -48,6 +48,12 @@ TFrmEcrPrgSam5100CashierDescQr::TFrmEcrPrgSam5100CashierDescQr()
     AddColumns({{"Clerk Num", "Clerk Num", 80}, {"Descriptor", "Descriptor", 120}});
 }
 
+TFrmEcrPrgSam5100PLUDescQr::TFrmEcrPrgSam5100PLUDescQr()
+{
+    AddListingHeader("PLU Descriptor");
+    AddColumns({{"PLU Number", "PLU Number", 80}, {"Descriptor", "Descriptor", 120}});
+}
+
 // Two header lines: "Macro Number" and "Key#" over the key numbers 1 to 50,
 // each above the stored code of that key.
 TFrmEcrPrgSam5100MacroQr::TFrmEcrPrgSam5100MacroQr()

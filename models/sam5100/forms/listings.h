@@ -25,3 +25,9 @@ class TFrmEcrPrgSam5100PLUQr : public TFrmEcrPrgMntGrdQr {
 public:
     TFrmEcrPrgSam5100PLUQr();
 };
+
+// The PLU descriptor listing: each PLU number with its descriptor.
+class TFrmEcrPrgSam5100PLUDescQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TFrmEcrPrgSam5100PLUDescQr();
+};

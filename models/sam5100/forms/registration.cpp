@@ -34,6 +34,7 @@ void RegisterSam5100Forms()
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierQr>("TFrmEcrPrgSam5100CashierQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100CashierDescQr>("TFrmEcrPrgSam5100CashierDescQr");
         RegisterGrdRptForm<TFrmEcrPrgSam5100MacroQr>("TFrmEcrPrgSam5100MacroQr");
+        RegisterGrdRptForm<TFrmEcrPrgSam5100PLUDescQr>("TFrmEcrPrgSam5100PLUDescQr");
         RegisterPrgForm<TfrmEcrPrgSam5100FuncKeys>("TfrmEcrPrgSam5100FuncKeys");
         RegisterPrgForm<TfrmEcrPrgSam5100Keyboard>("TfrmEcrPrgSam5100Keyboard");
         RegisterQrEcrRpt<TQrEcrRptSam5100Financial>("TQrEcrRptSam5100Financial");

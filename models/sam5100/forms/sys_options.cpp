@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <span>
@@ -176,8 +177,12 @@ std::string controlName(const char *Prefix, const char *Column)
 QWidget *page(QTabWidget *Notebook, const char *Name, const char *Caption, std::span<const TOptionCheck> Checks,
               std::span<const TOptionEdit> Edits, std::size_t FirstChoice, std::size_t EndChoice)
 {
-    auto *widget = new QWidget(Notebook);
-    widget->setObjectName(Name);
+    // Each page scrolls: its options are taller than a screen.
+    auto *scroll = new QScrollArea(Notebook);
+    scroll->setObjectName(Name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *widget = new QWidget(scroll);
     auto *grid = new QGridLayout(widget);
     for (std::size_t i = 0; i < Checks.size(); ++i)
         grid->addWidget(new ui::DBCheckBox(widget, controlName("dbc", Checks[i].Column).c_str(), Checks[i].Caption,
@@ -196,8 +201,9 @@ QWidget *page(QTabWidget *Notebook, const char *Name, const char *Caption, std::
         grid->addWidget(ui::newLabel(widget, controlName("lbl", c.Column).c_str(), c.Label, list), row, 0);
         grid->addWidget(list, row++, 1);
     }
-    Notebook->addTab(widget, Caption);
-    return widget;
+    scroll->setWidget(widget);
+    Notebook->addTab(scroll, Caption);
+    return scroll;
 }
 
 } // namespace

@@ -195,8 +195,24 @@ TFrmEcrPrgSam6500MacroQr::TFrmEcrPrgSam6500MacroQr()
     };
 }
 
+TFrmEcrPrgSam6500NLUQr::TFrmEcrPrgSam6500NLUQr()
+{
+    AddListingHeader("NLU");
+    constexpr int kCodes = 130, kPerColumn = 33;
+    constexpr double kNumberWidth = 24, kCodeWidth = 100;
+    print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1", kPerColumn * kLine);
+    for (int n = 1; n <= kCodes; ++n) {
+        const double left = ((n - 1) / kPerColumn) * (kNumberWidth + kCodeWidth);
+        const double top = ((n - 1) % kPerColumn) * kLine;
+        const std::string number = std::to_string(n);
+        detail.label(number, left, top, kNumberWidth).bold();
+        detail.field("NluNumber" + std::string(3 - number.size(), '0') + number, left + kNumberWidth, top, kCodeWidth);
+    }
+}
+
 void RegisterSam6500Listings()
 {
+    RegisterGrdRptForm<TFrmEcrPrgSam6500NLUQr>("TFrmEcrPrgSam6500NLUQr");
     RegisterGrdRptForm<TEcrPrgSamPluQr>("TEcrPrgSamPluQr");
     RegisterGrdRptForm<TfrmEcrPrgSamGroupQr>("TfrmEcrPrgSamGroupQr");
     RegisterGrdRptForm<TQrEcrPrgSam6500Cshr>("TQrEcrPrgSam6500Cshr");

@@ -37,5 +37,12 @@ public:
     TFrmEcrPrgSam6500MacroQr();
 };
 
+// The NLU listing: the NLU program's one row, its 130 NLU codes numbered 1
+// to 130 down four columns.
+class TFrmEcrPrgSam6500NLUQr : public TFrmEcrPrgMntGrdQr {
+public:
+    TFrmEcrPrgSam6500NLUQr();
+};
+
 // Registers the listings under the class names the programs give.
 void RegisterSam6500Listings();

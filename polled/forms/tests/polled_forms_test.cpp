@@ -31,6 +31,7 @@
 #include "polled/forms/invt_updt_form.h"
 #include "polled/poll_export.h"
 #include "polled/tests/polled_fixture.h"
+#include "testsupport/form_fit.h"
 #include "testsupport/recording_rpt_form.h"
 
 namespace polledtest {
@@ -137,6 +138,14 @@ TEST_F(AllPollsWindow, AMissingPollIndexIsCreatedAndTheWindowOpensEmpty)
     EXPECT_TRUE(form->cbxZeroSkip->isChecked());
     EXPECT_EQ(form->DBGrid1->Columns()[0].FieldName, "Poll Id");
     EXPECT_EQ(form->DBGrid1->Columns()[0].Width, 53);
+}
+
+// Column titles such as "Z Counter", buttons and check boxes show whole.
+TEST_F(AllPollsWindow, ShowsItsTextsWhole)
+{
+    auto form = open();
+    form->show();
+    EXPECT_EQ(testsupport::FormFitFaults(*form), std::vector<std::string>{});
 }
 
 TEST_F(AllPollsWindow, OpensOnTheNewestPollAndFollowsTheRowTheUserSees)

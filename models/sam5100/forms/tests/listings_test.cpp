@@ -45,6 +45,13 @@ TEST_F(Sam5100Listings, CashierAndCashierDescriptorListings)
                      "sam5100_cashier_desc_listing.txt");
 }
 
+TEST_F(Sam5100Listings, ThePluDescriptorListingPrintsEachNumberWithItsDescriptor)
+{
+    EXPECT_REFERENCE(print("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 1}, {"Descriptor", "COFFEE"}},
+                                                      {{"PLU Number", 250}, {"Descriptor", "TEA LARGE"}}}),
+                     "sam5100_plu_desc_listing.txt");
+}
+
 TEST_F(Sam5100Listings, TheMacroListingPrintsStoredCodesNotNames)
 {
     Row macro{{"Macro Num", 1}, {"Key 01", 1}, {"Key 02", 105}, {"Key 50", 230}};

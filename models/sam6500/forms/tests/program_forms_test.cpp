@@ -231,6 +231,8 @@ TEST_F(Sam6500RecordForms, TheListingsPrintTheirReferenceLines)
     EXPECT_REFERENCE(listing("tEcrPrgSamMacro", {{{"Macro_Num", 1}, {"FctnKey_01", 1}, {"FctnKey_07", 55},
                                                   {"FctnKey_50", 100}}}),
                      "sam6500_macro_listing.txt");
+    Row nlu{{"NluNumber001", 987}, {"NluNumber034", 34}, {"NluNumber130", 5}};
+    EXPECT_REFERENCE(listing("tEcrPrgSamNLU", {nlu}), "sam6500_nlu_listing.txt");
     for (const char *empty : {"tEcrPrgSamCashier", "tEcrPrgSamGroup237", "tEcrPrgSamMacro"})
         EXPECT_TRUE(listing(empty, {}).empty()) << empty;
 }

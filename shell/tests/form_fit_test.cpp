@@ -1,0 +1,180 @@
+// Every window the programs and reports of every family open through the
+// form registries, on every firmware: each shows its texts whole with the
+// application font and fits the screen, or scrolls.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/class_list.h"
+#include "framework/form_registry.h"
+#include "framework/forms/tests/model_forms_fixture.h"
+#include "models/sam1000/model.h"
+#include "shell/registration.h"
+#include "testsupport/form_fit.h"
+
+namespace {
+
+// Runs Act on the next modal window, unless Pending is cleared first.
+void onNextModal(std::shared_ptr<bool> Pending, std::function<void(QWidget *)> Act)
+{
+    QTimer::singleShot(0, [Pending, Act] {
+        if (!*Pending)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            *Pending = false;
+            Act(modal);
+        } else {
+            onNextModal(Pending, Act);
+        }
+    });
+}
+
+// The windows known to cut a text still, to be fitted: the check fails when
+// one of them has come to fit (take it off the list) and reports the faults
+// of every other window.
+const std::set<std::string> kNotFittedYet = {
+    "TFrmEcrPrgSam5200LogoDescr",
+    "TFrmEcrPrgSam6500Macro",
+    "TFrmEcrPrgSamPrntOptns",
+    "TFrmEcrPrgSamPrntOptns231",
+    "TfmEcrRptOptSam",
+    "TfmEcrRptOptSam1000",
+    "TfmEcrRptOptSam1000OneArea",
+    "TfmEcrRptOptSam1000TwoAreas",
+    "TfmEcrRptOptSam1000X2Z2",
+    "TfmEcrRptOptSam5100",
+    "TfmEcrRptOptSamDaily",
+    "TfrmEcrPrgSam1000GenFunctionOpt",
+    "TfrmEcrPrgSam1000Macro",
+    "TfrmEcrPrgSam1000MemAlloc",
+    "TfrmEcrPrgSam1000MemAlloc324",
+    "TfrmEcrPrgSam1000MemAllocSend",
+    "TfrmEcrPrgSam1000MemAllocSend324",
+    "TfrmEcrPrgSam1000PluGrd",
+    "TfrmEcrPrgSam1000PrntDrvr",
+    "TfrmEcrPrgSam1000Recipe",
+    "TfrmEcrPrgSam5100PluGrd",
+    "TfrmEcrPrgSam5100SysOptions",
+    "TfrmEcrPrgSam5200PluGrd",
+    "TfrmEcrPrgSam600PluGrd",
+    "TfrmEcrPrgSam600PrnOpt",
+    "TfrmEcrPrgSam600Sys",
+    "TfrmEcrPrgSam6500PluGrd",
+    "TfrmEcrPrgSam650PluGrd",
+    "TfrmEcrPrgSam650Sys",
+    "TfrmEcrPrgSam650Sys33",
+};
+
+class EveryRegisteredForm : public fftest::ModelForms {
+protected:
+    EveryRegisteredForm() { shell::RegisterClasses(); }
+
+    // A SAM1000 firmware with the memory sizes its register's logon gives.
+    void useModel(const char *RomClass) override
+    {
+        fftest::ModelForms::useModel(RomClass);
+        if (auto *sam1000 = dynamic_cast<tEcrSam1000 *>(model_.get())) {
+            TSam1000MemoryParams params;
+            params.LinesWLU = 8;
+            params.PriceLvls = 1;
+            sam1000->SetMemoryParams(params);
+        }
+    }
+
+    void check(const std::string &Form, const std::string &Where, QWidget &Window)
+    {
+        opened_.insert(Form);
+        for (const std::string &fault : testsupport::FormFitFaults(Window))
+            faults_[Form + " (" + Where + ")"].push_back(fault);
+    }
+
+    // Checks the modal window that Open shows, and closes it.
+    void checkModal(const std::string &Form, const std::string &Where, const std::function<void()> &Open)
+    {
+        auto pending = std::make_shared<bool>(true);
+        onNextModal(pending, [&](QWidget *Window) {
+            check(Form, Where, *Window);
+            Window->close();
+        });
+        Open();
+        EXPECT_FALSE(*pending) << Form << " opens as a modal window";
+        *pending = false;
+    }
+
+    // The program and report forms every firmware of the family names.
+    void walkFamily(TClass Family)
+    {
+        SCOPED_TRACE(Family->Name);
+        useModel(Family->Name);
+        std::vector<TClass> roms;
+        model_->ModelsSupported(roms, 255);
+        walkMaintainedForms([&](tEcrPrg &Prg, const std::string &Form) {
+            form_->show();
+            check(Form, Prg.ClassName(), *form_);
+        });
+        std::set<std::string> seen;
+        for (TClass rom : roms) {
+            if (!rom)
+                continue;
+            useModel(rom->Name);
+            for (int i = 1; i <= model_->PrgCount(); ++i) {
+                tEcrPrg &p = *model_->Prg(i);
+                const std::string form = p.GetPrgOptFrmClass();
+                if (FindOptionsForm(form) && seen.insert(p.ClassName()).second)
+                    checkModal(form, p.ClassName(), [&] { p.MntPrgOpts(); });
+            }
+            for (int i = 1; i <= model_->RptCount(); ++i) {
+                tEcrRpt &r = *model_->Rpt(i);
+                const std::string form = r.GetOptFrmClass();
+                if (FindOptionsForm(form) && seen.insert(r.ClassName()).second)
+                    checkModal(form, r.ClassName(), [&] { r.MntRptOpts(); });
+            }
+        }
+    }
+
+    std::set<std::string> opened_;
+    std::map<std::string, std::vector<std::string>> faults_;
+};
+
+// The maintenance, detail and options windows of every program and report of
+// every firmware, then each registered window no program names (opened
+// blank): none cuts a label, button, check box, header or read-only field,
+// and none is larger than 1024 x 768 without a scroll area.
+TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
+{
+    for (TClass family : FamilyModels())
+        walkFamily(family);
+    useModel(FamilyModels().front()->Name);
+    for (const std::string &name : RegisteredPrgFormClasses()) {
+        if (opened_.count(name))
+            continue;
+        QPointer<TFrmEcrPrgMnt> form = (*FindPrgFormClass(name))(nullptr);
+        form->show();
+        check(name, "blank", *form);
+        delete form.data();
+    }
+    std::set<std::string> optionsNotOpened;
+    for (const std::string &name : RegisteredOptionsForms())
+        if (!opened_.count(name))
+            optionsNotOpened.insert(name);
+    EXPECT_EQ(optionsNotOpened, std::set<std::string>{}) << "every options form is named by a program or report";
+    std::set<std::string> stillCut;
+    for (const auto &[form, faults] : faults_) {
+        const std::string name = form.substr(0, form.find(' '));
+        if (kNotFittedYet.count(name)) {
+            stillCut.insert(name);
+            continue;
+        }
+        for (const std::string &fault : faults)
+            ADD_FAILURE() << form << ": " << fault;
+    }
+    EXPECT_EQ(stillCut, kNotFittedYet) << "a window of the list fits now";
+}
+
+} // namespace
