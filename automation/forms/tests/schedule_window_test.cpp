@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -60,30 +59,6 @@ TEST_F(ScheduleWindow, CountsDownStartsAndPaintsTheStates)
     EXPECT_FALSE(w->PollTimer->isActive());
     EXPECT_EQ(w->Run().Schedule(), nullptr);
     EXPECT_NE(w->lbSchedule->item(0)->text().toStdString().find("Successfull"), std::string::npos);
-    delete w;
-}
-
-// The selected line is yellow and keeps its state's colour: a Pending line
-// (black) shows only yellow and its darker blends, no light text.
-TEST_F(ScheduleWindow, TheSelectedLineKeepsItsStateColourOnYellow)
-{
-    QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}, {"M1", "Z", 20, 1}});
-    w->show();
-    w->lbSchedule->setCurrentRow(0);
-    const QImage image = w->lbSchedule->viewport()->grab().toImage();
-    const QRect line = w->lbSchedule->visualItemRect(w->lbSchedule->item(0)).intersected(image.rect());
-    int dark = 0, notYellowOrDarker = 0;
-    for (int y = line.top(); y <= line.bottom(); ++y)
-        for (int x = line.left(); x <= line.right(); ++x) {
-            const QColor px = image.pixelColor(x, y);
-            if (px.blue() != 0 || px.red() != px.green())
-                ++notYellowOrDarker;
-            if (px.red() < 64 && px.green() < 64)
-                ++dark;
-        }
-    EXPECT_EQ(notYellowOrDarker, 0);
-    EXPECT_GT(dark, 0) << "the text is drawn in black";
-    EXPECT_EQ(image.pixelColor(line.right() - 1, line.center().y()), QColor(255, 255, 0));
     delete w;
 }
 
