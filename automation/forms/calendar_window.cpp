@@ -61,15 +61,8 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     grdCalendarDays = new ui::StringGrid(this, "grdCalendarDays", 7, 18, 1);
     grdCalendarDays->horizontalHeader()->hide();
     grdCalendarDays->verticalHeader()->hide();
-    grdCalendarDays->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    grdCalendarDays->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grdCalendarDays->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdCalendarDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdCalendarDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < 7; ++c)
         grdCalendarDays->setColumnWidth(c, 30);
-    for (int r = 0; r < 18; ++r)
-        grdCalendarDays->setRowHeight(r, kRowHeight);
     left->addWidget(grdCalendarDays, 1);
     for (int i = 1; i <= 4; ++i) {
         auto *banner = ui::newLabel(grdCalendarDays, ("pnlMonthName" + std::to_string(i)).c_str(), "");
@@ -92,7 +85,7 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     lstSchedules = new TBarListBox(this, "lstSchedules");
     middle->addWidget(ui::newLabel(this, "Label2", "Schedule List", lstSchedules));
     middle->addWidget(lstSchedules, 1);
-    lstSchedulesOnDay = new TBarListBox(this, "lstSchedulesOnDay");
+    lstSchedulesOnDay = new TBarListBox(grdCalendarDays, "lstSchedulesOnDay");
     lstSchedulesOnDay->hide();
     btnShowColorBrowser = ui::newButton(this, "btnShowColorBrowser", "Show browser");
     btnAutoScheduleSets = ui::newButton(this, "btnAutoScheduleSets", "Auto scheduled sets");
@@ -232,13 +225,6 @@ int TfrmCalendar::DayAt(int Col, int Row) const
     return FGrid.DayMap[std::size_t(Row)][std::size_t(Col)];
 }
 
-QRect TfrmCalendar::RowRect(int Row) const
-{
-    const int frame = grdCalendarDays->frameWidth();
-    const int width = grdCalendarDays->columnViewportPosition(6) + grdCalendarDays->columnWidth(6);
-    return QRect(frame, frame + grdCalendarDays->rowViewportPosition(Row), width, grdCalendarDays->rowHeight(Row));
-}
-
 void TfrmCalendar::draw()
 {
     FGrid = FModel.Layout();
@@ -249,7 +235,7 @@ void TfrmCalendar::draw()
         banner->hide();
     for (std::size_t i = 0; i < FGrid.Banners.size() && i < pnlMonthName.size(); ++i) {
         pnlMonthName[i]->setText(ui::toQt(FGrid.Banners[i].Text));
-        pnlMonthName[i]->setGeometry(RowRect(FGrid.Banners[i].Row));
+        pnlMonthName[i]->setGeometry(0, 27 + (FGrid.Banners[i].Row - 1) * 25, 7 * 31, 25);
         pnlMonthName[i]->show();
     }
     for (int r = 1; r < 18; ++r)
@@ -258,9 +244,7 @@ void TfrmCalendar::draw()
             grdCalendarDays->setCells(
                 c, r, day < kCalendarWindowDays ? std::to_string(plat::DecodeDate(FModel.FirstDay + day).day) : "");
         }
-    // The layout's height counts 25 px a row and a 4-px frame.
-    const int rows = (FGrid.Height - 4) / kRowHeight;
-    grdCalendarDays->setMinimumHeight(rows * kRowHeight + 2 * grdCalendarDays->frameWidth());
+    grdCalendarDays->setMinimumHeight(FGrid.Height);
     btnPrev->setEnabled(FModel.CanGoBack());
     lstSchedulesOnDay->hide();
     FSelectedDay = -1;
@@ -329,11 +313,8 @@ void TfrmCalendar::ClickDay(int Col, int Row)
     lstSchedulesOnDay->clear();
     for (const std::string &name : names)
         lstSchedulesOnDay->addItem(ui::toQt(name));
-    // Under the day, or above it for the last four rows; four rows high.
-    const int top = Row <= 13 ? RowRect(Row + 1).top() + 2 : RowRect(Row - 4).top() + 3;
-    const QPoint at = grdCalendarDays->mapTo(this, QPoint(RowRect(Row).left() + grdCalendarDays->columnViewportPosition(Col) + 2, top));
-    lstSchedulesOnDay->setGeometry(at.x(), at.y(), 120, 4 * kRowHeight);
-    lstSchedulesOnDay->raise();
+    const int top = Row <= 13 ? (Row + 1) * 25 + 2 : (Row - 4) * 25 + 5;
+    lstSchedulesOnDay->setGeometry(Col * 31 + 2, top, 120, 100);
     lstSchedulesOnDay->show();
     FSelectedDay = day;
     paint();

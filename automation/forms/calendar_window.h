@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,9 +81,6 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    static constexpr int kRowHeight = 25;
-    // Where row Row of the grid lies, in the grid's coordinates (the banners' and the day list's).
-    QRect RowRect(int Row) const;
     void draw();
     void paint();
     void refreshBrowser();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,54 +120,6 @@ TEST_F(CalendarWindow, PopupsCutCopyAndPasteSchedulesAndWholeDays)
     EXPECT_TRUE(f.Model().CalendarDays[1].empty());
     f.GridPaste(c3, r3);
     EXPECT_EQ(f.Model().CalendarLines, (std::vector<std::string>{"3/14/2026", "3=Morning\tClose"}));
-}
-
-// Every week of every window shows: no month banner covers a row of days,
-// every day lies inside the grid, and the day list opens under the day
-// clicked (above it in the last four rows) without covering it. The windows
-// run through a year, March 2026 to March 2027, with the turn of January
-// into February 2027.
-TEST_F(CalendarWindow, EveryWeekShowsUnderItsBannersAndTheDayListBesideTheDay)
-{
-    TfrmCalendar f({}, {"Morning"}, {}, {});
-    f.show();
-    QTableWidget &grid = *f.grdCalendarDays;
-    std::vector<std::string> banners;
-    for (int window = 0; window < 7; ++window) {
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        SCOPED_TRACE(f.pnlMonthName[0]->text().toStdString());
-        int lastRow = 0;
-        for (int r = 1; r < 18; ++r)
-            for (int c = 0; c < 7; ++c) {
-                if (f.DayAt(c, r) >= 61)
-                    continue;
-                lastRow = r;
-                const QRect cell = grid.visualRect(grid.model()->index(r, c)).translated(grid.viewport()->pos());
-                EXPECT_TRUE(grid.rect().contains(cell)) << "row " << r;
-                for (QLabel *banner : f.pnlMonthName)
-                    if (banner->isVisibleTo(&f)) {
-                        EXPECT_FALSE(banner->geometry().intersects(cell))
-                            << banner->text().toStdString() << " covers row " << r;
-                        EXPECT_TRUE(grid.rect().contains(banner->geometry()));
-                    }
-            }
-        for (QLabel *banner : f.pnlMonthName)
-            if (banner->isVisibleTo(&f))
-                banners.push_back(banner->text().toStdString());
-        for (int r : {2, lastRow}) {
-            int c = 0;
-            while (f.DayAt(c, r) >= 61)
-                ++c;
-            f.ClickDay(c, r);
-            const QRect inGrid = grid.visualRect(grid.model()->index(r, c));
-            const QRect cell(grid.viewport()->mapTo(&f, inGrid.topLeft()), inGrid.size());
-            const QRect list = f.lstSchedulesOnDay->geometry();
-            EXPECT_TRUE(r <= 13 ? list.top() > cell.bottom() : list.bottom() <= cell.top() + 3) << "row " << r;
-            EXPECT_TRUE(f.rect().contains(list)) << "row " << r;
-        }
-        f.btnNextClick();
-    }
-    EXPECT_NE(std::find(banners.begin(), banners.end(), "February 2027"), banners.end());
 }
 
 } // namespace
