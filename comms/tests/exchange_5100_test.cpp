@@ -157,7 +157,7 @@ TEST_F(Sam5100Exchange, ASendOfAValueThatDoesNotFitSendsNothing)
 }
 
 // The report reads: one table of cases.
-struct ReadCase {
+struct Sam5100ReadCase {
     const char *name;
     int mode;
     int records;
@@ -170,11 +170,11 @@ struct ReadCase {
     const char *progress = "";  // a piece of the progress log
 };
 
-class Sam5100Read : public Sam5100Exchange, public ::testing::WithParamInterface<ReadCase> {};
+class Sam5100Read : public Sam5100Exchange, public ::testing::WithParamInterface<Sam5100ReadCase> {};
 
 TEST_P(Sam5100Read, StoresAtMostOncePerPoll)
 {
-    const ReadCase &c = GetParam();
+    const Sam5100ReadCase &c = GetParam();
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 1);
     reg_->SetReport(key, reportBlocks(c.records, 3));
     for (const simreg::Fault &f : c.faults)
@@ -203,27 +203,27 @@ using simreg::Fault;
 INSTANTIATE_TEST_SUITE_P(
     Reads, Sam5100Read,
     ::testing::Values(
-        ReadCase{"X", 0, 40, {}, MpmSuccessfull, 1, 0, 0},
-        ReadCase{"Z", 1, 40, {}, MpmSuccessfull, 1, 1, 1},
-        ReadCase{"ZOneBlock", 1, 10, {}, MpmSuccessfull, 1, 1, 1},
-        ReadCase{"ZBadThirdBlock", 1, 40, {{Fault::FlipBit, -1, 2, -1, 12, 1, {}, 5}}, MpmFailed, 0, 0, 0},
-        ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
-        ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
-        ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
-        ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
-        ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, 1, 1},
-        ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, 0, 0},
+        Sam5100ReadCase{"X", 0, 40, {}, MpmSuccessfull, 1, 0, 0},
+        Sam5100ReadCase{"Z", 1, 40, {}, MpmSuccessfull, 1, 1, 1},
+        Sam5100ReadCase{"ZOneBlock", 1, 10, {}, MpmSuccessfull, 1, 1, 1},
+        Sam5100ReadCase{"ZBadThirdBlock", 1, 40, {{Fault::FlipBit, -1, 2, -1, 12, 1, {}, 5}}, MpmFailed, 0, 0, 0},
+        Sam5100ReadCase{"ZEarlyEot", 1, 40, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
+        Sam5100ReadCase{"XEarlyEot", 0, 40, {{Fault::EotForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed, 0, 0, 0},
+        Sam5100ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
+        Sam5100ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
+        Sam5100ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, 1, 1},
+        Sam5100ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, 0, 0},
         // The closing request refused: sent again, ten times at most.
-        ReadCase{"ZResetRefusedOnce", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 2, 1,
+        Sam5100ReadCase{"ZResetRefusedOnce", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 2, 1,
                  "Completed.N"},
-        ReadCase{"ZResetRefusedTenTimes", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 10}}, MpmSuccessfull, 1, 11,
+        Sam5100ReadCase{"ZResetRefusedTenTimes", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 10}}, MpmSuccessfull, 1, 11,
                  1},
-        ReadCase{"ZResetAlwaysRefused", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 100}}, MpmFailed, 1, 11, 0,
+        Sam5100ReadCase{"ZResetAlwaysRefused", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 100}}, MpmFailed, 1, 11, 0,
                  "Report stored, not reset"},
-        ReadCase{"ZResetAnsweredByAStatus", 1, 40, {{Fault::StatusChar, -1, -1, 1, 0, 0, "E", 1}}, MpmFailed, 1, 1, 0,
+        Sam5100ReadCase{"ZResetAnsweredByAStatus", 1, 40, {{Fault::StatusChar, -1, -1, 1, 0, 0, "E", 1}}, MpmFailed, 1, 1, 0,
                  "Report stored, not reset"},
         // No answer at all to the closing request: it went out, the poll is done.
-        ReadCase{"ZResetUnanswered", 1, 40, {{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 0}),
+        Sam5100ReadCase{"ZResetUnanswered", 1, 40, {{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)

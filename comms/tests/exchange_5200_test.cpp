@@ -96,7 +96,7 @@ TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
 }
 
 // Report reads against a register that refuses or cuts short: one table of cases.
-struct ReadCase {
+struct Sam5200ReadCase {
     const char *name;
     std::vector<Fault> faults;
     tMpMessage outcome;
@@ -114,11 +114,11 @@ std::vector<Fault> naksFrom(int nth, int count)
     return out;
 }
 
-class Sam5200Read : public Sam5200Exchange, public ::testing::WithParamInterface<ReadCase> {};
+class Sam5200Read : public Sam5200Exchange, public ::testing::WithParamInterface<Sam5200ReadCase> {};
 
 TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
 {
-    const ReadCase &c = GetParam();
+    const Sam5200ReadCase &c = GetParam();
     std::vector<std::string> blocks;
     for (int b = 0; b < 3; ++b)
         blocks.push_back(std::string(24, char(b + 1)));
@@ -144,15 +144,15 @@ TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
 INSTANTIATE_TEST_SUITE_P(
     Reads, Sam5200Read,
     ::testing::Values(
-        ReadCase{"Z", {}, MpmSuccessfull, "Completed.", 1, 1},
-        ReadCase{"FirstRequestRefusedOnce", naksFrom(0, 1), MpmSuccessfull, "N", 1, 1},
+        Sam5200ReadCase{"Z", {}, MpmSuccessfull, "Completed.", 1, 1},
+        Sam5200ReadCase{"FirstRequestRefusedOnce", naksFrom(0, 1), MpmSuccessfull, "N", 1, 1},
         // The report request refused: it goes again, within its repeats.
-        ReadCase{"SecondRequestRefusedOnce", naksFrom(1, 1), MpmSuccessfull, "N", 1, 2},
-        ReadCase{"SecondRequestAlwaysRefused", naksFrom(1, 60), MpmFailed, "NNNNNNNNNNF", 0, 51},
+        Sam5200ReadCase{"SecondRequestRefusedOnce", naksFrom(1, 1), MpmSuccessfull, "N", 1, 2},
+        Sam5200ReadCase{"SecondRequestAlwaysRefused", naksFrom(1, 60), MpmFailed, "NNNNNNNNNNF", 0, 51},
         // The register's end block before the block counted 1.
-        ReadCase{"EndBlockForTheSecondBlock", {{Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed,
+        Sam5200ReadCase{"EndBlockForTheSecondBlock", {{Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed,
                  "Report ended before its last block", 0, 1},
-        ReadCase{"EndBlockForTheLastBlock", {{Fault::EndBlockForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed,
+        Sam5200ReadCase{"EndBlockForTheLastBlock", {{Fault::EndBlockForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed,
                  "Report ended before its last block", 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 

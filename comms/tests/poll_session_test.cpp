@@ -502,12 +502,6 @@ protected:
     }
     ~SessionOverModem() override { ::unsetenv("TILLHOST_COM4"); }
 
-    int dials() const
-    {
-        const std::vector<std::string> commands = modem_.Commands();
-        return int(std::count(commands.begin(), commands.end(), "ATDT5550100"));
-    }
-
     void runToTheEnd()
     {
         HistoryManager().StartNextEvent("Office Modem");
@@ -531,10 +525,6 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         {"program receive, no retry", 0, false},
         {"program receive, one retry", 1, false},
     };
-    // Report records of 'R' and cashier records of 'A': the carrier drops in
-    // the middle of the first block that carries them.
-    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
-    reg_.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
     HistoryManager().SetDefRetry(0);
     const auto cashierRows = [this] {
         const std::unique_ptr<tMachine> m = machine("Remote");
@@ -546,18 +536,27 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     const int cashiersBefore = cashierRows();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const int dialsBefore = dials();
+        // A register and modem of its own for each case: the register of a cut
+        // call is still in the middle of its answer.
+        simreg::Register reg(*simreg::profileFor("5100"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        // Report records of 'R' and cashier records of 'A': the carrier drops
+        // in the middle of the first block that carries them.
+        reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
+        reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        modem.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
         const std::size_t rowsBefore = &c == cases ? 0 : logged("Result").size();
         HistoryManager().SetInitRetry(c.initRetry);
         results_.clear();
-        modem_.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
         if (c.report)
             queueReport("Remote");
         else
             queueReceive("Remote", "tEcrPrgSam5100CashierDesc");
         runToTheEnd();
         EXPECT_EQ(results_, (std::vector<int>{4}));
-        EXPECT_EQ(dials() - dialsBefore, 1) << "a closed line is not tried again";
+        const std::vector<std::string> commands = modem.Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT5550100"), 1) << "a closed line is not tried again";
         const std::vector<std::string> results = logged("Result");
         ASSERT_EQ(results.size(), rowsBefore + 1);
         EXPECT_EQ(results.back(), "TAPI CLOSED");

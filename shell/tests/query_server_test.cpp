@@ -41,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t kNobodyUid = 65534;
 
 struct TQueryRun {
     int exitCode = -1;
@@ -101,7 +101,7 @@ bool asNobody(const std::function<bool()> &action)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        if (::setgid(kNobodyUid) != 0 || ::setuid(kNobodyUid) != 0)
             ::_exit(1);
         ::_exit(action() ? 0 : 1);
     }
@@ -127,7 +127,7 @@ private:
     std::optional<std::string> previous_;
 };
 
-std::string slurp(const std::string &host)
+std::string answerText(const std::string &host)
 {
     std::ifstream in(host, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -370,12 +370,12 @@ TEST_F(QueryServerTest, HostileAnswerNamesAreRefusedAndLeaveWhatStoodThere)
         std::function<bool()> unchanged;
     };
     const auto same = [&](const char *name, const char *bytes) {
-        return [&dir, name, bytes] { return !fs::is_symlink(dir + "/" + name) && slurp(dir + "/" + name) == bytes; };
+        return [&dir, name, bytes] { return !fs::is_symlink(dir + "/" + name) && answerText(dir + "/" + name) == bytes; };
     };
     const QString d = QString::fromStdString(dir);
     const Case cases[] = {
         {"a link to a file", {"MachineList", "", d + "/link.txt"}, 1,
-         [&] { return fs::is_symlink(dir + "/link.txt") && slurp(dir + "/target.txt") == "kept"; }},
+         [&] { return fs::is_symlink(dir + "/link.txt") && answerText(dir + "/target.txt") == "kept"; }},
         {"a dangling link", {"MachineList", "", d + "/dangling.txt"}, 1, [&] { return !fs::exists(dir + "/nothing.txt"); }},
         {"a FIFO", {"MachineList", "", d + "/fifo"}, 1, [&] { return fs::is_fifo(dir + "/fifo"); }},
         {"a device", {"MachineList", "", "/dev/null"}, 1,
@@ -390,7 +390,7 @@ TEST_F(QueryServerTest, HostileAnswerNamesAreRefusedAndLeaveWhatStoodThere)
         {"a missing folder", {"MachineList", "", d + "/missing/answer.txt"}, 1,
          [&] { return !fs::exists(dir + "/missing"); }},
         {"a host path in another case", {"MachineList", "", d + "/casetarget.TXT"}, 0,
-         [&] { return slurp(dir + "/CaseTarget.txt") == "kept" && fs::exists(dir + "/casetarget.TXT"); }},
+         [&] { return answerText(dir + "/CaseTarget.txt") == "kept" && fs::exists(dir + "/casetarget.TXT"); }},
         {"a TAB inside an argument", {"PLUList", "S5100\ttabbed.txt", "f.txt"}, 3,
          [&] { return !fs::exists(answerHost("tabbed.txt")) && !fs::exists(answerHost("f.txt")); }},
         {"a line feed inside an argument", {"MachineList", "", "a\nb.txt"}, 3, [&] { return !fs::exists(answerHost("a")); }},
@@ -422,9 +422,9 @@ TEST_F(QueryServerTest, AnAnswerReplacesTheUsersOwnFileAndFollowsTheirOwnLinks)
         const TQueryRun run = tillquery({"MachineList", "", QString::fromStdString(name)});
         EXPECT_EQ(run.exitCode, 0) << run.out;
     }
-    EXPECT_EQ(slurp(dir + "/answer.txt").substr(0, 3), "M1\t");
-    EXPECT_EQ(slurp(dir + "/second-link.txt"), "old answer");
-    EXPECT_EQ(slurp(dir + "/real/answer.txt"), slurp(dir + "/answer.txt"));
+    EXPECT_EQ(answerText(dir + "/answer.txt").substr(0, 3), "M1\t");
+    EXPECT_EQ(answerText(dir + "/second-link.txt"), "old answer");
+    EXPECT_EQ(answerText(dir + "/real/answer.txt"), answerText(dir + "/answer.txt"));
     for (const std::string &file : {dir + "/answer.txt", dir + "/real/answer.txt"}) {
         struct stat st {};
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -463,10 +463,10 @@ TEST_F(QueryServerTest, AnotherUsersFilesAndLinksTakeNoAnswer)
     }
     struct stat st {};
     ASSERT_EQ(::stat((shared + "/theirs.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_uid, kNobodyUid);
     EXPECT_EQ(st.st_mode & 0777, 0666u);
-    EXPECT_EQ(slurp(shared + "/theirs.txt"), "theirs");
-    EXPECT_EQ(slurp(victim + "/answer.txt"), "victim");
+    EXPECT_EQ(answerText(shared + "/theirs.txt"), "theirs");
+    EXPECT_EQ(answerText(victim + "/answer.txt"), "victim");
     // A new answer in the shared folder is the user's own.
     EXPECT_EQ(tillquery({"MachineList", "", s + "/ours.txt"}).exitCode, 0);
     fs::remove_all(base);
@@ -674,7 +674,7 @@ TEST(QuerySocket, AnUnusableRuntimeFolderFallsBackToTheRoot)
         {"a folder of another user",
          [&](const std::string &base) {
              fs::create_directories(base + "/" + own);
-             ::chown((base + "/" + own).c_str(), kNobody, kNobody);
+             ::chown((base + "/" + own).c_str(), kNobodyUid, kNobodyUid);
              return base;
          },
          true},
