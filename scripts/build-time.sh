@@ -7,6 +7,8 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 commit="$(git -C "$source_dir" rev-parse HEAD)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/tillhost-build-time.XXXXXX")"
+# Run as root, the tests start tillhost as another user, who must reach the program.
+chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 
 git clone --quiet --no-checkout "$source_dir" "$work/tillhost"
