@@ -37,7 +37,6 @@
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
-#include "framework/table_staging.h"
 #include "models/sam1000/model.h"
 #include "models/sam5100/model.h"
 #include "models/sam5200/model.h"
@@ -53,6 +52,7 @@
 #include "platform/db/table.h"
 #include "platform/serial/com_port.h"
 #include "testsupport/pump.h"
+#include "testsupport/family/table_rows.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/simreg/sam1000_reports.h"
 #include "testsupport/simreg/sam5200_reports.h"
@@ -86,31 +86,13 @@ private:
     plat::Clock &inner_;
 };
 
-using Row = std::vector<std::pair<std::string, db::Value>>;
+using testsupport::NumberedRows;
+using Row = testsupport::TableRow;
 
-std::vector<Row> numberedRows(const char *Column, int Count, const std::function<Row(int)> &Extra)
-{
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        const Row more = Extra(n);
-        r.insert(r.end(), more.begin(), more.end());
-        out.push_back(r);
-    }
-    return out;
-}
-
+// The program's rows replaced, its table closed for the link to open.
 void fillTable(db::Table &t, const std::vector<Row> &rows)
 {
-    RunInTransaction(t.DatabaseName(), [&] {
-        DeleteAllRows(t);
-        for (const Row &row : rows) {
-            t.Append();
-            for (const auto &[column, value] : row)
-                t.FieldByName(column).SetValue(value);
-            t.Post();
-        }
-    });
+    testsupport::FillTable(t, rows);
     t.Close();
 }
 
@@ -239,7 +221,7 @@ const std::vector<Family> &families()
     static const std::vector<Family> all = {
         {"5100", "tEcrSam510037", "5100", "tEcrPrgSam5100PLU", "tEcrRptSam5100Financial",
          [] {
-             return numberedRows("PLU Number", 1000, [](int n) {
+             return NumberedRows("PLU Number", 1000, [](int n) {
                  return Row{{"Price", n / 100.0}, {"PLU Type", 0}};
              });
          },
@@ -249,7 +231,7 @@ const std::vector<Family> &families()
          }},
         {"650", "tEcrSam650V081", "650", "tEcrPrgSam650Plu", "tEcrRptSam650Fncl",
          [] {
-             return numberedRows("Number", 200, [](int n) {
+             return NumberedRows("Number", 200, [](int n) {
                  return Row{{"PLU Code", 4006381333000.0 + n}, {"Price 1", 1.25}};
              });
          },
@@ -261,7 +243,7 @@ const std::vector<Family> &families()
          }},
         {"600", "tEcrSam600V034", "650", "tEcrPrgSam600Plu", "tEcrRptSam600Fncl",
          [] {
-             return numberedRows("Number", 200, [](int n) {
+             return NumberedRows("Number", 200, [](int n) {
                  return Row{{"PLU Code", 4006381333000.0 + n}, {"Price 1", 1.15}};
              });
          },
@@ -273,7 +255,7 @@ const std::vector<Family> &families()
          }},
         {"5200", "tEcrSam520027", "5200", "tEcrPrgSam5200PLU", "tEcrRptSam5200Financial",
          [] {
-             return numberedRows("PLU Code", 200, [](int) {
+             return NumberedRows("PLU Code", 200, [](int) {
                  return Row{{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}};
              });
          },
@@ -284,7 +266,7 @@ const std::vector<Family> &families()
          }},
         {"6500", "tEcrSam6500V0237", "6500", "tEcrPrgSamPLU", "tEcrRptSamFinancial",
          [] {
-             return numberedRows("Index", 200, [](int n) {
+             return NumberedRows("Index", 200, [](int n) {
                  return Row{{"PLU_Code", 1000 + n}, {"Descriptor", "ITEM"}, {"Price", 1.25}, {"PluType", 1}};
              });
          },
@@ -302,7 +284,7 @@ const std::vector<Family> &families()
          }},
         {"1000", "tEcrSam1000V388", "1000", "tEcrPrgSam1000Group", "tEcrRptSam1000Fncl",
          [] {
-             return numberedRows("Number", 100, [](int) { return Row{{"Descriptor", "G"}, {"Add Total", true}}; });
+             return NumberedRows("Number", 100, [](int) { return Row{{"Descriptor", "G"}, {"Add Total", true}}; });
          },
          [](Bench &b) {
              // The "Memory & Version" record the logon reads, as the family's class writes it.

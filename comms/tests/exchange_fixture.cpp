@@ -8,7 +8,6 @@
 #include "platform/core/paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
-#include "framework/table_staging.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
@@ -41,15 +40,7 @@ tEcrRpt &ExchangeTest::report(const std::string &className)
 
 void ExchangeTest::fill(db::Table &t, const std::vector<Row> &rows)
 {
-    RunInTransaction(t.DatabaseName(), [&] {
-        DeleteAllRows(t);
-        for (const Row &row : rows) {
-            t.Append();
-            for (const auto &[column, value] : row)
-                t.FieldByName(column).SetValue(value);
-            t.Post();
-        }
-    });
+    testsupport::FillTable(t, rows);
 }
 
 std::vector<std::string> ExchangeTest::rows(tEcrPrg &prg)
@@ -125,13 +116,7 @@ int ExchangeTest::allPollsRows()
 
 std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra)
 {
-    std::vector<Row> out;
-    for (int n = 1; n <= Count; ++n) {
-        Row r{{Column, n}};
-        r.insert(r.end(), Extra.begin(), Extra.end());
-        out.push_back(r);
-    }
-    return out;
+    return testsupport::NumberedRows(Column, Count, [&](int) { return Extra; });
 }
 
 std::string ExchangeTest::scratch() const

@@ -8,13 +8,14 @@
 #include "comms/tests/link_fixture.h"
 #include "framework/ecr_rpt.h"
 #include "platform/db/value.h"
+#include "testsupport/family/table_rows.h"
 
 namespace commstest {
 
 // The bytes of a SAM1000 send block before its records, the head the register numbers itself.
 inline constexpr int kSam1000SendHead = 7;
 
-using Row = std::vector<std::pair<std::string, db::Value>>;
+using Row = testsupport::TableRow;
 
 // Count rows numbered 1 to Count in Column, each with the values of Extra.
 std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra);
