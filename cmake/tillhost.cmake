@@ -86,7 +86,10 @@ function(tillhost_tests name)
   # programs, and the code under test keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0)
   tillhost_unity(${name} 8)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Parameterized cases are named by their index or their name generator, not
+  # by their printed value: a value holding a pointer would name the case anew
+  # on every run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
