@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/table_backup.h"
@@ -67,6 +68,16 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget *AOwner, const char *Name, int Clie
 }
 
 TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+
+void TFrmEcrPrgMntCtrl::ScrollClientArea()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName("sbxClient");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    delete layout()->replaceWidget(FClient, scroll);
+    scroll->setWidget(FClient);
+}
 
 void TFrmEcrPrgMntCtrl::btnExportClick()
 {

@@ -24,6 +24,10 @@ public:
     ~TFrmEcrPrgMntCtrl() override;
 
     QWidget *ClientArea() const { return FClient; }
+    // Puts the client area into a scroll area (sbxClient), for a form whose
+    // controls need more room than a screen gives: the form keeps its size
+    // and the controls scroll.
+    void ScrollClientArea();
 
     QWidget *PnlCtrl;
     QPushButton *btnOK, *btnCancel, *btnPrint, *btnHelp, *btnExport, *btnImport;
