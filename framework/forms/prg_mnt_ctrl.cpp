@@ -9,6 +9,7 @@
 #include "framework/forms/prg_export.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/table.h"
+#include "platform/ui/column_scroll_area.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
@@ -67,6 +68,13 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget *AOwner, const char *Name, int Clie
 }
 
 TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+
+void TFrmEcrPrgMntCtrl::ScrollClientArea()
+{
+    auto *scroll = new ui::ColumnScrollArea(this, "scrClient");
+    delete layout()->replaceWidget(FClient, scroll);
+    scroll->setWidget(FClient);
+}
 
 void TFrmEcrPrgMntCtrl::btnExportClick()
 {

@@ -24,6 +24,9 @@ public:
     ~TFrmEcrPrgMntCtrl() override;
 
     QWidget *ClientArea() const { return FClient; }
+    // Lets the client area scroll up and down ("scrClient"), for a form
+    // taller than a screen; the window stays as wide as its controls need.
+    void ScrollClientArea();
 
     QWidget *PnlCtrl;
     QPushButton *btnOK, *btnCancel, *btnPrint, *btnHelp, *btnExport, *btnImport;
