@@ -39,10 +39,6 @@ void onNextModal(std::shared_ptr<bool> Pending, std::function<void(QWidget *)> A
 // one of them has come to fit (take it off the list) and reports the faults
 // of every other window.
 const std::set<std::string> kNotFittedYet = {
-    "TFrmEcrPrgSam5200LogoDescr",
-    "TFrmEcrPrgSam6500Macro",
-    "TFrmEcrPrgSamPrntOptns",
-    "TFrmEcrPrgSamPrntOptns231",
     "TfmEcrRptOptSam",
     "TfmEcrRptOptSam1000",
     "TfmEcrRptOptSam1000OneArea",
@@ -56,19 +52,8 @@ const std::set<std::string> kNotFittedYet = {
     "TfrmEcrPrgSam1000MemAlloc324",
     "TfrmEcrPrgSam1000MemAllocSend",
     "TfrmEcrPrgSam1000MemAllocSend324",
-    "TfrmEcrPrgSam1000PluGrd",
     "TfrmEcrPrgSam1000PrntDrvr",
     "TfrmEcrPrgSam1000Recipe",
-    "TfrmEcrPrgSam5100PluGrd",
-    "TfrmEcrPrgSam5100SysOptions",
-    "TfrmEcrPrgSam5200PluGrd",
-    "TfrmEcrPrgSam600PluGrd",
-    "TfrmEcrPrgSam600PrnOpt",
-    "TfrmEcrPrgSam600Sys",
-    "TfrmEcrPrgSam6500PluGrd",
-    "TfrmEcrPrgSam650PluGrd",
-    "TfrmEcrPrgSam650Sys",
-    "TfrmEcrPrgSam650Sys33",
 };
 
 class EveryRegisteredForm : public fftest::ModelForms {
