@@ -35,28 +35,6 @@ void onNextModal(std::shared_ptr<bool> Pending, std::function<void(QWidget *)> A
     });
 }
 
-// The windows known to cut a text still, to be fitted: the check fails when
-// one of them has come to fit (take it off the list) and reports the faults
-// of every other window.
-const std::set<std::string> kNotFittedYet = {
-    "TFrmEcrPrgSam5200LogoDescr",
-    "TFrmEcrPrgSam6500Macro",
-    "TFrmEcrPrgSamPrntOptns",
-    "TFrmEcrPrgSamPrntOptns231",
-    "TfrmEcrPrgSam1000PluGrd",
-    "TfrmEcrPrgSam5100PluGrd",
-    "TfrmEcrPrgSam5100SysOptions",
-    "TfrmEcrPrgSam5200PluGrd",
-    "TfrmEcrPrgSam600PluGrd",
-    "TfrmEcrPrgSam600PrnOpt",
-    "TfrmEcrPrgSam600Sys",
-    "TfrmEcrPrgSam600Sys23",
-    "TfrmEcrPrgSam6500PluGrd",
-    "TfrmEcrPrgSam650PluGrd",
-    "TfrmEcrPrgSam650Sys",
-    "TfrmEcrPrgSam650Sys33",
-};
-
 class EveryRegisteredForm : public fftest::ModelForms {
 protected:
     EveryRegisteredForm()
@@ -155,17 +133,9 @@ TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
         if (!opened_.count(name))
             optionsNotOpened.insert(name);
     EXPECT_EQ(optionsNotOpened, std::set<std::string>{}) << "every options form is named by a program or report";
-    std::set<std::string> stillCut;
-    for (const auto &[form, faults] : faults_) {
-        const std::string name = form.substr(0, form.find(' '));
-        if (kNotFittedYet.count(name)) {
-            stillCut.insert(name);
-            continue;
-        }
+    for (const auto &[form, faults] : faults_)
         for (const std::string &fault : faults)
             ADD_FAILURE() << form << ": " << fault;
-    }
-    EXPECT_EQ(stillCut, kNotFittedYet) << "a window of the list fits now";
 }
 
 } // namespace

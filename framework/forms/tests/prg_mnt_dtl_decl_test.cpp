@@ -68,7 +68,7 @@ struct DeclaredDetail : FormsTest {
         source.setDataSet(table);
         form = std::make_unique<TFrmEcrPrgMntDtlDecl>(nullptr, "FrmDeclared", Controls);
         if (Scrolls)
-            form->ScrollClientArea();
+            form->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::BothWays);
         form->CreateForPrg(&prg, *table, source);
         form->FormActivate();
     }
@@ -193,7 +193,7 @@ TEST_F(DeclaredScrolls, TheFormKeepsItsSizeAndItsControlsScroll)
     form->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(form->size(), QSize(600, 120));
-    auto *scroll = control<QScrollArea>("sbxClient");
+    auto *scroll = control<QScrollArea>("scrClient");
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->widget(), form->ClientArea());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);

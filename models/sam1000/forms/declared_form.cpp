@@ -187,7 +187,7 @@ TFrmSam1000Decl<Base>::TFrmSam1000Decl(QWidget *AOwner, const TSam1000Form &Decl
 {
     this->setCaption(Decl.Caption);
     if (Decl.Scrolls)
-        this->ScrollClientArea();
+        this->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::BothWays);
 }
 
 template <class Base>

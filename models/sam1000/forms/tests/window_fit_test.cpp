@@ -117,7 +117,7 @@ TEST_F(Sam1000WindowFit, WindowsLargerThanAScreenFitItAndScroll)
         EXPECT_EQ(faults(), std::vector<std::string>{});
         EXPECT_LE(form_->width(), 1024);
         EXPECT_LE(form_->height(), 768);
-        auto *scroll = control<QScrollArea>("sbxClient");
+        auto *scroll = control<QScrollArea>("scrClient");
         ASSERT_NE(scroll, nullptr);
         EXPECT_TRUE(scroll->widget()->isAncestorOf(control<QWidget>(last->second)));
     });
