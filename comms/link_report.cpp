@@ -56,6 +56,7 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRpt = &Rpt;
     // A report is framed by its own rules, never by the last program's.
     FPrg = nullptr;
+    adpSamBlk.SetShortPacket(0, {});
     FNextCode = 255;
     FFileOpen = false;
     FToReadRpt = false;
