@@ -37,7 +37,8 @@ void TdmCommSam::GetPrgStep()
                                    ? comms::kDleEtxOneByte
                                    : comms::kDleEtxTwoBytes);
     }
-    plat::Application::ProcessMessages();
+    if (!ProcessMessagesBeforeStep())
+        return;
     EnableTimer(false);
     TraceStep("GetPrg-");
     const std::string name = PrgName();

@@ -91,7 +91,8 @@ void TdmCommSam::ReadRptStep()
         adpSamBlk.SetEndCondition(serial::EndCondition::String);
     }
     RptOneCode = ClassIs(FMachine->GetEcr(), "tEcrSam6500V0237") ? '2' : '1';
-    plat::Application::ProcessMessages();
+    if (!ProcessMessagesBeforeStep())
+        return;
     EnableTimer(false);
     TraceStep("ReadRpt-");
     if (FClosingOut) {
