@@ -146,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
 // no numbering to catch a repeat) and no DLE ACK is repeated.
 class Sam6500LateBlockBase : public Sam6500Polls {
 protected:
+    // A SAM6500 logged on, its register holding a PLU-by-group report of
+    // three blocks (no numbering on them to catch a repeat).
+    void startThreeBlockReport()
+    {
+        const PollCase c = pollCases()[11];
+        ASSERT_STREQ(c.name, "PluByGroup29");
+        start("tEcrSam6500V0231", "6500");
+        reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
+        link_->Logon();
+        ASSERT_TRUE(waitOutcomes(1, 8000));
+        link_->LogonDone();
+        rpt_ = &report(c.cls);
+        memory_ = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
+        ASSERT_EQ(memory_.Blocks.size(), 3u);
+        reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, rpt_->GetRptCode()), memory_.Blocks,
+                        memory_.Counts);
+        acksBefore_ = acks();
+    }
+    // The DLE ACKs among the events, and those the register has heard.
+    static long acksIn(const std::vector<simreg::Event> &Events)
+    {
+        return std::count_if(Events.begin(), Events.end(),
+                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
+    }
+    long acks() const { return acksIn(reg_->Events()); }
+    // The host has stored the second block and the register heard its DLE ACK.
+    bool secondBlockAcknowledged();
+
+    tEcrRpt *rpt_ = nullptr;
+    simreg::Sam6500Report memory_;
+    long acksBefore_ = 0;
+
     // The bytes the register has sent so far.
     std::size_t registerBytesSent() const
     {
@@ -189,33 +221,23 @@ bool pumpOnce(const std::function<bool()> &Done)
     return Done();
 }
 
+bool Sam6500LateBlockBase::secondBlockAcknowledged()
+{
+    return pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; }) &&
+           reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acksIn(e) >= acksBefore_ + 2; });
+}
+
 TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
 {
     const bool blockTakenFirst = GetParam();
-    const PollCase c = pollCases()[11];
-    ASSERT_STREQ(c.name, "PluByGroup29");
-    start("tEcrSam6500V0231", "6500");
-    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-    link_->Logon();
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    link_->LogonDone();
-
-    tEcrRpt &rpt = report(c.cls);
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
-    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
-    ASSERT_EQ(memory.Blocks.size(), 3u);
-    reg_->SetReport(key, memory.Blocks, memory.Counts);
-    const auto acks = [](const std::vector<simreg::Event> &events) {
-        return std::count_if(events.begin(), events.end(),
-                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
-    };
-    const long acksBefore = acks(reg_->Events());
-    link_->ReadRpt(rpt);
+    startThreeBlockReport();
+    if (HasFatalFailure())
+        return;
+    link_->ReadRpt(*rpt_);
 
     // The host stores the second block and sends its DLE ACK; the register
     // hears it and sends the last block whole.
-    ASSERT_TRUE(pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; })) << log_.Text();
-    ASSERT_TRUE(reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acks(e) >= acksBefore + 2; }));
+    ASSERT_TRUE(secondBlockAcknowledged()) << log_.Text();
     if (blockTakenFirst) {
         // The host reads the block: its delivery waits in the event queue.
         const std::size_t sent = registerBytesSent();
@@ -231,8 +253,8 @@ TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
     settle();
     EXPECT_EQ(outcomes_.size(), 2u);
     EXPECT_EQ(allPollsRows(), 1);
-    EXPECT_EQ(rowCount(rpt), memory.Rows);
-    EXPECT_EQ(acks(reg_->Events()), acksBefore + 3) << "one DLE ACK for each block";
+    EXPECT_EQ(rowCount(*rpt_), memory_.Rows);
+    EXPECT_EQ(acks(), acksBefore_ + 3) << "one DLE ACK for each block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam6500LateBlock, ::testing::Bool(),
@@ -283,26 +305,10 @@ class Sam6500LateBlockOrder : public Sam6500LateBlockBase, public ::testing::Wit
 TEST_P(Sam6500LateBlockOrder, TheReportIsStoredOnce)
 {
     const LateBlockCase lc = GetParam();
-    const PollCase c = pollCases()[11];
-    ASSERT_STREQ(c.name, "PluByGroup29");
-    start("tEcrSam6500V0231", "6500");
-    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-    link_->Logon();
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    link_->LogonDone();
-
-    tEcrRpt &rpt = report(c.cls);
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
-    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
-    ASSERT_EQ(memory.Blocks.size(), 3u);
-    reg_->SetReport(key, memory.Blocks, memory.Counts);
+    startThreeBlockReport();
+    if (HasFatalFailure())
+        return;
     reg_->AddFault({.kind = simreg::Fault::Hold, .block = 2});
-    const auto acks = [](const std::vector<simreg::Event> &events) {
-        return std::count_if(events.begin(), events.end(),
-                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
-    };
-    const long acksBefore = acks(reg_->Events());
-
     bool arrived = false;
     ActOnPause pause(clock_, [&] {
         reg_->ReleaseHeld();
@@ -314,12 +320,11 @@ TEST_P(Sam6500LateBlockOrder, TheReportIsStoredOnce)
         }
     });
     plat::Random *const previous = plat::setRandom(&pause);
-    link_->ReadRpt(rpt);
+    link_->ReadRpt(*rpt_);
 
     // The host stores the second block and sends its DLE ACK; the register
     // holds the last block.
-    EXPECT_TRUE(pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; })) << log_.Text();
-    EXPECT_TRUE(reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acks(e) >= acksBefore + 2; }));
+    EXPECT_TRUE(secondBlockAcknowledged()) << log_.Text();
     EXPECT_TRUE(link_->TmrBlock.isActive());
     if (lc.when == LateBlockCase::AfterTheTimeOut) {
         // The time-out finds nothing: DLE ACK again; the block comes after it.
@@ -338,9 +343,9 @@ TEST_P(Sam6500LateBlockOrder, TheReportIsStoredOnce)
     settle();
     EXPECT_EQ(outcomes_.size(), 2u);
     EXPECT_EQ(allPollsRows(), 1);
-    EXPECT_EQ(rowCount(rpt), memory.Rows);
+    EXPECT_EQ(rowCount(*rpt_), memory_.Rows);
     EXPECT_EQ(link_->FBlockCount, 3);
-    EXPECT_EQ(acks(reg_->Events()), acksBefore + lc.acks);
+    EXPECT_EQ(acks(), acksBefore_ + lc.acks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam6500LateBlockOrder,
