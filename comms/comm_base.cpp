@@ -116,20 +116,34 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
             const THandlingScope handling(FHandling);
             plat::RandomPauseProcessing(10);
         }
-        if (FOutcomePosted || FStoring) {
-            TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
-            return;
-        }
-        // An answer that ran the exchange while the time-out yielded ended
-        // the silence: the time-out is stale.
-        if (Msg == TimeOut && FStepsRun != stepsBefore) {
-            TraceMsg("Answered-Msg_TimeOut");
-            return;
-        }
-        // The step runs for this event, not for one handled during the yield.
-        FMsg = Msg;
-        RunContinuation();
+        if (StillDue(Msg, stepsBefore))
+            RunContinuation();
     });
+}
+
+bool TdmCommBase::StillDue(PollMsg Msg, std::uint64_t StepsBefore)
+{
+    if (FOutcomePosted || FStoring) {
+        TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
+        return false;
+    }
+    // An answer that ran the exchange since the time-out came ended the
+    // silence: the time-out is stale.
+    if (Msg == TimeOut && FStepsRun != StepsBefore) {
+        TraceMsg("Answered-Msg_TimeOut");
+        return false;
+    }
+    // The step runs for this event, not for one handled meanwhile.
+    FMsg = Msg;
+    return true;
+}
+
+bool TdmCommBase::ProcessMessagesBeforeStep()
+{
+    const PollMsg Msg = FMsg;
+    const std::uint64_t stepsBefore = FStepsRun;
+    plat::Application::ProcessMessages();
+    return FStepsRun == stepsBefore || StillDue(Msg, stepsBefore);
 }
 
 void TdmCommBase::TmrBlockTimer()

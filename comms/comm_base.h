@@ -149,6 +149,12 @@ public:
 protected:
     // Stores Msg, yields when asked and runs the continuation inside the guard.
     void HandleEvent(PollMsg Msg, bool Yield);
+    // The messages a step processes before it acts. A block that was on its
+    // way when the step's event came may run the exchange in there: the step
+    // then goes on for its own event, unless that was a time-out, which the
+    // block made stale, or the exchange has ended meanwhile (false: the step
+    // has nothing left to do).
+    bool ProcessMessagesBeforeStep();
     // Runs Body; an exception fails the exchange.
     void Guarded(const std::function<void()> &Body);
     virtual void DisableDetectors();
@@ -166,4 +172,8 @@ private:
     };
     int FHandling = 0;
     std::uint64_t FStepsRun = 0;
+    // Whether the event Msg is still to be handled after a pause in which
+    // other steps may have run (StepsBefore: the steps run before it); when
+    // it is, FMsg is Msg again.
+    bool StillDue(PollMsg Msg, std::uint64_t StepsBefore);
 };

@@ -120,8 +120,9 @@ protected:
 
 private:
     // The detector set-up every step begins with (send and sub-exchanges),
-    // then messages once, the timer off and the step's trace line.
-    void BeginStep(const std::string &Tag);
+    // then messages once, the timer off and the step's trace line; false
+    // when the step has nothing left to do (ProcessMessagesBeforeStep).
+    bool BeginStep(const std::string &Tag);
     bool IsSam5100Plu() const;
     // The store number in BCD, high digit first: three bytes for SAM1000, else two.
     std::string StoreBcd() const;

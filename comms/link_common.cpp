@@ -25,7 +25,7 @@ bool TdmCommSam::IsSam5100Plu() const
     return FGroup == TModelGroup::Sam5100 && FPrg && FPrg->GetPrgName() == "PLU";
 }
 
-void TdmCommSam::BeginStep(const std::string &Tag)
+bool TdmCommSam::BeginStep(const std::string &Tag)
 {
     if (!IsSam5100Plu()) {
         adpEot.SetStartString(comms::kDleEot);
@@ -33,9 +33,11 @@ void TdmCommSam::BeginStep(const std::string &Tag)
         adpSamBlk.SetEndString(FGroup == TModelGroup::Sum ? comms::kDleEtxOneByte
                                                           : comms::kDleEtxTwoBytes);
     }
-    plat::Application::ProcessMessages();
+    if (!ProcessMessagesBeforeStep())
+        return false;
     EnableTimer(false);
     TraceStep(Tag);
+    return true;
 }
 
 std::string TdmCommSam::StoreBcd() const

@@ -2,6 +2,7 @@
 #include "comms/comm_sam.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
+#include "framework/samsung.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -36,7 +37,8 @@ void TdmCommSam::GetPrgStep()
                                    ? comms::kDleEtxOneByte
                                    : comms::kDleEtxTwoBytes);
     }
-    plat::Application::ProcessMessages();
+    if (!ProcessMessagesBeforeStep())
+        return;
     EnableTimer(false);
     TraceStep("GetPrg-");
     const std::string name = PrgName();
@@ -55,7 +57,12 @@ void TdmCommSam::GetPrgStep()
             FCmd = 0x02;
             if (name == "PLU") {
                 adpSamBlk.SetEndCondition(serial::EndCondition::PacketSize);
-                adpSamBlk.SetPacketSize(FPrg->PrgRecSize() * FPrg->GetMaxRecsInBlk() + 13);
+                adpSamBlk.SetPacketSize(FPrg->PrgRecSize() * FPrg->GetMaxRecsInBlk() + kSamsungBlockOverhead);
+                // A code that holds no PLUs is answered by a block of no
+                // records: its DLE ETX stands where a full block holds the
+                // first bytes of a price, never 10 03 (that price passes the
+                // largest a PLU takes).
+                adpSamBlk.SetShortPacket(kSamsungBlockOverhead, comms::kDleEtxTwoBytes);
                 adpEot.SetStartString(kNoEot);
             }
             FReq = Sam5100Address();

@@ -56,6 +56,7 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRpt = &Rpt;
     // A report is framed by its own rules, never by the last program's.
     FPrg = nullptr;
+    adpSamBlk.SetShortPacket(0, {});
     FNextCode = 255;
     FFileOpen = false;
     FToReadRpt = false;
@@ -90,7 +91,8 @@ void TdmCommSam::ReadRptStep()
         adpSamBlk.SetEndCondition(serial::EndCondition::String);
     }
     RptOneCode = ClassIs(FMachine->GetEcr(), "tEcrSam6500V0237") ? '2' : '1';
-    plat::Application::ProcessMessages();
+    if (!ProcessMessagesBeforeStep())
+        return;
     EnableTimer(false);
     TraceStep("ReadRpt-");
     if (FClosingOut) {

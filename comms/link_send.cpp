@@ -27,7 +27,8 @@ void TdmCommSam::SndPrg(tEcrPrg &Prg)
 
 void TdmCommSam::SndPrgStep()
 {
-    BeginStep("SndPrg-");
+    if (!BeginStep("SndPrg-"))
+        return;
     const std::string name = PrgName();
     // The register has no room for the program ("E", allocation error): it
     // took nothing, so the send has failed.

@@ -29,7 +29,8 @@ void TdmCommSam::ReturnFromSub(TStep &Caller, PollState State, bool SetMsg, Poll
 
 void TdmCommSam::GetStatusStep()
 {
-    BeginStep("GetStatus-");
+    if (!BeginStep("GetStatus-"))
+        return;
     EnterSub(PollGetStatus, FStatusCaller, [this] { GetStatusStep(); });
     switch (FState) {
     case PollInit:
@@ -96,7 +97,8 @@ void TdmCommSam::GetStatusStep()
 
 void TdmCommSam::ClearRptFlgStep()
 {
-    BeginStep("ClearRptFlg-");
+    if (!BeginStep("ClearRptFlg-"))
+        return;
     EnterSub(PollClearing, FClearCaller, [this] { ClearRptFlgStep(); });
     switch (FState) {
     case PollInit:
@@ -148,7 +150,8 @@ void TdmCommSam::ClearRptFlgStep()
 
 void TdmCommSam::ConsldtStep()
 {
-    BeginStep("Consldt-");
+    if (!BeginStep("Consldt-"))
+        return;
     EnterSub(PollCnsldt, FCnsldtCaller, [this] { ConsldtStep(); });
     const std::uint8_t code = FRpt->GetRptCode();
     const std::int32_t area = FRpt->GetIntOpt(comms::kAreaOption);

@@ -1,5 +1,6 @@
 // The SAM5100 exchanges against the simulated register.
 #include <algorithm>
+#include <sstream>
 
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
@@ -302,6 +303,93 @@ TEST_F(Sam5100Exchange, AReportAfterAPluReceiveIsFramedAsAReport)
     EXPECT_EQ(link_->FPrg, nullptr);
     EXPECT_EQ(rowCount(financial()), 20);
 }
+
+// What went over the line, one entry per turn: "H>R" (host to register) or
+// "R>H" and the bytes, the bytes of one direction joined until the other
+// speaks.
+std::vector<std::string> lineTurns(const std::string &Trace)
+{
+    std::vector<std::string> turns;
+    std::istringstream in(Trace);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string stamp, direction, rest;
+        if (!(words >> stamp >> direction) || stamp == "#" || !std::getline(words, rest))
+            continue;
+        const std::string bytes = hex(unhex(rest));
+        if (!turns.empty() && turns.back().compare(0, 3, direction) == 0)
+            turns.back() += " " + bytes;
+        else
+            turns.push_back(direction + " " + bytes);
+    }
+    return turns;
+}
+
+// A register holding PLUs in some codes only: each empty code is answered
+// by a block of no records numbered 1, and the receive takes it as no PLUs
+// there and goes on with the next code; the table holds the PLUs of the
+// other codes, stored at once at the end.
+class Sam5100PluCodes : public Sam5100Exchange, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(Sam5100PluCodes, EmptyCodesAddNoRowsAndTheReceiveGoesOn)
+{
+    const std::vector<int> held = GetParam();
+    fillPlu(1000, 5);
+    const auto codes = pluCodesOfTable();
+    for (int code : held)
+        reg_->SetProgram(pluKey(code), codes[std::size_t(code)]);
+    fillPlu(3);
+    link_->GetPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_NE(log_.Text().find("Working code 9"), std::string::npos) << log_.Text();
+
+    std::vector<int> expected;
+    for (int code : held)
+        for (int n = code * 100 + 1; n <= code * 100 + 100; ++n)
+            expected.push_back(n);
+    std::vector<int> numbers;
+    db::Table &t = plu().OpenPrgTable();
+    for (t.First(); !t.Eof(); t.Next())
+        numbers.push_back(t.FieldByName("PLU Number").AsInteger());
+    t.Close();
+    EXPECT_EQ(numbers, expected);
+
+    // Each empty code: its request, the register's block of no records
+    // (length 7, numbered 1, the request's bytes, no record), the host's
+    // DLE ACK, then the next code's request.
+    const std::vector<std::string> turns = lineTurns(reg_->TraceText());
+    const auto request = [](int code) {
+        return hex(simreg::frame(simreg::Framing::Sam5100, bytes({0x0B, 1, 2, code, 0, 1, 1, 0, 0, 0, 0})));
+    };
+    for (int code = 0; code <= 9; ++code) {
+        if (std::find(held.begin(), held.end(), code) != held.end())
+            continue;
+        SCOPED_TRACE(code);
+        // The first request stands alone; the others follow the DLE ACK of the code before.
+        const std::string asked = (code == 0 ? "H>R " : "H>R 10 06 ") + request(code);
+        const auto at = std::find(turns.begin(), turns.end(), asked);
+        ASSERT_NE(at, turns.end()) << asked;
+        ASSERT_GE(turns.end() - at, code < 9 ? 3 : 2);
+        EXPECT_EQ(at[1], "R>H 10 02 07 01 02 " + hex(bytes({code})) + " 00 01 01 10 03 " +
+                             hex(bytes({0x0C + code})) + " 00");
+        if (code < 9) {
+            EXPECT_EQ(at[2], "H>R 10 06 " + request(code + 1));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, Sam5100PluCodes,
+                         ::testing::Values(std::vector<int>{0, 2}, std::vector<int>{9}, std::vector<int>{},
+                                           std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}),
+                         [](const auto &info) {
+                             std::string name = "Codes";
+                             for (int code : info.param)
+                                 name += std::to_string(code);
+                             return info.param.empty() ? std::string("None") : name;
+                         });
 
 } // namespace
 } // namespace commstest

@@ -7,13 +7,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <functional>
 #include <sstream>
 
 #include "framework/all_polls.h"
 #include "models/sam6500/model.h"
 #include "platform/db/field.h"
+#include "platform/core/clock.h"
+#include "platform/core/waits.h"
 #include "platform/db/table.h"
 #include "testsupport/simreg/profiles.h"
 #include "testsupport/simreg/sam6500_reports.h"
@@ -138,8 +144,40 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
 // out, so that the time-out and the block are handled together. Either way
 // round the time-out is stale: the block is stored once (these blocks carry
 // no numbering to catch a repeat) and no DLE ACK is repeated.
-class Sam6500LateBlock : public Sam6500Polls, public ::testing::WithParamInterface<bool> {
+class Sam6500LateBlockBase : public Sam6500Polls {
 protected:
+    // A SAM6500 logged on, its register holding a PLU-by-group report of
+    // three blocks (no numbering on them to catch a repeat).
+    void startThreeBlockReport()
+    {
+        const PollCase c = pollCases()[11];
+        ASSERT_STREQ(c.name, "PluByGroup29");
+        start("tEcrSam6500V0231", "6500");
+        reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
+        link_->Logon();
+        ASSERT_TRUE(waitOutcomes(1, 8000));
+        link_->LogonDone();
+        rpt_ = &report(c.cls);
+        memory_ = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
+        ASSERT_EQ(memory_.Blocks.size(), 3u);
+        reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, rpt_->GetRptCode()), memory_.Blocks,
+                        memory_.Counts);
+        acksBefore_ = acks();
+    }
+    // The DLE ACKs among the events, and those the register has heard.
+    static long acksIn(const std::vector<simreg::Event> &Events)
+    {
+        return std::count_if(Events.begin(), Events.end(),
+                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
+    }
+    long acks() const { return acksIn(reg_->Events()); }
+    // The host has stored the second block and the register heard its DLE ACK.
+    bool secondBlockAcknowledged();
+
+    tEcrRpt *rpt_ = nullptr;
+    simreg::Sam6500Report memory_;
+    long acksBefore_ = 0;
+
     // The bytes the register has sent so far.
     std::size_t registerBytesSent() const
     {
@@ -153,7 +191,25 @@ protected:
         }
         return total;
     }
+    // Waits until the bytes the register sent and the host has not read
+    // wait in the line's input, without delivering any event.
+    bool unreadBytesArrived()
+    {
+        const int fd = ::open(reg_->SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const std::size_t unread = registerBytesSent() - port_.BytesReceived();
+        QElapsedTimer since;
+        since.start();
+        int waiting = 0;
+        while (::ioctl(fd, FIONREAD, &waiting) == 0 && std::size_t(waiting) < unread && since.elapsed() < 8000)
+            QThread::usleep(200);
+        ::close(fd);
+        return unread > 0 && std::size_t(waiting) >= unread;
+    }
 };
+
+class Sam6500LateBlock : public Sam6500LateBlockBase, public ::testing::WithParamInterface<bool> {};
 
 // One pass of the event loop at a time until Done holds.
 bool pumpOnce(const std::function<bool()> &Done)
@@ -165,33 +221,23 @@ bool pumpOnce(const std::function<bool()> &Done)
     return Done();
 }
 
+bool Sam6500LateBlockBase::secondBlockAcknowledged()
+{
+    return pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; }) &&
+           reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acksIn(e) >= acksBefore_ + 2; });
+}
+
 TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
 {
     const bool blockTakenFirst = GetParam();
-    const PollCase c = pollCases()[11];
-    ASSERT_STREQ(c.name, "PluByGroup29");
-    start("tEcrSam6500V0231", "6500");
-    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-    link_->Logon();
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    link_->LogonDone();
-
-    tEcrRpt &rpt = report(c.cls);
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
-    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
-    ASSERT_EQ(memory.Blocks.size(), 3u);
-    reg_->SetReport(key, memory.Blocks, memory.Counts);
-    const auto acks = [](const std::vector<simreg::Event> &events) {
-        return std::count_if(events.begin(), events.end(),
-                             [](const simreg::Event &e) { return e.kind == simreg::Event::Ack; });
-    };
-    const long acksBefore = acks(reg_->Events());
-    link_->ReadRpt(rpt);
+    startThreeBlockReport();
+    if (HasFatalFailure())
+        return;
+    link_->ReadRpt(*rpt_);
 
     // The host stores the second block and sends its DLE ACK; the register
     // hears it and sends the last block whole.
-    ASSERT_TRUE(pumpOnce([&] { return link_->FFileOpen && link_->FBlockCount == 2; })) << log_.Text();
-    ASSERT_TRUE(reg_->WaitFor([&](const std::vector<simreg::Event> &e) { return acks(e) >= acksBefore + 2; }));
+    ASSERT_TRUE(secondBlockAcknowledged()) << log_.Text();
     if (blockTakenFirst) {
         // The host reads the block: its delivery waits in the event queue.
         const std::size_t sent = registerBytesSent();
@@ -207,12 +253,106 @@ TEST_P(Sam6500LateBlock, TheBlockIsStoredOnceAndTheTimeOutDropped)
     settle();
     EXPECT_EQ(outcomes_.size(), 2u);
     EXPECT_EQ(allPollsRows(), 1);
-    EXPECT_EQ(rowCount(rpt), memory.Rows);
-    EXPECT_EQ(acks(reg_->Events()), acksBefore + 3) << "one DLE ACK for each block";
+    EXPECT_EQ(rowCount(*rpt_), memory_.Rows);
+    EXPECT_EQ(acks(), acksBefore_ + 3) << "one DLE ACK for each block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam6500LateBlock, ::testing::Bool(),
                          [](const auto &info) { return info.param ? "BlockTakenFirst" : "TimerFirst"; });
+
+// When the register's last block comes, against the block timer that ran
+// out waiting for it: sent in the pause the time-out takes before its step
+// and delivered there, sent there and read only (its delivery waiting for
+// the step's own message processing), or sent after the time-out's step
+// repeated the DLE ACK. The report is stored once whatever the order.
+struct LateBlockCase {
+    const char *name;
+    enum { DeliveredInThePause, ReadInThePause, AfterTheTimeOut } when;
+    // DLE ACKs the host sends in all: one for each block, and the repeat of
+    // a time-out that found no block.
+    long acks;
+};
+
+void PrintTo(const LateBlockCase &Case, std::ostream *Out)
+{
+    *Out << Case.name;
+}
+
+// The pause before a step draws its length from the random source: the
+// first draw once the clock has reached Due runs Act.
+class ActOnPause : public plat::Random {
+public:
+    ActOnPause(plat::Clock &Clock, std::function<void()> Act) : clock_(Clock), act_(std::move(Act)) {}
+    void Arm(std::int64_t Due) { due_ = Due; }
+    int next(int) override
+    {
+        if (act_ && clock_.monotonicMs() >= due_) {
+            const auto act = std::move(act_);
+            act_ = nullptr;
+            act();
+        }
+        return 0;
+    }
+
+private:
+    plat::Clock &clock_;
+    std::function<void()> act_;
+    std::int64_t due_ = plat::kNever;
+};
+
+class Sam6500LateBlockOrder : public Sam6500LateBlockBase, public ::testing::WithParamInterface<LateBlockCase> {};
+
+TEST_P(Sam6500LateBlockOrder, TheReportIsStoredOnce)
+{
+    const LateBlockCase lc = GetParam();
+    startThreeBlockReport();
+    if (HasFatalFailure())
+        return;
+    reg_->AddFault({.kind = simreg::Fault::Hold, .block = 2});
+    bool arrived = false;
+    ActOnPause pause(clock_, [&] {
+        reg_->ReleaseHeld();
+        arrived = unreadBytesArrived();
+        if (lc.when == LateBlockCase::DeliveredInThePause) {
+            const std::size_t sent = registerBytesSent();
+            while (port_.BytesReceived() < sent)
+                QCoreApplication::processEvents();
+        }
+    });
+    plat::Random *const previous = plat::setRandom(&pause);
+    link_->ReadRpt(*rpt_);
+
+    // The host stores the second block and sends its DLE ACK; the register
+    // holds the last block.
+    EXPECT_TRUE(secondBlockAcknowledged()) << log_.Text();
+    EXPECT_TRUE(link_->TmrBlock.isActive());
+    if (lc.when == LateBlockCase::AfterTheTimeOut) {
+        // The time-out finds nothing: DLE ACK again; the block comes after it.
+        EXPECT_TRUE(plat::ProcessUntil([&] { return link_->FBlkRetries == 1; }, 60000)) << log_.Text();
+        reg_->ReleaseHeld();
+    } else {
+        pause.Arm(clock_.monotonicMs() + link_->TmrBlock.remainingTime());
+    }
+    const bool ended = waitOutcomes(2, 8000);
+    plat::setRandom(previous);
+    ASSERT_TRUE(ended) << log_.Text();
+    if (lc.when != LateBlockCase::AfterTheTimeOut) {
+        EXPECT_TRUE(arrived) << "the block was on the line when the pause began";
+    }
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(*rpt_), memory_.Rows);
+    EXPECT_EQ(link_->FBlockCount, 3);
+    EXPECT_EQ(acks(), acksBefore_ + lc.acks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam6500LateBlockOrder,
+                         ::testing::Values(LateBlockCase{"DeliveredInThePause", LateBlockCase::DeliveredInThePause, 3},
+                                           LateBlockCase{"ReadInThePause", LateBlockCase::ReadInThePause, 3},
+                                           LateBlockCase{"AfterTheTimeOut", LateBlockCase::AfterTheTimeOut, 4}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Earlier firmware: the group report without its trailer, and the guest
 // check records of each firmware.

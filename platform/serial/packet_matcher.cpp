@@ -55,16 +55,34 @@ bool PacketMatcher::OfferStart(std::uint8_t byte)
     return window_ == start_;
 }
 
-bool PacketMatcher::EndMatchesPlain() const
+void PacketMatcher::SetShortPacket(int size, std::string_view end)
 {
-    const std::size_t n = endString_.size();
-    if (n == 0 || packet_.size() < start_.size() + n)
+    shortSize_ = size;
+    shortEnd_ = end;
+}
+
+bool PacketMatcher::EndsWith(const std::string &packet, const std::string &end)
+{
+    const std::size_t n = end.size();
+    if (packet.size() < n)
         return false;
-    const std::size_t from = packet_.size() - n;
+    const std::size_t from = packet.size() - n;
     for (std::size_t i = 0; i < n; ++i)
-        if (endString_[i] != '?' && endString_[i] != packet_[from + i])
+        if (end[i] != '?' && end[i] != packet[from + i])
             return false;
     return true;
+}
+
+bool PacketMatcher::EndMatchesPlain() const
+{
+    return !endString_.empty() && packet_.size() >= start_.size() + endString_.size() &&
+           EndsWith(packet_, endString_);
+}
+
+bool PacketMatcher::IsShortPacket() const
+{
+    return shortSize_ > 0 && packet_.size() == std::size_t(shortSize_) &&
+           packet_.size() >= start_.size() + shortEnd_.size() && EndsWith(packet_, shortEnd_);
 }
 
 // The doubled-DLE reading needs an end string of DLE, one other byte and
@@ -81,7 +99,7 @@ PacketMatcher::Step PacketMatcher::Collect(std::uint8_t byte)
 {
     if (end_ == EndCondition::PacketSize) {
         packet_.push_back(char(byte));
-        if (packet_.size() >= std::size_t(std::max(packetSize_, 0)))
+        if (packet_.size() >= std::size_t(std::max(packetSize_, 0)) || IsShortPacket())
             return Step::Complete;
         return packet_.size() > kMaxPacketBytes ? Step::Overflow : Step::More;
     }

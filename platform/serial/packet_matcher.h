@@ -31,6 +31,10 @@ public:
     void SetEndString(std::string_view end);
     void SetEndCondition(EndCondition condition) { end_ = condition; }
     void SetPacketSize(int size) { packetSize_ = size; }
+    // With the [packet size] end condition, a shorter packet of a known form
+    // ends too: one of exactly `size` bytes whose last bytes match `end`
+    // ("?" matches any byte). Size 0 has none.
+    void SetShortPacket(int size, std::string_view end);
     // Lines whose blocks carry every data DLE twice: a DLE DLE is data and
     // never part of an end match, and a DLE STX, EOT, ACK or NAK inside a
     // packet drops it. The bytes of the end string's "?" places are taken raw.
@@ -61,12 +65,16 @@ private:
     Step Collect(std::uint8_t byte);
     Step CollectDoubled(std::uint8_t byte);
     bool EndMatchesPlain() const;
+    bool IsShortPacket() const;
+    static bool EndsWith(const std::string &packet, const std::string &end);
     bool DoubledEndUsable() const;
 
     std::string start_;
     std::string endString_;
     EndCondition end_ = EndCondition::None;
     int packetSize_ = 0;
+    int shortSize_ = 0;
+    std::string shortEnd_;
     bool dleDoubled_ = false;
     bool enabled_ = false;
     PacketScanner *scanner_ = nullptr;

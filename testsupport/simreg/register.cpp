@@ -43,6 +43,9 @@ bool Register::Busy() const
     const serial::LineTraffic host = serial::TrafficOf(SlavePath());
     if (host.opened > 0 && host.received != written_)
         return true;
+    // A held frame waits for the test, whatever the host sends meanwhile.
+    if (holding_)
+        return false;
     const int64_t stall = stallUntil_;
     if (stall != plat::kNever)
         return stall <= plat::clock().monotonicMs();
@@ -105,6 +108,16 @@ void Register::Send(std::string_view bytes)
 void Register::SendBlock(std::string_view body)
 {
     write(frame(profile_.framing, body));
+}
+
+void Register::ReleaseHeld()
+{
+    std::lock_guard lock(mutex_);
+    if (!holding_)
+        return;
+    note("held frame released");
+    holding_ = false;
+    sendRunBlock();
 }
 
 void Register::OnRequest(std::string match, std::vector<std::string> bodies)
@@ -222,6 +235,10 @@ void Register::loop()
     char buffer[4096];
     while (!stop_) {
         replayStep();
+        if (holding_) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
         if (stallUntil_ != plat::kNever) {
             // A stalled register hears nothing until its block is out.
             if (stallUntil_ > plat::clock().monotonicMs()) {
@@ -380,6 +397,11 @@ void Register::sendRunBlock()
     if (takeFault(Fault::Stall, true, &fault)) {
         note("stall " + std::to_string(fault.param) + " ms");
         stallUntil_ = plat::clock().monotonicMs() + fault.param;
+        return;
+    }
+    if (takeFault(Fault::Hold, true, &fault)) {
+        note("hold");
+        holding_ = true;
         return;
     }
     if (takeFault(Fault::Garbage, true, &fault)) {

@@ -30,6 +30,7 @@ struct Fault {
         FlipBit,     // param: position, bit: bit number
         Duplicate,   // the frame goes out twice
         Stall,       // param: milliseconds before the frame
+        Hold,        // the frame waits for ReleaseHeld(), the register hearing nothing and never busy meanwhile
         EotForBlock, // DLE EOT in place of the frame
         EndBlockForBlock, // SAM5200: its end block in place of the frame (the run ends there)
         Garbage,     // bytes before the frame
@@ -95,6 +96,10 @@ public:
     // Plays the R>H lines of a trace back, each once the host has sent as many
     // bytes as before it in the trace (at most `waitMs` per line).
     void Replay(const std::string &trace, int waitMs = 2000);
+
+    // Sends the frame a Hold fault keeps back, on the calling thread, and
+    // goes on hearing the host; nothing when no frame is held.
+    void ReleaseHeld();
 
     // Closes the master side: the host sees the device go away.
     void Hangup();
@@ -238,6 +243,7 @@ private:
     std::atomic<std::uint64_t> written_{0};
     std::atomic<bool> closed_{false};
     std::atomic<int64_t> stallUntil_{plat::kNever};
+    std::atomic<bool> holding_{false};
     std::atomic<std::uint64_t> heardBytes_{0};
     std::atomic<std::uint64_t> replayWaitsFor_{UINT64_MAX};
     int transfers_ = 0;

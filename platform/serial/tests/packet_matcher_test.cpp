@@ -53,12 +53,16 @@ struct Line {
     Recorder blk{events, "BLK"}, eot{events, "EOT"}, ack{events, "ACK"}, nak{events, "NAK"};
     serial::PacketScanner scanner;
 
-    Line(bool doubled, const std::string &end, const std::string &eotStart = "10 04", int packetSize = 0)
+    // shortSize: a packet of that many bytes ending in the end string ends
+    // before the packet size.
+    Line(bool doubled, const std::string &end, const std::string &eotStart = "10 04", int packetSize = 0,
+         int shortSize = 0)
     {
         blk.SetStartString(patternBytes("10 02"));
         blk.SetEndCondition(packetSize ? EndCondition::PacketSize : EndCondition::String);
         blk.SetEndString(patternBytes(end));
         blk.SetPacketSize(packetSize);
+        blk.SetShortPacket(shortSize, patternBytes(end));
         blk.SetDleDoubled(doubled);
         eot.SetStartString(patternBytes(eotStart));
         ack.SetStartString(patternBytes("10 06"));
@@ -80,6 +84,7 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
         int packetSize;
         const char *bytes;
         std::vector<std::string> events;
+        int shortSize = 0;
     } cases[] = {
         {"doubled DLE ETX and DLE EOT in data stay data", true, "10 03 ? ?", "10 04", 0,
          "10 02 01 10 10 03 10 10 04 10 03 AA BB",
@@ -104,6 +109,12 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
          "10 02 10 04 10 03 AA BB", {"BLK:10 02 10 04 10 03 AA BB"}},
         {"SAM5100 PLU by packet size takes 10 03 and 10 04 as data", false, "10 03 ? ?", "10 04", 10,
          "10 02 10 03 10 04 10 03 AA BB 10 06", {"BLK:10 02 10 03 10 04 10 03 AA BB", "ACK:10 06"}},
+        {"SAM5100 PLU: a block of no records ends at its short size", false, "10 03 ? ?", "10 04", 14,
+         "10 02 05 01 02 10 03 AA BB 10 06", {"BLK:10 02 05 01 02 10 03 AA BB", "ACK:10 06"}, 9},
+        {"SAM5100 PLU: other bytes at the short size go on to the packet size", false, "10 03 ? ?", "10 04", 14,
+         "10 02 05 01 02 10 04 AA BB 01 02 03 04 05", {"BLK:10 02 05 01 02 10 04 AA BB 01 02 03 04 05"}, 9},
+        {"SAM5100 PLU: 10 03 elsewhere in the data is data", false, "10 03 ? ?", "10 04", 14,
+         "10 02 05 01 02 03 10 03 AA BB 01 02 03 04", {"BLK:10 02 05 01 02 03 10 03 AA BB 01 02 03 04"}, 9},
         {"garbage before DLE STX", true, "10 03 ? ?", "10 04", 0, "41 10 42 10 02 01 10 03 AA BB",
          {"BLK:10 02 01 10 03 AA BB"}},
         {"a detector that fired stays off", true, "10 03 ? ?", "10 04", 0, "10 06 10 06", {"ACK:10 06"}},
@@ -111,7 +122,7 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         for (bool bytewise : {false, true}) {
-            Line line(c.doubled, c.end, c.eotStart, c.packetSize);
+            Line line(c.doubled, c.end, c.eotStart, c.packetSize, c.shortSize);
             const std::string bytes = patternBytes(c.bytes);
             if (bytewise)
                 for (char b : bytes)

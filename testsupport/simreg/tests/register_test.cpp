@@ -124,6 +124,24 @@ TEST(SimRegister, EachFaultChangesWhatTheHostGets)
     }
 }
 
+// A held block waits for the test, the register not busy meanwhile (a clock
+// with virtual timers moves on), and goes out when released.
+TEST(SimRegister, AHeldBlockGoesOutWhenReleased)
+{
+    const Profile &p = *profileFor("6500");
+    const std::string block = frame(Framing::Crc, registerBlock(p, kCrcRequest, 0, 1, unhex("AA BB")));
+    Register reg(p, 0);
+    reg.OnRequestRecords(kCrcRequest, {unhex("AA BB")});
+    reg.AddFault({.kind = Fault::Hold});
+    Host host(reg.SlavePath());
+    host.send(frame(Framing::Crc, kCrcRequest));
+    ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return e.size() == 1; }));
+    EXPECT_FALSE(reg.Busy());
+    EXPECT_EQ(hex(host.read(1, 150)), "");
+    reg.ReleaseHeld();
+    EXPECT_EQ(hex(host.read(block.size())), hex(block));
+}
+
 TEST(SimRegister, FaultsFireAsOftenAsAskedThenItBehaves)
 {
     const Profile &p = *profileFor("6500");
