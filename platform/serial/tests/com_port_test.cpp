@@ -143,8 +143,8 @@ TEST_F(ComPortTest, ADeviceThatGoesAwayIsALineError)
 // for), and the port's closing is seen.
 TEST_F(ComPortTest, ALineCountsAsOneDeviceWhateverNameOpensIt)
 {
-    const std::string device = std::filesystem::canonical(reg_.SlavePath()).string();
-    ASSERT_EQ(device.rfind("/dev/pts/", 0), 0u) << device;
+    const std::string device = reg_.DevicePath();
+    ASSERT_EQ(std::filesystem::canonical(reg_.SlavePath()).string(), device);
     for (const std::string &name : {reg_.SlavePath(), device}) {
         SCOPED_TRACE(name);
         ::setenv("TILLHOST_COM1", name.c_str(), 1);

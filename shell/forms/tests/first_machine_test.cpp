@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,9 +110,7 @@ protected:
 TEST_F(FirstMachine, SetupMachinesAddMachineOnATypedDevicePathThenPollsThroughIt)
 {
     ASSERT_TRUE(firstMachineComVariables().empty());
-    // The pseudo-terminal's own path, as a user reads it from the system.
-    const std::string path = std::filesystem::canonical(reg_.SlavePath()).string();
-    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    const std::string path = reg_.DevicePath();
     std::vector<std::string> offered;
     std::string chosen;
     // The list's Add Machine runs the model picks and the machine form in
@@ -172,8 +169,9 @@ TEST_F(FirstMachine, SetupMachinesAddMachineOnATypedDevicePathThenPollsThroughIt
     auto log = NewCommLogTable();
     log->Open();
     log->Last();
-    EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
-    EXPECT_NE(log->FieldByName("LogEntry").AsString().find("Using Direct to COM1"), std::string::npos);
+    const std::string entry = log->FieldByName("LogEntry").AsString();
+    EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful") << entry;
+    EXPECT_NE(entry.find("Using Direct to COM1"), std::string::npos) << entry;
 }
 
 } // namespace
