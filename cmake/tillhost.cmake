@@ -86,7 +86,10 @@ function(tillhost_tests name)
   # programs, and the code under test keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0)
   tillhost_unity(${name} 8)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Parameterized cases are named by their index or their name generator, not
+  # by their printed value: a value holding a pointer would name the case anew
+  # on every run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
@@ -154,4 +157,50 @@ function(tillhost_fuzz name)
     target_link_libraries(${name} PRIVATE ${dep}_sanitized)
   endforeach()
   tillhost_fuzz_runner(${name} PASS --seed 1 --iterations ${ARG_ITERATIONS})
+endfunction()
+
+# moc runs for a target only when one of its sources, or a header beside one,
+# declares a Qt meta-object: for the others it would scan every file and
+# compile an empty file. The moc output compiles without the shared
+# precompiled header, which costs a compiler run as much to load as parsing
+# what the moc output reads. Called once, on the whole tree, when every
+# target exists.
+function(tillhost_automoc_where_needed dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT automoc OR NOT sources)
+      continue()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(needed OFF)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(REPLACE_EXTENSION path LAST_ONLY .h OUTPUT_VARIABLE header)
+      foreach(file IN ITEMS ${path} ${header})
+        if(EXISTS ${file})
+          file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA" LIMIT_COUNT 1)
+          if(found)
+            set(needed ON)
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(needed)
+        break()
+      endif()
+    endforeach()
+    if(needed)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                  TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    else()
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    tillhost_automoc_where_needed(${subdir})
+  endforeach()
 endfunction()

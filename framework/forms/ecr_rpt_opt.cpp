@@ -66,7 +66,6 @@ QSpinBox *newNumber(QWidget *parent, const char *name)
 
 TfmEcrRptOptSam::TfmEcrRptOptSam(tEcrFnct &AOwner) : TfmEcrRptOpt(AOwner, "fmEcrRptOptSam")
 {
-    setFixedSize(size());
     auto *layout = new QGridLayout(pnlMain);
     rgArea = new ui::RadioGroup(pnlMain, "rgArea", "Area to Poll",
                                 {"Daily ( X1/Z1 area)", "Periodic (X2/Z2 area)", "Monthly (X3/Z3 area)"});
@@ -87,6 +86,8 @@ TfmEcrRptOptSam::TfmEcrRptOptSam(tEcrFnct &AOwner) : TfmEcrRptOpt(AOwner, "fmEcr
     layout->addWidget(rgMode, 1, 1);
     for (ui::RadioGroup *g : {rgArea, rgPrntAtEcr, rgMode})
         g->setItemIndex(0);
+    // Not resizable: its designed size, or more where the options' texts need it.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void TfmEcrRptOptSam::MoveOptionsToForm()

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/events.h"
+#include "platform/ui/flow_layout.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ using Decl = TPluGridPanelDecl;
 
 // The room the description edit keeps, in characters: a whole PLU descriptor.
 constexpr int kDescriptionChars = 20;
+// The width a PLU grid opens at: as wide as a 1024-pixel screen leaves room
+// for, so more of its columns and its panels' controls show on fewer lines.
+constexpr int kGridWidth = 1000;
 
 QWidget *panelOf(TFrmEcrPrgMntGrd &Grid, Decl::TPlace Place)
 {
@@ -53,11 +58,10 @@ void addEdits(TFrmEcrPrgMntGrd &Grid, const Decl &D, QLineEdit *Code, QLineEdit 
     fitChars(Code, int(std::string_view(D.CodeMask).size()), QLatin1Char('9'));
     fitChars(Description, kDescriptionChars, QLatin1Char('X'));
     QWidget *panel = panelOf(Grid, D.Edits);
-    for (const auto &[edit, names] : {std::pair{Code, D.Code}, std::pair{Description, D.Description}}) {
-        if (names.Label)
-            add(Grid, D.Edits, ui::newLabel(panel, names.Label, names.Caption, edit));
-        add(Grid, D.Edits, edit);
-    }
+    for (const auto &[edit, names] : {std::pair{Code, D.Code}, std::pair{Description, D.Description}})
+        add(Grid, D.Edits,
+            names.Label ? ui::newFlowGroup(panel, {ui::newLabel(panel, names.Label, names.Caption, edit), edit})
+                        : static_cast<QWidget *>(edit));
 }
 
 void addButtons(TFrmEcrPrgMntGrd &Grid, const Decl &D, QPushButton *Verify, QPushButton *Fill)
@@ -68,11 +72,8 @@ void addButtons(TFrmEcrPrgMntGrd &Grid, const Decl &D, QPushButton *Verify, QPus
         {Fill, D.Hints == Decl::ToolTip ? nullptr : ui::newLabel(panel, "lblFill", D.Fill.Hint)},
     };
     if (D.Hints != Decl::StackedLabel) {
-        for (const auto &[button, hint] : rows) {
-            add(Grid, D.Buttons, button);
-            if (hint)
-                add(Grid, D.Buttons, hint);
-        }
+        for (const auto &[button, hint] : rows)
+            add(Grid, D.Buttons, hint ? ui::newFlowGroup(panel, {button, hint}) : static_cast<QWidget *>(button));
         return;
     }
     auto *stack = new QGridLayout;
@@ -111,6 +112,8 @@ void NewPluGridPanel(TFrmEcrPrgMntGrd &Grid, const TPluGridPanelDecl &D, const T
     addEdits(Grid, D, code, description);
     if (D.Buttons == Decl::Bottom)
         addButtons(Grid, D, verify, fill);
+
+    Grid.resize(std::max(Grid.width(), kGridWidth), Grid.height());
 
     ui::onClick(listing, Clicks.ListingExport);
     ui::onClick(verify, Clicks.Verify);

@@ -60,6 +60,6 @@ struct TPluGridClicks {
 };
 
 // Builds Decl's controls on Grid's panels, sets the grid's members to them and
-// connects the clicks.
+// connects the clicks; the grid opens wider, up to what a screen holds.
 void NewPluGridPanel(TFrmEcrPrgMntGrd &Grid, const TPluGridPanelDecl &Decl, const TPluGridPanel &Controls,
                      const TPluGridClicks &Clicks);

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/table_backup.h"
 #include "framework/forms/prg_export.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/table.h"
+#include "platform/ui/column_scroll_area.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
@@ -67,6 +69,21 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget *AOwner, const char *Name, int Clie
 }
 
 TFrmEcrPrgMntCtrl::~TFrmEcrPrgMntCtrl() = default;
+
+void TFrmEcrPrgMntCtrl::ScrollClientArea(TClientScroll How)
+{
+    QScrollArea *scroll = nullptr;
+    if (How == TClientScroll::Down) {
+        scroll = new ui::ColumnScrollArea(this, "scrClient");
+    } else {
+        scroll = new QScrollArea(this);
+        scroll->setObjectName("scrClient");
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+    }
+    delete layout()->replaceWidget(FClient, scroll);
+    scroll->setWidget(FClient);
+}
 
 void TFrmEcrPrgMntCtrl::btnExportClick()
 {

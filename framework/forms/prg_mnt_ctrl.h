@@ -24,6 +24,12 @@ public:
     ~TFrmEcrPrgMntCtrl() override;
 
     QWidget *ClientArea() const { return FClient; }
+    // Puts the client area into a scroll area ("scrClient"), for a form whose
+    // controls need more room than a screen gives. Down: it scrolls up and
+    // down and the window stays as wide as its controls need. BothWays: the
+    // form keeps the size it was given and its controls scroll either way.
+    enum class TClientScroll { Down, BothWays };
+    void ScrollClientArea(TClientScroll How);
 
     QWidget *PnlCtrl;
     QPushButton *btnOK, *btnCancel, *btnPrint, *btnHelp, *btnExport, *btnImport;

@@ -69,22 +69,23 @@ void LayOutDeclaredControls(QWidget *Client, std::span<const TDtlControl> Contro
 {
     auto *grid = new QGridLayout(Client);
     for (const TDtlControl &c : Controls) {
+        const int cells = 2 * c.Span;
         if (c.Kind == TDtlControl::Heading) {
             QLabel *heading = ui::newLabel(Client, c.Name, c.Label);
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
-            grid->addWidget(heading, c.Row, 2 * c.Col, 1, 2);
+            grid->addWidget(heading, c.Row, 2 * c.Col, 1, cells);
             continue;
         }
         QWidget *control = makeControl(Client, c);
         if (isCheck(c)) {
-            grid->addWidget(control, c.Row, 2 * c.Col, 1, 2);
+            grid->addWidget(control, c.Row, 2 * c.Col, 1, cells);
             continue;
         }
         const std::string labelName = std::string("lbl") + c.Name;
         grid->addWidget(ui::newLabel(Client, labelName.c_str(), c.Label, control), c.Row, 2 * c.Col);
-        grid->addWidget(control, c.Row, 2 * c.Col + 1);
+        grid->addWidget(control, c.Row, 2 * c.Col + 1, 1, cells - 1);
     }
     grid->setRowStretch(grid->rowCount(), 1);
 }

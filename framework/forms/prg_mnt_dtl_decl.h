@@ -41,10 +41,12 @@ struct TDtlControl {
     double Min = 0, Max = 0;   // a number's bounds; none when equal
     std::int32_t Bit = 0;
     std::span<const char *const> Values = {};
+    int Span = 1;          // the places of its row it takes from Col on (a label and control each)
 };
 
 // Lays the controls out in Client's grid: a label before each edit or list,
-// check boxes and headings across both cells of their place.
+// check boxes and headings across both cells of their place; a control of
+// more places runs on across them.
 void LayOutDeclaredControls(QWidget *Client, std::span<const TDtlControl> Controls);
 
 // The single-record form of declared controls (OK posts and closes).

@@ -1,7 +1,6 @@
 #include "framework/forms/prg_mnt_grd.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +22,15 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_navigator.h"
 #include "platform/ui/events.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/radio_group.h"
 
 namespace {
 
-QHBoxLayout *rowOf(QWidget *panel)
+// A panel's controls in a row that wraps where the window is too narrow.
+ui::FlowLayout *rowOf(QWidget *panel)
 {
-    auto *row = new QHBoxLayout(panel);
+    auto *row = new ui::FlowLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     return row;
 }
@@ -55,7 +56,7 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget *AOwner, const char *Name, int Client
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(pnlBottom);
 
-    QHBoxLayout *top = rowOf(pnlTop);
+    ui::FlowLayout *top = rowOf(pnlTop);
     lblCount = ui::newLabel(pnlTop, "lblCount", "");
     DBNavigator1 = new ui::DBNavigator(pnlTop, "DBNavigator1");
     btnCopy = ui::newButton(pnlTop, "btnCopy", "Cop&y");
@@ -66,17 +67,15 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget *AOwner, const char *Name, int Client
     for (QWidget *w : std::initializer_list<QWidget *>{lblCount, DBNavigator1, btnCopy, btnPrint, btnDetail,
                                                        btnExport, btnImport})
         top->addWidget(w);
-    top->addStretch(1);
 
-    QHBoxLayout *bottom = rowOf(pnlBottom);
+    ui::FlowLayout *bottom = rowOf(pnlBottom);
     rgpSearchBy = new ui::RadioGroup(pnlBottom, "rgpSearchBy", "Search By");
     edtSearchValue = ui::newEdit(pnlBottom, "edtSearchValue");
     btnSearch = ui::newButton(pnlBottom, "btnSearch", "&Search");
     bottom->addWidget(rgpSearchBy);
-    bottom->addWidget(ui::newLabel(pnlBottom, "lblSearchValue", "Value", edtSearchValue));
-    bottom->addWidget(edtSearchValue);
+    QLabel *valueLabel = ui::newLabel(pnlBottom, "lblSearchValue", "Value", edtSearchValue);
+    bottom->addWidget(ui::newFlowGroup(pnlBottom, {valueLabel, edtSearchValue}));
     bottom->addWidget(btnSearch);
-    bottom->addStretch(1);
 
     DBGrid1->OnTitleClick = [this](int column) { DBGrid1TitleClick(column); };
     ui::onClick(btnSearch, [this] { btnSearchClick(); });
@@ -122,16 +121,14 @@ TFrmEcrPrgMntGrd::~TFrmEcrPrgMntGrd()
 
 void TFrmEcrPrgMntGrd::AddToTopPanel(QWidget *Control)
 {
-    auto *row = static_cast<QHBoxLayout *>(pnlTop->layout());
     Control->setParent(pnlTop);
-    row->insertWidget(row->count() - 1, Control);
+    pnlTop->layout()->addWidget(Control);
 }
 
 void TFrmEcrPrgMntGrd::AddToBottomPanel(QWidget *Control)
 {
-    auto *row = static_cast<QHBoxLayout *>(pnlBottom->layout());
     Control->setParent(pnlBottom);
-    row->insertWidget(row->count() - 1, Control);
+    pnlBottom->layout()->addWidget(Control);
 }
 
 std::string TFrmEcrPrgMntGrd::DetailFrmClass()

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "platform/ui/text.h"
 
@@ -18,6 +21,23 @@ template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// Qt sizes a list by the ink of its items, which can fall a pixel short of
+// the advance their text is drawn with: a drop-down list keeps room for its
+// widest item whole, 2 px a side inside the field it shows the choice in.
+void fitWidestItem(QComboBox *list)
+{
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    option.rect = QRect(0, 0, widest + 200, list->sizeHint().height());
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    list->setMinimumWidth(widest + 4 + option.rect.width() - field.width());
 }
 
 } // namespace
@@ -86,6 +106,7 @@ QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std:
     c->setEditable(editable);
     if (editable) c->setValidator(new Cp1252Validator(c));
     for (const std::string &item : items) c->addItem(toQt(item));
+    if (!editable) fitWidestItem(c);
     return c;
 }
 

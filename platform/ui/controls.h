@@ -37,7 +37,8 @@ QRadioButton *newRadioButton(QWidget *parent, const char *name, std::string_view
 QGroupBox *newGroupBox(QWidget *parent, const char *name, std::string_view caption);
 // A one-line edit that refuses text Windows-1252 cannot hold; maxLength 0 means no limit.
 QLineEdit *newEdit(QWidget *parent, const char *name, int maxLength = 0);
-// A combo box with fixed items (drop-down list) or, editable, with a typed text.
+// A combo box with fixed items (drop-down list, wide enough to show any of
+// them whole) or, editable, with a typed text.
 QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std::string> &items,
                        bool editable = false);
 

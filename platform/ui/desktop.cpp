@@ -6,7 +6,7 @@
 namespace ui {
 namespace {
 
-DesktopOpener &openerSetting()
+DesktopOpener &desktopOpenerSetting()
 {
     static DesktopOpener opener;
     return opener;
@@ -16,11 +16,11 @@ DesktopOpener &openerSetting()
 
 bool openOnDesktop(const std::string &hostPath)
 {
-    if (openerSetting())
-        return openerSetting()(hostPath);
+    if (desktopOpenerSetting())
+        return desktopOpenerSetting()(hostPath);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(hostPath)));
 }
 
-void setDesktopOpener(DesktopOpener opener) { openerSetting() = std::move(opener); }
+void setDesktopOpener(DesktopOpener opener) { desktopOpenerSetting() = std::move(opener); }
 
 } // namespace ui

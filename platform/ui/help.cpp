@@ -16,7 +16,7 @@ std::string &folderSetting()
     return folder;
 }
 
-HelpOpener &openerSetting()
+HelpOpener &helpOpenerSetting()
 {
     static HelpOpener opener;
     return opener;
@@ -54,7 +54,7 @@ bool showHelp(std::string_view topic)
 {
     const std::string name = topic.empty() ? "Contents" : std::string(topic);
     const std::string page = helpPage(topic);
-    const HelpOpener &opener = openerSetting();
+    const HelpOpener &opener = helpOpenerSetting();
     if (page.empty()) {
         plat::dialogs().MessageDlg("Help topic \"" + name + "\" is not available.", plat::MsgDlgType::Information,
                                    plat::mbOK);
@@ -66,6 +66,6 @@ bool showHelp(std::string_view topic)
     return false;
 }
 
-void setHelpOpener(HelpOpener opener) { openerSetting() = std::move(opener); }
+void setHelpOpener(HelpOpener opener) { helpOpenerSetting() = std::move(opener); }
 
 } // namespace ui

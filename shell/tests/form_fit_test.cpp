@@ -35,45 +35,13 @@ void onNextModal(std::shared_ptr<bool> Pending, std::function<void(QWidget *)> A
     });
 }
 
-// The windows known to cut a text still, to be fitted: the check fails when
-// one of them has come to fit (take it off the list) and reports the faults
-// of every other window.
-const std::set<std::string> kNotFittedYet = {
-    "TFrmEcrPrgSam5200LogoDescr",
-    "TFrmEcrPrgSam6500Macro",
-    "TFrmEcrPrgSamPrntOptns",
-    "TFrmEcrPrgSamPrntOptns231",
-    "TfmEcrRptOptSam",
-    "TfmEcrRptOptSam1000",
-    "TfmEcrRptOptSam1000OneArea",
-    "TfmEcrRptOptSam1000TwoAreas",
-    "TfmEcrRptOptSam1000X2Z2",
-    "TfmEcrRptOptSam5100",
-    "TfmEcrRptOptSamDaily",
-    "TfrmEcrPrgSam1000GenFunctionOpt",
-    "TfrmEcrPrgSam1000Macro",
-    "TfrmEcrPrgSam1000MemAlloc",
-    "TfrmEcrPrgSam1000MemAlloc324",
-    "TfrmEcrPrgSam1000MemAllocSend",
-    "TfrmEcrPrgSam1000MemAllocSend324",
-    "TfrmEcrPrgSam1000PluGrd",
-    "TfrmEcrPrgSam1000PrntDrvr",
-    "TfrmEcrPrgSam1000Recipe",
-    "TfrmEcrPrgSam5100PluGrd",
-    "TfrmEcrPrgSam5100SysOptions",
-    "TfrmEcrPrgSam5200PluGrd",
-    "TfrmEcrPrgSam600PluGrd",
-    "TfrmEcrPrgSam600PrnOpt",
-    "TfrmEcrPrgSam600Sys",
-    "TfrmEcrPrgSam6500PluGrd",
-    "TfrmEcrPrgSam650PluGrd",
-    "TfrmEcrPrgSam650Sys",
-    "TfrmEcrPrgSam650Sys33",
-};
-
 class EveryRegisteredForm : public fftest::ModelForms {
 protected:
-    EveryRegisteredForm() { shell::RegisterClasses(); }
+    EveryRegisteredForm()
+    {
+        shell::RegisterClasses();
+        showOnBind_ = true;
+    }
 
     // A SAM1000 firmware with the memory sizes its register's logon gives.
     void useModel(const char *RomClass) override
@@ -115,7 +83,8 @@ protected:
         std::vector<TClass> roms;
         model_->ModelsSupported(roms, 255);
         walkMaintainedForms([&](tEcrPrg &Prg, const std::string &Form) {
-            form_->show();
+            // Controls the activation made show once the queued calls ran.
+            QCoreApplication::sendPostedEvents();
             check(Form, Prg.ClassName(), *form_);
         });
         std::set<std::string> seen;
@@ -143,8 +112,8 @@ protected:
 };
 
 // The maintenance, detail and options windows of every program and report of
-// every firmware, then each registered window no program names (opened
-// blank): none cuts a label, button, check box, header or read-only field,
+// every firmware, each shown and then activated as the program opens it, then
+// each registered window no program names (opened blank): none cuts a label, button, check box, header or read-only field,
 // and none is larger than 1024 x 768 without a scroll area.
 TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
 {
@@ -164,17 +133,9 @@ TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
         if (!opened_.count(name))
             optionsNotOpened.insert(name);
     EXPECT_EQ(optionsNotOpened, std::set<std::string>{}) << "every options form is named by a program or report";
-    std::set<std::string> stillCut;
-    for (const auto &[form, faults] : faults_) {
-        const std::string name = form.substr(0, form.find(' '));
-        if (kNotFittedYet.count(name)) {
-            stillCut.insert(name);
-            continue;
-        }
+    for (const auto &[form, faults] : faults_)
         for (const std::string &fault : faults)
             ADD_FAILURE() << form << ": " << fault;
-    }
-    EXPECT_EQ(stillCut, kNotFittedYet) << "a window of the list fits now";
 }
 
 } // namespace

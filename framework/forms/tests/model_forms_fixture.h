@@ -175,13 +175,16 @@ protected:
     }
 
     // Binds a form made by the test to the table of the last fill or table
-    // call and activates it; the form before it is freed.
+    // call and activates it; the form before it is freed. With showOnBind_
+    // the form is shown before it is activated, as the program opens it.
     TFrmEcrPrgMnt &bind(TFrmEcrPrgMnt *Form, tEcrPrg *Prg = nullptr)
     {
         if (form_ != Form)
             closeForm();
         form_ = Form;
         form_->CreateForPrg(Prg, *table_, source_);
+        if (showOnBind_)
+            form_->show();
         form_->FormActivate();
         return *form_;
     }
@@ -267,6 +270,7 @@ protected:
     ui::DataSource source_;
     QPointer<TFrmEcrPrgMnt> form_;
     db::Table *table_ = nullptr;
+    bool showOnBind_ = false;
 };
 
 // For a report print test: the clock stopped at At and zero skip set to

@@ -1,8 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -36,13 +40,24 @@ const TDtlControl choice[] = {
     {"cbxName", "Name", K::Choice, "Name", 0, 0, 0, "", 0, 0, 0, names},
 };
 
+// A name over the whole row and a price edit across the last two places.
+const TDtlControl spanning[] = {
+    {"dbeNumber", "Number", K::Display, "Number", 0, 0},
+    {"dbeName", "Name", K::Display, "Name", 0, 1, 0, "", 0, 0, 0, {}, 3},
+    {"dbePrice", "Price", K::Number, "Price", 1, 1, 8, "", 0, 0, 0, {}, 2},
+    {"dbcActive", "Active", K::Check, "Active", 1, 0},
+    {"dtpAdded", "Added", K::Date, "Added", 2, 0},
+    {"dtpOpened", "Opened", K::Time, "Opened", 2, 1},
+    {"dbcQtyBit", "Qty", K::StatusBit, "Counted", 2, 2, 0, "", 0, 0, 4},
+};
+
 struct DeclaredDetail : FormsTest {
     std::unique_ptr<tEcr> ecr = newModel();
     ui::DataSource source;
     db::Table *table = nullptr;
     std::unique_ptr<TFrmEcrPrgMntDtlDecl> form;
 
-    explicit DeclaredDetail(std::span<const TDtlControl> Controls = controls)
+    explicit DeclaredDetail(std::span<const TDtlControl> Controls = controls, bool Scrolls = false)
     {
         tEcrPrg &prg = *ecr->FindPrg("tFormsPrg");
         table = &prg.OpenPrgTable();
@@ -52,6 +67,8 @@ struct DeclaredDetail : FormsTest {
         table->Post();
         source.setDataSet(table);
         form = std::make_unique<TFrmEcrPrgMntDtlDecl>(nullptr, "FrmDeclared", Controls);
+        if (Scrolls)
+            form->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::BothWays);
         form->CreateForPrg(&prg, *table, source);
         form->FormActivate();
     }
@@ -135,6 +152,57 @@ TEST_F(DeclaredChoice, AChoiceListShowsAndWritesItsValues)
     box->setCurrentIndex(2);
     emit box->activated(2);   // as a pick by the user
     EXPECT_EQ(table->FieldByName("Name").AsString(), "Other");
+}
+
+struct DeclaredSpans : DeclaredDetail {
+    DeclaredSpans() : DeclaredDetail(spanning) {}
+
+    // Where the control stands in the client area's grid: first column and columns taken.
+    std::pair<int, int> columns(const char *Name) const
+    {
+        auto *grid = static_cast<QGridLayout *>(form->ClientArea()->layout());
+        int row = 0, column = 0, rows = 0, span = 0;
+        grid->getItemPosition(grid->indexOf(control<QWidget>(Name)), &row, &column, &rows, &span);
+        return {column, span};
+    }
+};
+
+// A control of several places runs on across them after its label; one of
+// one place keeps its own cells.
+TEST_F(DeclaredSpans, AControlOfSeveralPlacesRunsAcrossThem)
+{
+    EXPECT_EQ(columns("dbeNumber"), std::pair(1, 1));
+    EXPECT_EQ(columns("lbldbeName"), std::pair(2, 1));
+    EXPECT_EQ(columns("dbeName"), std::pair(3, 5));
+    EXPECT_EQ(columns("dbePrice"), std::pair(3, 3));
+    EXPECT_EQ(columns("dbcActive"), std::pair(0, 2));
+    EXPECT_EQ(columns("dtpOpened"), std::pair(3, 1));
+    EXPECT_EQ(columns("dbcQtyBit"), std::pair(4, 2));
+    EXPECT_EQ(control<QLineEdit>("dbeName")->text(), "Item 1");
+}
+
+struct DeclaredScrolls : DeclaredDetail {
+    DeclaredScrolls() : DeclaredDetail(controls, true) {}
+};
+
+// A form whose client area scrolls keeps its size however little room it
+// leaves its controls; the controls scroll, keep their names and stay bound.
+TEST_F(DeclaredScrolls, TheFormKeepsItsSizeAndItsControlsScroll)
+{
+    form->resize(600, 120);
+    form->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(form->size(), QSize(600, 120));
+    auto *scroll = control<QScrollArea>("scrClient");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), form->ClientArea());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(form->isAncestorOf(control<QWidget>("btnOK")));
+    EXPECT_FALSE(scroll->isAncestorOf(control<QWidget>("btnOK")));
+    retype(control<QLineEdit>("dbeName"), "Scrolled");
+    form->btnOK->click();
+    table->First();
+    EXPECT_EQ(table->FieldByName("Name").AsString(), "Scrolled");
 }
 
 } // namespace

@@ -186,6 +186,8 @@ TFrmSam1000Decl<Base>::TFrmSam1000Decl(QWidget *AOwner, const TSam1000Form &Decl
     : Base(AOwner, Decl.Name, Decl.Controls, Decl.Width, Decl.Height), FDecl(Decl), FRules(*this, Decl)
 {
     this->setCaption(Decl.Caption);
+    if (Decl.Scrolls)
+        this->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::BothWays);
 }
 
 template <class Base>

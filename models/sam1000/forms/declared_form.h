@@ -51,8 +51,9 @@ class TSam1000FormRules;
 // One form as rows: its class name (what the program names), its object
 // name, caption, style (a detail form walking the grid's rows, or the
 // single-record program form), bound controls, unbound lists, limits, the
-// "Enable" check box with the controls it switches, and an activation and
-// OK step for a rule no row holds.
+// "Enable" check box with the controls it switches, an activation and OK
+// step for a rule no row holds, its size, and whether its controls scroll
+// (for a form whose controls need more room than a screen).
 struct TSam1000Form {
     const char *ClassName;
     const char *Name;
@@ -67,6 +68,7 @@ struct TSam1000Form {
     void (*OnOK)(TFrmEcrPrgMnt &Form) = nullptr;
     int Width = 480;
     int Height = 360;
+    bool Scrolls = false;
 };
 
 // Registers every form of Forms under its class name.

@@ -10,6 +10,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_def.h"
+#include "models/sam1000/forms/pick_list.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/ui/controls.h"
@@ -51,10 +52,12 @@ const sam1000::TSam1000Form groupForm = {"TfrmEcrPrgSam1000EmployeeGroup", "frmE
                                          "Employee Groups", true, groupControls, {}, {}, nullptr, {}, nullptr,
                                          nullptr, 720, 520};
 
+// A pick list, filled at every activation.
 QComboBox *newList(QWidget *Parent, const std::string &Name)
 {
     auto *box = new QComboBox(Parent);
     box->setObjectName(QString::fromStdString(Name));
+    sam1000::FollowItems(box);
     return box;
 }
 

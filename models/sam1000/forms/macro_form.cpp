@@ -9,6 +9,7 @@
 
 #include <cctype>
 
+#include "models/sam1000/forms/pick_list.h"
 #include "models/sam1000/programs/function_keys.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -93,6 +94,8 @@ TfrmEcrPrgSam1000Macro::TfrmEcrPrgSam1000Macro(QWidget *AOwner, const char *Name
         cbxOperation[r] = ui::newComboBox(group, ("cbxOperation" + n).c_str(), {"Function", "PLU", "WLU"});
         cbxNum[r] = ui::newComboBox(group, ("cbxNum" + n).c_str(), {});
         cbxStr[r] = ui::newComboBox(group, ("cbxStr" + n).c_str(), {});
+        for (QComboBox *list : {cbxNum[r], cbxStr[r]})
+            sam1000::FollowItems(list);
         grid->addWidget(Labels[r], r + 1, 0);
         grid->addWidget(cbxOperation[r], r + 1, 1);
         grid->addWidget(cbxNum[r], r + 1, 2);
@@ -102,6 +105,8 @@ TfrmEcrPrgSam1000Macro::TfrmEcrPrgSam1000Macro(QWidget *AOwner, const char *Name
         QObject::connect(cbxNum[r], &QComboBox::currentIndexChanged, this, [this, r](int Entry) { rowChanged(r, Entry); });
         QObject::connect(cbxStr[r], &QComboBox::currentIndexChanged, this, [this, r](int Entry) { rowChanged(r, Entry); });
     }
+    // The names take the room the window has over the other lists.
+    grid->setColumnStretch(3, 1);
     layout->addWidget(group, 1);
     QObject::connect(cbxDisplay, &QComboBox::activated, this, [this](int Page) { cbxDisplayChange(Page); });
 }

@@ -260,20 +260,20 @@ void showOnlyDisabled(TFrmEcrPrgMnt &Form)
 
 const TSam1000Form programForms[] = {
     {"TfrmEcrPrgSam1000GenFunctionOpt", "frmEcrPrgSam1000GenFunctionOpt", "General Function Option", false,
-     genFunction, genFunctionLists, {}, nullptr, {}, nullptr, nullptr, 900, 640},
+     genFunction, genFunctionLists, {}, nullptr, {}, nullptr, nullptr, 900, 640, true},
     {"TfrmEcrPrgSam1000KPKVOption", "frmEcrPrgSam1000KPKVOption", "KP / KV Option", false, kpKvOption, kpKvLists},
     {"TfrmEcrPrgSam1000KVRouting", "frmEcrPrgSam1000KVRouting", "Kitchen Video Routing", false, kvRouting},
     {"TfrmEcrPrgSam1000LevelOption", "frmEcrPrgSam1000LevelOption", "Level / Modifier Option", false, levelOption},
     {"TfrmEcrPrgSam1000ValidMsg", "frmEcrPrgSam1000ValidMsg", "Validation Message", false, validMsg,
      justificationList},
     {"TfrmEcrPrgSam1000MemAlloc", "frmEcrPrgSam1000MemAlloc", "Memory Allocation", false, memAlloc, {}, {},
-     nullptr, {}, showOnly, nullptr, 900, 640},
+     nullptr, {}, showOnly, nullptr, 900, 640, true},
     {"TfrmEcrPrgSam1000MemAlloc324", "frmEcrPrgSam1000MemAlloc324", "Memory Allocation", false, memAlloc324, {}, {},
-     nullptr, {}, showOnlyDisabled, nullptr, 900, 640},
+     nullptr, {}, showOnlyDisabled, nullptr, 900, 640, true},
     {"TfrmEcrPrgSam1000MemAllocSend", "frmEcrPrgSam1000MemAllocSend", "Memory Allocation", false, memAllocSend,
-     memAllocSendLists, memAllocSendLimits, nullptr, {}, nullptr, nullptr, 900, 640},
+     memAllocSendLists, memAllocSendLimits, nullptr, {}, nullptr, nullptr, 900, 640, true},
     {"TfrmEcrPrgSam1000MemAllocSend324", "frmEcrPrgSam1000MemAllocSend324", "Memory Allocation", false,
-     memAllocSend324, memAllocSendLists, memAllocSendLimits, nullptr, {}, nullptr, nullptr, 900, 640},
+     memAllocSend324, memAllocSendLists, memAllocSendLimits, nullptr, {}, nullptr, nullptr, 900, 640, true},
 };
 
 } // namespace

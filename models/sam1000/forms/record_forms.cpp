@@ -108,7 +108,7 @@ const K journal[] = {
         {"dbeNumCancel" #N, "Num Cancel" #N, K::Edit, "# of Cancel", Row, 3, 2}
 const K printerDriver[] = {
     {"dbeNumber", "Number", K::Display, "Printer Number", 0, 0},
-    {"dbeDescriptor", "Descriptor", K::Display, "Printer Type", 0, 1},
+    {"dbeDescriptor", "Descriptor", K::Display, "Printer Type", 0, 1, 0, "", 0, 0, 0, {}, 3},
     SAM1000_DRIVER_CODE(01, "Initialize", 1),
     SAM1000_DRIVER_CODE(02, "Compressed", 2),
     SAM1000_DRIVER_CODE(03, "Red/Rev", 3),

@@ -9,6 +9,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_def.h"
+#include "models/sam1000/forms/pick_list.h"
 #include "models/sam1000/programs/programs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -67,7 +68,7 @@ const K recipe[] = {
     SAM1000_RECIPE_ITEM(19, 25, 2), SAM1000_RECIPE_ITEM(20, 28, 2),
 };
 const sam1000::TSam1000Form recipeForm = {"TfrmEcrPrgSam1000Recipe", "frmEcrPrgSam1000Recipe", "Recipe", true, recipe,
-                                          {}, {}, nullptr, {}, nullptr, nullptr, 900, 720};
+                                          {}, {}, nullptr, {}, nullptr, nullptr, 900, 720, true};
 
 constexpr int kMaxIngredient = 999;
 
@@ -122,6 +123,8 @@ TfrmEcrPrgSam1000Recipe::TfrmEcrPrgSam1000Recipe(QWidget *AOwner)
     cbxNumList->setObjectName("cbxNumList");
     cbxDescList = new QComboBox(ClientArea());
     cbxDescList->setObjectName("cbxDescList");
+    for (QComboBox *list : {cbxNumList, cbxDescList})
+        sam1000::FollowItems(list);
     grid->addWidget(new QLabel("Find Ingredients", ClientArea()), 0, 4);
     grid->addWidget(cbxNumList, 0, 5);
     grid->addWidget(cbxDescList, 0, 6);

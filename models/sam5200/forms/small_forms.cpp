@@ -168,14 +168,15 @@ void TfrmEcrPrgSam5200PLUStock::edtCountExit()
 TFrmEcrPrgSam5200LogoDescr::TFrmEcrPrgSam5200LogoDescr(QWidget *AOwner)
     : TFrmEcrPrgMntCtrl(AOwner, "FrmEcrPrgSam5200LogoDescr", 520, 620)
 {
-    auto *layout = new QVBoxLayout(ClientArea());
+    // Preamble and postamble side by side, the endorsement below them.
+    auto *layout = new QGridLayout(ClientArea());
     const struct {
         const char *Name, *Caption, *Column;
-        int Lines;
+        int Lines, Row, Col, Cols;
     } groups[] = {
-        {"gbPreamble", " Preamble Message Line 1 - 6 ", "Preamble", 6},
-        {"gbPostamble", " Postamble Message Line 1 - 6 ", "Postamble", 6},
-        {"gbEndorsement", " Endorsement Message Line 1 - 10 ", "Endorsement", 10},
+        {"gbPreamble", " Preamble Message Line 1 - 6 ", "Preamble", 6, 0, 0, 1},
+        {"gbPostamble", " Postamble Message Line 1 - 6 ", "Postamble", 6, 0, 1, 1},
+        {"gbEndorsement", " Endorsement Message Line 1 - 10 ", "Endorsement", 10, 1, 0, 2},
     };
     for (const auto &g : groups) {
         QGroupBox *box = ui::newGroupBox(ClientArea(), g.Name, g.Caption);
@@ -187,7 +188,7 @@ TFrmEcrPrgSam5200LogoDescr::TFrmEcrPrgSam5200LogoDescr(QWidget *AOwner)
             edit->setMaxLength(32);
             lines->addWidget(edit);
         }
-        layout->addWidget(box);
+        layout->addWidget(box, g.Row, g.Col, 1, g.Cols);
     }
-    layout->addStretch(1);
+    layout->setRowStretch(2, 1);
 }

@@ -74,6 +74,8 @@ TfrmEcrPrgSam600PrnOpt::TfrmEcrPrgSam600PrnOpt(QWidget *AOwner)
     setCaption("Print Options");
     QWidget *area = ClientArea();
     auto *layout = new QVBoxLayout(area);
+    // The window's own margins frame the options: so they fit the screen.
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *top = new QGridLayout;
     int row = 0;
     const auto addRow = [&](QLabel *Label, QWidget *Control) {

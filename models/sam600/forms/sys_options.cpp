@@ -133,6 +133,8 @@ TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner, const char *Name, bool
     setCaption("System Options");
     QWidget *area = ClientArea();
     auto *grid = new QGridLayout(area);
+    // The window's own margins frame the options: so they fit the screen.
+    grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     for (const TSysEdit &e : sysEdits) {
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);

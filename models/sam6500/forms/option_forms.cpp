@@ -289,11 +289,19 @@ TDeclaration sMode(bool Later)
     return d;
 }
 
-void registerDeclared(const char *FormClass, const char *Caption, const TDeclaration &Declaration, bool PMode)
+// The P-mode options form with its check of the digits; a plain declared
+// form; one that scrolls, its options being taller than a screen.
+enum class TFormKind { PMode, Plain, Scrolled };
+
+void registerDeclared(const char *FormClass, const char *Caption, const TDeclaration &Declaration, TFormKind Kind)
 {
     RegisterPrgFormClass(FormClass, [=, &Declaration](QWidget *AOwner) -> TFrmEcrPrgMnt * {
-        TFrmEcrPrgMntDtlDecl *form = PMode ? new TfrmEcrPrgSam6500PModeOptns(AOwner, FormClass + 1, Declaration.controls())
-                                           : new TFrmEcrPrgMntDtlDecl(AOwner, FormClass + 1, Declaration.controls(), 720, 640);
+        const char *name = FormClass + 1;
+        TFrmEcrPrgMntDtlDecl *form =
+            Kind == TFormKind::PMode ? new TfrmEcrPrgSam6500PModeOptns(AOwner, name, Declaration.controls())
+                                     : new TFrmEcrPrgMntDtlDecl(AOwner, name, Declaration.controls(), 720, 640);
+        if (Kind == TFormKind::Scrolled)
+            form->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::Down);
         form->setCaption(Caption);
         return form;
     });
@@ -332,11 +340,11 @@ void RegisterSam6500OptionForms()
     static const TDeclaration print231 = print(true);
     static const TDeclaration sMode065 = sMode(false);
     static const TDeclaration sMode223 = sMode(true);
-    registerDeclared("TfrmEcrPrgSam6500PModeOptns", "P-Mode Options", pMode065, true);
-    registerDeclared("TfrmEcrPrgSam6500PModeOptns223", "P-Mode Options", pMode223, true);
-    registerDeclared("TfrmEcrPrgSam6500PModeOptns231", "P-Mode Options", pMode231, true);
-    registerDeclared("TFrmEcrPrgSamPrntOptns", "P-Mode Printing Options", print065, false);
-    registerDeclared("TFrmEcrPrgSamPrntOptns231", "P-Mode Printing Options", print231, false);
-    registerDeclared("TfrmEcrPrgSam6500SModeOptns", "S-Mode Options", sMode065, false);
-    registerDeclared("TfrmEcrPrgSam6500SModeOptns223", "S-Mode Options", sMode223, false);
+    registerDeclared("TfrmEcrPrgSam6500PModeOptns", "P-Mode Options", pMode065, TFormKind::PMode);
+    registerDeclared("TfrmEcrPrgSam6500PModeOptns223", "P-Mode Options", pMode223, TFormKind::PMode);
+    registerDeclared("TfrmEcrPrgSam6500PModeOptns231", "P-Mode Options", pMode231, TFormKind::PMode);
+    registerDeclared("TFrmEcrPrgSamPrntOptns", "P-Mode Printing Options", print065, TFormKind::Scrolled);
+    registerDeclared("TFrmEcrPrgSamPrntOptns231", "P-Mode Printing Options", print231, TFormKind::Scrolled);
+    registerDeclared("TfrmEcrPrgSam6500SModeOptns", "S-Mode Options", sMode065, TFormKind::Plain);
+    registerDeclared("TfrmEcrPrgSam6500SModeOptns223", "S-Mode Options", sMode223, TFormKind::Plain);
 }

@@ -139,9 +139,11 @@ TDeclaredControls macro()
     static std::vector<const char *> items;
     for (const std::string &name : macroNames())
         items.push_back(name.c_str());
+    // The fifty steps in three columns, so the form fits the screen.
+    constexpr int kStepRows = 17;
     for (int n = 1; n <= 50; ++n) {
         TDtlControl step{c.keep("dbcFctnKey" + twoDigits(n)), c.keep("FctnKey_" + twoDigits(n)), K::Choice,
-                         c.keep("Function Code " + std::to_string(n)), 1 + (n - 1) % 25, (n - 1) / 25};
+                         c.keep("Function Code " + std::to_string(n)), 1 + (n - 1) % kStepRows, (n - 1) / kStepRows};
         step.Values = items;
         c.add(step);
     }

@@ -1,10 +1,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -96,6 +100,36 @@ TEST(Controls, RadioGroupItemsAndClicks)
     rg.setItems({"Field1", "Field2"});
     EXPECT_EQ(rg.Items().size(), 2u);
     EXPECT_EQ(clicks, 1);
+}
+
+// Laid out as tightly as its row allows, a drop-down list shows each item
+// whole in the field of its choice (2 px a side); an editable one is left to
+// its row.
+TEST(Controls, DropDownListShowsAnyItemWhole)
+{
+    const std::vector<std::string> lists[] = {
+        {"Pop Up After Item", "Item", "None"},
+        {"Round Up At 0.5", "Round Down", "Standard"},
+        {"RECEIPT PRINTER (for KP)", "SLIP PRINTER", "NONE"},
+        {"W", "Wi", "WWW.III.www.iii"},
+    };
+    for (const auto &items : lists) {
+        SCOPED_TRACE(items.front());
+        QWidget w;
+        auto *row = new QHBoxLayout(&w);
+        QComboBox *list = ui::newComboBox(&w, "cbxList", items);
+        row->addWidget(list);
+        row->addStretch(1);
+        w.resize(10, 10);
+        w.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const int field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+        for (const std::string &item : items)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(QString::fromStdString(item)), field - 4) << item;
+    }
 }
 
 } // namespace
