@@ -99,7 +99,7 @@ bool TPollSession::nextOrDone()
 void TPollSession::noteFailure()
 {
     if (CommForm)
-        Event->LastFailure = CommForm->mmoProgress.LastText();
+        Event->LastFailure = CommForm->mmoProgress.LastFailure();
 }
 
 void TPollSession::defer()

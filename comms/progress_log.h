@@ -21,6 +21,10 @@ public:
     std::string Text() const;
     // The last line that is not empty, without its time of day.
     std::string LastText() const;
+    // Why the work the log ends with failed: the last line that says more
+    // than the failure mark "F" appended to it, without that mark, its time
+    // of day and the line ends around it.
+    std::string LastFailure() const;
 
 signals:
     void Changed();
@@ -28,4 +32,5 @@ signals:
 private:
     std::vector<std::string> FLines;
     std::vector<std::size_t> FTextStart; // where each line's text starts after its time
+    std::vector<std::size_t> FLastAppend; // where the text last appended to each line starts
 };

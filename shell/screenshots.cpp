@@ -1,10 +1,12 @@
 // tillshots: makes the pictures of docs/ offscreen, each window as a user
-// sees it on a fresh system root: the machine form with its port chooser
-// (over sample serial devices, as a shop's adapters would show), the
-// schedule calendar, and the Communicate window of a poll whose port's
-// device is missing, waiting for its deferred retry.
-//   tillshots <folder>   (run with QT_QPA_PLATFORM=offscreen; scripts/screenshots.sh)
+// sees it on a fresh system root, under a strip with its title: the machine
+// form with its port chooser (over sample serial devices, as a shop's
+// adapters would show), the schedule calendar, a running schedule, and the
+// Communicate window of a poll whose port's device is missing, waiting for
+// its deferred retry.
+//   tillshots <folder>   (always offscreen; scripts/screenshots.sh)
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -13,6 +15,11 @@
 #include <memory>
 
 #include "automation/forms/calendar_window.h"
+#include "automation/forms/schedule_window.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "automation/stored_objects.h"
+#include "foundation/obj_array.h"
 #include "comms/actions.h"
 #include "comms/com_ctrl.h"
 #include "comms/communicate.h"
@@ -37,23 +44,38 @@
 
 namespace {
 
+// Writes the picture in 256 colours, which keeps a window's picture small,
+// readable by everyone: it is documentation.
 bool save(const QImage &Image, const QString &Folder, const char *Name)
 {
     const QString path = QDir(Folder).filePath(Name);
-    if (!Image.save(path)) {
+    if (!Image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(path)) {
         std::fprintf(stderr, "tillshots: %s could not be written\n", qPrintable(path));
         return false;
     }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     std::printf("%s\n", qPrintable(path));
     return true;
 }
 
-// Lets the window lay itself out and paint before it is grabbed.
+// The window laid out and painted, under a strip with its title (offscreen
+// windows have no frame of their own).
 QImage shot(QWidget &Window)
 {
     Window.show();
     plat::Application::ProcessMessages();
-    return Window.grab().toImage();
+    const QImage inside = Window.grab().toImage();
+    const int strip = Window.fontMetrics().height() + 10;
+    QImage framed(inside.width() + 2, inside.height() + strip + 1, QImage::Format_ARGB32);
+    framed.fill(QColor(96, 96, 96));
+    QPainter painter(&framed);
+    painter.fillRect(1, 1, inside.width(), strip - 1, QColor(52, 101, 164));
+    painter.setPen(Qt::white);
+    painter.setFont(Window.font());
+    painter.drawText(QRect(8, 1, inside.width() - 16, strip - 1), Qt::AlignLeft | Qt::AlignVCenter,
+                     Window.windowTitle());
+    painter.drawImage(1, strip, inside);
+    return framed;
 }
 
 // Delivers events until Done holds; false after about ten seconds.
@@ -104,8 +126,6 @@ bool machineForm(const QString &Folder)
     QPainter painter(&both);
     painter.drawImage(0, 0, image);
     painter.drawImage(40, both.height() - over.height(), over);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(40, both.height() - over.height(), over.width() - 1, over.height() - 1);
     painter.end();
     return save(both, Folder, "machine-port-chooser.png");
 }
@@ -114,6 +134,47 @@ bool calendar(const QString &Folder)
 {
     TfrmCalendar form({"1/20/2027", "1=Close", "8=Morning", "15=Close"}, {"Morning", "Close"}, {"Close=255"}, {});
     return save(shot(form), Folder, "calendar.png");
+}
+
+// "Schedule" of a night's run: its events pending, the first to start selected.
+bool runningSchedule(const QString &Folder)
+{
+    std::unique_ptr<tMachine> front = sampleMachine("Direct to COM1");
+    front->MachineId = "Bar Till";
+    std::unique_ptr<tMachine> back = sampleMachine("Direct to COM2");
+    back->MachineId = "Back Office";
+    OpenMachineFile();
+    for (tMachine *machine : {front.get(), back.get()}) {
+        MachineFile()->SetCurrent(machine);
+        MachineFile()->Insert();
+    }
+    std::unique_ptr<tScrpt> script = tScrpt::CreateScrpt(nullptr, front->GetEcr());
+    script->ScrptID = "Day End";
+    std::unique_ptr<tActn> action = tActn::CreateActn(tActnRpt::ClassRef(), front.get(), *front->GetEcr());
+    static_cast<tActnRpt &>(*action).SetRpt(*front->GetEcr()->FindRpt("tEcrRptSam5100Financial"));
+    script->Actions->Add(action.release());
+    InsertStoredObject(OpenScriptFile(), ScrptFileBusy, "ScrptFileBusy", *script);
+    std::unique_ptr<tSchedule> schedule(CreateComponent<tSchedule>(nullptr));
+    schedule->ScheduleId = "Night";
+    const struct {
+        const char *machine;
+        int hour, minute;
+    } events[] = {{"Bar Till", 10, 31}, {"Back Office", 10, 45}, {"Bar Till", 22, 0}, {"Back Office", 22, 15}};
+    for (const auto &e : events) {
+        auto *event = CreateComponent<tSchEvent>(schedule.get());
+        event->MachineId = e.machine;
+        event->ScrptId = script->ScrptID;
+        event->SetTimeOfDay(plat::EncodeTime(e.hour, e.minute, 0, 0));
+        schedule->Events->Add(event);
+    }
+    const TScheduleRunOptions options = PrepareScheduleRun(*schedule, false, plat::Now());
+    auto *window = new TfmSchedule(std::move(schedule), options);
+    window->PollTimerTimer();
+    const bool saved = save(shot(*window), Folder, "running-schedule.png");
+    window->PollTimer->stop();
+    delete window;
+    CloseMachineFile();
+    return saved;
 }
 
 bool failedPoll(const QString &Folder)
@@ -164,6 +225,17 @@ int main(int argc, char **argv)
     }
     QTemporaryDir root;
     qputenv("TILLHOST_ROOT", root.path().toUtf8());
+    // Offscreen, on a screen of a shop's size (the plugin's own is 800 x 600).
+    const QString screen = QDir(root.path()).filePath("screen.json");
+    QFile config(screen);
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+        std::fprintf(stderr, "tillshots: %s could not be written\n", qPrintable(screen));
+        return 1;
+    }
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toUtf8());
     plat::UseOwnerOnlyUmask();
     ui::Application app(argc, argv);
     ui::Application::setApplicationName("tillhost");
@@ -175,7 +247,7 @@ int main(int argc, char **argv)
     shell::PrepareDataFolders();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const bool ok = machineForm(folder) && calendar(folder) && failedPoll(folder);
+    const bool ok = machineForm(folder) && calendar(folder) && runningSchedule(folder) && failedPoll(folder);
     FreeComCtrl();
     shell::CloseDataFiles();
     plat::setClock(nullptr);

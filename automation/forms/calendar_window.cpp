@@ -61,11 +61,19 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     grdCalendarDays = new ui::StringGrid(this, "grdCalendarDays", 7, 18, 1);
     grdCalendarDays->horizontalHeader()->hide();
     grdCalendarDays->verticalHeader()->hide();
+    grdCalendarDays->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    grdCalendarDays->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grdCalendarDays->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdCalendarDays->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdCalendarDays->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < 7; ++c)
         grdCalendarDays->setColumnWidth(c, 30);
+    for (int r = 0; r < 18; ++r)
+        grdCalendarDays->setRowHeight(r, kRowHeight);
     left->addWidget(grdCalendarDays, 1);
     for (int i = 1; i <= 4; ++i) {
-        auto *banner = ui::newLabel(grdCalendarDays, ("pnlMonthName" + std::to_string(i)).c_str(), "");
+        // On the grid's viewport, so that a banner moves with its row.
+        auto *banner = ui::newLabel(grdCalendarDays->viewport(), ("pnlMonthName" + std::to_string(i)).c_str(), "");
         banner->setStyleSheet("background: yellow;");
         banner->setAlignment(Qt::AlignCenter);
         pnlMonthName.push_back(banner);
@@ -85,7 +93,7 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     lstSchedules = new TBarListBox(this, "lstSchedules");
     middle->addWidget(ui::newLabel(this, "Label2", "Schedule List", lstSchedules));
     middle->addWidget(lstSchedules, 1);
-    lstSchedulesOnDay = new TBarListBox(grdCalendarDays, "lstSchedulesOnDay");
+    lstSchedulesOnDay = new TBarListBox(this, "lstSchedulesOnDay");
     lstSchedulesOnDay->hide();
     btnShowColorBrowser = ui::newButton(this, "btnShowColorBrowser", "Show browser");
     btnAutoScheduleSets = ui::newButton(this, "btnAutoScheduleSets", "Auto scheduled sets");
@@ -225,6 +233,12 @@ int TfrmCalendar::DayAt(int Col, int Row) const
     return FGrid.DayMap[std::size_t(Row)][std::size_t(Col)];
 }
 
+QRect TfrmCalendar::RowRect(int Row) const
+{
+    const int width = grdCalendarDays->columnViewportPosition(6) + grdCalendarDays->columnWidth(6);
+    return QRect(0, grdCalendarDays->rowViewportPosition(Row), width, grdCalendarDays->rowHeight(Row));
+}
+
 void TfrmCalendar::draw()
 {
     FGrid = FModel.Layout();
@@ -235,7 +249,7 @@ void TfrmCalendar::draw()
         banner->hide();
     for (std::size_t i = 0; i < FGrid.Banners.size() && i < pnlMonthName.size(); ++i) {
         pnlMonthName[i]->setText(ui::toQt(FGrid.Banners[i].Text));
-        pnlMonthName[i]->setGeometry(0, 27 + (FGrid.Banners[i].Row - 1) * 25, 7 * 31, 25);
+        pnlMonthName[i]->setGeometry(RowRect(FGrid.Banners[i].Row));
         pnlMonthName[i]->show();
     }
     for (int r = 1; r < 18; ++r)
@@ -244,7 +258,13 @@ void TfrmCalendar::draw()
             grdCalendarDays->setCells(
                 c, r, day < kCalendarWindowDays ? std::to_string(plat::DecodeDate(FModel.FirstDay + day).day) : "");
         }
-    grdCalendarDays->setMinimumHeight(FGrid.Height);
+    // The layout's height counts 25 px a row and a 4-px frame. The rows below
+    // it are hidden, so that the grid shows every row it keeps and never
+    // scrolls.
+    const int rows = (FGrid.Height - 4) / kRowHeight;
+    for (int r = 0; r < 18; ++r)
+        grdCalendarDays->setRowHidden(r, r >= rows);
+    grdCalendarDays->setMinimumHeight(rows * kRowHeight + 2 * grdCalendarDays->frameWidth());
     btnPrev->setEnabled(FModel.CanGoBack());
     lstSchedulesOnDay->hide();
     FSelectedDay = -1;
@@ -313,8 +333,13 @@ void TfrmCalendar::ClickDay(int Col, int Row)
     lstSchedulesOnDay->clear();
     for (const std::string &name : names)
         lstSchedulesOnDay->addItem(ui::toQt(name));
-    const int top = Row <= 13 ? (Row + 1) * 25 + 2 : (Row - 4) * 25 + 5;
-    lstSchedulesOnDay->setGeometry(Col * 31 + 2, top, 120, 100);
+    // Under the day, or above it for the last four rows; four rows high.
+    const QRect cell = RowRect(Row);
+    const int top = Row <= 13 ? cell.bottom() + 2 : cell.top() - 1 - 4 * kRowHeight;
+    const QPoint at =
+        grdCalendarDays->viewport()->mapTo(this, QPoint(grdCalendarDays->columnViewportPosition(Col) + 2, top));
+    lstSchedulesOnDay->setGeometry(at.x(), at.y(), 120, 4 * kRowHeight);
+    lstSchedulesOnDay->raise();
     lstSchedulesOnDay->show();
     FSelectedDay = day;
     paint();

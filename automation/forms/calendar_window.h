@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    static constexpr int kRowHeight = 25;
+    // Where row Row of the grid lies on the grid's viewport.
+    QRect RowRect(int Row) const;
     void draw();
     void paint();
     void refreshBrowser();

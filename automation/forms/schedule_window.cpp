@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "automation/forms/listings.h"
@@ -13,6 +15,29 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/text.h"
+
+namespace {
+
+// Paints a line as the list's owner drawing does: yellow behind the selected
+// line, the window colour behind the others, and the text at the top left in
+// the line's state colour on either.
+class TScheduleLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        const bool selected = Option.state & QStyle::State_Selected;
+        Painter->fillRect(Option.rect, selected ? QColor(255, 255, 0) : Option.palette.color(QPalette::Base));
+        const QVariant colour = Index.data(Qt::ForegroundRole);
+        Painter->setPen(colour.isValid() ? colour.value<QBrush>().color() : QColor(Qt::black));
+        Painter->setFont(Option.font);
+        Painter->drawText(Option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          Index.data(Qt::DisplayRole).toString());
+    }
+};
+
+} // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRunOptions &Options)
     : ui::Form(nullptr, "fmSchedule", "Schedule", 520, 360)
@@ -26,7 +51,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRun
     layout->addLayout(top);
     lbSchedule = new QListWidget(this);
     lbSchedule->setObjectName("lbSchedule");
-    lbSchedule->setStyleSheet("QListWidget::item:selected { background: rgb(255, 255, 0); }");
+    lbSchedule->setItemDelegate(new TScheduleLineDelegate(lbSchedule));
     layout->addWidget(lbSchedule, 1);
     btnPrint = ui::newButton(this, "btnPrint", "&Print");
     btnCancel = ui::newButton(this, "btnCancel", "&Cancel");

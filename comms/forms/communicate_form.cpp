@@ -67,6 +67,8 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
             [this] { lblWaiting->setText(ui::toQt(FLogic.WaitingFor())); });
     connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
     FLightTimer.startMs(kLightRefreshMs);
+    // The lamps show their state from the start, not only from the first refresh.
+    refreshLights();
     place();
     showLines();
     ButtonsChanged();

@@ -144,11 +144,16 @@ CommsTest::CommsTest(plat::ManualClock::Timers Timers)
     RegisterSam6500Classes();
     RegisterComms();
     db::EnsureDataAlias();
+    if (const TOptionsForm *registered = FindOptionsForm("TfmEcrRptOptSam5100"))
+        sam5100Options_ = *registered;
     RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
 }
 
 CommsTest::~CommsTest()
 {
+    // The next test of the program finds the report options form as it was.
+    if (sam5100Options_)
+        RegisterOptionsForm("TfmEcrRptOptSam5100", sam5100Options_);
     FreeHistoryManager();
     CloseMachineFile();
     plat::setClock(previousClock_);

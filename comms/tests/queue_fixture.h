@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comms/history.h"
+#include "framework/form_registry.h"
 #include "framework/pickers.h"
 #include "platform/core/clock.h"
 #include "testsupport/recording_dialogs.h"
@@ -98,6 +99,10 @@ protected:
     ScriptedPickers pickers_;
     FakeSessions sessions_;
     std::vector<int> results_;
+
+private:
+    // The SAM5100 report options form the test answers without a window.
+    TOptionsForm sam5100Options_;
 };
 
 } // namespace queuetest

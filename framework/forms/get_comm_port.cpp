@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/dialogs.h"
 #include "platform/core/ports.h"
@@ -57,6 +60,14 @@ TfmDeviceSelection::TfmDeviceSelection(QWidget *AOwner, bool WithDialingDevices)
     });
     connect(lvDevices, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK->click(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
+    // Wide enough for every column of the lines (by-id names are long), as
+    // far as the screen allows.
+    lvDevices->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int columns = lvDevices->header()->length() + 2 * lvDevices->frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + layout->contentsMargins().left() +
+                        layout->contentsMargins().right();
+    const int room = screen() ? screen()->availableGeometry().width() - 40 : columns;
+    resize(std::max(width(), std::min(columns, room)), height());
 }
 
 std::string TfmDeviceSelection::DeviceText() const

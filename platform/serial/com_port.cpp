@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/core/ports.h"
 #include "platform/serial/line_traffic.h"
@@ -66,15 +65,15 @@ void ComPort::Open(const std::string &name)
         fail(name + " is not configured: no device is set for it");
     name_ = name;
     device_ = device;
-    std::error_code error;
-    pseudoTerminal_ = std::filesystem::canonical(device, error).string().rfind("/dev/pts/", 0) == 0;
+    trafficDevice_ = TrafficDevice(device);
+    pseudoTerminal_ = trafficDevice_.rfind("/dev/pts/", 0) == 0;
     port_.setPortName(QString::fromStdString(device));
     port_.setReadBufferSize(kInputBufferBytes);
     if (!port_.open(QIODevice::ReadWrite))
         fail(name + " (" + device + ") could not be opened: " + port_.errorString().toStdString());
     opened_ = std::chrono::steady_clock::now();
     lost_ = false;
-    CountOpened(device_, 1);
+    CountOpened(trafficDevice_, 1);
     AddLogEntry("Opened " + name + " " + device);
     applySettings();
 }
@@ -84,7 +83,7 @@ void ComPort::Close()
     if (!port_.isOpen())
         return;
     port_.close();
-    CountOpened(device_, -1);
+    CountOpened(trafficDevice_, -1);
     input_.clear();
     AddLogEntry("Closed " + name_);
     for (PacketMatcher *m : scanner_.Matchers())
@@ -173,7 +172,7 @@ void ComPort::PutString(std::string_view bytes)
         done += n;
         sent_ += std::uint64_t(n);
     }
-    CountSent(device_, bytes.size());
+    CountSent(trafficDevice_, bytes.size());
     port_.flush();
 }
 
@@ -201,7 +200,7 @@ void ComPort::onReadyRead()
     const std::string_view bytes(data.constData(), std::size_t(data.size()));
     traceBytes("Rx", bytes);
     received_ += bytes.size();
-    CountReceived(device_, bytes.size());
+    CountReceived(trafficDevice_, bytes.size());
     if (OnReceived)
         OnReceived(bytes);
     const std::size_t room = kInputBufferBytes > input_.size() ? kInputBufferBytes - input_.size() : 0;

@@ -92,6 +92,8 @@ private:
     QSerialPort port_;
     std::string name_;
     std::string device_;
+    // The device with its links resolved, as its traffic is counted.
+    std::string trafficDevice_;
     bool pseudoTerminal_ = false;
     bool lost_ = false;
     int baud_ = 9600;

@@ -1,5 +1,6 @@
 #include "platform/serial/line_traffic.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -15,11 +16,24 @@ std::map<std::string, LineTraffic> &traffic()
 
 } // namespace
 
+std::string TrafficDevice(const std::string &Path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(Path, error);
+    return error ? Path : resolved.string();
+}
+
 LineTraffic TrafficOf(const std::string &device)
 {
     std::lock_guard lock(trafficMutex);
     const auto it = traffic().find(device);
     return it == traffic().end() ? LineTraffic{} : it->second;
+}
+
+void ForgetTraffic(const std::string &device)
+{
+    std::lock_guard lock(trafficMutex);
+    traffic().erase(device);
 }
 
 void CountSent(const std::string &device, std::uint64_t bytes)

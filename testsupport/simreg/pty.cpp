@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/serial/line_traffic.h"
+
 namespace simreg {
 
 namespace {
@@ -29,6 +31,9 @@ PtyPair::PtyPair(const char *prefix)
     char name[256] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
         throw std::runtime_error("openpty failed");
+    devicePath_ = name;
+    // The number may have served an earlier pseudo-terminal of this program.
+    serial::ForgetTraffic(devicePath_);
     makeRaw(master_);
     makeRaw(slave_);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);

@@ -40,7 +40,7 @@ bool Register::Busy() const
 {
     if (closed_ || stop_)
         return false;
-    const serial::LineTraffic host = serial::TrafficOf(SlavePath());
+    const serial::LineTraffic host = serial::TrafficOf(pty_.DevicePath());
     if (host.opened > 0 && host.received != written_)
         return true;
     // A held frame waits for the test, whatever the host sends meanwhile.

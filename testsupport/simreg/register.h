@@ -66,6 +66,9 @@ public:
     Register &operator=(const Register &) = delete;
 
     const std::string &SlavePath() const { return pty_.SlavePath(); }
+    // The pseudo-terminal's own path (/dev/pts/<n>), as a user types it into
+    // the port chooser.
+    const std::string &DevicePath() const { return pty_.DevicePath(); }
     const Profile &GetProfile() const { return profile_; }
 
     // On a request whose body starts with `match`, send these block bodies one

@@ -50,7 +50,7 @@ bool RelayDevice::Busy() const
 {
     if (stop_)
         return false;
-    const serial::LineTraffic host = serial::TrafficOf(SlavePath());
+    const serial::LineTraffic host = serial::TrafficOf(pty_.DevicePath());
     return host.sent != consumed_ || (host.opened > 0 && host.received != written_);
 }
 
@@ -71,7 +71,7 @@ void RelayDevice::Connect(const std::string &registerPath)
     Disconnect();
     const int fd = OpenRaw(registerPath);
     if (fd >= 0) {
-        relayPath_ = registerPath;
+        relayPath_ = serial::TrafficDevice(registerPath);
         serial::CountOpened(relayPath_, 1);
     }
     relay_ = fd;

@@ -1,8 +1,8 @@
 // A simulated register on a pseudo-terminal, for trying the link by hand:
 //   tillsim --model 5100 [--baud 9600] [--trace file] [--replay file]
-// prints the slave path to type into the port chooser (or to set as
-// TILLHOST_COM<n>) and answers there until it
-// is interrupted (SIGINT, SIGTERM); --trace then writes what went over the line.
+// prints the pseudo-terminal's path to type into the port chooser (or to set
+// as TILLHOST_COM<n>) and answers there until it is interrupted (SIGINT,
+// SIGTERM); --trace then writes what went over the line.
 
 #include <csignal>
 #include <cstdio>
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         text << in.rdbuf();
         reg.Replay(text.str());
     }
-    std::printf("%s\n", reg.SlavePath().c_str());
+    std::printf("%s\n", reg.DevicePath().c_str());
     std::fflush(stdout);
 
     while (!stopRequested)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,6 +121,67 @@ TEST_F(CalendarWindow, PopupsCutCopyAndPasteSchedulesAndWholeDays)
     EXPECT_TRUE(f.Model().CalendarDays[1].empty());
     f.GridPaste(c3, r3);
     EXPECT_EQ(f.Model().CalendarLines, (std::vector<std::string>{"3/14/2026", "3=Morning\tClose"}));
+}
+
+// Every week of every window shows: each day's cell lies whole inside the
+// grid's viewport, no month banner covers a row of days, also after the grid
+// was asked to scroll to its end (as the mouse wheel does), and the day list
+// opens under the day clicked (above it in the last four rows) without
+// covering it. The windows run through a year, March 2026 to March 2027, with
+// the turn of January into February 2027; the first is laid out before the
+// window shows.
+TEST_F(CalendarWindow, EveryWeekShowsUnderItsBannersAndTheDayListBesideTheDay)
+{
+    TfrmCalendar f({}, {"Morning"}, {}, {});
+    f.show();
+    QTableWidget &grid = *f.grdCalendarDays;
+    const auto onForm = [&f](const QWidget *Parent, const QRect &Rect) {
+        return QRect(Parent->mapTo(&f, Rect.topLeft()), Rect.size());
+    };
+    const auto cellOnForm = [&](int Col, int Row) {
+        return onForm(grid.viewport(), grid.visualRect(grid.model()->index(Row, Col)));
+    };
+    std::vector<std::string> banners;
+    for (int window = 0; window < 7; ++window) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SCOPED_TRACE(f.pnlMonthName[0]->text().toStdString());
+        const QRect shown = onForm(grid.viewport(), grid.viewport()->rect());
+        int lastRow = 0;
+        for (const bool scrolled : {false, true}) {
+            if (scrolled)
+                grid.scrollToBottom();
+            for (int r = 1; r < 18; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    if (f.DayAt(c, r) >= 61)
+                        continue;
+                    lastRow = r;
+                    const QRect cell = cellOnForm(c, r);
+                    EXPECT_TRUE(shown.contains(cell)) << "row " << r << (scrolled ? " scrolled" : "");
+                    for (QLabel *banner : f.pnlMonthName)
+                        if (banner->isVisibleTo(&f)) {
+                            const QRect at = onForm(banner->parentWidget(), banner->geometry());
+                            EXPECT_FALSE(at.intersects(cell)) << banner->text().toStdString() << " covers row " << r
+                                                              << (scrolled ? " scrolled" : "");
+                            EXPECT_TRUE(shown.contains(at)) << banner->text().toStdString();
+                        }
+                }
+        }
+        for (QLabel *banner : f.pnlMonthName)
+            if (banner->isVisibleTo(&f))
+                banners.push_back(banner->text().toStdString());
+        for (int r : {2, lastRow}) {
+            int c = 0;
+            while (f.DayAt(c, r) >= 61)
+                ++c;
+            f.ClickDay(c, r);
+            const QRect cell = cellOnForm(c, r);
+            const QRect list = f.lstSchedulesOnDay->geometry();
+            EXPECT_TRUE(r <= 13 ? list.top() > cell.bottom() : list.bottom() < cell.top()) << "row " << r;
+            EXPECT_TRUE(f.rect().contains(list)) << "row " << r;
+        }
+        f.btnNextClick();
+    }
+    EXPECT_NE(std::find(banners.begin(), banners.end(), "February 2027"), banners.end());
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 #include "automation/forms/overdue_prompt.h"
 #include "automation/forms/registration.h"
@@ -59,6 +61,72 @@ TEST_F(ScheduleWindow, CountsDownStartsAndPaintsTheStates)
     EXPECT_FALSE(w->PollTimer->isActive());
     EXPECT_EQ(w->Run().Schedule(), nullptr);
     EXPECT_NE(w->lbSchedule->item(0)->text().toStdString().find("Successfull"), std::string::npos);
+    delete w;
+}
+
+// What a selected line of the schedule shows, as painted offscreen: the
+// colour at its right end, behind the text, and the colour of its text, the
+// pixel of the line farthest from the yellow of a selected line.
+struct ScheduleLineColours {
+    QColor Back;
+    QColor Ink;
+};
+
+ScheduleLineColours scheduleLineColours(QListWidget &List, int Row)
+{
+    List.setCurrentRow(Row);
+    const QImage image = List.viewport()->grab().toImage();
+    const QRect line = List.visualItemRect(List.item(Row)).intersected(image.rect());
+    const auto fromYellow = [](const QColor &c) {
+        return (255 - c.red()) * (255 - c.red()) + (255 - c.green()) * (255 - c.green()) + c.blue() * c.blue();
+    };
+    ScheduleLineColours seen{image.pixelColor(line.right() - 1, line.center().y()), QColor(255, 255, 0)};
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if (fromYellow(image.pixelColor(x, y)) > fromYellow(seen.Ink))
+                seen.Ink = image.pixelColor(x, y);
+    return seen;
+}
+
+// The name of the colour nearest to Colour among the state colours and
+// white (the colour of selected text by default).
+std::string nearestStateColour(const QColor &Colour)
+{
+    const std::pair<const char *, QColor> named[] = {
+        {"black", QColor(0, 0, 0)},     {"blue", QColor(0, 0, 255)},       {"green", QColor(0, 128, 0)},
+        {"maroon", QColor(128, 0, 0)},  {"red", QColor(255, 0, 0)},        {"white", QColor(255, 255, 255)},
+        {"yellow", QColor(255, 255, 0)}};
+    const auto distance = [&](const QColor &c) {
+        return (c.red() - Colour.red()) * (c.red() - Colour.red()) +
+               (c.green() - Colour.green()) * (c.green() - Colour.green()) +
+               (c.blue() - Colour.blue()) * (c.blue() - Colour.blue());
+    };
+    const auto *best = std::min_element(std::begin(named), std::end(named), [&](const auto &a, const auto &b) {
+        return distance(a.second) < distance(b.second);
+    });
+    return best->first;
+}
+
+// The selected line is yellow and its text keeps its state's colour on it:
+// black while pending, blue while polling, red when failed, green when done.
+TEST_F(ScheduleWindow, TheSelectedLineKeepsItsStateColourOnYellow)
+{
+    QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}, {"M9", "Z", 10, 1}});
+    w->show();
+    const auto expectLine = [&](int Row, const char *Colour) {
+        const ScheduleLineColours seen = scheduleLineColours(*w->lbSchedule, Row);
+        EXPECT_EQ(seen.Back.name().toStdString(), "#ffff00") << "line " << Row;
+        EXPECT_EQ(nearestStateColour(seen.Ink), Colour) << "line " << Row << ": " << seen.Ink.name().toStdString();
+    };
+    expectLine(0, "black");
+    expectLine(1, "black");
+    clock_.advanceMs(60000);
+    w->PollTimerTimer();
+    w->PollTimerTimer();
+    expectLine(0, "blue");
+    expectLine(1, "red");
+    finishPending({kEventSucceeded});
+    expectLine(0, "green");
     delete w;
 }
 

@@ -132,6 +132,10 @@ TEST_F(CommForms, TheTrafficAndErrorLightsShowWhatHappenedSinceTheLastLook)
         return c == QColor(Qt::green) || c == QColor(Qt::red);
     };
     const char *const txd = "ApdStatusLight1", *const rxd = "ApdStatusLight2", *const error = "ApdStatusLight6";
+    for (const char *name : {txd, rxd, error}) {
+        const QColor c = form->findChild<QLabel *>(name)->palette().color(QPalette::Window);
+        EXPECT_TRUE(c == QColor(Qt::darkGreen) || c == QColor(Qt::darkRed)) << name << " shows from the start";
+    }
     // Every lamp's caption stands out from the lamp, lit or dark: a contrast of 4.5 to 1 at least.
     const auto readable = [form] {
         const auto luminance = [](const QColor &c) {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -29,58 +26,12 @@
 #include "framework/machine.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/modal_script.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
 
 namespace queuetest {
 namespace {
-
-// Answers modal windows from inside their own loops, in order: each step
-// names the window (objectName) it waits for and what to do with it.
-class ModalScript : public QObject {
-public:
-    using Act = std::function<void(QWidget &Window)>;
-    static constexpr qint64 kLeftOpenMs = 5000;
-
-    ModalScript()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
-        timer_.start(5);
-    }
-    void then(const char *Window, Act Do) { steps_.push_back({Window, std::move(Do)}); }
-    bool done() const { return steps_.empty(); }
-
-private:
-    void look()
-    {
-        QWidget *window = QApplication::activeModalWidget();
-        if (!window)
-            return;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (!window->property("seen").isValid())
-            window->setProperty("seen", now);
-        // A window left open is a failure, not a hang.
-        if (now - window->property("seen").toLongLong() > kLeftOpenMs) {
-            ADD_FAILURE() << window->objectName().toStdString() << " was left open";
-            window->close();
-            return;
-        }
-        if (steps_.empty() || window->property("scripted").toBool() || window->objectName() != steps_.front().window)
-            return;
-        window->setProperty("scripted", true);
-        Act act = std::move(steps_.front().act);
-        steps_.pop_front();
-        // The act may open a window of its own: the timer must go on meanwhile.
-        QTimer::singleShot(0, window, [window, act] { act(*window); });
-    }
-
-    struct Step {
-        QString window;
-        Act act;
-    };
-    std::deque<Step> steps_;
-    QTimer timer_;
-};
 
 // The real pick windows, the machine pick answered with Front.
 class FrontPickers : public TQtPickers {
@@ -120,7 +71,7 @@ protected:
     // A window the session opens, and what to do with it.
     struct Step {
         const char *window;
-        ModalScript::Act act;
+        testsupport::ModalScript::Act act;
     };
 
     // Presses "&Prompted" and picks the Financial report poll for Front; then
@@ -216,14 +167,14 @@ protected:
     simreg::Register reg_;
     TfmComCtrl ctrl_;
     FrontPickers qtPickers_;
-    ModalScript script_;
+    testsupport::ModalScript script_;
     std::vector<bool> overSession_;
 };
 
 TEST_F(PromptedPoll, AnAnsweredRePromptPollsAgainOneLeftAloneIsClosedByTheWatchdog)
 {
     // The window's checks closer together than a minute: the same check.
-    const ModalScript::Act leaveAlone = [this](QWidget &) {
+    const testsupport::ModalScript::Act leaveAlone = [this](QWidget &) {
         ctrl_.Session(1)->CommForm->NoActivityTimer.setIntervalMs(3000);
     };
     run({

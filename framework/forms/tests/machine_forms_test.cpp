@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -363,6 +365,17 @@ TEST_F(MachineForms, ThePortChooserListsDialingDevicesDevicesPresentAndConfigure
                               }))
         << "a device present gets the lowest free number, kept in the registry";
     EXPECT_EQ(plat::comPortDevice(1), "/dev/serial/by-id/usb-FTDI_FT232R_A12345-if00-port0");
+    dialog.show();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The window is wide enough for every column, the long by-id names too.
+    const QHeaderView *header = dialog.lvDevices->header();
+    EXPECT_LE(header->length(), dialog.lvDevices->viewport()->width());
+    for (int row = 0; row < dialog.lvDevices->topLevelItemCount(); ++row)
+        for (int column = 0; column < 3; ++column) {
+            const QString text = dialog.lvDevices->topLevelItem(row)->text(column);
+            EXPECT_LT(dialog.lvDevices->fontMetrics().horizontalAdvance(text), header->sectionSize(column))
+                << text.toStdString();
+        }
     EXPECT_EQ(rowsOf(TfmDeviceSelection(nullptr, false)).front().substr(0, 14), "Direct to COM1")
         << "a dialing device's own port is no dialing device";
 

@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/paths.h"
 #include "platform/serial/com_port.h"
 #include "platform/serial/data_packet.h"
+#include "platform/serial/line_traffic.h"
 #include "platform/serial/port_error.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
@@ -132,6 +134,31 @@ TEST_F(ComPortTest, ADeviceThatGoesAwayIsALineError)
     ASSERT_TRUE(PumpUntil([&] { return !codes.empty(); }));
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_TRUE(PumpUntil([&] { return !port_.IsOpen(); }));
+}
+
+// The register's line is one device whether the host opens it by the
+// register's own name (a link) or by the pseudo-terminal's path, as a user
+// types it: its traffic counts under the device's path, so the register sees
+// the bytes the host sent arrive and is idle again (what virtual time waits
+// for), and the port's closing is seen.
+TEST_F(ComPortTest, ALineCountsAsOneDeviceWhateverNameOpensIt)
+{
+    const std::string device = reg_.DevicePath();
+    ASSERT_EQ(std::filesystem::canonical(reg_.SlavePath()).string(), device);
+    for (const std::string &name : {reg_.SlavePath(), device}) {
+        SCOPED_TRACE(name);
+        ::setenv("TILLHOST_COM1", name.c_str(), 1);
+        const std::uint64_t sent = serial::TrafficOf(device).sent;
+        const std::size_t heard = reg_.Events().size();
+        port_.Open("COM1");
+        EXPECT_EQ(serial::TrafficOf(device).opened, 1);
+        port_.PutString(unhex("10 06"));
+        EXPECT_TRUE(reg_.WaitFor([&](const std::vector<simreg::Event> &e) { return e.size() > heard; }));
+        EXPECT_EQ(serial::TrafficOf(device).sent, sent + 2);
+        EXPECT_TRUE(PumpUntil([&] { return !reg_.Busy(); }));
+        port_.Close();
+        EXPECT_EQ(serial::TrafficOf(device).opened, 0);
+    }
 }
 
 TEST_F(ComPortTest, LogIsBoundedAndTraceHoldsBothDirections)

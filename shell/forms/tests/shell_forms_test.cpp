@@ -20,6 +20,7 @@
 #include "foundation/global_values.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "framework/all_polls.h"
 #include "framework/data_paths.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/machine.h"
@@ -51,7 +52,12 @@ protected:
         addMachine("M1", "COM1");
         shell::SetEffector(&effector_);
     }
-    ~ShellForms() override { shell::SetEffector(nullptr); }
+    ~ShellForms() override
+    {
+        // The poll index belongs to this test's root.
+        FreeAllPolls();
+        shell::SetEffector(nullptr);
+    }
 
     // Leaves an event pending as a run that ended would, with no queue open.
     std::string pendingFromLastRun()
