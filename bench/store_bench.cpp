@@ -4,7 +4,7 @@
 // (which was sent the rows first), through the staging table into the
 // program table (PrgFlToTbl, CommitReceive), against a raw SQLite insert of
 // the same rows into an emptied copy of the same table file in one
-// transaction, in the same run. Best of three each; also the growth of the
+// transaction, in the same run. Best of five each; also the growth of the
 // process's peak memory during the store at each size. The worst ratio is
 // printed on the last line with its target of 3.
 
@@ -22,29 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "comms/comm_sam.h"
-#include "comms/registration.h"
-#include "foundation/obj_registry.h"
-#include "framework/block_file.h"
+#include "bench/bench_link.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
-#include "framework/machine.h"
-#include "framework/registration.h"
-#include "models/sam1000/model.h"
-#include "models/sam5100/model.h"
 #include "models/sam5100/programs/prg_sam5100.h"
-#include "models/sam5200/model.h"
-#include "models/sam600/model.h"
-#include "models/sam650/model.h"
-#include "models/sam6500/model.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
-#include "platform/db/aliases.h"
 #include "platform/db/table.h"
-#include "platform/serial/com_port.h"
 #include "testsupport/family/table_rows.h"
-#include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/temp_root.h"
 
@@ -55,7 +41,7 @@ namespace {
 using testsupport::NumberedRows;
 using Row = testsupport::TableRow;
 
-class Link;
+struct Link;
 
 struct Family {
     const char *Ecr;
@@ -68,46 +54,24 @@ struct Family {
     std::function<void(Link &)> Prepare;
 };
 
-// A link on COM1 to the simulated register, with a machine of the family.
-class Link {
-public:
-    Link(const Family &F, simreg::Register &R) : family(F), reg(R)
-    {
-        ::setenv("TILLHOST_COM1", reg.SlavePath().c_str(), 1);
-        machine.MachineId = "Bench";
-        machine.BaudRate = 9600;
-        machine.StoreNumber = 1;
-        machine.MachineNumber = 1;
-        machine.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(F.Ecr), nullptr)));
-        port.Open("COM1");
-        std::unique_ptr<TCommDm> made = machine.GetEcr()->CreateCommDm();
-        dm.reset(dynamic_cast<TdmCommSam *>(made.release()));
-        dm->CreateLink(machine, port, 1,
-                       {&receiver, [this](std::uint8_t, tMpMessage m) { outcomes.push_back(m); }}, log);
-    }
+// A family's link to the simulated register.
+struct Link {
+    Link(const Family &F, simreg::Register &R) : family(F), reg(R), bench(F.Ecr, R.SlavePath()) {}
 
-    tEcrPrg &program() { return *machine.GetEcr()->FindPrg(family.Program); }
+    tEcrPrg &program() { return *bench.machine.GetEcr()->FindPrg(family.Program); }
 
     // Runs an exchange to its outcome; false (the link's log shown) unless it succeeded.
     bool run(const std::function<void()> &Start)
     {
-        const std::size_t before = outcomes.size();
-        Start();
-        testsupport::PumpUntil([&] { return outcomes.size() > before; }, 30000);
-        if (outcomes.size() > before && outcomes.back() == MpmSuccessfull)
+        if (bench.Run(Start) == MpmSuccessfull)
             return true;
-        std::fprintf(stderr, "%s\n", log.Text().c_str());
+        std::fprintf(stderr, "%s\n", bench.log.Text().c_str());
         return false;
     }
 
     const Family &family;
     simreg::Register &reg;
-    serial::ComPort port;
-    tMachine machine;
-    TProgressLog log;
-    QObject receiver;
-    std::vector<tMpMessage> outcomes;
-    std::unique_ptr<TdmCommSam> dm;
+    BenchLink bench;
 };
 
 const Family kFamilies[] = {
@@ -140,14 +104,7 @@ const Family kFamilies[] = {
              return Row{{"PLU_Code", 1000 + n}, {"Descriptor", "ITEM"}, {"Price", 1.25}, {"PluType", 1}};
          });
      },
-     [](Link &L) {
-         // The memory record every logon reads: Z3 off.
-         std::string memory("\x02\x37\x12\x25\x98", 5);
-         memory += std::string("\x00\x01\x00\x00\x00\x42\x01\x00\x00\x00\x50\x00\x00\x02\x00\x00\x01\x99\x01\x28"
-                               "\x00\x00\x01",
-                               23);
-         L.reg.SetProgram("\x43", {memory + std::string(10, '\0')});
-     }},
+     [](Link &L) { SetSam6500LogonMemory(L.reg);      }},
     {"tEcrSam1000V345", "1000", "tEcrPrgSam1000Plu", 5000,
      [](int Count) {
          return NumberedRows("Number", Count, [](int n) {
@@ -155,33 +112,12 @@ const Family kFamilies[] = {
          });
      },
      [](Link &L) {
-         // The "Memory & Version" record the logon reads, as the family's class writes it.
-         tEcrPrg &mem = *L.machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
-         mem.SetProgramID("Register");
-         db::Table &table = mem.OpenPrgTable();
-         testsupport::FillTable(table, {{{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}}});
-         table.Close();
-         const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "store_bench.blk";
-         mem.PrgFlFromTbl(scratch, true);
-         std::vector<std::string> blocks;
-         for (const std::string &block : ReadBlockFile(scratch).Blocks)
-             blocks.push_back(block.substr(7));
-         L.reg.SetProgram(std::string(1, '\xF1'), blocks);
+         // The "Memory & Version" record the logon reads: three price levels.
+         SetSam1000LogonMemory(*L.bench.machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324"),
+                               {{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}},
+                               plat::IncludeTrailingBackslash(DataFolder()) + "store_bench.blk", L.reg);
      }},
 };
-
-void registerClasses()
-{
-    RegisterFrameworkClasses();
-    RegisterSam5100Classes();
-    RegisterSam650Classes();
-    RegisterSam600Classes();
-    RegisterSam5200Classes();
-    RegisterSam6500Classes();
-    RegisterSam1000Classes();
-    RegisterComms();
-    db::EnsureDataAlias();
-}
 
 double millisecondsOf(const std::function<void()> &Work)
 {
@@ -217,24 +153,24 @@ struct Received {
 bool receive(Link &L, const std::string &Folder, Received &Out)
 {
     auto *coded = dynamic_cast<tEcrPrgSam5100 *>(&L.program());
-    const std::string work = plat::hostPath(L.dm->WorkFileName());
+    const std::string work = plat::hostPath(L.bench.dm->WorkFileName());
     const auto keep = [&](std::uint8_t Code) {
         const std::string copy = Folder + "/received" + std::to_string(Out.Files.size()) + ".blk";
         fs::copy_file(work, copy, fs::copy_options::overwrite_existing);
         Out.Files.emplace_back(Code, copy);
     };
     // The link says "Working code N" once code N - 1 is stored.
-    const QMetaObject::Connection watch = QObject::connect(&L.log, &TProgressLog::Changed, [&] {
+    const QMetaObject::Connection watch = QObject::connect(&L.bench.log, &TProgressLog::Changed, [&] {
         if (!coded || coded->CodeNum == 0)
             return;
         const std::string said = "Working code " + std::to_string(coded->CodeNum);
-        const std::string last = L.log.LastText();
+        const std::string last = L.bench.log.LastText();
         const std::uint8_t before = std::uint8_t(coded->CodeNum - 1);
         if (last.size() >= said.size() && last.compare(last.size() - said.size(), said.size(), said) == 0 &&
             (Out.Files.empty() || Out.Files.back().first != before))
             keep(before);
     });
-    const bool done = L.run([&] { L.dm->GetPrg(L.program()); });
+    const bool done = L.run([&] { L.bench.dm->GetPrg(L.program()); });
     QObject::disconnect(watch);
     if (done)
         keep(coded ? coded->CodeNum : 0);
@@ -319,15 +255,15 @@ private:
 double runFamily(const Family &F)
 {
     testsupport::TempRoot root;
-    registerClasses();
+    RegisterBenchClasses();
     // A fast line: the bench is about the store, not the wire.
     simreg::Register reg(*simreg::profileFor(F.Sim), 100000000);
     Link link(F, reg);
     if (F.Prepare)
         F.Prepare(link);
-    if (!link.run([&] { link.dm->Logon(); }))
+    if (!link.run([&] { link.bench.dm->Logon(); }))
         return 0;
-    link.dm->LogonDone();
+    link.bench.dm->LogonDone();
     tEcrPrg &prg = link.program();
     const std::string folder = plat::hostPath(DataFolder());
     double worst = 0;
@@ -338,11 +274,11 @@ double runFamily(const Family &F)
         testsupport::FillTable(table, F.Rows(count));
         table.Close();
         Received received;
-        if (!link.run([&] { link.dm->SndPrg(prg); }) || !receive(link, folder, received))
+        if (!link.run([&] { link.bench.dm->SndPrg(prg); }) || !receive(link, folder, received))
             return 0;
         double stored = 1e300;
         long grown = 0;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             resetPeak();
             const long before = statusKb("VmRSS:");
             stored = std::min(stored, millisecondsOf([&] { store(prg, received); }));
@@ -352,7 +288,7 @@ double runFamily(const Family &F)
         prg.OpenPrgTable().Close();
         RawCopy raw(hostFile, folder + "/raw.db");
         double insert = 1e300;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             raw.empty();
             insert = std::min(insert, millisecondsOf([&] { raw.insert(); }));
         }
