@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_link.h"
 #include "comms/comm_sam.h"
 #include "comms/registration.h"
 #include "foundation/global_values.h"
@@ -137,62 +138,37 @@ struct Family {
 
 const std::vector<Family> &families();
 
-// A link on COM1 to a device, with the machine of a family.
+// The link of a family's machine to a device, with the program and report it carries.
 struct Bench {
     const Family &family;
-    serial::ComPort port;
-    tMachine machine;
-    TProgressLog log;
-    QObject receiver;
-    std::vector<tMpMessage> outcomes;
-    std::unique_ptr<TdmCommSam> dm;
+    BenchLink link;
     simreg::Register *reg = nullptr;
 
-    Bench(const Family &f, const std::string &device) : family(f)
-    {
-        ::setenv("TILLHOST_COM1", device.c_str(), 1);
-        machine.MachineId = "Bench";
-        machine.BaudRate = 9600;
-        machine.StoreNumber = 1;
-        machine.MachineNumber = 1;
-        machine.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(f.ecr), nullptr)));
-        port.Open("COM1");
-        std::unique_ptr<TCommDm> made = machine.GetEcr()->CreateCommDm();
-        dm.reset(dynamic_cast<TdmCommSam *>(made.release()));
-        dm->CreateLink(machine, port, 1, {&receiver, [this](std::uint8_t, tMpMessage m) { outcomes.push_back(m); }},
-                       log);
-    }
-    ~Bench()
-    {
-        dm.reset();
-        FreeAllPolls();
-        CloseProgDatabase();
-        CloseObjectDatabase();
-    }
+    Bench(const Family &f, const std::string &device) : family(f), link(f.ecr, device) {}
 
-    tEcrPrg &program() { return *machine.GetEcr()->FindPrg(family.program); }
+    tEcrPrg &program() { return *link.machine.GetEcr()->FindPrg(family.program); }
     tEcrPrg &otherProgram(const char *cls)
     {
-        if (tEcrPrg *p = machine.GetEcr()->FindPrg(cls))
+        if (tEcrPrg *p = link.machine.GetEcr()->FindPrg(cls))
             return *p;
-        extra.emplace_back(CreateComponent(FindStreamableClass(cls), machine.GetEcr()));
+        extra.emplace_back(CreateComponent(FindStreamableClass(cls), link.machine.GetEcr()));
         return static_cast<tEcrPrg &>(*extra.back());
     }
-    tEcrRpt &report() { return *machine.GetEcr()->FindRpt(family.report); }
+    tEcrRpt &report() { return *link.machine.GetEcr()->FindRpt(family.report); }
     std::string scratch() const { return plat::IncludeTrailingBackslash(DataFolder()) + "bench.blk"; }
 
     // Starts the exchange; false for an exchange it does not know.
     bool start(const std::string &exchange)
     {
         if (exchange == "logon") {
-            dm->Logon();
+            link.dm->Logon();
         } else if (exchange == "receive") {
-            dm->GetPrg(program());
+            link.dm->GetPrg(program());
         } else if (exchange == "send") {
-            dm->SndPrg(program());
+            link.dm->SndPrg(program());
         } else if (exchange == "report-x" || exchange == "report-z") {
             report().SetIntOpt(5, exchange == "report-z" ? 1 : 0);
-            dm->ReadRpt(report());
+            link.dm->ReadRpt(report());
         } else {
             return false;
         }
@@ -202,14 +178,11 @@ struct Bench {
     // Runs the exchange to its outcome; the seconds it took.
     double run(const std::string &exchange, tMpMessage &outcome)
     {
-        const std::size_t before = outcomes.size();
         QElapsedTimer timer;
         timer.start();
-        start(exchange);
-        testsupport::PumpUntil([&] { return outcomes.size() > before; }, 600000);
-        outcome = outcomes.size() > before ? outcomes.back() : MpmInitial;
+        outcome = link.Run([&] { start(exchange); });
         if (exchange == "logon" && outcome == MpmSuccessfull)
-            dm->LogonDone();
+            link.dm->LogonDone();
         return double(timer.nsecsElapsed()) / 1e9;
     }
 
@@ -271,12 +244,7 @@ const std::vector<Family> &families()
              });
          },
          [](Bench &b) {
-             // The memory record every logon reads: Z3 off.
-             std::string memory("\x02\x37\x12\x25\x98", 5);
-             memory += std::string("\x00\x01\x00\x00\x00\x42\x01\x00\x00\x00\x50\x00\x00\x02\x00\x00\x01\x99\x01\x28"
-                                   "\x00\x00\x01",
-                                   23);
-             b.reg->SetProgram("\x43", {memory + std::string(10, '\0')});
+             SetSam6500LogonMemory(*b.reg);
              const simreg::Sam6500Report report =
                  simreg::Sam6500ReportMemoryOf(simreg::Sam6500ReportKind::Financial, {}, {}, 1);
              b.reg->SetReport(simreg::reportKey(b.reg->GetProfile(), 0, b.report().GetRptCode()), report.Blocks,
@@ -287,21 +255,16 @@ const std::vector<Family> &families()
              return NumberedRows("Number", 100, [](int) { return Row{{"Descriptor", "G"}, {"Add Total", true}}; });
          },
          [](Bench &b) {
-             // The "Memory & Version" record the logon reads, as the family's class writes it.
+             // The "Memory & Version" record the logon reads.
              const simreg::Sam1000ReportMemory sizes;
-             tEcrPrg &mem = b.otherProgram("tEcrPrgSam1000MemAlloc324");
-             mem.SetProgramID("Register");
-             fillTable(mem.OpenPrgTable(), {{{"Version", "REG"},
-                                             {"Digit Rpt Ctrs", sizes.CounterDigits},
-                                             {"Digit Rpt Totals", sizes.TotalDigits},
-                                             {"PMix Time Periods", sizes.PMixTimePeriods},
-                                             {"PMix Groups", sizes.PMixGroups},
-                                             {"Time Entries", sizes.TimeEntries}}});
-             mem.PrgFlFromTbl(b.scratch(), true);
-             std::vector<std::string> blocks;
-             for (const std::string &block : ReadBlockFile(b.scratch()).Blocks)
-                 blocks.push_back(block.substr(7));
-             b.reg->SetProgram(std::string(1, '\xF1'), blocks);
+             SetSam1000LogonMemory(b.otherProgram("tEcrPrgSam1000MemAlloc324"),
+                                   {{"Version", "REG"},
+                                    {"Digit Rpt Ctrs", sizes.CounterDigits},
+                                    {"Digit Rpt Totals", sizes.TotalDigits},
+                                    {"PMix Time Periods", sizes.PMixTimePeriods},
+                                    {"PMix Groups", sizes.PMixGroups},
+                                    {"Time Entries", sizes.TimeEntries}},
+                                   b.scratch(), *b.reg);
              const std::uint8_t code = b.report().GetRptCode();
              const std::string key = simreg::reportKey(b.reg->GetProfile(), 0, code);
              b.reg->SetReport(key, simreg::Sam1000ReportMemoryOf(code, sizes, 3).Blocks);
@@ -319,26 +282,13 @@ const Family *familyOf(const std::string &model)
     return nullptr;
 }
 
-void registerClasses()
-{
-    RegisterFrameworkClasses();
-    RegisterSam5100Classes();
-    RegisterSam650Classes();
-    RegisterSam600Classes();
-    RegisterSam5200Classes();
-    RegisterSam6500Classes();
-    RegisterSam1000Classes();
-    RegisterComms();
-    db::EnsureDataAlias();
-}
-
 const char *const kExchanges[] = {"logon", "send", "receive", "report-x", "report-z"};
 
 // One family at one baud rate: a line per exchange, its ratio last.
 int runChild(const Family &family, int baud)
 {
     testsupport::TempRoot root;
-    registerClasses();
+    RegisterBenchClasses();
     simreg::Register reg(*simreg::profileFor(family.sim), baud);
     Bench bench(family, reg.SlavePath());
     bench.reg = &reg;
@@ -348,18 +298,18 @@ int runChild(const Family &family, int baud)
     family.prepare(bench);
     int status = 0;
     for (const char *exchange : kExchanges) {
-        const std::uint64_t wireBefore = bench.port.BytesSent() + bench.port.BytesReceived();
+        const std::uint64_t wireBefore = bench.link.port.BytesSent() + bench.link.port.BytesReceived();
         const int64_t pausesBefore = clock.sleptMs;
         tMpMessage outcome = MpmInitial;
         const double seconds = bench.run(exchange, outcome);
-        const double wire = double(bench.port.BytesSent() + bench.port.BytesReceived() - wireBefore);
+        const double wire = double(bench.link.port.BytesSent() + bench.link.port.BytesReceived() - wireBefore);
         const double baseline = wire * 10.0 / baud + double(clock.sleptMs - pausesBefore) / 1000.0;
         std::printf("%-5s %-9s baud %6d  %-14s wire %7.0f bytes  %8.3f s  baseline %8.3f s  ratio %6.3f\n",
                     family.model, exchange, baud, MpMessageName(outcome).c_str(), wire, seconds, baseline,
                     baseline > 0 ? seconds / baseline : 0.0);
         std::fflush(stdout);
         if (outcome != MpmSuccessfull) {
-            std::fprintf(stderr, "%s\n", bench.log.Text().c_str());
+            std::fprintf(stderr, "%s\n", bench.link.log.Text().c_str());
             status = 1;
         }
     }
@@ -375,16 +325,16 @@ int runOnPort(const Family &family, const std::string &device, const std::string
         temp = std::make_unique<testsupport::TempRoot>();
     else
         ::setenv("TILLHOST_ROOT", rootDir.c_str(), 1);
-    registerClasses();
+    RegisterBenchClasses();
     Bench bench(family, device);
-    bench.port.Trace().SetFileName(traceFile.empty() ? plat::IncludeTrailingBackslash(DataFolder()) + "link_bench.trace"
+    bench.link.port.Trace().SetFileName(traceFile.empty() ? plat::IncludeTrailingBackslash(DataFolder()) + "link_bench.trace"
                                                      : traceFile);
     tMpMessage outcome = MpmInitial;
     const double seconds = bench.run(exchange, outcome);
-    bench.port.Trace().WriteFile();
-    std::printf("%s\n", bench.log.Text().c_str());
+    bench.link.port.Trace().WriteFile();
+    std::printf("%s\n", bench.link.log.Text().c_str());
     std::printf("outcome %s\ntrace %s\ntime %.3f s\n", MpMessageName(outcome).c_str(),
-                plat::hostPath(bench.port.Trace().FileName()).c_str(), seconds);
+                plat::hostPath(bench.link.port.Trace().FileName()).c_str(), seconds);
     return outcome == MpmSuccessfull ? 0 : 1;
 }
 

@@ -1,19 +1,23 @@
 // tillhost's start-up, run as a child process on a root of its own, timed
 // from its launch until its query server answers and no event is left in
-// the Pending file: with one machine and nothing pending (the baseline), with 5,000
-// events left pending (the target is at most 2x the baseline) and with 500
-// machines (at most 1.5x). Each figure is the best of three launches, each
-// on a fresh copy of its root; the ratios are printed, both on the last line.
+// the Pending file:
+//   - 5,000 events left pending, spread over the 50 machines of a shop in
+//     turn, against the same 50 machines with nothing pending (target at
+//     most 2x);
+//   - 500 machines against one machine (target at most 1.5x).
+// Each figure is the best of three launches, each on a fresh copy of its
+// root; the ratios are printed, both on the last line.
 //
-//   startup_bench              runs the comparison
-//   startup_bench --fill M E   (internal) stores M machines and E pending
-//                              events under TILLHOST_ROOT
+//   startup_bench                runs the comparison
+//   startup_bench --fill M E     (internal) stores M machines and E pending
+//                                events over them under TILLHOST_ROOT
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
 #include <sqlite3.h>
@@ -44,17 +48,25 @@ int fill(int Machines, int Events)
     db::EnsureDataAlias();
     StoreBenchMachines(Machines);
     if (Events > 0)
-        QueueBenchEvents(Events, 1);
+        QueueBenchEvents(Events, Machines);
     // Left pending, as by a run that ended with them queued.
     FreeHistoryManager();
     CloseMachineFile();
     return 0;
 }
 
-pid_t spawn(const std::string &Program, const std::string &Root, const std::vector<std::string> &Args)
+// Program run on Root; Quiet sends its output to /dev/null, so that the
+// bench's own lines stay last.
+pid_t spawn(const std::string &Program, const std::string &Root, const std::vector<std::string> &Args,
+            bool Quiet = false)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (Quiet) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
         ::setenv("TILLHOST_ROOT", Root.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         std::vector<char *> argv{const_cast<char *>(Program.c_str())};
@@ -75,22 +87,25 @@ std::string makeRoot(const std::string &Folder)
     return root;
 }
 
-std::size_t pendingLeft(const std::string &Root)
+// Whether events are left in the Pending file; a file that cannot be read
+// now (tillhost is writing it) counts as holding some.
+bool eventsPending(const std::string &Root)
 {
-    std::size_t count = 0;
+    bool pending = false;
     for (const auto &entry : fs::recursive_directory_iterator(Root)) {
         if (entry.path().filename() != "Pending.DB")
             continue;
         sqlite3 *db = nullptr;
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        const bool read =
+            sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
             sqlite3_prepare_v2(db, "select count(*) from \"Pending\"", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            count += std::size_t(sqlite3_column_int64(stmt, 0));
+            sqlite3_step(stmt) == SQLITE_ROW;
+        pending = pending || !read || sqlite3_column_int64(stmt, 0) > 0;
         sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
-    return count;
+    return pending;
 }
 
 // Milliseconds from tillhost's launch on a copy of Template until it answers.
@@ -101,7 +116,7 @@ double launch(const std::string &Tillhost, const std::string &Template, const st
     const std::string root = Folder + "/c";
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = spawn(Tillhost, root, {});
+    const pid_t pid = spawn(Tillhost, root, {}, true);
     std::string reply;
     while (dde::ExecuteMacro("tillhost", "ddeQBServer", "PLUList\t\tprobe.txt", reply) !=
            dde::ClientStatus::Ok) {
@@ -113,7 +128,7 @@ double launch(const std::string &Tillhost, const std::string &Template, const st
     }
     // The first activation may follow the first answer: the start-up is over
     // once the events left pending have moved too.
-    while (pendingLeft(root) > 0)
+    while (eventsPending(root))
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ::kill(pid, SIGKILL);
@@ -146,8 +161,9 @@ int main(int argc, char **argv)
         const char *name;
         int machines, events;
         std::string folder;
-    } cases[] = {{"one machine, nothing pending", 1, 0, base + "/one"},
-                 {"5,000 events pending", 1, 5000, base + "/pending"},
+    } cases[] = {{"50 machines, nothing pending", 50, 0, base + "/shop"},
+                 {"50 machines, 5,000 pending", 50, 5000, base + "/pending"},
+                 {"one machine", 1, 0, base + "/one"},
                  {"500 machines", 500, 0, base + "/machines"}};
     for (Case &c : cases) {
         const std::string root = makeRoot(c.folder);
@@ -160,13 +176,13 @@ int main(int argc, char **argv)
         }
     }
     const std::string run = base + "/run";
-    double ms[3];
-    for (int i = 0; i < 3; ++i) {
+    double ms[4];
+    for (int i = 0; i < 4; ++i) {
         ms[i] = bestOfThree(tillhost, cases[i].folder, run);
         std::printf("start-up, %-30s %8.1f ms\n", cases[i].name, ms[i]);
     }
-    std::printf("startup_bench: 5,000 pending %.2fx (target 2), 500 machines %.2fx (target 1.5) the start-up "
-                "with one machine\n",
-                ms[1] / ms[0], ms[2] / ms[0]);
+    std::printf("startup_bench: 5,000 pending %.2fx nothing pending (target 2), 500 machines %.2fx one machine "
+                "(target 1.5)\n",
+                ms[1] / ms[0], ms[3] / ms[2]);
     return 0;
 }

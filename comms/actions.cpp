@@ -21,6 +21,7 @@ namespace {
 std::string actionMachineId;
 bool actionReaderBusy = false;
 TActionPicker actionPicker;
+TActionMachineLoan *machineLoan = nullptr;
 
 // Moves Fnct into the model object of Machine (nothing without one).
 void joinMachine(tEcrFnct &Fnct, const tMachine *Machine)
@@ -48,13 +49,16 @@ tMachine *readerMachine()
 }
 
 // Reads the nested program or report of a descendant into Fnct, joining the
-// machine named by ActionMachineId.
+// machine named by ActionMachineId: the action's own copy, or the lent one.
 template <class T>
 void readOwned(tActn &Actn, T *&Fnct, TObjectReader &Reader)
 {
-    if (!Actn.Machine)
-        Actn.Machine = readerMachine();
-    tEcr *ecr = Actn.Machine ? Actn.Machine->GetEcr() : nullptr;
+    const tMachine *machine = Actn.Machine;
+    if (!machine && machineLoan)
+        machine = machineLoan->Machine(actionMachineId);
+    else if (!machine)
+        machine = Actn.Machine = readerMachine();
+    tEcr *ecr = machine ? machine->GetEcr() : nullptr;
     const TStreamEcrScope scope(ecr ? ecr : StreamEcr);
     std::unique_ptr<TObject> obj(ReadNestedObject(Reader));
     if (obj && !obj->InheritsFrom(T::ClassRef()))
@@ -62,7 +66,7 @@ void readOwned(tActn &Actn, T *&Fnct, TObjectReader &Reader)
     delete Fnct;
     Fnct = static_cast<T *>(obj.release());
     if (Fnct)
-        joinMachine(*Fnct, Actn.Machine);
+        joinMachine(*Fnct, machine);
 }
 
 void writeOwned(TObjectWriter &Writer, const TObject *Fnct, const char *Failure)
@@ -97,6 +101,26 @@ TActionReaderScope::~TActionReaderScope()
 {
     actionMachineId = FPrevious;
     actionReaderBusy = false;
+}
+
+TActionMachineLoan::TActionMachineLoan() : FPrevious(machineLoan)
+{
+    machineLoan = this;
+}
+
+TActionMachineLoan::~TActionMachineLoan()
+{
+    machineLoan = FPrevious;
+}
+
+const tMachine *TActionMachineLoan::Machine(const std::string &MachineId)
+{
+    if (MachineId.empty())
+        return nullptr;
+    auto found = FMachines.find(MachineId);
+    if (found == FMachines.end())
+        found = FMachines.emplace(MachineId, std::unique_ptr<tMachine>(FindMachine(MachineId))).first;
+    return found->second.get();
 }
 
 // tActn -----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,27 @@ public:
 
 private:
     std::string FPrevious;
+};
+
+// For a walk that reads many events only to store them again: while one is
+// alive, an action read from a stream gets no copy of its machine (Machine
+// stays nil) and its program or report joins the model object of one copy
+// per machine id, found once for the walk and kept here. The read objects
+// are the same as with a copy of their own, at one machine read per machine
+// instead of one per event; they must be freed before the loan ends.
+class TActionMachineLoan {
+public:
+    TActionMachineLoan();
+    ~TActionMachineLoan();
+    TActionMachineLoan(const TActionMachineLoan &) = delete;
+    TActionMachineLoan &operator=(const TActionMachineLoan &) = delete;
+
+    // The kept copy of the machine with this id; nil when there is none.
+    const tMachine *Machine(const std::string &MachineId);
+
+private:
+    TActionMachineLoan *FPrevious;
+    std::map<std::string, std::unique_ptr<tMachine>> FMachines;
 };
 
 // One unit of work of a session against one register: send a program,

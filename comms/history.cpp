@@ -42,14 +42,16 @@ std::string nextId(const std::string &Largest, const char *WhenNone)
     return ZeroPad(std::stoll(Largest) + 1, 6);
 }
 
-// Deletes the stored event with the id by its key; the rows it deleted.
+// Deletes the stored event with the id by its key, without reading its
+// object; the records it deleted.
 std::int64_t deleteStored(tEventFile &File, const std::string &Id)
 {
-    db::Query query;
-    query.SetDatabaseName(GetAliasName());
-    query.SetSQL("delete from \"" + File.FileName() + ".DB\" where \"HisEvId\" = ?");
-    query.Params(0).SetAsString(Id);
-    return query.ExecSQL();
+    File.SetIndexName("HisEvId");
+    File.FieldByName("HisEvId").SetAsString(Id);
+    if (!File.FindStoredKey() || File.FieldByName("HisEvId").GetAsString() != Id)
+        return 0;
+    File.DeleteStored();
+    return 1;
 }
 
 // The stored event with the id as the file's current object, nil when none.
@@ -283,6 +285,12 @@ void FreeHistoryManager()
 
 int tHistory::pendingIndex(const std::string &Id) const
 {
+    // The list is in id order as ids are given out; a list that is not (ids
+    // stored in another order) is searched from the start.
+    const auto at = std::lower_bound(FPendingIds.begin(), FPendingIds.end(), Id,
+                                     [](const TPendingEntry &E, const std::string &I) { return idLess(E.Id, I); });
+    if (at != FPendingIds.end() && at->Id == Id)
+        return int(at - FPendingIds.begin());
     for (std::size_t i = 0; i < FPendingIds.size(); ++i)
         if (FPendingIds[i].Id == Id)
             return int(i);
@@ -710,6 +718,8 @@ void tHistory::RetryMachineEventsLater(const std::string &MachineId)
 
 void tHistory::FailAllPending()
 {
+    // The events are only moved: their actions need no machine of their own.
+    const TActionMachineLoan machines;
     std::vector<std::string> ids;
     for (auto entry = FPendingIds.rbegin(); entry != FPendingIds.rend(); ++entry)
         ids.push_back(entry->Id);

@@ -1,6 +1,9 @@
 #include "framework/record_layout.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
@@ -132,6 +135,62 @@ void fieldToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, const d
     }
 }
 
+// The columns of a layout in a table, field by field and index by index,
+// looked up once for as long as the table keeps its fields (the last
+// layout and table only: a block's records share them). The layout is kept
+// by value, since one may be made afresh for each record. A column the
+// table lacks has no field here and is looked up again where it is used, so
+// that it fails there as before.
+struct TLayoutColumns {
+    std::vector<TRecordField> Layout;
+    std::vector<std::string> Prefixes; // each field's Column, kept
+    const db::DataSet *Table = nullptr;
+    std::uint64_t Serial = 0;
+    std::vector<std::string> Names;
+    std::vector<db::Field *> Fields;
+
+    bool Holds(TRecordLayout Other, const db::DataSet &OtherTable) const
+    {
+        if (Table != &OtherTable || Serial != OtherTable.FieldsSerial() || Layout.size() != Other.size())
+            return false;
+        for (std::size_t i = 0; i < Layout.size(); ++i) {
+            const TRecordField &a = Layout[i], &b = Other[i];
+            if (a.Pos != b.Pos || a.Len != b.Len || a.Codec != b.Codec || a.Arg != b.Arg || a.Scale != b.Scale ||
+                a.Count != b.Count || a.Stride != b.Stride || a.FirstNumber != b.FirstNumber ||
+                a.Digits != b.Digits || Prefixes[i] != b.Column)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Shared, so that a conversion that starts another (a field's handler)
+// keeps its own columns.
+std::shared_ptr<const TLayoutColumns> layoutColumns(TRecordLayout Layout, const db::DataSet &Table)
+{
+    static std::shared_ptr<const TLayoutColumns> last;
+    if (last && last->Holds(Layout, Table))
+        return last;
+    auto made = std::make_shared<TLayoutColumns>();
+    made->Layout.assign(Layout.begin(), Layout.end());
+    made->Table = &Table;
+    made->Serial = Table.FieldsSerial();
+    for (const TRecordField &f : Layout) {
+        made->Prefixes.emplace_back(f.Column);
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
+            made->Names.push_back(FieldColumn(f, i));
+            made->Fields.push_back(Table.FindField(made->Names.back()));
+        }
+    }
+    last = made;
+    return last;
+}
+
+db::Field &columnField(const TLayoutColumns &Columns, std::size_t At, const db::DataSet &Table)
+{
+    return Columns.Fields[At] ? *Columns.Fields[At] : Table.FieldByName(Columns.Names[At]);
+}
+
 void checkFits(TRecordLayout Layout, std::int32_t RecSize)
 {
     if (RecordSize(Layout) > RecSize)
@@ -172,21 +231,24 @@ void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Bu
                    std::int32_t RecSize)
 {
     checkFits(Layout, RecSize);
+    const std::shared_ptr<const TLayoutColumns> columns = layoutColumns(Layout, Table);
+    std::size_t at = 0;
     for (const TRecordField &f : Layout)
         for (int i = 0; i < std::max(1, int(f.Count)); ++i)
-            fieldFromBuf(f, Table.FieldByName(FieldColumn(f, i)), Buf, Base + f.Pos + i * f.Stride);
+            fieldFromBuf(f, columnField(*columns, at++, Table), Buf, Base + f.Pos + i * f.Stride);
 }
 
 void RecordToBuf(TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, std::int32_t RecSize, db::DataSet &Table)
 {
     checkFits(Layout, RecSize);
+    const std::shared_ptr<const TLayoutColumns> columns = layoutColumns(Layout, Table);
+    std::size_t at = 0;
     for (const TRecordField &f : Layout) {
-        for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
-            const std::string column = FieldColumn(f, i);
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i, ++at) {
             try {
-                fieldToBuf(f, Buf, Base + f.Pos + i * f.Stride, Table.FieldByName(column));
+                fieldToBuf(f, Buf, Base + f.Pos + i * f.Stride, columnField(*columns, at, Table));
             } catch (const std::exception &e) {
-                throw EFieldConvertError(column, e.what());
+                throw EFieldConvertError(columns->Names[at], e.what());
             }
         }
     }

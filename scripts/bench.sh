@@ -3,24 +3,26 @@
 #   scripts/bench.sh [queue_bench machine_bench ...]
 # Each bench compares with a baseline measured in the same run and prints its
 # ratio (or its figure, where it has none) on its last line; bench/README.md
-# says what each one compares.
+# says what each one compares. Builds and benches run on cores 2-7 (BENCH_CPUS),
+# off the cores the machine's other timing work uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 all=(archive_bench consolidate_bench grid_bench link_bench machine_bench queue_bench report_bench startup_bench
-     stream_bench table_bench)
+     store_bench stream_bench table_bench)
 benches=("${@:-${all[@]}}")
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --parallel "${BENCH_JOBS:-4}" --target "${benches[@]}"
+pin=(taskset -c "${BENCH_CPUS:-2-7}")
+[ -f build/build.ninja ] || "${pin[@]}" cmake -S . -B build -G Ninja
+"${pin[@]}" cmake --build build --parallel "${BENCH_JOBS:-2}" --target "${benches[@]}"
 # Google Benchmark programs: a short minimum time per benchmark keeps each
 # run to a few seconds; the others set their own repetitions.
 quick=(--benchmark_min_time=0.05)
 for bench in "${benches[@]}"; do
     echo "== $bench"
     case $bench in
-    grid_bench | report_bench | stream_bench) build/bin/"$bench" "${quick[@]}" ;;
-    *) build/bin/"$bench" ;;
+    grid_bench | report_bench | stream_bench) "${pin[@]}" build/bin/"$bench" "${quick[@]}" ;;
+    *) "${pin[@]}" build/bin/"$bench" ;;
     esac
 done

@@ -488,6 +488,56 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneTha
         EXPECT_EQ(h().LoadHistoryEvent(id)->Status, HesFailed) << id;
 }
 
+TEST_F(Queue, TheStartUpMoveStoresEveryEventAsItsOwnMoveWould)
+{
+    // A machine of another family beside the SAM5100 ones.
+    tMachine big;
+    big.MachineId = "Big";
+    big.CommPort = "Direct to COM3";
+    big.ProgramID = "Default";
+    big.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass("tEcrSam1000V388"), nullptr)));
+    MachineFile()->SetCurrent(&big);
+    MachineFile()->Insert();
+    // Events of several machines in turn: reports and a receive, and one of
+    // a machine no longer stored.
+    std::vector<std::string> ids;
+    for (int round = 0; round < 2; ++round)
+        for (const char *m : {"M1", "Big", "M2", "M3"})
+            ids.push_back(queueReport(m, std::string(m) == "Big" ? "tEcrRptSam1000Fncl" : "tEcrRptSam5100Financial"));
+    ids.push_back(queueReceive("M2", "tEcrPrgSam5100PLU"));
+    addMachine("Gone", "Direct to COM1");
+    ids.push_back(queueReport("Gone"));
+    ASSERT_TRUE(DeleteMachine("Gone"));
+
+    // What each event's own move writes: read with a copy of its machine,
+    // failed, under the History id it takes (the last pending id first).
+    std::map<std::string, Bytes> expected;
+    int next = 0;
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        std::unique_ptr<tHistoryEvent> e = pending(*id);
+        ASSERT_NE(e, nullptr);
+        e->Status = HesFailed;
+        e->Mode = "History";
+        e->HisEvId = ZeroPad(next++, 6);
+        expected[e->HisEvId] = streamOf(e.get());
+    }
+    FreeHistoryManager();
+    CloseMachineFile();
+
+    HistoryManager();
+    EXPECT_TRUE(storedIds("Pending").empty());
+    ASSERT_EQ(storedIds("History").size(), expected.size());
+    for (const auto &[id, bytes] : expected) {
+        const std::string stored = storedObjectStart("History", id, 1 << 20);
+        EXPECT_EQ(hexOf(Bytes(stored.begin(), stored.end())), hexOf(bytes)) << id;
+    }
+    // Read back afterwards, an event's action joins its machine as before.
+    std::unique_ptr<tHistoryEvent> read = h().LoadHistoryEvent("000004");
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetActn()->Machine, nullptr);
+    EXPECT_EQ(read->GetActn()->Machine->MachineId, "Big");
+}
+
 TEST_F(Queue, WalksOverManyEventsKeepTheirWindowsOrderCallbacksAndRetryWait)
 {
     std::vector<std::string> shown;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/ecr_prg.h"
 #include "framework/record_layout.h"
@@ -47,6 +48,40 @@ protected:
 
     db::Table table_;
 };
+
+TEST_F(RecordLayoutTest, EachRecordGoesToTheColumnsOfItsOwnLayoutAndTable)
+{
+    TBlockBuf buf{};
+    buf[0] = 0x12;
+    buf[1] = 0x34;
+    // One layout made afresh in the same place for each record, naming
+    // another column each time, as classes that build a layout per record do.
+    TRecordField made{0, 2, TRecordCodec::Bcd, "Code"};
+    const struct {
+        const char *Column;
+        bool Reopen; // the table's fields are bound anew before the record
+    } cases[] = {{"Code", false}, {"Qty", false}, {"Kind", true}, {"Flags", false}, {"Code", true}};
+    for (const auto &c : cases) {
+        if (c.Reopen) {
+            table_.Close();
+            table_.Open();
+        }
+        made.Column = c.Column;
+        table_.Append();
+        RecordFromBuf(TRecordLayout(&made, 1), table_, buf, 0, 2);
+        for (const char *column : {"Code", "Qty", "Kind", "Flags"})
+            EXPECT_EQ(table_.FieldByName(column).AsInteger(), std::string(column) == c.Column ? 1234 : 0)
+                << c.Column << ", " << column;
+        table_.Cancel();
+    }
+    // A column the table lacks fails as before, also once a layout naming it was used.
+    made.Column = "Missing";
+    for (int i = 0; i < 2; ++i) {
+        table_.Append();
+        EXPECT_THROW(RecordFromBuf(TRecordLayout(&made, 1), table_, buf, 0, 2), std::exception);
+        table_.Cancel();
+    }
+}
 
 TEST_F(RecordLayoutTest, OneTableOfFieldsRunsBothWays)
 {

@@ -1,8 +1,8 @@
 #include "platform/core/clock.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -15,13 +15,17 @@ namespace {
 
 class SystemClock : public Clock {
 public:
+    // Local time through the C library, which reads the zone once: callers
+    // stamp rows with it one by one.
     TDateTime now() override
     {
-        const QDateTime t = QDateTime::currentDateTime();
-        const QDate d = t.date();
-        const QTime tm = t.time();
-        return EncodeDateTime({d.year(), d.month(), d.day()},
-                              {tm.hour(), tm.minute(), tm.second(), tm.msec()});
+        using namespace std::chrono;
+        const milliseconds since = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        const std::time_t seconds = std::time_t(floor<std::chrono::seconds>(since).count());
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return EncodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+                              {local.tm_hour, local.tm_min, local.tm_sec, int(since.count() - seconds * 1000)});
     }
     int64_t monotonicMs() override
     {

@@ -10,6 +10,10 @@ namespace db {
 namespace {
 
 constexpr int kFirstWindow = 32;
+// After a deletion only the row that takes the deleted one's place is read:
+// rows deleted one after another read one row each, and a move on from
+// there fetches a batch of its own.
+constexpr int kAfterRemove = 1;
 constexpr int kMaxBatch = 1024;
 
 void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size); }
@@ -102,9 +106,9 @@ void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
     }
 }
 
-std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
+void Plan::levels(Dir dir, const Key &key, std::vector<Level> &out) const
 {
-    std::vector<Level> out;
+    out.clear();
     const int p = int(key.count);
     bool blank = false;
     for (int j = 0; j < p; ++j) blank = blank || (*key.values)[size_t(j)].isNull();
@@ -129,7 +133,6 @@ std::vector<Plan::Level> Plan::levels(Dir dir, const Key &key) const
             out.push_back({j, IsNull});
         }
     }
-    return out;
 }
 
 Plan::Stmt &Plan::levelStatement(Dir dir, const Level &level, const Key &key, bool count)
@@ -203,7 +206,8 @@ void Plan::readRow(sqlite3_stmt *stmt, Row &row) const
 int Plan::fetchRaw(Dir dir, const Key &key, int limit, Window &out)
 {
     int got = 0;
-    for (const Level &level : levels(dir, key)) {
+    levels(dir, key, levels_);
+    for (const Level &level : levels_) {
         if (got >= limit) break;
         Stmt &s = levelStatement(dir, level, key, false);
         sqlite3_stmt *stmt = prepared(s);
@@ -224,14 +228,16 @@ void Plan::fetch(Dir dir, const Key &key, int limit, Window &out)
         return;
     }
     Key from = key;
-    std::vector<Cell> lastKey;
     const int start = out.size;
     while (out.size - start < limit) {
         const int before = out.size;
         const int want = limit - (out.size - start);
         const int got = fetchRaw(dir, from, want, out);
         if (got == 0) break;
-        const Row lastRaw = out.rows[size_t(out.size - 1)];
+        // The next read starts after the last row read, accepted or not.
+        const Row &lastRaw = out.rows[size_t(out.size - 1)];
+        keyOf(lastRaw, lastKey_);
+        const int64_t lastRowid = lastRaw.rowid;
         int kept = before;
         for (int r = before; r < out.size; ++r) {
             if (!view.accept(out.rows[size_t(r)])) continue;
@@ -240,8 +246,7 @@ void Plan::fetch(Dir dir, const Key &key, int limit, Window &out)
         }
         out.size = kept;
         if (got < want) break;
-        keyOf(lastRaw, lastKey);
-        from = Key{&lastKey, lastKey.size(), true, lastRaw.rowid, false};
+        from = Key{&lastKey_, lastKey_.size(), true, lastRowid, false};
     }
 }
 
@@ -363,7 +368,9 @@ int64_t Plan::countBefore(const Row &row)
         }
         return count;
     }
-    for (const Level &level : levels(Backward, from)) {
+    std::vector<Level> backward;
+    levels(Backward, from, backward);
+    for (const Level &level : backward) {
         Stmt &s = levelStatement(Backward, level, from, true);
         sqlite3_stmt *stmt = prepared(s);
         sql::ResetGuard reset(stmt);
@@ -649,23 +656,24 @@ void Cursor::removed()
         return;
     }
     const int64_t recNo = firstRecNo_ ? firstRecNo_ + pos_ : 0;
-    const Row gone = window_.rows[size_t(pos_)];
+    const Row &gone = window_.rows[size_t(pos_)];
     plan_->keyOf(gone, key_);
+    const int64_t goneRowid = gone.rowid;
     spare_.size = 0;
-    plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, gone.rowid, false}, 16, spare_);
+    plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, goneRowid, false}, kAfterRemove, spare_);
     batch_ = 16;
     if (spare_.size > 0) {
-        startWindow(spare_, 0, recNo, recNo == 1, spare_.size < 16);
+        startWindow(spare_, 0, recNo, recNo == 1, spare_.size < kAfterRemove);
         return;
     }
-    plan_->fetch(Plan::Backward, Plan::Key{&key_, key_.size(), true, gone.rowid, false}, 16, spare_);
+    plan_->fetch(Plan::Backward, Plan::Key{&key_, key_.size(), true, goneRowid, false}, kAfterRemove, spare_);
     if (spare_.size == 0) {
         clear();
         return;
     }
     reverse(spare_);
     const int64_t first = recNo > spare_.size ? recNo - spare_.size : 0;
-    startWindow(spare_, spare_.size - 1, first, spare_.size < 16, true);
+    startWindow(spare_, spare_.size - 1, first, spare_.size < kAfterRemove, true);
 }
 
 int64_t Cursor::recNo()

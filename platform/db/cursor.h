@@ -121,7 +121,8 @@ private:
     std::string orderBy(Dir dir) const;
     std::string selectList() const;
     void addBounds(std::string &sql, std::vector<Bind> &binds) const;
-    std::vector<Level> levels(Dir dir, const Key &key) const;
+    // The statements that read from the key on, in order, into out.
+    void levels(Dir dir, const Key &key, std::vector<Level> &out) const;
     Stmt &levelStatement(Dir dir, const Level &level, const Key &key, bool count);
     sqlite3_stmt *prepared(Stmt &s);
     void bindAll(sqlite3_stmt *stmt, const std::vector<Bind> &binds, const Key *key, int64_t number,
@@ -130,6 +131,8 @@ private:
     int fetchRaw(Dir dir, const Key &key, int limit, Window &out);
 
     std::map<uint64_t, Stmt> statements_;
+    std::vector<Level> levels_;     // fetchRaw's, kept so that a fetch allocates nothing
+    std::vector<Cell> lastKey_;     // fetch's key of the last row read, likewise
     Stmt countStmt_, byIdStmt_, offsetStmt_[2];
     sqlite3_stmt *dataVersion_ = nullptr;
     uint64_t dataVersionEpoch_ = 0;

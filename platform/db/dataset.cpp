@@ -1,5 +1,7 @@
 #include "platform/db/dataset.h"
 
+#include <atomic>
+
 #include "platform/core/cp1252.h"
 #include "platform/db/codec.h"
 #include "platform/db/cursor.h"
@@ -107,6 +109,8 @@ void DataSet::bindFields()
     }
     byName_.clear();
     for (const auto &f : fields_) byName_.emplace(f->FieldName(), f.get());
+    static std::atomic<uint64_t> serials{0};
+    fieldsSerial_ = ++serials;
 }
 
 void DataSet::describeOrder(CursorSpec &) const {}

@@ -93,6 +93,9 @@ public:
     Field &FieldByName(std::string_view name) const;   // EDatabaseError "Field 'x' not found"
     Field *FindField(std::string_view name) const;
     std::vector<std::string> GetFieldNames() const;
+    // A number that changes whenever the fields are bound anew, to one no
+    // data set had before: fields looked up by name may be kept until then.
+    uint64_t FieldsSerial() const { return fieldsSerial_; }
     // The column definitions: a table's as read from its file when open (and
     // as given for CreateTable when closed); a query's result columns.
     db::FieldDefs &FieldDefs() { return fieldDefs_; }
@@ -241,6 +244,7 @@ private:
     DataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<Field>> fields_;
     std::unordered_map<std::string, Field *, NameHash, NameEqual> byName_;
+    uint64_t fieldsSerial_ = 0;
     std::vector<std::unique_ptr<Field>> orphans_;
     db::FieldDefs fieldDefs_;
     std::shared_ptr<Source> source_;

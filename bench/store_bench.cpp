@@ -1,0 +1,325 @@
+// Storing a received program as the link stores it: the largest program
+// (the PLU file) of each family at 1,000 and 5,000 rows (the SAM5100 holds
+// 1,000), from the block files of a receive from the simulated register
+// (which was sent the rows first), through the staging table into the
+// program table (PrgFlToTbl, CommitReceive), against a raw SQLite insert of
+// the same rows into an emptied copy of the same table file in one
+// transaction, in the same run. Best of five each; also the growth of the
+// process's peak memory during the store at each size. The worst ratio is
+// printed on the last line with its target of 3.
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+#include "bench/bench_link.h"
+#include "framework/data_paths.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
+#include "platform/db/table.h"
+#include "testsupport/family/table_rows.h"
+#include "testsupport/simreg/register.h"
+#include "testsupport/temp_root.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::NumberedRows;
+using Row = testsupport::TableRow;
+
+struct Link;
+
+struct Family {
+    const char *Ecr;
+    const char *Sim;
+    const char *Program;
+    int Most; // the rows the program holds, up to 5,000
+    // Rows 1 to Count with values the family's codecs take.
+    std::function<std::vector<Row>(int Count)> Rows;
+    // What the register holds for the logon.
+    std::function<void(Link &)> Prepare;
+};
+
+// A family's link to the simulated register.
+struct Link {
+    Link(const Family &F, simreg::Register &R) : family(F), reg(R), bench(F.Ecr, R.SlavePath()) {}
+
+    tEcrPrg &program() { return *bench.machine.GetEcr()->FindPrg(family.Program); }
+
+    // Runs an exchange to its outcome; false (the link's log shown) unless it succeeded.
+    bool run(const std::function<void()> &Start)
+    {
+        if (bench.Run(Start) == MpmSuccessfull)
+            return true;
+        std::fprintf(stderr, "%s\n", bench.log.Text().c_str());
+        return false;
+    }
+
+    const Family &family;
+    simreg::Register &reg;
+    BenchLink bench;
+};
+
+const Family kFamilies[] = {
+    {"tEcrSam510037", "5100", "tEcrPrgSam5100PLU", 1000,
+     [](int Count) {
+         return NumberedRows("PLU Number", Count, [](int n) { return Row{{"Price", n / 100.0}, {"PLU Type", 0}}; });
+     },
+     {}},
+    {"tEcrSam650V081", "650", "tEcrPrgSam650Plu", 5000,
+     [](int Count) {
+         return NumberedRows("Number", Count,
+                             [](int n) { return Row{{"PLU Code", 4006381330000.0 + n}, {"Price 1", 1.25}}; });
+     },
+     {}},
+    {"tEcrSam600V034", "650", "tEcrPrgSam600Plu", 5000,
+     [](int Count) {
+         return NumberedRows("Number", Count,
+                             [](int n) { return Row{{"PLU Code", 4006381330000.0 + n}, {"Price 1", 1.15}}; });
+     },
+     {}},
+    {"tEcrSam520027", "5200", "tEcrPrgSam5200PLU", 5000,
+     [](int Count) {
+         return NumberedRows("PLU Code", Count,
+                             [](int) { return Row{{"Description", "MILK"}, {"Price", 1.25}, {"Tax 1", true}}; });
+     },
+     {}},
+    {"tEcrSam6500V0237", "6500", "tEcrPrgSamPLU", 5000,
+     [](int Count) {
+         return NumberedRows("Index", Count, [](int n) {
+             return Row{{"PLU_Code", 1000 + n}, {"Descriptor", "ITEM"}, {"Price", 1.25}, {"PluType", 1}};
+         });
+     },
+     [](Link &L) { SetSam6500LogonMemory(L.reg);      }},
+    {"tEcrSam1000V345", "1000", "tEcrPrgSam1000Plu", 5000,
+     [](int Count) {
+         return NumberedRows("Number", Count, [](int n) {
+             return Row{{"Code", double(n)}, {"Descriptor", "ITEM"}, {"Price1", 12.345}, {"Price Lvl1", 1}};
+         });
+     },
+     [](Link &L) {
+         // The "Memory & Version" record the logon reads: three price levels.
+         SetSam1000LogonMemory(*L.bench.machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324"),
+                               {{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}},
+                               plat::IncludeTrailingBackslash(DataFolder()) + "store_bench.blk", L.reg);
+     }},
+};
+
+double millisecondsOf(const std::function<void()> &Work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+long statusKb(const char *Key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(Key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(Key));
+    return 0;
+}
+
+// Resets the peak resident size to the present one.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The block files of one receive of Prg over the link, in order, with the
+// code each was received under (a program received in several transfers
+// gets one file per code); copied as the link leaves them before the next
+// code's file takes their place.
+struct Received {
+    std::vector<std::pair<std::uint8_t, std::string>> Files;
+};
+
+bool receive(Link &L, const std::string &Folder, Received &Out)
+{
+    auto *coded = dynamic_cast<tEcrPrgSam5100 *>(&L.program());
+    const std::string work = plat::hostPath(L.bench.dm->WorkFileName());
+    const auto keep = [&](std::uint8_t Code) {
+        const std::string copy = Folder + "/received" + std::to_string(Out.Files.size()) + ".blk";
+        fs::copy_file(work, copy, fs::copy_options::overwrite_existing);
+        Out.Files.emplace_back(Code, copy);
+    };
+    // The link says "Working code N" once code N - 1 is stored.
+    const QMetaObject::Connection watch = QObject::connect(&L.bench.log, &TProgressLog::Changed, [&] {
+        if (!coded || coded->CodeNum == 0)
+            return;
+        const std::string said = "Working code " + std::to_string(coded->CodeNum);
+        const std::string last = L.bench.log.LastText();
+        const std::uint8_t before = std::uint8_t(coded->CodeNum - 1);
+        if (last.size() >= said.size() && last.compare(last.size() - said.size(), said.size(), said) == 0 &&
+            (Out.Files.empty() || Out.Files.back().first != before))
+            keep(before);
+    });
+    const bool done = L.run([&] { L.bench.dm->GetPrg(L.program()); });
+    QObject::disconnect(watch);
+    if (done)
+        keep(coded ? coded->CodeNum : 0);
+    return done;
+}
+
+// The store the link makes of a receive: each file converted into the
+// staging table, then the lot committed into the program table.
+void store(tEcrPrg &Prg, const Received &R)
+{
+    auto *coded = dynamic_cast<tEcrPrgSam5100 *>(&Prg);
+    Prg.BeginReceive();
+    for (const auto &[code, file] : R.Files) {
+        if (coded)
+            coded->CodeNum = code;
+        Prg.PrgFlToTbl(file);
+    }
+    Prg.CommitReceive();
+}
+
+// The rows of a table file read raw, and their insert into an emptied copy.
+class RawCopy {
+public:
+    RawCopy(const std::string &Source, const std::string &Copy)
+    {
+        fs::copy_file(Source, Copy, fs::copy_options::overwrite_existing);
+        sqlite3_open(Copy.c_str(), &db_);
+        sqlite3_stmt *name = nullptr;
+        sqlite3_prepare_v2(db_, "select name from sqlite_master where type = 'table' and name not like 'sqlite%'",
+                           -1, &name, nullptr);
+        sqlite3_step(name);
+        table_ = "\"" + std::string(reinterpret_cast<const char *>(sqlite3_column_text(name, 0))) + "\"";
+        sqlite3_finalize(name);
+        sqlite3_stmt *read = nullptr;
+        sqlite3_prepare_v2(db_, ("select * from " + table_).c_str(), -1, &read, nullptr);
+        columns_ = sqlite3_column_count(read);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            rows_.emplace_back();
+            for (int c = 0; c < columns_; ++c)
+                rows_.back().push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+        }
+        sqlite3_finalize(read);
+    }
+    ~RawCopy()
+    {
+        for (auto &row : rows_)
+            for (sqlite3_value *v : row)
+                sqlite3_value_free(v);
+        sqlite3_close(db_);
+    }
+    RawCopy(const RawCopy &) = delete;
+    RawCopy &operator=(const RawCopy &) = delete;
+    std::size_t rows() const { return rows_.size(); }
+    void empty() { sqlite3_exec(db_, ("delete from " + table_).c_str(), nullptr, nullptr, nullptr); }
+    void insert()
+    {
+        std::string sql = "insert into " + table_ + " values (";
+        for (int c = 0; c < columns_; ++c)
+            sql += c ? ",?" : "?";
+        sql += ")";
+        sqlite3_exec(db_, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+        for (const auto &row : rows_) {
+            for (int c = 0; c < columns_; ++c)
+                sqlite3_bind_value(stmt, c + 1, row[std::size_t(c)]);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::string table_;
+    int columns_ = 0;
+    std::vector<std::vector<sqlite3_value *>> rows_;
+};
+
+// One family at both sizes; the worst ratio, 0 when an exchange failed.
+double runFamily(const Family &F)
+{
+    testsupport::TempRoot root;
+    RegisterBenchClasses();
+    // A fast line: the bench is about the store, not the wire.
+    simreg::Register reg(*simreg::profileFor(F.Sim), 100000000);
+    Link link(F, reg);
+    if (F.Prepare)
+        F.Prepare(link);
+    if (!link.run([&] { link.bench.dm->Logon(); }))
+        return 0;
+    link.bench.dm->LogonDone();
+    tEcrPrg &prg = link.program();
+    const std::string folder = plat::hostPath(DataFolder());
+    double worst = 0;
+    for (int count : {1000, 5000}) {
+        if (count > F.Most)
+            continue;
+        db::Table &table = prg.OpenPrgTable();
+        testsupport::FillTable(table, F.Rows(count));
+        table.Close();
+        Received received;
+        if (!link.run([&] { link.bench.dm->SndPrg(prg); }) || !receive(link, folder, received))
+            return 0;
+        double stored = 1e300;
+        long grown = 0;
+        for (int i = 0; i < 5; ++i) {
+            resetPeak();
+            const long before = statusKb("VmRSS:");
+            stored = std::min(stored, millisecondsOf([&] { store(prg, received); }));
+            grown = std::max(grown, statusKb("VmHWM:") - before);
+        }
+        const std::string hostFile = plat::hostPath(prg.OpenPrgTable().TableFileName());
+        prg.OpenPrgTable().Close();
+        RawCopy raw(hostFile, folder + "/raw.db");
+        double insert = 1e300;
+        for (int i = 0; i < 5; ++i) {
+            raw.empty();
+            insert = std::min(insert, millisecondsOf([&] { raw.insert(); }));
+        }
+        const double ratio = stored / insert;
+        worst = std::max(worst, ratio);
+        std::printf("%-20s %5zu rows: store %8.2f ms, raw insert %7.2f ms, ratio %5.2fx, peak memory +%ld KB\n",
+                    F.Program, raw.rows(), stored, insert, ratio, grown);
+    }
+    return worst;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    plat::UseOwnerOnlyUmask();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The link's waits and pauses at a hundredth, as in the exchange tests:
+    // the exchanges only make the files the store reads.
+    ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
+    QCoreApplication app(argc, argv);
+    double worst = 0;
+    for (const Family &family : kFamilies) {
+        const double ratio = runFamily(family);
+        if (ratio == 0) {
+            std::printf("store_bench: the exchanges of %s failed\n", family.Program);
+            return 1;
+        }
+        worst = std::max(worst, ratio);
+    }
+    std::printf("store_bench: storing a received program at most %.2fx a raw insert of its rows (target 3)\n", worst);
+    return 0;
+}
