@@ -488,6 +488,41 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneTha
         EXPECT_EQ(h().LoadHistoryEvent(id)->Status, HesFailed) << id;
 }
 
+TEST_F(Queue, TheStartUpMoveCountsHistoryIdsOnAcrossItsTransactions)
+{
+    // An earlier event already in the History file.
+    change(queueReport("M1"), [](tHistoryEvent &e) { e.Status = HesSuccessful; });
+    // More events than three transactions of the walk hold, one of M3 among
+    // those the first moves; the History file refuses it.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 520; ++i)
+        ids.push_back(queueReport(i == 400 ? "M3" : i % 2 ? "M2" : "M1"));
+    const std::string refused = ids[400];
+    FreeHistoryManager();
+    execOn(hostFile("History.DB"), "create trigger refuse before insert on \"History\" "
+                                   "when instr(new.Object, x'06024D33') > 0 begin select raise(abort, 'refused'); end");
+
+    testing::internal::CaptureStderr();
+    HistoryManager();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{refused});
+    std::vector<std::string> expectedIds{"000000"};
+    std::vector<std::string> expectedMachines{"M1"};
+    for (int i = 519; i >= 0; --i) {
+        if (i == 400)
+            continue;
+        expectedIds.push_back(ZeroPad(std::int64_t(expectedIds.size()), 6));
+        expectedMachines.push_back(i % 2 ? "M2" : "M1");
+    }
+    EXPECT_EQ(storedIds("History"), expectedIds);
+    std::vector<std::string> machines;
+    for (const std::string &id : storedIds("History"))
+        machines.push_back(h().LoadHistoryEvent(id)->MachineId);
+    EXPECT_EQ(machines, expectedMachines);
+    EXPECT_NE(log.find("Event " + refused + " left pending could not be failed: "), std::string::npos) << log;
+}
+
 TEST_F(Queue, TheStartUpMoveStoresEveryEventAsItsOwnMoveWould)
 {
     // A machine of another family beside the SAM5100 ones.
