@@ -20,6 +20,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/savepoint.h"
 
 namespace {
@@ -739,6 +740,10 @@ void tHistory::FailAllPending()
 {
     // The events are only moved: their actions need no machine of their own.
     const TActionMachineLoan machines;
+    // No other user holds an event left by an earlier run: the walk locks the
+    // Pending file's rows all at once rather than each as it deletes it.
+    const db::EveryRowLock rows(
+        dynamic_cast<TBdeOdbDriver &>(ObjectDatabase->Driver()).Table(OpenPendingFile().Handle()).TableFileName());
     std::vector<std::string> ids;
     for (auto entry = FPendingIds.rbegin(); entry != FPendingIds.rend(); ++entry)
         ids.push_back(entry->Id);

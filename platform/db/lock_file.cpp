@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 #include "platform/core/clock.h"
@@ -21,9 +22,20 @@ std::map<std::string, int> &rowsHeldHere()
     return held;
 }
 
+// The tables (their keys) of which a handle of this process holds every row.
+std::set<std::string> &everyRowHeldHere()
+{
+    static std::set<std::string> held;
+    return held;
+}
+
 } // namespace
 
-void forgetRowLocksAfterFork() { rowsHeldHere().clear(); }
+void forgetRowLocksAfterFork()
+{
+    rowsHeldHere().clear();
+    everyRowHeldHere().clear();
+}
 
 namespace {
 
@@ -58,16 +70,17 @@ LockHandle::LockHandle(const std::string &hostDir, const std::string &fileName)
 LockHandle::~LockHandle()
 {
     unlockAllRows();
+    unlockEveryRow();
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool LockHandle::setLock(int64_t offset, short type)
+bool LockHandle::setLock(int64_t offset, short type, int64_t length)
 {
     struct flock fl{};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = offset;
-    fl.l_len = 1;
+    fl.l_len = length;
     while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
         if (errno != EINTR) return false;
     }
@@ -100,7 +113,7 @@ std::string LockHandle::rowKey(int64_t rowid) const { return key_ + std::to_stri
 
 int LockHandle::lockRow(int64_t rowid)
 {
-    if (holdsRow(rowid)) return 0;
+    if (holdsRow(rowid) || everyRowHeldHere().count(key_)) return 0;
     const int64_t offset = base_ + 1 + (rowid % kRowsPerTable + kRowsPerTable) % kRowsPerTable;
     if (!setLock(offset, F_WRLCK))
         return rowsHeldHere().count(rowKey(rowid)) ? err::kAlreadyLocked : err::kRecordLocked;
@@ -136,6 +149,23 @@ void LockHandle::unlockAllRows()
 {
     const std::set<int64_t> rows = rows_;
     for (int64_t r : rows) unlockRow(r);
+}
+
+bool LockHandle::lockEveryRow()
+{
+    if (everyRowHeld_) return true;
+    if (!rows_.empty() || !setLock(base_ + 1, F_WRLCK, kRowsPerTable)) return false;
+    everyRowHeld_ = true;
+    everyRowHeldHere().insert(key_);
+    return true;
+}
+
+void LockHandle::unlockEveryRow()
+{
+    if (!everyRowHeld_) return;
+    setLock(base_ + 1, F_UNLCK, kRowsPerTable);
+    everyRowHeld_ = false;
+    everyRowHeldHere().erase(key_);
 }
 
 } // namespace db

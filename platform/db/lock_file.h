@@ -38,12 +38,18 @@ public:
     // Whether another handle (of this or another process) holds a row lock of the table.
     bool othersHoldRows() const;
     void unlockAllRows();
+    // Locks every row of the table at once, false when another handle holds
+    // one. While this handle holds them, the other handles of this process
+    // take no row lock of the table: its holder is the one writing the rows.
+    // Released by unlockEveryRow or with the handle.
+    bool lockEveryRow();
+    void unlockEveryRow();
 
     // The name of the lock file in a folder.
     static std::string lockFileName(const std::string &hostDir);
 
 private:
-    bool setLock(int64_t offset, short type);
+    bool setLock(int64_t offset, short type, int64_t length = 1);
     std::string rowKey(int64_t rowid) const;
 
     int fd_ = -1;
@@ -52,6 +58,7 @@ private:
     std::string fileName_;
     std::set<int64_t> rows_;
     bool openHeld_ = false;
+    bool everyRowHeld_ = false;
 };
 
 } // namespace db

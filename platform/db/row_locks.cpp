@@ -11,4 +11,13 @@ bool AnyRowLocked(std::string_view tableFile)
     return LockHandle(place.hostDir, place.fileName).othersHoldRows();
 }
 
+EveryRowLock::EveryRowLock(std::string_view tableFile)
+{
+    const files::Place place = files::placeOf(tableFile);
+    lock_ = std::make_unique<LockHandle>(place.hostDir, place.fileName);
+    held_ = lock_->lockEveryRow();
+}
+
+EveryRowLock::~EveryRowLock() = default;
+
 } // namespace db

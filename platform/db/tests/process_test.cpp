@@ -11,6 +11,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/row_locks.h"
 #include "platform/db/table_files.h"
 #include "platform/db/temporary_tables.h"
 #include "platform/db/tests/db_fixture.h"
@@ -151,6 +152,50 @@ TEST_F(ProcessTest, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
     t.FieldByName("Note").SetAsString("mine now");
     t.Post();
     EXPECT_EQ(t.FieldByName("Note").AsString(), "mine now");
+}
+
+TEST_F(ProcessTest, EveryRowLockIsTakenOnlyWhenNoRowIsHeldAndKeepsOtherProcessesOffEveryRow)
+{
+    // Another process signals when its lock of row 1 came out as expected.
+    const auto tryRowOne = [&](int Expected) {
+        return Child([&, Expected](int out) {
+            Table t;
+            open(t, "Polls.DB");
+            t.FindKey({1});
+            if (engineCode([&] { t.LockRecord(); }) == Expected) signalReady(out);
+        });
+    };
+    Table t;
+    open(t, "Polls.DB");
+    {
+        Child holder([&](int out) {
+            Table h;
+            open(h, "Polls.DB");
+            h.FindKey({2});
+            h.LockRecord();
+            signalReady(out);
+            waitToBeKilled();
+        });
+        ASSERT_TRUE(holder.waitFor());
+        const EveryRowLock every(t.TableFileName());
+        EXPECT_FALSE(every.Held());
+        ASSERT_TRUE(t.FindKey({2}));
+        EXPECT_EQ(engineCode([&] { t.Delete(); }), err::kRecordLocked);   // rows are still locked one by one
+    }
+    {
+        const EveryRowLock every(t.TableFileName());
+        ASSERT_TRUE(every.Held());
+        Child other = tryRowOne(err::kRecordLocked);
+        EXPECT_TRUE(other.waitFor());
+        ASSERT_TRUE(t.FindKey({2}));
+        t.Delete();                                   // this process deletes without a lock of its own
+        EXPECT_EQ(t.RecordCount(), 1);
+    }
+    Child after = tryRowOne(0);
+    EXPECT_TRUE(after.waitFor());
+    ASSERT_TRUE(t.FindKey({1}));
+    t.LockRecord();                                   // and locks rows one by one again
+    EXPECT_TRUE(t.RecordLocked());
 }
 
 TEST_F(ProcessTest, AnExclusiveOpenKeepsOtherProcessesOutForABoundedTime)
