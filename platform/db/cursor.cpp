@@ -52,6 +52,8 @@ std::string Plan::selectList() const
     return s + " FROM " + att().from + " WHERE 1";
 }
 
+std::string Plan::selectAllInOrder() const { return selectList() + orderBy(Forward); }
+
 void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
 {
     size_t common = 0;
