@@ -28,6 +28,9 @@ struct Source {
     StatementRef insert;          // the INSERT of every column, made on first use
 };
 
+// The prepared INSERT of every column of the source, in the columns' order.
+sqlite3_stmt *insertStatement(Source &source);
+
 struct OrderColumn {
     int column = 0;
     bool descending = false;

@@ -453,21 +453,11 @@ bool Table::AppendAllRows(Table &from)
     if (to.att == in.att || !tableSameShape(*to.shape, *in.shape) || !IsEmpty()) return false;
     checkCanModify();
     const TableShape &shape = *to.shape;
-    if (to.insert.text.empty()) {
-        std::string sql = "INSERT INTO " + to.att->from + " (";
-        std::string values;
-        for (size_t c = 0; c < shape.columns.size(); ++c) {
-            if (c) { sql += ", "; values += ", "; }
-            sql += shape.columns[c].quoted;
-            values += "?";
-        }
-        to.insert.text = sql + ") VALUES (" + values + ")";
-    }
     in.store->use(*in.att);
     sqlite3_stmt *read = in.store->prepare(*in.att, from.cursor().plan().selectAllInOrder());
     sql::ResetGuard readReset(read);
     to.store->use(*to.att);
-    sqlite3_stmt *write = to.store->statement(*to.att, to.insert);
+    sqlite3_stmt *write = insertStatement(to);
     const int columns = int(shape.columns.size());
     try {
         while (sql::step(in.store->db(), read)) {
