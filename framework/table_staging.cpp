@@ -61,6 +61,10 @@ void RunInTransaction(const std::string &DatabaseName, const std::function<void(
 
 void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table &To)> &Adjust)
 {
+    // Tables of one definition copy in one pass of the engine when nothing
+    // has to run on each row.
+    if (!Adjust && To.AppendAllRows(From))
+        return;
     // The target field of each source field, looked up once.
     std::vector<std::pair<const db::Field *, db::Field *>> pairs;
     for (int i = 0; i < From.FieldCount(); ++i) {

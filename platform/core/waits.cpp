@@ -164,6 +164,17 @@ void Application::ProcessMessages()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+MessagePacer::MessagePacer(int64_t IntervalMs) : interval_(IntervalMs), next_(clock().monotonicMs() + IntervalMs) {}
+
+void MessagePacer::Step()
+{
+    const int64_t now = clock().monotonicMs();
+    if (now < next_)
+        return;
+    Application::ProcessMessages();
+    next_ = now + interval_;
+}
+
 Timer::~Timer()
 {
     if (keeper_)

@@ -36,6 +36,19 @@ public:
     static void ProcessMessages();
 };
 
+// Delivers the waiting events once IntervalMs of the clock have passed since
+// it was made or last delivered them: a long loop stays answering without
+// paying for a delivery on every step.
+class MessagePacer {
+public:
+    explicit MessagePacer(int64_t IntervalMs = 50);
+    void Step();
+
+private:
+    int64_t interval_;
+    int64_t next_;
+};
+
 // A QTimer whose interval is scaled like every other wait. Started while a
 // clock with virtual timers is installed, it runs on that clock's time.
 class Timer : public QTimer {

@@ -164,20 +164,47 @@ int64_t utf8Length(std::string_view utf8)
     return n;
 }
 
+namespace {
+
+// Writes value (0 to 10^width - 1) as width digits with leading zeros.
+void codecPutDigits(char *at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = char('0' + value % 10);
+        value /= 10;
+    }
+}
+
+} // namespace
+
 std::string formatDate(plat::TDateTime value)
 {
     const plat::DateParts d = plat::DecodeDate(value);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
+    if (d.year < 0 || d.year > 9999) {
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return buf;
+    }
+    codecPutDigits(buf, d.year, 4);
+    buf[4] = '-';
+    codecPutDigits(buf + 5, d.month, 2);
+    buf[7] = '-';
+    codecPutDigits(buf + 8, d.day, 2);
+    return std::string(buf, 10);
 }
 
 std::string formatTime(plat::TDateTime value)
 {
     const plat::TimeParts t = plat::DecodeTime(value);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", t.hour, t.minute, t.second, t.msec);
-    return buf;
+    char buf[12];
+    codecPutDigits(buf, t.hour, 2);
+    buf[2] = ':';
+    codecPutDigits(buf + 3, t.minute, 2);
+    buf[5] = ':';
+    codecPutDigits(buf + 6, t.second, 2);
+    buf[8] = '.';
+    codecPutDigits(buf + 9, t.msec, 3);
+    return std::string(buf, 12);
 }
 
 std::string formatTimestamp(plat::TDateTime value) { return formatDate(value) + " " + formatTime(value); }

@@ -20,6 +20,22 @@ void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size);
 
 } // namespace
 
+sqlite3_stmt *insertStatement(Source &source)
+{
+    const TableShape &shape = *source.shape;
+    if (source.insert.text.empty()) {
+        std::string sql = "INSERT INTO " + source.att->from + " (";
+        std::string values;
+        for (size_t c = 0; c < shape.columns.size(); ++c) {
+            if (c) { sql += ", "; values += ", "; }
+            sql += shape.columns[c].quoted;
+            values += "?";
+        }
+        source.insert.text = sql + ") VALUES (" + values + ")";
+    }
+    return source.store->statement(*source.att, source.insert);
+}
+
 Plan::Plan(std::shared_ptr<Source> src, CursorSpec s) : source(std::move(src)), view(std::move(s)) {}
 
 Plan::~Plan() = default;
@@ -51,6 +67,8 @@ std::string Plan::selectList() const
     for (const ColumnShape &c : shape().columns) s += ", " + c.quoted;
     return s + " FROM " + att().from + " WHERE 1";
 }
+
+std::string Plan::selectAllInOrder() const { return selectList() + orderBy(Forward); }
 
 void Plan::addBounds(std::string &sql, std::vector<Bind> &binds) const
 {

@@ -28,6 +28,9 @@ struct Source {
     StatementRef insert;          // the INSERT of every column, made on first use
 };
 
+// The prepared INSERT of every column of the source, in the columns' order.
+sqlite3_stmt *insertStatement(Source &source);
+
 struct OrderColumn {
     int column = 0;
     bool descending = false;
@@ -78,6 +81,9 @@ public:
     const TableShape &shape() const { return *source->shape; }
     uint64_t version() const { return source->att->version; }
 
+    // A SELECT of the rowid and every column of all rows in this order,
+    // without bounds or filter.
+    std::string selectAllInOrder() const;
     // Appends up to `limit` rows from the key in direction `dir` (accepted ones only).
     void fetch(Dir dir, const Key &key, int limit, Window &out);
     // The first row whose leading order values equal the prefix.

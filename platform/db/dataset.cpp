@@ -555,17 +555,7 @@ void DataSet::insertRow(Row &row)
     const TableShape &shape = *source_->shape;
     store.use(att);
     checkNullKeys(row, true);
-    if (source_->insert.text.empty()) {
-        std::string sql = "INSERT INTO " + att.from + " (";
-        std::string values;
-        for (size_t c = 0; c < shape.columns.size(); ++c) {
-            if (c) { sql += ", "; values += ", "; }
-            sql += shape.columns[c].quoted;
-            values += "?";
-        }
-        source_->insert.text = sql + ") VALUES (" + values + ")";
-    }
-    sqlite3_stmt *stmt = store.statement(att, source_->insert);
+    sqlite3_stmt *stmt = insertStatement(*source_);
     {
         sql::ResetGuard reset(stmt);
         for (size_t c = 0; c < row.cells.size(); ++c) sql::bind(stmt, int(c) + 1, row.cells[c]);
@@ -761,6 +751,8 @@ void DataSet::notify(DataEvent event, Field *field)
         if (event != DataEvent::UpdateRecord) changedWhileDisabled_ = true;
         return;
     }
+    if (observers_.empty()) return;
+    // A copy: an observer may add or remove observers.
     const std::vector<ObserverEntry> observers = observers_;
     for (const ObserverEntry &o : observers) o.fn(event, field);
 }

@@ -423,6 +423,63 @@ void Table::EmptyTable()
     notify(DataEvent::DataSetChange);
 }
 
+namespace {
+
+bool tableSameShape(const TableShape &a, const TableShape &b)
+{
+    if (a.columns.size() != b.columns.size() || a.indexes.size() != b.indexes.size()) return false;
+    for (size_t c = 0; c < a.columns.size(); ++c)
+        if (!(a.columns[c].def == b.columns[c].def)) return false;
+    for (size_t i = 0; i < a.indexes.size(); ++i)
+        if (!(a.indexes[i].def == b.indexes[i].def)) return false;
+    return true;
+}
+
+bool tableWholeAndIdle(const Table &t)
+{
+    return t.State() == dsBrowse && !t.HasRange() && !t.Filtered() && !t.MasterSource();
+}
+
+} // namespace
+
+bool Table::AppendAllRows(Table &from)
+{
+    if (&from == this || !tableWholeAndIdle(*this) || !tableWholeAndIdle(from)) return false;
+    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost) return false;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (Fields(i).OnValidate || Fields(i).OnChange) return false;
+    Source &to = source();
+    Source &in = from.source();
+    if (to.att == in.att || !tableSameShape(*to.shape, *in.shape) || !IsEmpty()) return false;
+    checkCanModify();
+    const TableShape &shape = *to.shape;
+    in.store->use(*in.att);
+    sqlite3_stmt *read = in.store->prepare(*in.att, from.cursor().plan().selectAllInOrder());
+    sql::ResetGuard readReset(read);
+    to.store->use(*to.att);
+    sqlite3_stmt *write = insertStatement(to);
+    const int columns = int(shape.columns.size());
+    try {
+        while (sql::step(in.store->db(), read)) {
+            sql::ResetGuard writeReset(write);
+            // Column 0 of the read is the rowid.
+            for (int c = 0; c < columns; ++c) {
+                if (c == shape.autoIncColumn) sqlite3_bind_null(write, c + 1);
+                else sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c + 1));
+            }
+            sql::step(to.store->db(), write);
+        }
+    } catch (...) {
+        to.store->changed(*to.att);
+        rebuildCursor(false);
+        throw;
+    }
+    to.store->changed(*to.att);
+    rebuildCursor(false);
+    notify(DataEvent::DataSetChange);
+    return true;
+}
+
 void Table::RenameTable(std::string_view newTableName)
 {
     if (Active()) DatabaseError("Cannot perform this operation on an open dataset");

@@ -94,6 +94,15 @@ public:
     void CreateTable();
     void DeleteTable();
     void EmptyTable();
+    // Appends every row of `from` in its order with one read and one
+    // prepared insert, as appending and posting each row would store them
+    // (the autoincrement field takes the engine's values), when that is all
+    // a row-by-row copy would do: both tables of the same fields and
+    // indexes, open on the whole table (no range, filter or master), this
+    // table empty, with no insert or post event and no field event.
+    // Returns false, having written nothing, otherwise. Leaves this table
+    // on its first row.
+    bool AppendAllRows(Table &from);
     void RenameTable(std::string_view newTableName);
     // Adds or removes an index (a secondary index may be added while open).
     void AddIndex(std::string name, std::string fields, IndexOptions options, std::string expression = {});

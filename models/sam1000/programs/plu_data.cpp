@@ -221,8 +221,9 @@ void tEcrPrgSam1000Keyboard::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     const std::int32_t records =
         RecsInThisBlock(BlkLen - GetBlkAdnlBytes(), GetPrgRecSize(), GetMaxRecsInBlk());
     stageRows(Table);
+    plat::MessagePacer pacer;
     for (std::int32_t index = 0; index < records; ++index) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         const int level = GetMaxRecsInBlk() * (BlkNum - 1) + index;
         if (level >= kLevels)
             break;

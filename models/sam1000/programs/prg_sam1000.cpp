@@ -49,8 +49,9 @@ void tEcrPrgSam1000::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     if (BlkNum < GetFirstBlk() || BlkNum > GetLastBlk())
         return;
     const std::int32_t records = RecsInThisBlock(BlkLen - GetBlkAdnlBytes(), GetPrgRecSize(), GetMaxRecsInBlk());
+    plat::MessagePacer pacer;
     for (std::int16_t index = 0; index < records; ++index) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         std::int16_t pos = std::int16_t(kHeadBytes + GetRecOffset() + GetPrgRecSize() * index);
         Table.Append();
         BufToRec(Table, Buf, pos, index);

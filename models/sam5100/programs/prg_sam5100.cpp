@@ -66,8 +66,9 @@ void tEcrPrgSam5100::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     if (BlkNum < GetFirstBlk() || BlkNum > GetLastBlk())
         return;
     const std::int32_t records = RecsInThisBlock(BlkLen - GetBlkAdnlBytes(), GetPrgRecSize(), GetMaxRecsInBlk());
+    plat::MessagePacer pacer;
     for (std::int16_t index = 0; index < records; ++index) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         std::int16_t pos = std::int16_t(GetPrgRecSize() * index + 9 + GetRecOffset());
         Table.Append();
         BufToRec(Table, Buf, pos, index);

@@ -108,8 +108,9 @@ void tEcrPrgSam5200::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32
 void tEcrPrgSam5200::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     const std::int32_t n = RecsInThisBlock(BlkLen - GetBlkAdnlBytes(), GetPrgRecSize(), GetMaxRecsInBlk());
+    plat::MessagePacer pacer;
     for (std::int16_t k = 0; k < n; ++k) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         std::int16_t pos = std::int16_t(k * GetPrgRecSize() + GetRecOffset());
         Table.Append();
         try {

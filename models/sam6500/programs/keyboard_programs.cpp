@@ -164,8 +164,9 @@ void tEcrPrgSamKeyLnk::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         plainLook(Table, 8);
         postKey(Table, Number);
     };
+    plat::MessagePacer pacer;
     for (std::int32_t i = 0; i < keys; ++i) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         const int key = int(kKeysInBlock * (BlkNum - 1) + i);
         if (key == 0)
             setKey(kReceiptFeed, 0, "RCPT FEED");
@@ -212,8 +213,9 @@ void tEcrPrgSam6500Keyboard::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         }
         postKey(Table, Number);
     };
+    plat::MessagePacer pacer;
     for (std::int32_t i = 0; i < keys; ++i) {
-        plat::Application::ProcessMessages();
+        pacer.Step();
         const int key = int(kKeysInBlock * (BlkNum - 1) + i);
         setKey(positionOfKey(key, kDetailFeed6500), Buf[std::size_t(kReceiveHeader + i)], nullptr);
         if (key == 0)

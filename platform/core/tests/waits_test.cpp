@@ -25,6 +25,35 @@ TEST(Waits, ManualClockMakesWaitsInstantAndDeliversEvents)
     setClock(old);
 }
 
+// A pacer delivers events only once its interval of the clock has passed
+// since it was made or last delivered, whatever the number of steps.
+TEST(Waits, MessagePacerDeliversOncePerInterval)
+{
+    ManualClock fake(EncodeDate(2026, 12, 12));
+    Clock *old = setClock(&fake);
+    int delivered = 0;
+    const auto post = [&] { QTimer::singleShot(0, [&] { ++delivered; }); };
+    MessagePacer pacer(50);
+    post();
+    for (int i = 0; i < 1000; ++i)
+        pacer.Step();
+    EXPECT_EQ(delivered, 0);
+    fake.advanceMs(49);
+    pacer.Step();
+    EXPECT_EQ(delivered, 0);
+    fake.advanceMs(1);
+    pacer.Step();
+    EXPECT_EQ(delivered, 1);
+    post();
+    fake.advanceMs(49);
+    pacer.Step();
+    EXPECT_EQ(delivered, 1);
+    fake.advanceMs(1);
+    pacer.Step();
+    EXPECT_EQ(delivered, 2);
+    setClock(old);
+}
+
 TEST(Waits, InjectedRandomChoosesPauses)
 {
     struct Fixed : Random {
