@@ -3,8 +3,8 @@
 #   scripts/bench.sh [queue_bench machine_bench ...]
 # Each bench compares with a baseline measured in the same run and prints its
 # ratio (or its figure, where it has none) on its last line; bench/README.md
-# says what each one compares. Builds and benches run on cores 2-7 (BENCH_CPUS),
-# off the cores the machine's other timing work uses.
+# says what each one compares. BENCH_CPUS=2-7 keeps the builds and benches on
+# those cores, off the ones other timing work uses; by default they run anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
@@ -13,9 +13,10 @@ export QT_QPA_PLATFORM=offscreen
 all=(archive_bench consolidate_bench grid_bench link_bench machine_bench queue_bench report_bench startup_bench
      store_bench stream_bench table_bench)
 benches=("${@:-${all[@]}}")
-pin=(taskset -c "${BENCH_CPUS:-2-7}")
+pin=()
+[ -z "${BENCH_CPUS:-}" ] || pin=(taskset -c "$BENCH_CPUS")
 [ -f build/build.ninja ] || "${pin[@]}" cmake -S . -B build -G Ninja
-"${pin[@]}" cmake --build build --parallel "${BENCH_JOBS:-2}" --target "${benches[@]}"
+"${pin[@]}" cmake --build build --parallel "${BENCH_JOBS:-$(nproc)}" --target "${benches[@]}"
 # Google Benchmark programs: a short minimum time per benchmark keeps each
 # run to a few seconds; the others set their own repetitions.
 quick=(--benchmark_min_time=0.05)
