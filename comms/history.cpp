@@ -175,17 +175,6 @@ public:
         return nextId(FLargestHistoryId, "000000");
     }
     void HistoryIdTaken(const std::string &Id) { FLargestHistoryId = Id; }
-    // The History file's largest id as this transaction leaves it, when it was read.
-    std::optional<std::string> LargestHistoryId() const
-    {
-        return FLargestKnown ? std::optional<std::string>(FLargestHistoryId) : std::nullopt;
-    }
-    // Counts on Id as the History file's largest, known from the transaction before.
-    void KnowLargestHistoryId(const std::string &Id)
-    {
-        FLargestHistoryId = Id;
-        FLargestKnown = true;
-    }
 
     void Then(const std::string &Id, std::function<void()> Change) { FThen.emplace_back(Id, std::move(Change)); }
     // Takes back a change made to the queue's memory at once, should the
@@ -643,15 +632,13 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                          const std::function<void(const std::string &, const std::exception &)> &Failed,
                          const std::function<void(int)> &AfterCommit)
 {
-    // Without AfterCommit nothing runs between the transactions, so the History
-    // file's largest id that one leaves holds for the next.
-    std::optional<std::string> largest;
+    // Without AfterCommit nothing runs between transactions, so the walk is
+    // one transaction: a commit costs a sync of the file.
+    const std::size_t perCommit = AfterCommit ? kEventsPerCommit : Ids.size();
     for (std::size_t done = 0; done < Ids.size();) {
-        const std::size_t end = std::min(Ids.size(), done + kEventsPerCommit);
+        const std::size_t end = std::min(Ids.size(), done + perCommit);
         try {
             TBatch batch(*this);
-            if (largest)
-                batch.KnowLargestHistoryId(*largest);
             for (std::size_t i = done; i < end; ++i) {
                 try {
                     batch.Step([&] { Step(Ids[i]); });
@@ -659,10 +646,7 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                     Failed(Ids[i], e);
                 }
             }
-            const std::optional<std::string> left = batch.LargestHistoryId();
             batch.Commit();
-            if (!AfterCommit && left)
-                largest = left;
         } catch (const std::exception &e) {
             SayQueueProblem("Events " + Ids[done] + " to " + Ids[end - 1] + " were left as they were: " + e.what(),
                             TSayTo::Log);
