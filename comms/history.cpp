@@ -69,10 +69,10 @@ tHistoryEvent *findStored(tEventFile &File, const std::string &Id)
     return static_cast<tHistoryEvent *>(&File.GetCurrent());
 }
 
-void insertStored(tEventFile &File, const tHistoryEvent &Event)
+// The file's current event, handed over.
+std::unique_ptr<tHistoryEvent> takeStored(tEventFile &File)
 {
-    File.SetCurrent(&Event);
-    File.Insert();
+    return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent *>(File.TakeCurrent().release()));
 }
 
 // A stored object that cannot be decoded, as opposed to a storage or busy failure.
@@ -371,7 +371,7 @@ void tHistory::AddPending(tHistoryEvent &Event)
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
     tPendingFile &file = OpenPendingFile();
     Event.HisEvId = NextPendingId();
-    insertStored(file, Event);
+    file.InsertObject(Event);
     FPendingIds.push_back(
         TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
     remember(Event);
@@ -414,10 +414,9 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
     tPendingFile &file = OpenPendingFile();
     std::unique_ptr<tHistoryEvent> event;
     try {
-        tHistoryEvent *stored = findStored(file, Id);
-        if (!stored)
+        if (!findStored(file, Id))
             return nullptr;
-        event.reset(CloneAs(stored));
+        event = takeStored(file);
     } catch (const std::exception &e) {
         if (!unreadableObject(e))
             throw;
@@ -436,8 +435,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
 std::unique_ptr<tHistoryEvent> tHistory::LoadHistoryEvent(const std::string &Id)
 {
     tHistoryFile &file = OpenHistoryFile();
-    tHistoryEvent *stored = findStored(file, Id);
-    return std::unique_ptr<tHistoryEvent>(stored ? CloneAs(stored) : nullptr);
+    return findStored(file, Id) ? takeStored(file) : nullptr;
 }
 
 bool tHistory::UpdateEvent(tHistoryEvent &Event)
@@ -487,7 +485,7 @@ bool tHistory::MoveToHistory(tHistoryEvent &Event)
         if (deleteStored(pending, pendingId) == 0)
             return false;
         Event.HisEvId = nextHistoryId(history);
-        insertStored(history, Event);
+        history.InsertObject(Event);
         if (transaction)
             transaction->Commit();
         else
@@ -517,7 +515,7 @@ void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
     Event.HisEvId = nextId(largestPendingId(), "000000");
     {
         TEventFilesTransaction transaction;
-        insertStored(pending, Event);
+        pending.InsertObject(Event);
         deleteStored(history, HistoryId);
         transaction.Commit();
     }
