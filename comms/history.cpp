@@ -69,10 +69,10 @@ tHistoryEvent *findStored(tEventFile &File, const std::string &Id)
     return static_cast<tHistoryEvent *>(&File.GetCurrent());
 }
 
-void insertStored(tEventFile &File, const tHistoryEvent &Event)
+// The file's current event, handed over.
+std::unique_ptr<tHistoryEvent> takeStored(tEventFile &File)
 {
-    File.SetCurrent(&Event);
-    File.Insert();
+    return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent *>(File.TakeCurrent().release()));
 }
 
 // A stored object that cannot be decoded, as opposed to a storage or busy failure.
@@ -175,17 +175,6 @@ public:
         return nextId(FLargestHistoryId, "000000");
     }
     void HistoryIdTaken(const std::string &Id) { FLargestHistoryId = Id; }
-    // The History file's largest id as this transaction leaves it, when it was read.
-    std::optional<std::string> LargestHistoryId() const
-    {
-        return FLargestKnown ? std::optional<std::string>(FLargestHistoryId) : std::nullopt;
-    }
-    // Counts on Id as the History file's largest, known from the transaction before.
-    void KnowLargestHistoryId(const std::string &Id)
-    {
-        FLargestHistoryId = Id;
-        FLargestKnown = true;
-    }
 
     void Then(const std::string &Id, std::function<void()> Change) { FThen.emplace_back(Id, std::move(Change)); }
     // Takes back a change made to the queue's memory at once, should the
@@ -382,7 +371,7 @@ void tHistory::AddPending(tHistoryEvent &Event)
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
     tPendingFile &file = OpenPendingFile();
     Event.HisEvId = NextPendingId();
-    insertStored(file, Event);
+    file.InsertObject(Event);
     FPendingIds.push_back(
         TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
     remember(Event);
@@ -425,10 +414,9 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
     tPendingFile &file = OpenPendingFile();
     std::unique_ptr<tHistoryEvent> event;
     try {
-        tHistoryEvent *stored = findStored(file, Id);
-        if (!stored)
+        if (!findStored(file, Id))
             return nullptr;
-        event.reset(CloneAs(stored));
+        event = takeStored(file);
     } catch (const std::exception &e) {
         if (!unreadableObject(e))
             throw;
@@ -447,8 +435,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
 std::unique_ptr<tHistoryEvent> tHistory::LoadHistoryEvent(const std::string &Id)
 {
     tHistoryFile &file = OpenHistoryFile();
-    tHistoryEvent *stored = findStored(file, Id);
-    return std::unique_ptr<tHistoryEvent>(stored ? CloneAs(stored) : nullptr);
+    return findStored(file, Id) ? takeStored(file) : nullptr;
 }
 
 bool tHistory::UpdateEvent(tHistoryEvent &Event)
@@ -498,7 +485,7 @@ bool tHistory::MoveToHistory(tHistoryEvent &Event)
         if (deleteStored(pending, pendingId) == 0)
             return false;
         Event.HisEvId = nextHistoryId(history);
-        insertStored(history, Event);
+        history.InsertObject(Event);
         if (transaction)
             transaction->Commit();
         else
@@ -528,7 +515,7 @@ void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
     Event.HisEvId = nextId(largestPendingId(), "000000");
     {
         TEventFilesTransaction transaction;
-        insertStored(pending, Event);
+        pending.InsertObject(Event);
         deleteStored(history, HistoryId);
         transaction.Commit();
     }
@@ -643,15 +630,13 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                          const std::function<void(const std::string &, const std::exception &)> &Failed,
                          const std::function<void(int)> &AfterCommit)
 {
-    // Without AfterCommit nothing runs between the transactions, so the History
-    // file's largest id that one leaves holds for the next.
-    std::optional<std::string> largest;
+    // Without AfterCommit nothing runs between transactions, so the walk is
+    // one transaction: a commit costs a sync of the file.
+    const std::size_t perCommit = AfterCommit ? kEventsPerCommit : Ids.size();
     for (std::size_t done = 0; done < Ids.size();) {
-        const std::size_t end = std::min(Ids.size(), done + kEventsPerCommit);
+        const std::size_t end = std::min(Ids.size(), done + perCommit);
         try {
             TBatch batch(*this);
-            if (largest)
-                batch.KnowLargestHistoryId(*largest);
             for (std::size_t i = done; i < end; ++i) {
                 try {
                     batch.Step([&] { Step(Ids[i]); });
@@ -659,10 +644,7 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                     Failed(Ids[i], e);
                 }
             }
-            const std::optional<std::string> left = batch.LargestHistoryId();
             batch.Commit();
-            if (!AfterCommit && left)
-                largest = left;
         } catch (const std::exception &e) {
             SayQueueProblem("Events " + Ids[done] + " to " + Ids[end - 1] + " were left as they were: " + e.what(),
                             TSayTo::Log);

@@ -209,11 +209,12 @@ private:
 
     // The writes of a walk over many events, committed together (history.cpp).
     class TBatch;
-    // Runs Step on each id, a few hundred ids per transaction over the event
-    // files, each step under a savepoint of its own: a step that raises is
-    // undone alone and handed to Failed. AfterCommit runs after each
-    // transaction with the number of ids done so far. Nothing here processes
-    // messages, so nothing else writes in between.
+    // Runs Step on each id in transactions over the event files, each step
+    // under a savepoint of its own: a step that raises is undone alone and
+    // handed to Failed. With AfterCommit a transaction holds a few hundred ids
+    // and AfterCommit runs after each with the number of ids done so far;
+    // without, the walk is one transaction. Nothing here processes messages,
+    // so nothing else writes in between.
     void inBatches(const std::vector<std::string> &Ids, const std::function<void(const std::string &)> &Step,
                    const std::function<void(const std::string &, const std::exception &)> &Failed,
                    const std::function<void(int)> &AfterCommit);

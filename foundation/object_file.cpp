@@ -135,6 +135,12 @@ void TObjectFile::SetCurrent(const TObject *obj)
     FCurrent = std::move(copy);
 }
 
+std::unique_ptr<TObject> TObjectFile::TakeCurrent()
+{
+    GetCurrent();
+    return std::move(FCurrent);
+}
+
 std::string TObjectFile::GetIndexName() { return Driver().GetIndexName(FHandle); }
 
 void TObjectFile::SetIndexName(const std::string &name)
@@ -309,11 +315,11 @@ void TObjectFile::CheckKeysOrRestore(const std::vector<TOdbIndex *> &indexes, TU
     }
 }
 
-std::unique_ptr<TMemoryStream> TObjectFile::StreamCurrent()
+std::unique_ptr<TMemoryStream> TObjectFile::StreamObject(const TObject &obj)
 {
     auto stream = std::make_unique<TMemoryStream>();
     TObjectStream objects(stream.get(), false);
-    objects.WriteObject(&GetCurrent());
+    objects.WriteObject(&obj);
     return stream;
 }
 
@@ -328,30 +334,58 @@ void TObjectFile::StoreStream(TMemoryStream &stream, bool update)
         Driver().Insert(FHandle, Fields(), stream);
 }
 
+bool TObjectFile::HasAutoIncField()
+{
+    for (TOdbField *field : OdbFieldItems(Fields()))
+        if (field->Kind() == fkAutoInc)
+            return true;
+    return false;
+}
+
+void TObjectFile::KeysForInsert(const TObject &obj)
+{
+    if (!Driver().NeedsKeyCheckOnInsert() || IsEmpty()) {
+        ObjectToFields(obj);
+    } else {
+        const std::unique_ptr<TUnorderedList> saved = CopyFields();
+        ObjectToFields(obj);
+        CheckKeysOrRestore(UniqueIndexes(), *saved);
+    }
+}
+
 void TObjectFile::Insert()
 {
     BeforeInsert();
-    if (!Driver().NeedsKeyCheckOnInsert() || IsEmpty()) {
-        ObjectToFields(GetCurrent());
-    } else {
-        TObject &current = GetCurrent();
-        const std::unique_ptr<TUnorderedList> saved = CopyFields();
-        ObjectToFields(current);
-        CheckKeysOrRestore(UniqueIndexes(), *saved);
-    }
-    bool autoInc = false;
-    for (TOdbField *field : OdbFieldItems(Fields()))
-        autoInc = autoInc || field->Kind() == fkAutoInc;
-    if (!autoInc) {
-        StoreStream(*StreamCurrent(), false);
+    KeysForInsert(GetCurrent());
+    if (!HasAutoIncField()) {
+        StoreStream(*StreamObject(*FCurrent), false);
     } else {
         // The storage assigns the autoinc values first; the object takes
         // them over and is then stored with them.
         TMemoryStream empty;
         Driver().Insert(FHandle, Fields(), empty);
         FieldsToObject(*FCurrent);
-        StoreStream(*StreamCurrent(), true);
+        StoreStream(*StreamObject(*FCurrent), true);
     }
+    AfterInsert();
+}
+
+void TObjectFile::InsertObject(const TObject &obj)
+{
+    if (!obj.InheritsFrom(FItemClass))
+        throw EInvalidObjectType();
+    if (HasAutoIncField()) {
+        // The autoinc values the storage assigns go into the object stored:
+        // that takes a copy.
+        SetCurrent(&obj);
+        Insert();
+        FCurrent.reset();
+        return;
+    }
+    FCurrent.reset();
+    BeforeInsert();
+    KeysForInsert(obj);
+    StoreStream(*StreamObject(obj), false);
     AfterInsert();
 }
 
@@ -366,7 +400,7 @@ void TObjectFile::Update()
     } else {
         ObjectToFields(current);
     }
-    StoreStream(*StreamCurrent(), true);
+    StoreStream(*StreamObject(current), true);
     AfterUpdate();
 }
 

@@ -87,6 +87,9 @@ class TObjectFile : public TObject {
     // A copy of obj becomes current (nothing for nullptr); EInvalidObjectType
     // unless obj is of ItemClass.
     void SetCurrent(const TObject *obj);
+    // Hands the current object over to the caller; no current object remains.
+    // EOdbObjectFileNotPositioned when there is none.
+    std::unique_ptr<TObject> TakeCurrent();
 
     std::string GetIndexName();
     // Selects an index; the driver is asked only when the name differs exactly.
@@ -123,6 +126,10 @@ class TObjectFile : public TObject {
     // false without a current object (the cursor untouched) or when not found.
     bool FindKey();
     void Insert();
+    // Stores obj as Insert stores a current copy of it, without making the
+    // copy: no current object remains. EInvalidObjectType unless obj is of
+    // ItemClass.
+    void InsertObject(const TObject &obj);
     void Update();
     void Delete();
     // Record locks of the object under the cursor; false when another user holds it.
@@ -173,7 +180,11 @@ private:
     void CheckKeyViolations(const std::vector<TOdbIndex *> &indexes);
     void RestoreFields(TUnorderedList &saved);
     std::unique_ptr<TUnorderedList> CopyFields();
-    std::unique_ptr<TMemoryStream> StreamCurrent();
+    bool HasAutoIncField();
+    // The key fields take obj's key values, checked against the unique
+    // indexes where the driver needs it.
+    void KeysForInsert(const TObject &obj);
+    std::unique_ptr<TMemoryStream> StreamObject(const TObject &obj);
     void StoreStream(TMemoryStream &stream, bool update);
 
     TObjectDatabase *FDatabase;

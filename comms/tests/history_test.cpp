@@ -488,12 +488,12 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneTha
         EXPECT_EQ(h().LoadHistoryEvent(id)->Status, HesFailed) << id;
 }
 
-TEST_F(Queue, TheStartUpMoveCountsHistoryIdsOnAcrossItsTransactions)
+TEST_F(Queue, TheStartUpMoveCountsHistoryIdsOnThroughALongWalk)
 {
     // An earlier event already in the History file.
     change(queueReport("M1"), [](tHistoryEvent &e) { e.Status = HesSuccessful; });
-    // More events than three transactions of the walk hold, one of M3 among
-    // those the first moves; the History file refuses it.
+    // More events than two transactions of a walk that processes messages
+    // hold, one of M3 among the first 250 moved; the History file refuses it.
     std::vector<std::string> ids;
     for (int i = 0; i < 520; ++i)
         ids.push_back(queueReport(i == 400 ? "M3" : i % 2 ? "M2" : "M1"));

@@ -145,6 +145,58 @@ TEST_F(ObjectFileTest, TheFileKeepsCopiesNeverTheCallersObject)
     EXPECT_THROW(file->Delete(), EOdbObjectFileNotPositioned);
 }
 
+TEST_F(ObjectFileTest, TakeCurrentHandsTheLoadedObjectOver)
+{
+    insert("A", 1, "ay");
+    ASSERT_TRUE(findCode("A"));
+    const TObject *loaded = &file->GetCurrent();
+    const std::unique_ptr<TObject> taken = file->TakeCurrent();
+    EXPECT_EQ(taken.get(), loaded);
+    EXPECT_EQ(static_cast<TOdbTestItem &>(*taken).Name, "ay");
+    EXPECT_THROW(file->GetCurrent(), EOdbObjectFileNotPositioned);
+    EXPECT_THROW(file->TakeCurrent(), EOdbObjectFileNotPositioned);
+    EXPECT_EQ(file->FieldByName("Code").GetAsString(), "A"); // the key fields stay
+}
+
+TEST_F(ObjectFileTest, InsertObjectStoresWhatInsertStoresWithoutACurrentCopy)
+{
+    std::vector<std::string> events;
+    file->OnBeforeInsert = [&events](TObjectFile &) { events.push_back("BeforeInsert"); };
+    file->OnBeforeStoreStream = [&events](TObjectFile &, TMemoryStream &) { events.push_back("BeforeStoreStream"); };
+    file->OnAfterInsert = [&events](TObjectFile &) { events.push_back("AfterInsert"); };
+    insert("A", 1, "ay");
+    TOdbTestItem item("B", 2, "bee");
+    file->InsertObject(item);
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeInsert", "BeforeStoreStream", "AfterInsert", "BeforeInsert",
+                                                "BeforeStoreStream", "AfterInsert"}));
+    EXPECT_THROW(file->GetCurrent(), EOdbObjectFileNotPositioned);
+    const std::vector<std::string> stored = driver().StoredStreams("Items");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(hexOf(stored[1]), hexOf(streamOf(&item)));
+    ASSERT_TRUE(findCode("B"));
+    EXPECT_EQ(file->Item().Name, "bee");
+
+    const TMemoryStream other;
+    EXPECT_THROW(file->InsertObject(other), EInvalidObjectType);
+    // The same key check as Insert's, with the key fields put back.
+    driver().KeyChecks = true;
+    EXPECT_THROW(file->InsertObject(TOdbTestItem("C", 2)), EOdbKeyViolation);
+    EXPECT_EQ(file->FieldByName("Code").GetAsString(), "B");
+    EXPECT_EQ(file->ObjectCount(), 2);
+    // A file with an autoinc key stores the values the storage assigns.
+    TAutoIncItemFile autoFile(*database);
+    autoFile.CreateFile();
+    autoFile.Open();
+    autoFile.InsertObject(TOdbTestItem("A", 0));
+    autoFile.InsertObject(TOdbTestItem("B", 0));
+    EXPECT_THROW(autoFile.GetCurrent(), EOdbObjectFileNotPositioned);
+    ASSERT_TRUE(autoFile.First());
+    EXPECT_EQ(static_cast<TOdbTestItem &>(autoFile.GetCurrent()).Id, 1);
+    ASSERT_TRUE(autoFile.Next());
+    EXPECT_EQ(static_cast<TOdbTestItem &>(autoFile.GetCurrent()).Id, 2);
+    EXPECT_EQ(static_cast<TOdbTestItem &>(autoFile.GetCurrent()).Code, "B");
+}
+
 TEST_F(ObjectFileTest, StoredStreamIsExactlyOneObjectStream)
 {
     insert("A", 1, "ay");

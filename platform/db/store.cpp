@@ -118,6 +118,7 @@ Store::~Store()
 {
     for (auto &[path, a] : files_) finalizeStatements(*a);
     for (auto &a : results_) finalizeStatements(*a);
+    for (sqlite3_stmt *stmt : {savepointStmt_, releaseStmt_, rollbackToStmt_}) sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
 
@@ -334,13 +335,23 @@ void Store::savepoint()
     if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
     // Outside a transaction SQLite would start a new one.
     if (sqlite3_get_autocommit(db_)) RaiseEngineError(err::kWriteError, "The transaction was rolled back.");
-    sql::exec(db_, "SAVEPOINT step");
+    execKept(savepointStmt_, "SAVEPOINT step");
 }
 
 void Store::releaseSavepoint()
 {
     if (!inTransaction_) RaiseEngineError(err::kNoActiveTransaction);
-    sql::exec(db_, "RELEASE step");
+    execKept(releaseStmt_, "RELEASE step");
+}
+
+void Store::execKept(sqlite3_stmt *&stmt, const char *text)
+{
+    if (!stmt) {
+        const int rc = sqlite3_prepare_v2(db_, text, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) sql::fail(db_, rc, text);
+    }
+    sql::ResetGuard reset(stmt);
+    sql::step(db_, stmt);
 }
 
 void Store::rollbackToSavepoint()
@@ -349,8 +360,8 @@ void Store::rollbackToSavepoint()
     // After some errors SQLite has rolled the whole transaction back already;
     // the commit says so.
     if (!sqlite3_get_autocommit(db_)) {
-        sql::exec(db_, "ROLLBACK TO step");
-        sql::exec(db_, "RELEASE step");
+        execKept(rollbackToStmt_, "ROLLBACK TO step");
+        execKept(releaseStmt_, "RELEASE step");
     }
     for (auto &[path, a] : files_) ++a->version;
     for (auto &a : results_) ++a->version;

@@ -100,6 +100,8 @@ private:
     void detach(Attachment &a);
     void makeRoom();
     void finalizeStatements(Attachment &a);
+    // Runs a statement of no results that is prepared on first use and kept.
+    void execKept(sqlite3_stmt *&stmt, const char *text);
 
     std::string hostDir_;
     sqlite3 *db_ = nullptr;
@@ -109,6 +111,9 @@ private:
     uint64_t useCounter_ = 0;
     bool inTransaction_ = false;
     const void *owner_ = nullptr;
+    sqlite3_stmt *savepointStmt_ = nullptr;
+    sqlite3_stmt *releaseStmt_ = nullptr;
+    sqlite3_stmt *rollbackToStmt_ = nullptr;
 };
 
 // A globally unique number for epochs and shape serials.
