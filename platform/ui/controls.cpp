@@ -110,6 +110,12 @@ QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std:
     return c;
 }
 
+void widenToItems(QComboBox *list)
+{
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setSizePolicy(QSizePolicy::Minimum, list->sizePolicy().verticalPolicy());
+}
+
 std::string textOf(const QWidget *widget)
 {
     QString text;

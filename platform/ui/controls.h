@@ -41,6 +41,10 @@ QLineEdit *newEdit(QWidget *parent, const char *name, int maxLength = 0);
 // them whole) or, editable, with a typed text.
 QComboBox *newComboBox(QWidget *parent, const char *name, const std::vector<std::string> &items,
                        bool editable = false);
+// Keeps a list that is filled again after its window shows (from another
+// table, or as a choice changes) as wide as its longest item, however little
+// room its layout gives it.
+void widenToItems(QComboBox *list);
 
 // 8-bit text of the common text-bearing widgets (QLineEdit, QLabel, buttons,
 // QComboBox's current text, QGroupBox's title, a window's title).

@@ -10,7 +10,6 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_def.h"
-#include "models/sam1000/forms/pick_list.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/ui/controls.h"
@@ -57,7 +56,7 @@ QComboBox *newList(QWidget *Parent, const std::string &Name)
 {
     auto *box = new QComboBox(Parent);
     box->setObjectName(QString::fromStdString(Name));
-    sam1000::FollowItems(box);
+    ui::widenToItems(box);
     return box;
 }
 

@@ -9,7 +9,6 @@
 
 #include <cctype>
 
-#include "models/sam1000/forms/pick_list.h"
 #include "models/sam1000/programs/function_keys.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -95,7 +94,7 @@ TfrmEcrPrgSam1000Macro::TfrmEcrPrgSam1000Macro(QWidget *AOwner, const char *Name
         cbxNum[r] = ui::newComboBox(group, ("cbxNum" + n).c_str(), {});
         cbxStr[r] = ui::newComboBox(group, ("cbxStr" + n).c_str(), {});
         for (QComboBox *list : {cbxNum[r], cbxStr[r]})
-            sam1000::FollowItems(list);
+            ui::widenToItems(list);
         grid->addWidget(Labels[r], r + 1, 0);
         grid->addWidget(cbxOperation[r], r + 1, 1);
         grid->addWidget(cbxNum[r], r + 1, 2);

@@ -9,7 +9,6 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_def.h"
-#include "models/sam1000/forms/pick_list.h"
 #include "models/sam1000/programs/programs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -124,7 +123,7 @@ TfrmEcrPrgSam1000Recipe::TfrmEcrPrgSam1000Recipe(QWidget *AOwner)
     cbxDescList = new QComboBox(ClientArea());
     cbxDescList->setObjectName("cbxDescList");
     for (QComboBox *list : {cbxNumList, cbxDescList})
-        sam1000::FollowItems(list);
+        ui::widenToItems(list);
     grid->addWidget(new QLabel("Find Ingredients", ClientArea()), 0, 4);
     grid->addWidget(cbxNumList, 0, 5);
     grid->addWidget(cbxDescList, 0, 6);
