@@ -5,7 +5,6 @@
 // on the last line with its target of 1.5.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "platform/db/aliases.h"
 #include "shell/query_server.h"
 #include "shell/registration.h"
+#include "testsupport/temp_root.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    ::setenv("TILLHOST_ROOT", root.path().toLocal8Bit().constData(), 1);
+    testsupport::TempRoot root;
     shell::RegisterClasses();
     db::EnsureDataAlias();
     StoreBenchMachines(kMachines);

@@ -9,7 +9,6 @@
 // start-up move's on the last line.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "testsupport/temp_root.h"
 
 namespace {
 
@@ -241,8 +241,7 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    ::setenv("TILLHOST_ROOT", root.path().toLocal8Bit().constData(), 1);
+    testsupport::TempRoot root;
     RegisterFrameworkClasses();
     RegisterSam5100Classes();
     RegisterComms();
