@@ -193,6 +193,7 @@ TEST_F(ProcessTest, EveryRowLockIsTakenOnlyWhenNoRowIsHeldAndKeepsOtherProcesses
     }
     Child after = tryRowOne(0);
     EXPECT_TRUE(after.waitFor());
+    after.kill();                                     // it still holds row 1 until it has ended
     ASSERT_TRUE(t.FindKey({1}));
     t.LockRecord();                                   // and locks rows one by one again
     EXPECT_TRUE(t.RecordLocked());
