@@ -3,8 +3,9 @@
 // pending events over 50 ports):
 //   - loading the queue: the pending ids in index order;
 //   - listing one port's events: its 100 events read by key with their objects;
-//   - the start-up move: every pending event, last id first, read, deleted
-//     from Pending and inserted into History under the next history id.
+//   - the start-up move: every pending event read in one pass from the last
+//     id back and inserted into History under the next history id, then the
+//     Pending file emptied with one statement.
 // Each figure is the best of five; the ratios queue / raw are printed, the
 // start-up move's on the last line.
 
@@ -181,13 +182,6 @@ std::string zeroPad(long long Number)
 void rawStartupMove()
 {
     Raw raw;
-    std::vector<std::string> ids;
-    {
-        sqlite3_stmt *stmt = raw.prepare("select \"HisEvId\" from \"Pending\" order by \"HisEvId\"");
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            ids.push_back(text(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
     raw.exec("begin");
     long long next = 0;
     {
@@ -196,18 +190,11 @@ void rawStartupMove()
             next = sqlite3_column_int64(stmt, 0) + 1;
         sqlite3_finalize(stmt);
     }
-    sqlite3_stmt *read = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
-    sqlite3_stmt *remove = raw.prepare("delete from \"Pending\" where \"HisEvId\" = ?");
+    sqlite3_stmt *read = raw.prepare("select \"HisEvId\", \"Object\" from \"Pending\" order by \"HisEvId\" desc");
     sqlite3_stmt *insert = raw.prepare("insert into h.\"History\" (\"HisEvId\", \"Object\") values (?, ?)");
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-        sqlite3_bind_text(read, 1, id->c_str(), int(id->size()), SQLITE_TRANSIENT);
-        check(raw.db(), sqlite3_step(read));
-        const std::string object(static_cast<const char *>(sqlite3_column_blob(read, 0)),
-                                 std::size_t(sqlite3_column_bytes(read, 0)));
-        sqlite3_reset(read);
-        sqlite3_bind_text(remove, 1, id->c_str(), int(id->size()), SQLITE_TRANSIENT);
-        check(raw.db(), sqlite3_step(remove));
-        sqlite3_reset(remove);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const std::string object(static_cast<const char *>(sqlite3_column_blob(read, 1)),
+                                 std::size_t(sqlite3_column_bytes(read, 1)));
         const std::string historyId = zeroPad(next++);
         sqlite3_bind_text(insert, 1, historyId.c_str(), int(historyId.size()), SQLITE_TRANSIENT);
         sqlite3_bind_blob(insert, 2, object.data(), int(object.size()), SQLITE_TRANSIENT);
@@ -215,8 +202,8 @@ void rawStartupMove()
         sqlite3_reset(insert);
     }
     sqlite3_finalize(read);
-    sqlite3_finalize(remove);
     sqlite3_finalize(insert);
+    raw.exec("delete from \"Pending\"");
     raw.exec("commit");
 }
 

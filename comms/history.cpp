@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <set>
 
 #include "comms/actions.h"
 #include "comms/busy_flag.h"
@@ -357,13 +358,11 @@ void tHistory::LoadPendingIds(std::vector<TPendingEntry> &List)
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
     tPendingFile &file = OpenPendingFile();
-    db::Query query;
-    query.SetDatabaseName(GetAliasName());
-    query.SetSQL("select \"HisEvId\" from \"" + file.FileName() + ".DB\" order by \"HisEvId\"");
-    query.Open();
-    for (; !query.Eof(); query.Next())
-        List.push_back(TPendingEntry{query.FieldByName("HisEvId").AsString(), nullptr, false, {}, {}, -1});
-    query.Close();
+    file.SetIndexName("HisEvId");
+    TOdbField &id = file.FieldByName("HisEvId");
+    List.reserve(List.size() + std::size_t(file.ObjectCount()));
+    for (bool found = file.FirstKey(); found; found = file.NextKey())
+        List.push_back(TPendingEntry{id.GetAsString(), nullptr, false, {}, {}, -1});
 }
 
 void tHistory::AddPending(tHistoryEvent &Event)
@@ -722,26 +721,68 @@ void tHistory::FailAllPending()
 {
     // The events are only moved: their actions need no machine of their own.
     const TActionMachineLoan machines;
+    tPendingFile &pending = OpenPendingFile();
+    tHistoryFile &history = OpenHistoryFile();
     // No other user holds an event left by an earlier run: the walk locks the
     // Pending file's rows all at once rather than each as it deletes it.
     const db::EveryRowLock rows(
-        dynamic_cast<TBdeOdbDriver &>(ObjectDatabase->Driver()).Table(OpenPendingFile().Handle()).TableFileName());
-    std::vector<std::string> ids;
-    for (auto entry = FPendingIds.rbegin(); entry != FPendingIds.rend(); ++entry)
-        ids.push_back(entry->Id);
-    inBatches(
-        ids,
-        [this](const std::string &Id) {
-            if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(Id)) {
-                event->Status = HesFailed;
-                event->Mode = "History";
-                UpdateEvent(*event);
+        dynamic_cast<TBdeOdbDriver &>(ObjectDatabase->Driver()).Table(pending.Handle()).TableFileName());
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    // One pass from the last id back, in one transaction: each event read is
+    // stored in the History file under a savepoint of its own; those moved
+    // and those that do not read leave the Pending file together at the end,
+    // the others stay pending.
+    std::vector<std::string> gone;
+    std::set<std::string> staying;
+    try {
+        TBatch batch(*this);
+        pending.SetIndexName("HisEvId");
+        TOdbField &idField = pending.FieldByName("HisEvId");
+        for (bool found = pending.LastKey(); found; found = pending.PriorKey()) {
+            const std::string id = idField.GetAsString();
+            std::unique_ptr<tHistoryEvent> event;
+            try {
+                pending.LoadCurrent();
+                event = takeStored(pending);
+            } catch (const std::exception &e) {
+                if (!unreadableObject(e)) {
+                    SayQueueProblem("Event " + id + " left pending could not be failed: " + e.what(), TSayTo::Log);
+                    staying.insert(id);
+                    continue;
+                }
+                SayQueueProblem("Pending event " + id + " could not be read and was deleted: " + e.what(),
+                                TSayTo::Log);
+                gone.push_back(id);
+                continue;
             }
-        },
-        [](const std::string &Id, const std::exception &E) {
-            SayQueueProblem("Event " + Id + " left pending could not be failed: " + E.what(), TSayTo::Log);
-        },
-        {});
+            try {
+                batch.Step([&] {
+                    event->Status = HesFailed;
+                    event->Mode = "History";
+                    event->HisEvId = batch.NextHistoryId(history);
+                    history.InsertObject(*event);
+                    batch.HistoryIdTaken(event->HisEvId);
+                });
+                gone.push_back(id);
+            } catch (const std::exception &e) {
+                SayQueueProblem("Event " + id + " left pending could not be failed: " + e.what(), TSayTo::Log);
+                staying.insert(id);
+            }
+        }
+        if (staying.empty()) {
+            pending.DeleteAll();
+        } else {
+            for (const std::string &id : gone)
+                deleteStored(pending, id);
+        }
+        batch.Commit();
+    } catch (const std::exception &e) {
+        const std::string range =
+            FPendingIds.empty() ? std::string() : " " + FPendingIds.back().Id + " to " + FPendingIds.front().Id;
+        SayQueueProblem("Events" + range + " were left as they were: " + e.what(), TSayTo::Log);
+        return;
+    }
+    std::erase_if(FPendingIds, [&](const TPendingEntry &Entry) { return !staying.count(Entry.Id); });
 }
 
 std::vector<std::string> tHistory::PendingPorts()

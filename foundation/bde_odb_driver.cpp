@@ -416,6 +416,8 @@ void TBdeOdbDriver::DoGotoBookmark(std::int32_t handle, const TOdbDriverBookmark
 
 bool TBdeOdbDriver::DoIsEmpty(std::int32_t handle) { return Table(handle).IsEmpty(); }
 
+void TBdeOdbDriver::DoDeleteAll(std::int32_t handle) { Table(handle).EmptyTable(); }
+
 void TBdeOdbDriver::DoPack(std::int32_t handle)
 {
     TOdbBdeTable &table = Table(handle);

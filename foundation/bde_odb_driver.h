@@ -81,6 +81,7 @@ protected:
     std::unique_ptr<TOdbDriverBookmark> DoGetBookmark(std::int32_t handle) override;
     void DoGotoBookmark(std::int32_t handle, const TOdbDriverBookmark &bookmark) override;
     bool DoIsEmpty(std::int32_t handle) override;
+    void DoDeleteAll(std::int32_t handle) override;
     void DoPack(std::int32_t handle) override;
     TOdbFieldKinds DoSupportedFieldKinds() const override;
 

@@ -198,6 +198,22 @@ bool TObjectFile::NextKey()
     return true;
 }
 
+bool TObjectFile::LastKey()
+{
+    if (!Driver().Last(FHandle))
+        return false;
+    Driver().ReadKeyFields(FHandle, Fields());
+    return true;
+}
+
+bool TObjectFile::PriorKey()
+{
+    if (!Driver().Prior(FHandle))
+        return false;
+    Driver().ReadKeyFields(FHandle, Fields());
+    return true;
+}
+
 bool TObjectFile::FindStoredKey()
 {
     if (!Driver().FindKey(FHandle, Fields(), CurrentIndex()))
@@ -212,6 +228,12 @@ void TObjectFile::DeleteStored()
     BeforeDelete();
     Driver().Delete(FHandle);
     AfterDelete();
+}
+
+void TObjectFile::DeleteAll()
+{
+    FCurrent.reset();
+    Driver().DeleteAll(FHandle);
 }
 
 bool TObjectFile::IsEmpty() { return Driver().IsEmpty(FHandle); }

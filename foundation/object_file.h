@@ -110,6 +110,8 @@ class TObjectFile : public TObject {
     // false when there is none. LoadCurrent then reads the object there.
     bool FirstKey();
     bool NextKey();
+    bool LastKey();
+    bool PriorKey();
     // Looks up the key fields' present values (set by the caller) in the
     // selected index without reading the object found; its stored key values
     // are then in the key fields.
@@ -117,6 +119,10 @@ class TObjectFile : public TObject {
     // Deletes the record under the cursor without reading any object, for one
     // whose object does not read; no current object remains.
     void DeleteStored();
+    // Deletes every stored record at once, without reading any object or
+    // locking any record (the caller keeps other users off them); no current
+    // object remains.
+    void DeleteAll();
     // Reads the object of the record under the cursor into Current and mirrors
     // its key into the key fields. A stream that cannot be read raises the
     // streaming error and leaves no current object.

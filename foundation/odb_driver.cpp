@@ -212,6 +212,12 @@ bool TOdbDriver::IsEmpty(std::int32_t handle)
     return DoIsEmpty(handle);
 }
 
+void TOdbDriver::DeleteAll(std::int32_t handle)
+{
+    CheckOpened();
+    DoDeleteAll(handle);
+}
+
 void TOdbDriver::Pack(std::int32_t handle)
 {
     CheckOpened();
@@ -238,6 +244,12 @@ bool TOdbDriver::DoLockObject(std::int32_t) { OdbError<EOdbObjectLockingNotSuppo
 void TOdbDriver::DoUnlockObject(std::int32_t) { OdbError<EOdbObjectLockingNotSupported>(); }
 
 bool TOdbDriver::DoIsEmpty(std::int32_t handle) { return DoRecordCount(handle) == 0; }
+
+void TOdbDriver::DoDeleteAll(std::int32_t handle)
+{
+    while (DoFirst(handle))
+        DoDelete(handle);
+}
 
 void TOdbDriver::DoPack(std::int32_t) {}
 

@@ -76,6 +76,8 @@ class TOdbDriver : public TObject {
     void Insert(std::int32_t handle, TUnorderedList &fields, TMemoryStream &stream);
     void Update(std::int32_t handle, TUnorderedList &fields, TMemoryStream &stream);
     void Delete(std::int32_t handle);
+    // Deletes every record of the file at once.
+    void DeleteAll(std::int32_t handle);
     std::string GetIndexName(std::int32_t handle);
     void SetIndexName(std::int32_t handle, const std::string &name);
     void ReadObject(std::int32_t handle, TMemoryStream &stream);
@@ -130,6 +132,8 @@ protected:
     virtual void DoGotoBookmark(std::int32_t handle, const TOdbDriverBookmark &bookmark) = 0;
     // RecordCount = 0.
     virtual bool DoIsEmpty(std::int32_t handle);
+    // Deletes the records one by one, unless the storage can do better.
+    virtual void DoDeleteAll(std::int32_t handle);
     // Nothing.
     virtual void DoPack(std::int32_t handle);
     virtual TOdbFieldKinds DoSupportedFieldKinds() const = 0;

@@ -373,6 +373,38 @@ TEST_F(BdeOdbDriverTest, ObjectWrittenByAnotherProgramMustBeReadable)
     EXPECT_THROW(file.GetCurrent(), EOdbObjectFileNotPositioned);
 }
 
+TEST_F(BdeOdbDriverTest, DeleteAllEmptiesTheTableInOneStatementInsideATransaction)
+{
+    auto database = openDatabase(kParadoxAlias);
+    TTestItemFile file(*database);
+    file.CreateFile();
+    file.Open();
+    for (const char *code : {"B", "A", "C"})
+        insert(file, code, code[0]);
+    std::vector<std::string> backward;
+    file.SetIndexName("ByCode");
+    for (bool more = file.LastKey(); more; more = file.PriorKey())
+        backward.push_back(file.FieldByName("Code").GetAsString());
+    EXPECT_EQ(backward, (std::vector<std::string>{"C", "B", "A"}));
+
+    // Rolled back, the rows come back; committed, they are gone.
+    database->Driver().StartTransaction();
+    file.DeleteAll();
+    EXPECT_EQ(file.ObjectCount(), 0);
+    EXPECT_FALSE(file.First());
+    database->Driver().Rollback();
+    EXPECT_EQ(file.ObjectCount(), 3);
+    database->Driver().StartTransaction();
+    file.DeleteAll();
+    database->Driver().Commit();
+    EXPECT_THROW(file.GetCurrent(), EOdbObjectFileNotPositioned);
+    file.Close();
+    file.Open();
+    EXPECT_EQ(file.ObjectCount(), 0);
+    insert(file, "D", 4);
+    EXPECT_TRUE(find(file, "ByCode", "D"));
+}
+
 TEST_F(BdeOdbDriverTest, RecordLockedElsewhereInThisProcess)
 {
     auto database = openDatabase(kParadoxAlias);

@@ -413,6 +413,31 @@ TEST_F(ObjectFileTest, UnreadableRecordsRaiseAndLeaveNoCurrent)
     EXPECT_THROW(file->First(), EInvalidObjectType);
 }
 
+TEST_F(ObjectFileTest, KeyWalksGoBothWaysPastUnreadableRecordsAndDeleteAllEmptiesTheFile)
+{
+    insert("B", 2);
+    insert("A", 1);
+    insert("C", 3);
+    driver().SetStoredStream("Items", 0, "garbage");
+    file->SetIndexName("ByCode");
+    std::vector<std::string> forward, backward;
+    for (bool more = file->FirstKey(); more; more = file->NextKey())
+        forward.push_back(file->FieldByName("Code").GetAsString());
+    for (bool more = file->LastKey(); more; more = file->PriorKey())
+        backward.push_back(file->FieldByName("Code").GetAsString());
+    EXPECT_EQ(forward, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(backward, (std::vector<std::string>{"C", "B", "A"}));
+
+    ASSERT_TRUE(file->LastKey());
+    file->LoadCurrent();
+    file->DeleteAll();
+    EXPECT_THROW(file->GetCurrent(), EOdbObjectFileNotPositioned);
+    EXPECT_EQ(file->ObjectCount(), 0);
+    EXPECT_FALSE(file->LastKey());
+    insert("D", 4);
+    EXPECT_EQ(walk(), std::vector<std::string>{"D"});
+}
+
 TEST_F(ObjectFileTest, AutoIncKeysAreAssignedByTheStorageAndStoredInTheObject)
 {
     TAutoIncItemFile autoFile(*database);
