@@ -2,11 +2,15 @@
 // (the PLU file) of each family at 1,000 and 5,000 rows (the SAM5100 holds
 // 1,000), from the block files of a receive from the simulated register
 // (which was sent the rows first), through the staging table into the
-// program table (PrgFlToTbl, CommitReceive), against a raw SQLite insert of
-// the same rows into an emptied copy of the same table file in one
-// transaction, in the same run. Best of five each; also the growth of the
+// program table (PrgFlToTbl, CommitReceive), against raw SQLite replacing
+// the rows of a copy of the same table file by the same rows in one
+// transaction (the store too replaces the program's earlier rows), in the
+// same run. Best of five each; also the growth of the
 // process's peak memory during the store at each size. The worst ratio is
 // printed on the last line with its target of 3.
+//
+//   store_bench [PROGRAM]     every family, or only the one of that program
+//                             class (tEcrPrgSam5100PLU...)
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -191,7 +195,8 @@ void store(tEcrPrg &Prg, const Received &R)
     Prg.CommitReceive();
 }
 
-// The rows of a table file read raw, and their insert into an emptied copy.
+// The rows of a table file read raw, and their insert into a copy in place of
+// the rows it holds.
 class RawCopy {
 public:
     RawCopy(const std::string &Source, const std::string &Copy)
@@ -224,14 +229,14 @@ public:
     RawCopy(const RawCopy &) = delete;
     RawCopy &operator=(const RawCopy &) = delete;
     std::size_t rows() const { return rows_.size(); }
-    void empty() { sqlite3_exec(db_, ("delete from " + table_).c_str(), nullptr, nullptr, nullptr); }
-    void insert()
+    void replace()
     {
         std::string sql = "insert into " + table_ + " values (";
         for (int c = 0; c < columns_; ++c)
             sql += c ? ",?" : "?";
         sql += ")";
         sqlite3_exec(db_, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("delete from " + table_).c_str(), nullptr, nullptr, nullptr);
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
         for (const auto &row : rows_) {
@@ -287,15 +292,13 @@ double runFamily(const Family &F)
         const std::string hostFile = plat::hostPath(prg.OpenPrgTable().TableFileName());
         prg.OpenPrgTable().Close();
         RawCopy raw(hostFile, folder + "/raw.db");
-        double insert = 1e300;
-        for (int i = 0; i < 5; ++i) {
-            raw.empty();
-            insert = std::min(insert, millisecondsOf([&] { raw.insert(); }));
-        }
-        const double ratio = stored / insert;
+        double replaced = 1e300;
+        for (int i = 0; i < 5; ++i)
+            replaced = std::min(replaced, millisecondsOf([&] { raw.replace(); }));
+        const double ratio = stored / replaced;
         worst = std::max(worst, ratio);
-        std::printf("%-20s %5zu rows: store %8.2f ms, raw insert %7.2f ms, ratio %5.2fx, peak memory +%ld KB\n",
-                    F.Program, raw.rows(), stored, insert, ratio, grown);
+        std::printf("%-20s %5zu rows: store %8.2f ms, raw replace %7.2f ms, ratio %5.2fx, peak memory +%ld KB\n",
+                    F.Program, raw.rows(), stored, replaced, ratio, grown);
     }
     return worst;
 }
@@ -313,6 +316,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     double worst = 0;
     for (const Family &family : kFamilies) {
+        if (argc > 1 && std::strcmp(argv[1], family.Program) != 0)
+            continue;
         const double ratio = runFamily(family);
         if (ratio == 0) {
             std::printf("store_bench: the exchanges of %s failed\n", family.Program);
@@ -320,6 +325,6 @@ int main(int argc, char **argv)
         }
         worst = std::max(worst, ratio);
     }
-    std::printf("store_bench: storing a received program at most %.2fx a raw insert of its rows (target 3)\n", worst);
+    std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (target 3)\n", worst);
     return 0;
 }

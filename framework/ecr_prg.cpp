@@ -292,12 +292,6 @@ void tEcrPrg::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<st
     } while (BlkLen != 0);
 }
 
-void tEcrPrg::startStaging(db::Table &Target)
-{
-    if (!FStaging)
-        FStaging = std::make_unique<TTableStaging>(Target);
-}
-
 db::Table &tEcrPrg::ReceiveTable()
 {
     if (!FStaging)
@@ -362,7 +356,7 @@ void tEcrPrg::CommitReceive()
                 RunInTransaction(table.DatabaseName(), [&] {
                     if (p->FStaging->Replace)
                         DeleteAllRows(table);
-                    CopyRows(p->FStaging->Table(), table);
+                    CopyConvertedRows(p->FStaging->Table(), table);
                 });
             } catch (...) {
                 table.Close();
@@ -387,9 +381,13 @@ void tEcrPrg::PrgFlToTbl(const std::string &FileName)
         BeginReceive();
     try {
         const TBlockFileData file = ReadBlockFile(FileName);
-        db::Table &table = OpenPrgTable();
-        startStaging(table);
-        table.Close();
+        // The program table is opened (checked, made when missing) for the
+        // receive's first transfer, whose staging copy takes its definition.
+        if (!FStaging) {
+            db::Table &table = OpenPrgTable();
+            FStaging = std::make_unique<TTableStaging>(table);
+            table.Close();
+        }
         if (StoreReplacesRows())
             FStaging->Clear();
         db::Table &staging = FStaging->Table();

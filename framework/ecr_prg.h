@@ -193,7 +193,6 @@ protected:
     void SetTableObj(std::unique_ptr<db::Table> Table);
 
 private:
-    void startStaging(db::Table &Target);
     // The word handlers of the class's code columns on the open table.
     void attachWords(db::Table &Table);
     // This program and the parts joined to its receive, each after its head.

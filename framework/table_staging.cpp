@@ -11,21 +11,67 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
-TTableStaging::TTableStaging(db::Table &Target) : FDir(std::make_unique<QTemporaryDir>())
+struct TTableStaging::TFolder {
+    QTemporaryDir Dir;
+    std::string Name;
+    db::TableDef Def;
+    db::Database Database;
+};
+
+namespace {
+
+// The folders of finished stores, the latest last.
+constexpr std::size_t kKeptFolders = 4;
+
+std::vector<std::unique_ptr<TTableStaging::TFolder>> &keptFolders()
 {
-    if (!FDir->isValid())
+    static std::vector<std::unique_ptr<TTableStaging::TFolder>> kept;
+    return kept;
+}
+
+std::unique_ptr<TTableStaging::TFolder> keptFolder(const std::string &Name, const db::TableDef &Def)
+{
+    auto &kept = keptFolders();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if ((*it)->Name == Name && (*it)->Def == Def) {
+            std::unique_ptr<TTableStaging::TFolder> folder = std::move(*it);
+            kept.erase(std::next(it).base());
+            return folder;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TTableStaging::TFolder> newFolder(const std::string &Name, const db::TableDef &Def)
+{
+    auto folder = std::make_unique<TTableStaging::TFolder>();
+    if (!folder->Dir.isValid())
         throw EInOutError("Cannot create a staging folder");
-    const std::string folder = FDir->path().toStdString();
+    folder->Name = Name;
+    folder->Def = Def;
+    const std::string path = folder->Dir.path().toStdString();
+    db::Table file;
+    file.SetDatabaseName(path);
+    file.SetTableName(Name);
+    db::CreateScratchTableFile(file.TableFileName(), Def);
+    folder->Database.Params().push_back("PATH=" + path);
+    folder->Database.Open();
+    return folder;
+}
+
+} // namespace
+
+TTableStaging::TTableStaging(db::Table &Target)
+{
     const std::string name = Target.TableName();
     const db::TableDef def = db::ReadTableDef(Target.TableFileName());
+    FFolder = keptFolder(name, def);
+    if (!FFolder)
+        FFolder = newFolder(name, def);
+    FFolder->Database.StartTransaction();
     FTable = std::make_unique<db::Table>();
-    FTable->SetDatabaseName(folder);
+    FTable->SetDatabaseName(FFolder->Dir.path().toStdString());
     FTable->SetTableName(name);
-    db::CreateTableFile(FTable->TableFileName(), def);
-    FDatabase = std::make_unique<db::Database>();
-    FDatabase->Params().push_back("PATH=" + folder);
-    FDatabase->Open();
-    FDatabase->StartTransaction();
     FTable->Open();
 }
 
@@ -33,9 +79,16 @@ TTableStaging::~TTableStaging()
 {
     try {
         FTable->Close();
-        FDatabase->Rollback();
+        FTable.reset();
+        FFolder->Database.Rollback();
     } catch (...) {
+        // A folder whose rows may not have gone is not used again.
+        return;
     }
+    auto &kept = keptFolders();
+    kept.push_back(std::move(FFolder));
+    if (kept.size() > kKeptFolders)
+        kept.erase(kept.begin());
 }
 
 void TTableStaging::Clear()
@@ -83,6 +136,30 @@ void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table
         To.Post();
         From.Next();
     }
+}
+
+void CopyConvertedRows(db::Table &From, db::Table &To)
+{
+    // The events are put back also when the copy fails.
+    struct TQuiet {
+        db::Table &Table;
+        db::DataSet::Event OnNewRecord, BeforeInsert, AfterInsert, BeforePost, AfterPost;
+        explicit TQuiet(db::Table &T)
+            : Table(T), OnNewRecord(std::exchange(T.OnNewRecord, nullptr)),
+              BeforeInsert(std::exchange(T.BeforeInsert, nullptr)), AfterInsert(std::exchange(T.AfterInsert, nullptr)),
+              BeforePost(std::exchange(T.BeforePost, nullptr)), AfterPost(std::exchange(T.AfterPost, nullptr))
+        {
+        }
+        ~TQuiet()
+        {
+            Table.OnNewRecord = std::move(OnNewRecord);
+            Table.BeforeInsert = std::move(BeforeInsert);
+            Table.AfterInsert = std::move(AfterInsert);
+            Table.BeforePost = std::move(BeforePost);
+            Table.AfterPost = std::move(AfterPost);
+        }
+    } quiet(To);
+    CopyRows(From, To);
 }
 
 void DeleteAllRows(db::Table &Table)

@@ -4,9 +4,7 @@
 #include <memory>
 #include <string>
 
-class QTemporaryDir;
 namespace db {
-class Database;
 class Table;
 }
 
@@ -17,7 +15,9 @@ class Table;
 // result is then written in one short transaction (RunInTransaction).
 // Nobody else uses the private folder, so the staging table's own writes all
 // run in one transaction of that folder, which is never committed: a row
-// costs no disk flush.
+// costs no disk flush. Rolled back, the folder's table is empty again: a few
+// such folders are kept for the next stores of a table of the same name and
+// definition, which then make no folder, file or connection of their own.
 class TTableStaging {
 public:
     // Target's file must exist.
@@ -33,9 +33,11 @@ public:
     // Whether the commit replaces the target's rows (else it adds to them).
     bool Replace = false;
 
+    // A private folder with its staging table file and its database.
+    struct TFolder;
+
 private:
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<db::Database> FDatabase;
+    std::unique_ptr<TFolder> FFolder;
     std::unique_ptr<db::Table> FTable;
 };
 
@@ -48,6 +50,11 @@ void RunInTransaction(const std::string &DatabaseName, const std::function<void(
 // fields of To take their own values. Adjust runs on each new row before it
 // is posted.
 void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table &To)> &Adjust = {});
+
+// Copies From's rows into To as they stand, as CopyRows without Adjust, and
+// without To's row events (new record, insert, post): the rows of a receive
+// were converted, and stamped, as the register sent them.
+void CopyConvertedRows(db::Table &From, db::Table &To);
 
 // Deletes every row of the table (in the transaction in hand).
 void DeleteAllRows(db::Table &Table);

@@ -14,7 +14,7 @@ constexpr int kFirstWindow = 32;
 // rows deleted one after another read one row each, and a move on from
 // there fetches a batch of its own.
 constexpr int kAfterRemove = 1;
-constexpr int kMaxBatch = 1024;
+constexpr int kMaxBatch = 256;
 
 void reverse(Window &w) { std::reverse(w.rows.begin(), w.rows.begin() + w.size); }
 

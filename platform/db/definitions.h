@@ -87,6 +87,7 @@ public:
     const IndexDef *Primary() const;
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
+    bool operator==(const IndexDefs &other) const { return items_ == other.items_; }
 
 private:
     std::vector<IndexDef> items_;
@@ -95,6 +96,7 @@ private:
 struct TableDef {
     FieldDefs Fields;
     IndexDefs Indexes;
+    bool operator==(const TableDef &other) const = default;
 };
 
 } // namespace db

@@ -155,7 +155,9 @@ TableDef ReadTableDef(std::string_view tablePath)
 
 bool TableFileExists(std::string_view tablePath) { return files::exists(files::placeOf(tablePath)); }
 
-void CreateTableFile(std::string_view tablePath, const TableDef &def)
+namespace {
+
+void createTableFile(std::string_view tablePath, const TableDef &def, bool durable)
 {
     validateDef(def);
     const Place p = files::placeOf(tablePath);
@@ -165,6 +167,10 @@ void CreateTableFile(std::string_view tablePath, const TableDef &def)
     if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
     try {
         FileConnection c(temp);
+        if (!durable) {
+            c.exec("PRAGMA synchronous = OFF");
+            c.exec("PRAGMA journal_mode = OFF");
+        }
         c.exec("BEGIN");
         for (const std::string &s : createStatements(def, "main", files::dataTableName(p.fileName))) c.exec(s);
         c.exec("COMMIT");
@@ -175,6 +181,12 @@ void CreateTableFile(std::string_view tablePath, const TableDef &def)
     }
     withExclusiveFile(p, [&](FileConnection *) { renameInto(temp, p); });
 }
+
+} // namespace
+
+void CreateTableFile(std::string_view tablePath, const TableDef &def) { createTableFile(tablePath, def, true); }
+
+void CreateScratchTableFile(std::string_view tablePath, const TableDef &def) { createTableFile(tablePath, def, false); }
 
 void DeleteTableFile(std::string_view tablePath)
 {

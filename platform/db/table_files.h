@@ -22,6 +22,9 @@ TableDef ReadTableDef(std::string_view tablePath);
 // Creates the table file (owner only, 0600) with the definition, replacing an
 // existing one (which must not be open elsewhere: kTableBusy).
 void CreateTableFile(std::string_view tablePath, const TableDef &def);
+// The same for a table file nothing needs after a crash (a staging copy in a
+// temporary folder): its creation is not synced to disk.
+void CreateScratchTableFile(std::string_view tablePath, const TableDef &def);
 bool TableFileExists(std::string_view tablePath);
 // Deletes / renames a table that is not open anywhere (kTableBusy otherwise).
 void DeleteTableFile(std::string_view tablePath);

@@ -1,6 +1,7 @@
 #include "models/sam5100/programs/plu_status.h"
 
 #include <string>
+#include <vector>
 
 #include "framework/errors.h"
 #include "models/sam5100/programs/records.h"
@@ -13,6 +14,31 @@ namespace {
 
 constexpr int kDigits = 8;
 constexpr const char *kPluType = "PLU Type";
+
+// The flag columns and "PLU Type" of a table, looked up once for as long as
+// the table keeps its fields (the last table only: a receive stores its rows
+// into one).
+struct TStatusColumns {
+    const db::DataSet *Table = nullptr;
+    std::uint64_t Serial = 0;
+    std::vector<db::Field *> Flags;
+    db::Field *Type = nullptr;
+};
+
+const TStatusColumns &statusColumns(const db::DataSet &Row)
+{
+    static TStatusColumns last;
+    if (last.Table != &Row || last.Serial != Row.FieldsSerial()) {
+        TStatusColumns made;
+        for (const TPluStatusFlag &f : kPluStatusFlags)
+            made.Flags.push_back(&Row.FieldByName(f.Column));
+        made.Type = &Row.FieldByName(kPluType);
+        made.Table = &Row;
+        made.Serial = Row.FieldsSerial();
+        last = std::move(made);
+    }
+    return last;
+}
 
 } // namespace
 
@@ -37,9 +63,11 @@ void PluStatusToRow(std::int64_t Status, db::DataSet &Row)
     if (s.size() < kDigits)
         s.insert(0, kDigits - s.size(), '0');
     auto digit = [&s](int i) { return s[std::size_t(i - 1)] - '0'; };
+    const TStatusColumns &columns = statusColumns(Row);
+    std::size_t at = 0;
     for (const TPluStatusFlag &f : kPluStatusFlags)
-        Row.FieldByName(f.Column).SetAsBoolean((digit(f.Digit) >> f.Bit) & 1);
-    Row.FieldByName(kPluType).SetAsInteger(digit(kPluTypeDigit));
+        columns.Flags[at++]->SetAsBoolean((digit(f.Digit) >> f.Bit) & 1);
+    columns.Type->SetAsInteger(digit(kPluTypeDigit));
 }
 
 } // namespace sam5100
