@@ -62,6 +62,33 @@ TEST_F(PluStatusTest, SpellsTheFlagsAsDecimalDigits)
     EXPECT_THROW(PluStatusFromRow(t), ERangeError);
 }
 
+TEST_F(PluStatusTest, EachTableGetsItsOwnColumnsWhenStatusesAlternateBetweenTables)
+{
+    db::Table other;
+    create(other, "Plu2", PluTable());
+    t.Append();
+    other.Append();
+    PluStatusToRow(1000001, t);     // Negative and Tax 1
+    PluStatusToRow(100300, other);  // Scale, type 3
+    PluStatusToRow(100300, t);
+    PluStatusToRow(1000001, other);
+    EXPECT_TRUE(t.FieldByName("Scale").AsBoolean());
+    EXPECT_FALSE(t.FieldByName("Negative").AsBoolean());
+    EXPECT_EQ(t.FieldByName("PLU Type").AsInteger(), 3);
+    EXPECT_TRUE(other.FieldByName("Negative").AsBoolean());
+    EXPECT_FALSE(other.FieldByName("Scale").AsBoolean());
+    EXPECT_EQ(other.FieldByName("PLU Type").AsInteger(), 0);
+    t.Cancel();
+    other.Cancel();
+    // Reopened, the table has new fields: they are the ones written.
+    t.Close();
+    t.Open();
+    t.Append();
+    PluStatusToRow(100300, t);
+    EXPECT_TRUE(t.FieldByName("Scale").AsBoolean());
+    t.Cancel();
+}
+
 TEST(PluStatusFlags, CoverEveryFlagColumnOnce)
 {
     std::set<std::pair<int, int>> places;
