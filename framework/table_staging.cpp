@@ -23,9 +23,14 @@ namespace {
 // The folders of finished stores, the latest last.
 constexpr std::size_t kKeptFolders = 4;
 
+// Room for one more than are kept, so that keeping one never allocates.
 std::vector<std::unique_ptr<TTableStaging::TFolder>> &keptFolders()
 {
-    static std::vector<std::unique_ptr<TTableStaging::TFolder>> kept;
+    static std::vector<std::unique_ptr<TTableStaging::TFolder>> kept = [] {
+        std::vector<std::unique_ptr<TTableStaging::TFolder>> room;
+        room.reserve(kKeptFolders + 1);
+        return room;
+    }();
     return kept;
 }
 
