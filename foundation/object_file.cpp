@@ -158,69 +158,35 @@ TOdbIndex &TObjectFile::CurrentIndex()
     return *index;
 }
 
-bool TObjectFile::First()
+bool TObjectFile::loadedIf(bool Moved)
 {
-    if (!Driver().First(FHandle))
-        return false;
-    LoadCurrent();
-    return true;
+    if (Moved)
+        LoadCurrent();
+    return Moved;
 }
 
-bool TObjectFile::Last()
+bool TObjectFile::keysIf(bool Moved)
 {
-    if (!Driver().Last(FHandle))
-        return false;
-    LoadCurrent();
-    return true;
+    if (Moved)
+        Driver().ReadKeyFields(FHandle, Fields());
+    return Moved;
 }
 
-bool TObjectFile::Next()
-{
-    if (!Driver().Next(FHandle))
-        return false;
-    LoadCurrent();
-    return true;
-}
+bool TObjectFile::First() { return loadedIf(Driver().First(FHandle)); }
 
-bool TObjectFile::FirstKey()
-{
-    if (!Driver().First(FHandle))
-        return false;
-    Driver().ReadKeyFields(FHandle, Fields());
-    return true;
-}
+bool TObjectFile::Last() { return loadedIf(Driver().Last(FHandle)); }
 
-bool TObjectFile::NextKey()
-{
-    if (!Driver().Next(FHandle))
-        return false;
-    Driver().ReadKeyFields(FHandle, Fields());
-    return true;
-}
+bool TObjectFile::Next() { return loadedIf(Driver().Next(FHandle)); }
 
-bool TObjectFile::LastKey()
-{
-    if (!Driver().Last(FHandle))
-        return false;
-    Driver().ReadKeyFields(FHandle, Fields());
-    return true;
-}
+bool TObjectFile::FirstKey() { return keysIf(Driver().First(FHandle)); }
 
-bool TObjectFile::PriorKey()
-{
-    if (!Driver().Prior(FHandle))
-        return false;
-    Driver().ReadKeyFields(FHandle, Fields());
-    return true;
-}
+bool TObjectFile::NextKey() { return keysIf(Driver().Next(FHandle)); }
 
-bool TObjectFile::FindStoredKey()
-{
-    if (!Driver().FindKey(FHandle, Fields(), CurrentIndex()))
-        return false;
-    Driver().ReadKeyFields(FHandle, Fields());
-    return true;
-}
+bool TObjectFile::LastKey() { return keysIf(Driver().Last(FHandle)); }
+
+bool TObjectFile::PriorKey() { return keysIf(Driver().Prior(FHandle)); }
+
+bool TObjectFile::FindStoredKey() { return keysIf(Driver().FindKey(FHandle, Fields(), CurrentIndex())); }
 
 void TObjectFile::DeleteStored()
 {

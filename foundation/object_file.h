@@ -174,6 +174,10 @@ private:
     friend class TObjectDatabase;
 
     TOdbDriver &Driver() const;
+    // After a move of the cursor (Moved): the object there loaded, or the
+    // record's key values in the key fields; Moved.
+    bool loadedIf(bool Moved);
+    bool keysIf(bool Moved);
     void EnsureDefined();
     // The primary and unique indexes, and those of them whose key changed
     // between the fields and `before`.
