@@ -76,6 +76,11 @@ std::unique_ptr<tHistoryEvent> takeStored(tEventFile &File)
     return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent *>(File.TakeCurrent().release()));
 }
 
+void sayDeletedUnreadable(const std::string &Id, const std::exception &E)
+{
+    SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + E.what(), TSayTo::Log);
+}
+
 // A stored object that cannot be decoded, as opposed to a storage or busy failure.
 bool unreadableObject(const std::exception &E)
 {
@@ -319,6 +324,14 @@ std::string tHistory::nextHistoryId(tHistoryFile &History)
     return FBatch ? FBatch->NextHistoryId(History) : nextId(LargestStoredId(History), "000000");
 }
 
+void tHistory::storeInHistory(tHistoryFile &History, tHistoryEvent &Event)
+{
+    Event.HisEvId = nextHistoryId(History);
+    History.InsertObject(Event);
+    if (FBatch)
+        FBatch->HistoryIdTaken(Event.HisEvId);
+}
+
 void tHistory::remember(const tHistoryEvent &Event)
 {
     const int index = pendingIndex(Event.HisEvId);
@@ -421,7 +434,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
             throw;
         deleteStored(file, Id);
         afterWrite(Id, [this, Id] { erasePendingId(Id); });
-        SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + e.what(), TSayTo::Log);
+        sayDeletedUnreadable(Id, e);
         return nullptr;
     }
     const int index = pendingIndex(Id);
@@ -483,12 +496,9 @@ bool tHistory::MoveToHistory(tHistoryEvent &Event)
             transaction.emplace();
         if (deleteStored(pending, pendingId) == 0)
             return false;
-        Event.HisEvId = nextHistoryId(history);
-        history.InsertObject(Event);
+        storeInHistory(history, Event);
         if (transaction)
             transaction->Commit();
-        else
-            FBatch->HistoryIdTaken(Event.HisEvId);
     } catch (...) {
         Event.HisEvId = pendingId;
         throw;
@@ -629,11 +639,8 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                          const std::function<void(const std::string &, const std::exception &)> &Failed,
                          const std::function<void(int)> &AfterCommit)
 {
-    // Without AfterCommit nothing runs between transactions, so the walk is
-    // one transaction: a commit costs a sync of the file.
-    const std::size_t perCommit = AfterCommit ? kEventsPerCommit : Ids.size();
     for (std::size_t done = 0; done < Ids.size();) {
-        const std::size_t end = std::min(Ids.size(), done + perCommit);
+        const std::size_t end = std::min(Ids.size(), done + kEventsPerCommit);
         try {
             TBatch batch(*this);
             for (std::size_t i = done; i < end; ++i) {
@@ -649,8 +656,7 @@ void tHistory::inBatches(const std::vector<std::string> &Ids, const std::functio
                             TSayTo::Log);
         }
         done = end;
-        if (AfterCommit)
-            AfterCommit(int(done));
+        AfterCommit(int(done));
     }
 }
 
@@ -734,6 +740,10 @@ void tHistory::FailAllPending()
     // the others stay pending.
     std::vector<std::string> gone;
     std::set<std::string> staying;
+    const auto leavePending = [&staying](const std::string &Id, const std::exception &E) {
+        SayQueueProblem("Event " + Id + " left pending could not be failed: " + E.what(), TSayTo::Log);
+        staying.insert(Id);
+    };
     try {
         TBatch batch(*this);
         pending.SetIndexName("HisEvId");
@@ -746,12 +756,10 @@ void tHistory::FailAllPending()
                 event = takeStored(pending);
             } catch (const std::exception &e) {
                 if (!unreadableObject(e)) {
-                    SayQueueProblem("Event " + id + " left pending could not be failed: " + e.what(), TSayTo::Log);
-                    staying.insert(id);
+                    leavePending(id, e);
                     continue;
                 }
-                SayQueueProblem("Pending event " + id + " could not be read and was deleted: " + e.what(),
-                                TSayTo::Log);
+                sayDeletedUnreadable(id, e);
                 gone.push_back(id);
                 continue;
             }
@@ -759,14 +767,11 @@ void tHistory::FailAllPending()
                 batch.Step([&] {
                     event->Status = HesFailed;
                     event->Mode = "History";
-                    event->HisEvId = batch.NextHistoryId(history);
-                    history.InsertObject(*event);
-                    batch.HistoryIdTaken(event->HisEvId);
+                    storeInHistory(history, *event);
                 });
                 gone.push_back(id);
             } catch (const std::exception &e) {
-                SayQueueProblem("Event " + id + " left pending could not be failed: " + e.what(), TSayTo::Log);
-                staying.insert(id);
+                leavePending(id, e);
             }
         }
         if (staying.empty()) {

@@ -209,12 +209,11 @@ private:
 
     // The writes of a walk over many events, committed together (history.cpp).
     class TBatch;
-    // Runs Step on each id in transactions over the event files, each step
-    // under a savepoint of its own: a step that raises is undone alone and
-    // handed to Failed. With AfterCommit a transaction holds a few hundred ids
-    // and AfterCommit runs after each with the number of ids done so far;
-    // without, the walk is one transaction. Nothing here processes messages,
-    // so nothing else writes in between.
+    // Runs Step on each id, a few hundred ids per transaction over the event
+    // files, each step under a savepoint of its own: a step that raises is
+    // undone alone and handed to Failed. AfterCommit runs after each
+    // transaction with the number of ids done so far. Nothing here processes
+    // messages, so nothing else writes in between.
     void inBatches(const std::vector<std::string> &Ids, const std::function<void(const std::string &)> &Step,
                    const std::function<void(const std::string &, const std::exception &)> &Failed,
                    const std::function<void(int)> &AfterCommit);
@@ -224,6 +223,8 @@ private:
     void erasePendingId(const std::string &Id);
     // The id the next event moved to the History file gets.
     std::string nextHistoryId(tHistoryFile &History);
+    // Stores Event in the History file under that id, which it takes.
+    void storeInHistory(tHistoryFile &History, tHistoryEvent &Event);
 
     std::vector<TPendingEntry> FPendingIds;
     std::int32_t FInitRetry = 1;
