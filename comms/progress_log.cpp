@@ -1,5 +1,8 @@
 #include "comms/progress_log.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/core/datetime.h"
 
 void TProgressLog::AddLine(const std::string &Text, bool Blank)
@@ -50,16 +53,13 @@ std::string TProgressLog::LastText() const
 std::string TProgressLog::LastFailure() const
 {
     for (std::size_t i = FLines.size(); i-- > 0;) {
-        std::size_t end = FLines[i].size();
-        if (FLines[i].compare(FLastAppend[i], std::string::npos, "F") == 0)
-            end = FLastAppend[i];
-        std::size_t start = FTextStart[i];
-        while (start < end && (FLines[i][start] == '\r' || FLines[i][start] == '\n' || FLines[i][start] == ' '))
-            ++start;
-        while (end > start && (FLines[i][end - 1] == '\r' || FLines[i][end - 1] == '\n' || FLines[i][end - 1] == ' '))
-            --end;
-        if (end > start)
-            return FLines[i].substr(start, end - start);
+        std::string_view text(FLines[i]);
+        if (text.compare(FLastAppend[i], std::string_view::npos, "F") == 0)
+            text = text.substr(0, FLastAppend[i]);
+        text.remove_prefix(std::min(FTextStart[i], text.size()));
+        const std::size_t first = text.find_first_not_of("\r\n ");
+        if (first != std::string_view::npos)
+            return std::string(text.substr(first, text.find_last_not_of("\r\n ") - first + 1));
     }
     return {};
 }

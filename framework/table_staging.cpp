@@ -1,6 +1,7 @@
 #include "framework/table_staging.h"
 
 #include <QTemporaryDir>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -145,25 +146,22 @@ void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table
 
 void CopyConvertedRows(db::Table &From, db::Table &To)
 {
+    using Event = db::DataSet::Event;
+    static constexpr Event db::DataSet::*kRowEvents[] = {&db::DataSet::OnNewRecord, &db::DataSet::BeforeInsert,
+                                                         &db::DataSet::AfterInsert, &db::DataSet::BeforePost,
+                                                         &db::DataSet::AfterPost};
     // The events are put back also when the copy fails.
-    struct TQuiet {
+    struct TSaved {
         db::Table &Table;
-        db::DataSet::Event OnNewRecord, BeforeInsert, AfterInsert, BeforePost, AfterPost;
-        explicit TQuiet(db::Table &T)
-            : Table(T), OnNewRecord(std::exchange(T.OnNewRecord, nullptr)),
-              BeforeInsert(std::exchange(T.BeforeInsert, nullptr)), AfterInsert(std::exchange(T.AfterInsert, nullptr)),
-              BeforePost(std::exchange(T.BeforePost, nullptr)), AfterPost(std::exchange(T.AfterPost, nullptr))
+        Event Events[std::size(kRowEvents)];
+        ~TSaved()
         {
+            for (std::size_t i = 0; i < std::size(kRowEvents); ++i)
+                Table.*kRowEvents[i] = std::move(Events[i]);
         }
-        ~TQuiet()
-        {
-            Table.OnNewRecord = std::move(OnNewRecord);
-            Table.BeforeInsert = std::move(BeforeInsert);
-            Table.AfterInsert = std::move(AfterInsert);
-            Table.BeforePost = std::move(BeforePost);
-            Table.AfterPost = std::move(AfterPost);
-        }
-    } quiet(To);
+    } saved{To, {}};
+    for (std::size_t i = 0; i < std::size(kRowEvents); ++i)
+        saved.Events[i] = std::exchange(To.*kRowEvents[i], nullptr);
     CopyRows(From, To);
 }
 

@@ -425,16 +425,6 @@ void Table::EmptyTable()
 
 namespace {
 
-bool tableSameShape(const TableShape &a, const TableShape &b)
-{
-    if (a.columns.size() != b.columns.size() || a.indexes.size() != b.indexes.size()) return false;
-    for (size_t c = 0; c < a.columns.size(); ++c)
-        if (!(a.columns[c].def == b.columns[c].def)) return false;
-    for (size_t i = 0; i < a.indexes.size(); ++i)
-        if (!(a.indexes[i].def == b.indexes[i].def)) return false;
-    return true;
-}
-
 bool tableWholeAndIdle(const Table &t)
 {
     return t.State() == dsBrowse && !t.HasRange() && !t.Filtered() && !t.MasterSource();
@@ -450,7 +440,7 @@ bool Table::AppendAllRows(Table &from)
         if (Fields(i).OnValidate || Fields(i).OnChange) return false;
     Source &to = source();
     Source &in = from.source();
-    if (to.att == in.att || !tableSameShape(*to.shape, *in.shape) || !IsEmpty()) return false;
+    if (to.att == in.att || !(to.shape->definition() == in.shape->definition()) || !IsEmpty()) return false;
     checkCanModify();
     const TableShape &shape = *to.shape;
     in.store->use(*in.att);
