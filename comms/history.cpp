@@ -774,7 +774,9 @@ void tHistory::FailAllPending()
                 leavePending(id, e);
             }
         }
-        if (staying.empty()) {
+        // One statement empties the file only while no other user can hold a
+        // row of it; row by row, a row another user holds stops the move.
+        if (staying.empty() && rows.Held()) {
             pending.DeleteAll();
         } else {
             for (const std::string &id : gone)

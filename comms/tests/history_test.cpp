@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <sys/wait.h>
@@ -13,9 +14,11 @@
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "foundation/global_values.h"
 #include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/table.h"
 
 namespace queuetest {
 namespace {
@@ -688,6 +691,45 @@ TEST_F(Queue, ALockedHistoryFileLeavesTheEventPending)
     EXPECT_FALSE(h().PendingFileBusy());
     ASSERT_TRUE(h().UpdateEvent(*e));
     EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+}
+
+TEST_F(Queue, ARowAnotherProcessHoldsAtStartUpLeavesEveryEventPending)
+{
+    std::vector<std::string> ids;
+    for (const char *m : {"M1", "M2", "M3"})
+        ids.push_back(queueReport(m));
+    FreeHistoryManager();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        db::Table pending;
+        pending.SetDatabaseName(GetAliasName());
+        pending.SetTableName("Pending");
+        pending.Open();
+        pending.Last();
+        pending.LockRecord();
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    testing::internal::CaptureStderr();
+    HistoryManager();
+    const std::string log = testing::internal::GetCapturedStderr();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    // The held row is not deleted under its holder, and no event is both
+    // pending and in History: the move is left for the next start.
+    EXPECT_EQ(storedIds("Pending"), ids);
+    EXPECT_TRUE(storedIds("History").empty());
+    EXPECT_EQ(pendingIds(), ids);
+    EXPECT_NE(log.find("were left as they were"), std::string::npos) << log;
+    EXPECT_FALSE(h().PendingFileBusy());
 }
 
 TEST_F(Queue, AnUnreadablePendingRecordIsDeletedAndLogged)
