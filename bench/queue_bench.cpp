@@ -123,7 +123,9 @@ std::size_t loadedIds = 0;
 void loadQueue()
 {
     tHistory history;
-    loadedIds = history.GetPendingList().size();
+    std::vector<tHistory::TPendingEntry> ids;
+    history.LoadPendingIds(ids);
+    loadedIds = ids.size();
 }
 
 void rawLoadQueue()

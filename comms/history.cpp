@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
-#include <set>
 
 #include "comms/actions.h"
 #include "comms/busy_flag.h"
@@ -255,7 +254,6 @@ void SayQueueProblem(const std::string &Text, TSayTo To)
 
 tHistory::tHistory()
 {
-    LoadPendingIds(FPendingIds);
     const std::unique_ptr<TSettings> settings = OpenSettings(SettingKeys::InitRetry.Section);
     FInitRetry = std::int32_t(settings->Read(SettingKeys::InitRetry));
     FDefRetry = std::int32_t(settings->Read(SettingKeys::DefRetry));
@@ -267,11 +265,17 @@ tHistory::~tHistory() = default;
 tHistory &HistoryManager()
 {
     if (!historyManager) {
-        auto manager = std::make_unique<tHistory>();
-        historyManager = manager.release();
-        // Nothing left pending by an earlier run may reach a register.
-        if (!historyManager->GetPendingList().empty())
+        historyManager = new tHistory;
+        // Nothing left pending by an earlier run may reach a register; the
+        // move reads the Pending file once and lists what stays in it. A
+        // manager that could not list it is not kept: the next call tries again.
+        try {
             historyManager->FailAllPending();
+        } catch (...) {
+            delete historyManager;
+            historyManager = nullptr;
+            throw;
+        }
     }
     return *historyManager;
 }
@@ -725,71 +729,93 @@ void tHistory::RetryMachineEventsLater(const std::string &MachineId)
 
 void tHistory::FailAllPending()
 {
-    // The events are only moved: their actions need no machine of their own.
-    const TActionMachineLoan machines;
-    tPendingFile &pending = OpenPendingFile();
-    tHistoryFile &history = OpenHistoryFile();
-    // No other user holds an event left by an earlier run: the walk locks the
-    // Pending file's rows all at once rather than each as it deletes it.
-    const db::EveryRowLock rows(
-        dynamic_cast<TBdeOdbDriver &>(ObjectDatabase->Driver()).Table(pending.Handle()).TableFileName());
-    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
-    // One pass from the last id back, in one transaction: each event read is
-    // stored in the History file under a savepoint of its own; those moved
-    // and those that do not read leave the Pending file together at the end,
-    // the others stay pending.
-    std::vector<std::string> gone;
-    std::set<std::string> staying;
-    const auto leavePending = [&staying](const std::string &Id, const std::exception &E) {
-        SayQueueProblem("Event " + Id + " left pending could not be failed: " + E.what(), TSayTo::Log);
-        staying.insert(Id);
-    };
+    std::vector<std::string> staying;
     try {
-        TBatch batch(*this);
-        pending.SetIndexName("HisEvId");
-        TOdbField &idField = pending.FieldByName("HisEvId");
-        for (bool found = pending.LastKey(); found; found = pending.PriorKey()) {
-            const std::string id = idField.GetAsString();
-            std::unique_ptr<tHistoryEvent> event;
-            try {
-                pending.LoadCurrent();
-                event = takeStored(pending);
-            } catch (const std::exception &e) {
-                if (!unreadableObject(e)) {
-                    leavePending(id, e);
-                    continue;
-                }
-                sayDeletedUnreadable(id, e);
-                gone.push_back(id);
-                continue;
-            }
-            try {
-                batch.Step([&] {
-                    event->Status = HesFailed;
-                    event->Mode = "History";
-                    storeInHistory(history, *event);
-                });
-                gone.push_back(id);
-            } catch (const std::exception &e) {
-                leavePending(id, e);
-            }
-        }
-        // One statement empties the file only while no other user can hold a
-        // row of it; row by row, a row another user holds stops the move.
-        if (staying.empty() && rows.Held()) {
-            pending.DeleteAll();
-        } else {
-            for (const std::string &id : gone)
-                deleteStored(pending, id);
-        }
-        batch.Commit();
+        failEveryPendingEvent(staying);
     } catch (const std::exception &e) {
+        // Every event stays pending, and the queue lists it.
+        if (FPendingIds.empty())
+            LoadPendingIds(FPendingIds);
         const std::string range =
             FPendingIds.empty() ? std::string() : " " + FPendingIds.back().Id + " to " + FPendingIds.front().Id;
         SayQueueProblem("Events" + range + " were left as they were: " + e.what(), TSayTo::Log);
         return;
     }
-    std::erase_if(FPendingIds, [&](const TPendingEntry &Entry) { return !staying.count(Entry.Id); });
+    listOnly(staying);
+}
+
+void tHistory::failEveryPendingEvent(std::vector<std::string> &Staying)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    tPendingFile &pending = OpenPendingFile();
+    pending.SetIndexName("HisEvId");
+    if (!pending.LastKey())
+        return;
+    // The events are only moved: their actions need no machine of their own.
+    const TActionMachineLoan machines;
+    tHistoryFile &history = OpenHistoryFile();
+    // No other user holds an event left by an earlier run: the walk locks the
+    // Pending file's rows all at once rather than each as it deletes it.
+    const db::EveryRowLock rows(
+        dynamic_cast<TBdeOdbDriver &>(ObjectDatabase->Driver()).Table(pending.Handle()).TableFileName());
+    // One pass from the last id back, in one transaction: each event read is
+    // stored in the History file under a savepoint of its own; those moved
+    // and those that do not read leave the Pending file together at the end,
+    // the others stay pending.
+    std::vector<std::string> gone;
+    const auto leavePending = [&Staying](const std::string &Id, const std::exception &E) {
+        SayQueueProblem("Event " + Id + " left pending could not be failed: " + E.what(), TSayTo::Log);
+        Staying.push_back(Id);
+    };
+    TBatch batch(*this);
+    TOdbField &idField = pending.FieldByName("HisEvId");
+    for (bool found = pending.LastKey(); found; found = pending.PriorKey()) {
+        const std::string id = idField.GetAsString();
+        std::unique_ptr<tHistoryEvent> event;
+        try {
+            pending.LoadCurrent();
+            event = takeStored(pending);
+        } catch (const std::exception &e) {
+            if (!unreadableObject(e)) {
+                leavePending(id, e);
+                continue;
+            }
+            sayDeletedUnreadable(id, e);
+            gone.push_back(id);
+            continue;
+        }
+        try {
+            batch.Step([&] {
+                event->Status = HesFailed;
+                event->Mode = "History";
+                storeInHistory(history, *event);
+            });
+            gone.push_back(id);
+        } catch (const std::exception &e) {
+            leavePending(id, e);
+        }
+    }
+    // One statement empties the file only while no other user can hold a
+    // row of it; row by row, a row another user holds stops the move.
+    if (Staying.empty() && rows.Held()) {
+        pending.DeleteAll();
+    } else {
+        for (const std::string &id : gone)
+            deleteStored(pending, id);
+    }
+    batch.Commit();
+}
+
+void tHistory::listOnly(const std::vector<std::string> &Ids)
+{
+    std::vector<int> listed;
+    for (const std::string &id : Ids)
+        listed.push_back(pendingIndex(id));
+    std::vector<TPendingEntry> kept;
+    for (std::size_t i = Ids.size(); i-- > 0;)
+        kept.push_back(listed[i] >= 0 ? std::move(FPendingIds[std::size_t(listed[i])])
+                                      : TPendingEntry{Ids[i], nullptr, false, {}, {}, -1});
+    FPendingIds = std::move(kept);
 }
 
 std::vector<std::string> tHistory::PendingPorts()

@@ -70,8 +70,8 @@ public:
     };
     using TEventList = std::vector<std::pair<std::string, std::unique_ptr<tHistoryEvent>>>;
 
-    // PendingIds from the Pending file; InitRetry, DefRetry and WaitTime from
-    // the settings (section "History").
+    // No PendingIds yet (FailAllPending lists what stays pending); InitRetry,
+    // DefRetry and WaitTime from the settings (section "History").
     tHistory();
     ~tHistory();
     tHistory(const tHistory &) = delete;
@@ -133,7 +133,8 @@ public:
     void CancelMachineEvents(const std::string &MachineId);
     void FailMachineEvents(const std::string &MachineId);
     void RetryMachineEventsLater(const std::string &MachineId);
-    // Fails every pending event and moves it to the History file.
+    // Fails every event in the Pending file and moves it to the History
+    // file; PendingIds then lists the events that stay.
     void FailAllPending();
     // The distinct Mode values of the pending events, in queue order.
     std::vector<std::string> PendingPorts();
@@ -225,6 +226,12 @@ private:
     std::string nextHistoryId(tHistoryFile &History);
     // Stores Event in the History file under that id, which it takes.
     void storeInHistory(tHistoryFile &History, tHistoryEvent &Event);
+    // FailAllPending's move, in one transaction: Staying gets the ids left
+    // pending, last first. Raises when the whole move was undone.
+    void failEveryPendingEvent(std::vector<std::string> &Staying);
+    // PendingIds becomes the entries of Ids (given last first), in queue
+    // order; an entry already listed keeps what the queue knows of it.
+    void listOnly(const std::vector<std::string> &Ids);
 
     std::vector<TPendingEntry> FPendingIds;
     std::int32_t FInitRetry = 1;

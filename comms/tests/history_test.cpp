@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sys/wait.h>
@@ -445,7 +446,7 @@ void execOn(const std::string &HostFile, const std::string &Sql)
     sqlite3_close(conn);
 }
 
-TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneThatFails)
+TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsThoseThatFail)
 {
     addMachine("M4", "Direct to COM2");
     addMachine("M5", "Direct to COM2");
@@ -458,9 +459,10 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneTha
     for (const char *m : {"M1", "M2", "M3", "M4", "M5"})
         machineOf[queueReport(m)] = m;
     machineOf[queueReport("M1")] = "M1";
+    machineOf[queueReport("M4")] = "M4";
     const std::string unreadable = queueReport("M2");
     FreeHistoryManager();
-    // One record does not read; the History file refuses the event of M4.
+    // One record does not read; the History file refuses the events of M4.
     execOn(hostFile("Pending.DB"),
            "update \"Pending\" set Object = x'54504630060574417272' where HisEvId = '" + unreadable + "'");
     execOn(hostFile("History.DB"), "create trigger refuse before insert on \"History\" "
@@ -470,20 +472,22 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsOneTha
     HistoryManager();
     const std::string log = testing::internal::GetCapturedStderr();
 
-    // Last pending id first; the refused event takes no id and stays pending.
+    // Last pending id first; the refused events take no id and stay pending,
+    // listed in queue order.
     std::vector<std::string> historyMachines;
     for (const std::string &id : storedIds("History"))
         historyMachines.push_back(h().LoadHistoryEvent(id)->MachineId);
     EXPECT_EQ(historyMachines, (std::vector<std::string>{"M1", "M1", "M5", "M3", "M2", "M1"}));
     EXPECT_EQ(storedIds("History"),
               (std::vector<std::string>{"000000", "000001", "000002", "000003", "000004", "000005"}));
-    std::string refused;
+    std::vector<std::string> refused;
     for (const auto &[id, m] : machineOf)
         if (m == "M4")
-            refused = id;
-    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{refused});
-    EXPECT_EQ(pendingIds(), std::vector<std::string>{refused});
-    EXPECT_NE(log.find("Event " + refused + " left pending could not be failed: "), std::string::npos) << log;
+            refused.push_back(id);
+    EXPECT_EQ(storedIds("Pending"), refused);
+    EXPECT_EQ(pendingIds(), refused);
+    for (const std::string &id : refused)
+        EXPECT_NE(log.find("Event " + id + " left pending could not be failed: "), std::string::npos) << log;
     EXPECT_NE(log.find("Pending event " + unreadable + " could not be read and was deleted"), std::string::npos)
         << log;
     EXPECT_FALSE(h().PendingFileBusy());
@@ -690,6 +694,32 @@ TEST_F(Queue, ALockedHistoryFileLeavesTheEventPending)
     EXPECT_TRUE(storedIds("History").empty());
     EXPECT_FALSE(h().PendingFileBusy());
     ASSERT_TRUE(h().UpdateEvent(*e));
+    EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
+}
+
+TEST_F(Queue, AManagerThatCannotReadThePendingFileIsNotKept)
+{
+    queueReport("M1");
+    FreeHistoryManager();
+    const std::string file = hostFile("Pending.DB");
+    std::string stored;
+    {
+        std::ifstream in(file, std::ios::binary);
+        stored.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+
+    EXPECT_ANY_THROW(HistoryManager());
+    EXPECT_EQ(HistoryManagerIfCreated(), nullptr);
+
+    // Readable again, the next call moves the event as a first start would.
+    FreeHistoryManager();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << stored;
+    testing::internal::CaptureStderr();
+    HistoryManager();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(pendingIds().empty());
+    EXPECT_TRUE(storedIds("Pending").empty());
     EXPECT_EQ(storedIds("History"), std::vector<std::string>{"000000"});
 }
 
