@@ -296,7 +296,8 @@ tMachine *FindMachine(const std::string &MachineId)
     file.FieldByName("MachineId").SetAsString(MachineId);
     if (!file.FindStoredKey())
         return nullptr;
-    cachedMachine.reset(CloneAs(&readStored(file, storedId(file))));
+    readStored(file, storedId(file));
+    cachedMachine.reset(static_cast<tMachine *>(file.TakeCurrent().release()));
     // Programs of the default set work on the machine's program set.
     if (tEcr *ecr = cachedMachine->GetEcr())
         for (int i = 1; i <= ecr->PrgCount(); ++i)
