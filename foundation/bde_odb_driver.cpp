@@ -416,7 +416,7 @@ void TBdeOdbDriver::DoGotoBookmark(std::int32_t handle, const TOdbDriverBookmark
 
 bool TBdeOdbDriver::DoIsEmpty(std::int32_t handle) { return Table(handle).IsEmpty(); }
 
-void TBdeOdbDriver::DoDeleteAll(std::int32_t handle) { Table(handle).EmptyTable(); }
+void TBdeOdbDriver::DoDeleteAll(std::int32_t handle) { Table(handle).EmptyTable(db::FreedRows::Left); }
 
 void TBdeOdbDriver::DoPack(std::int32_t handle)
 {

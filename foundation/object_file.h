@@ -121,7 +121,8 @@ class TObjectFile : public TObject {
     void DeleteStored();
     // Deletes every stored record at once, without reading any object or
     // locking any record (the caller keeps other users off them); no current
-    // object remains.
+    // object remains. For records whose objects were just stored elsewhere:
+    // the storage they leave is not wiped.
     void DeleteAll();
     // Reads the object of the record under the cursor into Current and mirrors
     // its key into the key fields. A stream that cannot be read raises the

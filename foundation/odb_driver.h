@@ -76,7 +76,8 @@ class TOdbDriver : public TObject {
     void Insert(std::int32_t handle, TUnorderedList &fields, TMemoryStream &stream);
     void Update(std::int32_t handle, TUnorderedList &fields, TMemoryStream &stream);
     void Delete(std::int32_t handle);
-    // Deletes every record of the file at once.
+    // Deletes every record of the file at once, leaving the storage they
+    // used unwiped (their objects were stored elsewhere).
     void DeleteAll(std::int32_t handle);
     std::string GetIndexName(std::int32_t handle);
     void SetIndexName(std::int32_t handle, const std::string &name);

@@ -31,6 +31,11 @@ struct FieldDef {
     bool operator==(const FieldDef &other) const;
 };
 
+// What emptying a table leaves where its rows were stored: wiped, as the
+// engine does with deleted rows, or as it was, for rows just stored elsewhere
+// (their bytes live on there, and wiping would write the whole file twice).
+enum class FreedRows { Wiped, Left };
+
 enum IndexOption : unsigned {
     ixPrimary = 1u << 0,
     ixUnique = 1u << 1,

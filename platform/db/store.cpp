@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,30 @@ int64_t pragmaInteger(sqlite3 *db, sqlite3_stmt *stmt)
     sql::ResetGuard reset(stmt);
     return sql::step(db, stmt) ? sqlite3_column_int64(stmt, 0) : 0;
 }
+
+// While one is alive, rows deleted from the attachment's file leave their
+// storage as it was; the connection's own setting comes back after.
+class FreedStorageLeft {
+public:
+    FreedStorageLeft(Store &store, Attachment &a)
+        : db_(store.db()), setting_("PRAGMA " + sql::quote(a.schema) + ".secure_delete")
+    {
+        was_ = pragmaInteger(db_, store.prepare(a, setting_));
+        sql::exec(db_, setting_ + " = FAST");
+    }
+    ~FreedStorageLeft()
+    {
+        const std::string was = was_ == 2 ? "FAST" : std::to_string(was_);
+        sqlite3_exec(db_, (setting_ + " = " + was).c_str(), nullptr, nullptr, nullptr);
+    }
+    FreedStorageLeft(const FreedStorageLeft &) = delete;
+    FreedStorageLeft &operator=(const FreedStorageLeft &) = delete;
+
+private:
+    sqlite3 *db_;
+    std::string setting_;
+    int64_t was_ = 0;
+};
 
 } // namespace
 
@@ -254,6 +279,20 @@ void Store::reloadShape(Attachment &a)
     a.from = sql::quote(a.schema) + "." + sql::quote(a.table);
     a.schemaVersion = pragmaInteger(db_, prepare(a, "PRAGMA " + sql::quote(a.schema) + ".schema_version"));
     a.shapeSerial = nextSerial();
+}
+
+void Store::deleteAllRows(Attachment &a, FreedRows freed)
+{
+    use(a);
+    sqlite3_stmt *stmt = prepare(a, "DELETE FROM " + a.from);
+    std::optional<FreedStorageLeft> left;
+    if (freed == FreedRows::Left)
+        left.emplace(*this, a);
+    {
+        sql::ResetGuard reset(stmt);
+        sql::step(db_, stmt);
+    }
+    changed(a);
 }
 
 void Store::release(const std::string &hostFile)

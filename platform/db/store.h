@@ -73,6 +73,8 @@ public:
     // Detaches a file (before it is deleted, renamed or replaced).
     void release(const std::string &hostFile);
     void changed(Attachment &a) { ++a.version; }
+    // Deletes every row of the file in one statement.
+    void deleteAllRows(Attachment &a, FreedRows freed);
 
     // Query results.
     Attachment &createResult(const std::string &createSql, const std::string &name,

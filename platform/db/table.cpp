@@ -402,23 +402,15 @@ void Table::DeleteTable()
     DeleteTableFile(TableFileName());
 }
 
-void Table::EmptyTable()
+void Table::EmptyTable(FreedRows Freed)
 {
     if (!Active()) {
-        EmptyTableFile(TableFileName());
+        EmptyTableFile(TableFileName(), Freed);
         return;
     }
     CheckBrowseMode();
     checkCanModify();
-    Store &store = *source().store;
-    Attachment &a = *source().att;
-    store.use(a);
-    sqlite3_stmt *stmt = store.prepare(a, "DELETE FROM " + a.from);
-    {
-        sql::ResetGuard reset(stmt);
-        sql::step(store.db(), stmt);
-    }
-    store.changed(a);
+    source().store->deleteAllRows(*source().att, Freed);
     rebuildCursor(false);
     notify(DataEvent::DataSetChange);
 }

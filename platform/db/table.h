@@ -93,7 +93,8 @@ public:
     // DeleteTable and RenameTable need the table closed and not open elsewhere.
     void CreateTable();
     void DeleteTable();
-    void EmptyTable();
+    // Deletes every row (of the file, as EmptyTableFile, when closed).
+    void EmptyTable(FreedRows Freed = FreedRows::Wiped);
     // Appends every row of `from` in its order with one read and one
     // prepared insert, as appending and posting each row would store them
     // (the autoincrement field takes the engine's values), when that is all

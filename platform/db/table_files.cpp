@@ -273,16 +273,9 @@ std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath)
     return kept;
 }
 
-void EmptyTableFile(std::string_view tablePath)
+void EmptyTableFile(std::string_view tablePath, FreedRows freed)
 {
-    withSharedFile(tablePath, [&](Store &store, Attachment &a) {
-        sqlite3_stmt *stmt = store.prepare(a, "DELETE FROM " + a.from);
-        {
-            sql::ResetGuard reset(stmt);
-            sql::step(store.db(), stmt);
-        }
-        store.changed(a);
-    });
+    withSharedFile(tablePath, [&](Store &store, Attachment &a) { store.deleteAllRows(a, freed); });
 }
 
 void AddTableIndex(std::string_view tablePath, const IndexDef &index)

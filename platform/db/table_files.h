@@ -30,7 +30,7 @@ bool TableFileExists(std::string_view tablePath);
 void DeleteTableFile(std::string_view tablePath);
 void RenameTableFile(std::string_view fromPath, std::string_view toPath);
 // Deletes every row (the table may be open elsewhere, not exclusively).
-void EmptyTableFile(std::string_view tablePath);
+void EmptyTableFile(std::string_view tablePath, FreedRows freed = FreedRows::Wiped);
 // Adds or drops an index of a table file (the table may be open, not exclusively elsewhere).
 void AddTableIndex(std::string_view tablePath, const IndexDef &index);
 void DeleteTableIndex(std::string_view tablePath, std::string_view indexName);

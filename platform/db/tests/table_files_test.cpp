@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/datetime.h"
@@ -150,6 +152,66 @@ TEST_F(TableFilesTest, CopyRenameDeleteAndEmpty)
     EXPECT_EQ(engineCode([&] { open(t, "Src.DB"); }), err::kNoSuchTable);
     Database d{std::string(kDir)};
     EXPECT_EQ(d.GetTableNames().size(), 1u);   // Moved.DB
+}
+
+// Whether the file's bytes hold the text.
+bool fileHolds(const std::string &HostFile, const std::string &Text)
+{
+    std::ifstream in(HostFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return bytes.find(Text) != std::string::npos;
+}
+
+// What the engine does with a deleted row's bytes when nobody says.
+bool engineWipesDeletedRows()
+{
+    sqlite3 *conn = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_open(":memory:", &conn);
+    sqlite3_prepare_v2(conn, "PRAGMA secure_delete", -1, &stmt, nullptr);
+    sqlite3_step(stmt);
+    const bool wipes = sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(conn);
+    return wipes;
+}
+
+TEST_F(TableFilesTest, EmptyingLeavesTheRowsBytesOnlyWhenAskedAndThenDeletesAsBefore)
+{
+    // Rows over many pages, so that emptying frees whole pages.
+    const auto fill = [&](Table &t, const std::string &Mark) {
+        for (int i = 0; i < 60; ++i)
+            add(t, {{"Name", Mark + std::to_string(i) + std::string(180, '.')}});
+    };
+    makeTable("Rows.DB", {"Id:+", "Name:S200"}, {"=Id:P"});
+    Table t;
+    open(t, "Rows.DB");
+
+    fill(t, "LEFT-MARK");
+    t.EmptyTable(FreedRows::Left);
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(fileHolds(host("Rows.DB"), "LEFT-MARK1")) << "pages freed as they were";
+
+    // The connection's own setting is back: the next deletes do as ever.
+    const bool wipes = engineWipesDeletedRows();
+    fill(t, "WIPED-MARK");
+    t.EmptyTable();
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_EQ(fileHolds(host("Rows.DB"), "WIPED-MARK1"), !wipes);
+    add(t, {{"Name", "ONE-ROW-MARK"}});
+    t.First();
+    t.Delete();
+    EXPECT_EQ(fileHolds(host("Rows.DB"), "ONE-ROW-MARK"), !wipes);
+    t.Close();
+
+    // A closed table's file empties the same ways.
+    open(t, "Rows.DB");
+    fill(t, "CLOSED-MARK");
+    t.Close();
+    EmptyTableFile(path("Rows.DB"), FreedRows::Left);
+    EXPECT_TRUE(fileHolds(host("Rows.DB"), "CLOSED-MARK1"));
+    open(t, "Rows.DB");
+    EXPECT_TRUE(t.IsEmpty());
 }
 
 TEST_F(TableFilesTest, IndexesAddedWhileOpenAndDBaseIndexForms)
