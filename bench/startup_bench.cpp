@@ -1,18 +1,25 @@
 // tillhost's start-up, run as a child process on a root of its own, timed
-// from its launch until its query server answers and no event is left in
-// the Pending file:
+// from its launch until it has announced itself open (KorvelOpen, sent once
+// its first activation has set up the machines and the queue) and its query
+// server answers:
 //   - 5,000 events left pending, spread over the 50 machines of a shop in
 //     turn, against the same 50 machines with nothing pending (target at
-//     most 2x);
+//     most 2x); both shops keep the History file of an earlier night's
+//     5,000 events;
 //   - 500 machines against one machine (target at most 1.5x).
-// Each figure is the best of three launches, each on a fresh copy of its
-// root; the ratios are printed, both on the last line.
+// The announcement comes over a session bus of the bench's own. Each figure
+// is the best of five launches, each on a fresh copy of its root; the ratios
+// are printed, both on the last line.
 //
 //   startup_bench                runs the comparison
-//   startup_bench --fill M E     (internal) stores M machines and E pending
-//                                events over them under TILLHOST_ROOT
+//   startup_bench --fill M E H   (internal) stores M machines, H events moved
+//                                to the History file and E pending events
+//                                over them under TILLHOST_ROOT
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -40,13 +47,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int fill(int Machines, int Events)
+int fill(int Machines, int Events, int HistoryEvents)
 {
     RegisterFrameworkClasses();
     RegisterSam5100Classes();
     RegisterComms();
     db::EnsureDataAlias();
     StoreBenchMachines(Machines);
+    if (HistoryEvents > 0) {
+        QueueBenchEvents(HistoryEvents, Machines);
+        HistoryManager().FailAllPending();
+    }
     if (Events > 0)
         QueueBenchEvents(Events, Machines);
     // Left pending, as by a run that ended with them queued.
@@ -54,6 +65,50 @@ int fill(int Machines, int Events)
     CloseMachineFile();
     return 0;
 }
+
+// Counts the KorvelOpen announcements on the bench's session bus.
+class Announcements : public QObject {
+    Q_OBJECT
+public:
+    int seen = 0;
+public slots:
+    void count() { ++seen; }
+};
+
+// A session bus for the launched tillhosts, ended with the bench.
+class Bus {
+public:
+    Bus()
+    {
+        daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"});
+        if (!daemon_.waitForReadyRead(10000)) {
+            std::fprintf(stderr, "could not start dbus-daemon\n");
+            std::exit(1);
+        }
+        const QString address = QString::fromUtf8(daemon_.readLine().trimmed());
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8().constData(), 1);
+        QDBusConnection connection = QDBusConnection::connectToBus(address, kName);
+        if (!connection.connect({}, "/tillhost", "org.tillhost.Shell", "KorvelOpen", &announcements,
+                                SLOT(count()))) {
+            std::fprintf(stderr, "could not listen on the session bus\n");
+            std::exit(1);
+        }
+    }
+    ~Bus()
+    {
+        QDBusConnection::disconnectFromBus(kName);
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
+    Bus(const Bus &) = delete;
+    Bus &operator=(const Bus &) = delete;
+
+    Announcements announcements;
+
+private:
+    static constexpr const char *kName = "startup_bench";
+    QProcess daemon_;
+};
 
 // Program run on Root; Quiet sends its output to /dev/null, so that the
 // bench's own lines stay last.
@@ -87,8 +142,7 @@ std::string makeRoot(const std::string &Folder)
     return root;
 }
 
-// Whether events are left in the Pending file; a file that cannot be read
-// now (tillhost is writing it) counts as holding some.
+// Whether events are left in the Pending file.
 bool eventsPending(const std::string &Root)
 {
     bool pending = false;
@@ -108,39 +162,53 @@ bool eventsPending(const std::string &Root)
     return pending;
 }
 
-// Milliseconds from tillhost's launch on a copy of Template until it answers.
-double launch(const std::string &Tillhost, const std::string &Template, const std::string &Folder)
+[[noreturn]] void fail(const char *What, pid_t Pid)
+{
+    std::fprintf(stderr, "%s\n", What);
+    ::kill(Pid, SIGKILL);
+    ::waitpid(Pid, nullptr, 0);
+    std::exit(1);
+}
+
+// Milliseconds from tillhost's launch on a copy of Template until it has
+// announced itself open and answers.
+double launch(Bus &Announced, const std::string &Tillhost, const std::string &Template, const std::string &Folder)
 {
     fs::remove_all(Folder);
     fs::copy(Template, Folder, fs::copy_options::recursive);
     const std::string root = Folder + "/c";
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
+    const int before = Announced.announcements.seen;
+    const QDeadlineTimer deadline(60000);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawn(Tillhost, root, {}, true);
+    while (Announced.announcements.seen == before) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+        if (::waitpid(pid, nullptr, WNOHANG) == pid)
+            fail("tillhost ended before it announced itself open", pid);
+        if (deadline.hasExpired())
+            fail("tillhost did not announce itself open within a minute", pid);
+    }
     std::string reply;
-    while (dde::ExecuteMacro("tillhost", "ddeQBServer", "PLUList\t\tprobe.txt", reply) !=
-           dde::ClientStatus::Ok) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "tillhost ended before it answered\n");
-            std::exit(1);
-        }
+    while (dde::ExecuteMacro("tillhost", "ddeQBServer", "PLUList\t\tprobe.txt", reply) != dde::ClientStatus::Ok) {
+        if (deadline.hasExpired())
+            fail("tillhost's query server did not answer within a minute", pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    // The first activation may follow the first answer: the start-up is over
-    // once the events left pending have moved too.
-    while (eventsPending(root))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (eventsPending(root))
+        fail("tillhost announced itself open with events left pending", pid);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return ms;
 }
 
-double bestOfThree(const std::string &Tillhost, const std::string &Template, const std::string &Folder)
+double bestOfFive(Bus &Announced, const std::string &Tillhost, const std::string &Template,
+                  const std::string &Folder)
 {
     double best = 1e300;
-    for (int i = 0; i < 3; ++i)
-        best = std::min(best, launch(Tillhost, Template, Folder));
+    for (int i = 0; i < 5; ++i)
+        best = std::min(best, launch(Announced, Tillhost, Template, Folder));
     return best;
 }
 
@@ -149,25 +217,26 @@ double bestOfThree(const std::string &Tillhost, const std::string &Template, con
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
-    if (argc == 4 && std::string(argv[1]) == "--fill") {
-        QCoreApplication app(argc, argv);
-        return fill(std::atoi(argv[2]), std::atoi(argv[3]));
-    }
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && std::string(argv[1]) == "--fill")
+        return fill(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     const std::string self = fs::canonical("/proc/self/exe").string();
     const std::string tillhost = (fs::path(self).parent_path() / "tillhost").string();
     QTemporaryDir work;
     const std::string base = work.path().toStdString();
     struct Case {
         const char *name;
-        int machines, events;
+        int machines, events, historyEvents;
         std::string folder;
-    } cases[] = {{"50 machines, nothing pending", 50, 0, base + "/shop"},
-                 {"50 machines, 5,000 pending", 50, 5000, base + "/pending"},
-                 {"one machine", 1, 0, base + "/one"},
-                 {"500 machines", 500, 0, base + "/machines"}};
+    } cases[] = {{"50 machines, nothing pending", 50, 0, 5000, base + "/shop"},
+                 {"50 machines, 5,000 pending", 50, 5000, 5000, base + "/pending"},
+                 {"one machine", 1, 0, 0, base + "/one"},
+                 {"500 machines", 500, 0, 0, base + "/machines"}};
     for (Case &c : cases) {
         const std::string root = makeRoot(c.folder);
-        const pid_t pid = spawn(self, root, {"--fill", std::to_string(c.machines), std::to_string(c.events)});
+        const pid_t pid = spawn(self, root,
+                                {"--fill", std::to_string(c.machines), std::to_string(c.events),
+                                 std::to_string(c.historyEvents)});
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -175,10 +244,11 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    Bus announced;
     const std::string run = base + "/run";
     double ms[4];
     for (int i = 0; i < 4; ++i) {
-        ms[i] = bestOfThree(tillhost, cases[i].folder, run);
+        ms[i] = bestOfFive(announced, tillhost, cases[i].folder, run);
         std::printf("start-up, %-30s %8.1f ms\n", cases[i].name, ms[i]);
     }
     std::printf("startup_bench: 5,000 pending %.2fx nothing pending (target 2), 500 machines %.2fx one machine "
@@ -186,3 +256,5 @@ int main(int argc, char **argv)
                 ms[1] / ms[0], ms[3] / ms[2]);
     return 0;
 }
+
+#include "startup_bench.moc"

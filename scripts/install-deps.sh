@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6-dev
   libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do
