@@ -205,6 +205,9 @@ void rawStartupMove()
     }
     sqlite3_finalize(read);
     sqlite3_finalize(insert);
+    // The move leaves the emptied rows' storage unwiped: their bytes are in
+    // the History file now.
+    raw.exec("pragma main.secure_delete = fast");
     raw.exec("delete from \"Pending\"");
     raw.exec("commit");
 }
