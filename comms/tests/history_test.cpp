@@ -12,10 +12,10 @@
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/tests/queue_fixture.h"
+#include "foundation/global_values.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
-#include "foundation/global_values.h"
 #include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -499,8 +499,8 @@ TEST_F(Queue, TheStartUpMoveCountsHistoryIdsOnThroughALongWalk)
 {
     // An earlier event already in the History file.
     change(queueReport("M1"), [](tHistoryEvent &e) { e.Status = HesSuccessful; });
-    // More events than two transactions of a walk that processes messages
-    // hold, one of M3 among the first 250 moved; the History file refuses it.
+    // Hundreds of events, one of M3 among the first 250 moved; the History
+    // file refuses it, and the ids after it count on without a gap.
     std::vector<std::string> ids;
     for (int i = 0; i < 520; ++i)
         ids.push_back(queueReport(i == 400 ? "M3" : i % 2 ? "M2" : "M1"));
