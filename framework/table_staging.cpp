@@ -146,14 +146,11 @@ void CopyRows(db::Table &From, db::Table &To, const std::function<void(db::Table
 
 void CopyConvertedRows(db::Table &From, db::Table &To)
 {
-    using Event = db::DataSet::Event;
-    static constexpr Event db::DataSet::*kRowEvents[] = {&db::DataSet::OnNewRecord, &db::DataSet::BeforeInsert,
-                                                         &db::DataSet::AfterInsert, &db::DataSet::BeforePost,
-                                                         &db::DataSet::AfterPost};
+    using db::kRowEvents;
     // The events are put back also when the copy fails.
     struct TSaved {
         db::Table &Table;
-        Event Events[std::size(kRowEvents)];
+        db::DataSet::Event Events[std::size(kRowEvents)];
         ~TSaved()
         {
             for (std::size_t i = 0; i < std::size(kRowEvents); ++i)

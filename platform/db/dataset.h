@@ -270,4 +270,9 @@ private:
     std::vector<DataSet *> dependents_;
 };
 
+// The events appending and posting a row run.
+inline constexpr DataSet::Event DataSet::*kRowEvents[] = {&DataSet::OnNewRecord, &DataSet::BeforeInsert,
+                                                          &DataSet::AfterInsert, &DataSet::BeforePost,
+                                                          &DataSet::AfterPost};
+
 } // namespace db

@@ -427,7 +427,8 @@ bool tableWholeAndIdle(const Table &t)
 bool Table::AppendAllRows(Table &from)
 {
     if (&from == this || !tableWholeAndIdle(*this) || !tableWholeAndIdle(from)) return false;
-    if (BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost) return false;
+    for (Event DataSet::*event : kRowEvents)
+        if (this->*event) return false;
     for (int i = 0; i < FieldCount(); ++i)
         if (Fields(i).OnValidate || Fields(i).OnChange) return false;
     Source &to = source();
