@@ -2,8 +2,9 @@
 
 namespace shell {
 
-// Ends tillhost cleanly when the process gets SIGTERM or SIGINT, at any
-// moment, so that a session manager or a terminal can always stop it: the
+// Ends tillhost cleanly when the process gets SIGTERM, SIGINT or SIGHUP (its
+// terminal closed), at any moment, so that a session manager or a terminal
+// can always stop it, its socket removed and its files closed: the
 // event loop ends, and a modal box or dialog open at that moment (also one
 // shown before the event loop runs, during start-up) closes as if cancelled.
 // Work in hand (a store, a send) finishes or rolls back as a whole first,

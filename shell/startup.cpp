@@ -35,14 +35,17 @@ std::string PrepareDataFolders()
 void LockDataRoot()
 {
     const std::string root = plat::systemRoot();
-    const std::string lock = root + "/tillhost.lock";
-    // Held open, and so locked, until the process ends.
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The root folder itself carries the lock: a file in it could be deleted
+    // or have another renamed over it while tillhost runs, and every spelling
+    // of the root's path (a link, "./", a separator more) reaches the same
+    // folder. Held open, and so locked, until the process ends.
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return;
     const std::string message = fd >= 0 && errno == EWOULDBLOCK
                                     ? "Another tillhost runs on the data root " + root + ".  Program will terminate."
-                                    : "Cannot lock " + lock + ": " + std::strerror(errno) + ".  Program will terminate.";
+                                    : "Cannot lock the data root " + root + ": " + std::strerror(errno) +
+                                          ".  Program will terminate.";
     std::cerr << "tillhost: " << message << std::endl;
     plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
     std::exit(EXIT_FAILURE);

@@ -14,7 +14,7 @@ namespace shell {
 std::string PrepareDataFolders();
 
 // Makes this tillhost the only one on its system root for the life of the
-// process (an exclusive lock on "tillhost.lock" in the root): two on one root
+// process (an exclusive lock on the root folder itself): two on one root
 // would both run the calendar's schedules, polling a Z twice. When another
 // tillhost holds the root, or the lock cannot be taken, the program says so
 // on standard error and in a box, and ends with status 1.

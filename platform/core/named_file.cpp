@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/core/exception.h"
 
@@ -74,6 +77,35 @@ private:
     int fd_;
 };
 
+// A place in a folder, the folder told by its device and inode.
+struct Place {
+    dev_t device;
+    ino_t inode;
+    std::string name;
+};
+
+std::mutex keptMutex;
+// The places kept from named files, by the path they were kept under.
+std::map<std::string, Place> keptPlaces;
+
+// The folder and the name of a host path ("." for a name without a folder).
+std::pair<std::string, std::string> splitPath(const std::string &hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {".", hostPath};
+    return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
+}
+
+bool isKept(int folder, const std::string &name)
+{
+    struct stat st{};
+    if (::fstat(folder, &st) != 0) return false;
+    const std::lock_guard lock(keptMutex);
+    for (const auto &[path, place] : keptPlaces)
+        if (place.device == st.st_dev && place.inode == st.st_ino && place.name == name) return true;
+    return false;
+}
+
 std::string uniqueTempName()
 {
     static std::atomic<unsigned> counter{0};
@@ -117,13 +149,27 @@ int OpenFolderOfOwnLinks(const std::string &hostFolder, const std::string &shown
     return folder.release();
 }
 
+void KeepFromNamedFiles(const std::string &hostPath)
+{
+    const auto [folder, name] = splitPath(hostPath);
+    struct stat st{};
+    const std::lock_guard lock(keptMutex);
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        keptPlaces[hostPath] = Place{st.st_dev, st.st_ino, name};
+}
+
+void ReleaseForNamedFiles(const std::string &hostPath)
+{
+    const std::lock_guard lock(keptMutex);
+    keptPlaces.erase(hostPath);
+}
+
 NamedFile::NamedFile(const std::string &hostPath, const std::string &shown) : shown_(shown)
 {
-    const size_t slash = hostPath.rfind('/');
-    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    const auto [folderPath, name] = splitPath(hostPath);
     if (name.empty() || name == "." || name == "..") refuse(shown, "the name names no file");
-    const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
     const FdGuard folder(OpenFolderOfOwnLinks(folderPath, shown));
+    if (isKept(folder.get(), name)) refuse(shown, "it is a lock or socket file of this program");
 
     struct stat st{};
     if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -16,12 +16,22 @@ namespace plat {
 // another user.
 int OpenFolderOfOwnLinks(const std::string &hostFolder, const std::string &shown);
 
+// The files the process itself keeps at fixed places while it runs (its lock
+// and socket files): a NamedFile is never put at one, whatever spelling of
+// the path leads there (a link, "./", a separator more). The folder must
+// exist; it is told by its identity, so a place kept before its folder was
+// made anew is kept again by a second call. KeepFromNamedFiles of a path
+// already kept only brings it up to date; ReleaseForNamedFiles gives it back.
+void KeepFromNamedFiles(const std::string &hostPath);
+void ReleaseForNamedFiles(const std::string &hostPath);
+
 // A new, empty file only its owner may read or write, put at a host path in
 // place of what stood there: made beside it (O_EXCL|O_NOFOLLOW, mode 0600) and
 // renamed over it at once, so that the file exists, empty, whatever happens
 // later. What stood there is replaced only when it is a regular file of this
-// process's user; a symbolic link, a FIFO, a device, a folder or a file of
-// another user is refused, and nothing is opened, changed or created. Raises
+// process's user; a symbolic link, a FIFO, a device, a folder, a file of
+// another user or a place kept by KeepFromNamedFiles is refused, and nothing
+// is opened, changed or created. Raises
 // plat::Exception "Cannot create <shown>: <reason>".
 class NamedFile {
 public:

@@ -18,6 +18,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/exception.h"
+#include "platform/core/named_file.h"
 #include "platform/core/waits.h"
 #include "platform/dde/line_reader.h"
 #include "platform/dde/socket_name.h"
@@ -96,24 +97,43 @@ Server::~Server()
     delete watcher_;
     while (!conversations_.empty())
         close(conversations_.begin()->first);
-    if (listenFd_ >= 0) {
+    for (const Socket &socket : sockets_) {
+        plat::ReleaseForNamedFiles(socket.path);
+        if (socket.fd < 0)
+            continue;
         struct stat st {};
-        if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == socketInode_)
-            ::unlink(path_.c_str());
-        ::close(listenFd_);
+        if (::lstat(socket.path.c_str(), &st) == 0 && st.st_ino == socket.inode)
+            ::unlink(socket.path.c_str());
+        ::close(socket.fd);
     }
+    if (!lockPath_.empty())
+        plat::ReleaseForNamedFiles(lockPath_);
     for (int fd : {spareFd_, lockFd_})
         if (fd >= 0)
             ::close(fd);
 }
 
+const std::string &Server::SocketPath() const
+{
+    static const std::string none;
+    return sockets_.empty() ? none : sockets_.front().path;
+}
+
+std::vector<std::string> Server::SocketPaths() const
+{
+    std::vector<std::string> paths;
+    for (const Socket &socket : sockets_)
+        paths.push_back(socket.path);
+    return paths;
+}
+
 void Server::Listen()
 {
     std::string fallback;
-    path_ = dde::SocketPath(service_, topic_, &fallback);
+    const std::string path = dde::SocketPath(service_, topic_, &fallback);
     if (!fallback.empty())
-        std::fprintf(stderr, "%s: the socket is %s (%s)\n", service_.c_str(), path_.c_str(), fallback.c_str());
-    const std::string lock = path_ + ".lock";
+        std::fprintf(stderr, "%s: the socket is %s (%s)\n", service_.c_str(), path.c_str(), fallback.c_str());
+    const std::string lock = path + ".lock";
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lockFd_ < 0)
         throw plat::Exception("Cannot create " + lock + ": " + std::strerror(errno));
@@ -122,66 +142,85 @@ void Server::Listen()
         ::close(lockFd_);
         lockFd_ = -1;
         if (error == EWOULDBLOCK)
-            throw plat::Exception("Another " + service_ + " answers on " + path_);
+            throw plat::Exception("Another " + service_ + " answers on " + path);
         throw plat::Exception("Cannot lock " + lock + ": " + std::strerror(error));
     }
-    bindSocket();
+    lockPath_ = lock;
+    plat::KeepFromNamedFiles(lockPath_);
+    sockets_.push_back({path});
+    bindSocket(sockets_.back());
+    try {
+        const std::string underRoot = RootSocketPath(service_, topic_);
+        if (underRoot != path) {
+            sockets_.push_back({underRoot});
+            bindSocket(sockets_.back());
+        }
+    } catch (const plat::Exception &e) {
+        if (sockets_.size() > 1)
+            sockets_.pop_back();
+        std::fprintf(stderr, "%s: no socket under the root (%s)\n", service_.c_str(), e.what());
+    }
     spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     watcher_ = new QFileSystemWatcher(this);
-    watcher_->addPath(QString::fromStdString(folderOf(path_)));
+    for (const Socket &socket : sockets_)
+        watcher_->addPath(QString::fromStdString(folderOf(socket.path)));
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Server::relistenWhenRemoved);
 }
 
 // Holding the lock, any socket file at the path is a stale one.
-void Server::bindSocket()
+void Server::bindSocket(Socket &socket)
 {
-    ::unlink(path_.c_str());
+    const std::string &path = socket.path;
+    ::unlink(path.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        throw plat::Exception("Cannot listen on " + path_ + ": " + std::strerror(errno));
+        throw plat::Exception("Cannot listen on " + path + ": " + std::strerror(errno));
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path_.c_str(), std::min(path_.size(), sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, path.c_str(), std::min(path.size(), sizeof address.sun_path - 1));
     struct stat st {};
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::chmod(path_.c_str(), 0600) != 0 ||
-        ::listen(fd, SOMAXCONN) != 0 || ::lstat(path_.c_str(), &st) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0 || ::lstat(path.c_str(), &st) != 0) {
         const int error = errno;
         ::close(fd);
-        throw plat::Exception("Cannot listen on " + path_ + ": " + std::strerror(error));
+        throw plat::Exception("Cannot listen on " + path + ": " + std::strerror(error));
     }
-    if (listenFd_ >= 0) {
-        delete acceptNotifier_;
-        ::close(listenFd_);
+    if (socket.fd >= 0) {
+        delete socket.notifier;
+        ::close(socket.fd);
     }
-    listenFd_ = fd;
-    socketInode_ = st.st_ino;
-    acceptNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(acceptNotifier_, &QSocketNotifier::activated, this, &Server::accept);
+    socket.fd = fd;
+    socket.inode = st.st_ino;
+    plat::KeepFromNamedFiles(path);
+    socket.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(socket.notifier, &QSocketNotifier::activated, this, [this, &socket] { accept(socket); });
 }
 
-// The socket's folder changed: when the socket file went (a cleaner of the
+// A socket's folder changed: when its socket file went (a cleaner of the
 // temporary folder, say), the server listens anew at the same path.
 void Server::relistenWhenRemoved()
 {
-    struct stat st {};
-    if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == socketInode_)
-        return;
-    const std::string folder = folderOf(path_);
-    ::mkdir(folder.c_str(), 0700);
-    try {
-        bindSocket();
-    } catch (const plat::Exception &e) {
-        std::fprintf(stderr, "%s: %s\n", service_.c_str(), e.what());
-        return;
+    for (Socket &socket : sockets_) {
+        struct stat st {};
+        if (::lstat(socket.path.c_str(), &st) == 0 && st.st_ino == socket.inode)
+            continue;
+        const std::string folder = folderOf(socket.path);
+        ::mkdir(folder.c_str(), 0700);
+        try {
+            bindSocket(socket);
+        } catch (const plat::Exception &e) {
+            std::fprintf(stderr, "%s: %s\n", service_.c_str(), e.what());
+            continue;
+        }
+        if (!watcher_->directories().contains(QString::fromStdString(folder)))
+            watcher_->addPath(QString::fromStdString(folder));
     }
-    if (!watcher_->directories().contains(QString::fromStdString(folder)))
-        watcher_->addPath(QString::fromStdString(folder));
 }
 
-void Server::accept()
+void Server::accept(Socket &socket)
 {
     for (;;) {
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(socket.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
@@ -190,7 +229,7 @@ void Server::accept()
                 // leaving it in the queue for a retry that fails the same way.
                 // (accept fails so also when no client waits: then the queue is empty.)
                 ::close(spareFd_);
-                const int waiting = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                const int waiting = ::accept4(socket.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (waiting >= 0)
                     refuse(waiting, "No file descriptor is left for another conversation");
                 spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -199,8 +238,8 @@ void Server::accept()
                 continue;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                acceptNotifier_->setEnabled(false);
-                QSocketNotifier *notifier = acceptNotifier_;
+                socket.notifier->setEnabled(false);
+                QSocketNotifier *notifier = socket.notifier;
                 plat::Timer::singleShot(int(plat::scaledMs(kAcceptPauseMs)), notifier,
                                         [notifier] { notifier->setEnabled(true); });
             }

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <deque>
+#include <vector>
 
 class QFileSystemWatcher;
 class QSocketNotifier;
@@ -37,10 +39,13 @@ struct Reply {
 // side after its line still gets the reply.
 //
 // The server holds a lock on a file beside the socket while it serves, so a
-// live socket is never taken over; it serves at most MaxConversations()
-// clients at once and answers any further one with ERROR at once, keeps
-// listening when it runs out of file descriptors, and listens anew when its
-// socket file is removed.
+// live socket is never taken over; no NamedFile is put at its socket or lock
+// files meanwhile. When its socket is not under the system root, it listens
+// on a second one there too (RootSocketPath), so that a client without its
+// runtime folder finds it. It serves at most MaxConversations() clients at
+// once and answers any further one with ERROR at once, keeps listening when
+// it runs out of file descriptors, and listens anew when a socket file of
+// its is removed; it removes its socket files when it ends.
 class Server : public QObject {
     Q_OBJECT
 
@@ -54,12 +59,15 @@ public:
     void SetOnOpen(std::function<void()> handler) { onOpen_ = std::move(handler); }
 
     // Starts listening; the socket of a server that ended is replaced. When
-    // the socket is not in the user's runtime folder, standard error names
-    // the place and why. plat::Exception when the socket cannot be made or
-    // another server of the same root holds it ("Another <service> answers
-    // on <path>").
+    // the socket is not in the user's runtime folder, or no second socket can
+    // be made under the root, standard error names the place and why.
+    // plat::Exception when the socket cannot be made or another server of the
+    // same root holds it ("Another <service> answers on <path>").
     void Listen();
-    const std::string &SocketPath() const { return path_; }
+    // The socket in the first folder that serves (dde::SocketPath).
+    const std::string &SocketPath() const;
+    // Every socket the server listens on, SocketPath() first.
+    std::vector<std::string> SocketPaths() const;
 
     // How many clients are served at once: a quarter of the file descriptors
     // the process may open, from 8 to 512.
@@ -69,10 +77,16 @@ public:
 
 private:
     struct Conversation;
+    struct Socket {
+        std::string path;
+        int fd = -1;
+        std::uint64_t inode = 0;
+        QSocketNotifier *notifier = nullptr;
+    };
 
-    void bindSocket();
+    void bindSocket(Socket &socket);
     void relistenWhenRemoved();
-    void accept();
+    void accept(Socket &socket);
     void refuse(int fd, const std::string &text);
     void readFrom(int fd);
     void answer(int fd, const Reply &reply);
@@ -81,14 +95,14 @@ private:
 
     std::string service_;
     std::string topic_;
-    std::string path_;
+    std::string lockPath_;
     int lockFd_ = -1;
-    int listenFd_ = -1;
     // Kept open so that a client can still be refused when no descriptor is left.
     int spareFd_ = -1;
-    std::uint64_t socketInode_ = 0;
+    // The socket in the first folder that serves, then the one under the root
+    // (a deque: a socket's notifier refers to it while more are added).
+    std::deque<Socket> sockets_;
     std::size_t maxConversations_;
-    QSocketNotifier *acceptNotifier_ = nullptr;
     QFileSystemWatcher *watcher_ = nullptr;
     plat::Timer *sweep_;
     std::map<int, std::unique_ptr<Conversation>> conversations_;

@@ -40,39 +40,71 @@ std::string environment(const char *name)
     return value && *value ? value : "";
 }
 
+// The system root with its links resolved; as given while it does not exist.
+std::string resolvedRoot()
+{
+    const std::string root = plat::systemRoot();
+    char *resolved = ::realpath(root.c_str(), nullptr);
+    if (!resolved)
+        return root;
+    const std::string path = resolved;
+    std::free(resolved);
+    return path;
+}
+
+std::string folderName() { return "tillhost-" + std::to_string(::getuid()); }
+
+// The path of the socket in a folder, the folder made private.
+std::string socketIn(const std::string &folder, const std::string &name)
+{
+    const std::string path = folder + "/" + name;
+    if (path.size() > kMaxSocketPath)
+        throw plat::Exception("The socket path " + path + " is longer than " + std::to_string(kMaxSocketPath) +
+                              " bytes");
+    ensurePrivateFolder(folder);
+    return path;
+}
+
 } // namespace
+
+std::string SocketName(const std::string &service, const std::string &topic)
+{
+    const QByteArray root = QByteArray::fromStdString(resolvedRoot());
+    const QByteArray digest = QCryptographicHash::hash(root, QCryptographicHash::Sha256).toHex().left(16);
+    return service + "." + topic + "." + digest.toStdString();
+}
+
+std::vector<std::string> SocketFolders()
+{
+    const std::string runtime = environment("XDG_RUNTIME_DIR");
+    const std::string home = environment("HOME");
+    std::vector<std::string> folders {(runtime.empty() ? QDir::tempPath().toStdString() : runtime) + "/" + folderName(),
+                                      resolvedRoot() + "/" + folderName()};
+    if (!home.empty())
+        folders.push_back(home + "/." + folderName());
+    return folders;
+}
 
 std::string SocketPath(const std::string &service, const std::string &topic, std::string *fallback)
 {
-    const QByteArray root = QByteArray::fromStdString(plat::systemRoot());
-    const QByteArray digest = QCryptographicHash::hash(root, QCryptographicHash::Sha256).toHex().left(16);
-    const std::string name = service + "." + topic + "." + digest.toStdString();
-    const std::string folderName = "tillhost-" + std::to_string(::getuid());
-
-    const std::string runtime = environment("XDG_RUNTIME_DIR");
-    const std::string home = environment("HOME");
-    const std::string folders[] = {(runtime.empty() ? QDir::tempPath().toStdString() : runtime) + "/" + folderName,
-                                   plat::systemRoot() + "/" + folderName,
-                                   home.empty() ? std::string() : home + "/." + folderName};
+    const std::string name = SocketName(service, topic);
     std::string why;
-    for (const std::string &folder : folders) {
-        if (folder.empty())
-            continue;
-        const std::string path = folder + "/" + name;
+    for (const std::string &folder : SocketFolders()) {
         try {
-            if (path.size() > kMaxSocketPath)
-                throw plat::Exception("The socket path " + path + " is longer than " + std::to_string(kMaxSocketPath) +
-                                      " bytes");
-            ensurePrivateFolder(folder);
+            const std::string path = socketIn(folder, name);
+            if (fallback)
+                *fallback = why;
+            return path;
         } catch (const plat::Exception &e) {
             why += (why.empty() ? "" : "; ") + std::string(e.what());
-            continue;
         }
-        if (fallback)
-            *fallback = why;
-        return path;
     }
     throw plat::Exception(why.empty() ? "No folder for the socket " + name : why);
+}
+
+std::string RootSocketPath(const std::string &service, const std::string &topic)
+{
+    return socketIn(resolvedRoot() + "/" + folderName(), SocketName(service, topic));
 }
 
 } // namespace dde

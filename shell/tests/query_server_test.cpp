@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/dde/client.h"
 #include "platform/dde/server.h"
 #include "platform/dde/socket_name.h"
 #include "polled/tests/polled_fixture.h"
@@ -46,7 +49,22 @@ constexpr uid_t kNobodyUid = 65534;
 struct TQueryRun {
     int exitCode = -1;
     std::string out;
+    std::string err;
 };
+
+// Runs tillquery as a child process in an environment, delivering events meanwhile.
+TQueryRun runTillquery(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QCoreApplication::applicationDirPath() + "/tillquery", args);
+    TQueryRun run;
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 20000));
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
 
 // A client of the server's socket that sends exactly the bytes a test gives.
 class RawClient {
@@ -160,16 +178,7 @@ protected:
         MachineFile()->Insert();
     }
 
-    static TQueryRun tillquery(const QStringList &args)
-    {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + "/tillquery", args);
-        TQueryRun run;
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
-        run.exitCode = process.exitCode();
-        run.out = process.readAllStandardOutput().toStdString();
-        return run;
-    }
+    static TQueryRun tillquery(const QStringList &args) { return runTillquery(args); }
 
     // The answer file's host path: a name without a folder is under the data directory.
     static std::string answerHost(const std::string &name) { return plat::hostPath(plat::IncludeTrailingBackslash(DataFolder()) + name); }
@@ -694,11 +703,203 @@ TEST(QuerySocket, AnUnusableRuntimeFolderFallsBackToTheRoot)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(fs::path(server.SocketPath()).parent_path().string(), root.host(own));
         EXPECT_NE(said.find(server.SocketPath()), std::string::npos) << said;
+        EXPECT_EQ(runTillquery({"MachineList", "", "x.txt"}).out, "OK answered\n");
+        // What stood in the way goes (its owner removes it): tillquery still
+        // finds the server under the root, and makes no folder in its place.
+        const std::string runtimeFolder = std::string(std::getenv("TMPDIR")) + "/" + own;
+        fs::remove_all(runtimeFolder);
+        EXPECT_EQ(runTillquery({"MachineList", "", "x.txt"}).out, "OK answered\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(runtimeFolder)));
+    }
+}
+
+dde::Reply answered(const std::string &) { return {true, "answered", nullptr}; }
+
+// A socket listening at a path that nothing serves but the test, or -1.
+int listeningAt(const std::string &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(fd, 8) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// tillquery finds the server of its root whatever spelling of the root's path
+// and whatever runtime folder it has (none, as cron starts it): the server
+// listens under the root as well, and the client makes no folder.
+TEST(QuerySocket, TillqueryFindsTheServerWhateverTheRootsSpellingAndEnvironment)
+{
+    testsupport::TempRoot root;
+    QTemporaryDir serverRuntime, clientTemp, links;
+    const EnvSet xdg("XDG_RUNTIME_DIR", serverRuntime.path().toStdString());
+    dde::Server server(shell::kQueryService, shell::kQueryTopic);
+    server.SetOnExecuteMacro(answered);
+    server.Listen();
+    const std::string own = "tillhost-" + std::to_string(::getuid());
+    EXPECT_EQ(server.SocketPaths(),
+              (std::vector<std::string> {server.SocketPath(), root.host(own) + "/" + fs::path(server.SocketPath()).filename().string()}));
+    const fs::path rootPath(root.path());
+    const std::string linked = links.path().toStdString() + "/linked";
+    fs::create_directory_symlink(rootPath, linked);
+
+    struct Case {
+        const char *what;
+        std::string root;
+        std::optional<std::string> runtime;
+    };
+    const std::string runtime = serverRuntime.path().toStdString();
+    const Case cases[] = {
+        {"the server's own spelling", root.path(), runtime},
+        {"a trailing separator", root.path() + "/", runtime},
+        {"a ./ on the way", rootPath.parent_path().string() + "/./" + rootPath.filename().string(), runtime},
+        {"a linked path", linked, runtime},
+        {"no runtime folder", root.path(), std::nullopt},
+        {"a linked path and no runtime folder", linked + "/", std::nullopt},
+        {"another runtime folder", root.path(), clientTemp.path().toStdString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TILLHOST_ROOT", QString::fromStdString(c.root));
+        env.insert("TMPDIR", clientTemp.path());
+        if (c.runtime)
+            env.insert("XDG_RUNTIME_DIR", QString::fromStdString(*c.runtime));
+        else
+            env.remove("XDG_RUNTIME_DIR");
+        const TQueryRun run = runTillquery({"MachineList", "", "x.txt"}, env);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "OK answered\n");
+    }
+    EXPECT_TRUE(fs::is_empty(clientTemp.path().toStdString()));
+}
+
+// A socket that answers but belongs to another user's server is never asked:
+// tillquery goes on to the next folder, and says tillhost is not running when
+// none of its own answers.
+TEST(QuerySocket, AnotherUsersServerIsNotAsked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a server as another user";
+    testsupport::TempRoot root;
+    QTemporaryDir runtime;
+    const EnvSet xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    // The user's own runtime folder, with another user's server listening in it.
+    const std::string folder = runtime.path().toStdString() + "/tillhost-" + std::to_string(::getuid());
+    fs::create_directories(folder);
+    ::chmod(runtime.path().toUtf8().constData(), 0777);
+    ::chmod(folder.c_str(), 0777);
+    const std::string path = folder + "/" + dde::SocketName(shell::kQueryService, shell::kQueryTopic);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobodyUid) != 0 || ::setuid(kNobodyUid) != 0)
+            ::_exit(1);
+        const int fd = listeningAt(path);
+        if (fd < 0 || ::chmod(path.c_str(), 0666) != 0)
+            ::_exit(1);
+        [[maybe_unused]] const ssize_t said = ::write(ready[1], "r", 1);
+        // Answers every client as a server would, until the test ends it.
+        for (;;) {
+            const int client = ::accept(fd, nullptr, nullptr);
+            const char reply[] = "OK theirs\n";
+            [[maybe_unused]] const ssize_t sent = ::send(client, reply, sizeof reply - 1, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    const TQueryRun run = runTillquery({"MachineList", "", "x.txt"});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_EQ(run.err, "tillhost is not running\n");
+}
+
+// A server that ends the conversation before a byte of its reply (it stopped
+// with the query queued, or while it ran) leaves the caller with "tillhost is
+// not running" (exit 2), as one that never ran does.
+TEST(QueryClient, AConversationEndedBeforeAnyReplyIsNoServer)
+{
+    struct Case {
+        const char *what;
+        std::function<void(int listener)> end;
+    };
+    const auto accepted = [](int listener) {
+        pollfd p {listener, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 20000), 1);
+        return ::accept(listener, nullptr, nullptr);
+    };
+    const auto lineRead = [](int fd) {
+        std::string line;
+        char c = 0;
+        while (line.find('\n') == std::string::npos && ::recv(fd, &c, 1, 0) == 1)
+            line += c;
+        return line;
+    };
+    const Case cases[] = {
+        {"the server ends with the query queued",
+         [](int listener) {
+             pollfd p {listener, POLLIN, 0};
+             EXPECT_EQ(::poll(&p, 1, 20000), 1);
+         }},
+        {"the server closes after the line",
+         [&](int listener) {
+             const int fd = accepted(listener);
+             EXPECT_EQ(lineRead(fd), "MachineList\t\tx.txt\n");
+             ::close(fd);
+         }},
+        {"the server resets with the line unread",
+         [&](int listener) {
+             const int fd = accepted(listener);
+             pollfd p {fd, POLLIN, 0};
+             EXPECT_EQ(::poll(&p, 1, 20000), 1);
+             ::close(fd);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempRoot root;
+        QTemporaryDir runtime;
+        const EnvSet xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
+        const std::string path = dde::SocketPath(shell::kQueryService, shell::kQueryTopic);
+        const int listener = listeningAt(path);
+        ASSERT_GE(listener, 0);
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + "/tillquery", {"MachineList", "", "x.txt"});
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 10000));
-        EXPECT_EQ(process.readAllStandardOutput().toStdString(), "OK answered\n");
+        ASSERT_TRUE(process.waitForStarted(20000));
+        c.end(listener);
+        ::close(listener);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+        EXPECT_EQ(process.readAllStandardError().toStdString(), "tillhost is not running\n");
     }
+}
+
+// A conversation the server keeps open without replying until the wait ends
+// is a failed query (exit 1), not a server that is gone.
+TEST(QueryClient, AWaitThatEndsOnAnOpenConversationIsAnError)
+{
+    testsupport::TempRoot root;
+    QTemporaryDir runtime;
+    const EnvSet xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    const std::string path = dde::SocketPath(shell::kQueryService, shell::kQueryTopic);
+    const int listener = listeningAt(path);
+    ASSERT_GE(listener, 0);
+    std::string text;
+    // The server never replies, so the wait ends however short it is.
+    EXPECT_EQ(dde::ExecuteMacro(shell::kQueryService, shell::kQueryTopic, "MachineList\t\tx.txt", text, 1),
+              dde::ClientStatus::Error);
+    EXPECT_EQ(text, "tillhost gave no reply");
+    ::close(listener);
 }
 
 TEST(QueryClient, NoServerExitsTwo)

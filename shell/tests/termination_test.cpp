@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "platform/core/dialogs.h"
 #include "platform/dde/socket_name.h"
@@ -103,7 +105,7 @@ public:
         return -1;
     }
 
-    void terminate() { ::kill(pid_, SIGTERM); }
+    void terminate(int signal = SIGTERM) { ::kill(pid_, signal); }
     const std::string &errors() const { return stderr_; }
 
 private:
@@ -187,6 +189,30 @@ TEST(TerminationDeathTest, TheStartUpFailureBoxIsAnsweredAndTheProgramEnds)
         ::testing::ExitedWithCode(1), "Got Error: .*names no folder.*Can not find DB");
 }
 
+// Whether a program run as the user nobody, with an environment of its own
+// (with TMPDIR and no XDG_RUNTIME_DIR), exits with status 0.
+bool runsAsNobody(const std::vector<std::string> &args, const std::vector<std::string> &env)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char *> argv, envp;
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> all = env;
+        all.push_back("TMPDIR=/tmp");
+        for (const std::string &entry : all)
+            envp.push_back(const_cast<char *>(entry.c_str()));
+        envp.push_back(nullptr);
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(120);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(121);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Whether tillquery gets an answer from a tillhost of the test's root within 20 s.
 bool answers()
 {
@@ -222,6 +248,115 @@ TEST(Termination, ASecondTillhostOnARootEndsAndAKilledOnesSocketDoesNotBlock)
     EXPECT_TRUE(fs::exists(dde::SocketPath(shell::kQueryService, shell::kQueryTopic)));
     const Tillhost next(root.path(), false);
     EXPECT_TRUE(answers());
+}
+
+// The root's lock is the root folder itself: an answer written where a lock
+// file stood, the removal of that file, and answers aimed at the query's
+// socket and lock files (refused) leave the running tillhost the only one on
+// its root, whatever spelling of the root's path a second start is given.
+TEST(Termination, NoAnswerOrRemovalLetsASecondTillhostOntoTheRoot)
+{
+    testsupport::TempRoot root;
+    QTemporaryDir links;
+    const Tillhost first(root.path(), false);
+    ASSERT_TRUE(answers());
+    const std::string socket = dde::SocketPath(shell::kQueryService, shell::kQueryTopic);
+    const std::string underRoot = dde::RootSocketPath(shell::kQueryService, shell::kQueryTopic);
+    const std::string linkedFolder = links.path().toStdString() + "/sockets";
+    fs::create_directory_symlink(fs::path(socket).parent_path(), linkedFolder);
+    const std::string lockBefore = slurp(socket + ".lock");
+
+    struct Answer {
+        std::string file;
+        int exitCode;
+    };
+    const Answer answersAimed[] = {
+        {"C:\\tillhost.lock", 0},
+        {socket + ".lock", 1},
+        {linkedFolder + "/" + fs::path(socket).filename().string() + ".lock", 1},
+        {socket, 1},
+        {underRoot, 1},
+        {fs::path(underRoot).parent_path().string() + "/./" + fs::path(underRoot).filename().string(), 1},
+    };
+    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
+    for (const Answer &answer : answersAimed) {
+        SCOPED_TRACE(answer.file);
+        QProcess query;
+        query.start(tillquery, {"MachineList", "", QString::fromStdString(answer.file)});
+        ASSERT_TRUE(query.waitForFinished(20000));
+        EXPECT_EQ(query.exitCode(), answer.exitCode) << query.readAllStandardOutput().toStdString();
+    }
+    EXPECT_TRUE(fs::is_socket(socket));
+    EXPECT_TRUE(fs::is_socket(underRoot));
+    EXPECT_EQ(slurp(socket + ".lock"), lockBefore);
+    fs::remove(root.host("tillhost.lock"));
+
+    const fs::path rootPath(root.path());
+    fs::create_directory_symlink(rootPath, links.path().toStdString() + "/linked");
+    for (const std::string &spelling : {root.path() + "/", links.path().toStdString() + "/linked",
+                                        rootPath.parent_path().string() + "/./" + rootPath.filename().string()}) {
+        SCOPED_TRACE(spelling);
+        Tillhost second(spelling, false);
+        ASSERT_TRUE(second.waitForError("Another tillhost runs on the data root " + spelling)) << second.errors();
+        second.terminate();
+        EXPECT_EQ(second.waitForExit(), 1) << second.errors();
+    }
+    EXPECT_TRUE(answers());
+}
+
+// Each termination request, a closed terminal's SIGHUP among them, ends
+// tillhost in order: status 0 and its socket files removed.
+TEST(Termination, TerminationSignalsEndTillhostInOrder)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempRoot root;
+        Tillhost tillhost(root.path(), false);
+        ASSERT_TRUE(answers());
+        const std::string sockets[] = {dde::SocketPath(shell::kQueryService, shell::kQueryTopic),
+                                       dde::RootSocketPath(shell::kQueryService, shell::kQueryTopic)};
+        for (const std::string &socket : sockets)
+            ASSERT_TRUE(fs::is_socket(socket)) << socket;
+        tillhost.terminate(signal);
+        EXPECT_EQ(tillhost.waitForExit(), 0) << tillhost.errors();
+        for (const std::string &socket : sockets)
+            EXPECT_FALSE(fs::exists(socket)) << socket;
+    }
+}
+
+// Another user's tillhost on a root of its own runs beside this user's: the
+// lock is the root's alone, not a shared folder's. Neither user's tillquery
+// reaches the other's tillhost.
+TEST(Termination, AnotherUsersTillhostRunsBesideOnItsOwnRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run tillhost as another user";
+    const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/tillquery";
+    if (!runsAsNobody({"/bin/sh", "-c", "test -x \"$0\"", program}, {}))
+        GTEST_SKIP() << "the user nobody cannot run " << program << " from where the tests lie";
+    testsupport::TempRoot root;
+    const Tillhost ours(root.path(), false);
+    ASSERT_TRUE(answers());
+
+    char base[] = "/tmp/tillhost-other-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    ::chmod(base, 0755);
+    const std::string theirRoot = std::string(base) + "/c";
+    fs::create_directories(theirRoot);
+    ASSERT_EQ(::chown(theirRoot.c_str(), kNobody, kNobody), 0);
+    {
+        Tillhost theirs(theirRoot, true);
+        const std::vector<std::string> env = {"TILLHOST_ROOT=" + theirRoot, "HOME=" + theirRoot};
+        bool answered = false;
+        for (const auto end = std::chrono::steady_clock::now() + 20s; !answered && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(50ms))
+            answered = runsAsNobody({program, "MachineList", "", "machines.txt"}, env);
+        EXPECT_TRUE(answered) << theirs.errors();
+        EXPECT_TRUE(answers());
+        // Their tillquery, pointed at our root, finds no tillhost of theirs there.
+        EXPECT_FALSE(runsAsNobody({program, "MachineList", "", "machines.txt"}, {"TILLHOST_ROOT=" + root.path()}));
+    }
+    fs::remove_all(base);
 }
 
 } // namespace

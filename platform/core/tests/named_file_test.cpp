@@ -62,3 +62,37 @@ TEST(NamedFile, TheUsersOwnLinksAreFollowedPartByPart)
     }
     EXPECT_FALSE(fs::exists(base + "/d.txt"));
 }
+
+// The places the program keeps (its lock and socket files) take no named
+// file, whatever spelling of the path leads there and also while nothing
+// stands at one; once given back they do.
+TEST(NamedFile, AKeptPlaceIsRefusedUnderEverySpelling)
+{
+    QTemporaryDir tmp;
+    const std::string base = tmp.path().toStdString();
+    fs::create_directories(base + "/real");
+    fs::create_directory_symlink(base + "/real", base + "/link");
+    std::ofstream(base + "/real/kept.lock") << "lock";
+    const std::string kept[] = {base + "/real/kept.lock", base + "/link/missing.sock"};
+    for (const std::string &place : kept)
+        plat::KeepFromNamedFiles(place);
+
+    for (const std::string &asked : {base + "/real/kept.lock", base + "/link/kept.lock", base + "/real/./kept.lock",
+                                     base + "//real//kept.lock", base + "/real/missing.sock"}) {
+        SCOPED_TRACE(asked);
+        try {
+            plat::NamedFile file(asked, "the file");
+            ADD_FAILURE() << "made";
+        } catch (const plat::Exception &e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create the file: it is a lock or socket file of this program");
+        }
+    }
+    EXPECT_EQ(namedFileText(base + "/real/kept.lock"), "lock");
+    EXPECT_FALSE(fs::exists(base + "/real/missing.sock"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base + "/real"), fs::directory_iterator()), 1);
+
+    for (const std::string &place : kept)
+        plat::ReleaseForNamedFiles(place);
+    plat::NamedFile(base + "/link/kept.lock", "the file").Write("answer");
+    EXPECT_EQ(namedFileText(base + "/real/kept.lock"), "answer");
+}
