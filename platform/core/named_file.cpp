@@ -169,7 +169,7 @@ NamedFile::NamedFile(const std::string &hostPath, const std::string &shown) : sh
     const auto [folderPath, name] = splitPath(hostPath);
     if (name.empty() || name == "." || name == "..") refuse(shown, "the name names no file");
     const FdGuard folder(OpenFolderOfOwnLinks(folderPath, shown));
-    if (isKept(folder.get(), name)) refuse(shown, "it is a lock or socket file of this program");
+    if (isKept(folder.get(), name)) refuse(shown, "it is a file this program keeps for itself");
 
     struct stat st{};
     if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {

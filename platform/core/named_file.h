@@ -16,8 +16,8 @@ namespace plat {
 // another user.
 int OpenFolderOfOwnLinks(const std::string &hostFolder, const std::string &shown);
 
-// The files the process itself keeps at fixed places while it runs (its lock
-// and socket files): a NamedFile is never put at one, whatever spelling of
+// The files the process itself keeps at fixed places while it runs (its lock,
+// socket and transaction files): a NamedFile is never put at one, whatever spelling of
 // the path leads there (a link, "./", a separator more). The folder must
 // exist; it is told by its identity, so a place kept before its folder was
 // made anew is kept again by a second call. KeepFromNamedFiles of a path

@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/named_file.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
 
@@ -65,6 +66,7 @@ LockHandle::LockHandle(const std::string &hostDir, const std::string &fileName)
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) RaiseEngineError(err::kNoSuchFile, "Cannot open the lock file of " + hostDir);
+    plat::KeepFromNamedFiles(path);
 }
 
 LockHandle::~LockHandle()

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/named_file.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
 #include "platform/db/lock_file.h"
@@ -126,6 +127,7 @@ Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
     const std::string anchor = hostDir_ + "/.tillhost-txn";
     const int fd = ::open(anchor.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
+    plat::KeepFromNamedFiles(anchor);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (fd < 0 || sqlite3_open_v2(anchor.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         // A folder this process cannot write: reads still work.

@@ -371,6 +371,14 @@ TEST_F(QueryServerTest, HostileAnswerNamesAreRefusedAndLeaveWhatStoodThere)
     ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
     struct stat null {};
     ASSERT_EQ(::stat("/dev/null", &null), 0);
+    const auto inodeOf = [](const std::string &host) {
+        struct stat st {};
+        return ::lstat(host.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string engineFiles[] = {answerHost(".tillhost-lock"), answerHost(".tillhost-txn")};
+    const ino_t engineInodes[] = {inodeOf(engineFiles[0]), inodeOf(engineFiles[1])};
+    ASSERT_NE(engineInodes[0], 0u);
+    ASSERT_NE(engineInodes[1], 0u);
 
     struct Case {
         const char *what;
@@ -403,6 +411,10 @@ TEST_F(QueryServerTest, HostileAnswerNamesAreRefusedAndLeaveWhatStoodThere)
         {"a TAB inside an argument", {"PLUList", "S5100\ttabbed.txt", "f.txt"}, 3,
          [&] { return !fs::exists(answerHost("tabbed.txt")) && !fs::exists(answerHost("f.txt")); }},
         {"a line feed inside an argument", {"MachineList", "", "a\nb.txt"}, 3, [&] { return !fs::exists(answerHost("a")); }},
+        {"the table engine's lock file", {"MachineList", "", ".tillhost-lock"}, 1,
+         [&] { return inodeOf(engineFiles[0]) == engineInodes[0]; }},
+        {"the table engine's transaction file", {"MachineList", "", QString::fromStdString(engineFiles[1])}, 1,
+         [&] { return inodeOf(engineFiles[1]) == engineInodes[1]; }},
         {"a carriage return inside an argument", {"MachineList", "", "c\rd.txt"}, 3,
          [&] { return !fs::exists(answerHost("c\rd.txt")); }},
     };

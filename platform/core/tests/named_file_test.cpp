@@ -84,7 +84,7 @@ TEST(NamedFile, AKeptPlaceIsRefusedUnderEverySpelling)
             plat::NamedFile file(asked, "the file");
             ADD_FAILURE() << "made";
         } catch (const plat::Exception &e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot create the file: it is a lock or socket file of this program");
+            EXPECT_EQ(std::string(e.what()), "Cannot create the file: it is a file this program keeps for itself");
         }
     }
     EXPECT_EQ(namedFileText(base + "/real/kept.lock"), "lock");
