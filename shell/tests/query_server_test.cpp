@@ -835,6 +835,31 @@ TEST(QuerySocket, AnotherUsersServerIsNotAsked)
     EXPECT_EQ(run.err, "tillhost is not running\n");
 }
 
+// A root whose query socket, in a runtime folder of its own, only the test
+// listens on: it stands in for tillhost in conversations the test ends.
+class StandInServer {
+public:
+    StandInServer() : listener_(listeningAt(dde::SocketPath(shell::kQueryService, shell::kQueryTopic))) {}
+    ~StandInServer() { stopListening(); }
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    int listener() const { return listener_; }
+    // Closes the listening socket: clients still queued on it are reset.
+    void stopListening()
+    {
+        if (listener_ >= 0)
+            ::close(listener_);
+        listener_ = -1;
+    }
+
+private:
+    testsupport::TempRoot root_;
+    QTemporaryDir runtime_;
+    EnvSet xdg_ {"XDG_RUNTIME_DIR", runtime_.path().toStdString()};
+    int listener_;
+};
+
 // A server that ends the conversation before a byte of its reply (it stopped
 // with the query queued, or while it ran) leaves the caller with "tillhost is
 // not running" (exit 2), as one that never ran does.
@@ -878,17 +903,13 @@ TEST(QueryClient, AConversationEndedBeforeAnyReplyIsNoServer)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::TempRoot root;
-        QTemporaryDir runtime;
-        const EnvSet xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
-        const std::string path = dde::SocketPath(shell::kQueryService, shell::kQueryTopic);
-        const int listener = listeningAt(path);
-        ASSERT_GE(listener, 0);
+        StandInServer server;
+        ASSERT_GE(server.listener(), 0);
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + "/tillquery", {"MachineList", "", "x.txt"});
         ASSERT_TRUE(process.waitForStarted(20000));
-        c.end(listener);
-        ::close(listener);
+        c.end(server.listener());
+        server.stopListening();
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitCode(), 2);
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
@@ -900,18 +921,13 @@ TEST(QueryClient, AConversationEndedBeforeAnyReplyIsNoServer)
 // is a failed query (exit 1), not a server that is gone.
 TEST(QueryClient, AWaitThatEndsOnAnOpenConversationIsAnError)
 {
-    testsupport::TempRoot root;
-    QTemporaryDir runtime;
-    const EnvSet xdg("XDG_RUNTIME_DIR", runtime.path().toStdString());
-    const std::string path = dde::SocketPath(shell::kQueryService, shell::kQueryTopic);
-    const int listener = listeningAt(path);
-    ASSERT_GE(listener, 0);
+    const StandInServer server;
+    ASSERT_GE(server.listener(), 0);
     std::string text;
     // The server never replies, so the wait ends however short it is.
     EXPECT_EQ(dde::ExecuteMacro(shell::kQueryService, shell::kQueryTopic, "MachineList\t\tx.txt", text, 1),
               dde::ClientStatus::Error);
     EXPECT_EQ(text, "tillhost gave no reply");
-    ::close(listener);
 }
 
 TEST(QueryClient, NoServerExitsTwo)
