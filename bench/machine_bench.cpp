@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/timing.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -25,20 +26,6 @@
 #include "testsupport/temp_root.h"
 
 namespace {
-
-double millisecondsOf(const std::function<void()> &Work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> Times)
-{
-    std::sort(Times.begin(), Times.end());
-    const std::size_t n = Times.size();
-    return n % 2 ? Times[n / 2] : (Times[n / 2 - 1] + Times[n / 2]) / 2;
-}
 
 std::size_t rows = 0;
 std::size_t bytes = 0;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/timing.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
@@ -101,20 +102,6 @@ void refill()
     Raw raw;
     raw.exec("begin; delete from \"Pending\"; insert into \"Pending\" select * from s.Saved; "
              "delete from h.\"History\"; commit");
-}
-
-double millisecondsOf(const std::function<void()> &Work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> Times)
-{
-    std::sort(Times.begin(), Times.end());
-    const std::size_t n = Times.size();
-    return n % 2 ? Times[n / 2] : (Times[n / 2 - 1] + Times[n / 2]) / 2;
 }
 
 struct Medians {

@@ -42,6 +42,7 @@
 #include <unistd.h>
 
 #include "bench/bench_data.h"
+#include "bench/timing.h"
 #include "comms/history.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
@@ -233,13 +234,6 @@ Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Te
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return {ms, peak};
-}
-
-double median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t n = Values.size();
-    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
 }
 
 } // namespace
