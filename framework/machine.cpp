@@ -185,9 +185,11 @@ void listMachines(const std::function<void(const std::string &)> &Log,
     OpenMachineFile();
     tMachineFile &file = *machineFile;
     std::unordered_set<std::string> folded;
+    // One stream for every record, so that its room is made once.
+    TMemoryStream stream;
     for (bool more = file.FirstKey(); more; more = file.NextKey()) {
         const std::string id = storedId(file);
-        TMemoryStream stream;
+        stream.Clear();
         std::string modelClass;
         std::optional<EMachineUnreadable> problem;
         try {
