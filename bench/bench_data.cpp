@@ -1,11 +1,14 @@
 #include "bench/bench_data.h"
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
+#include "foundation/obj_registry.h"
 #include "foundation/object_database.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
@@ -17,20 +20,40 @@ std::string BenchPort(int Index)
     return "Direct to COM" + std::to_string(Index + 1);
 }
 
-void StoreBenchMachines(int Count)
+namespace {
+
+void storeMachines(int First, int Count, const std::function<tEcr *(int Index)> &Model)
 {
     OpenMachineFile();
     TOdbDriver &driver = ObjectDatabase->Driver();
     driver.StartTransaction();
-    for (int i = 0; i < Count; ++i) {
+    for (int i = First; i < First + Count; ++i) {
         tMachine m;
         m.MachineId = "M" + std::to_string(i + 1);
         m.CommPort = BenchPort(i);
-        m.SetEcr(CreateComponent<tEcrSam510037>(nullptr));
+        m.SetEcr(Model(i));
         MachineFile()->SetCurrent(&m);
         MachineFile()->Insert();
     }
     driver.Commit();
+}
+
+// One ROM version of each family.
+const char *const kModelClasses[] = {"tEcrSam510037", "tEcrSam650V081",   "tEcrSam600V034",
+                                     "tEcrSam520027", "tEcrSam6500V0237", "tEcrSam1000V388"};
+
+} // namespace
+
+void StoreBenchMachines(int Count)
+{
+    storeMachines(0, Count, [](int) { return CreateComponent<tEcrSam510037>(nullptr); });
+}
+
+void StoreBenchMachinesOfEveryFamily(int Count, int First)
+{
+    storeMachines(First, Count, [](int Index) {
+        return static_cast<tEcr *>(CreateComponent(FindStreamableClass(kModelClasses[Index % std::size(kModelClasses)]), nullptr));
+    });
 }
 
 void QueueBenchEvents(int Count, int Ports)
@@ -40,7 +63,9 @@ void QueueBenchEvents(int Count, int Ports)
     for (int p = 0; p < Ports; ++p) {
         const std::unique_ptr<tMachine> m(FindMachine("M" + std::to_string(p + 1)));
         actions.push_back(tActn::CreateActn(tActnRpt::ClassRef(), m.get(), *m->GetEcr()));
-        static_cast<tActnRpt &>(*actions.back()).SetRpt(*m->GetEcr()->FindRpt("tEcrRptSam5100Financial"));
+        // The SAM5100 financial report, or another family's first report.
+        const tEcrRpt *rpt = m->GetEcr()->FindRpt("tEcrRptSam5100Financial");
+        static_cast<tActnRpt &>(*actions.back()).SetRpt(rpt ? *rpt : *m->GetEcr()->Rpt(1));
     }
     // One transaction for the lot, to fill the queue quickly.
     TOdbDriver &driver = ObjectDatabase->Driver();

@@ -6,8 +6,12 @@
 //   - the start-up move: every pending event read in one pass from the last
 //     id back and inserted into History under the next history id, then the
 //     Pending file emptied with one statement.
-// Each figure is the best of five; the ratios queue / raw are printed, the
-// start-up move's on the last line.
+// And adding events to an empty queue as users and schedules do (each made
+// with its id and added in turn): 40,000 against 8 x 5,000, so that adding
+// stays linear in the events queued (target at most 2).
+// The two sides of each comparison run in turn, so that a change of load
+// falls on both; each figure is the median of its runs. The ratios are
+// printed, all on the last line.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/timing.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
@@ -99,23 +104,24 @@ void refill()
              "delete from h.\"History\"; commit");
 }
 
-double millisecondsOf(const std::function<void()> &Work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+struct Medians {
+    double first, second;
+};
 
-// The best of five runs, Prepare (untimed) before each.
-double bestOfFive(const std::function<void()> &Prepare, const std::function<void()> &Work)
+// Runs First and Second in turn Runs times, Prepare (untimed) before each;
+// the medians of each side.
+Medians interleaved(int Runs, const std::function<void()> &Prepare, const std::function<void()> &First,
+                    const std::function<void()> &Second)
 {
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        if (Prepare)
-            Prepare();
-        best = std::min(best, millisecondsOf(Work));
+    std::vector<double> first, second;
+    for (int i = 0; i < Runs; ++i) {
+        for (auto [side, times] : {std::pair{&First, &first}, std::pair{&Second, &second}}) {
+            if (Prepare)
+                Prepare();
+            times->push_back(millisecondsOf(*side));
+        }
     }
-    return best;
+    return {median(first), median(second)};
 }
 
 std::size_t loadedIds = 0;
@@ -222,9 +228,20 @@ std::size_t storedCount(const char *Table)
     return count;
 }
 
-void report(const char *What, double Ours, double RawMs)
+// The queue's figure (first) against raw SQLite's (second).
+double report(const char *What, const Medians &M)
 {
-    std::printf("%-28s queue %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx\n", What, Ours, RawMs, Ours / RawMs);
+    std::printf("%-28s queue %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx\n", What, M.first, M.second,
+                M.first / M.second);
+    return M.first / M.second;
+}
+
+// Empties the queue, with the queue closed.
+void emptyQueue()
+{
+    FreeHistoryManager();
+    Raw raw;
+    raw.exec("delete from \"Pending\"");
 }
 
 } // namespace
@@ -241,22 +258,29 @@ int main(int argc, char **argv)
     SetSessionStarter([](tMachine &, tHistoryEvent &) { return true; });
     fillQueue();
 
-    const double load = bestOfFive({}, loadQueue);
-    const double rawLoad = bestOfFive({}, rawLoadQueue);
-    report("load the queue", load, rawLoad);
+    const double load = report("load the queue", interleaved(7, {}, loadQueue, rawLoadQueue));
 
     const std::vector<std::string> portIds = listedPortIds();
-    const double list = bestOfFive({}, listPort);
-    const double rawList = bestOfFive({}, [&] { rawListPort(portIds); });
-    report("list one port's events", list, rawList);
+    const double list =
+        report("list one port's events", interleaved(7, {}, listPort, [&] { rawListPort(portIds); }));
 
-    const double move = bestOfFive(refill, [] { HistoryManager(); });
+    const double move =
+        report("start-up move of 5,000", interleaved(7, refill, [] { HistoryManager(); }, rawStartupMove));
+    refill();
+    HistoryManager();
     if (storedCount("\"Pending\"") != 0 || storedCount("h.\"History\"") != std::size_t(kEvents))
         std::printf("the start-up move left events pending\n");
-    const double rawMove = bestOfFive(refill, rawStartupMove);
-    report("start-up move of 5,000", move, rawMove);
-    std::printf("queue_bench: load %.2fx, list %.2fx, start-up move %.2fx raw SQLite\n", load / rawLoad,
-                list / rawList, move / rawMove);
+
+    const Medians adding = interleaved(
+        3, emptyQueue, [] { QueueBenchEvents(kEvents, kPorts); }, [] { QueueBenchEvents(8 * kEvents, kPorts); });
+    if (storedCount("\"Pending\"") != std::size_t(8 * kEvents))
+        std::printf("adding left %zu events pending\n", storedCount("\"Pending\""));
+    const double growth = adding.second / (8 * adding.first);
+    std::printf("%-28s %8.2f ms   40,000 events %8.2f ms   %.2fx 8 x 5,000\n", "add 5,000 events", adding.first,
+                adding.second, growth);
+    std::printf("queue_bench: load %.2fx, list %.2fx, start-up move %.2fx raw SQLite; adding 40,000 events "
+                "%.2fx 8 x 5,000 (target 2)\n",
+                load, list, move, growth);
     FreeHistoryManager();
     CloseMachineFile();
     return 0;

@@ -1,15 +1,20 @@
 // tillhost's start-up, run as a child process on a root of its own, timed
-// from its launch until it has announced itself open (KorvelOpen, sent once
-// its first activation has set up the machines and the queue) and its query
-// server answers:
-//   - 5,000 events left pending, spread over the 50 machines of a shop in
-//     turn, against the same 50 machines with nothing pending (target at
-//     most 2x); both shops keep the History file of an earlier night's
-//     5,000 events;
-//   - 500 machines against one machine (target at most 1.5x).
-// The announcement comes over a session bus of the bench's own. Each figure
-// is the best of five launches, each on a fresh copy of its root; the ratios
-// are printed, both on the last line.
+// from its launch until the first MachineList its query server answers once
+// tillhost has announced itself open (KorvelOpen, sent once its first
+// activation has set up the machines and the queue). Every shop's machines
+// are of every family, in turn. Compared:
+//   - 500 machines against one machine (target at most 1.5x);
+//   - 5,000 machines with one event left pending each against the same
+//     machines with nothing pending (target at most 2x), and the peak memory
+//     of each (VmHWM of the launched process, read before it is ended;
+//     target: within 20 MB);
+//   - 5,000 events left pending over the 50 machines of a shop in turn,
+//     against the same 50 machines with nothing pending (target at most 2x);
+//     both shops keep the History file of an earlier night's 5,000 events.
+// The announcement comes over a session bus of the bench's own. The cases'
+// launches run in turn, each on a fresh copy of its root, so that a change
+// of load falls on all of them; each figure is the median of its launches.
+// The ratios are printed, all on the last line.
 //
 //   startup_bench                runs the comparison
 //   startup_bench --fill M E H   (internal) stores M machines, H events moved
@@ -21,11 +26,14 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <signal.h>
 #include <sqlite3.h>
 #include <string>
@@ -34,14 +42,13 @@
 #include <unistd.h>
 
 #include "bench/bench_data.h"
+#include "bench/timing.h"
 #include "comms/history.h"
-#include "comms/registration.h"
 #include "framework/machine.h"
-#include "framework/registration.h"
-#include "models/sam5100/model.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/db/aliases.h"
 #include "platform/dde/client.h"
+#include "shell/registration.h"
 
 namespace fs = std::filesystem;
 
@@ -49,11 +56,9 @@ namespace {
 
 int fill(int Machines, int Events, int HistoryEvents)
 {
-    RegisterFrameworkClasses();
-    RegisterSam5100Classes();
-    RegisterComms();
+    shell::RegisterClasses();
     db::EnsureDataAlias();
-    StoreBenchMachines(Machines);
+    StoreBenchMachinesOfEveryFamily(Machines);
     if (HistoryEvents > 0) {
         QueueBenchEvents(HistoryEvents, Machines);
         HistoryManager().FailAllPending();
@@ -170,16 +175,40 @@ bool eventsPending(const std::string &Root)
     std::exit(1);
 }
 
-// Milliseconds from tillhost's launch on a copy of Template until it has
-// announced itself open and answers.
-double launch(Bus &Announced, const std::string &Tillhost, const std::string &Template, const std::string &Folder)
+// The lines of a text file.
+std::size_t lineCount(const std::string &File)
+{
+    std::ifstream in(File);
+    return std::size_t(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+// The peak resident memory of a process, in KB (VmHWM).
+long peakKilobytes(pid_t Pid)
+{
+    std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+struct Launch {
+    double ms;
+    long peakKb;
+};
+
+// tillhost launched on a copy of Template: the milliseconds from its launch
+// until it answers the first MachineList asked once it has announced itself
+// open (that answer must list Machines machines), and its peak memory then.
+Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Template, const std::string &Folder,
+              int Machines)
 {
     fs::remove_all(Folder);
     fs::copy(Template, Folder, fs::copy_options::recursive);
     const std::string root = Folder + "/c";
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
     const int before = Announced.announcements.seen;
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(120000);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawn(Tillhost, root, {}, true);
     while (Announced.announcements.seen == before) {
@@ -187,29 +216,24 @@ double launch(Bus &Announced, const std::string &Tillhost, const std::string &Te
         if (::waitpid(pid, nullptr, WNOHANG) == pid)
             fail("tillhost ended before it announced itself open", pid);
         if (deadline.hasExpired())
-            fail("tillhost did not announce itself open within a minute", pid);
+            fail("tillhost did not announce itself open within two minutes", pid);
     }
-    std::string reply;
-    while (dde::ExecuteMacro("tillhost", "ddeQBServer", "PLUList\t\tprobe.txt", reply) != dde::ClientStatus::Ok) {
+    std::string answer;
+    while (dde::ExecuteMacro("tillhost", "ddeQBServer", "MachineList\t\tprobe.txt", answer) !=
+           dde::ClientStatus::Ok) {
         if (deadline.hasExpired())
-            fail("tillhost's query server did not answer within a minute", pid);
+            fail("tillhost's query server did not answer within two minutes", pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const long peak = peakKilobytes(pid);
     if (eventsPending(root))
         fail("tillhost announced itself open with events left pending", pid);
+    if (lineCount(answer) != std::size_t(Machines))
+        fail("tillhost's MachineList did not list every machine", pid);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    return ms;
-}
-
-double bestOfFive(Bus &Announced, const std::string &Tillhost, const std::string &Template,
-                  const std::string &Folder)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i)
-        best = std::min(best, launch(Announced, Tillhost, Template, Folder));
-    return best;
+    return {ms, peak};
 }
 
 } // namespace
@@ -228,10 +252,13 @@ int main(int argc, char **argv)
         const char *name;
         int machines, events, historyEvents;
         std::string folder;
-    } cases[] = {{"50 machines, nothing pending", 50, 0, 5000, base + "/shop"},
-                 {"50 machines, 5,000 pending", 50, 5000, 5000, base + "/pending"},
-                 {"one machine", 1, 0, 0, base + "/one"},
-                 {"500 machines", 500, 0, 0, base + "/machines"}};
+        std::vector<double> ms, peakMb;
+    } cases[] = {{"one machine", 1, 0, 0, base + "/one", {}, {}},
+                 {"500 machines", 500, 0, 0, base + "/500", {}, {}},
+                 {"5,000 machines, nothing pending", 5000, 0, 0, base + "/5000", {}, {}},
+                 {"5,000 machines, one event each", 5000, 5000, 0, base + "/5000-events", {}, {}},
+                 {"50 machines, nothing pending", 50, 0, 5000, base + "/50", {}, {}},
+                 {"50 machines, 5,000 pending", 50, 5000, 5000, base + "/50-events", {}, {}}};
     for (Case &c : cases) {
         const std::string root = makeRoot(c.folder);
         const pid_t pid = spawn(self, root,
@@ -246,14 +273,20 @@ int main(int argc, char **argv)
     }
     Bus announced;
     const std::string run = base + "/run";
-    double ms[4];
-    for (int i = 0; i < 4; ++i) {
-        ms[i] = bestOfFive(announced, tillhost, cases[i].folder, run);
-        std::printf("start-up, %-30s %8.1f ms\n", cases[i].name, ms[i]);
-    }
-    std::printf("startup_bench: 5,000 pending %.2fx nothing pending (target 2), 500 machines %.2fx one machine "
-                "(target 1.5)\n",
-                ms[1] / ms[0], ms[3] / ms[2]);
+    constexpr int kLaunches = 5;
+    for (int i = 0; i < kLaunches; ++i)
+        for (Case &c : cases) {
+            const Launch l = launch(announced, tillhost, c.folder, run, c.machines);
+            c.ms.push_back(l.ms);
+            c.peakMb.push_back(double(l.peakKb) / 1024);
+        }
+    for (const Case &c : cases)
+        std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name, median(c.ms), median(c.peakMb));
+    const auto ratio = [&](int Other, int Base) { return median(cases[Other].ms) / median(cases[Base].ms); };
+    std::printf("startup_bench: 500 machines %.2fx one machine (target 1.5); 5,000 machines with one event each "
+                "%.2fx none (target 2), peak memory %+.1f MB (target 20); 5,000 events over 50 machines %.2fx none "
+                "(target 2)\n",
+                ratio(1, 0), ratio(3, 2), median(cases[3].peakMb) - median(cases[2].peakMb), ratio(5, 4));
     return 0;
 }
 

@@ -21,13 +21,13 @@ namespace {
 std::string actionMachineId;
 bool actionReaderBusy = false;
 TActionPicker actionPicker;
-TActionMachineLoan *machineLoan = nullptr;
+TActionModelLoan *modelLoan = nullptr;
 
-// Moves Fnct into the model object of Machine (nothing without one).
-void joinMachine(tEcrFnct &Fnct, const tMachine *Machine)
+// Moves Fnct into the model object Ecr (nothing without one).
+void joinModel(tEcrFnct &Fnct, tEcr *Ecr)
 {
-    if (Machine && Machine->GetEcr())
-        Fnct.SetOwner(Machine->GetEcr());
+    if (Ecr)
+        Fnct.SetOwner(Ecr);
 }
 
 // A copy of Fnct owned by the model object of Machine.
@@ -38,27 +38,38 @@ T *copyInto(const T &Fnct, const tMachine *Machine)
         throw EInOutError("The action has no machine");
     const TStreamEcrScope scope(Machine->GetEcr());
     T *copy = CloneAs(&Fnct);
-    joinMachine(*copy, Machine);
+    joinModel(*copy, Machine->GetEcr());
     return copy;
 }
 
 // The machine a freshly read action runs on: the one ActionMachineId names.
+// A stored machine that does not read is none: the action still reads, and
+// whoever runs it finds the machine and says why it cannot.
 tMachine *readerMachine()
 {
-    return actionMachineId.empty() ? nullptr : FindMachine(actionMachineId);
+    if (actionMachineId.empty())
+        return nullptr;
+    try {
+        return FindMachine(actionMachineId);
+    } catch (const EMachineUnreadable &) {
+        return nullptr;
+    }
 }
 
 // Reads the nested program or report of a descendant into Fnct, joining the
-// machine named by ActionMachineId: the action's own copy, or the lent one.
+// model object of the machine named by ActionMachineId (the action's own
+// copy), or the lent model object of its class.
 template <class T>
 void readOwned(tActn &Actn, T *&Fnct, TObjectReader &Reader)
 {
-    const tMachine *machine = Actn.Machine;
-    if (!machine && machineLoan)
-        machine = machineLoan->Machine(actionMachineId);
-    else if (!machine)
-        machine = Actn.Machine = readerMachine();
-    tEcr *ecr = machine ? machine->GetEcr() : nullptr;
+    tEcr *ecr = nullptr;
+    if (!Actn.Machine && modelLoan) {
+        ecr = modelLoan->Model(Actn.EcrClass);
+    } else {
+        if (!Actn.Machine)
+            Actn.Machine = readerMachine();
+        ecr = Actn.Machine ? Actn.Machine->GetEcr() : nullptr;
+    }
     const TStreamEcrScope scope(ecr ? ecr : StreamEcr);
     std::unique_ptr<TObject> obj(ReadNestedObject(Reader));
     if (obj && !obj->InheritsFrom(T::ClassRef()))
@@ -66,7 +77,7 @@ void readOwned(tActn &Actn, T *&Fnct, TObjectReader &Reader)
     delete Fnct;
     Fnct = static_cast<T *>(obj.release());
     if (Fnct)
-        joinMachine(*Fnct, machine);
+        joinModel(*Fnct, ecr);
 }
 
 void writeOwned(TObjectWriter &Writer, const TObject *Fnct, const char *Failure)
@@ -103,23 +114,24 @@ TActionReaderScope::~TActionReaderScope()
     actionReaderBusy = false;
 }
 
-TActionMachineLoan::TActionMachineLoan() : FPrevious(machineLoan)
+TActionModelLoan::TActionModelLoan() : FPrevious(modelLoan)
 {
-    machineLoan = this;
+    modelLoan = this;
 }
 
-TActionMachineLoan::~TActionMachineLoan()
+TActionModelLoan::~TActionModelLoan()
 {
-    machineLoan = FPrevious;
+    modelLoan = FPrevious;
 }
 
-const tMachine *TActionMachineLoan::Machine(const std::string &MachineId)
+tEcr *TActionModelLoan::Model(TClass EcrClass)
 {
-    if (MachineId.empty())
+    if (!EcrClass || !EcrClass->Factory || !EcrClass->InheritsFrom(tEcr::ClassRef()))
         return nullptr;
-    auto found = FMachines.find(MachineId);
-    if (found == FMachines.end())
-        found = FMachines.emplace(MachineId, std::unique_ptr<tMachine>(FindMachine(MachineId))).first;
+    auto found = FModels.find(EcrClass);
+    if (found == FModels.end())
+        found = FModels.emplace(EcrClass, std::unique_ptr<tEcr>(static_cast<tEcr *>(CreateComponent(EcrClass, nullptr))))
+                    .first;
     return found->second.get();
 }
 

@@ -37,25 +37,25 @@ private:
     std::string FPrevious;
 };
 
-// For a walk that reads many events only to store them again: while one is
-// alive, an action read from a stream gets no copy of its machine (Machine
-// stays nil) and its program or report joins the model object of one copy
-// per machine id, found once for the walk and kept here. The read objects
-// are the same as with a copy of their own, at one machine read per machine
-// instead of one per event; they must be freed before the loan ends.
-class TActionMachineLoan {
+// For a walk that reads many events only to store them again (the start-up
+// move): while one is alive, an action read from a stream gets no machine
+// (Machine stays nil) and its program or report joins a model object of the
+// action's own model class (EcrClass), one per class, made once for the walk
+// and kept here. No machine is read, and the read objects stream as with a
+// machine of their own; they must be freed before the loan ends.
+class TActionModelLoan {
 public:
-    TActionMachineLoan();
-    ~TActionMachineLoan();
-    TActionMachineLoan(const TActionMachineLoan &) = delete;
-    TActionMachineLoan &operator=(const TActionMachineLoan &) = delete;
+    TActionModelLoan();
+    ~TActionModelLoan();
+    TActionModelLoan(const TActionModelLoan &) = delete;
+    TActionModelLoan &operator=(const TActionModelLoan &) = delete;
 
-    // The kept copy of the machine with this id; nil when there is none.
-    const tMachine *Machine(const std::string &MachineId);
+    // The kept model object of the class; nil when the class is no model class.
+    tEcr *Model(TClass EcrClass);
 
 private:
-    TActionMachineLoan *FPrevious;
-    std::map<std::string, std::unique_ptr<tMachine>> FMachines;
+    TActionModelLoan *FPrevious;
+    std::map<TClass, std::unique_ptr<tEcr>> FModels;
 };
 
 // One unit of work of a session against one register: send a program,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include "comms/actions.h"
@@ -308,11 +309,23 @@ int tHistory::pendingIndex(const std::string &Id) const
     return -1;
 }
 
+void tHistory::appendPendingId(const tHistoryEvent &Event)
+{
+    FPendingIds.push_back(
+        TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
+    if (FLargestKnown && idLess(FLargestId, Event.HisEvId))
+        FLargestId = Event.HisEvId;
+    remember(Event);
+}
+
 void tHistory::erasePendingId(const std::string &Id)
 {
     const int index = pendingIndex(Id);
-    if (index >= 0)
-        FPendingIds.erase(FPendingIds.begin() + index);
+    if (index < 0)
+        return;
+    FPendingIds.erase(FPendingIds.begin() + index);
+    if (Id == FLargestId)
+        FLargestKnown = false;
 }
 
 void tHistory::afterWrite(const std::string &Id, std::function<void()> Change)
@@ -359,11 +372,14 @@ std::vector<std::string> tHistory::candidates(const std::function<bool(const TPe
 
 std::string tHistory::largestPendingId() const
 {
-    std::string largest;
-    for (const TPendingEntry &entry : FPendingIds)
-        if (largest.empty() || idLess(largest, entry.Id))
-            largest = entry.Id;
-    return largest;
+    if (!FLargestKnown) {
+        FLargestId.clear();
+        for (const TPendingEntry &entry : FPendingIds)
+            if (FLargestId.empty() || idLess(FLargestId, entry.Id))
+                FLargestId = entry.Id;
+        FLargestKnown = true;
+    }
+    return FLargestId;
 }
 
 std::string tHistory::NextPendingId() const
@@ -388,9 +404,7 @@ void tHistory::AddPending(tHistoryEvent &Event)
     tPendingFile &file = OpenPendingFile();
     Event.HisEvId = NextPendingId();
     file.InsertObject(Event);
-    FPendingIds.push_back(
-        TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
-    remember(Event);
+    appendPendingId(Event);
     if (FBatch)
         FBatch->Undo([this, id = Event.HisEvId] { erasePendingId(id); });
 }
@@ -515,9 +529,7 @@ void tHistory::RemovePending(const tHistoryEvent &Event)
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
     deleteStored(OpenPendingFile(), Event.HisEvId);
-    const int index = pendingIndex(Event.HisEvId);
-    if (index >= 0)
-        FPendingIds.erase(FPendingIds.begin() + index);
+    erasePendingId(Event.HisEvId);
 }
 
 void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
@@ -532,9 +544,7 @@ void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
         deleteStored(history, HistoryId);
         transaction.Commit();
     }
-    FPendingIds.push_back(
-        TPendingEntry{Event.HisEvId, std::make_unique<tEventOptions>(tEventOptions::Of(Event)), false, {}, {}, -1});
-    remember(Event);
+    appendPendingId(Event);
 }
 
 void tHistory::DeleteHistoryEvent(const std::string &Id)
@@ -559,6 +569,7 @@ void tHistory::ClearHistoryAndPending()
     }
     std::vector<TPendingEntry> dropped = std::move(FPendingIds);
     FPendingIds.clear();
+    FLargestKnown = false;
     for (const TPendingEntry &entry : dropped)
         if (entry.Options && entry.Options->Callback)
             entry.Options->Callback(kEventFailed);
@@ -579,10 +590,16 @@ void tHistory::StartNextEvent(const std::string &Port, TSayTo To)
                 std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id);
                 if (!event || event->Mode != Port || event->DefRetryCount > pass)
                     continue;
-                std::unique_ptr<tMachine> machine(FindMachine(event->MachineId));
+                std::unique_ptr<tMachine> machine;
+                std::string problem = "Machine " + event->MachineId + " does not exist";
+                try {
+                    machine.reset(FindMachine(event->MachineId));
+                } catch (const EMachineUnreadable &e) {
+                    problem = e.Message();
+                }
                 if (!machine) {
                     if (FMissingMachineSaid.insert(id).second)
-                        SayQueueProblem("Machine " + event->MachineId + " does not exist", To);
+                        SayQueueProblem(problem, To);
                     continue;
                 }
                 bool started = false;
@@ -734,8 +751,10 @@ void tHistory::FailAllPending()
         failEveryPendingEvent(staying);
     } catch (const std::exception &e) {
         // Every event stays pending, and the queue lists it.
-        if (FPendingIds.empty())
+        if (FPendingIds.empty()) {
             LoadPendingIds(FPendingIds);
+            FLargestKnown = false;
+        }
         const std::string range =
             FPendingIds.empty() ? std::string() : " " + FPendingIds.back().Id + " to " + FPendingIds.front().Id;
         SayQueueProblem("Events" + range + " were left as they were: " + e.what(), TSayTo::Log);
@@ -751,8 +770,11 @@ void tHistory::failEveryPendingEvent(std::vector<std::string> &Staying)
     pending.SetIndexName("HisEvId");
     if (!pending.LastKey())
         return;
-    // The events are only moved: their actions need no machine of their own.
-    const TActionMachineLoan machines;
+    // The events are only moved: their actions need no machine, only a model
+    // object of their class. Whether each machine named still serves is
+    // looked up once, for the log.
+    const TActionModelLoan models;
+    std::map<std::string, std::string> machineProblems;
     tHistoryFile &history = OpenHistoryFile();
     // No other user holds an event left by an earlier run: the walk locks the
     // Pending file's rows all at once rather than each as it deletes it.
@@ -793,7 +815,16 @@ void tHistory::failEveryPendingEvent(std::vector<std::string> &Staying)
             gone.push_back(id);
         } catch (const std::exception &e) {
             leavePending(id, e);
+            continue;
         }
+        auto [problem, fresh] = machineProblems.try_emplace(event->MachineId);
+        if (fresh)
+            problem->second = MachineProblem(event->MachineId);
+        if (!problem->second.empty())
+            afterWrite(id, [text = "Pending event " + id + " was failed as History event " + event->HisEvId + ": " +
+                                   problem->second] {
+                SayQueueProblem(text, TSayTo::Log);
+            });
     }
     // One statement empties the file only while no other user can hold a
     // row of it; row by row, a row another user holds stops the move.
@@ -816,6 +847,7 @@ void tHistory::listOnly(const std::vector<std::string> &Ids)
         kept.push_back(listed[i] >= 0 ? std::move(FPendingIds[std::size_t(listed[i])])
                                       : TPendingEntry{Ids[i], nullptr, false, {}, {}, -1});
     FPendingIds = std::move(kept);
+    FLargestKnown = false;
 }
 
 std::vector<std::string> tHistory::PendingPorts()

@@ -190,8 +190,12 @@ public:
 
 private:
     int pendingIndex(const std::string &Id) const;
-    // The numerically largest pending id, empty when none.
+    // The numerically largest pending id, empty when none: kept beside the
+    // list, and looked for again only after the largest left or the list
+    // was replaced.
     std::string largestPendingId() const;
+    // Appends the event's id with its options, and remembers it.
+    void appendPendingId(const tHistoryEvent &Event);
     void remember(const tHistoryEvent &Event);
     // The pending ids, in queue order, of the events Selects may take: entries
     // it answers false for by their remembered values are left out.
@@ -234,6 +238,8 @@ private:
     void listOnly(const std::vector<std::string> &Ids);
 
     std::vector<TPendingEntry> FPendingIds;
+    mutable std::string FLargestId;
+    mutable bool FLargestKnown = false;
     std::int32_t FInitRetry = 1;
     std::int32_t FDefRetry = 1;
     std::int32_t FWaitTime = 30;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "foundation/filer.h"
 #include "foundation/global_values.h"
@@ -76,7 +78,7 @@ tMachine &readStored(tMachineFile &File, const std::string &Id)
     } catch (const std::exception &e) {
         reason = e.what();
     }
-    throw plat::Exception("Machine " + Id + " could not be read: " + reason);
+    throw EMachineUnreadable("Machine " + Id + " could not be read: " + reason);
 }
 
 // The machine's own values, as its stream holds them before the model object.
@@ -123,15 +125,15 @@ std::string readObjectHeader(TReader &Reader)
 
 // Reads the stored machine under Id at the cursor up to the class name of its
 // model object, which it returns (empty for none): its own values go into
-// Into. Raises as readStored does for a record that is no machine of that id.
-std::string readStoredHead(tMachineFile &File, const std::string &Id, tMachine &Into)
+// Into, and its stored bytes stay in Stream for a whole read. Raises as
+// readStored does for a record that is no machine of that id.
+std::string readStoredHead(tMachineFile &File, const std::string &Id, tMachine &Into, TMemoryStream &Stream)
 {
     std::string reason;
     try {
-        TMemoryStream stream;
-        File.Database()->Driver().ReadObject(File.Handle(), stream);
-        stream.Seek(0);
-        TReader reader(stream);
+        File.Database()->Driver().ReadObject(File.Handle(), Stream);
+        Stream.Seek(0);
+        TReader reader(Stream);
         const std::string className = readObjectHeader(reader);
         if (className.empty() || !FindStreamableClass(className)->InheritsFrom(tMachine::ClassRef()))
             throw EInvalidObjectType();
@@ -142,7 +144,64 @@ std::string readStoredHead(tMachineFile &File, const std::string &Id, tMachine &
     } catch (const std::exception &e) {
         reason = e.what();
     }
-    throw plat::Exception("Machine " + Id + " could not be read: " + reason);
+    throw EMachineUnreadable("Machine " + Id + " could not be read: " + reason);
+}
+
+// The whole machine of Id whose head readStoredHead read from Stream.
+std::unique_ptr<tMachine> readWhole(TMemoryStream &Stream, const std::string &Id)
+{
+    try {
+        Stream.Seek(0);
+        TObjectStream objects(&Stream, false);
+        std::unique_ptr<TObject> obj(objects.ReadObject());
+        if (!obj || !obj->InheritsFrom(tMachine::ClassRef()))
+            throw EInvalidObjectType();
+        return std::unique_ptr<tMachine>(static_cast<tMachine *>(obj.release()));
+    } catch (const std::exception &e) {
+        throw EMachineUnreadable("Machine " + Id + " could not be read: " + e.what());
+    }
+}
+
+void say(const std::string &Text, const std::function<void(const std::string &)> &Log)
+{
+    if (Log)
+        Log(Text);
+    else
+        plat::dialogs().ShowMessage(Text);
+}
+
+// Walks the stored machines in the order of the index "MachineId" and hands
+// each id to Listed once: an id that differs only in case (as sameTextNoCase
+// compares) from one met before is not listed again, so the first spelling
+// stays. Each record's object is fetched once and read up to its model
+// object's class name (ModelClass); a record that does not read is said
+// (to Log, or through the Dialogs service without one) and still listed,
+// with the error as Problem.
+void listMachines(const std::function<void(const std::string &)> &Log,
+                  const std::function<void(const std::string &Id, const std::string &ModelClass,
+                                           const EMachineUnreadable *Problem, TMemoryStream &Stream)> &Listed)
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    std::unordered_set<std::string> folded;
+    // One stream for every record, so that its room is made once.
+    TMemoryStream stream;
+    for (bool more = file.FirstKey(); more; more = file.NextKey()) {
+        const std::string id = storedId(file);
+        stream.Clear();
+        std::string modelClass;
+        std::optional<EMachineUnreadable> problem;
+        try {
+            tMachine head;
+            modelClass = readStoredHead(file, id, head, stream);
+        } catch (const EMachineUnreadable &e) {
+            say(e.Message(), Log);
+            problem = e;
+        }
+        if (folded.insert(plat::upperCase(id)).second)
+            Listed(id, modelClass, problem ? &*problem : nullptr, stream);
+    }
 }
 
 } // namespace
@@ -308,69 +367,77 @@ tMachine *FindMachine(const std::string &MachineId)
 
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log)
 {
-    TBusyGuard busy;
-    OpenMachineFile();
     List.clear();
-    tMachineFile &file = *machineFile;
-    for (bool more = file.FirstKey(); more; more = file.NextKey()) {
-        const std::string id = storedId(file);
-        try {
-            tMachine head;
-            readStoredHead(file, id, head);
-        } catch (const plat::Exception &e) {
-            if (Log)
-                Log(e.Message());
-            else
-                plat::dialogs().ShowMessage(e.Message());
-        }
-        if (std::none_of(List.begin(), List.end(), [&](const std::string &s) { return plat::sameTextNoCase(s, id); }))
-            List.push_back(id);
-    }
+    listMachines(Log, [&](const std::string &Id, const std::string &, const EMachineUnreadable *, TMemoryStream &) {
+        List.push_back(Id);
+    });
 }
 
-bool FindMachineModelNames(const std::string &MachineId, std::string &MfgName, std::string &ModelName,
-                           std::string &RomName)
+void LoadMachineNames(std::vector<TMachineNames> &List)
 {
     // The names by the class a stored model object names; a model object is
     // read whole only for a class not met before, and a class is kept only
     // when the model object it gave is of that class itself.
-    struct TNames {
-        std::string Mfg, Model, Rom;
-    };
-    static std::map<std::string, TNames> namesOfClass;
-    std::string modelClass;
-    {
-        TBusyGuard busy;
-        OpenMachineFile();
-        tMachineFile &file = *machineFile;
-        if (file.IsEmpty())
-            return false;
+    static std::map<std::string, TMachineNames> namesOfClass;
+    List.clear();
+    std::optional<EMachineUnreadable> failure;
+    listMachines(nullptr, [&](const std::string &Id, const std::string &ModelClass, const EMachineUnreadable *Problem,
+                              TMemoryStream &Stream) {
+        if (failure)
+            return;
+        if (Problem) {
+            failure = *Problem;
+            return;
+        }
+        TMachineNames line;
+        if (!ModelClass.empty()) {
+            auto known = namesOfClass.find(ModelClass);
+            if (known != namesOfClass.end()) {
+                line = known->second;
+            } else {
+                std::unique_ptr<tMachine> machine;
+                try {
+                    machine = readWhole(Stream, Id);
+                } catch (const EMachineUnreadable &e) {
+                    failure = e;
+                    return;
+                }
+                if (tEcr *ecr = machine->GetEcr()) {
+                    line = {{}, true, ecr->MfgName(), ecr->ModelName(), ecr->RomName()};
+                    if (ecr->ClassName() == ModelClass)
+                        namesOfClass.emplace(ModelClass, line);
+                }
+            }
+        }
+        line.MachineId = Id;
+        List.push_back(std::move(line));
+    });
+    if (failure) {
+        List.clear();
+        throw *failure;
+    }
+}
+
+std::string MachineProblem(const std::string &MachineId)
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    if (!file.IsEmpty()) {
         file.SetIndexName("MachineId");
         file.FieldByName("MachineId").SetAsString(MachineId);
-        if (!file.FindStoredKey())
-            return false;
-        tMachine head;
-        modelClass = readStoredHead(file, MachineId, head);
-    }
-    if (modelClass.empty())
-        return false;
-    auto known = namesOfClass.find(modelClass);
-    if (known == namesOfClass.end()) {
-        const std::unique_ptr<tMachine> machine(FindMachine(MachineId));
-        tEcr *ecr = machine ? machine->GetEcr() : nullptr;
-        if (!ecr)
-            return false;
-        const TNames names{ecr->MfgName(), ecr->ModelName(), ecr->RomName()};
-        if (ecr->ClassName() != modelClass) {
-            MfgName = names.Mfg, ModelName = names.Model, RomName = names.Rom;
-            return true;
+        if (file.FindStoredKey() && storedId(file) == MachineId) {
+            try {
+                tMachine head;
+                TMemoryStream stream;
+                readStoredHead(file, MachineId, head, stream);
+            } catch (const EMachineUnreadable &e) {
+                return e.Message();
+            }
+            return {};
         }
-        known = namesOfClass.emplace(modelClass, names).first;
     }
-    MfgName = known->second.Mfg;
-    ModelName = known->second.Model;
-    RomName = known->second.Rom;
-    return true;
+    return "Machine " + MachineId + " does not exist";
 }
 
 bool DeleteMachine(const std::string &MachineId)

@@ -7,6 +7,7 @@
 
 #include "foundation/object_file.h"
 #include "framework/component.h"
+#include "platform/core/exception.h"
 
 class TObjectReader;
 class TObjectWriter;
@@ -82,6 +83,14 @@ protected:
 void ReadMachine(TObject &Obj, TObjectReader &Reader);
 void WriteMachine(const TObject &Obj, TObjectWriter &Writer);
 
+// A stored machine that does not read (or reads as a machine of another id):
+// "Machine <id> could not be read: <reason>".
+class EMachineUnreadable : public plat::Exception {
+public:
+    using Exception::Exception;
+    const char *ClassName() const override { return "EMachineUnreadable"; }
+};
+
 // The registry. Every operation but OpenMachineFile waits while another one
 // (reached through message processing) holds the file, takes it, and gives it
 // back on every path.
@@ -92,21 +101,34 @@ tMachineFile *MachineFile();
 void OpenMachineFile();
 // A copy (the caller's) of the stored machine with exactly this id, nil when
 // none. A stored machine of that id that does not read raises
-// "Machine <id> could not be read: <reason>".
+// EMachineUnreadable.
 tMachine *FindMachine(const std::string &MachineId);
-// Every stored MachineId, once each (case ignored), in the order of the index.
+// Every stored MachineId, once each (case ignored as sameTextNoCase ignores
+// it: the first spelling met stays), in the order of the index.
 // A stored machine that does not read (or reads as another machine) is still
 // listed, and said once per call to Log, or through the Dialogs service
 // without one: "Machine <id> could not be read: <reason>". Nothing is rewritten.
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log = nullptr);
-// The maker, model and ROM names of the model object of the stored machine
-// with exactly this id, as FindMachine's copy would answer them; false when
-// no machine has the id or it has no model object. A stored machine that does
-// not read raises as FindMachine does. Only the machine's own values and its
-// model object's class name are read, the whole machine only the first time
-// a model class is met.
-bool FindMachineModelNames(const std::string &MachineId, std::string &MfgName, std::string &ModelName,
-                           std::string &RomName);
+// A stored machine as other programs' machine list shows it: its id and its
+// model object's maker, model and ROM names (HasModel false without one).
+struct TMachineNames {
+    std::string MachineId;
+    bool HasModel = false;
+    std::string MfgName;
+    std::string ModelName;
+    std::string RomName;
+};
+// Every stored machine as LoadMachineIds lists it (and says, through the
+// Dialogs service), each with the names its model object has in FindMachine's
+// copy. Each stored object is fetched once and read up to its model object's
+// class name; it is read whole only for a class not met before. A listed
+// machine that does not read raises as FindMachine does (once every one was
+// said), and List is left empty.
+void LoadMachineNames(std::vector<TMachineNames> &List);
+// Why the stored machine of exactly this id cannot serve: "Machine <id> does
+// not exist", or EMachineUnreadable's text when its own values do not read;
+// empty when they read. Only the machine's own values are read.
+std::string MachineProblem(const std::string &MachineId);
 // Deletes the stored machine of exactly this id without reading it (so one
 // that does not read can go too); false when none is stored.
 bool DeleteMachine(const std::string &MachineId);

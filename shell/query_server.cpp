@@ -102,12 +102,11 @@ std::string reportClass(tEcr &ecr, int area, bool rcc2a)
 
 void machineList(Lines &lines)
 {
-    LoadMachineIds(lines);
-    for (std::string &line : lines) {
-        std::string mfg, model, rom;
-        if (FindMachineModelNames(line, mfg, model, rom))
-            line += "\t" + mfg + "\t" + model + "\t" + rom;
-    }
+    std::vector<TMachineNames> machines;
+    LoadMachineNames(machines);
+    for (const TMachineNames &m : machines)
+        lines.push_back(m.HasModel ? m.MachineId + "\t" + m.MfgName + "\t" + m.ModelName + "\t" + m.RomName
+                                   : m.MachineId);
 }
 
 void pollList(tEcr &ecr, const std::string &machineId, int area, Lines &lines)

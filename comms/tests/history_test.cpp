@@ -118,6 +118,91 @@ TEST_F(Queue, EventsMadeBeforeEitherIsAddedGetTheirOwnIds)
     EXPECT_EQ(storedIds("Pending"), (std::vector<std::string>{"000001", "000002"}));
 }
 
+// Runs SQL on a data file as another program would.
+void execOn(const std::string &HostFile, const std::string &Sql)
+{
+    sqlite3 *conn = nullptr;
+    ASSERT_EQ(sqlite3_open(HostFile.c_str(), &conn), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(conn, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(conn);
+    sqlite3_close(conn);
+}
+
+// The pending ids an added and a requeued event get.
+struct IdCase {
+    const char *name;
+    std::vector<std::string> leftPending; // stored before the start, kept pending by a refused move
+    int queued;                           // events queued after the start
+    std::vector<std::string> leaving;     // pending ids that then leave the queue
+    const char *added;
+    const char *requeued;
+};
+
+void PrintTo(const IdCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PendingIds : public Queue, public testing::WithParamInterface<IdCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Queue, PendingIds,
+    testing::Values(IdCase{"Empty", {}, 0, {}, "000001", "000000"},
+                    IdCase{"AfterTheLargestLeft", {}, 3, {"000003"}, "000003", "000003"},
+                    IdCase{"AfterAnotherLeft", {}, 3, {"000002"}, "000004", "000004"},
+                    IdCase{"AfterEveryOneLeft", {}, 2, {"000002", "000001"}, "000001", "000000"},
+                    IdCase{"PastSixDigitsLoadedOutOfNumericOrder", {"999999", "1000000"}, 0, {}, "1000001",
+                           "1000001"},
+                    IdCase{"PastSixDigitsAfterTheLargestLeft", {"999999", "1000000"}, 0, {"1000000"}, "1000000",
+                           "1000000"},
+                    IdCase{"PastSixDigitsAfterAnAddedLargestLeft", {"999998", "999999"}, 2, {"1000001"},
+                           "1000001", "1000001"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(PendingIds, FollowTheLargestPendingId)
+{
+    const IdCase &c = GetParam();
+    const std::unique_ptr<tMachine> m = machine("M1");
+    const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
+    const auto event = [&] {
+        return tHistoryEvent::CreateEvent(false, "User", "X", "M1", m->CommPort, *actn, nullptr);
+    };
+    if (!c.leftPending.empty()) {
+        for (const std::string &id : c.leftPending) {
+            std::unique_ptr<tHistoryEvent> e = event();
+            e->HisEvId = id;
+            tPendingFile &file = OpenPendingFile();
+            file.SetCurrent(e.get());
+            file.Insert();
+        }
+        OpenHistoryFile();
+        FreeHistoryManager();
+        execOn(hostFile("History.DB"),
+               "create trigger refuse before insert on \"History\" begin select raise(abort, 'refused'); end");
+        testing::internal::CaptureStderr();
+        HistoryManager();
+        testing::internal::GetCapturedStderr();
+        execOn(hostFile("History.DB"), "drop trigger refuse");
+        ASSERT_EQ(pendingIds().size(), c.leftPending.size());
+    }
+    for (int i = 0; i < c.queued; ++i)
+        queueReport("M1");
+    for (const std::string &id : c.leaving) {
+        std::unique_ptr<tHistoryEvent> e = pending(id);
+        ASSERT_NE(e, nullptr) << id;
+        h().RemovePending(*e);
+    }
+
+    std::unique_ptr<tHistoryEvent> added = event();
+    h().AddPending(*added);
+    EXPECT_EQ(added->HisEvId, c.added);
+    h().RemovePending(*added);
+
+    std::unique_ptr<tHistoryEvent> requeued = event();
+    h().RequeueEvent(*requeued, "none");
+    EXPECT_EQ(requeued->HisEvId, c.requeued);
+    EXPECT_EQ(storedIds("Pending").size(), pendingIds().size());
+}
+
 TEST_F(Queue, HistoryIdsGrowPastSixDigitsWithoutClashes)
 {
     {
@@ -191,24 +276,50 @@ TEST_F(Queue, StartNextEventTakesNeverDeferredEventsFirstInQueueOrder)
     EXPECT_FALSE(h().IsPortBusy("Direct to COM9"));
 }
 
-TEST_F(Queue, AMissingMachineIsSaidOnceAndTheNextEventOfThePortStarts)
+// A machine that no longer serves: deleted, or its stored object damaged
+// (cut inside its own values).
+struct Unserving {
+    const char *name;
+    bool deleted;
+    const char *said; // what the log says of it, after "Machine <id> "
+};
+
+void PrintTo(const Unserving &u, std::ostream *os)
+{
+    *os << u.name;
+}
+
+class QueueWithUnservingMachine : public Queue, public testing::WithParamInterface<Unserving> {
+protected:
+    void spoil(const std::string &Id)
+    {
+        if (GetParam().deleted)
+            ASSERT_TRUE(DeleteMachine(Id));
+        else
+            execOn(hostFile("Machine.DB"),
+                   "update \"Machine\" set Object = substr(Object, 1, 30) where MachineId = '" + Id + "'");
+        ForgetCachedMachine(Id);
+    }
+    std::string said(const std::string &Id) { return "Machine " + Id + " " + GetParam().said; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Machines, QueueWithUnservingMachine,
+                         testing::Values(Unserving{"Gone", true, "does not exist"},
+                                         Unserving{"Damaged", false, "could not be read: "}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(QueueWithUnservingMachine, IsSaidOnceAndTheNextEventOfThePortStarts)
 {
     const std::string gone = queueReport("M1");
     const std::string next = queueReport("M2");
-    OpenMachineFile();
-    tMachine key;
-    key.MachineId = "M1";
-    MachineFile()->SetIndexName("MachineId");
-    MachineFile()->SetCurrent(&key);
-    ASSERT_TRUE(MachineFile()->FindKey());
-    MachineFile()->Delete();
-    ForgetCachedMachine("M1");
+    spoil("M1");
 
     testing::internal::CaptureStderr();
     h().StartNextEvent("Direct to COM1");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(startedIds(), std::vector<std::string>{next});
-    EXPECT_NE(log.find("Machine M1 does not exist"), std::string::npos) << log;
+    EXPECT_NE(log.find(said("M1")), std::string::npos) << log;
+    EXPECT_EQ(log.find("was deleted"), std::string::npos) << log;
     EXPECT_TRUE(dialogs_.messages().empty());
 
     // Said once per event; through Dialogs in a user operation.
@@ -219,7 +330,48 @@ TEST_F(Queue, AMissingMachineIsSaidOnceAndTheNextEventOfThePortStarts)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(dialogs_.messages().empty());
     EXPECT_EQ(pendingIds(), std::vector<std::string>{gone});
+    EXPECT_EQ(storedIds("Pending"), std::vector<std::string>{gone});
     EXPECT_FALSE(h().IsPortBusy("Direct to COM1"));
+}
+
+TEST_P(QueueWithUnservingMachine, AtStartUpItsEventsAreFailedLikeTheOthersWithTheReasonInTheLog)
+{
+    addMachine("M4", "Direct to COM2");
+    std::vector<std::string> ids;
+    for (const char *m : {"M1", "M2", "M3", "M4"})
+        ids.push_back(queueReport(m));
+    ids.push_back(queueSend("M2", "tEcrPrgSam5100PLU"));
+    ids.push_back(queueReceive("M4", "tEcrPrgSam5100PLU"));
+    FreeHistoryManager();
+    spoil("M2");
+    CloseMachineFile();
+
+    testing::internal::CaptureStderr();
+    HistoryManager();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(storedIds("Pending").empty());
+    EXPECT_TRUE(pendingIds().empty());
+    ASSERT_EQ(storedIds("History"),
+              (std::vector<std::string>{"000000", "000001", "000002", "000003", "000004", "000005"}));
+    std::vector<std::string> machines;
+    for (const std::string &id : storedIds("History")) {
+        std::unique_ptr<tHistoryEvent> e = h().LoadHistoryEvent(id);
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e->Status, HesFailed);
+        EXPECT_EQ(e->Mode, "History");
+        machines.push_back(e->MachineId);
+    }
+    EXPECT_EQ(machines, (std::vector<std::string>{"M4", "M2", "M4", "M3", "M2", "M1"}));
+    // The last pending id moves first: M2's send is History 000001, its report 000004.
+    for (const auto &[pendingId, historyId] : {std::pair{ids[4], "000001"}, std::pair{ids[1], "000004"}})
+        EXPECT_NE(log.find("Pending event " + pendingId + " was failed as History event " + historyId + ": " +
+                           said("M2")),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(log.find("M1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("M4"), std::string::npos) << log;
+    EXPECT_EQ(log.find("was deleted"), std::string::npos) << log;
 }
 
 TEST_F(Queue, ARefusedOrFailedStartReleasesThePortAndKeepsTheEvent)
@@ -437,15 +589,6 @@ TEST_F(Queue, EventsLeftPendingByTheLastRunFailAtTheNextStart)
     EXPECT_TRUE(sessions_.started.empty());
 }
 
-// Runs SQL on a data file as another program would.
-void execOn(const std::string &HostFile, const std::string &Sql)
-{
-    sqlite3 *conn = nullptr;
-    ASSERT_EQ(sqlite3_open(HostFile.c_str(), &conn), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(conn, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(conn);
-    sqlite3_close(conn);
-}
-
 TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsThoseThatFail)
 {
     addMachine("M4", "Direct to COM2");
@@ -547,6 +690,8 @@ TEST_F(Queue, TheStartUpMoveStoresEveryEventAsItsOwnMoveWould)
         for (const char *m : {"M1", "Big", "M2", "M3"})
             ids.push_back(queueReport(m, std::string(m) == "Big" ? "tEcrRptSam1000Fncl" : "tEcrRptSam5100Financial"));
     ids.push_back(queueReceive("M2", "tEcrPrgSam5100PLU"));
+    ids.push_back(queueSend("M3", "tEcrPrgSam5100PLU"));
+    ids.push_back(queueSend("Big", "tEcrPrgSam1000Group"));
     addMachine("Gone", "Direct to COM1");
     ids.push_back(queueReport("Gone"));
     ASSERT_TRUE(DeleteMachine("Gone"));
@@ -574,7 +719,7 @@ TEST_F(Queue, TheStartUpMoveStoresEveryEventAsItsOwnMoveWould)
         EXPECT_EQ(hexOf(Bytes(stored.begin(), stored.end())), hexOf(bytes)) << id;
     }
     // Read back afterwards, an event's action joins its machine as before.
-    std::unique_ptr<tHistoryEvent> read = h().LoadHistoryEvent("000004");
+    std::unique_ptr<tHistoryEvent> read = h().LoadHistoryEvent("000001");
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->GetActn()->Machine, nullptr);
     EXPECT_EQ(read->GetActn()->Machine->MachineId, "Big");

@@ -203,13 +203,23 @@ std::string CommsTest::queueReport(const std::string &MachineId, const std::stri
     return queueAction(*m, *reportAction(*m, RptClass), results_);
 }
 
-std::string CommsTest::queueReceive(const std::string &MachineId, const std::string &PrgClass)
+std::string CommsTest::queueProgram(TClass ActnClass, const std::string &MachineId, const std::string &PrgClass)
 {
     const std::unique_ptr<tMachine> m = machine(MachineId);
     tEcr &ecr = *m->GetEcr();
-    const std::unique_ptr<tActn> actn = tActn::CreateActn(tActnPrgRec::ClassRef(), m.get(), ecr);
+    const std::unique_ptr<tActn> actn = tActn::CreateActn(ActnClass, m.get(), ecr);
     static_cast<tActnPrg &>(*actn).SetPrg(*ecr.FindPrg(PrgClass));
     return queueAction(*m, *actn, results_);
+}
+
+std::string CommsTest::queueReceive(const std::string &MachineId, const std::string &PrgClass)
+{
+    return queueProgram(tActnPrgRec::ClassRef(), MachineId, PrgClass);
+}
+
+std::string CommsTest::queueSend(const std::string &MachineId, const std::string &PrgClass)
+{
+    return queueProgram(tActnPrgSnd::ClassRef(), MachineId, PrgClass);
 }
 
 std::vector<std::string> CommsTest::pendingIds()

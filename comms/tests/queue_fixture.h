@@ -86,6 +86,8 @@ protected:
     std::string queueReport(const std::string &MachineId, const std::string &RptClass = "tEcrRptSam5100Financial");
     // The same with a receive of the machine's program of the class.
     std::string queueReceive(const std::string &MachineId, const std::string &PrgClass);
+    // The same with a send of the machine's program of the class.
+    std::string queueSend(const std::string &MachineId, const std::string &PrgClass);
     std::vector<std::string> pendingIds();
     // The ids stored in the Pending or History file, read with SQLite.
     std::vector<std::string> storedIds(const std::string &File);
@@ -101,6 +103,7 @@ protected:
     std::vector<int> results_;
 
 private:
+    std::string queueProgram(TClass ActnClass, const std::string &MachineId, const std::string &PrgClass);
     // The SAM5100 report options form the test answers without a window.
     TOptionsForm sam5100Options_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/obj_exceptions.h"
 #include "foundation/object_stream.h"
@@ -188,15 +190,41 @@ TEST_F(MachineTest, ProgramsOfTheDefaultSetTakeTheMachinesProgramSet)
     EXPECT_EQ(found->GetEcr()->Prg(3)->GetProgramID(), "Store2");
 }
 
-TEST_F(MachineTest, LoadMachineIdsListsEachIdOnce)
+// Ids stored (in this order) and the list LoadMachineIds makes of them: in
+// the order of the case-sensitive key, each id once whatever its letters'
+// case (Windows-1252 letters too), in the first spelling met.
+struct IdsCase {
+    const char *name;
+    std::vector<std::string> stored;
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const IdsCase &c, std::ostream *os)
 {
-    store(*newMachine("Beta"));
-    store(*newMachine("alpha"));
-    store(*newMachine("ALPHA"));
+    *os << c.name;
+}
+
+class MachineIds : public MachineTest, public testing::WithParamInterface<IdsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadMachineIds, MachineIds,
+    testing::Values(IdsCase{"Ascii", {"Beta", "alpha", "ALPHA", "beta", "Gamma"}, {"ALPHA", "Beta", "Gamma"}},
+                    IdsCase{"SpelledApart", {"a", "B", "b", "A", "c"}, {"A", "B", "c"}},
+                    // "é" and "É", "ÿ" and "Ÿ" (whose key sorts after "ÿ"), "š" and "Š"
+                    IdsCase{"Cp1252Letters",
+                            {"caf\xE9", "CAF\xC9", "Caf\xE9", "\xFF", "\x9F", "\x9A" "1", "\x8A" "1"},
+                            {"CAF\xC9", "\xFF", "\x8A" "1"}},
+                    // "÷" and "×" are no letters: two ids.
+                    IdsCase{"Cp1252NonLetters", {"M\xF7", "M\xD7"}, {"M\xD7", "M\xF7"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(MachineIds, AreListedOnceInTheFirstSpelling)
+{
+    for (const std::string &id : GetParam().stored)
+        store(*newMachine(id));
     std::vector<std::string> ids{"stale"};
     LoadMachineIds(ids);
-    EXPECT_EQ(ids.size(), 2u);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), "Beta"), ids.end());
+    EXPECT_EQ(ids, GetParam().listed);
 }
 
 TEST_F(MachineTest, UpdateStoresOverTheSameIdAndFindAnswersWithIt)

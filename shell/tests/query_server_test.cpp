@@ -24,6 +24,7 @@
 #include <optional>
 #include <utility>
 
+#include "foundation/obj_registry.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
@@ -37,6 +38,7 @@
 #include "platform/dde/socket_name.h"
 #include "polled/tests/polled_fixture.h"
 #include "shell/query_server.h"
+#include "shell/registration.h"
 #include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
 
@@ -214,6 +216,45 @@ TEST_F(QueryServerTest, MachineListAnswersOneLinePerMachineInAnOwnerOnlyFile)
     ASSERT_EQ(::stat(answerHost("machines.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(opened_, 2);
+}
+
+// Machines of every family (one with a model-level object, which reads as its
+// default ROM version), some ids spelled apart only in case, ASCII and
+// Windows-1252 letters: each listed once, in the order of the key, in the
+// first spelling met, with the names of its model object as FindMachine's
+// copy has them.
+TEST_F(QueryServerTest, MachineListNamesEachMachineOnceWithItsModelsNames)
+{
+    shell::RegisterClasses();
+    const std::pair<const char *, const char *> stored[] = {
+        {"Reg650", "tEcrSam600V034"},    {"REG650", "tEcrSam650V081"}, {"caf\xE9", "tEcrSam510037"},
+        {"CAF\xC9", "tEcrSam6500V0237"}, {"M1000", "tEcrSam1000V388"}, {"m1000", "tEcrSam510037"},
+        {"M5100", "tEcrSam510037"},      {"M5100model", "tEcrSam5100"}, {"M5200", "tEcrSam520027"},
+        {"M600", "tEcrSam600V034"}};
+    for (const auto &[id, model] : stored) {
+        tMachine m;
+        m.MachineId = id;
+        m.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(model), nullptr)));
+        MachineFile()->SetCurrent(&m);
+        MachineFile()->Insert();
+    }
+    const std::vector<std::string> listed{"CAF\xC9", "M1000", "M5100", "M5100model", "M5200", "M600", "REG650"};
+    std::vector<std::string> ids;
+    LoadMachineIds(ids);
+    EXPECT_EQ(ids, listed);
+
+    std::string expected;
+    for (const std::string &id : listed) {
+        const std::unique_ptr<tMachine> m(FindMachine(id));
+        tEcr &ecr = *m->GetEcr();
+        expected += id + "\t" + ecr.MfgName() + "\t" + ecr.ModelName() + "\t" + ecr.RomName() + "\r\n";
+    }
+    EXPECT_EQ(std::unique_ptr<tMachine>(FindMachine("M5100model"))->GetEcr()->ClassName(), "tEcrSam510037");
+    for (int pass = 0; pass < 2; ++pass) {
+        const dde::Reply reply = shell::ExecuteQueryMacro("MachineList\t\tmachines.txt");
+        EXPECT_TRUE(reply.ok) << reply.text;
+        EXPECT_EQ(fileText(answerHost("machines.txt")), expected) << "pass " << pass;
+    }
 }
 
 TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
