@@ -29,7 +29,7 @@ bool BinaryFile::Open(const std::string &hostPath, Mode mode)
     struct stat st{};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
-        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        reason_ = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a plain file";
         return false;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
@@ -74,11 +74,11 @@ bool BinaryFile::CreateBesideIn(int folderFd, const std::string &target)
 
 bool BinaryFile::failed()
 {
-    error_ = errno;
+    reason_ = std::strerror(errno);
     return false;
 }
 
-std::string BinaryFile::Reason() const { return std::strerror(error_ ? error_ : EIO); }
+std::string BinaryFile::Reason() const { return reason_.empty() ? std::strerror(EIO) : reason_; }
 
 void BinaryFile::RemoveLeftoversIn(const std::string &hostFolder)
 {
@@ -130,7 +130,7 @@ size_t BinaryFile::WriteAt(int64_t position, const void *buffer, size_t count)
             ::pwrite(fd_, static_cast<const char *>(buffer) + done, count - done, off_t(position + int64_t(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed();
-        if (n == 0) error_ = ENOSPC;
+        if (n == 0) reason_ = std::strerror(ENOSPC);
         if (n <= 0) break;
         done += size_t(n);
     }

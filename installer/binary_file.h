@@ -49,7 +49,7 @@ private:
     bool failed();
 
     int fd_ = -1;
-    int error_ = 0;
+    std::string reason_;
     std::string path_;
     std::string shown_;
 };

@@ -122,7 +122,8 @@ void TFileHeader::LoadFromFile(const std::string &entry, const std::string &base
     FileName = name.substr(0, kMaxFileName);
     const std::string host = SourceHostPath(name, baseDirectory);
     BinaryFile file;
-    if (!file.Open(host, BinaryFile::Mode::Read)) throw EVaraCompress(installer::msg::CannotOpenFile(name));
+    if (!file.Open(host, BinaryFile::Mode::Read))
+        throw EVaraCompress(installer::msg::Because(installer::msg::CannotOpenFile(name), "", file.Reason()));
     SourceHost = host;
     const int64_t size = file.Size();
     if (size > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(name));

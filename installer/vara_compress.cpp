@@ -222,7 +222,7 @@ void TVaraCompress::loadHeaders()
 {
     BinaryFile file;
     if (!file.Open(HostPathOf(compressedFile_), BinaryFile::Mode::Read))
-        throw EVaraCompress(CannotOpenCompressed(compressedFile_));
+        throw EVaraCompress(installer::msg::Because(CannotOpenCompressed(compressedFile_), "", file.Reason()));
     groupTable_.fill(0);
     const int64_t size = file.Size();
     if (Offset < 0 || Offset > size) throw EVaraCompress(installer::msg::kCorrupt);
@@ -331,7 +331,8 @@ void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
         if (header.Loaded) continue;
         BinaryFile temp, source;
         openScratch(temp);
-        if (!source.Open(header.SourceHost, BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenFile(header.FileName));
+        if (!source.Open(header.SourceHost, BinaryFile::Mode::Read))
+            throw EVaraCompress(installer::msg::Because(CannotOpenFile(header.FileName), "", source.Reason()));
         if (source.Size() > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(header.FileName));
         header.UncompressedSize = int32_t(source.Size());
 

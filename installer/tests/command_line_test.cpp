@@ -47,7 +47,7 @@ TEST(CommandLine, ListsAndReportsErrors)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
 
     EXPECT_EQ(Tillsetup({"list", ws.path("missing.arc")}, nullptr, &err), 1);
-    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("missing.arc") + "\n");
+    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("missing.arc") + ": No such file or directory\n");
     EXPECT_EQ(Tillsetup({"extract", ws.path("a.arc"), ws.path("out"), "c.txt"}, nullptr, &err), 1);
     EXPECT_EQ(err, "The file <c.txt> was not found in the archive <" + ws.path("a.arc") + ">\n");
 }
