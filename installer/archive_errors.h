@@ -25,6 +25,11 @@ inline constexpr const char *kCompareVersions = "Error comparing file versions i
 inline std::string CannotOpenCompressed(const std::string &file) { return "Cannot open the compressed file " + file; }
 inline std::string CannotOpenFile(const std::string &file) { return "Cannot open the file " + file; }
 inline std::string CannotCreateFile(const std::string &file) { return "Cannot create the file " + file; }
+// A message with the place and the system's reason after it.
+inline std::string Because(const std::string &text, const std::string &place, const std::string &reason)
+{
+    return text + (place.empty() ? "" : ": " + place) + ": " + reason;
+}
 inline std::string NotWindows1252(const std::string &hostPath)
 {
     return "The name " + hostPath +

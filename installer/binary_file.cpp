@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "installer/archive_errors.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/leftover_files.h"
+#include "platform/core/paths.h"
 
 bool BinaryFile::Open(const std::string &hostPath, Mode mode)
 {
@@ -23,10 +25,11 @@ bool BinaryFile::Open(const std::string &hostPath, Mode mode)
     }
     // Opened without waiting (a named pipe would block), then used only when it is a plain file.
     fd_ = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return failed();
     struct stat st{};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
+        reason_ = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a plain file";
         return false;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
@@ -50,22 +53,32 @@ std::pair<std::string, std::string> split(const std::string &hostPath)
 
 } // namespace
 
-bool BinaryFile::CreateBeside(const std::string &hostTarget)
+bool BinaryFile::CreateBeside(const std::string &hostTarget) { return CreateBesideIn(AT_FDCWD, hostTarget); }
+
+bool BinaryFile::CreateBesideIn(int folderFd, const std::string &target)
 {
     Close();
-    const auto [folder, name] = split(hostTarget);
+    const auto [folder, name] = split(target);
     const std::string stem = folder + kBesidePrefix + name.substr(0, kBesideNameLength) + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + kBesideSuffix;
-        fd_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd_ = ::openat(folderFd, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             path_ = candidate;
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST) return failed();
     }
+    return failed();
+}
+
+bool BinaryFile::failed()
+{
+    reason_ = std::strerror(errno);
     return false;
 }
+
+std::string BinaryFile::Reason() const { return reason_.empty() ? std::strerror(EIO) : reason_; }
 
 void BinaryFile::RemoveLeftoversIn(const std::string &hostFolder)
 {
@@ -85,6 +98,7 @@ void BinaryFile::Close()
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     path_.clear();
+    shown_.clear();
 }
 
 int64_t BinaryFile::Size() const
@@ -100,6 +114,7 @@ size_t BinaryFile::ReadAt(int64_t position, void *buffer, size_t count)
     while (done < count) {
         const ssize_t n = ::pread(fd_, static_cast<char *>(buffer) + done, count - done, off_t(position + int64_t(done)));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed();
         if (n <= 0) break;
         done += size_t(n);
     }
@@ -114,13 +129,17 @@ size_t BinaryFile::WriteAt(int64_t position, const void *buffer, size_t count)
         const ssize_t n =
             ::pwrite(fd_, static_cast<const char *>(buffer) + done, count - done, off_t(position + int64_t(done)));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed();
+        if (n == 0) reason_ = std::strerror(ENOSPC);
         if (n <= 0) break;
         done += size_t(n);
     }
     return done;
 }
 
-bool BinaryFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool BinaryFile::Sync() { return fd_ >= 0 && (::fsync(fd_) == 0 || failed()); }
+
+bool BinaryFile::SetMode(unsigned mode) { return fd_ >= 0 && (::fchmod(fd_, mode_t(mode)) == 0 || failed()); }
 
 plat::TDateTime UnixToLocalDateTime(int64_t seconds)
 {
@@ -171,17 +190,47 @@ bool FileModified(const std::string &hostPath, plat::TDateTime &out)
     return true;
 }
 
-bool SetFileModified(const std::string &hostPath, plat::TDateTime value)
+namespace {
+
+bool setTimes(int folderFd, const char *name, plat::TDateTime value)
 {
     if (!representable(value)) return false;
     const time_t t = time_t(LocalDateTimeToUnix(value));
     const timespec times[2] = {{t, 0}, {t, 0}};
-    return ::utimensat(AT_FDCWD, hostPath.c_str(), times, 0) == 0;
+    return name ? ::utimensat(folderFd, name, times, 0) == 0 : ::futimens(folderFd, times) == 0;
 }
+
+} // namespace
+
+bool SetFileModified(const std::string &hostPath, plat::TDateTime value)
+{
+    return setTimes(AT_FDCWD, hostPath.c_str(), value);
+}
+
+bool BinaryFile::SetModified(plat::TDateTime value) { return fd_ >= 0 && setTimes(fd_, nullptr, value); }
 
 std::string SystemPathOf(const std::string &hostPath)
 {
     std::string out;
     if (!plat::utf8ToCp1252(hostPath, out)) throw EVaraCompress(installer::msg::NotWindows1252(hostPath));
     return out;
+}
+
+bool IsHostPath(const std::string &path) { return !path.empty() && path[0] == '/'; }
+
+std::string HostPathOf(const std::string &path)
+{
+    if (!IsHostPath(path)) return plat::hostPath(path);
+    // The system joins names with its own separator.
+    std::string host = path;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
+}
+
+std::string HostPathIn(const std::string &hostFolder, const std::string &name)
+{
+    std::string relative = plat::cp1252ToUtf8(name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    if (hostFolder.empty()) return relative;
+    return hostFolder.back() == '/' ? hostFolder + relative : hostFolder + "/" + relative;
 }

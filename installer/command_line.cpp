@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
@@ -13,6 +14,8 @@
 #include "installer/sfx_trailer.h"
 #include "installer/vara_compress.h"
 #include "platform/core/datetime.h"
+
+namespace fs = std::filesystem;
 
 namespace installer {
 namespace {
@@ -77,11 +80,20 @@ void expectPositional(const Words &words, size_t least, size_t most)
     if (words.positional.size() < least || words.positional.size() > most) throw UsageError{"wrong number of arguments"};
 }
 
+// A folder or archive named on the command line, as the archive component
+// takes a host path: absolute, its text never converted.
+std::string hostArgument(const std::string &path)
+{
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
 // An archive on its own or inside a self-extracting setup.
 void openArchive(TVaraCompress &archive, const std::string &hostPath)
 {
     archive.Offset = ArchiveOffsetOf(hostPath, false);
-    archive.setCompressedFile(SystemPathOf(hostPath));
+    archive.setCompressedFile(hostArgument(hostPath));
 }
 
 void failOnAbort(const TVaraCompress &archive)
@@ -102,10 +114,10 @@ int pack(const std::vector<std::string> &arguments)
     if (group < INT32_MIN || group > INT32_MAX) throw UsageError{"--group is out of range"};
 
     TVaraCompress archive;
-    archive.setCompressedFile(SystemPathOf(words.positional[0]));
+    archive.setCompressedFile(hostArgument(words.positional[0]));
     archive.CompressionLevel = level->second;
     archive.FileVersion = words.value("--file-version");
-    archive.SourceDirectory = words.value("--base");
+    if (words.has("--base")) archive.SourceDirectory = hostArgument(words.value("--base"));
     std::vector<std::string> files;
     for (size_t i = 1; i < words.positional.size(); ++i) files.push_back(SystemPathOf(words.positional[i]));
     archive.setFilesToProcess(files);
@@ -124,7 +136,7 @@ int span(const std::vector<std::string> &arguments)
     if (words.has("--volume-size") && archive.VolumeSize <= 0) throw UsageError{"--volume-size must be positive"};
     // Every new disk goes into the same folder.
     archive.OnNewDisk = [](TVaraCompress *, int, std::string &) {};
-    archive.Span(SystemPathOf(words.positional[1]), "files.1");
+    archive.Span(hostArgument(words.positional[1]), "files.1");
     failOnAbort(archive);
     return 0;
 }
@@ -158,7 +170,7 @@ int extract(const std::vector<std::string> &arguments)
     TVaraCompress archive;
     openArchive(archive, words.positional[0]);
     archive.Overwrite = rule->second;
-    archive.ExtractDirectory = SystemPathOf(words.positional[1]);
+    archive.ExtractDirectory = hostArgument(words.positional[1]);
     std::vector<std::string> names;
     for (size_t i = 2; i < words.positional.size(); ++i) names.push_back(SystemPathOf(words.positional[i]));
     if (names.empty()) {

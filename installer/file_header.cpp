@@ -61,6 +61,11 @@ std::string trimmed(const std::string &text)
 
 [[noreturn]] void corrupt() { throw EVaraCompress(installer::msg::kCorrupt); }
 
+[[noreturn]] void writeFailed(const BinaryFile &file)
+{
+    throw EVaraCompress(installer::msg::Because(installer::msg::kWriteHeaders, file.Shown(), file.Reason()));
+}
+
 } // namespace
 
 std::string SourceHostPath(const std::string &fileName, const std::string &baseDirectory)
@@ -68,7 +73,7 @@ std::string SourceHostPath(const std::string &fileName, const std::string &baseD
     const bool relative = !fileName.empty() && fileName[0] != '/' && fileName[0] != '\\' &&
                           !(fileName.size() >= 2 && fileName[1] == ':');
     if (!relative || baseDirectory.empty()) return plat::hostPath(fileName);
-    return plat::hostPath(SystemPathOf(baseDirectory) + "/" + fileName);
+    return HostPathIn(HostPathOf(baseDirectory), fileName);
 }
 
 std::string EntryFileName(const std::string &entry) { return entry.substr(0, entry.find(';')); }
@@ -117,7 +122,8 @@ void TFileHeader::LoadFromFile(const std::string &entry, const std::string &base
     FileName = name.substr(0, kMaxFileName);
     const std::string host = SourceHostPath(name, baseDirectory);
     BinaryFile file;
-    if (!file.Open(host, BinaryFile::Mode::Read)) throw EVaraCompress(installer::msg::CannotOpenFile(name));
+    if (!file.Open(host, BinaryFile::Mode::Read))
+        throw EVaraCompress(installer::msg::Because(installer::msg::CannotOpenFile(name), "", file.Reason()));
     SourceHost = host;
     const int64_t size = file.Size();
     if (size > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(name));
@@ -139,7 +145,7 @@ void TFileHeader::WriteTo(BinaryFile &file, int64_t position) const
 {
     unsigned char bytes[kSize];
     Encode(bytes);
-    if (!file.WriteExact(position, bytes, kSize)) throw EVaraCompress(installer::msg::kWriteHeaders);
+    if (!file.WriteExact(position, bytes, kSize)) writeFailed(file);
 }
 
 TFileHeader &TFileHeaders::GetFileHeaders(int index)
@@ -232,7 +238,7 @@ void TFileHeaders::WriteToStream(BinaryFile &file)
     unsigned char start[5];
     putU32(start, uint32_t(Count()));
     start[4] = Spanned ? 1 : 0;
-    if (!file.WriteExact(0, start, 5)) throw EVaraCompress(installer::msg::kWriteHeaders);
+    if (!file.WriteExact(0, start, 5)) writeFailed(file);
     if (!Spanned) return;
     int64_t position = 5;
     for (TFileHeader &header : headers_) {

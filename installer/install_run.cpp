@@ -11,6 +11,7 @@
 #include "installer/binary_file.h"
 #include "installer/desktop_entry.h"
 #include "installer/sfx_trailer.h"
+#include "installer/target_folder.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
@@ -130,7 +131,7 @@ InstallRun::Result InstallRun::Execute()
         return Result::Refused;
     }
     RootInForce rootInForce(root_);
-    if (!plat::ForceDirectories(SystemPathOf(root_), 0700)) throw EDarozuroAbnormal("Cannot create the folder " + root_);
+    const TargetFolder root(root_, 0700);
     if (OnBeforeInstall && !OnBeforeInstall(*this)) return Result::Refused;
     manifest_ = InstallManifest::Load(ProgramFolder() + "/" + kManifestName);
 
@@ -164,8 +165,7 @@ void InstallRun::makeFolder(const std::string &hostFolder)
         made.push_back(p);
         if (p == p.parent_path()) break;
     }
-    if (!plat::ForceDirectories(SystemPathOf(hostFolder), underRoot ? 0700 : 0755))
-        throw EDarozuroAbnormal("Cannot create the folder " + hostFolder);
+    const TargetFolder folder(hostFolder, underRoot ? 0700 : 0755);
     if (underRoot) return;   // folders of the root belong to the data, never removed
     for (const fs::path &p : made) {
         ManifestItem item;
@@ -176,7 +176,7 @@ void InstallRun::makeFolder(const std::string &hostFolder)
 void InstallRun::openArchive()
 {
     archive_.Offset = ArchiveOffsetOf(archivePath_, options_.Archive.empty());
-    archive_.setCompressedFile(SystemPathOf(archivePath_));
+    archive_.setCompressedFile(archivePath_);
     archive_.Overwrite = owAlways;
     archive_.OnStatus = [this](TVaraCompress *sender, TlzhFileStats &stats) {
         if (OnStatus) OnStatus(sender, stats);
@@ -225,7 +225,7 @@ InstallRun::Result InstallRun::copyGroups(std::vector<Staged> &staged)
                     data ? 0600u : program ? 0755u : 0644u,
                     data ? ManifestItem::Kind::Data : ManifestItem::Kind::File};
         staged.push_back(item);
-        archive_.ExtractDirectory = SystemPathOf(folder);
+        archive_.ExtractDirectory = folder;
         archive_.DestFileName = kStagePrefix + name;
         archive_.setFilesToProcess({header.FileName});
         archive_.Extract();

@@ -2,7 +2,13 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -11,8 +17,8 @@
 #include "foundation/checked_inflate.h"
 #include "installer/archive_errors.h"
 #include "installer/binary_file.h"
+#include "installer/target_folder.h"
 #include "platform/core/cp1252.h"
-#include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 
@@ -39,9 +45,6 @@ std::string damagedData(const std::string &name, const std::string &archive)
     return "The compressed data of " + name + " in the archive " + archive + " is damaged";
 }
 
-// Archives and extracted files get the mode the caller's umask gives.
-mode_t createMode() { return 0666 & ~mode_t(plat::CallersUmask()); }
-
 // A target as messages show it: the host's separator.
 std::string shown(std::string path)
 {
@@ -49,57 +52,70 @@ std::string shown(std::string path)
     return path;
 }
 
-bool exists(const std::string &hostPath)
+// Whether a name exists in a folder, a symbolic link not followed; its
+// modification time when it does.
+bool existsIn(const TargetFolder &folder, const std::string &name, plat::TDateTime *modified = nullptr)
 {
     struct stat st{};
-    return ::lstat(hostPath.c_str(), &st) == 0;
+    if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (modified) *modified = UnixToLocalDateTime(int64_t(st.st_mtim.tv_sec));
+    return true;
 }
 
-// The modification time of an existing file, a symbolic link not followed.
-plat::TDateTime modified(const std::string &hostPath)
+// The folder and the name of a host path.
+std::pair<std::string, std::string> splitHost(const std::string &hostPath)
 {
-    struct stat st{};
-    return ::lstat(hostPath.c_str(), &st) == 0 ? UnixToLocalDateTime(int64_t(st.st_mtim.tv_sec)) : 0;
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {".", hostPath};
+    return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
 }
 
-// A file written beside its target and renamed over it only when complete;
-// removed when it never got there.
+// A file written beside its target, in the target's open folder, and renamed
+// over it there only when complete; removed when it never got there. The
+// folder outlives it.
 class PendingFile {
 public:
-    explicit PendingFile(const std::string &hostTarget, const std::string &shownTarget) : target_(hostTarget)
+    PendingFile(const TargetFolder &folder, const std::string &name, const std::string &shownTarget)
+        : folderFd_(folder.Fd()), name_(name)
     {
-        if (!file.CreateBeside(hostTarget)) throw EVaraCompress(CannotCreateFile(shownTarget));
-        shown_ = shownTarget;
+        if (!file.CreateBesideIn(folderFd_, name))
+            throw EVaraCompress(installer::msg::Because(CannotCreateFile(shownTarget), "", file.Reason()));
+        file.ShowAs(shownTarget);
     }
     ~PendingFile()
     {
-        if (!committed_) {
-            const std::string path = file.HostPath();
-            file.Close();
-            std::remove(path.c_str());
-        }
+        if (!committed_) discard();
     }
     void commit(plat::TDateTime modifiedAt, bool setTime)
     {
-        const std::string path = file.HostPath();
-        ::chmod(path.c_str(), createMode());
-        file.Close();
-        if (setTime && !SetFileModified(path, modifiedAt)) {
-            std::remove(path.c_str());
-            committed_ = true;
+        file.SetMode(CallersFileMode());
+        if (setTime && !file.SetModified(modifiedAt)) {
+            discard();
             throw EVaraCompress("Cannot set the date of the file just extracted.");
         }
-        if (std::rename(path.c_str(), target_.c_str()) != 0) {
-            std::remove(path.c_str());
+        const std::string temp = file.HostPath(), shown = file.Shown();
+        file.Close();
+        if (::renameat(folderFd_, temp.c_str(), folderFd_, name_.c_str()) != 0) {
+            const int error = errno;
+            ::unlinkat(folderFd_, temp.c_str(), 0);
             committed_ = true;
-            throw EVaraCompress(CannotCreateFile(shown_));
+            throw EVaraCompress(installer::msg::Because(CannotCreateFile(shown), "", std::strerror(error)));
         }
         committed_ = true;
     }
     BinaryFile file;
 
 private:
-    std::string target_, shown_;
+    void discard()
+    {
+        const std::string temp = file.HostPath();
+        file.Close();
+        ::unlinkat(folderFd_, temp.c_str(), 0);
+        committed_ = true;
+    }
+
+    int folderFd_;
+    std::string name_;
     bool committed_ = false;
 };
 
@@ -119,8 +135,9 @@ private:
 void openScratch(BinaryFile &file)
 {
     const std::string base = QDir::tempPath().toStdString() + "/bat";
-    if (!file.CreateBeside(base)) throw EVaraCompress(CannotCreateFile(base));
+    if (!file.CreateBeside(base)) throw EVaraCompress(installer::msg::Because(CannotCreateFile(base), "", file.Reason()));
     ::unlink(file.HostPath().c_str());
+    file.ShowAs("the temporary file " + file.HostPath());
 }
 
 int zlibLevel(TCompressionLevel level)
@@ -190,15 +207,22 @@ int TVaraCompress::FileIndexOfGroup(int group)
 
 void TVaraCompress::DiskFull()
 {
+    const std::string at = std::exchange(fullDiskAt_, {});
     if (OnFullDisk) OnFullDisk(this);
-    else throw EycDiskFull(installer::msg::kDiskFull);
+    else throw EycDiskFull(at.empty() ? std::string(installer::msg::kDiskFull) : installer::msg::kDiskFull + (": " + at));
+}
+
+void TVaraCompress::diskFullWriting(const BinaryFile &file)
+{
+    fullDiskAt_ = file.Shown() + ": " + file.Reason();
+    DiskFull();
 }
 
 void TVaraCompress::loadHeaders()
 {
     BinaryFile file;
-    if (!file.Open(plat::hostPath(compressedFile_), BinaryFile::Mode::Read))
-        throw EVaraCompress(CannotOpenCompressed(compressedFile_));
+    if (!file.Open(HostPathOf(compressedFile_), BinaryFile::Mode::Read))
+        throw EVaraCompress(installer::msg::Because(CannotOpenCompressed(compressedFile_), "", file.Reason()));
     groupTable_.fill(0);
     const int64_t size = file.Size();
     if (Offset < 0 || Offset > size) throw EVaraCompress(installer::msg::kCorrupt);
@@ -275,13 +299,15 @@ void TVaraCompress::AddStatus(int64_t sourceDone, int64_t compressed)
 
 void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
 {
-    const std::string hostArchive = plat::hostPath(compressedFile_);
-    plat::ForceDirectories(plat::ExtractFilePath(compressedFile_));
-    PendingFile out(hostArchive, compressedFile_);
+    const std::string hostArchive = HostPathOf(compressedFile_);
+    const auto [folderPath, name] = splitHost(hostArchive);
+    const TargetFolder folder(folderPath, CallersFolderMode());
+    PendingFile out(folder, name, hostArchive);
     int64_t position = 5;
-    if (update && exists(hostArchive)) {
+    if (update && existsIn(folder, name)) {
         BinaryFile old;
-        if (!old.Open(hostArchive, BinaryFile::Mode::Read)) throw EVaraCompress(CannotCreateFile(compressedFile_));
+        if (!old.Open(hostArchive, BinaryFile::Mode::Read))
+            throw EVaraCompress(installer::msg::Because(CannotCreateFile(hostArchive), "", old.Reason()));
         const int64_t size = old.Size();
         headers_.ReadFromStream(old, 0, size);
         if (headers_.Spanned) throw EVaraCompress(CannotCreateFile(compressedFile_));
@@ -289,7 +315,7 @@ void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
         for (position = 0; position < size;) {
             const size_t n = old.ReadAt(position, buffer.data(), buffer.size());
             if (n == 0) throw EVaraCompress(installer::msg::kCorrupt);
-            if (out.file.WriteAt(position, buffer.data(), n) != n) DiskFull();
+            if (out.file.WriteAt(position, buffer.data(), n) != n) diskFullWriting(out.file);
             position += int64_t(n);
         }
         headers_.AddFiles(filesToProcess_, true, SourceDirectory, FileVersion);
@@ -305,7 +331,8 @@ void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
         if (header.Loaded) continue;
         BinaryFile temp, source;
         openScratch(temp);
-        if (!source.Open(header.SourceHost, BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenFile(header.FileName));
+        if (!source.Open(header.SourceHost, BinaryFile::Mode::Read))
+            throw EVaraCompress(installer::msg::Because(CannotOpenFile(header.FileName), "", source.Reason()));
         if (source.Size() > INT32_MAX) throw EVaraCompress(installer::msg::TooLarge(header.FileName));
         header.UncompressedSize = int32_t(source.Size());
 
@@ -333,9 +360,9 @@ void TVaraCompress::compressEntries(bool update, int32_t groupNumber)
             const size_t written = out.file.WriteAt(position, buffer.data(), n);
             position += int64_t(written);
             copied += int64_t(n);
-            if (written < n) DiskFull();
+            if (written < n) diskFullWriting(out.file);
         }
-        if (position - header.DataStart < compressed) DiskFull();
+        if (position - header.DataStart < compressed) diskFullWriting(out.file);
 
         stats_.TotalCompressed += compressed;
         header.DataEnd = int32_t(position - 1);
@@ -372,7 +399,7 @@ void TVaraCompress::deflateInto(BinaryFile &source, BinaryFile &temp)
             z.avail_out = uInt(out.size());
             if (deflate(&z, flush) == Z_STREAM_ERROR) throw EVaraCompress("Cannot compress " + stats_.FileName);
             const size_t produced = out.size() - z.avail_out;
-            if (temp.WriteAt(written, out.data(), produced) != produced) DiskFull();
+            if (temp.WriteAt(written, out.data(), produced) != produced) diskFullWriting(temp);
             written += int64_t(produced);
         } while (z.avail_out == 0);
         AddStatus(read, written);
@@ -418,6 +445,12 @@ std::string TVaraCompress::checkedTarget()
     return target;
 }
 
+std::string TVaraCompress::targetHost(plat::FolderNames &names)
+{
+    const std::string target = checkedTarget();
+    return IsHostPath(ExtractDirectory) ? HostPathIn(ExtractDirectory, DestFileName) : names.hostPath(target);
+}
+
 void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &names)
 {
     SkipFile = false;
@@ -428,15 +461,20 @@ void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &name
     fillStats(header);
     if (DestFileName.find_first_not_of(' ') == std::string::npos) DestFileName = plat::ExtractFileName(header.FileName);
     if (OnBeforeExtracting) OnBeforeExtracting(this, stats_);
-    std::string target = checkedTarget();
-    std::string host = names.hostPath(target);
+    std::string host = targetHost(names);
+    auto [folderPath, name] = splitHost(host);
+    // The target's folder is made and opened once, and everything after
+    // happens inside it: no link of another user on the way is followed.
+    std::optional<TargetFolder> folder(std::in_place, folderPath, CallersFolderMode());
     bool replacing = true;
-    if (exists(host)) {
-        replacing = ShouldReplace(Overwrite, header.Version, header.FileDate, existingVersion(host), modified(host));
+    plat::TDateTime existing = 0;
+    if (existsIn(*folder, name, &existing)) {
+        replacing = ShouldReplace(Overwrite, header.Version, header.FileDate, existingVersion(host), existing);
         if (replacing) {
             if (OnReplace) OnReplace(this, stats_);
-            target = checkedTarget();
-            host = names.hostPath(target);
+            host = targetHost(names);
+            std::tie(folderPath, name) = splitHost(host);
+            if (folderPath != folder->HostPath()) folder.emplace(folderPath, CallersFolderMode());
         }
     }
     if (!replacing || SkipFile) {
@@ -445,9 +483,8 @@ void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &name
         DestFileName.clear();
         return;
     }
-    plat::ForceDirectories(ExtractDirectory);
-    removeLeftoversOnce(host);
-    PendingFile out(host, shown(target));
+    removeLeftoversOnce(*folder);
+    PendingFile out(*folder, name, host);
     inflateInto(header, out.file);
     stats_.Done = true;
     status();
@@ -457,24 +494,25 @@ void TVaraCompress::extractOne(const std::string &entry, plat::FolderNames &name
     DestFileName.clear();
 }
 
-void TVaraCompress::removeLeftoversOnce(const std::string &hostTarget)
+void TVaraCompress::removeLeftoversOnce(const TargetFolder &folder)
 {
-    const std::string folder = hostTarget.substr(0, hostTarget.rfind('/') + 1);
-    if (cleanedFolders_.insert(folder).second) BinaryFile::RemoveLeftoversIn(folder.empty() ? "." : folder);
+    if (cleanedFolders_.insert(folder.HostPath()).second)
+        BinaryFile::RemoveLeftoversIn("/proc/self/fd/" + std::to_string(folder.Fd()));
 }
 
 void TVaraCompress::openVolume(BinaryFile &volume, int number)
 {
     if (!headers_.Spanned) {
-        if (!volume.Open(plat::hostPath(compressedFile_), BinaryFile::Mode::Read))
+        if (!volume.Open(HostPathOf(compressedFile_), BinaryFile::Mode::Read))
             throw EVaraCompress(CannotOpenCompressed(compressedFile_));
         currentVolume_ = number;
         return;
     }
     std::string name = plat::ChangeFileExt(compressedFile_, "." + std::to_string(number));
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (plat::FileExists(name)) {
-            if (!volume.Open(plat::hostPath(name), BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenCompressed(name));
+        struct stat st{};
+        if (::stat(HostPathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            if (!volume.Open(HostPathOf(name), BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenCompressed(name));
             currentVolume_ = number;
             return;
         }
@@ -530,7 +568,7 @@ void TVaraCompress::inflateInto(const TFileHeader &header, BinaryFile &target)
     const auto flush = [&] {
         const size_t n = target.WriteAt(written, pending.data(), filled);
         written += int64_t(n);
-        if (n < filled) DiskFull();
+        if (n < filled) diskFullWriting(target);
         filled = 0;
     };
     for (;;) {
@@ -571,7 +609,7 @@ void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std:
         throw EVaraCompress("A volume of " + std::to_string(VolumeSize) +
                             " bytes is too small: it must hold 8192 bytes and the file headers");
     BinaryFile source;
-    if (!source.Open(plat::hostPath(compressedFile_), BinaryFile::Mode::Read))
+    if (!source.Open(HostPathOf(compressedFile_), BinaryFile::Mode::Read))
         throw EVaraCompress(CannotOpenCompressed(compressedFile_));
     // From here on the headers describe the volumes being written.
     loaded_ = false;
@@ -587,10 +625,11 @@ void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std:
     BinaryFile volume;
     // Volumes are archives: their mode is the caller's choice too.
     const auto createVolume = [&](int number) {
-        plat::ForceDirectories(folder);
-        if (!volume.Open(plat::hostPath(volumeName(number)), BinaryFile::Mode::Create))
-            throw EVaraCompress(CannotCreateFile(volumeName(number)));
-        ::chmod(volume.HostPath().c_str(), createMode());
+        const std::string host = HostPathOf(volumeName(number));
+        const TargetFolder made(splitHost(host).first, CallersFolderMode());
+        if (!volume.Open(host, BinaryFile::Mode::Create))
+            throw EVaraCompress(installer::msg::Because(CannotCreateFile(volumeName(number)), "", volume.Reason()));
+        volume.SetMode(CallersFileMode());
     };
     createVolume(1);
     headers_.WriteToStream(volume);
@@ -646,7 +685,7 @@ void TVaraCompress::spanVolumes(const std::string &destinationFolder, const std:
         header.LastVolume = uint8_t(currentVolume_);
     }
     volume.Close();
-    if (!volume.Open(plat::hostPath(volumeName(1)), BinaryFile::Mode::ReadWrite))
+    if (!volume.Open(HostPathOf(volumeName(1)), BinaryFile::Mode::ReadWrite))
         throw EVaraCompress(CannotOpenCompressed(volumeName(1)));
     headers_.WriteToStream(volume);
 }
@@ -665,17 +704,23 @@ void TVaraCompress::copyPlainFile(const std::string &source, const std::string &
     SkipFile = false;
     ExtractDirectory = plat::ExtractFilePath(destination);
     DestFileName = plat::ExtractFileName(destination);
-    const std::string sourceHost = plat::hostPath(source);
+    const std::string sourceHost = HostPathOf(source);
     BinaryFile in;
-    if (!in.Open(sourceHost, BinaryFile::Mode::Read)) throw EVaraCompress(CannotOpenFile(source));
-    const plat::TDateTime sourceDate = modified(sourceHost);
-    std::string target = checkedTarget();
-    if (exists(plat::hostPath(target))) {
-        const std::string host = plat::hostPath(target);
-        if (!ShouldReplace(Overwrite, existingVersion(sourceHost), sourceDate, existingVersion(host), modified(host)))
-            return;
+    if (!in.Open(sourceHost, BinaryFile::Mode::Read))
+        throw EVaraCompress(installer::msg::Because(CannotOpenFile(source), "", in.Reason()));
+    plat::TDateTime sourceDate = 0;
+    FileModified(sourceHost, sourceDate);
+    plat::FolderNames names;
+    std::string host = targetHost(names);
+    auto [folderPath, name] = splitHost(host);
+    std::optional<TargetFolder> folder(std::in_place, folderPath, CallersFolderMode());
+    plat::TDateTime existing = 0;
+    if (existsIn(*folder, name, &existing)) {
+        if (!ShouldReplace(Overwrite, existingVersion(sourceHost), sourceDate, existingVersion(host), existing)) return;
         if (OnReplace) OnReplace(this, stats_);
-        target = checkedTarget();
+        host = targetHost(names);
+        std::tie(folderPath, name) = splitHost(host);
+        if (folderPath != folder->HostPath()) folder.emplace(folderPath, CallersFolderMode());
     }
     if (SkipFile) return;
     const int64_t size = in.Size();
@@ -683,14 +728,13 @@ void TVaraCompress::copyPlainFile(const std::string &source, const std::string &
     stats_.FileName = source;
     stats_.FileSize = int32_t(std::min<int64_t>(size, INT32_MAX));
     stats_.TotalSize = size;
-    if (!ExtractDirectory.empty()) plat::ForceDirectories(ExtractDirectory);
-    PendingFile out(plat::hostPath(target), shown(target));
+    PendingFile out(*folder, name, host);
     std::vector<unsigned char> chunk(kCopyChunk);
     for (int64_t position = 0;;) {
         if (Abort) throw EycAborted(installer::msg::kAborted);
         const size_t n = in.ReadAt(position, chunk.data(), chunk.size());
         const size_t written = out.file.WriteAt(position, chunk.data(), n);
-        if (written < n) DiskFull();
+        if (written < n) diskFullWriting(out.file);
         position += int64_t(n);
         stats_.FileDone = int32_t(std::min<int64_t>(position, INT32_MAX));
         stats_.TotalDone = position;
@@ -699,7 +743,7 @@ void TVaraCompress::copyPlainFile(const std::string &source, const std::string &
         plat::Application::ProcessMessages();
         if (n < chunk.size()) break;
     }
-    if (out.file.Size() != size) throw EVaraCompress(CannotCreateFile(shown(target)));
+    if (out.file.Size() != size) throw EVaraCompress(CannotCreateFile(host));
     out.commit(sourceDate, true);
     stats_.Done = true;
     status();

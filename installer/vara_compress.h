@@ -11,6 +11,7 @@
 #include "installer/overwrite_rule.h"
 
 class BinaryFile;
+class TargetFolder;
 namespace plat {
 class FolderNames;
 }
@@ -23,7 +24,8 @@ bool IsPlainFileName(const std::string &name);
 
 // The install archive component: writes archives (Compress, then Span for
 // volumes), reads them (Extract) and copies plain files under the same
-// overwrite rules. Paths are the system's paths (see platform/core/paths.h).
+// overwrite rules. Folder and archive paths are system paths or host paths
+// (see HostPathOf); the names of entries are the system's 8-bit text.
 // Archives are untrusted: every header field is checked before use, a target
 // is always one plain name inside ExtractDirectory, and a file is written
 // beside its target and renamed over it only when it is complete.
@@ -87,6 +89,8 @@ public:
     void Extract();
     void Span(const std::string &destinationFolder, const std::string &firstVolumeName);
     void CopyFile(const std::string &source, const std::string &destination);
+    // Raises EycDiskFull "The disk is full", with the file and the system's
+    // reason when a write ran short, unless OnFullDisk is assigned.
     virtual void DiskFull();
 
 protected:
@@ -98,15 +102,19 @@ private:
     void fillStats(const TFileHeader &header);
     void status();
     void checkAbort();
+    // A write to the file ran short.
+    void diskFullWriting(const BinaryFile &file);
     void runQuietly(const std::function<void()> &operation);
     void compressEntries(bool update, int32_t groupNumber);
     void deflateInto(BinaryFile &source, BinaryFile &temp);
     void extractEntries();
     void extractOne(const std::string &entry, plat::FolderNames &names);
+    // The host path of the current target (ExtractDirectory and DestFileName).
+    std::string targetHost(plat::FolderNames &names);
     void inflateInto(const TFileHeader &header, BinaryFile &target);
     void openVolume(BinaryFile &volume, int number);
-    // Clears the folder of a target of the leftovers of killed extracts, once per run.
-    void removeLeftoversOnce(const std::string &hostTarget);
+    // Clears a target folder of the leftovers of killed extracts, once per run.
+    void removeLeftoversOnce(const TargetFolder &folder);
     void spanVolumes(const std::string &destinationFolder, const std::string &firstVolumeName);
     void copyPlainFile(const std::string &source, const std::string &destination);
     std::string checkedTarget();
@@ -119,6 +127,8 @@ private:
     bool adding_ = false;
     int currentVolume_ = 0;
     std::set<std::string> cleanedFolders_;
+    // The file and reason of the last short write, for DiskFull's message.
+    std::string fullDiskAt_;
     TlzhFileStats stats_;
     std::array<int32_t, kGroups> groupTable_{};
 };

@@ -553,7 +553,9 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
             queueReport("Remote");
         else
             queueReceive("Remote", "tEcrPrgSam5100CashierDesc");
+        const std::int64_t started = clock_.monotonicMs();
         runToTheEnd();
+        EXPECT_LT(clock_.monotonicMs() - started, 5000) << "the lost line ends the poll within a few seconds";
         EXPECT_EQ(results_, (std::vector<int>{4}));
         const std::vector<std::string> commands = modem.Commands();
         EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT5550100"), 1) << "a closed line is not tried again";
@@ -567,6 +569,27 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     dmAllPolls()->tblAllPolls.Refresh();
     EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
     EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+}
+
+TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)
+{
+    // Two blocks of fifteen records of 8 bytes, full of the modem's result
+    // code, as a register's data may hold those bytes.
+    std::string block;
+    for (int i = 0; i < 8; ++i)
+        block += std::string("\r\nNO CARRIER\r\n") + '\x01';
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), {block, block});
+    HistoryManager().SetDefRetry(0);
+    queueReport("Remote");
+    runToTheEnd();
+    EXPECT_EQ(results_, (std::vector<int>{2}));
+    EXPECT_EQ(logged("Result"), std::vector<std::string>{"Successful"});
+    const std::unique_ptr<tMachine> m = machine("Remote");
+    tEcrRpt &rpt = *m->GetEcr()->FindRpt("tEcrRptSam5100Financial");
+    db::Table rows;
+    rpt.OpenRptTable(rows);
+    EXPECT_EQ(rows.RecordCount(), 30) << "every record of both blocks";
+    rows.Close();
 }
 
 TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)

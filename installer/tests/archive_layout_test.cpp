@@ -213,7 +213,7 @@ TEST(ArchiveLayout, PackRefusesMissingFilesAndAbortLeavesTheOldArchive)
 
     std::string err;
     EXPECT_EQ(Tillsetup({"pack", ws.path("p.arc"), "--update", "--base", ws.path("src"), "nope.txt"}, nullptr, &err), 1);
-    EXPECT_EQ(err, "Cannot open the file nope.txt\n");
+    EXPECT_EQ(err, "Cannot open the file nope.txt: No such file or directory\n");
 
     TVaraCompress packer;
     bool aborted = false;

@@ -47,7 +47,7 @@ TEST(CommandLine, ListsAndReportsErrors)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
 
     EXPECT_EQ(Tillsetup({"list", ws.path("missing.arc")}, nullptr, &err), 1);
-    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("missing.arc") + "\n");
+    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("missing.arc") + ": No such file or directory\n");
     EXPECT_EQ(Tillsetup({"extract", ws.path("a.arc"), ws.path("out"), "c.txt"}, nullptr, &err), 1);
     EXPECT_EQ(err, "The file <c.txt> was not found in the archive <" + ws.path("a.arc") + ">\n");
 }
@@ -114,8 +114,8 @@ TEST(CommandLine, ASelfExtractingSetupInstallsAndItsCopyUninstalls)
 }
 
 // The program runs owner-only, but the files it extracts and the archives and
-// volumes it writes get the mode the caller's umask gives, read before it set
-// its own.
+// volumes it writes, and the folders it makes for them, get the mode the
+// caller's umask gives, read before it set its own.
 TEST(CommandLine, ExtractedFilesAndArchivesFollowTheCallersUmask)
 {
     Workspace ws;
@@ -130,20 +130,26 @@ TEST(CommandLine, ExtractedFilesAndArchivesFollowTheCallersUmask)
             EXPECT_TRUE(process.waitForFinished(20000));
             EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         };
-        const QString archive = QString::fromStdString(ws.path("a" + tag + ".arc"));
+        const QString archive = QString::fromStdString(ws.path("p" + tag + "/a.arc"));
         tillsetup({"pack", archive, "--base", QString::fromStdString(ws.path("src")), "x"});
         tillsetup({"span", archive, QString::fromStdString(ws.path("d" + tag)), "--volume-size", "8192"});
-        tillsetup({"extract", archive, QString::fromStdString(ws.path("out" + tag))});
-        const unsigned expected = 0666 & ~mask;
-        EXPECT_EQ(ModeOf(ws.path("a" + tag + ".arc")), expected);
+        tillsetup({"extract", archive, QString::fromStdString(ws.path("out" + tag + "/in"))});
+        const unsigned expected = 0666 & ~mask, folders = 0777 & ~mask;
+        EXPECT_EQ(ModeOf(ws.path("p" + tag + "/a.arc")), expected);
         EXPECT_EQ(ModeOf(ws.path("d" + tag + "/files.1")), expected);
         EXPECT_EQ(ModeOf(ws.path("d" + tag + "/files.2")), expected);
-        EXPECT_EQ(ModeOf(ws.path("out" + tag + "/x")), expected);
+        EXPECT_EQ(ModeOf(ws.path("out" + tag + "/in/x")), expected);
+        for (const char *made : {"p", "d", "out", "out/in"}) {
+            std::string path = made;
+            path.insert(path.find('/') == std::string::npos ? path.size() : path.find('/'), tag);
+            EXPECT_EQ(ModeOf(ws.path(path)), folders) << path;
+        }
     }
 }
 
-// A name the archive's 8-bit names cannot hold is refused, saying why, before
-// anything is written; a name Windows-1252 holds works.
+// A name that goes into the archive or is asked for from it must be one the
+// archive's 8-bit names hold: another is refused, saying why, before anything
+// is written; a name Windows-1252 holds works.
 TEST(CommandLine, NamesOutsideWindows1252AreRefusedSayingWhy)
 {
     Workspace ws;
@@ -161,25 +167,47 @@ TEST(CommandLine, NamesOutsideWindows1252AreRefusedSayingWhy)
     const struct {
         const char *what;
         std::vector<std::string> arguments;
-        std::string refused;
     } cases[] = {
-        {"a file to pack", {"pack", ws.path("b.arc"), "--base", ws.path("src"), outside}, outside},
-        {"the folder files are packed from", {"pack", ws.path("b.arc"), "--base", ws.path("src/" + outside), "x"},
-         ws.path("src/" + outside)},
-        {"the archive", {"pack", ws.path(outside + ".arc"), "--base", ws.path("src"), euro}, ws.path(outside + ".arc")},
-        {"the folder to extract into", {"extract", ws.path("a.arc"), ws.path("out-" + outside)},
-         ws.path("out-" + outside)},
-        {"a name to extract", {"extract", ws.path("a.arc"), ws.path("out2"), outside}, outside},
+        {"a file to pack", {"pack", ws.path("b.arc"), "--base", ws.path("src"), outside}},
+        {"a name to extract", {"extract", ws.path("a.arc"), ws.path("out2"), outside}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::string err;
         EXPECT_EQ(Tillsetup(c.arguments, nullptr, &err), 1);
-        EXPECT_EQ(err, why(c.refused));
+        EXPECT_EQ(err, why(outside));
     }
     std::map<std::string, std::string> expected = {{"a.arc", ReadFile(ws.path("a.arc"))},
                                                    {"out/" + euro, "euro"},
                                                    {"src/" + euro, "euro"},
                                                    {"src/" + outside, "outside"}};
     EXPECT_EQ(Snapshot(ws.path()), expected);
+}
+
+// The archive's own path, the folder files are packed from and the folders
+// extracted or spanned into are the host's: any letters, none converted.
+TEST(CommandLine, ArchivesAndFoldersMayLieInFoldersOfAnyScript)
+{
+    for (const std::string word : {"\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8",   // Загрузки
+                                   "\xE6\xA0\xB9"}) {                                                    // 根
+        SCOPED_TRACE(word);
+        Workspace ws;
+        const std::string folder = ws.path("dl " + word);
+        WriteFile(folder + "/src " + word + "/small.txt", "small");
+        WriteFile(folder + "/src " + word + "/big.bin", NoiseBytes(20000, 5));
+        const std::string archive = folder + "/setup " + word + ".arc";
+        ASSERT_EQ(Tillsetup({"pack", archive, "--base", folder + "/src " + word, "small.txt", "big.bin"}), 0);
+        std::string out, err;
+        ASSERT_EQ(Tillsetup({"list", archive}, &out, &err), 0) << err;
+        EXPECT_EQ(out.substr(0, out.find('\t')), "small.txt");
+        const std::string target = ws.path(word + "/out " + word);
+        ASSERT_EQ(Tillsetup({"extract", archive, target}, nullptr, &err), 0) << err;
+        EXPECT_EQ(Snapshot(target), Snapshot(folder + "/src " + word));
+        ASSERT_EQ(Tillsetup({"span", archive, folder + "/disks " + word, "--volume-size", "8192"}, nullptr, &err), 0)
+            << err;
+        ASSERT_EQ(Tillsetup({"extract", folder + "/disks " + word + "/files.1", target + "2", "big.bin"}, nullptr, &err),
+                  0)
+            << err;
+        EXPECT_EQ(ReadFile(target + "2/big.bin"), ReadFile(folder + "/src " + word + "/big.bin"));
+    }
 }

@@ -170,7 +170,7 @@ TEST(HostileArchive, APipeIsNeitherVolumeNorArchive)
     EXPECT_TRUE(Snapshot(ws.path("out")).empty());
 
     EXPECT_EQ(Tillsetup({"list", ws.path("d/files.2")}, nullptr, &err), 1);
-    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("d/files.2") + "\n");
+    EXPECT_EQ(err, "Cannot open the compressed file " + ws.path("d/files.2") + ": not a plain file\n");
 }
 
 TEST(HostileArchive, TheTrailerOfASetupIsCheckedWhole)

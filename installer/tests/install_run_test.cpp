@@ -137,6 +137,25 @@ TEST_F(InstallFixture, InstallsFilesFoldersEngineAliasesAndEntries)
     EXPECT_EQ(ModeOf(ws_.path("home/Desktop/tillhost.desktop")), 0755u);
 }
 
+// The prefix and the root are host folders: any letters, none converted.
+TEST_F(InstallFixture, InstallsIntoFoldersOfAnyScript)
+{
+    const std::string archive = pack("v1", "6.0", kStubProgram, 1600000000);
+    for (const std::string word : {"\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8",   // Загрузки
+                                   "\xE6\xA0\xB9"}) {                                                    // 根
+        SCOPED_TRACE(word);
+        prefix_ = ws_.path(word + "/pre " + word);
+        root_ = ws_.path(word + "/root " + word);
+        ASSERT_EQ(install(archive, false), InstallRun::Result::Installed);
+        EXPECT_EQ(ReadFile(program() + "/tillhost"), kStubProgram);
+        const std::string samsung = root_ + "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA";
+        EXPECT_EQ(ReadFile(samsung + "/Korvel_readme.txt"), "samsung readme 6.0");
+        EXPECT_EQ(ModeOf(samsung), 0700u);
+        EXPECT_EQ(ModeOf(root_), 0700u);
+        EXPECT_EQ(run({prefix_ + "/bin/tillhost", "one"}), root_ + "\none\n");
+    }
+}
+
 TEST_F(InstallFixture, KeepsExistingAliasesAndRegistryValues)
 {
     {

@@ -12,6 +12,8 @@ namespace {
 constexpr int kCarrierCheckMs = 1000;
 constexpr int kGuardMs = 1000;
 constexpr int kHangUpAnswerMs = 5000;
+// A modem back in command mode sends nothing after its NO CARRIER.
+constexpr int kCarrierSilenceMs = 150;
 constexpr std::string_view kNoCarrier = "\r\nNO CARRIER\r\n";
 // Any byte stops a modem that is dialling.
 constexpr std::string_view kDialAbort = "\r";
@@ -74,6 +76,8 @@ DialingLine::DialingLine(QObject *Parent) : QObject(Parent)
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, [this] { startAttempt(); });
     connect(&carrierTimer_, &QTimer::timeout, this, [this] { checkCarrier(); });
+    silenceTimer_.setSingleShot(true);
+    connect(&silenceTimer_, &QTimer::timeout, this, [this] { lineGone(); });
 }
 
 DialingLine::~DialingLine() { closePort(); }
@@ -250,17 +254,24 @@ void DialingLine::watchCarrier(std::string_view Bytes)
 {
     if (!connected_)
         return;
+    // A byte after the words: they were the register's data.
+    silenceTimer_.stop();
     carrierTail_.append(Bytes);
-    if (carrierTail_.find(kNoCarrier) != std::string::npos) {
-        // The bytes after it are no one's: hold them, and close the line once
-        // the port is out of its own read.
-        carrierTail_.clear();
-        port_->HoldInput();
-        QMetaObject::invokeMethod(this, [this] { lineGone(); }, Qt::QueuedConnection);
-        return;
-    }
+    const bool wordsAtTheEnd = carrierTail_.ends_with(kNoCarrier);
     if (carrierTail_.size() >= kNoCarrier.size())
         carrierTail_.erase(0, carrierTail_.size() - (kNoCarrier.size() - 1));
+    if (!wordsAtTheEnd)
+        return;
+    if (!dcdSeen_) {
+        silenceTimer_.startMs(kCarrierSilenceMs);
+        return;
+    }
+    if (port_->DCD())
+        return;
+    // The bytes after it are no one's: hold them, and close the line once
+    // the port is out of its own read.
+    port_->HoldInput();
+    QMetaObject::invokeMethod(this, [this] { lineGone(); }, Qt::QueuedConnection);
 }
 
 void DialingLine::lineGone()
@@ -269,7 +280,6 @@ void DialingLine::lineGone()
         return;
     connected_ = false;
     step_ = Step::Idle;
-    carrierTimer_.stop();
     closePort();
     if (OnPortClose)
         OnPortClose();
@@ -278,6 +288,7 @@ void DialingLine::lineGone()
 bool DialingLine::HangUp()
 {
     carrierTimer_.stop();
+    silenceTimer_.stop();
     answerTimer_.stop();
     retryTimer_.stop();
     lines_.SetEnabled(false);
@@ -312,6 +323,7 @@ bool DialingLine::HangUp()
 void DialingLine::closePort()
 {
     carrierTimer_.stop();
+    silenceTimer_.stop();
     answerTimer_.stop();
     lines_.SetEnabled(false);
     lines_.SetComPort(nullptr);

@@ -67,9 +67,12 @@ public:
     // ModemAnswered false: the device is unknown, its port would not open or
     // the modem never answered Init.
     std::function<void(bool ModemAnswered)> OnFail;
-    // The connected line went (NO CARRIER, or DCD off after it was on). The
-    // modem's NO CARRIER is seen in every chunk the port receives, also in the
-    // middle of a packet that a detector of the line's user collects.
+    // The connected line went: DCD off after it was on, or, on a port that
+    // does not report DCD, the modem's NO CARRIER followed by silence. The
+    // words are looked for in every chunk the port receives, also in the
+    // middle of a packet that a detector of the line's user collects; the same
+    // bytes inside the register's data (more bytes follow at once, or DCD
+    // stays on) leave the call up and reach the line's user unchanged.
     std::function<void()> OnPortClose;
 
 private:
@@ -94,6 +97,8 @@ private:
     plat::Timer answerTimer_;
     plat::Timer retryTimer_;
     plat::Timer carrierTimer_;
+    // Runs from a NO CARRIER at the end of what came until the next byte.
+    plat::Timer silenceTimer_;
     DeviceSettings settings_;
     std::string device_;
     std::string number_;

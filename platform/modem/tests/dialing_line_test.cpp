@@ -12,6 +12,7 @@
 
 namespace {
 
+using testsupport::PumpFor;
 using testsupport::PumpUntil;
 using Lines = std::vector<std::string>;
 
@@ -170,7 +171,8 @@ TEST_F(DialingLineTest, ANumberThatCouldCarryACommandIsNeverSent)
 }
 
 // A detector of the line's user that collects a block up to its end: the
-// modem's NO CARRIER inside the block must still end the line.
+// modem's NO CARRIER inside the block must still end the line, and the same
+// bytes as the register's data must reach it unchanged.
 class BlockCollector : public serial::DataPacket {
 public:
     explicit BlockCollector(serial::ComPort &Port)
@@ -180,8 +182,46 @@ public:
         SetEndCondition(serial::EndCondition::String);
         SetComPort(&Port);
         SetEnabled(true);
+        OnPacket = [this](const std::string &Packet) { Blocks.push_back(Packet); };
     }
+    Lines Blocks;
 };
+
+TEST_F(DialingLineTest, TheModemsWordsInsideTheRegistersDataLeaveTheCallUp)
+{
+    const std::string words = "\r\nNO CARRIER\r\n";
+    const std::string block = "\x10\x02" "total" + words + "more" + words + "\x01\x10\x03";
+    struct Case {
+        const char *what;
+        Lines reads;
+    } cases[] = {
+        {"one read", {block}},
+        {"the words end a read", {block.substr(0, 7 + words.size()), block.substr(7 + words.size())}},
+        {"the words split across reads", {block.substr(0, 12), block.substr(12, 19), block.substr(31)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        simreg::ModemFront modem;
+        ::setenv("TILLHOST_COM5", modem.SlavePath().c_str(), 1);
+        closed_ = connected_ = false;
+        line_.Dial("Office Modem", "5", 1, 0);
+        ASSERT_TRUE(PumpUntil([&] { return connected_; }));
+        BlockCollector collector(*line_.Port());
+        for (const std::string &read : c.reads) {
+            // Each read arrives whole before the next is sent.
+            const std::uint64_t before = line_.Port()->BytesReceived();
+            modem.Inject(read);
+            ASSERT_TRUE(PumpUntil([&] { return line_.Port()->BytesReceived() >= before + read.size(); }));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !collector.Blocks.empty(); }));
+        EXPECT_EQ(collector.Blocks, Lines{block});
+        // A second later the call is still up.
+        PumpFor(1000);
+        EXPECT_FALSE(closed_);
+        EXPECT_TRUE(line_.Connected());
+        EXPECT_TRUE(line_.HangUp());
+    }
+}
 
 TEST_F(DialingLineTest, ACarrierLostMidCallClosesTheLine)
 {
