@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -24,7 +23,9 @@ namespace testsupport {
 
 namespace {
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// The largest window a 1024 x 768 screen shows whole with a window manager's
+// frame and a panel; a window with more controls scrolls within it.
+constexpr int kMaxWidth = 1004, kMaxHeight = 700;
 
 // The text as drawn: accelerator marks removed, "&&" shown as "&".
 QString shown(QString Text)
@@ -117,6 +118,9 @@ void checkHeader(const QHeaderView &Header, std::vector<std::string> &Faults)
     const QAbstractItemModel *model = Header.model();
     if (!model || Header.orientation() != Qt::Horizontal)
         return;
+    // The title of the current column is drawn bold.
+    QFont bold = Header.font();
+    bold.setBold(true);
     for (int i = 0; i < Header.count(); ++i) {
         if (Header.isSectionHidden(i))
             continue;
@@ -124,7 +128,7 @@ void checkHeader(const QHeaderView &Header, std::vector<std::string> &Faults)
         if (text.isEmpty())
             continue;
         const int margin = Header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Header);
-        const int needs = textWidth(Header, text) + 2 * margin;
+        const int needs = QFontMetrics(bold).horizontalAdvance(text) + 2 * margin;
         const int width = Header.sectionSize(i);
         if (needs > width)
             Faults.push_back(nameOf(*Header.parentWidget()) + " column " + std::to_string(i) + " \"" +
@@ -159,28 +163,38 @@ void checkDropDown(const QComboBox &Box, std::vector<std::string> &Faults)
     }
 }
 
-// A grid of texts that takes no edits: each cell shows its text whole (its
-// title rows are its headers, its other cells read-only fields).
-void checkTextGrid(const QTableWidget &Grid, std::vector<std::string> &Faults)
+// Each cell of a grid shows its text whole.
+void checkCells(const QTableView &Grid, std::vector<std::string> &Faults)
 {
-    if (Grid.editTriggers() != QAbstractItemView::NoEditTriggers)
+    const QAbstractItemModel *model = Grid.model();
+    if (!model)
         return;
     constexpr int kCellMargin = 6;
-    for (int col = 0; col < Grid.columnCount(); ++col) {
+    for (int col = 0; col < model->columnCount(); ++col) {
         const int width = Grid.columnWidth(col);
         if (Grid.isColumnHidden(col) || width <= 0)
             continue;
-        for (int row = 0; row < Grid.rowCount(); ++row) {
-            const QTableWidgetItem *cell = Grid.item(row, col);
-            if (Grid.isRowHidden(row) || !cell || cell->text().isEmpty())
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->data(model->index(row, col), Qt::DisplayRole).toString();
+            if (Grid.isRowHidden(row) || text.isEmpty())
                 continue;
-            const int needs = textWidth(Grid, cell->text()) + kCellMargin;
+            const int needs = textWidth(Grid, text) + kCellMargin;
             if (needs > width)
                 Faults.push_back(nameOf(Grid) + " cell (" + std::to_string(col) + ", " + std::to_string(row) +
-                                 ") \"" + cell->text().toStdString() + "\" needs " + std::to_string(needs) +
-                                 " px, has " + std::to_string(width));
+                                 ") \"" + text.toStdString() + "\" needs " + std::to_string(needs) + " px, has " +
+                                 std::to_string(width));
         }
     }
+}
+
+// The cells of a data grid (its rows as the data set gives them), and of a
+// grid of texts that takes no edits (its title rows are its headers, its other
+// cells read-only fields).
+void checkGrid(const QTableView &Grid, std::vector<std::string> &Faults)
+{
+    if (Grid.inherits("ui::DBGrid") ||
+        (qobject_cast<const QTableWidget *>(&Grid) && Grid.editTriggers() == QAbstractItemView::NoEditTriggers))
+        checkCells(Grid, Faults);
 }
 
 void checkShown(QWidget &Window, std::vector<std::string> &Faults)
@@ -196,8 +210,8 @@ void checkShown(QWidget &Window, std::vector<std::string> &Faults)
             checkReadOnlyEdit(*edit, Faults);
         else if (auto *header = qobject_cast<QHeaderView *>(w))
             checkHeader(*header, Faults);
-        else if (auto *grid = qobject_cast<QTableWidget *>(w))
-            checkTextGrid(*grid, Faults);
+        else if (auto *grid = qobject_cast<QTableView *>(w))
+            checkGrid(*grid, Faults);
         else if (auto *box = qobject_cast<QComboBox *>(w))
             checkDropDown(*box, Faults);
     }
@@ -209,9 +223,10 @@ std::vector<std::string> FormFitFaults(QWidget &Window)
 {
     std::vector<std::string> faults;
     settle();
-    if ((Window.width() > kScreenWidth || Window.height() > kScreenHeight) && !Window.findChild<QScrollArea *>())
+    if (Window.width() > kMaxWidth || Window.height() > kMaxHeight)
         faults.push_back(nameOf(Window) + " is " + std::to_string(Window.width()) + " x " +
-                         std::to_string(Window.height()) + " with no scroll area");
+                         std::to_string(Window.height()) + ", larger than " + std::to_string(kMaxWidth) + " x " +
+                         std::to_string(kMaxHeight));
     checkShown(Window, faults);
     // Every page of a tabbed or stacked window is looked at in turn.
     for (QStackedWidget *pages : Window.findChildren<QStackedWidget *>()) {

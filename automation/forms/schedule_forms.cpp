@@ -90,17 +90,15 @@ TfmSchedSelct::TfmSchedSelct(int Mode, tSchedFile &File)
     rgMode->setItemIndex(0);
     edtListTime = ui::newEdit(this, "edtListTime", 5);
     edtSchedTime = ui::newEdit(this, "edtSchedTime", 5);
-    auto *times = new QHBoxLayout;
-    times->addWidget(rgMode, 1);
-    auto *edits = new QVBoxLayout;
+    int item = 2;
     for (QLineEdit *e : {edtListTime, edtSchedTime}) {
         e->setText("00:00");
         paintEdit(e, false);
-        edits->addWidget(e);
+        // In the gap of its item's caption, before "hrs".
+        rgMode->placeInGap(item++, e);
         connect(e, &QLineEdit::textEdited, this, [this, e] { ui::guarded([this, e] { timeEditChange(e); }); });
     }
-    times->addLayout(edits);
-    layout->addLayout(times);
+    layout->addWidget(rgMode);
     const bool select = Mode != 1;
     btnSelect->setEnabled(select);
     rgMode->setVisible(select);

@@ -196,8 +196,11 @@ void TfmHistoryMaint::showEvent(const tHistoryEvent &Event)
 void TfmHistoryMaint::fillHistory()
 {
     tHistoryFile &file = OpenHistoryFile();
-    if (file.IsEmpty())
+    if (file.IsEmpty()) {
+        // The titles show whole over an empty list too.
+        grdHistory->FitColumnsToTexts();
         return;
+    }
     std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
     const int count = file.ObjectCount();
     int index = 0;

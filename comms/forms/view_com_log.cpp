@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comms/comm_log.h"
 #include "comms/forms/log_prints.h"
+#include "comms/session_types.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/db/field.h"
@@ -15,6 +17,21 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_navigator.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+// A column as wide as the longest text of its codes, and at least Least.
+int widestText(const QWidget &Grid, std::string (*TextOf)(int Code), int Least)
+{
+    constexpr int kCodes = 32, kCellMargin = 8;
+    int width = Least;
+    for (int code = 0; code < kCodes; ++code)
+        width = std::max(width, Grid.fontMetrics().horizontalAdvance(ui::toQt(TextOf(code))) + kCellMargin);
+    return width;
+}
+
+} // namespace
 
 TfrmViewComLog::TfrmViewComLog(QWidget *Owner)
     : ui::Form(Owner, "frmViewComLog", "View Comm Log", 640, 480), tblLog(NewCommLogTable())
@@ -61,6 +78,10 @@ TfrmViewComLog::TfrmViewComLog(QWidget *Owner)
             ui::Column column;
             column.FieldName = field;
             column.Width = width;
+            if (column.FieldName == "CommType")
+                column.Width = widestText(*grdTblLogs, CommTypeText, width);
+            else if (column.FieldName == "Result")
+                column.Width = widestText(*grdTblLogs, PollResultText, width);
             columns.push_back(column);
         }
         grdTblLogs->setColumns(columns);

@@ -34,6 +34,9 @@ constexpr std::pair<const char *, const char *> kConsolidatedCaptions[] = {
     {"qrlZCounter", "Last Machine:"},  {"qrlPollDate", "First Date:"},    {"qrlEcrDate", "Last Date:"},
 };
 
+// The register range's row, under the identification's rows.
+constexpr double kRangeTop = 98, kRangeBandHeight = 120;
+
 constexpr const char *kMovedValues[] = {"qrdPollDate", "qrdEcrDate", "qrdZCounter"};
 constexpr double kConsolidatedValueLeft = 370;
 
@@ -90,6 +93,15 @@ void TQrEcrRpt::Preview()
 {
     attachPollIndex();
     QuickRep.Preview();
+}
+
+void TQrEcrRpt::AddRegisterRange()
+{
+    TitleBand1.label("From Reg:", 16, kRangeTop).bold().named("qrlFromReg");
+    TitleBand1.field("Misc Data 2", 128, kRangeTop).from("AllPolls").named("qrdFromReg");
+    TitleBand1.label("To Reg:", 280, kRangeTop).bold().named("qrlToReg");
+    TitleBand1.field("Misc Data 3", 362, kRangeTop).from("AllPolls").named("qrdToReg");
+    TitleBand1.Height = kRangeBandHeight;
 }
 
 void TQrEcrRpt::TitleBand1BeforePrint(print::Band &Sender, bool &PrintBand)

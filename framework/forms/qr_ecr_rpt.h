@@ -47,6 +47,12 @@ public:
     // to the left position 370. The band always prints.
     virtual void TitleBand1BeforePrint(print::Band &Sender, bool &PrintBand);
 
+protected:
+    // "From Reg:" with the poll's "Misc Data 2" and "To Reg:" with its "Misc
+    // Data 3" on a row of their own under the identification (the band grows
+    // to hold it): "qrlFromReg", "qrdFromReg", "qrlToReg", "qrdToReg".
+    void AddRegisterRange();
+
 private:
     void attachPollIndex();
 

@@ -6,11 +6,7 @@
 TQrEcrRptSam1000EJ::TQrEcrRptSam1000EJ(tEcrRpt &Owner) : TQrEcrRpt(Owner)
 {
     QuickRep.ReportTitle = "Electronic Journal";
-    TitleBand1.label("From Reg:", 16, 98).bold().named("qrlFromReg");
-    TitleBand1.field("Misc Data 2", 128, 98).from("AllPolls").named("qrdFromReg");
-    TitleBand1.label("To Reg:", 280, 98).bold().named("qrlToReg");
-    TitleBand1.field("Misc Data 3", 362, 98).from("AllPolls").named("qrdToReg");
-    TitleBand1.Height = 120;
+    AddRegisterRange();
     ColumnHeaderBand1.label("EJ Line #", 16).bold();
     ColumnHeaderBand1.label("Descriptor", 128).bold();
     DetailBand1.field("EJ ID", 16).named("qrdEJID");

@@ -1,5 +1,7 @@
 #include "platform/print/report.h"
 
+#include <utility>
+
 #include "platform/core/cp1252.h"
 #include "platform/print/errors.h"
 #include "platform/print/layout_engine.h"
@@ -7,6 +9,21 @@
 #include "platform/print/printer.h"
 
 namespace print {
+
+namespace {
+
+PreparedWatcher &preparedWatcher()
+{
+    static PreparedWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+PreparedWatcher setPreparedWatcher(PreparedWatcher watcher)
+{
+    return std::exchange(preparedWatcher(), std::move(watcher));
+}
 
 Report::Report() = default;
 
@@ -85,7 +102,10 @@ Element *Report::find(std::string_view name) const
 Document Report::Prepare()
 {
     LayoutEngine engine(*this);
-    return engine.run();
+    Document document = engine.run();
+    if (preparedWatcher())
+        preparedWatcher()(document);
+    return document;
 }
 
 void Report::Preview()

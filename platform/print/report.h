@@ -103,4 +103,9 @@ private:
     int recordNumber_ = 0;
 };
 
+// Sees every document Prepare() lays out while installed (tests check each
+// print through it); an empty one removes it. Returns the one it replaces.
+using PreparedWatcher = std::function<void(const Document &)>;
+PreparedWatcher setPreparedWatcher(PreparedWatcher watcher);
+
 } // namespace print

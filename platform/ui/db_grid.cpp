@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/text.h"
@@ -59,6 +60,20 @@ public:
 private:
     GridModel *model_;
 };
+
+// The widest text a date, time or timestamp field shows: two-digit months,
+// days and hours, and a time in the afternoon.
+std::string widestDateText(const db::Field &Field)
+{
+    const plat::TDateTime sample = plat::EncodeDate(2000, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
+    if (!Field.DisplayFormat.empty())
+        return plat::FormatDateTime(Field.DisplayFormat, sample);
+    switch (Field.DataType()) {
+    case db::ftDate: return plat::DateToStr(sample);
+    case db::ftTime: return plat::TimeToStr(sample);
+    default: return plat::DateTimeToStr(sample);
+    }
+}
 
 } // namespace
 
@@ -168,15 +183,22 @@ void DBGrid::applyWidths()
     const std::vector<Column> &columns = model_->columns();
     const QHeaderView &header = *horizontalHeader();
     const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    // The header draws the current column's title bold.
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics titleMetrics(bold);
     for (size_t c = 0; c < columns.size(); ++c) {
         const QString title = model_->headerData(int(c), Qt::Horizontal, Qt::DisplayRole).toString();
         // A column is never narrower than its title, whatever width it was given.
-        int width = std::max(columns[c].Width, header.fontMetrics().horizontalAdvance(title) + headerMargin);
+        int width = std::max(columns[c].Width, titleMetrics.horizontalAdvance(title) + headerMargin);
+        const db::Field *f = model_->fieldOf(int(c));
         if (columns[c].Width <= 0) {
-            const db::Field *f = model_->fieldOf(int(c));
             const int chars = f ? f->GetDisplayWidth() : 10;
             width = std::max(width, metrics.averageCharWidth() * std::min(chars, 40) + 8);
         }
+        // A date or time shows whole, whatever width the column was given.
+        if (f && db::IsDateType(f->DataType()))
+            width = std::max(width, metrics.horizontalAdvance(toQt(widestDateText(*f))) + 8);
         setColumnWidth(int(c), width);
     }
 }

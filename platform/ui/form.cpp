@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/field_link.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -156,15 +156,11 @@ void Form::showEvent(QShowEvent *event)
     // also those made without ui::newEdit.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         if (!edit->validator()) edit->setValidator(new Cp1252Validator(edit));
-    if (centred_ && !placed_) {
-        if (QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    const bool first = !placed_;
     placed_ = true;
     guarded([this] { FormShow(); });
+    // Placed at the size FormShow left it.
+    FitOnScreen(*this, centred_ && first);
 }
 
 void Form::changeEvent(QEvent *event)

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/ui/application.h"
 #include "platform/ui/text.h"
@@ -70,5 +73,48 @@ void RadioGroup::setItemIndex(int index)
 }
 
 QAbstractButton *RadioGroup::button(int index) const { return group_->button(index); }
+
+void RadioGroup::placeInGap(int index, QWidget *Control)
+{
+    QAbstractButton *b = button(index);
+    if (!b) return;
+    Control->setParent(this);
+    gapControls_.emplace_back(index, Control);
+    // The row is as high as the control.
+    b->setMinimumHeight(Control->sizeHint().height());
+    b->installEventFilter(this);
+    placeGapControls();
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) placeGapControls();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void RadioGroup::placeGapControls()
+{
+    for (const auto &[index, control] : gapControls_) {
+        const QAbstractButton *b = button(index);
+        if (!b) continue;
+        const QString text = b->text();
+        const int start = int(text.indexOf(QStringLiteral("  ")));
+        if (start < 0) continue;
+        int end = start;
+        while (end < text.size() && text[end] == QLatin1Char(' ')) ++end;
+        // The caption is drawn from the left of the button's contents; a blank
+        // stays on either side of the control.
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const int textLeft = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, b).left();
+        const QFontMetrics metrics = b->fontMetrics();
+        const int left = textLeft + metrics.horizontalAdvance(text.left(start + 1));
+        const int right = textLeft + metrics.horizontalAdvance(text.left(end - 1));
+        const int height = control->sizeHint().height();
+        const QPoint at = b->mapTo(this, QPoint(left, (b->height() - height) / 2));
+        control->setGeometry(at.x(), at.y(), right - left, height);
+        control->raise();
+    }
+}
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -27,6 +28,10 @@ public:
     void setColumns(int columns);
     // The item's radio button, named after the group and the item number ("rgArea_0").
     QAbstractButton *button(int index) const;
+    // Puts Control into the run of blanks of the item's caption, on the
+    // item's row, where the caption leaves room for a field ("Run as list in
+    // _____ hrs"); it keeps that place as the group is laid out.
+    void placeInGap(int index, QWidget *Control);
 
     // The user checked an item.
     std::function<void()> OnClick;
@@ -34,13 +39,18 @@ public:
 signals:
     void itemIndexChanged(int index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuild();
+    void placeGapControls();
 
     std::vector<std::string> items_;
     int columns_;
     QButtonGroup *group_;
     QGridLayout *layout_;
+    std::vector<std::pair<int, QWidget *>> gapControls_;
 };
 
 } // namespace ui

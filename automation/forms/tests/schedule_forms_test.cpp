@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 #include "automation/forms/schedule_forms.h"
 #include "automation/schedules.h"
@@ -83,6 +85,29 @@ TEST_F(ScheduleForms, ListInMaintenanceHasNoRunModesAndEditsOnDoubleClick)
     EXPECT_FALSE(list.btnSelect->isEnabled());
     list.btnSelectClick();
     EXPECT_EQ(edited, 1);
+}
+
+// Each time edit stands in the gap its item's caption leaves: on that item's
+// row, after the words before the gap and before "hrs".
+TEST_F(ScheduleForms, EachTimeEditStandsInTheGapOfItsItem)
+{
+    TfmSchedSelct list(0, OpenSchedFile());
+    list.show();
+    for (const auto &[edit, item] : {std::pair{list.edtListTime, 2}, std::pair{list.edtSchedTime, 3}}) {
+        SCOPED_TRACE(item);
+        const QAbstractButton *b = list.rgMode->button(item);
+        const QRect button(b->mapTo(&list, QPoint(0, 0)), b->size());
+        const QRect field(edit->mapTo(&list, QPoint(0, 0)), edit->size());
+        EXPECT_GE(field.top(), button.top());
+        EXPECT_LE(field.bottom(), button.bottom());
+        const QString caption = b->text();
+        const QFontMetrics metrics = b->fontMetrics();
+        const int wordsBefore = metrics.horizontalAdvance(caption.left(caption.indexOf(QStringLiteral("  "))));
+        EXPECT_GT(field.left(), button.left() + wordsBefore);
+        EXPECT_LT(field.right(), button.left() + b->sizeHint().width() - metrics.horizontalAdvance(QStringLiteral("hrs")));
+        // Its frame and margins besides.
+        EXPECT_GE(field.width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 8);
+    }
 }
 
 TEST_F(ScheduleForms, SelectGivesTheRunModeAndItsTime)

@@ -238,14 +238,19 @@ TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
     viewer->Close();
 }
 
-// The viewer's column titles ("MachineNumber", "CommType" ...) and buttons show whole.
+// The viewer's column titles ("MachineNumber", "CommType" ...), buttons and
+// cells show whole: a start and end of two-digit month, day and hour, and
+// each result a session ends with.
 TEST_F(CommForms, TheLogViewerShowsItsTextsWhole)
 {
     tMachine machine;
     machine.MachineId = "Front";
-    TCommLogRow row;
-    row.Start(machine, "", {});
-    row.Complete({"1:00:00 PM Initiating Communications"}, "Successful");
+    clock_.set(plat::EncodeDateTime({2026, 12, 28}, {22, 58, 58, 0}));
+    for (const char *result : {"Successful", "User Cancel", "TAPI CLOSED", "Cancelled"}) {
+        TCommLogRow row;
+        row.Start(machine, "", {});
+        row.Complete({"10:58:58 PM Initiating Communications"}, result);
+    }
     auto *viewer = new TfrmViewComLog;
     viewer->Show();
     EXPECT_EQ(testsupport::FormFitFaults(*viewer), std::vector<std::string>{});

@@ -129,6 +129,15 @@ TEST_F(HistoryForms, SelectActionListsTheThreeKindsAndAClickChoosesAReport)
     EXPECT_EQ(actn, nullptr);
 }
 
+// Over an empty history the titles ("Successful" ...) show whole too.
+TEST_F(HistoryForms, AnEmptyHistoryShowsItsTitlesWhole)
+{
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->grdHistory->Cells(5, 0), "Successful");
+    EXPECT_EQ(testsupport::FormFitFaults(*w), std::vector<std::string>{});
+}
+
 TEST_F(HistoryForms, HistoryWindowShowsEveryEventWithTheColourOfItsStatus)
 {
     const std::int32_t statuses[] = {HesUserCancel, HesFailed, HesSuccessful, HesSuccessWithRetry,

@@ -236,7 +236,9 @@ protected:
                         missing.insert(name);
                         continue;
                     }
-                    table(p.ClassName().c_str());
+                    db::Table &t = table(p.ClassName().c_str());
+                    if (widestRow_)
+                        widenFirstRow(t);
                     openClass(name, &p);
                     if (EachForm)
                         EachForm(p, name);
@@ -256,6 +258,32 @@ protected:
         return form_->findChild<T *>(QString::fromLatin1(Name));
     }
 
+    // Gives the table's first row (a new one when it has none) the widest
+    // values its grids show: dates and times of two-digit month, day and hour
+    // in the afternoon, and "False" in logical fields; a new row's numbers
+    // are 1. The table is left on that row.
+    static void widenFirstRow(db::Table &Table)
+    {
+        const plat::TDateTime widest = plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
+        const bool adding = Table.IsEmpty();
+        if (adding)
+            Table.Append();
+        else
+            Table.Edit();
+        for (int i = 0; i < Table.FieldCount(); ++i) {
+            db::Field &f = Table.Fields(i);
+            const db::FieldType type = f.DataType();
+            if (db::IsDateType(type))
+                f.SetAsDateTime(widest);
+            else if (type == db::ftBoolean)
+                f.SetAsBoolean(false);
+            else if (adding && type != db::ftAutoInc && (db::IsIntegerType(type) || db::IsFloatType(type)))
+                f.SetAsInteger(1);
+        }
+        Table.Post();
+        Table.First();
+    }
+
     // Frees the open form, and every form that closed itself meanwhile:
     // before the tables they hold go.
     void closeForm()
@@ -271,6 +299,8 @@ protected:
     QPointer<TFrmEcrPrgMnt> form_;
     db::Table *table_ = nullptr;
     bool showOnBind_ = false;
+    // walkMaintainedForms opens each form over a row of the widest values.
+    bool widestRow_ = false;
 };
 
 // For a report print test: the clock stopped at At and zero skip set to

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "keyboard/tests/layout_fixture.h"
 #include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/string_grid.h"
 #include "testsupport/form_fit.h"
 #include "testsupport/recording_dialogs.h"
@@ -318,6 +320,35 @@ struct OpenWindow {
         return kb.ButtonOf(key);
     }
 };
+
+// The editor takes its layout's size once shown; it still opens within the
+// screen's available area with room for a window frame (the test screen is
+// 800 x 600), and a layout wider than that scrolls.
+TEST(KeyboardForms, AWideLayoutOpensWithinTheScreen)
+{
+    struct Case {
+        const char *Name;
+        double KeyWidth, KeyHeight, GapX, GapY, Margin;
+        bool Pictures;
+    };
+    for (const Case &c : {Case{"legal sheet", 0.667625, 0.5525, 0.0246875, 0.0246875, 0.0925, false},
+                          Case{"legal sheet of large keys", 1.71, 1.4, 0.08, 0.09, 0.7, true}}) {
+        SCOPED_TRACE(c.Name);
+        testsupport::RecordingDialogs dialogs;
+        KeyLists lists(160);
+        TKeyboardLayout layout(false, 16, 10, 0, 0,
+                               TScreenGeometry::FromPaper(c.KeyWidth, c.KeyHeight, c.GapX, c.GapY, c.Margin, c.Pictures),
+                               lists.functions, lists.keys, true, true);
+        TKeyboard kb(nullptr, layout);
+        kb.show();
+        ASSERT_GT(layout.WindowWidth(), 700);
+        const QRect area = kb.screen()->availableGeometry();
+        const QRect frame = ui::FrameWithRoom(kb);
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        kb.close();
+    }
+}
 
 TEST(KeyboardForms, DraggingAKeyMovesItToTheCellUnderTheMouse)
 {

@@ -67,7 +67,7 @@ const K recipe[] = {
     SAM1000_RECIPE_ITEM(19, 25, 2), SAM1000_RECIPE_ITEM(20, 28, 2),
 };
 const sam1000::TSam1000Form recipeForm = {"TfrmEcrPrgSam1000Recipe", "frmEcrPrgSam1000Recipe", "Recipe", true, recipe,
-                                          {}, {}, nullptr, {}, nullptr, nullptr, 900, 720, true};
+                                          {}, {}, nullptr, {}, nullptr, nullptr, 900, 680, true};
 
 constexpr int kMaxIngredient = 999;
 

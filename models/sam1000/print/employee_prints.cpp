@@ -28,9 +28,9 @@ TQrEcrRptSam1000TmKpng::TQrEcrRptSam1000TmKpng(tEcrRpt &Owner) : TQrEcrRptSam100
     DetailBand1.label("Pay:", 240).bold();
     DetailBand1.field("Pay", 270).mask(kSam1000MoneyMask);
     DetailBand1.label("Tips:", 370).bold();
-    DetailBand1.field("Tip Total", 400).mask(kSam1000MoneyMask);
+    DetailBand1.field("Tip Total", 410).mask(kSam1000MoneyMask);
     DetailBand1.label("In/Out Entries:", 500).bold().named("QRLabel16");
-    DetailBand1.field("InOut Counter", 590).named("QRDBText13");
+    DetailBand1.field("InOut Counter", 605).named("QRDBText13");
     DetailBand1.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
         const bool daily = Value("ReportType") == 0;
         Sender.find("QRLabel16")->Enabled = daily;

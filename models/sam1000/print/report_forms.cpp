@@ -29,7 +29,7 @@ TSam1000PrintLayout totalizerSpec(const char *Title, const char *NumberCaption, 
                                 bool TitleFromReport)
 {
     TSam1000PrintLayout layout{Title,
-                           {{"Descriptor", "Descriptor", 100, "", false, "QRDBText10"},
+                           {{"Descriptor", "Descriptor", 120, "", false, "QRDBText10"},
                             {"Count", "Count", 380, "", true, "lblCount"},
                             {"Total", "Total", 500, kSam1000MoneyMask, true, "lblTotal"}},
                            {"Count", "Total"}};
@@ -99,7 +99,7 @@ TQrEcrRptSam1000Custom::TQrEcrRptSam1000Custom(tEcrRpt &Owner)
 TQrEcrRptSam1000Employee::TQrEcrRptSam1000Employee(tEcrRpt &Owner)
     : TQrEcrRptSam1000(Owner, {"Employee Report",
                                {{"Empl Num", "Cashier Number", 16, "", false, "qrNum"},
-                                {"Name", "Cashier Desc", 70, "", false, "qrDesc"},
+                                {"Name", "Cashier Desc", 80, "", false, "qrDesc"},
                                 {"Descriptor", "Descriptor", 200, "", false, "QRDBText10"},
                                 {"Count", "Count", 440, "", true, "lblCount"},
                                 {"Total", "Total", 560, kSam1000MoneyMask, true, "lblTotal"}},

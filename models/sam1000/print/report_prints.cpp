@@ -5,12 +5,6 @@
 #include "platform/print/element.h"
 #include "platform/print/row_source.h"
 
-namespace {
-
-constexpr double kRangeLeft = 560, kRangeTop = 66, kLineHeight = 11;
-
-} // namespace
-
 std::string Sam1000DollarText(double Value)
 {
     return "$" + plat::FloatToStr(plat::Currency::FromDouble(Value).ToDouble());
@@ -19,12 +13,8 @@ std::string Sam1000DollarText(double Value)
 TQrEcrRptSam1000::TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintLayout &Layout) : TQrEcrRpt(Owner)
 {
     QuickRep.ReportTitle = Layout.TitleFromReport ? Owner.RptName() : Layout.Title;
-    if (Layout.Range) {
-        TitleBand1.label("From Reg:", kRangeLeft, kRangeTop).bold().named("lblFromReg");
-        TitleBand1.field("Misc Data 2", kRangeLeft + 60, kRangeTop).from("AllPolls").named("qrdFromReg");
-        TitleBand1.label("To Reg:", kRangeLeft, kRangeTop + kLineHeight).bold().named("lblToReg");
-        TitleBand1.field("Misc Data 3", kRangeLeft + 60, kRangeTop + kLineHeight).from("AllPolls").named("qrdToReg");
-    }
+    if (Layout.Range)
+        AddRegisterRange();
     for (const TSam1000PrintColumn &c : Layout.Columns) {
         print::Element &caption = ColumnHeaderBand1.label(c.Caption, c.Left).bold();
         print::Element &field = DetailBand1.field(c.Field, c.Left).mask(c.Mask);
@@ -33,6 +23,11 @@ TQrEcrRptSam1000::TQrEcrRptSam1000(tEcrRpt &Owner, const TSam1000PrintLayout &La
         if (c.Right) {
             caption.right();
             field.right();
+        }
+        if (c.CaptionWidth > 0) {
+            caption.width(c.CaptionWidth).wrap();
+            if (c.Right)
+                caption.Left = c.Left - c.CaptionWidth;
         }
     }
     const std::vector<const char *> watched = Layout.Watched;

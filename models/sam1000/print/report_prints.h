@@ -18,6 +18,8 @@ struct TSam1000PrintColumn {
     const char *Mask = "";
     bool Right = false;
     const char *Name = "";
+    // A caption wider than this breaks into lines of this width over the column.
+    double CaptionWidth = 0;
 };
 
 struct TSam1000PrintLayout {

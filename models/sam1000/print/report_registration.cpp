@@ -14,7 +14,7 @@ std::vector<TDeclaredPrint> declaredPrints()
 {
     TSam1000PrintLayout timePeriod{"Time Period",
                                  {{"Time Period", "Time Period", 16},
-                                  {"Descriptor", "Descriptor", 90},
+                                  {"Descriptor", "Descriptor", 100},
                                   {"Count", "Count", 380, "", true},
                                   {"Total", "Amount", 500, kSam1000MoneyMask, true}},
                                  {"Count", "Amount"},
@@ -28,12 +28,14 @@ std::vector<TDeclaredPrint> declaredPrints()
                   {"Transfer In Count", "00000.000", "00000.00"}, {"Transfer Out Count", "00000.000", "00000.00"},
                   {"Raw Waste Count", "00000.000", "00000.00"},   {"Theoretical Usage", "0000.000", "0000.00"},
                   {"Shelf Count", "00000.000", "00000.00"}};
+    // The counts' captions break into two lines to stand over their columns.
+    constexpr double kCountSpacing = 88;
     double left = 130;
     for (const auto &c : counts) {
-        inventory.Columns.push_back({c.field, c.field, left, c.mask, true});
+        inventory.Columns.push_back({c.field, c.field, left, c.mask, true, "", kCountSpacing - 8});
         inventory.Watched.push_back(c.field);
         inventory.Sums.push_back({"", c.field, left, c.sumMask, true});
-        left += 88;
+        left += kCountSpacing;
     }
     inventory.SumCaption = "Totals:";
     return {

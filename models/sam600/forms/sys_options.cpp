@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -12,6 +14,7 @@
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/check_columns.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
@@ -77,6 +80,29 @@ const TBox boxes[] = {
     {"cbxDatatranConnServer", "Datatran Connect to Server", "DtrnConnServ"},
 };
 
+// The boxes that stand under a heading: from the box First on, Boxes of them.
+struct TGroup {
+    const char *First, *Name, *Heading;
+    size_t Boxes;
+};
+
+const TGroup groups[] = {
+    {"DBCheckBox19", "lblResetZ", "Reset Z Counter After:", 6},
+    {"DBCheckBox29", "lblDisableLevel", "Disable Price Level Key", 5},
+    {"chkSwedishSBTL", "lblSwedish", "Swedish Rounding", 2},
+};
+
+const TGroup *groupAt(std::string_view First)
+{
+    for (const TGroup &g : groups)
+        if (First == g.First)
+            return &g;
+    return nullptr;
+}
+
+// Two columns of check boxes beside the edits and lists.
+constexpr int kCheckRows = 29;
+
 struct TSysEdit {
     const char *Name, *Label, *Column;
 };
@@ -128,13 +154,13 @@ int typedCount(const QWidget *Edit)
 TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner) : TfrmEcrPrgSam600Sys(AOwner, "frmEcrPrgSam600Sys", false) {}
 
 TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner, const char *Name, bool MixMatchBox)
-    : TFrmEcrPrgMntCtrl(AOwner, Name, 820, 700)
+    : TFrmEcrPrgMntCtrl(AOwner, Name, 820, 640)
 {
     setCaption("System Options");
+    // The options are taller than a screen leaves a window: they scroll.
+    ScrollClientArea(TClientScroll::Down);
     QWidget *area = ClientArea();
     auto *grid = new QGridLayout(area);
-    // The window's own margins frame the options: so they fit the screen.
-    grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     for (const TSysEdit &e : sysEdits) {
         auto *edit = new ui::DBEdit(area, e.Name, nullptr, e.Column);
@@ -155,17 +181,22 @@ TfrmEcrPrgSam600Sys::TfrmEcrPrgSam600Sys(QWidget *AOwner, const char *Name, bool
         if (l.Datatran)
             FDatatranControls.insert(FDatatranControls.end(), {box, label});
     }
-    int i = 0;
-    for (const TBox &b : boxes) {
-        auto *box = new ui::DBCheckBox(area, b.Name, b.Caption, nullptr, b.Column);
-        grid->addWidget(box, i % 26, 2 + i / 26);
-        ++i;
-        if (std::string(b.Name) == "cbxDatatranConnServer")
-            FDatatranControls.push_back(box);
+    ui::CheckColumns columns(*grid, kCheckRows, 2);
+    for (size_t i = 0; i < std::size(boxes);) {
+        const TGroup *group = groupAt(boxes[i].Name);
+        std::vector<QWidget *> made;
+        for (const size_t end = i + (group ? group->Boxes : 1); i < end; ++i) {
+            made.push_back(new ui::DBCheckBox(area, boxes[i].Name, boxes[i].Caption, nullptr, boxes[i].Column));
+            if (std::string(boxes[i].Name) == "cbxDatatranConnServer")
+                FDatatranControls.push_back(made.back());
+        }
+        if (group)
+            columns.addGroup(area, group->Name, group->Heading, made);
+        else
+            columns.add(made.front());
     }
     if (MixMatchBox)
-        grid->addWidget(new ui::DBCheckBox(area, "DBCheckBox25", "M & M is Taxable", nullptr, "MMTaxable"), i % 26,
-                        2 + i / 26);
+        columns.add(new ui::DBCheckBox(area, "DBCheckBox25", "M & M is Taxable", nullptr, "MMTaxable"));
 }
 
 bool TfrmEcrPrgSam600Sys::datatran() const

@@ -20,7 +20,8 @@ constexpr const char *kAverage = "IF(TheTable.Count <> 0,TheTable.Total / TheTab
 constexpr const char *kCount = "####.##";
 constexpr const char *kMoney = "$###,###,###.00";
 constexpr int kTerminals = 16;
-constexpr double kTitleTop = 84, kTitleLine = 14;
+// The rows under the base title band's identification rows.
+constexpr double kTitleTop = 98, kTitleLine = 14;
 constexpr double kRowTitle = 0, kRowValue = 110, kRowTitle2 = 260, kRowTerminals = 340;
 
 using C = TSam650RptColumn;

@@ -14,6 +14,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
+#include "platform/ui/check_columns.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_edit.h"
@@ -69,6 +70,11 @@ const TCheck step33Checks[] = {
     {"Allow Z Stock Report", "ZStockRpt"},
 };
 
+const TCheck levelChecks[] = {
+    {"Level 1", "Disable Level 1"}, {"Level 2", "Disable Level 2"}, {"Level 3", "Disable Level 3"},
+    {"Level 4", "Disable Level 4"}, {"Level 5", "Disable Level 5"},
+};
+
 const TCheck roundingChecks[] = {{"On SubTotal", "SwedishSBTL"}, {"On Cash", "SwedishCash"}};
 
 const std::vector<std::string> modifiers = {"Pop Up After Item", "Pop Up After Sale", "Stay Down"};
@@ -76,7 +82,8 @@ const std::vector<std::string> rounding = {"Round Up At 0.5", "Round Up", "Round
 const int barCodeTypes[] = {0, 1, 3, 4, 7};
 
 constexpr int kMaxEntryLimit = 14;
-constexpr int kSysCheckRows = 20;   // two columns
+// Three columns of check boxes; a group's heading and boxes stay in one.
+constexpr int kSysCheckRows = 20;
 
 double typedOption(const ui::DBEdit *Edit)
 {
@@ -130,41 +137,30 @@ TSam650SysOptionsForm::TSam650SysOptionsForm(QWidget *AOwner, const char *Name, 
     layout->addLayout(top);
 
     auto *boxes = new QGridLayout;
-    int i = 0;
-    const auto addWidget = [&](QWidget *W) {
-        boxes->addWidget(W, i % kSysCheckRows, i / kSysCheckRows);
-        ++i;
-    };
-    const auto addChecks = [&](std::span<const TCheck> Checks) {
+    ui::CheckColumns columns(*boxes, kSysCheckRows);
+    const auto checks = [&](std::span<const TCheck> Checks) {
+        std::vector<QWidget *> made;
         for (const TCheck &c : Checks)
-            addWidget(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), c.Caption, nullptr, c.Column));
+            made.push_back(new ui::DBCheckBox(area, ControlName("chk", c.Column).c_str(), c.Caption, nullptr, c.Column));
+        return made;
     };
-    addChecks(sysChecks);
-    QLabel *reset = ui::newLabel(area, "lblResetZ", "Reset Z Counter After:");
-    reset->setStyleSheet("font-weight: bold");
-    addWidget(reset);
-    addChecks(resetChecks);
-    QLabel *levels = ui::newLabel(area, "lblDisableLevel", "Disable Price Level Key");
-    levels->setStyleSheet("font-weight: bold");
-    addWidget(levels);
-    for (int n = 1; n <= 5; ++n) {
-        const std::string column = "Disable Level " + std::to_string(n);
-        addWidget(new ui::DBCheckBox(area, ControlName("chk", column).c_str(), "Level " + std::to_string(n), nullptr,
-                                     column));
-    }
+    for (QWidget *box : checks(sysChecks))
+        columns.add(box);
+    columns.addGroup(area, "lblResetZ", "Reset Z Counter After:", checks(resetChecks));
+    columns.addGroup(area, "lblDisableLevel", "Disable Price Level Key", checks(levelChecks));
     cbxPrcLvlMgr = new ui::DBCheckBox(area, "cbxPrcLvlMgr", "Allow Price Lvl Only In MGR", nullptr, "Price Level Mgr");
     cbxDispAdd = new ui::DBCheckBox(area, "cbxDispAdd", "Display Add Price Of Linked Items", nullptr, "Disp Add Price");
-    addWidget(cbxPrcLvlMgr);
-    addWidget(cbxDispAdd);
+    columns.add(cbxPrcLvlMgr);
+    columns.add(cbxDispAdd);
     if (Step33) {
-        addChecks(step33Checks);
-        addWidget(ui::newLabel(area, "lblSwedish", "Swedish Rounding"));
-        addChecks(roundingChecks);
+        for (QWidget *box : checks(step33Checks))
+            columns.add(box);
+        columns.addGroup(area, "lblSwedish", "Swedish Rounding", checks(roundingChecks), false);
         chkPgmDescByCode = ui::newCheckBox(area, "chkPgmDescByCode", "PGM Desc By Code");
         chkEftDraft = ui::newCheckBox(area, "chkEftDraft", "EFT Draft is DataTran");
         chkMsrConnected = ui::newCheckBox(area, "chkMsrConnected", "MSR Connected PDC");
         for (QCheckBox *box : {chkPgmDescByCode, chkEftDraft, chkMsrConnected})
-            addWidget(box);
+            columns.add(box);
         ui::onExit(edtClerkAssign, [this] { Validate(); });
     }
     layout->addLayout(boxes);

@@ -289,9 +289,9 @@ TDeclaration sMode(bool Later)
     return d;
 }
 
-// The P-mode options form with its check of the digits; a plain declared
-// form; one that scrolls, its options being taller than a screen.
-enum class TFormKind { PMode, Plain, Scrolled };
+// The P-mode options form with its check of the digits, or a declared form
+// that scrolls, its options being taller than a screen leaves a window.
+enum class TFormKind { PMode, Scrolled };
 
 void registerDeclared(const char *FormClass, const char *Caption, const TDeclaration &Declaration, TFormKind Kind)
 {
@@ -345,6 +345,6 @@ void RegisterSam6500OptionForms()
     registerDeclared("TfrmEcrPrgSam6500PModeOptns231", "P-Mode Options", pMode231, TFormKind::PMode);
     registerDeclared("TFrmEcrPrgSamPrntOptns", "P-Mode Printing Options", print065, TFormKind::Scrolled);
     registerDeclared("TFrmEcrPrgSamPrntOptns231", "P-Mode Printing Options", print231, TFormKind::Scrolled);
-    registerDeclared("TfrmEcrPrgSam6500SModeOptns", "S-Mode Options", sMode065, TFormKind::Plain);
-    registerDeclared("TfrmEcrPrgSam6500SModeOptns223", "S-Mode Options", sMode223, TFormKind::Plain);
+    registerDeclared("TfrmEcrPrgSam6500SModeOptns", "S-Mode Options", sMode065, TFormKind::Scrolled);
+    registerDeclared("TfrmEcrPrgSam6500SModeOptns223", "S-Mode Options", sMode223, TFormKind::Scrolled);
 }

@@ -20,6 +20,7 @@
 #include "platform/core/paths.h"
 #include "platform/print/forms/printing.h"
 #include "platform/print/render.h"
+#include "platform/ui/screen_fit.h"
 
 namespace print {
 
@@ -66,6 +67,8 @@ PreviewWindow::PreviewWindow(Document document, QWidget *parent) : QDialog(paren
     setWindowTitle(document_.title.empty() ? QStringLiteral("Print Preview")
                                            : QStringLiteral("Print Preview - ") + plat::cp1252ToQString(document_.title));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // A page's width and most of its height where the screen has the room;
+    // shown, the window fits the screen.
     resize(900, 1000);
 
     auto *bar = new QHBoxLayout;
@@ -235,6 +238,12 @@ void PreviewWindow::saveAs(ExportFormat format)
     } catch (const plat::Exception &e) {
         plat::dialogs().MessageDlg(e.Message(), plat::MsgDlgType::Error, plat::mbOK);
     }
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui::FitOnScreen(*this, true);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

@@ -40,6 +40,7 @@ public:
     void saveAs(ExportFormat format);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

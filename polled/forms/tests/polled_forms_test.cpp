@@ -140,9 +140,15 @@ TEST_F(AllPollsWindow, AMissingPollIndexIsCreatedAndTheWindowOpensEmpty)
     EXPECT_EQ(form->DBGrid1->Columns()[0].Width, 53);
 }
 
-// Column titles such as "Z Counter", buttons and check boxes show whole.
+// Column titles such as "Z Counter", buttons and check boxes show whole, and
+// so do the cells of a poll of the widest dates: a poll date and time and a
+// register date and time of two-digit month, day and hour.
 TEST_F(AllPollsWindow, ShowsItsTextsWhole)
 {
+    Poll widest;
+    widest.PollDate = plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
+    widest.EcrDate = widest.PollDate;
+    addPoll(widest);
     auto form = open();
     form->show();
     EXPECT_EQ(testsupport::FormFitFaults(*form), std::vector<std::string>{});

@@ -1,11 +1,13 @@
 // The SAM600 detail forms, headless through their named controls.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ecr_prg.h"
@@ -186,6 +188,37 @@ TEST_F(Sam600DetailForms, ThePrintOptionsOkKeepsTheReceiptColumnsInRange)
 
 // The limits checked on leaving an edit; the lists stored by OK, a value
 // no item holds left as it is; the datatran controls on "3.4" only.
+// The bold headings stand right above their first boxes, each group in one
+// column, on the forms of every firmware.
+TEST_F(Sam600DetailForms, SystemOptionHeadingsStandBoldAboveTheirBoxes)
+{
+    struct Group {
+        const char *Heading, *Caption;
+        std::vector<std::string> Boxes;
+    };
+    const Group groups[] = {
+        {"lblResetZ", "Reset Z Counter After:",
+         {"DBCheckBox19", "DBCheckBox20", "DBCheckBox21", "DBCheckBox22", "DBCheckBox23", "DBCheckBox24"}},
+        {"lblDisableLevel", "Disable Price Level Key",
+         {"DBCheckBox29", "DBCheckBox30", "DBCheckBox31", "DBCheckBox32", "DBCheckBox33"}},
+        {"lblSwedish", "Swedish Rounding", {"chkSwedishSBTL", "chkSwedishCash"}},
+    };
+    for (const auto &[rom, cls] : {std::pair{"tEcrSam600V034", "tEcrPrgSam600Sys34"},
+                                   std::pair{"tEcrSam600V024", "tEcrPrgSam600Sys23"}}) {
+        SCOPED_TRACE(cls);
+        useModel(rom);
+        TFrmEcrPrgMnt &form = open(cls, {});
+        for (const Group &g : groups) {
+            const auto *heading = form.findChild<QLabel *>(g.Heading);
+            ASSERT_NE(heading, nullptr) << g.Heading;
+            EXPECT_EQ(heading->text().toStdString(), g.Caption);
+            EXPECT_TRUE(heading->font().bold()) << g.Heading;
+            EXPECT_TRUE(heading->isVisibleTo(&form)) << g.Heading;
+            ExpectGroupInOneColumn(form, g.Heading, g.Boxes);
+        }
+    }
+}
+
 TEST_F(Sam600DetailForms, TheSystemOptionsFormChecksItsLimitsAndKeepsUnlistedValues)
 {
     std::vector<Row> clerks;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/forms/tests/model_forms_fixture.h"
@@ -26,3 +27,8 @@ protected:
     TfrmEcrPrgSam650FuncKeysPat &openPattern(const char *FormClass, db::Table &Keys, tEcrPrg &Prg,
                                              const char *Title);
 };
+
+// A heading and its boxes stand in one column of the grid they are laid out
+// in, the heading directly above the first box and each box right under the
+// one before.
+void ExpectGroupInOneColumn(const QWidget &Form, const char *Heading, const std::vector<std::string> &Boxes);

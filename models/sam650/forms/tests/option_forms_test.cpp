@@ -132,6 +132,27 @@ TEST_F(Sam650OptionForms, SystemOptionControlsShowByProgramClass)
     }
 }
 
+// Each group's heading stands right above its first box and its boxes in
+// the heading's column, on both forms.
+TEST_F(Sam650OptionForms, SystemOptionHeadingsStandAboveTheirBoxesInOneColumn)
+{
+    const std::vector<std::string> reset = {"chkResetZCntAfterFnclZ1", "chkResetZCntAfterTimeZ1",
+                                            "chkResetZCntAfterPLUZ1",  "chkResetZCntAfterClkZ1",
+                                            "chkResetZCntAfterGrpZ1",  "chkResetZCntAfterDlyZ2"};
+    const std::vector<std::string> levels = {"chkDisableLevel1", "chkDisableLevel2", "chkDisableLevel3",
+                                             "chkDisableLevel4", "chkDisableLevel5"};
+    for (const auto &[rom, cls] : {std::pair{"tEcrSam650V027", "tEcrPrgSam650Sys027"},
+                                   std::pair{"tEcrSam650V081", "tEcrPrgSam650Sys081"}}) {
+        SCOPED_TRACE(cls);
+        useModel(rom);
+        TFrmEcrPrgMnt &form = open(cls, {});
+        ExpectGroupInOneColumn(form, "lblResetZ", reset);
+        ExpectGroupInOneColumn(form, "lblDisableLevel", levels);
+        if (std::string(cls) == "tEcrPrgSam650Sys081")
+            ExpectGroupInOneColumn(form, "lblSwedish", {"chkSwedishSBTL", "chkSwedishCash"});
+    }
+}
+
 TEST_F(Sam650OptionForms, TheBarCodeTypeMapsItsFiveValuesAndOtherListsKeepTheirValue)
 {
     const struct {

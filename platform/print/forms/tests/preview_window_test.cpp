@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@
 #include "platform/print/forms/printing.h"
 #include "platform/print/tests/sample_report.h"
 #include "testsupport/recording_dialogs.h"
+#include "platform/ui/screen_fit.h"
 #include "testsupport/temp_root.h"
 
 using namespace print;
@@ -50,6 +52,20 @@ TEST(PreviewWindow, PagesAreNavigatedWithTheButtons)
     EXPECT_EQ(window.pageIndex(), 0);
     window.showPage(99);
     EXPECT_EQ(window.pageIndex(), 2);
+}
+
+// Shown on a screen smaller than a page (the test screen is 800 x 600), the
+// preview opens within the screen's available area with room for a frame.
+TEST(PreviewWindow, OpensWithinTheScreen)
+{
+    SampleReport sample;
+    PreviewWindow window(sample.report.Prepare());
+    window.show();
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = ui::FrameWithRoom(window);
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    window.close();
 }
 
 TEST(PreviewWindow, ZoomChangesThePictureOfThePage)
