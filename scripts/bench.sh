@@ -21,7 +21,8 @@ pin=()
 # startup_bench launches the tillhost beside it.
 "${pin[@]}" cmake --build build-bench --parallel "${BENCH_JOBS:-$(nproc)}" --target "${benches[@]}" tillhost
 # Google Benchmark programs: a short minimum time per benchmark keeps each
-# run to a few seconds; the others set their own repetitions.
+# run to a few seconds; the others set their own repetitions (grid_bench times
+# its opens itself, a fixed number after an untimed one, whatever this says).
 quick=(--benchmark_min_time=0.05)
 for bench in "${benches[@]}"; do
     echo "== $bench"
