@@ -20,6 +20,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "bench/best_times.h"
 #include "installer/vara_compress.h"
 #include "platform/core/owner_only_file.h"
 
@@ -120,7 +121,8 @@ void Compress2(benchmark::State &state)
 
 void ArchiveExtract(benchmark::State &state)
 {
-    pack();
+    static const bool packed = (pack(), true);
+    benchmark::DoNotOptimize(packed);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         TVaraCompress archive;
@@ -133,13 +135,23 @@ void ArchiveExtract(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
 
+// The size of the data compressed by compress2, written to data.z once.
+uLongf zPackedSize()
+{
+    static const uLongf size = [] {
+        std::string packed(compressBound(kSize), '\0');
+        uLongf packedSize = uLongf(packed.size());
+        compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef *>(mixedData().data()), kSize, 9);
+        std::ofstream(workspace().path("data.z"), std::ios::binary).write(packed.data(), std::streamsize(packedSize));
+        return packedSize;
+    }();
+    return size;
+}
+
 void Uncompress(benchmark::State &state)
 {
-    std::string packed(compressBound(kSize), '\0');
-    uLongf packedSize = uLongf(packed.size());
-    compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef *>(mixedData().data()), kSize, 9);
-    std::ofstream(workspace().path("data.z"), std::ios::binary).write(packed.data(), std::streamsize(packedSize));
+    const uLongf packedSize = zPackedSize();
     std::string out(kSize, '\0');
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -207,17 +219,18 @@ void WriteManyFiles(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ArchivePack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Compress2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ArchiveExtract)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Uncompress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ArchiveExtractManyFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(WriteManyFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
+    // Each operation and its baseline three times, in turn; the best of each counts.
+    const auto configure = [](benchmark::internal::Benchmark *b) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    };
+    RegisterInterleaved({{"ArchivePack", ArchivePack}, {"Compress2", Compress2}}, 3, configure);
+    RegisterInterleaved({{"ArchiveExtract", ArchiveExtract}, {"Uncompress", Uncompress}}, 3, configure);
+    RegisterInterleaved({{"ArchiveExtractManyFiles", ArchiveExtractManyFiles}, {"WriteManyFiles", WriteManyFiles}}, 3,
+                        configure);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The console reporter, keeping the best time per iteration of every
@@ -31,3 +33,17 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// A benchmark to register: its name and its function.
+using NamedBenchmark = std::pair<const char *, void (*)(benchmark::State &)>;
+
+// Registers the benchmarks of Sides in turn, Rounds times (a, b, a, b, ...),
+// each set up by Configure: a change of the machine's load falls on every
+// side alike, and the reporter keeps each side's best run.
+inline void RegisterInterleaved(const std::vector<NamedBenchmark> &Sides, int Rounds,
+                                const std::function<void(benchmark::internal::Benchmark *)> &Configure)
+{
+    for (int round = 0; round < Rounds; ++round)
+        for (const NamedBenchmark &side : Sides)
+            Configure(benchmark::RegisterBenchmark(side.first, side.second));
+}

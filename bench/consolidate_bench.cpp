@@ -1,6 +1,7 @@
 // A consolidation of 1,000 SAM5100 group polls of 500 rows each (stored,
 // then removed again) against a hand-written SQLite GROUP BY plus insert and
-// delete over the same files, in the same run; the two times give the ratio.
+// delete over the same files, in the same run, five runs of each in turn;
+// the best of each gives the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -147,12 +148,12 @@ void BM_RawGroupBy(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Consolidate)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    // Five runs of each in turn; the best of each side counts.
+    RegisterInterleaved({{"BM_Consolidate", BM_Consolidate}, {"BM_RawGroupBy", BM_RawGroupBy}}, 5,
+                        [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     benchmark::Initialize(&argc, argv);
     BestTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

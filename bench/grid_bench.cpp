@@ -1,18 +1,24 @@
-// The data grid over a 1,000,000-row table: opening it, scrolling to the end
-// and back, and editing a row, against the table's raw row count query.
-// Peak memory (VmHWM) is reported after each benchmark.
+// The data grid over a 1,000,000-row table: opening it against SQLite
+// counting the table's rows (the grid's open costs a row count and the rows
+// of one screen), then scrolling to the end and back and editing a row.
+// The opens are timed after one untimed open (the process's one-off set-up),
+// kOpens of them in turn with as many counts; the medians give the ratio on
+// the last line. Peak memory (VmHWM) is reported after each part.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 
-#include "bench/best_times.h"
+#include "bench/interleaved.h"
 #include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/data_source.h"
@@ -21,6 +27,7 @@
 namespace {
 
 constexpr int kRows = 1000000;
+constexpr int kOpens = 20;
 
 std::string folder;
 
@@ -82,30 +89,66 @@ void reportMemory(benchmark::State &state)
     state.counters["peak_MB"] = peakKb() / 1024.0;
 }
 
-void BM_RawRowCount(benchmark::State &state)
-{
-    for (auto _ : state) {
-        db::Query count;
-        count.SetDatabaseName(folder);
-        count.SetSQL("select count(*) from \"Big.DB\"");
-        count.Open();
-        benchmark::DoNotOptimize(count.Fields(0).AsInteger());
+// The table's row count through SQLite itself: the file opened, its rows
+// counted, the file closed.
+class RawRowCount {
+public:
+    RawRowCount()
+    {
+        db::Table table;
+        table.SetDatabaseName(folder);
+        table.SetTableName("Big");
+        file_ = plat::hostPath(table.TableFileName());
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *name = nullptr;
+        sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table' and name not like 'sqlite%'", -1,
+                           &name, nullptr);
+        sqlite3_step(name);
+        sql_ = "select count(*) from \"" + std::string(reinterpret_cast<const char *>(sqlite3_column_text(name, 0))) +
+               "\"";
+        sqlite3_finalize(name);
+        sqlite3_close(db);
     }
-    reportMemory(state);
-}
-BENCHMARK(BM_RawRowCount)->Unit(benchmark::kMillisecond);
+    std::int64_t operator()() const
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(db, sql_.c_str(), -1, &count, nullptr);
+        sqlite3_step(count);
+        const std::int64_t rows = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        return rows;
+    }
 
-void BM_OpenGrid(benchmark::State &state)
+private:
+    std::string file_;
+    std::string sql_;
+};
+
+// One untimed open, then kOpens opens of the grid in turn with kOpens raw
+// row counts; the ratio of their medians.
+double openAgainstRawCount()
 {
-    int64_t fetched = 0;
-    for (auto _ : state) {
-        OpenGrid g;
-        fetched = g.grid->RowsFetched();
-    }
-    state.counters["rows_fetched"] = double(fetched);
-    reportMemory(state);
+    const RawRowCount count;
+    std::int64_t fetched = 0;
+    std::int64_t rows = 0;
+    { OpenGrid untimed; }
+    const std::vector<double> medians = InterleavedMedians(
+        {[&] {
+             OpenGrid g;
+             fetched = g.grid->RowsFetched();
+         },
+         [&] { rows = count(); }},
+        kOpens);
+    std::printf("open grid %8.2f ms (%lld rows fetched), raw row count %8.2f ms (%lld rows): medians of %d "
+                "interleaved after one untimed open; peak %.0f MB\n",
+                medians[0], static_cast<long long>(fetched), medians[1], static_cast<long long>(rows), kOpens,
+                peakKb() / 1024.0);
+    return medians[0] / medians[1];
 }
-BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollToEndAndBack(benchmark::State &state)
 {
@@ -150,10 +193,9 @@ int main(int argc, char **argv)
     folder = root.path().toStdString();
     makeTable();
     benchmark::Initialize(&argc, argv);
-    BestTimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ratio = openAgainstRawCount();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("grid_bench: opening the grid over 1,000,000 rows %.2fx the raw row count\n",
-                reporter.time("BM_OpenGrid") / reporter.time("BM_RawRowCount"));
+    std::printf("grid_bench: opening the grid over 1,000,000 rows %.2fx SQLite counting its rows\n", ratio);
     return 0;
 }

@@ -5,14 +5,23 @@
 // program table (PrgFlToTbl, CommitReceive), against raw SQLite replacing
 // the rows of a copy of the same table file by the same rows in one
 // transaction (the store too replaces the program's earlier rows), in the
-// same run. Best of five each; also the growth of the
-// process's peak memory during the store at each size. The worst ratio is
-// printed on the last line with its target of 3.
+// same run. After one untimed store, kRounds stores and raw replaces run in
+// turn; the ratio is of their medians, and the worst ratio is printed on the
+// last line with its target of 3. The store is timed without the pause the
+// link takes after each converted block (a random 0 to 9 ms): the bench runs
+// the link's waits at a hundredth (TILLHOST_TIME_SCALE=0.01), which rounds
+// that pause to 0.
+//
+// The memory the store adds is measured in a process of its own for each
+// family and size (store_bench --memory PROGRAM ROWS), which makes the files
+// by the same exchanges and has not stored that program before: the growth
+// of its peak resident size over the store.
 //
 //   store_bench [PROGRAM]     every family, or only the one of that program
 //                             class (tEcrPrgSam5100PLU...)
 
 #include <QCoreApplication>
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +36,7 @@
 #include <vector>
 
 #include "bench/bench_link.h"
+#include "bench/interleaved.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -122,13 +132,6 @@ const Family kFamilies[] = {
                                plat::IncludeTrailingBackslash(DataFolder()) + "store_bench.blk", L.reg);
      }},
 };
-
-double millisecondsOf(const std::function<void()> &Work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 long statusKb(const char *Key)
 {
@@ -256,51 +259,114 @@ private:
     std::vector<std::vector<sqlite3_value *>> rows_;
 };
 
+constexpr int kRounds = 7;
+
+// Makes what a constructor after it needs: the classes registered in the root.
+struct Registered {
+    Registered() { RegisterBenchClasses(); }
+};
+
+// A family's link to the simulated register in a system root of its own, on
+// a fast line (the bench is about the store, not the wire).
+struct Session {
+    explicit Session(const Family &F) : reg(*simreg::profileFor(F.Sim), 100000000), link(F, reg) {}
+
+    // Logs on, with what the register holds for the logon; false when it failed.
+    bool logon()
+    {
+        if (link.family.Prepare)
+            link.family.Prepare(link);
+        if (!link.run([&] { link.bench.dm->Logon(); }))
+            return false;
+        link.bench.dm->LogonDone();
+        return true;
+    }
+    // The program's table holding Count rows, sent to the register and
+    // received back: the files of the receive. False when an exchange failed.
+    bool received(int Count, Received &Out)
+    {
+        tEcrPrg &prg = link.program();
+        db::Table &table = prg.OpenPrgTable();
+        testsupport::FillTable(table, link.family.Rows(Count));
+        table.Close();
+        return link.run([&] { link.bench.dm->SndPrg(prg); }) && receive(link, folder(), Out);
+    }
+    std::string folder() const { return plat::hostPath(DataFolder()); }
+
+    testsupport::TempRoot root;
+    Registered registered;
+    simreg::Register reg;
+    Link link;
+};
+
+// store_bench --memory: the growth of the peak resident size (KB) over the
+// first store of Count rows in this process, -1 when an exchange failed.
+long firstStoreGrowth(const Family &F, int Count)
+{
+    Session session(F);
+    Received received;
+    if (!session.logon() || !session.received(Count, received))
+        return -1;
+    // What the exchanges freed goes back to the system, so that the store
+    // is counted for the pages it touches, as in a process that did nothing before.
+    ::malloc_trim(0);
+    resetPeak();
+    const long before = statusKb("VmRSS:");
+    store(session.link.program(), received);
+    return statusKb("VmHWM:") - before;
+}
+
+// The same in a process of its own; -1 when it failed.
+long firstStoreGrowthApart(const Family &F, int Count)
+{
+    const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --memory " +
+                                F.Program + " " + std::to_string(Count);
+    FILE *child = ::popen(command.c_str(), "r");
+    if (!child)
+        return -1;
+    long grown = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, child))
+        grown = std::atol(line);
+    return ::pclose(child) == 0 ? grown : -1;
+}
+
 // One family at both sizes; the worst ratio, 0 when an exchange failed.
 double runFamily(const Family &F)
 {
-    testsupport::TempRoot root;
-    RegisterBenchClasses();
-    // A fast line: the bench is about the store, not the wire.
-    simreg::Register reg(*simreg::profileFor(F.Sim), 100000000);
-    Link link(F, reg);
-    if (F.Prepare)
-        F.Prepare(link);
-    if (!link.run([&] { link.bench.dm->Logon(); }))
+    Session session(F);
+    if (!session.logon())
         return 0;
-    link.bench.dm->LogonDone();
-    tEcrPrg &prg = link.program();
-    const std::string folder = plat::hostPath(DataFolder());
+    tEcrPrg &prg = session.link.program();
     double worst = 0;
     for (int count : {1000, 5000}) {
         if (count > F.Most)
             continue;
-        db::Table &table = prg.OpenPrgTable();
-        testsupport::FillTable(table, F.Rows(count));
-        table.Close();
+        const long grown = firstStoreGrowthApart(F, count);
         Received received;
-        if (!link.run([&] { link.bench.dm->SndPrg(prg); }) || !receive(link, folder, received))
+        if (grown < 0 || !session.received(count, received))
             return 0;
-        double stored = 1e300;
-        long grown = 0;
-        for (int i = 0; i < 5; ++i) {
-            resetPeak();
-            const long before = statusKb("VmRSS:");
-            stored = std::min(stored, millisecondsOf([&] { store(prg, received); }));
-            grown = std::max(grown, statusKb("VmHWM:") - before);
-        }
+        store(prg, received);
         const std::string hostFile = plat::hostPath(prg.OpenPrgTable().TableFileName());
         prg.OpenPrgTable().Close();
-        RawCopy raw(hostFile, folder + "/raw.db");
-        double replaced = 1e300;
-        for (int i = 0; i < 5; ++i)
-            replaced = std::min(replaced, millisecondsOf([&] { raw.replace(); }));
-        const double ratio = stored / replaced;
+        RawCopy raw(hostFile, session.folder() + "/raw.db");
+        const std::vector<double> medians =
+            InterleavedMedians({[&] { store(prg, received); }, [&] { raw.replace(); }}, kRounds);
+        const double ratio = medians[0] / medians[1];
         worst = std::max(worst, ratio);
-        std::printf("%-20s %5zu rows: store %8.2f ms, raw replace %7.2f ms, ratio %5.2fx, peak memory +%ld KB\n",
-                    F.Program, raw.rows(), stored, replaced, ratio, grown);
+        std::printf("%-20s %5zu rows: store %8.2f ms, raw replace %7.2f ms, ratio %5.2fx; first store in a fresh "
+                    "process: peak memory +%ld KB\n",
+                    F.Program, raw.rows(), medians[0], medians[1], ratio, grown);
     }
     return worst;
+}
+
+const Family *familyOf(const std::string &Program)
+{
+    for (const Family &family : kFamilies)
+        if (Program == family.Program)
+            return &family;
+    return nullptr;
 }
 
 } // namespace
@@ -311,9 +377,18 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The link's waits and pauses at a hundredth, as in the exchange tests:
-    // the exchanges only make the files the store reads.
+    // the exchanges only make the files the store reads. The pause after
+    // each block the store converts rounds to 0 with it.
     ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
+        const Family *family = familyOf(argv[2]);
+        const long grown = family ? firstStoreGrowth(*family, std::atoi(argv[3])) : -1;
+        std::printf("%ld\n", grown);
+        return grown < 0 ? 1 : 0;
+    }
+    std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
+                "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
     double worst = 0;
     for (const Family &family : kFamilies) {
         if (argc > 1 && std::strcmp(argv[1], family.Program) != 0)
@@ -325,6 +400,8 @@ int main(int argc, char **argv)
         }
         worst = std::max(worst, ratio);
     }
-    std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (target 3)\n", worst);
+    std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (medians of %d "
+                "interleaved runs, without the pauses after each block; target 3)\n",
+                worst, kRounds);
     return 0;
 }

@@ -151,11 +151,7 @@ void BM_BucketListWrite(benchmark::State &state) { writePasses(state, makeBucket
 
 void BM_BucketListRead(benchmark::State &state) { readPasses(state, streamOf(makeBucketList().get()), kBuckets); }
 
-// Five repetitions each; the ratios use the best of them.
-BENCHMARK(BM_ComboArrayWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ComboArrayRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BaselineRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// The buckets have no baseline: five repetitions each.
 BENCHMARK(BM_BucketListWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BucketListRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -170,6 +166,13 @@ int main(int argc, char **argv)
     // being measured.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // The combos and their baseline five times each, in turn; the ratios use
+    // the best of each.
+    const auto milliseconds = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); };
+    RegisterInterleaved({{"BM_ComboArrayWrite", BM_ComboArrayWrite}, {"BM_BaselineWrite", BM_BaselineWrite}}, 5,
+                        milliseconds);
+    RegisterInterleaved({{"BM_ComboArrayRead", BM_ComboArrayRead}, {"BM_BaselineRead", BM_BaselineRead}}, 5,
+                        milliseconds);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

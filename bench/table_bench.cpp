@@ -473,22 +473,19 @@ int main(int argc, char **argv)
     tblGet = reinterpret_cast<GetFn>(::dlsym(lib, "GET"));
     prepareLookupTables();
 
-    const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {
-        {"Append/db", AppendDb},           {"Append/raw", AppendRaw},
-        {"FindKeyPrimary/db", FindKeyPrimaryDb}, {"FindKeyPrimary/raw", FindKeyPrimaryRaw},
-        {"FindKeyNoCase/db", FindKeyNoCaseDb},   {"FindKeyNoCase/raw", FindKeyNoCaseRaw},
-        {"Scan/db", ScanDb},               {"Scan/raw", ScanRaw},
-        {"Restructure/db", RestructureDb}, {"Restructure/raw", RestructureRaw},
-    };
     // Each pair runs three times in turn; the best time of each side counts, so
     // a busy moment of the machine does not decide a ratio.
-    for (size_t pair = 0; pair < std::size(runs); pair += 2)
-        for (int round = 0; round < 3; ++round)
-            for (size_t side = pair; side < pair + 2; ++side)
-                benchmark::RegisterBenchmark(runs[side].first, runs[side].second)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(3)
-                    ->UseRealTime();
+    const std::vector<std::vector<NamedBenchmark>> pairs = {
+        {{"Append/db", AppendDb}, {"Append/raw", AppendRaw}},
+        {{"FindKeyPrimary/db", FindKeyPrimaryDb}, {"FindKeyPrimary/raw", FindKeyPrimaryRaw}},
+        {{"FindKeyNoCase/db", FindKeyNoCaseDb}, {"FindKeyNoCase/raw", FindKeyNoCaseRaw}},
+        {{"Scan/db", ScanDb}, {"Scan/raw", ScanRaw}},
+        {{"Restructure/db", RestructureDb}, {"Restructure/raw", RestructureRaw}},
+    };
+    for (const std::vector<NamedBenchmark> &pair : pairs)
+        RegisterInterleaved(pair, 3, [](benchmark::internal::Benchmark *b) {
+            b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        });
 
     benchmark::RegisterBenchmark("MillionRows/db", MillionRowsDb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -18,10 +18,11 @@ benches=("${@:-${all[@]}}")
 pin=()
 [ -z "${BENCH_CPUS:-}" ] || pin=(taskset -c "$BENCH_CPUS")
 [ -f build-bench/build.ninja ] || "${pin[@]}" cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# startup_bench launches the tillhost beside it.
-"${pin[@]}" cmake --build build-bench --parallel "${BENCH_JOBS:-$(nproc)}" --target "${benches[@]}" tillhost
+# startup_bench depends on the tillhost it launches, so it is built with it.
+"${pin[@]}" cmake --build build-bench --parallel "${BENCH_JOBS:-$(nproc)}" --target "${benches[@]}"
 # Google Benchmark programs: a short minimum time per benchmark keeps each
-# run to a few seconds; the others set their own repetitions.
+# run to a few seconds; the others set their own repetitions (grid_bench times
+# its opens itself, a fixed number after an untimed one, whatever this says).
 quick=(--benchmark_min_time=0.05)
 for bench in "${benches[@]}"; do
     echo "== $bench"
