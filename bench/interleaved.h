@@ -19,17 +19,26 @@ inline double Median(std::vector<double> Values)
     return Values.size() % 2 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
 }
 
-// Runs every side Rounds times, the sides in turn; each side's median in
-// milliseconds, in the order of Sides.
-inline std::vector<double> InterleavedMedians(const std::vector<std::function<void()>> &Sides, int Rounds)
+// The milliseconds Work takes.
+inline double MillisecondsOf(const std::function<void()> &Work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs every side Rounds times, the sides in turn, Prepare (untimed, when
+// given) before each run; each side's median in milliseconds, in the order
+// of Sides.
+inline std::vector<double> InterleavedMedians(const std::vector<std::function<void()>> &Sides, int Rounds,
+                                              const std::function<void()> &Prepare = {})
 {
     std::vector<std::vector<double>> runs(Sides.size());
     for (int round = 0; round < Rounds; ++round)
         for (std::size_t side = 0; side < Sides.size(); ++side) {
-            const auto start = std::chrono::steady_clock::now();
-            Sides[side]();
-            runs[side].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (Prepare)
+                Prepare();
+            runs[side].push_back(MillisecondsOf(Sides[side]));
         }
     std::vector<double> medians;
     for (const std::vector<double> &side : runs)

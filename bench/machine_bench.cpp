@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "bench/timing.h"
+#include "bench/interleaved.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -65,13 +65,9 @@ double compare(int Machines, int Runs, const std::string &File)
     sqlite3_open_v2(File.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     machineList();
     rawRead(db);
-    std::vector<double> list, raw;
-    for (int i = 0; i < Runs; ++i) {
-        list.push_back(millisecondsOf(machineList));
-        raw.push_back(millisecondsOf([&] { rawRead(db); }));
-    }
+    const std::vector<double> medians = InterleavedMedians({machineList, [&] { rawRead(db); }}, Runs);
     sqlite3_close(db);
-    const double l = median(list), r = median(raw);
+    const double l = medians[0], r = medians[1];
     std::printf("%5d machines: MachineList %8.2f ms   raw SQLite read of %zu rows (%zu KB) %8.2f ms   %.2fx\n",
                 Machines, l, rows, bytes / 1024, r, l / r);
     return l / r;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "bench/timing.h"
+#include "bench/interleaved.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
@@ -113,15 +113,8 @@ struct Medians {
 Medians interleaved(int Runs, const std::function<void()> &Prepare, const std::function<void()> &First,
                     const std::function<void()> &Second)
 {
-    std::vector<double> first, second;
-    for (int i = 0; i < Runs; ++i) {
-        for (auto [side, times] : {std::pair{&First, &first}, std::pair{&Second, &second}}) {
-            if (Prepare)
-                Prepare();
-            times->push_back(millisecondsOf(*side));
-        }
-    }
-    return {median(first), median(second)};
+    const std::vector<double> medians = InterleavedMedians({First, Second}, Runs, Prepare);
+    return {medians[0], medians[1]};
 }
 
 std::size_t loadedIds = 0;

@@ -42,7 +42,7 @@
 #include <unistd.h>
 
 #include "bench/bench_data.h"
-#include "bench/timing.h"
+#include "bench/interleaved.h"
 #include "comms/history.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
@@ -281,12 +281,12 @@ int main(int argc, char **argv)
             c.peakMb.push_back(double(l.peakKb) / 1024);
         }
     for (const Case &c : cases)
-        std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name, median(c.ms), median(c.peakMb));
-    const auto ratio = [&](int Other, int Base) { return median(cases[Other].ms) / median(cases[Base].ms); };
+        std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name, Median(c.ms), Median(c.peakMb));
+    const auto ratio = [&](int Other, int Base) { return Median(cases[Other].ms) / Median(cases[Base].ms); };
     std::printf("startup_bench: 500 machines %.2fx one machine (target 1.5); 5,000 machines with one event each "
                 "%.2fx none (target 2), peak memory %+.1f MB (target 20); 5,000 events over 50 machines %.2fx none "
                 "(target 2)\n",
-                ratio(1, 0), ratio(3, 2), median(cases[3].peakMb) - median(cases[2].peakMb), ratio(5, 4));
+                ratio(1, 0), ratio(3, 2), Median(cases[3].peakMb) - Median(cases[2].peakMb), ratio(5, 4));
     return 0;
 }
 
