@@ -130,7 +130,7 @@ InstallRun::Result InstallRun::Execute()
         return Result::Refused;
     }
     RootInForce rootInForce(root_);
-    if (!plat::ForceDirectories(SystemPathOf(root_), 0700)) throw EDarozuroAbnormal("Cannot create the folder " + root_);
+    if (!plat::ForceHostDirectories(root_, 0700)) throw EDarozuroAbnormal("Cannot create the folder " + root_);
     if (OnBeforeInstall && !OnBeforeInstall(*this)) return Result::Refused;
     manifest_ = InstallManifest::Load(ProgramFolder() + "/" + kManifestName);
 
@@ -164,7 +164,7 @@ void InstallRun::makeFolder(const std::string &hostFolder)
         made.push_back(p);
         if (p == p.parent_path()) break;
     }
-    if (!plat::ForceDirectories(SystemPathOf(hostFolder), underRoot ? 0700 : 0755))
+    if (!plat::ForceHostDirectories(hostFolder, underRoot ? 0700 : 0755))
         throw EDarozuroAbnormal("Cannot create the folder " + hostFolder);
     if (underRoot) return;   // folders of the root belong to the data, never removed
     for (const fs::path &p : made) {
