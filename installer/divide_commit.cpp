@@ -79,7 +79,7 @@ void makeFolder(const fs::path &folder)
 {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return;
-    if (!plat::ForceDirectories(folder.string(), 0700)) throw plat::Exception("Cannot create the folder " + folder.string());
+    if (!plat::ForceHostDirectories(folder.string(), 0700)) throw plat::Exception("Cannot create the folder " + folder.string());
 }
 
 void run(const Operation &op)

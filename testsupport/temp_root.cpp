@@ -1,11 +1,26 @@
 #include "testsupport/temp_root.h"
 
+#include <QDir>
 #include <cstdlib>
 #include <filesystem>
 
 namespace testsupport {
+namespace {
 
-TempRoot::TempRoot()
+QString folderTemplate(RootFolder folder)
+{
+    const QString letters = folder == RootFolder::Accented ? QStringLiteral("caf\u00e9") : QStringLiteral("\u6839");
+    return QDir::tempPath() + QStringLiteral("/tillhost-") + letters + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
+std::string RootFolderName(RootFolder folder)
+{
+    return folder == RootFolder::Accented ? "Accented" : "BeyondCp1252";
+}
+
+TempRoot::TempRoot(RootFolder folder) : dir_(folderTemplate(folder))
 {
     root_ = dir_.path().toStdString() + "/c";
     // With the database engine's folder present, the settings file lives under

@@ -17,6 +17,7 @@
 #include "foundation/table_backup.h"
 #include "framework/form_registry.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -76,7 +77,7 @@ TEST_F(ScheduleEndToEnd, AnUnattendedRunAcrossMidnightEndsEveryEventOnceWithoutA
 
     std::unique_ptr<tSchedule> night = schedule("Night", {{"M1", "Z", 23, 59}, {"M2", "Z", 0, 1}});
     night->AutoExport = true;
-    night->FileName = root_.host("night.txt");
+    night->FileName = "C:\\night.txt";
     const TScheduleRunOptions options = PrepareScheduleRun(*night, true, plat::Now());
     std::vector<std::string> log;
     TScheduleRun run(std::move(night), options, [&log](const std::string &Text) { log.push_back(Text); });
@@ -119,15 +120,15 @@ TEST_F(ScheduleEndToEnd, AnUnattendedRunAcrossMidnightEndsEveryEventOnceWithoutA
     OpenAllPolls();
     dmAllPolls()->tblAllPolls.Refresh();
     ASSERT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 1);
-    const std::string exported = readFile(options.FileName);
+    const std::string exported = readFile(plat::hostPath(options.FileName));
     ASSERT_FALSE(exported.empty()) << entries;
     TPollRow poll;
     ASSERT_TRUE(LoadPollRow(dmAllPolls()->tblAllPolls.FieldByName("Poll Id").AsInteger(), poll));
-    const std::string once = root_.host("once.txt");
+    const std::string once = "C:\\once.txt";
     TTableBackup backup;
     backup.SetDatabaseName(db::kDataAlias);
     ExportPoll(backup, poll, ReadExportFormat(), once);
-    EXPECT_EQ(exported, readFile(once));
+    EXPECT_EQ(exported, readFile(plat::hostPath(once)));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The SAM5100 exchanges against the simulated register.
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
 #include "framework/component.h"
+#include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "models/sam5100/programs/prg_sam5100.h"
@@ -21,6 +23,7 @@ std::string pluKey(int code)
 
 class Sam5100Exchange : public ExchangeTest {
 protected:
+    using ExchangeTest::ExchangeTest;
     void SetUp() override { start("tEcrSam510037", "5100"); }
 
     tEcrPrgSam5100 &plu() { return static_cast<tEcrPrgSam5100 &>(program("tEcrPrgSam5100PLU")); }
@@ -226,6 +229,47 @@ INSTANTIATE_TEST_SUITE_P(
         // No answer at all to the closing request: it went out, the poll is done.
         Sam5100ReadCase{"ZResetUnanswered", 1, 40, {{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A poll and a receive under roots whose folder names are not ASCII: the
+// tables are made and stored under the root as under any other.
+class Sam5100UnderRoot : public Sam5100Exchange, public ::testing::WithParamInterface<testsupport::RootFolder> {
+protected:
+    Sam5100UnderRoot() : Sam5100Exchange(GetParam()) {}
+
+    bool underTheRoot(const std::string &systemPath) const
+    {
+        return plat::hostPath(systemPath).rfind(root_.path() + "/", 0) == 0 &&
+               std::filesystem::is_regular_file(plat::hostPath(systemPath));
+    }
+};
+
+TEST_P(Sam5100UnderRoot, APollStoresTheWholeReport)
+{
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 1), reportBlocks(40, 3));
+    financial().SetIntOpt(5, 0);
+    link_->ReadRpt(financial());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(financial()), 40);
+}
+
+TEST_P(Sam5100UnderRoot, AReceiveStoresTheProgram)
+{
+    fillPlu(20, 5);
+    pluMemoryFromTable();
+    fillPlu(3);
+    link_->GetPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    db::Table &t = plu().OpenPrgTable();
+    EXPECT_EQ(t.RecordCount(), 20);
+    EXPECT_TRUE(underTheRoot(t.TableFileName())) << t.TableFileName();
+    t.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, Sam5100UnderRoot, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 TEST_F(Sam5100Exchange, AZWhoseResetCannotBeSentIsStoredOnceAndResetOnItsRetry)
 {

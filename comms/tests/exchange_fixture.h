@@ -30,6 +30,7 @@ struct ProgramCase {
 // A link test that runs whole exchanges and looks at the tables afterwards.
 class ExchangeTest : public LinkTest {
 protected:
+    using LinkTest::LinkTest;
     ~ExchangeTest() override;
     using LinkTest::waitOutcomes;
     bool waitOutcomes(std::size_t n, int ms);

@@ -38,7 +38,7 @@ std::vector<std::string> ProgressTexts(const TProgressLog &Log)
     return out;
 }
 
-LinkTest::LinkTest()
+LinkTest::LinkTest(testsupport::RootFolder folder) : root_(folder)
 {
     static const bool registered = [] {
         RegisterFrameworkClasses();

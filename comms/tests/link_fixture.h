@@ -28,7 +28,7 @@ using simreg::unhex;
 // timers: a time-out runs out only when no answer is on its way.
 class LinkTest : public ::testing::Test {
 protected:
-    LinkTest();
+    explicit LinkTest(testsupport::RootFolder folder = testsupport::RootFolder::Accented);
     ~LinkTest() override;
 
     // ecrClass: "tEcrSam510037", "tEcrSam6500V0237", "tEcrSam1000V388", "tEcrSam650", "tEcrSam521520" ...

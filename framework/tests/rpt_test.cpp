@@ -362,7 +362,7 @@ TEST_F(ReportTest, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
     const std::string file = plat::hostPath(dataPath("tTestRpt.DB"));
     const std::string aside = file + ".aside";
     ASSERT_EQ(std::rename(file.c_str(), aside.c_str()), 0);
-    ASSERT_TRUE(plat::ForceDirectories(file));
+    ASSERT_TRUE(plat::ForceHostDirectories(file));
     dialogs_.clear();
     rpt_->DelAddedAllPoll();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Error. Table could not be opened."});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "foundation/settings.h"
 #include "installer/bde_config.h"
 #include "installer/data_divide.h"
@@ -198,7 +201,9 @@ TEST_F(Config, AMissingDriveEndsTheAliasStageWithItsMessage)
 
 TEST_F(Config, OldShortcutsAndEmptyFoldersAreRemoved)
 {
-    oldinstall::writeText(home + "/Desktop/Korvel- Tec.LNK", "");
+    // The desktop is a host folder.
+    std::filesystem::create_directories(home + "/Desktop");
+    std::ofstream(home + "/Desktop/Korvel- Tec.LNK");
     oldinstall::writeText("C:\\WINDOWS\\Desktop\\Korvel.LNK", "");
     oldinstall::writeText("C:\\WINDOWS\\Desktop\\Other.LNK", "");
     plat::ForceDirectories("C:\\Korvel Data\\Korvel_TEC_DATA\\Program Exports", 0700);
@@ -206,7 +211,7 @@ TEST_F(Config, OldShortcutsAndEmptyFoldersAreRemoved)
     DeleteIcon("C", "\\Korvel Data");
     EXPECT_FALSE(plat::FileExists("C:\\WINDOWS\\Desktop\\Korvel.LNK"));
     EXPECT_TRUE(plat::FileExists("C:\\WINDOWS\\Desktop\\Other.LNK"));
-    EXPECT_FALSE(plat::FileExists(home + "/Desktop/Korvel- Tec.LNK"));
+    EXPECT_FALSE(std::filesystem::exists(home + "/Desktop/Korvel- Tec.LNK"));
     EXPECT_FALSE(plat::DirectoryExists("C:\\Korvel Data\\Korvel_TEC_DATA"));
     EXPECT_TRUE(plat::FileExists("C:\\Korvel Data\\Korvel_CRS_DATA\\keep.txt"));
 }

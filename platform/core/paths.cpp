@@ -135,21 +135,30 @@ std::string programDir()
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
-bool FileExists(std::string_view path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(hostPath(path), ec);
-}
+bool FileExists(std::string_view path) { return HostFileExists(hostPath(path)); }
 
-bool DirectoryExists(std::string_view path)
-{
-    std::error_code ec;
-    return fs::is_directory(hostPath(path), ec);
-}
+bool DirectoryExists(std::string_view path) { return HostDirectoryExists(hostPath(path)); }
 
 bool ForceDirectories(std::string_view path, unsigned mode)
 {
-    const fs::path target = hostPath(ExcludeTrailingBackslash(path));
+    return ForceHostDirectories(hostPath(ExcludeTrailingBackslash(path)), mode);
+}
+
+bool HostFileExists(const std::string &hostPath)
+{
+    std::error_code ec;
+    return fs::is_regular_file(hostPath, ec);
+}
+
+bool HostDirectoryExists(const std::string &hostPath)
+{
+    std::error_code ec;
+    return fs::is_directory(hostPath, ec);
+}
+
+bool ForceHostDirectories(const std::string &hostPath, unsigned mode)
+{
+    const fs::path target = hostPath;
     std::error_code ec;
     if (fs::is_directory(target, ec)) return true;
     fs::path partial;

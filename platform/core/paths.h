@@ -10,8 +10,14 @@
 // by TILLHOST_ROOT (default ~/.local/share/tillhost/c), another drive letter is
 // the folder of that letter beside it, and each existing name is matched
 // without regard to case. Paths are 8-bit text; host paths are UTF-8.
-// A path that starts with "/" is already a host path: its names are taken as
-// they stand (a "\" in it still separates), never matched without case.
+// A system path that starts with "/" names a host folder in 8-bit text: its
+// names are taken as they stand (a "\" in it still separates), never matched
+// without case.
+//
+// A host path (the root, the program's folder, a temporary folder, what
+// hostPath gives) is UTF-8 already and is never mapped again: it goes to the
+// Host* functions below, never to those that take a system path, which would
+// read its UTF-8 bytes as Windows-1252 a second time.
 namespace plat {
 
 // The entries of the folders one run of work looks names up in (extracting
@@ -52,6 +58,11 @@ bool DirectoryExists(std::string_view path);
 // Creates the folder and its missing parents with the given mode (owner-only
 // unless told otherwise); true when it exists afterwards.
 bool ForceDirectories(std::string_view path, unsigned mode = 0700);
+
+// The same on host paths, taken as they stand.
+bool HostFileExists(const std::string &hostPath);
+bool HostDirectoryExists(const std::string &hostPath);
+bool ForceHostDirectories(const std::string &hostPath, unsigned mode = 0700);
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
 

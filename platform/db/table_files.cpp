@@ -161,7 +161,7 @@ void createTableFile(std::string_view tablePath, const TableDef &def, bool durab
 {
     validateDef(def);
     const Place p = files::placeOf(tablePath);
-    if (!plat::DirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + p.systemPath);
+    if (!plat::HostDirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + p.systemPath);
     const std::string temp = temporaryBeside(p);
     std::remove(temp.c_str());
     if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
@@ -218,7 +218,7 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
 {
     const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
     if (!files::exists(from)) missing(from);
-    if (!plat::DirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + to.systemPath);
+    if (!plat::HostDirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + to.systemPath);
     const std::string temp = temporaryBeside(to);
     std::remove(temp.c_str());
     if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + to.systemPath);

@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> detailRows(const std::string &Table);
     // The AllPolls.DB rows as "PollId|EcrRptClass|Misc Info 3".
     std::vector<std::string> allPollsRows();
-    // A file's bytes (host path or system path).
+    // A file's bytes, by its system path ("C:\Exports\x.txt").
     static std::string fileText(const std::string &Path);
     // A system path under the root ("C:\Exports\x.txt").
     static std::string sysFile(const std::string &Name) { return "C:\\Exports\\" + Name; }

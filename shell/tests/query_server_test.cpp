@@ -202,7 +202,7 @@ TEST_F(QueryServerTest, MachineListAnswersOneLinePerMachineInAnOwnerOnlyFile)
     TQueryRun run = tillquery({"MachineList", "", "machines.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out, "OK " + answerHost("machines.txt") + "\n");
-    EXPECT_EQ(fileText(answerHost("machines.txt")), "");
+    EXPECT_EQ(answerText(answerHost("machines.txt")), "");
 
     addMachine("M1");
     addMachine("M2");
@@ -211,7 +211,7 @@ TEST_F(QueryServerTest, MachineListAnswersOneLinePerMachineInAnOwnerOnlyFile)
     tEcrSam510037 *model = CreateComponent<tEcrSam510037>(nullptr);
     const std::string names = "\t" + model->MfgName() + "\t" + model->ModelName() + "\t" + model->RomName();
     delete model;
-    EXPECT_EQ(fileText(answerHost("machines.txt")), lines({"M1" + names, "M2" + names}));
+    EXPECT_EQ(answerText(answerHost("machines.txt")), lines({"M1" + names, "M2" + names}));
     struct stat st {};
     ASSERT_EQ(::stat(answerHost("machines.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -262,7 +262,7 @@ TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
     addMachine("M1");
     TQueryRun run = tillquery({"PollList", "M1", "list.txt", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(fileText(answerHost("list.txt")), lines({"0"}));
+    EXPECT_EQ(answerText(answerHost("list.txt")), lines({"0"}));
 
     polledtest::Poll poll;
     poll.EcrRptClass = "tEcrRptSam5100Financial";
@@ -272,7 +272,7 @@ TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
     const std::int32_t id = addPoll(poll);
     run = tillquery({"PollList", "M1", "list.txt", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(fileText(answerHost("list.txt")),
+    EXPECT_EQ(answerText(answerHost("list.txt")),
               lines({"1", std::to_string(id), "3/10/2001 2:25:00 PM", "Z", "Financial"}));
 
     run = tillquery({"Poll", "M1", "poll.txt", QString::number(id), "1"});
@@ -286,7 +286,7 @@ TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
     std::string text;
     for (const std::string &line : expected)
         text += line + "\r\n";
-    EXPECT_EQ(fileText(answerHost("poll.txt")), text);
+    EXPECT_EQ(answerText(answerHost("poll.txt")), text);
 }
 
 // A map may spell a report class otherwise than the class: its polls are found all the same.
@@ -306,7 +306,7 @@ TEST_F(QueryServerTest, PollListFindsThePollsOfAMapsClassWhateverItsSpelling)
 
     const TQueryRun run = tillquery({"PollList", "M650", "list.txt", "0"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(fileText(answerHost("list.txt")),
+    EXPECT_EQ(answerText(answerHost("list.txt")),
               lines({"1", std::to_string(id), "3/10/2001 2:25:00 PM", "Z", "AREA 1"}));
 }
 
@@ -333,13 +333,13 @@ TEST_F(QueryServerTest, UnknownCommandsMachinesAndAreas)
         dialogs_.clear();
         const TQueryRun run = tillquery(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString() << ": " << run.out;
-        EXPECT_EQ(fileText(answerHost("a.txt")), "") << c.args.join(' ').toStdString();
+        EXPECT_EQ(answerText(answerHost("a.txt")), "") << c.args.join(' ').toStdString();
         EXPECT_EQ(dialogs_.messages() == std::vector<std::string>{"Machine not found"}, c.messageAfter)
             << c.args.join(' ').toStdString();
     }
     const TQueryRun run = tillquery({"Available", "M1", "a.txt", "1"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(fileText(answerHost("a.txt")), lines({"tEcrRptSam5100Financial"}));
+    EXPECT_EQ(answerText(answerHost("a.txt")), lines({"tEcrRptSam5100Financial"}));
 }
 
 TEST_F(QueryServerTest, HostileInputChangesNothing)
@@ -354,11 +354,11 @@ TEST_F(QueryServerTest, HostileInputChangesNothing)
 
     TQueryRun run = tillquery({"Poll", "M1", "poll.txt", "1 or 1=1", "1"});
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_EQ(fileText(answerHost("poll.txt")), "");
+    EXPECT_EQ(answerText(answerHost("poll.txt")), "");
 
     run = tillquery({"PollList", "x\" or \"1\"=\"1", "list.txt", "1"});
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_EQ(fileText(answerHost("list.txt")), "");
+    EXPECT_EQ(answerText(answerHost("list.txt")), "");
 
     const std::string target = root_.host("target.txt");
     {
@@ -369,7 +369,7 @@ TEST_F(QueryServerTest, HostileInputChangesNothing)
     std::filesystem::create_symlink(target, answerHost("link.txt"));
     run = tillquery({"MachineList", "", "link.txt"});
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_EQ(fileText(target), "kept");
+    EXPECT_EQ(answerText(target), "kept");
     EXPECT_EQ(allPollsRows(), before);
 }
 

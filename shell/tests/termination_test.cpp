@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/dialogs.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "shell/query_server.h"
 #include "shell/startup.h"
+#include "testsupport/program_for_user.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -42,12 +45,14 @@ std::string slurp(const std::string &host)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string builtTillhost() { return QCoreApplication::applicationDirPath().toStdString() + "/tillhost"; }
+
 // tillhost run as a child process on a root, its standard error read by the test.
 class Tillhost {
 public:
-    Tillhost(const std::string &root, bool asOtherUser)
+    // asOtherUser: the program (then a copy the other user can reach) runs as nobody.
+    Tillhost(const std::string &root, bool asOtherUser, const std::string &program = builtTillhost())
     {
-        const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/tillhost";
         int err[2];
         if (::pipe2(err, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
@@ -56,7 +61,7 @@ public:
             ::dup2(err[1], 2);
             ::setenv("TILLHOST_ROOT", root.c_str(), 1);
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            if (asOtherUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            if (asOtherUser && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
                 ::_exit(120);
             ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
             ::_exit(121);
@@ -122,47 +127,57 @@ struct BrokenRoot {
 };
 
 const BrokenRoot kBrokenRoots[] = {
-    {"a root this user cannot write",
+    {"RootThisUserCannotWrite",
      [](const std::string &root) {
          // Root may write anywhere: the program then runs as another user.
          if (::geteuid() != 0)
              fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
      },
      true},
-    {"a file where the alias folder belongs",
+    {"FileWhereTheAliasFolderBelongs",
      [](const std::string &root) { std::ofstream(root + "/Windows") << "not a folder"; }},
-    {"an alias that names no folder",
+    {"AliasThatNamesNoFolder",
      [](const std::string &root) {
          fs::create_directories(root + "/Windows");
          std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary)
              << "[Korvel_SAMSUNG_DATA]\r\nTYPE=STANDARD\r\nPATH=\r\nDEFAULT DRIVER=PARADOX\r\n";
      }},
-    {"an alias file of binary bytes",
+    {"AliasFileOfBinaryBytes",
      [](const std::string &root) {
          fs::create_directories(root + "/Windows");
          std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary) << std::string("\x7f\0\x01\r\x9c", 5);
      }},
 };
 
-TEST(Termination, AStartUpThatCannotReachTheDataEndsOnATerminationSignalWhileItsBoxIsOpen)
+class BrokenRootTermination : public ::testing::TestWithParam<BrokenRoot> {};
+
+TEST_P(BrokenRootTermination, AStartUpThatCannotReachTheDataEndsOnATerminationSignalWhileItsBoxIsOpen)
 {
-    for (const BrokenRoot &broken : kBrokenRoots) {
-        SCOPED_TRACE(broken.name);
-        testsupport::TempRoot root;
-        broken.make(root.path());
-        const std::string aliases = root.host("Windows/DbAliases.ini");
-        const std::string before = slurp(aliases);
-        const bool otherUser = broken.asOtherUser && ::geteuid() == 0;
-        Tillhost tillhost(root.path(), otherUser);
-        // The message reaches standard error before the box opens.
-        ASSERT_TRUE(tillhost.waitForError("Can not find DB.  Program will terminate.")) << tillhost.errors();
-        tillhost.terminate();
-        EXPECT_EQ(tillhost.waitForExit(), 1) << tillhost.errors();
-        EXPECT_NE(tillhost.errors().find("Got Error: "), std::string::npos) << tillhost.errors();
-        EXPECT_EQ(slurp(aliases), before);
-        fs::permissions(root.path(), fs::perms::owner_all);
+    const BrokenRoot &broken = GetParam();
+    testsupport::TempRoot root;
+    broken.make(root.path());
+    const std::string aliases = root.host("Windows/DbAliases.ini");
+    const std::string before = slurp(aliases);
+    const bool otherUser = broken.asOtherUser && ::geteuid() == 0;
+    // The other user may not enter the checkout: it runs a copy of its own.
+    std::optional<testsupport::ProgramForUser> copy;
+    if (otherUser) {
+        copy.emplace(builtTillhost(), kNobody, kNobody);
+        if (copy->path().empty())
+            GTEST_SKIP() << copy->whyNot();
     }
+    Tillhost tillhost(root.path(), otherUser, copy ? copy->path() : builtTillhost());
+    // The message reaches standard error before the box opens.
+    ASSERT_TRUE(tillhost.waitForError("Can not find DB.  Program will terminate.")) << tillhost.errors();
+    tillhost.terminate();
+    EXPECT_EQ(tillhost.waitForExit(), 1) << tillhost.errors();
+    EXPECT_NE(tillhost.errors().find("Got Error: "), std::string::npos) << tillhost.errors();
+    EXPECT_EQ(slurp(aliases), before);
+    fs::permissions(root.path(), fs::perms::owner_all);
 }
+
+INSTANTIATE_TEST_SUITE_P(Termination, BrokenRootTermination, ::testing::ValuesIn(kBrokenRoots),
+                         [](const ::testing::TestParamInfo<BrokenRoot> &info) { return std::string(info.param.name); });
 
 // The same start-up in a process of its own whose box is answered through its
 // named control: the message is the one of a database that cannot be found,

@@ -227,12 +227,11 @@ TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
 
     auto *viewer = new TfrmViewComLog;
     viewer->Show();
-    const std::string target = root_.host("LogExp.TXT");
-    dialogs_.answerText(target);
+    dialogs_.answerText("C:\\LogExp.TXT");
     viewer->findChild<QPushButton *>("BtnExport")->click();
-    EXPECT_EQ(readHost(target), "1:00:00 PM Initiating Communications\r\n1:00:05 PM Terminating Communications\r\n");
+    EXPECT_EQ(readHost(root_.host("LogExp.TXT")), "1:00:00 PM Initiating Communications\r\n1:00:05 PM Terminating Communications\r\n");
 
-    dialogs_.answerText(root_.host("no-such-folder/LogExp.TXT"));
+    dialogs_.answerText("C:\\no-such-folder\\LogExp.TXT");
     viewer->findChild<QPushButton *>("BtnExport")->click();
     EXPECT_EQ(dialogs_.messages().back(), "File I/O error.");
     viewer->Close();

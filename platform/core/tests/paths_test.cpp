@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "platform/core/cp1252.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "testsupport/temp_root.h"
@@ -82,8 +83,11 @@ TEST(Paths, HostPathsAreNeverMatchedWithoutCase)
     testsupport::TempRoot root;
     fs::create_directories(root.host("Folder"));
     std::ofstream(root.host("Folder/CaseTarget.txt")) << "x";
-    EXPECT_EQ(hostPath(root.host("folder/casetarget.TXT")), root.host("folder/casetarget.TXT"));
-    EXPECT_EQ(hostPath(root.host("Folder") + "\\casetarget.TXT"), root.host("Folder/casetarget.TXT"));
+    // The root's folder name is not ASCII: a system path names it in 8-bit text.
+    std::string folder;
+    ASSERT_TRUE(utf8ToCp1252(root.host("Folder"), folder));
+    EXPECT_EQ(hostPath(folder + "/casetarget.TXT"), root.host("Folder/casetarget.TXT"));
+    EXPECT_EQ(hostPath(folder + "\\casetarget.TXT"), root.host("Folder/casetarget.TXT"));
     EXPECT_EQ(hostPath("C:\\folder\\casetarget.TXT"), root.host("Folder/CaseTarget.txt"));
 }
 
@@ -106,3 +110,32 @@ TEST(Paths, FolderNamesListAFolderOnceAndKeepTheRunsOwnFiles)
     names.Added(root.host("Out/Made.txt"));
     EXPECT_EQ(names.hostPath("C:\\OUT\\MADE.TXT"), root.host("Out/Made.txt"));
 }
+
+// Host paths (the root is one) are taken as they stand, whatever letters the
+// root's folder name holds; the same places named as system paths are found
+// through the root.
+class HostPaths : public ::testing::TestWithParam<testsupport::RootFolder> {};
+
+TEST_P(HostPaths, AreNeverReadAsEightBitTextAgain)
+{
+    testsupport::TempRoot root(GetParam());
+    EXPECT_TRUE(HostDirectoryExists(root.path()));
+    EXPECT_TRUE(DirectoryExists("C:\\"));
+    EXPECT_FALSE(HostFileExists(root.path()));
+
+    ASSERT_TRUE(ForceHostDirectories(root.host("Data/Program Data"), 0700));
+    struct stat st{};
+    ASSERT_EQ(::stat(root.host("Data/Program Data").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(DirectoryExists("C:\\DATA\\program data"));
+    EXPECT_EQ(hostPath("C:\\data\\PROGRAM DATA\\x.txt"), root.host("Data/Program Data/x.txt"));
+
+    std::ofstream(root.host("Data/Program Data/x.txt")) << "x";
+    EXPECT_TRUE(HostFileExists(root.host("Data/Program Data/x.txt")));
+    EXPECT_TRUE(FileExists("C:\\Data\\Program Data\\X.TXT"));
+    EXPECT_TRUE(ForceDirectories("C:\\Data\\Program Data\\"));
+    EXPECT_FALSE(ForceHostDirectories(root.host("Data/Program Data/x.txt/below")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, HostPaths, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });

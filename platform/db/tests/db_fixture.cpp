@@ -61,7 +61,7 @@ void DbTest::add(Table &t, std::initializer_list<std::pair<const char *, Value>>
     t.Post();
 }
 
-std::vector<std::string> DbTest::column(Table &t, const char *field)
+std::vector<std::string> DbTest::column(DataSet &t, const char *field)
 {
     std::vector<std::string> out;
     for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(field).AsString());

@@ -13,7 +13,10 @@
 // A system root with a data folder "C:\Data" and helpers to make tables in it.
 class DbTest : public ::testing::Test {
 protected:
-    DbTest() { plat::ForceDirectories(kDir, 0700); }
+    explicit DbTest(testsupport::RootFolder folder = testsupport::RootFolder::Accented) : root_(folder)
+    {
+        plat::ForceDirectories(kDir, 0700);
+    }
 
     static constexpr const char *kDir = "C:\\Data";
 
@@ -28,7 +31,7 @@ protected:
     // Appends one row: field name/value pairs.
     void add(db::Table &t, std::initializer_list<std::pair<const char *, db::Value>> values);
     // The values of one field in the current order.
-    std::vector<std::string> column(db::Table &t, const char *field);
+    std::vector<std::string> column(db::DataSet &t, const char *field);
     std::string host(const std::string &file) const { return plat::hostPath(std::string(kDir) + "\\" + file); }
 
     testsupport::TempRoot root_;

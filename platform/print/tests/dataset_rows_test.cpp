@@ -14,7 +14,7 @@ TEST(DataSetRows, ReportReadsTheRowsOfATable)
 {
     testsupport::TempRoot root;
     db::Table t;
-    t.SetDatabaseName(root.path());
+    t.SetDatabaseName("C:\\");
     t.SetTableName("Sales");
     t.FieldDefs().Add("Name", db::ftString, 20);
     t.FieldDefs().Add("Count", db::ftInteger);

@@ -225,7 +225,7 @@ TEST_F(BoundControls, LookupComboShowsTheListFieldAndWritesTheKey)
 {
     makeTable(1);
     db::Table groups;
-    groups.SetDatabaseName(root.path());
+    groups.SetDatabaseName("C:\\");
     groups.SetTableName("Groups");
     groups.FieldDefs().Add("Id", db::ftInteger, 0, true);
     groups.FieldDefs().Add("Name", db::ftString, 20);

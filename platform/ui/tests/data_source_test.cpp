@@ -18,7 +18,7 @@ struct DataSetEnd : TableFixture {
     std::unique_ptr<db::Table> openPlu()
     {
         auto plu = std::make_unique<db::Table>();
-        plu->SetDatabaseName(root.path());
+        plu->SetDatabaseName("C:\\");
         plu->SetTableName("Plu");
         plu->Open();
         return plu;

@@ -27,14 +27,14 @@ struct Grid : TableFixture {
 
 TEST_F(Grid, MillionRowTableOpensHavingFetchedOnlyTheRowsShown)
 {
-    table.SetDatabaseName(root.path());
+    table.SetDatabaseName("C:\\");
     table.SetTableName("Big");
     table.FieldDefs().Add("Number", db::ftInteger, 0, true);
     table.FieldDefs().Add("Description", db::ftString, 20);
     table.IndexDefs().Add("", "Number", db::ixPrimary);
     table.CreateTable();
     db::Query fill;
-    fill.SetDatabaseName(root.path());
+    fill.SetDatabaseName("C:\\");
     fill.SetSQL("with recursive n(x) as (select 1 union all select x + 1 from n where x < 1000000) "
                 "insert into \"Big.DB\" (\"Number\", \"Description\") select x, 'Row ' || x from n");
     fill.ExecSQL();

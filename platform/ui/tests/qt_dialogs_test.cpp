@@ -8,6 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "platform/core/cp1252.h"
+#include "platform/core/paths.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/tests/typing.h"
 #include "testsupport/temp_root.h"
@@ -79,14 +81,18 @@ TEST(QtDialogs, OpenFileAnswersTheChosenHostPath)
         d->selectFile(QString::fromStdString(file));
         QMetaObject::invokeMethod(d, "accept");
     });
+    // The root's folder name is not ASCII: the system gets the file's name in 8-bit text.
+    std::string named;
+    ASSERT_TRUE(plat::utf8ToCp1252(file, named));
     std::string chosen;
     EXPECT_TRUE(dialogs.OpenFileName("Select Import File", "Text File|*.txt|All Files|*.*", chosen));
-    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(chosen, named);
+    EXPECT_EQ(plat::hostPath(chosen), file);
     EXPECT_EQ(title, QStringLiteral("Select Import File"));
 
     onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
     EXPECT_FALSE(dialogs.SaveFileName("Save", "", chosen));
-    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(chosen, named);
 }
 
 TEST(QtDialogs, FileFiltersBecomeQtNameFilters)

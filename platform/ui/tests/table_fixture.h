@@ -21,7 +21,7 @@ struct TableFixture : ::testing::Test {
     // Added 1 January 1999 + i, Notes "Note i".
     void makeTable(int rows)
     {
-        table.SetDatabaseName(root.path());
+        table.SetDatabaseName("C:\\");
         table.SetTableName("Plu");
         table.FieldDefs().Add("Number", db::ftInteger, 0, true);
         table.FieldDefs().Add("Description", db::ftString, 12);
@@ -53,7 +53,7 @@ struct TableFixture : ::testing::Test {
     std::string stored(int number, const char *field)
     {
         db::Table other;
-        other.SetDatabaseName(root.path());
+        other.SetDatabaseName("C:\\");
         other.SetTableName("Plu");
         other.Open();
         if (!other.FindKey({number})) return "<no row>";

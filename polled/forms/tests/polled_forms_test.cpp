@@ -316,7 +316,7 @@ TEST_F(AllPollsWindow, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
     const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
     const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\tEcrRptSam5100PLU.DB");
     ASSERT_EQ(std::rename(file.c_str(), (file + ".aside").c_str()), 0);
-    ASSERT_TRUE(plat::ForceDirectories(file));
+    ASSERT_TRUE(plat::ForceHostDirectories(file));
     click(*form, ids_[1]);
     dialogs_.answer(plat::mrOk);
     form->DBNavigator->BtnClick(ui::nbDelete);

@@ -148,7 +148,7 @@ TEST_F(Sam5200SmallForms, TheClerkGridExportsCodesForItsOwnerOnly)
     const std::string prefix = "Data exported to ";
     ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
     struct stat info {};
-    ASSERT_EQ(stat(plat::hostPath(said.substr(prefix.size())).c_str(), &info), 0) << said;
+    ASSERT_EQ(stat(said.substr(prefix.size()).c_str(), &info), 0) << said;   // the message names the host file
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
