@@ -1,5 +1,6 @@
 #include "comms/comm_sam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -157,10 +158,28 @@ comms::TSam5200Trim TdmCommSam::TrimKind() const
 
 void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
 {
+    if ((FStoring || FState == PollGood) && !OutcomePosted() && !FLastPacket.empty() && Packet == FLastPacket) {
+        // The register missed the DLE ACK of the block that completed the
+        // transfer and sent it again while the exchange stores: it has its
+        // answer again, the store already holds the block.
+        TraceMsg("Repeated_Block");
+        try {
+            SendDleAck();
+        } catch (const serial::EPortError &) {
+            TraceMsg("ACK_COMM_FAILED");
+        }
+        adpSamBlk.SetEnabled(true);
+        return;
+    }
     if (OutcomePosted() || FStoring) {
         TraceMsg("No_Exchange-Block");
         return;
     }
+    ++FPacketsHandled;
+    struct Handled {
+        int &Count;
+        ~Handled() { --Count; }
+    } handled{FPacketsHandled};
     Guarded([&] {
         const comms::TBlockReading R =
             comms::ReadSamBlock(FBlock, FBlockLen, *this, FGroup, IsSam1000(), Packet, TrimKind());
@@ -188,6 +207,8 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             break;
         case comms::TBlockReading::Data:
             FMsg = GotBlock;
+            if (FTakesBlocks)
+                FLastPacket = Packet;
             if (FGroup == TModelGroup::Sam5200)
                 FState = PollNextBlk;
             break;
@@ -202,6 +223,26 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             FNext = [this] { ReadRptStep(); };
         RunContinuation();
     });
+}
+
+TdmCommSam::TInputOpenScope::TInputOpenScope(TdmCommSam &Link)
+{
+    if (Link.FPacketsHandled > 0 && Link.FComPort) {
+        FPort = Link.FComPort;
+        FPort->ReleaseInput();
+    }
+}
+
+TdmCommSam::TInputOpenScope::~TInputOpenScope()
+{
+    if (FPort)
+        FPort->HoldInput();
+}
+
+std::string TdmCommSam::HandedBlock() const
+{
+    return std::string(reinterpret_cast<const char *>(FBlock.data()),
+                       std::size_t(std::clamp<std::int32_t>(FBlockLen, 0, comms::kBlockBytes)));
 }
 
 void TdmCommSam::adpSamBlkTimeout()

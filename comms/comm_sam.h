@@ -142,11 +142,34 @@ private:
     void ReportSecondRequest();
     void ReportFirstBlock();
     void ReportNextBlock();
+    // Where a report block goes: the next one (stored), a repeat of the one
+    // just taken (acknowledged again, skipped) or out of sequence.
+    enum class TBlockPlace { Next, Repeat, OutOfSequence };
+    // A numbered block's place: its number follows the last one taken by
+    // Step (SAM5200 counts up, the others down). Out of sequence logs the
+    // "Expecting Block" line.
+    TBlockPlace NumberedBlockPlace(std::int32_t Number, std::int32_t Step);
+    // The block handed over (FBlock, FBlockLen) as bytes.
+    std::string HandedBlock() const;
     void SendSecondRequest();
     void ReportNoData();
     // The transfer ended before the report's last block: the poll fails.
     void EndedEarly();
     void StoreReport();
+    // For the life of a store: the line's input, which the handling of the
+    // block that completed the transfer holds, is scanned, so that a copy
+    // of that block coming meanwhile is answered; whatever else comes runs
+    // no step while the store runs.
+    class TInputOpenScope {
+    public:
+        explicit TInputOpenScope(TdmCommSam &Link);
+        ~TInputOpenScope();
+        TInputOpenScope(const TInputOpenScope &) = delete;
+        TInputOpenScope &operator=(const TInputOpenScope &) = delete;
+
+    private:
+        serial::ComPort *FPort = nullptr;
+    };
     // The SAM5100's closing request (its Z reset) out, listened for.
     void SendClosingRequest();
     // An event while the closing request is listened for.
@@ -197,6 +220,21 @@ private:
     bool FPollStored = false;
     // Whether the store step of this read completed: the SAM5100 reset may follow.
     bool FResetDue = false;
+    // Whether a report's block numbering is fixed: the first block's number
+    // counts as the number last taken until a block of another number comes.
+    bool FRptNumbered = false;
+    // The last report block taken, as handed over: the report classes that
+    // number no blocks skip a block equal to it.
+    std::string FRptTaken;
+    // Whether the exchange in hand receives blocks to store (a receive or a
+    // report read), and the last data block a step was handed, as it came
+    // off the line: a copy of it arriving while the exchange stores is
+    // acknowledged again.
+    bool FTakesBlocks = false;
+    std::string FLastPacket;
+    // Blocks being handled now (a store runs inside the handling of the
+    // block that completed its transfer).
+    int FPacketsHandled = 0;
     // Whether the report's last block came (the CRC group: its block
     // numbered 0, after as many blocks as its header announced).
     bool FRptWhole = false;

@@ -20,6 +20,8 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FBadChecks = 0;
     FirstCode(Prg);
     FToReadRpt = false;
+    FTakesBlocks = true;
+    FLastPacket.clear();
     // Every transfer of the program goes into one store.
     Prg.DiscardReceive();
     Prg.BeginReceive();
@@ -273,6 +275,7 @@ void TdmCommSam::StoreReceived()
     try {
         {
             const TStoringScope storing(FStoring);
+            const TInputOpenScope input(*this);
             plat::Application::ProcessMessages();
             LogAppend("E");
             LogLine("Saving Program to Database, ", false);

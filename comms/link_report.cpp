@@ -66,6 +66,11 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRptWhole = false;
     FClosingOut = false;
     FResetSent = false;
+    // SAM5200 numbers its blocks upwards from 0, the first block included.
+    FRptLast = -1;
+    FRptNumbered = FGroup == TModelGroup::Sam5200;
+    FTakesBlocks = true;
+    FLastPacket.clear();
     StartExchange([this] { ReadRptStep(); });
 }
 
@@ -242,6 +247,13 @@ void TdmCommSam::ReadRptStep()
     case PollClearing:
         FState = PollDone;
         break;
+    case PollDone:
+        // A status "E" in place of the report (no memory allocated to it):
+        // nothing was read, the poll failed. The answer to the clear-flag
+        // request of a report without data leaves that ending as it is.
+        if (FMsg == GotErr && FStatusChar == 'E' && FCmd != 0xB0)
+            FState = PollFailed;
+        break;
     default:
         break;
     }
@@ -350,7 +362,12 @@ void TdmCommSam::ReportFirstBlock()
         EnableTimer(true);
         return;
     }
-    FRptLast = -1;
+    // The first block's number counts as the number last taken: a copy of
+    // it is acknowledged and skipped, the next block of another number
+    // fixes the numbering.
+    FRptLast = std::int16_t(FHdrA);
+    FRptNumbered = false;
+    FRptTaken = HandedBlock();
     LogAppend("I");
     adpEot.SetEnabled(!sam5200);
     adpSamBlk.SetEnabled(true);
@@ -380,13 +397,24 @@ void TdmCommSam::ReportFirstBlock()
 
 void TdmCommSam::ReportNextBlock()
 {
+    const bool sam5200 = FGroup == TModelGroup::Sam5200;
     const bool unnumbered = ClassIs(FRpt, "tEcrRptSamPLU") || ClassIs(FRpt, "tEcrRptSam6500Cshr");
     LogAppend(unnumbered ? std::string("P") : "P[" + std::to_string(FHdrA) + "] ");
-    if (FRptLast == -1)
-        FRptLast = std::int16_t(FHdrA + 1);
+    std::string block = HandedBlock();
+    // Block 0 of a SAM5200 report starts it (a copy of it starts it anew);
+    // the reports that number no blocks tell only a copy of the block just
+    // taken apart, by its bytes.
+    const TBlockPlace place = sam5200 && FSeqB == 0 ? TBlockPlace::Next
+                              : unnumbered          ? (block == FRptTaken ? TBlockPlace::Repeat : TBlockPlace::Next)
+                                                    : NumberedBlockPlace(sam5200 ? FSeqB : FHdrA, sam5200 ? 1 : -1);
+    if (place == TBlockPlace::OutOfSequence) {
+        // Not acknowledged: the register keeps its totals.
+        FState = PollFailed;
+        return;
+    }
     FBlkRetries = 0;
     EnableTimer(true);
-    adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
+    adpEot.SetEnabled(!sam5200);
     adpSamBlk.SetEnabled(true);
     try {
         SendDleAck();
@@ -394,27 +422,18 @@ void TdmCommSam::ReportNextBlock()
         FState = PollFailed;
     }
     EnableTimer(true);
-    if (FGroup == TModelGroup::Sam5200 && FSeqC > 0) {
-        if (FSeqB == 0) {
+    if (place == TBlockPlace::Next) {
+        if (sam5200 && FSeqB == 0) {
             WorkFileCreate();
             FFileOpen = true;
+            FRptLast = 0;
         } else {
             WorkFileAddBlock();
         }
-    } else if (unnumbered) {
-        WorkFileAddBlock();
-    } else if (FHdrA == FRptLast - 1) {
-        FRptLast = std::int16_t(FHdrA);
-        WorkFileAddBlock();
-    } else if (FHdrA != FRptLast) {
-        FState = PollFailed;
-        LogLine("Expecting Block " + std::to_string(FRptLast - 1) + " got " + std::to_string(FHdrA) + " Poll Failed",
-                true);
-        TraceMsg("BLOCK_NUMBER_MISMATCH");
-        return;
+        FRptTaken = std::move(block);
     }
     const bool last = ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) && FHdrA == 1) ||
-                      (FGroup == TModelGroup::Sam5200 && FSeqA == 1);
+                      (sam5200 && FSeqA == 1);
     if (last) {
         FRptWhole = true;
         FState = PollGood;
@@ -425,6 +444,26 @@ void TdmCommSam::ReportNextBlock()
     FRptWhole = FGroup == TModelGroup::Crc && FHdrA == 0 && FBlockCount >= FRecvTotal;
     adpSamBlk.SetEndCondition(FGroup == TModelGroup::Sam5100 && FHdrA == 17 ? serial::EndCondition::PacketSize
                                                                             : serial::EndCondition::String);
+}
+
+TdmCommSam::TBlockPlace TdmCommSam::NumberedBlockPlace(std::int32_t Number, std::int32_t Step)
+{
+    if (!FRptNumbered && Number != FRptLast) {
+        FRptLast = std::int16_t(Number - Step);
+        FRptNumbered = true;
+    }
+    if (Number == FRptLast + Step) {
+        FRptLast = std::int16_t(Number);
+        return TBlockPlace::Next;
+    }
+    // The same number again: the register sent the block again, as when it
+    // missed the DLE ACK; it has its answer again and nothing of it is stored.
+    if (Number == FRptLast)
+        return TBlockPlace::Repeat;
+    LogLine("Expecting Block " + std::to_string(FRptLast + Step) + " got " + std::to_string(Number) + " Poll Failed",
+            true);
+    TraceMsg("BLOCK_NUMBER_MISMATCH");
+    return TBlockPlace::OutOfSequence;
 }
 
 void TdmCommSam::ReportNoData()
@@ -467,6 +506,7 @@ void TdmCommSam::StoreReport()
     try {
         {
             const TStoringScope storing(FStoring);
+            const TInputOpenScope input(*this);
             plat::Application::ProcessMessages();
             LogAppend("E");
             LogLine("Saving Report to Database, ", false);

@@ -19,6 +19,8 @@ void TdmCommSam::SndPrg(tEcrPrg &Prg)
     FMsg = InitMsg;
     FPrg = &Prg;
     FToReadRpt = false;
+    FTakesBlocks = false;
+    FLastPacket.clear();
     FBadChecks = 0;
     FSentWhole = true;
     FirstCode(Prg);

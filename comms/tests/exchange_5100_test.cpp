@@ -216,7 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5100ReadCase{"ZRepeatedBlock", 1, 40, {{Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
         Sam5100ReadCase{"ZRepeatedLastBlock", 1, 40, {{Fault::Duplicate, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 1},
         Sam5100ReadCase{"ZNakedRequest", 1, 40, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 2}}, MpmSuccessfull, 1, 1, 1},
-        Sam5100ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, 0, 0, 0},
+        // A refused request: nothing read, the poll failed, no reset asked.
+        Sam5100ReadCase{"ZErrorStatus", 1, 40, {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmFailed, 0, 0, 0,
+                        "Allocation Error F"},
+        Sam5100ReadCase{"ZRepeatedFirstBlock", 1, 40, {{Fault::Repeat, -1, 0, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1,
+                        1},
         // The closing request refused: sent again, ten times at most.
         Sam5100ReadCase{"ZResetRefusedOnce", 1, 40, {{Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 2, 1,
                  "Completed.N"},

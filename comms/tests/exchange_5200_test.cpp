@@ -103,6 +103,9 @@ struct Sam5200ReadCase {
     const char *progress;
     int pollRows;
     int secondRequests;  // report requests (command 01) heard
+    // The last block's copy may come after the read ended (no pause follows
+    // the store), unanswered: the register may keep its totals.
+    bool lateCopy = false;
 };
 
 // The register answers every block it hears from the nth on with DLE NAK.
@@ -134,7 +137,13 @@ TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
     settle();
     EXPECT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(allPollsRows(), c.pollRows);
-    EXPECT_EQ(reg_->Resets(key), c.pollRows) << "the totals go only with a stored poll";
+    EXPECT_EQ(rowCount(rpt()), c.pollRows * 9);
+    if (c.lateCopy) {
+        EXPECT_LE(reg_->Resets(key), c.pollRows);
+    } else {
+        EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == c.pollRows; }))
+            << "the totals go only with a stored poll, once";
+    }
     const auto all = frames(1);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &f) { return f.rfind("10 02 01 00 00 00 00 00 00 00 01", 0) == 0; }),
@@ -153,7 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5200ReadCase{"EndBlockForTheSecondBlock", {{Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed,
                  "Report ended before its last block", 0, 1},
         Sam5200ReadCase{"EndBlockForTheLastBlock", {{Fault::EndBlockForBlock, -1, 2, -1, 0, 0, {}, 1}}, MpmFailed,
-                 "Report ended before its last block", 0, 1}),
+                 "Report ended before its last block", 0, 1},
+        // A block sent again (the register missed its DLE ACK): acknowledged
+        // again and stored once.
+        Sam5200ReadCase{"RepeatedFirstBlock", {{Fault::Repeat, -1, 0, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
+                        1, 1},
+        Sam5200ReadCase{"RepeatedMiddleBlock", {{Fault::Repeat, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
+                        1, 1},
+        Sam5200ReadCase{"RepeatedLastBlock", {{Fault::Repeat, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
+                        1, 1, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -321,7 +321,14 @@ INSTANTIATE_TEST_SUITE_P(
         // DLE EOT in place of the report ends the poll at once.
         CrcReadCase{"XAnsweredByEot", 0x20, 0, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
         CrcReadCase{"ZAnsweredByEot", 0x20, 1, {}, {}, MpmFailed, "The register sent no report", 0, 0, 1},
-        CrcReadCase{"GuestCheckAnsweredByEot", '2', 0, {}, {}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1}),
+        CrcReadCase{"GuestCheckAnsweredByEot", '2', 0, {}, {}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1},
+        // A status E in place of the report (the request is the third block
+        // the register hears, after the consolidation and its status): the
+        // poll fails, no clear flag; a guest check keeps its own ending.
+        CrcReadCase{"ZRefusedByErrorStatus", 0x20, 1, LinkTestTotalBlocks(9), {{Fault::StatusChar, -1, -1, 2, 0, 0, "E", 1}},
+                    MpmFailed, "Allocation Error F", 0, 0, 1},
+        CrcReadCase{"GuestCheckRefusedByErrorStatus", '2', 0, LinkTestTotalBlocks(9),
+                    {{Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1}}, MpmSuccessfull, "No Data for Guest Check", 0, 0, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CrcExchange, AMismatchOnABlockNumberedOneFailsThePoll)

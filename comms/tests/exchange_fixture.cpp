@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
@@ -10,9 +13,28 @@
 #include "framework/ecr_prg.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/core/waits.h"
 #include "testsupport/pump.h"
 
 namespace commstest {
+
+simreg::Fault ReportBlockFault(const std::string &Name, int Blocks)
+{
+    using simreg::Fault;
+    const int last = Blocks - 1;
+    const int middle = std::min(1, last);
+    // The register holds a block on its own clock, which the tests' time
+    // scale does not shrink: the edge is scaled as the host's timer is.
+    constexpr int kBlockTimerMs = 10000, kEdgeMs = 300;
+    if (Name == "HeldUnderBlockTimer")
+        return {.kind = Fault::Stall, .block = middle, .param = int(plat::scaledMs(kBlockTimerMs - kEdgeMs))};
+    if (Name == "HeldOverBlockTimer")
+        return {.kind = Fault::Stall, .block = middle, .param = int(plat::scaledMs(kBlockTimerMs + kEdgeMs))};
+    if (Name != "RepeatedFirstBlock" && Name != "RepeatedMiddleBlock" && Name != "RepeatedLastBlock")
+        throw std::invalid_argument("no block fault " + Name);
+    return {.kind = Fault::Repeat,
+            .block = Name == "RepeatedFirstBlock" ? 0 : Name == "RepeatedLastBlock" ? last : middle};
+}
 
 ExchangeTest::~ExchangeTest()
 {

@@ -20,6 +20,17 @@ using Row = testsupport::TableRow;
 // Count rows numbered 1 to Count in Column, each with the values of Extra.
 std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra);
 
+// A fault of a report's blocks by its name, for a report of Blocks blocks
+// read with the 10-s block timer: "RepeatedFirstBlock",
+// "RepeatedMiddleBlock", "RepeatedLastBlock" (the register missed the host's
+// DLE ACK and sends the block again), "HeldUnderBlockTimer",
+// "HeldOverBlockTimer" (the second block comes just before or just after the
+// timer waiting for it runs out).
+simreg::Fault ReportBlockFault(const std::string &Name, int Blocks);
+// Those names, each a fault the read gets over: stored once, reset once.
+inline const char *const kReportBlockFaults[] = {"RepeatedFirstBlock", "RepeatedMiddleBlock", "RepeatedLastBlock",
+                                                 "HeldUnderBlockTimer", "HeldOverBlockTimer"};
+
 // A program of a family's send-and-receive-back cases: its class and the
 // rows its table holds before the send.
 struct ProgramCase {

@@ -14,7 +14,7 @@
 namespace commstest {
 namespace {
 
-class Sam1000ReportPoll : public ExchangeTest, public ::testing::WithParamInterface<const char *> {
+class Sam1000Reports : public ExchangeTest {
 protected:
     tEcrSam1000 &model() { return dynamic_cast<tEcrSam1000 &>(*machine_->GetEcr()); }
 
@@ -53,6 +53,8 @@ protected:
         return outcomes_.back().second;
     }
 };
+
+class Sam1000ReportPoll : public Sam1000Reports, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(Sam1000ReportPoll, AReadAndAResetStoreTheRowsAndTheNextReadFindsZeroTotals)
 {
@@ -119,6 +121,40 @@ std::vector<const char *> reportsOfTheLatestFirmware()
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam1000ReportPoll, ::testing::ValuesIn(reportsOfTheLatestFirmware()),
                          [](const auto &info) { return std::string(info.param).substr(14); });
+
+// A Z read whose first, middle or last block the register sends twice, as
+// when it missed the host's DLE ACK, or whose second block comes just
+// before or after the block timer runs out: the report stored once and the
+// register reset once.
+class Sam1000RepeatedBlock : public Sam1000Reports,
+                             public ::testing::WithParamInterface<std::tuple<const char *, const char *>> {};
+
+TEST_P(Sam1000RepeatedBlock, TheZIsStoredOnceAndResetOnce)
+{
+    const auto [cls, fault] = GetParam();
+    start("tEcrSam1000V388", "1000");
+    const simreg::Sam1000ReportMemory memory;
+    logon(memory);
+    if (HasFatalFailure())
+        return;
+    fill(program("tEcrPrgSam1000CustomReport").OpenPrgTable(), {});
+    tEcrRpt &rpt = report(cls);
+    const simreg::Sam1000Report filled = simreg::Sam1000ReportMemoryOf(rpt.GetRptCode(), memory, 3);
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
+    reg_->SetReport(key, filled.Blocks);
+    reg_->AddFault(ReportBlockFault(fault, int(filled.Blocks.size())));
+    EXPECT_EQ(read(rpt, 1), MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt), filled.Rows);
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; })) << reg_->TraceText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam1000RepeatedBlock,
+                         ::testing::Combine(::testing::ValuesIn(reportsOfTheLatestFirmware()),
+                                            ::testing::ValuesIn(kReportBlockFaults)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param)).substr(14) + std::get<1>(info.param);
+                         });
 
 } // namespace
 } // namespace commstest

@@ -97,19 +97,25 @@ std::vector<Sam600ReportCase> sam600ReportCases()
     };
 }
 
-class Sam600Poll : public Sam650PollTest, public ::testing::WithParamInterface<std::size_t> {
+class Sam600Poll : public Sam650PollTest,
+                   public ::testing::WithParamInterface<std::tuple<std::size_t, const char *>> {
 protected:
     void SetUp() override { start("tEcrSam600V034", "650"); }
 };
 
 TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
-    const Sam600ReportCase c = sam600ReportCases()[GetParam()];
-    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.recsPerBlk, c.rows);
+    const Sam600ReportCase c = sam600ReportCases()[std::get<0>(GetParam())];
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.recsPerBlk, c.rows, std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll, ::testing::Range<std::size_t>(0, sam600ReportCases().size()),
-                         [](const auto &info) { return std::string(sam600ReportCases()[info.param].cls).substr(13); });
+INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, sam600ReportCases().size()),
+                                            ::testing::ValuesIn(PollBlockFaults())),
+                         [](const auto &info) {
+                             return std::string(sam600ReportCases()[std::get<0>(info.param)].cls).substr(13) +
+                                    std::get<1>(info.param);
+                         });
 
 } // namespace
 } // namespace commstest

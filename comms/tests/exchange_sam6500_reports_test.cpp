@@ -140,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500Poll,
                                     std::string(std::get<1>(info.param)).substr(11);
                          });
 
+// A Z read whose first, middle or last block the register sends twice, as
+// when it missed the host's DLE ACK, or whose second block comes just
+// before or after the block timer runs out: a copy is acknowledged again and
+// skipped (numbered blocks by their number, the others by their bytes), the
+// report stored once and the register reset once.
+class Sam6500RepeatedBlock : public Sam6500Polls,
+                             public ::testing::WithParamInterface<std::tuple<std::size_t, const char *>> {};
+
+TEST_P(Sam6500RepeatedBlock, TheZIsStoredOnceAndResetOnce)
+{
+    const PollCase c = pollCases()[std::get<0>(GetParam())];
+    start("tEcrSam6500V0237", "6500");
+    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
+    link_->Logon();
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    link_->LogonDone();
+    tEcrRpt &rpt = report(c.cls);
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
+    simreg::Sam6500Header header;
+    header.Type = 'Z';
+    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, header, 1);
+    reg_->SetReport(key, memory.Blocks, memory.Counts);
+    reg_->AddFault(ReportBlockFault(std::get<1>(GetParam()), int(memory.Blocks.size())));
+    rpt.SetIntOpt(5, 1);
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt), memory.Rows);
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; })) << reg_->TraceText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam6500RepeatedBlock,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, pollCases().size()),
+                                            ::testing::ValuesIn(kReportBlockFaults)),
+                         [](const auto &info) {
+                             return std::string(pollCases()[std::get<0>(info.param)].name) + std::get<1>(info.param);
+                         });
+
 // The register's last block is on the line when the host's block timer runs
 // out, so that the time-out and the block are handled together. Either way
 // round the time-out is stale: the block is stored once (these blocks carry

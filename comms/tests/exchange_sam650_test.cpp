@@ -92,21 +92,25 @@ std::vector<Sam650ReportCase> sam650ReportCases()
     };
 }
 
-class Sam650Poll : public Sam650PollTest, public ::testing::WithParamInterface<std::size_t> {
+class Sam650Poll : public Sam650PollTest,
+                   public ::testing::WithParamInterface<std::tuple<std::size_t, const char *>> {
 protected:
-    void SetUp() override { start(sam650ReportCases()[GetParam()].rom, "650"); }
+    void SetUp() override { start(sam650ReportCases()[std::get<0>(GetParam())].rom, "650"); }
 };
 
 TEST_P(Sam650Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
-    const Sam650ReportCase c = sam650ReportCases()[GetParam()];
-    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows);
+    const Sam650ReportCase c = sam650ReportCases()[std::get<0>(GetParam())];
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows, std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll, ::testing::Range<std::size_t>(0, sam650ReportCases().size()),
+INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, sam650ReportCases().size()),
+                                            ::testing::ValuesIn(PollBlockFaults())),
                          [](const auto &info) {
-                             const Sam650ReportCase c = sam650ReportCases()[info.param];
-                             return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10);
+                             const Sam650ReportCase c = sam650ReportCases()[std::get<0>(info.param)];
+                             return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10) +
+                                    std::get<1>(info.param);
                          });
 
 // A composite goes as one program: its block is assembled from the parts'

@@ -134,7 +134,13 @@ TEST_P(SumRead, PollsTheRegistersOfTheMask)
     settle();
     EXPECT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(allPollsRows(), c.pollRows);
+    EXPECT_EQ(rowCount(rpt()), c.pollRows * 9);
     EXPECT_EQ(reg_->Resets(key), c.resets);
+    if (c.outcome == MpmSuccessfull) {
+        EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->TraceText().find(" done\n") != std::string::npos; }))
+            << "the register's every block acknowledged\n"
+            << reg_->TraceText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         SumReadCase{"NakFailsAtOnce", '1', 0, 0, 2, {{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0, 0},
         SumReadCase{"EarlyEot", '1', 0, 0, 2, {{Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1}}, MpmFailed, "10 02 01", 0,
                  0},
-        SumReadCase{"BadBlock", '1', 0, 1, 2, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 5}}, MpmFailed, "10 02 01", 0, 1}),
+        SumReadCase{"BadBlock", '1', 0, 1, 2, {{Fault::FlipBit, -1, 1, -1, 20, 1, {}, 5}}, MpmFailed, "10 02 01", 0, 1},
+        // The register missed the DLE ACK of a block and sends it again:
+        // acknowledged again, stored once (the last one's copy comes while
+        // the host stores and pauses).
+        SumReadCase{"ZRepeatedFirstBlock", '1', 1, 1, 2, {{Fault::Repeat, -1, 0, -1, 0, 0, {}, 1}}, MpmSuccessfull,
+                    "10 02 01 00 00 00 00 00 00 00 01 03 00 00 31", 1, 1},
+        SumReadCase{"ZRepeatedLastBlock", '1', 1, 1, 2, {{Fault::Repeat, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull,
+                    "10 02 01 00 00 00 00 00 00 00 01 03 00 00 31", 1, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SumExchange, TwoRegistersAllowA140TimeOutsOfTheRequest)

@@ -7,6 +7,7 @@
 #include "comms/tests/test_models.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "platform/core/waits.h"
 #include "platform/db/table.h"
 
 namespace commstest {
@@ -25,49 +26,121 @@ struct Target {
     std::string reportKey;
     int reportRecord;     // report record size
     int reportRecs;       // report records a block
+    std::string leading;  // the bytes before a block's records
+    // How long the host waits for the answer to its request and, within a
+    // transfer, for the next block: a receive's, then a read's.
+    int receiveRequestMs, receiveBlockMs;
+    int readRequestMs, readBlockMs;
 };
 
 const Target kTargets[] = {
     {"Sam5100", "tEcrSam510037", "5100", "tEcrPrgSam5100CashierDesc", "tEcrRptSam5100Financial",
-     std::string{2, 0, 2}, 12, std::string{0, 1}, 8, 15},
+     std::string{2, 0, 2}, 12, std::string{0, 1}, 8, 15, {}, 5000, 30000, 10000, 10000},
     {"Crc", "tLinkTestEcr6500", "6500", "tLinkTestCrcPrg", "tLinkTestCrcRpt", std::string(1, '\x07'), 20,
-     std::string(1, '\x20'), 8, 3},
+     std::string(1, '\x20'), 8, 3, {}, 5000, 30000, 10000, 10000},
+    // The sum group's report request goes out as its consolidation, which
+    // waits 30 s for its answer.
     {"Sum", "tLinkTestEcr650", "650", "tLinkTestSumPrg", "tLinkTestSumRpt", std::string(1, '\x07'), 20,
-     std::string{0, 0x20}, 8, 3},
+     std::string{0, 0x20}, 8, 3, std::string(2, '\0'), 5000, 15000, 30000, 10000},
+    {"Sam5200", "tLinkTestEcr5200", "5200", "tLinkTest5200Prg", "tLinkTest5200Rpt", std::string(1, '\x07'), 20,
+     std::string{0, 0x20}, 8, 3, {}, 5000, 30000, 10000, 10000},
 };
 
-const Fault kFaults[] = {
-    {Fault::DropByte, -1, 1, -1, 6, 0, {}, 1},
-    {Fault::FlipBit, -1, 1, -1, 12, 3, {}, 1},
-    {Fault::Duplicate, -1, 1, -1, 0, 0, {}, 1},
-    {Fault::Stall, -1, 1, -1, 40, 0, {}, 1},
-    {Fault::EotForBlock, -1, 1, -1, 0, 0, {}, 1},
-    {Fault::Garbage, -1, 1, -1, 0, 0, "\x55\xAA\x10", 1},
-    {Fault::Nak, -1, -1, 0, 0, 0, {}, 1},
-    {Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1},
-    {Fault::StatusChar, -1, -1, 0, 0, 0, "E", 1},
+constexpr int kBlocks = 3;
+// How far a held block comes before or after the timer that waits for it
+// (held on the register's clock, so scaled as the host's timers are).
+constexpr int kTimerEdgeMs = 300;
+
+// A fault of the register, placed by the target and the exchange.
+struct FaultRow {
+    const char *name;
+    Fault (*make)(const Target &, Kind);
+    // Whether every exchange gets over it: the register's data stored once, the outcome done.
+    bool recovers;
 };
 
-const char *faultName(Fault::Kind k)
+int requestTimerMs(const Target &t, Kind k)
 {
-    switch (k) {
-    case Fault::DropByte: return "DropByte";
-    case Fault::FlipBit: return "FlipBit";
-    case Fault::Duplicate: return "Duplicate";
-    case Fault::Stall: return "Stall";
-    case Fault::EotForBlock: return "EarlyEot";
-    case Fault::Garbage: return "Garbage";
-    case Fault::Nak: return "Nak";
-    case Fault::LoseAck: return "LoseAck";
-    case Fault::StatusChar: return "ErrorStatus";
-    default: return "Other";
-    }
+    return k == Kind::ZRead ? t.readRequestMs : t.receiveRequestMs;
+}
+
+int blockTimerMs(const Target &t, Kind k)
+{
+    return k == Kind::ZRead ? t.readBlockMs : t.receiveBlockMs;
+}
+
+// The exchange's own request among the blocks the register hears: a CRC-group
+// Z read first consolidates and asks for the status.
+int requestIndex(const Target &t, Kind k)
+{
+    return k == Kind::ZRead && std::string(t.sim) == "6500" ? 2 : 0;
+}
+
+Fault onBlock(Fault::Kind kind, int block, int param = 0)
+{
+    return {kind, -1, block, -1, param, 0, {}, 1};
+}
+
+const FaultRow kFaults[] = {
+    {"DropByte", [](const Target &, Kind) { return onBlock(Fault::DropByte, 1, 6); }, false},
+    {"FlipBit", [](const Target &, Kind) { return Fault{Fault::FlipBit, -1, 1, -1, 12, 3, {}, 1}; }, false},
+    {"Duplicate", [](const Target &, Kind) { return onBlock(Fault::Duplicate, 1); }, false},
+    {"Stall", [](const Target &, Kind) { return onBlock(Fault::Stall, 1, 40); }, false},
+    {"EarlyEot", [](const Target &, Kind) { return onBlock(Fault::EotForBlock, 1); }, false},
+    {"Garbage", [](const Target &, Kind) { return Fault{Fault::Garbage, -1, 1, -1, 0, 0, "\x55\xAA\x10", 1}; },
+     false},
+    {"Nak", [](const Target &, Kind) { return Fault{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}; }, false},
+    {"LoseAck", [](const Target &, Kind) { return Fault{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}; }, false},
+    {"ErrorStatus",
+     [](const Target &t, Kind k) { return Fault{Fault::StatusChar, -1, -1, requestIndex(t, k), 0, 0, "E", 1}; },
+     false},
+    // The register missed the host's DLE ACK and sends the block again.
+    {"RepeatedFirstBlock", [](const Target &, Kind) { return onBlock(Fault::Repeat, 0); }, true},
+    {"RepeatedMiddleBlock", [](const Target &, Kind) { return onBlock(Fault::Repeat, 1); }, true},
+    {"RepeatedLastBlock", [](const Target &, Kind) { return onBlock(Fault::Repeat, kBlocks - 1); }, true},
+    {"HeldUnderRequestTimer",
+     [](const Target &t, Kind k) { return onBlock(Fault::Stall, 0, plat::scaledMs(requestTimerMs(t, k) - kTimerEdgeMs)); }, true},
+    {"HeldOverRequestTimer",
+     [](const Target &t, Kind k) { return onBlock(Fault::Stall, 0, plat::scaledMs(requestTimerMs(t, k) + kTimerEdgeMs)); }, true},
+    {"HeldUnderBlockTimer",
+     [](const Target &t, Kind k) { return onBlock(Fault::Stall, 1, plat::scaledMs(blockTimerMs(t, k) - kTimerEdgeMs)); }, true},
+    {"HeldOverBlockTimer",
+     [](const Target &t, Kind k) { return onBlock(Fault::Stall, 1, plat::scaledMs(blockTimerMs(t, k) + kTimerEdgeMs)); }, true},
+};
+
+// The cases that cannot end as the rows of their fault say, and why. Short:
+// the register's data does not come whole, so only one outcome and at most
+// one poll are asked of them. LateCopy: the last block's copy may come after
+// the read ended (no pause follows a SAM5200 store), unanswered, so the
+// register may keep its totals; the poll is stored once all the same.
+enum class Known { Short, LateCopy };
+struct KnownCase {
+    const char *target;
+    Kind kind;
+    const char *fault;
+    Known known;
+};
+const KnownCase kKnownCases[] = {
+    // The register empties its totals at the request: the request asked
+    // again after the timer finds them empty.
+    {"Sum", Kind::ZRead, "HeldOverRequestTimer", Known::Short},
+    // The DLE ETX end detector fires inside the damaged block and the
+    // transfer is stored as it stands.
+    {"Sam5200", Kind::Receive, "DropByte", Known::Short},
+    {"Sam5200", Kind::ZRead, "RepeatedLastBlock", Known::LateCopy},
+};
+
+bool isKnown(const Target &t, Kind k, const char *fault, Known known)
+{
+    return std::any_of(std::begin(kKnownCases), std::end(kKnownCases), [&](const KnownCase &c) {
+        return std::string(c.target) == t.name && c.kind == k && std::string(c.fault) == fault && c.known == known;
+    });
 }
 
 struct Case {
     const Target *target;
     Kind kind;
-    Fault fault;
+    const FaultRow *fault;
 };
 
 std::vector<Case> faultCases()
@@ -75,8 +148,8 @@ std::vector<Case> faultCases()
     std::vector<Case> out;
     for (const Target &t : kTargets)
         for (Kind k : {Kind::Receive, Kind::Send, Kind::ZRead})
-            for (const Fault &f : kFaults)
-                out.push_back({&t, k, f});
+            for (const FaultRow &f : kFaults)
+                out.push_back({&t, k, &f});
     return out;
 }
 
@@ -86,16 +159,16 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
 {
     const Case &c = GetParam();
     const Target &t = *c.target;
+    const bool sum = std::string(t.sim) == "650";
     RegisterLinkTestModels();
     tLinkTestCrcPrg::Name = "Test Items";
     tLinkTestCrcRpt::Code = 0x20;
     start(t.ecr, t.sim);
     tEcrPrg &prg = program(t.prg);
     tEcrRpt &rpt = report(t.rpt);
-    const std::string leading = std::string(t.sim) == "650" ? std::string(2, '\0') : std::string();
     std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b) {
-        std::string block = leading;
+    for (int b = 0; b < kBlocks; ++b) {
+        std::string block = t.leading;
         for (int r = 0; r < prg.GetMaxRecsInBlk(); ++r) {
             const int number = b * prg.GetMaxRecsInBlk() + r + 1;
             block += bytes({0, number}) + std::string(std::size_t(t.recordSize - 2), char('A' + b));
@@ -104,8 +177,8 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
     }
     reg_->SetProgram(t.prgKey, blocks);
     std::vector<std::string> totals;
-    for (int b = 0; b < 3; ++b)
-        totals.push_back(leading + std::string(std::size_t(t.reportRecs * t.reportRecord), '\x01'));
+    for (int b = 0; b < kBlocks; ++b)
+        totals.push_back(t.leading + std::string(std::size_t(t.reportRecs * t.reportRecord), char(1 + b)));
     reg_->SetReport(t.reportKey, totals);
     if (c.kind == Kind::Send) {
         // Something to send: what a receive would store.
@@ -114,8 +187,9 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
         ASSERT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
         outcomes_.clear();
     }
-    reg_->AddFault(c.fault);
+    reg_->AddFault(c.fault->make(t, c.kind));
     const double lastSnt = prg.LastSnt();
+    const int rowsBefore = rowCount(prg);
     switch (c.kind) {
     case Kind::Receive:
         link_->GetPrg(prg);
@@ -128,18 +202,44 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
         link_->ReadRpt(rpt);
         break;
     }
-    ASSERT_TRUE(waitOutcomes(1, 15000)) << log_.Text();
+    ASSERT_TRUE(waitOutcomes(1, 60000)) << log_.Text();
     settle();
     EXPECT_EQ(outcomes_.size(), 1u) << log_.Text();
-    if (c.kind == Kind::Send && outcomes_[0].second == MpmFailed) {
+    const bool done = outcomes_[0].second == MpmSuccessfull;
+    if (isKnown(t, c.kind, c.fault->name, Known::Short)) {
+        EXPECT_LE(allPollsRows(), 1);
+        return;
+    }
+    if (c.fault->recovers) {
+        EXPECT_TRUE(done) << log_.Text();
+    }
+    if (c.kind == Kind::Send && !done) {
         EXPECT_EQ(prg.LastSnt(), lastSnt);
+    }
+    if (c.kind == Kind::Receive) {
+        // The register's program once, or the table as it was.
+        const int rows = rowCount(prg);
+        EXPECT_TRUE(rows == rowsBefore || rows == kBlocks * prg.GetMaxRecsInBlk()) << rows << " rows\n"
+                                                                                     << log_.Text();
+        if (c.fault->recovers) {
+            EXPECT_EQ(rows, kBlocks * prg.GetMaxRecsInBlk()) << log_.Text();
+        }
     }
     if (c.kind == Kind::ZRead) {
         const int polls = allPollsRows();
         EXPECT_LE(polls, 1);
-        // The sum group's register empties its totals at the request itself.
-        if (std::string(t.sim) != "650") {
-            EXPECT_LE(reg_->Resets(t.reportKey), polls) << "no reset without a stored poll";
+        // The report's totals once, or nothing.
+        EXPECT_EQ(rowCount(rpt), polls * kBlocks * t.reportRecs) << log_.Text();
+        EXPECT_EQ(polls, done ? 1 : 0) << log_.Text();
+        // The sum group's register empties its totals at the request itself;
+        // the others reset only after a whole read (a reset may go unheard),
+        // and once when the read got over its fault.
+        if (!sum) {
+            EXPECT_LE(reg_->Resets(t.reportKey), polls) << reg_->TraceText();
+        }
+        if (!sum && c.fault->recovers && !isKnown(t, c.kind, c.fault->name, Known::LateCopy)) {
+            EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(t.reportKey) == 1; }))
+                << reg_->TraceText();
         }
     }
 }
@@ -147,7 +247,7 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
 std::string caseName(const ::testing::TestParamInfo<Case> &info)
 {
     const char *kind = info.param.kind == Kind::Receive ? "Receive" : info.param.kind == Kind::Send ? "Send" : "ZRead";
-    return std::string(info.param.target->name) + kind + faultName(info.param.fault.kind);
+    return std::string(info.param.target->name) + kind + info.param.fault->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(faultCases()), caseName);

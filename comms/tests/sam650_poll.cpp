@@ -31,8 +31,15 @@ std::vector<std::string> numbered(int N)
     return out;
 }
 
+std::vector<const char *> PollBlockFaults()
+{
+    std::vector<const char *> out{""};
+    out.insert(out.end(), std::begin(kReportBlockFaults), std::end(kReportBlockFaults));
+    return out;
+}
+
 void Sam650PollTest::expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock,
-                                  int Rows)
+                                  int Rows, const std::string &Fault)
 {
     std::vector<std::string> blocks;
     for (std::size_t i = 0; i < Records.size(); i += std::size_t(PerBlock)) {
@@ -42,6 +49,8 @@ void Sam650PollTest::expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &
         blocks.push_back(block);
     }
     reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, Rpt.GetRptCode()), blocks);
+    if (!Fault.empty())
+        reg_->AddFault(ReportBlockFault(Fault, int(blocks.size())));
     Rpt.SetIntOpt(1, 1);
     Rpt.SetIntOpt(5, 1);
     Rpt.SetIntOpt(7, 2);
@@ -51,6 +60,9 @@ void Sam650PollTest::expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &
     settle();
     EXPECT_EQ(rowCount(Rpt), Rows);
     EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->TraceText().find(" done\n") != std::string::npos; }))
+        << "the register's every block acknowledged\n"
+        << reg_->TraceText();
     OpenAllPolls();
     db::Table &polls = dmAllPolls()->tblAllPolls;
     polls.First();

@@ -21,8 +21,14 @@ class Sam650PollTest : public ExchangeTest {
 protected:
     // The register holds Records, PerBlock to a block behind the count word
     // RecsPerBlk; a Z poll of area 2 stores Rows rows and one AllPolls row of
-    // the report, whose records a block become RecsPerBlk.
-    void expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock, int Rows);
+    // the report, whose records a block become RecsPerBlk. Fault names a
+    // fault of the register's blocks (ReportBlockFault; empty: none): the
+    // poll is the same, every block acknowledged.
+    void expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock, int Rows,
+                      const std::string &Fault = {});
 };
+
+// The ways a poll's blocks come: each once (""), or with one of the faults.
+std::vector<const char *> PollBlockFaults();
 
 } // namespace commstest

@@ -175,6 +175,11 @@ void MessagePacer::Step()
     next_ = now + interval_;
 }
 
+Timer::Timer(QObject *Parent) : QTimer(Parent)
+{
+    setTimerType(Qt::PreciseTimer);
+}
+
 Timer::~Timer()
 {
     if (keeper_)

@@ -51,9 +51,11 @@ private:
 
 // A QTimer whose interval is scaled like every other wait. Started while a
 // clock with virtual timers is installed, it runs on that clock's time.
+// It is precise: it waits on registers, modems and switch boxes, whose
+// answer within the time allowed must not meet a timer run out early.
 class Timer : public QTimer {
 public:
-    using QTimer::QTimer;
+    explicit Timer(QObject *Parent = nullptr);
     ~Timer() override;
     void setIntervalMs(int64_t ms);
     void startMs(int64_t ms);

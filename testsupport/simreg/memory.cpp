@@ -85,6 +85,7 @@ void Register::startRun(const std::string &request, const std::vector<std::strin
         }
     }
     run_ = Run{transfers_++, std::move(bodies), 0, !records.empty()};
+    repeatDue_ = false;
     note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) +
          " blocks from memory");
     if (run_.active)

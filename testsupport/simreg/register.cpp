@@ -313,7 +313,12 @@ void Register::handle(const Event &event)
         write(std::string{DLE, NAK});
         break;
     case Event::Ack:
-        if (run_.active) {
+        if (run_.active && repeatDue_) {
+            repeatDue_ = false;
+            note("ACK missed: block " + std::to_string(run_.next) + " sent again");
+            ++sentCount_;
+            write(frame(profile_.framing, run_.bodies[run_.next]));
+        } else if (run_.active) {
             if (++run_.next < run_.bodies.size()) {
                 sendRunBlock();
             } else {
@@ -373,6 +378,7 @@ void Register::handleBlock(const Event &event)
         if (event.body.compare(0, script.match.size(), script.match) != 0)
             continue;
         run_ = Run{transfers_++, script.bodies, 0, !script.bodies.empty()};
+        repeatDue_ = false;
         note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) + " blocks");
         if (run_.active)
             sendRunBlock();
@@ -432,6 +438,7 @@ void Register::sendRunBlock()
         bytes[std::size_t(fault.param)] = char(bytes[std::size_t(fault.param)] ^ (1 << (fault.bit & 7)));
     }
     const bool twice = takeFault(Fault::Duplicate, true, &fault);
+    repeatDue_ = takeFault(Fault::Repeat, true, &fault);
     ++sentCount_;
     write(bytes);
     if (twice) {

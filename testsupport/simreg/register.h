@@ -29,6 +29,7 @@ struct Fault {
         DropByte,    // param: position in the frame
         FlipBit,     // param: position, bit: bit number
         Duplicate,   // the frame goes out twice
+        Repeat,      // the host's DLE ACK of the frame is missed: the frame goes out again at it, the copy's DLE ACK goes on
         Stall,       // param: milliseconds before the frame
         Hold,        // the frame waits for ReleaseHeld(), the register hearing nothing and never busy meanwhile
         EotForBlock, // DLE EOT in place of the frame
@@ -249,6 +250,8 @@ private:
     std::atomic<bool> holding_{false};
     std::atomic<std::uint64_t> heardBytes_{0};
     std::atomic<std::uint64_t> replayWaitsFor_{UINT64_MAX};
+    // A Repeat fault's frame waits for its DLE ACK, which the register misses.
+    bool repeatDue_ = false;
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

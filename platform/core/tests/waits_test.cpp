@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -172,4 +174,39 @@ TEST(Waits, TimersAndTheirClockMayGoInEitherOrder)
     setClock(previous);
     clock.reset();
     EXPECT_FALSE(late.isActive()) << "the clock that kept it is gone";
+}
+
+// The one test on the real clock, because it checks the clock's timers
+// themselves: a register that answers within the 10 s (or 5 s) it is allowed
+// must never meet a timer run out early. It checks only that they come no
+// earlier than asked: on a loaded machine they may come late.
+TEST(Waits, TimersOnTheRealClockNeverRunOutEarly)
+{
+    ASSERT_EQ(virtualClock(), nullptr);
+    struct Waiting {
+        int64_t ms;
+        Timer timer;
+        int64_t firedAfterNs = -1;
+    };
+    Waiting waits[2];
+    waits[0].ms = 10000;
+    waits[1].ms = 5000;
+    QElapsedTimer since;
+    QEventLoop loop;
+    int left = 2;
+    since.start();
+    for (Waiting &w : waits) {
+        // The interval as it stands, not shrunk by the tests' time scale.
+        w.timer.setInterval(int(w.ms));
+        w.timer.setSingleShot(true);
+        QObject::connect(&w.timer, &QTimer::timeout, [&w, &since, &loop, &left] {
+            w.firedAfterNs = since.nsecsElapsed();
+            if (--left == 0)
+                loop.quit();
+        });
+        w.timer.start();
+    }
+    loop.exec();
+    for (const Waiting &w : waits)
+        EXPECT_GE(w.firedAfterNs, w.ms * 1000000) << w.ms << " ms timer";
 }
