@@ -19,6 +19,7 @@ constexpr const char *kDirect = "Direct to COM";
 constexpr int kSwitchPauseMs = 1500;
 constexpr int kConnectPauseMs = 2000;
 constexpr int kCancelAllTicks = 36;
+constexpr int kSecondMs = 1000;
 
 std::set<std::string> &inUse()
 {
@@ -36,6 +37,11 @@ std::string upperPort(std::string Port)
 {
     std::transform(Port.begin(), Port.end(), Port.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return Port;
+}
+
+std::string retryWaitText(std::int64_t Seconds)
+{
+    return "Waiting for Deferred Retry in " + std::to_string(Seconds) + (Seconds == 1 ? " second" : " seconds");
 }
 
 std::string lineErrorText(int Code)
@@ -68,7 +74,11 @@ TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint
       FTarget(std::move(Target)), FPortIndex(PortIndex)
 {
     BusyTimer.setSingleShot(true);
-    connect(&BusyTimer, &QTimer::timeout, this, [this] { Post(MpmBusyTimeOut); });
+    connect(&BusyTimer, &QTimer::timeout, this, [this] {
+        stopRetryCountdown();
+        Post(MpmBusyTimeOut);
+    });
+    connect(&RetryCountdown, &QTimer::timeout, this, [this] { retryTick(); });
     connect(&NoActivityTimer, &QTimer::timeout, this, [this] {
         if (FSecondStage)
             watchdogSecond();
@@ -93,6 +103,7 @@ TCommunicate::~TCommunicate()
     BusyTimer.stop();
     NoActivityTimer.stop();
     WaitCheckTimer.stop();
+    RetryCountdown.stop();
     FView.reset();
     FCommDm.reset();
     FModem.reset();
@@ -141,6 +152,45 @@ void TCommunicate::TakeFocus()
 {
     if (FView)
         FView->TakeFocus();
+}
+
+void TCommunicate::WaitForRetry(std::int64_t Seconds)
+{
+    BusyTimer.startMs(Seconds * kSecondMs);
+    FRetrySecondsLeft = Seconds;
+    setWaiting(retryWaitText(Seconds));
+    RetryCountdown.startMs(kSecondMs);
+}
+
+void TCommunicate::retryTick()
+{
+    if (--FRetrySecondsLeft <= 0 || !BusyTimer.isActive())
+        stopRetryCountdown();
+    else
+        setWaiting(retryWaitText(FRetrySecondsLeft));
+}
+
+void TCommunicate::stopRetryCountdown()
+{
+    if (!RetryCountdown.isActive())
+        return;
+    RetryCountdown.stop();
+    setWaiting({});
+}
+
+void TCommunicate::setWaiting(const std::string &Text)
+{
+    if (Text == FWaitingFor)
+        return;
+    FWaitingFor = Text;
+    emit WaitingChanged();
+}
+
+void TCommunicate::OutliveSession(const std::string &Reason)
+{
+    // The view frees itself when it is closed.
+    if (FView && FView->OutliveSession(Reason))
+        (void)FView.release();
 }
 
 void TCommunicate::Post(tMpMessage Message)
@@ -343,6 +393,7 @@ void TCommunicate::btnCancelClick()
     if (FCommDm)
         FCommDm->ClearContinuation();
     BusyTimer.stop();
+    stopRetryCountdown();
     plat::Application::ProcessMessages();
     try {
         WriteCommErrorFile(mmoProgress.Lines(), AppendCommErrSetting());
@@ -366,6 +417,7 @@ void TCommunicate::btnCancelAllClick()
         FCommDm->ClearContinuation();
     }
     BusyTimer.stop();
+    stopRetryCountdown();
     plat::Application::ProcessMessages();
     plat::SleepProcessing(kCancelAllTicks * plat::kTickMs);
     Post(MpmUserCancelAll);
@@ -423,6 +475,9 @@ void TCommunicate::watchdogSecond()
 
 void TCommunicate::CheckWaiting()
 {
+    // The retry's countdown says what the window waits for.
+    if (RetryCountdown.isActive())
+        return;
     const serial::ComPort *port = LinePort();
     const std::uint64_t received = port ? port->BytesReceived() : 0;
     const bool quiet = port == FWaitSeenPort && received == FWaitSeenReceived;
@@ -437,10 +492,7 @@ void TCommunicate::CheckWaiting()
         else if (FModem && !FCommDm)
             waiting = "Waiting for the modem";
     }
-    if (waiting == FWaitingFor)
-        return;
-    FWaitingFor = waiting;
-    emit WaitingChanged();
+    setWaiting(waiting);
 }
 
 void TCommunicate::closeLine()
@@ -471,10 +523,8 @@ void TCommunicate::Finish(tMpMessage ResultCode)
     BusyTimer.stop();
     NoActivityTimer.stop();
     WaitCheckTimer.stop();
-    if (!FWaitingFor.empty()) {
-        FWaitingFor.clear();
-        emit WaitingChanged();
-    }
+    RetryCountdown.stop();
+    setWaiting({});
     bool append = false;
     try {
         append = AppendCommErrSetting();

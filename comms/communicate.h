@@ -46,6 +46,14 @@ public:
     // nothing, when a progress window of the session is open (which counts
     // as activity).
     virtual int CancelOwnDialogs() = 0;
+    // Called after Finish: the window stays on screen without its logic,
+    // saying the poll failed and why, until the user closes it, and then
+    // frees itself. False when the view cannot (it then goes with the logic).
+    virtual bool OutliveSession(const std::string &Reason)
+    {
+        (void)Reason;
+        return false;
+    }
 };
 using TCommunicateViewFactory = std::function<std::unique_ptr<TCommunicateView>(TCommunicate &Window)>;
 void SetCommunicateViewFactory(TCommunicateViewFactory Factory);
@@ -94,6 +102,12 @@ public:
     void SetDialRetries(int Attempts, int WaitSec);
     // Posts a session message to the controller.
     void Post(tMpMessage Message);
+    // Waits Seconds for a deferred retry: BusyTimer then posts
+    // MpmBusyTimeOut, and WaitingFor counts the seconds down meanwhile.
+    void WaitForRetry(std::int64_t Seconds);
+    // The end of a failed poll someone watches: after Finish the window
+    // stays on screen with the reason until it is closed (headless, nothing).
+    void OutliveSession(const std::string &Reason);
     // The line error handler (code as the driver numbers them, break flag).
     void LineError(int Code, bool IsBreak);
     // Line errors handled so far (the ERROR light).
@@ -104,10 +118,13 @@ public:
     plat::Timer BusyTimer;
     plat::Timer NoActivityTimer;
     plat::Timer WaitCheckTimer;
+    // Once a second while WaitForRetry waits.
+    plat::Timer RetryCountdown;
 
     // What the window has been waiting for since its last check ("Waiting
-    // for the register"); empty when it is not waiting. It is shown apart
-    // from the progress lines, which the watchdog compares.
+    // for the register"), or the seconds left before a deferred retry;
+    // empty when it is not waiting. It is shown apart from the progress
+    // lines, which the watchdog compares.
     const std::string &WaitingFor() const { return FWaitingFor; }
     // The check of WaitCheckTimer: nothing was received since the check
     // before while the link expects the register's answer, or the modem's.
@@ -142,6 +159,9 @@ private:
     void releasePort();
     void writeSwitchBox();
     void closeLine();
+    void setWaiting(const std::string &Text);
+    void retryTick();
+    void stopRetryCountdown();
     int cancelOwnDialogs();
     void watchdogTick();
     void watchdogSecond();
@@ -168,6 +188,7 @@ private:
     std::unique_ptr<TCommunicateView> FView;
     std::int32_t FLineErrors = 0;
     std::string FWaitingFor;
+    std::int64_t FRetrySecondsLeft = 0;
     const serial::ComPort *FWaitSeenPort = nullptr;
     std::uint64_t FWaitSeenReceived = 0;
 };

@@ -1,6 +1,8 @@
 #include "comms/poll_session.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "comms/actions.h"
@@ -18,6 +20,15 @@ namespace {
 
 constexpr int kDeviceBusyMs = 20000;
 constexpr int kMaxBusyCount = 5;
+
+// The user queued the event from the Communicate menu and watches its window.
+bool queuedFromMenu(const tHistoryEvent &Event)
+{
+    static const char *const kScripts[] = {"Prompted",      "Save a Prog", "Save Programs", "Save All",
+                                           "Send a Prog",   "Send Programs", "Send All"};
+    return Event.ScheduleId == "User" &&
+           std::find(std::begin(kScripts), std::end(kScripts), Event.ScriptId) != std::end(kScripts);
+}
 
 void waitTicks(int Ticks, bool Processing)
 {
@@ -176,7 +187,7 @@ void TPollSession::openOrWait(bool CheckClock)
         if (!Event->LastFailure.empty())
             line("Last try failed: " + Event->LastFailure);
         line("Waiting for Deferred Retry in " + std::to_string(waitTime - elapsed) + " seconds");
-        CommForm->BusyTimer.startMs((waitTime - elapsed) * 1000);
+        CommForm->WaitForRetry(waitTime - elapsed);
         CommForm->NoActivityTimer.stop();
         return;
     }
@@ -325,6 +336,7 @@ void TPollSession::loggingOn()
         break;
     case MpmBusyTimeOut:
         if (BusyCount >= kMaxBusyCount) {
+            noteFailure();
             Event->Status = HesFailed;
             Event->State = HesPhoneBusy;
             Event->Mode = "History";
@@ -452,6 +464,7 @@ void TPollSession::polling()
         cancelMachine(true);
         break;
     case MpmTapiClosed:
+        noteFailure();
         Event->Status = HesFailed;
         Event->State = HesPolling;
         Event->Mode = "History";
@@ -470,8 +483,13 @@ void TPollSession::polling()
 void TPollSession::finish()
 {
     FFinishing = true;
+    // A poll the user waits for keeps its window when it failed for good:
+    // nothing else would tell them.
+    const bool keepWindow = CommForm && Event->Status == HesFailed && queuedFromMenu(*Event);
     if (CommForm)
         CommForm->Finish(LastMessage);
+    if (keepWindow)
+        CommForm->OutliveSession(Event->LastFailure);
     plat::Application::ProcessMessages();
     waitTicks(18, true);
     plat::Application::ProcessMessages();

@@ -55,7 +55,8 @@ private:
     void runAction();
     bool nextOrDone();
     void defer();
-    // Keeps the window's last line with the event, to show while it waits for its deferred retry.
+    // Keeps why the event failed (the window's last line) with it: shown while it waits for its
+    // deferred retry, or in the window kept after a watched poll failed for good.
     void noteFailure();
     void cancelMachine(bool UpdateFirst);
     // Cancel (then as Cancel All) and Cancel All before the logon succeeded;

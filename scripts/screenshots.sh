@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ offscreen: the machine form with its port chooser,
-# the schedule calendar, a running schedule, and the Communicate window after a
-# failed poll (docs/screens.md shows them).
+# the schedule calendar, a running schedule, and the Communicate window of a
+# poll that failed for good and of one waiting for its deferred retry
+# (docs/screens.md shows them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true

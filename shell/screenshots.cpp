@@ -2,13 +2,15 @@
 // sees it on a fresh system root, under a strip with its title: the machine
 // form with its port chooser (over sample serial devices, as a shop's
 // adapters would show), the schedule calendar, a running schedule, and the
-// Communicate window of a poll whose port's device is missing, waiting for
-// its deferred retry.
+// Communicate window of a poll whose port's device is missing: once failed
+// for good, and once waiting for its deferred retry.
 //   tillshots <folder>   (always offscreen; scripts/screenshots.sh)
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -177,24 +179,51 @@ bool runningSchedule(const QString &Folder)
     return saved;
 }
 
-bool failedPoll(const QString &Folder)
+// A prompted poll of the machine, whose port's device is missing (its
+// adapter was unplugged).
+void queueFailingPoll(const tMachine &Machine)
 {
-    // The machine's adapter was unplugged: its port names a device that is gone.
-    plat::setComPortDevice(6, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0-gone");
-    std::unique_ptr<tMachine> machine = sampleMachine("Direct to COM6");
-    OpenMachineFile();
-    MachineFile()->SetCurrent(machine.get());
-    MachineFile()->Insert();
+    std::unique_ptr<tActn> action = tActn::CreateActn(tActnRpt::ClassRef(), &Machine, *Machine.GetEcr());
+    static_cast<tActnRpt &>(*action).SetRpt(*Machine.GetEcr()->FindRpt("tEcrRptSam5100Financial"));
+    std::unique_ptr<tHistoryEvent> event =
+        tHistoryEvent::CreateEvent(false, "User", "Prompted", Machine.MachineId, Machine.CommPort, *action, {});
+    HistoryManager().AddPending(*event);
+    HistoryManager().StartNextEvent(Machine.CommPort);
+}
+
+// The poll fails for good: its window stays, saying why.
+bool pollFailed(const QString &Folder, const tMachine &Machine)
+{
+    tHistory &history = HistoryManager();
+    history.SetInitRetry(0);
+    history.SetDefRetry(0);
+    queueFailingPoll(Machine);
+    TfrmCommunicate *window = nullptr;
+    const bool kept = pumpUntil([&] {
+        if (fmComCtrl->SessionCount() != 0)
+            return false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<TfrmCommunicate *>(w); form && form->isVisible())
+                window = form;
+        return window != nullptr;
+    });
+    if (!kept) {
+        std::fprintf(stderr, "tillshots: the failed poll's window did not stay\n");
+        return false;
+    }
+    const bool saved = save(shot(*window), Folder, "communicate-poll-failed.png");
+    window->btnClose->click();
+    return saved;
+}
+
+// The poll waits for its deferred retry, counting the seconds down.
+bool pollWaiting(const QString &Folder, const tMachine &Machine)
+{
     tHistory &history = HistoryManager();
     history.SetInitRetry(1);
     history.SetDefRetry(2);
     history.SetWaitTime(30);
-    std::unique_ptr<tActn> action = tActn::CreateActn(tActnRpt::ClassRef(), machine.get(), *machine->GetEcr());
-    static_cast<tActnRpt &>(*action).SetRpt(*machine->GetEcr()->FindRpt("tEcrRptSam5100Financial"));
-    std::unique_ptr<tHistoryEvent> event =
-        tHistoryEvent::CreateEvent(false, "User", "Prompted", machine->MachineId, machine->CommPort, *action, {});
-    history.AddPending(*event);
-    history.StartNextEvent(machine->CommPort);
+    queueFailingPoll(Machine);
     TfrmCommunicate *window = nullptr;
     const bool waiting = pumpUntil([&] {
         for (int slot = 1; slot <= fmComCtrl->SessionCount(); ++slot) {
@@ -213,6 +242,16 @@ bool failedPoll(const QString &Folder)
         return false;
     }
     return save(shot(*window), Folder, "communicate-failed-poll.png");
+}
+
+bool failedPolls(const QString &Folder)
+{
+    plat::setComPortDevice(6, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0-gone");
+    std::unique_ptr<tMachine> machine = sampleMachine("Direct to COM6");
+    OpenMachineFile();
+    MachineFile()->SetCurrent(machine.get());
+    MachineFile()->Insert();
+    return pollFailed(Folder, *machine) && pollWaiting(Folder, *machine);
 }
 
 } // namespace
@@ -247,7 +286,7 @@ int main(int argc, char **argv)
     shell::PrepareDataFolders();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const bool ok = machineForm(folder) && calendar(folder) && runningSchedule(folder) && failedPoll(folder);
+    const bool ok = machineForm(folder) && calendar(folder) && runningSchedule(folder) && failedPolls(folder);
     FreeComCtrl();
     shell::CloseDataFiles();
     plat::setClock(nullptr);

@@ -24,7 +24,7 @@ constexpr int kLightRefreshMs = 250;
 } // namespace
 
 TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
-    : ui::Form(nullptr, "frmCommunicate", Logic.Caption(), kWidth, 400), FLogic(Logic)
+    : ui::Form(nullptr, "frmCommunicate", Logic.Caption(), kWidth, 400), FLogic(&Logic)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     auto *layout = new QVBoxLayout(this);
@@ -44,6 +44,7 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     layout->addWidget(mmoProgress, 1);
     lblWaiting = new QLabel(this);
     lblWaiting->setObjectName("lblWaiting");
+    lblWaiting->setWordWrap(true);
     layout->addWidget(lblWaiting);
     auto *buttons = new QHBoxLayout;
     btnCancel = new QPushButton("Cancel", this);
@@ -52,19 +53,24 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     btnCancelAll->setObjectName("btnCancelAll");
     btPrint = new QPushButton("Print", this);
     btPrint->setObjectName("btPrint");
+    btnClose = new QPushButton("Close", this);
+    btnClose->setObjectName("btnClose");
+    btnClose->hide();
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnCancelAll);
     buttons->addWidget(btPrint);
+    buttons->addWidget(btnClose);
     layout->addLayout(buttons);
 
-    connect(btnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { FLogic.btnCancelClick(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { FLogic->btnCancelClick(); }); });
     connect(btnCancelAll, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { FLogic.btnCancelAllClick(); }); });
+            [this] { ui::guarded([this] { FLogic->btnCancelAllClick(); }); });
     connect(btPrint, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { PrintLines(FLogic.mmoProgress.Lines()); }); });
-    connect(&FLogic.mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
-    connect(&FLogic, &TCommunicate::WaitingChanged, this,
-            [this] { lblWaiting->setText(ui::toQt(FLogic.WaitingFor())); });
+            [this] { ui::guarded([this] { PrintLines(lines()); }); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(&FLogic->mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
+    connect(FLogic, &TCommunicate::WaitingChanged, this,
+            [this] { lblWaiting->setText(ui::toQt(FLogic->WaitingFor())); });
     connect(&FLightTimer, &QTimer::timeout, this, [this] { refreshLights(); });
     FLightTimer.startMs(kLightRefreshMs);
     // The lamps show their state from the start, not only from the first refresh.
@@ -79,23 +85,28 @@ TfrmCommunicate::~TfrmCommunicate() = default;
 void TfrmCommunicate::place()
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int left = (screen.width() - kWidth) / 2 + FLogic.Column() * kColumnShift;
+    const int left = (screen.width() - kWidth) / 2 + FLogic->Column() * kColumnShift;
     move(left, (screen.height() - kHeight) / 2);
+}
+
+const std::vector<std::string> &TfrmCommunicate::lines() const
+{
+    return FLogic ? FLogic->mmoProgress.Lines() : FLines;
 }
 
 void TfrmCommunicate::showLines()
 {
     QString text;
-    const auto &lines = FLogic.mmoProgress.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + ui::toQt(lines[i]);
+    const std::vector<std::string> &shown = lines();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        text += (i ? "\n" : "") + ui::toQt(shown[i]);
     mmoProgress->setPlainText(text);
     mmoProgress->verticalScrollBar()->setValue(mmoProgress->verticalScrollBar()->maximum());
 }
 
 void TfrmCommunicate::refreshLights()
 {
-    serial::ComPort *port = FLogic.LinePort();
+    serial::ComPort *port = FLogic ? FLogic->LinePort() : nullptr;
     const std::uint64_t sent = port ? port->BytesSent() : 0;
     const std::uint64_t received = port ? port->BytesReceived() : 0;
     // A new port's counts start from nothing.
@@ -105,11 +116,11 @@ void TfrmCommunicate::refreshLights()
                         port && port->CTS(),
                         port && port->DSR(),
                         port && port->DCD(),
-                        FLogic.LineErrorCount() != FSeenErrors};
+                        FLogic && FLogic->LineErrorCount() != FSeenErrors};
     FSeenPort = port;
     FSeenSent = sent;
     FSeenReceived = received;
-    FSeenErrors = FLogic.LineErrorCount();
+    FSeenErrors = FLogic ? FLogic->LineErrorCount() : 0;
     for (int i = 0; i < 6; ++i) {
         QPalette palette = ApdStatusLight[i]->palette();
         const QColor lit = i == 5 ? QColor(Qt::red) : QColor(Qt::green);
@@ -123,8 +134,26 @@ void TfrmCommunicate::refreshLights()
 
 void TfrmCommunicate::ButtonsChanged()
 {
-    btnCancel->setEnabled(FLogic.CancelEnabled());
-    btnCancelAll->setEnabled(FLogic.CancelEnabled());
+    const bool on = FLogic && FLogic->CancelEnabled();
+    btnCancel->setEnabled(on);
+    btnCancelAll->setEnabled(on);
+}
+
+bool TfrmCommunicate::OutliveSession(const std::string &Reason)
+{
+    FLines = FLogic->mmoProgress.Lines();
+    disconnect(FLogic, nullptr, this, nullptr);
+    disconnect(&FLogic->mmoProgress, nullptr, this, nullptr);
+    FLogic = nullptr;
+    FLightTimer.stop();
+    refreshLights();
+    ButtonsChanged();
+    lblWaiting->setText(ui::toQt(Reason.empty() ? std::string("The poll failed.") : "The poll failed: " + Reason));
+    btnClose->show();
+    setCloseAction(ui::CloseAction::Free);
+    // Left open, it does not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    return true;
 }
 
 void TfrmCommunicate::TakeFocus()

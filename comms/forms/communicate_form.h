@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "comms/communicate.h"
 #include "platform/core/waits.h"
@@ -12,7 +14,8 @@ class QPushButton;
 
 // The Communicate window on screen: the session's progress lines, its
 // buttons and status lights. The logic (TCommunicate) makes it through the
-// view factory and owns it; it has no close button.
+// view factory and owns it; it has no close button. A failed poll the user
+// watches leaves it on screen on its own, with a Close button.
 class TfrmCommunicate : public ui::Form, public TCommunicateView {
     Q_OBJECT
 
@@ -25,6 +28,7 @@ public:
     void BringToFront() override;
     QWidget *DialogOwner() override { return this; }
     int CancelOwnDialogs() override;
+    bool OutliveSession(const std::string &Reason) override;
 
     QPlainTextEdit *mmoProgress;
     // What the session waits for, apart from its progress lines.
@@ -32,16 +36,21 @@ public:
     QPushButton *btnCancel;
     QPushButton *btnCancelAll;
     QPushButton *btPrint;
+    // Shown once the window outlives its session.
+    QPushButton *btnClose;
     QLabel *ApdStatusLight[6];
 
 private:
     void showLines();
+    const std::vector<std::string> &lines() const;
     void place();
     // TXD and RXD light while bytes went that way since the last refresh,
     // ERROR while a line error came; CTS, DSR and DCD show the line.
     void refreshLights();
 
-    TCommunicate &FLogic;
+    // Nil once the window outlives its session; FLines then holds its lines.
+    TCommunicate *FLogic;
+    std::vector<std::string> FLines;
     // A display cadence, not a wait: tests do not shrink it.
     plat::Timer FLightTimer;
     const serial::ComPort *FSeenPort = nullptr;

@@ -16,12 +16,6 @@ std::string &folderSetting()
     return folder;
 }
 
-HelpOpener &helpOpenerSetting()
-{
-    static HelpOpener opener;
-    return opener;
-}
-
 // A topic names one page: no separators, no relative parts.
 bool plainTopic(const QString &topic)
 {
@@ -54,18 +48,16 @@ bool showHelp(std::string_view topic)
 {
     const std::string name = topic.empty() ? "Contents" : std::string(topic);
     const std::string page = helpPage(topic);
-    const HelpOpener &opener = helpOpenerSetting();
     if (page.empty()) {
         plat::dialogs().MessageDlg("Help topic \"" + name + "\" is not available.", plat::MsgDlgType::Information,
                                    plat::mbOK);
         return false;
     }
-    if (opener ? opener(page) : openOnDesktop(page)) return true;
-    plat::dialogs().MessageDlg("Help topic \"" + name + "\" could not be shown.", plat::MsgDlgType::Information,
-                               plat::mbOK);
-    return false;
+    openOnDesktop(page, [name, page] {
+        plat::dialogs().MessageDlg("Help topic \"" + name + "\" could not be shown. It is the file " + page + ".",
+                                   plat::MsgDlgType::Information, plat::mbOK);
+    });
+    return true;
 }
-
-void setHelpOpener(HelpOpener opener) { helpOpenerSetting() = std::move(opener); }
 
 } // namespace ui

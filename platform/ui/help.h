@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +15,9 @@ void setHelpFolder(std::string hostFolder);
 // The host path of a topic's page, or empty when there is none.
 std::string helpPage(std::string_view topic);
 
-// Shows a topic's page. A missing page says so through plat::dialogs() and
-// answers false; nothing fails.
+// Shows a topic's page on the desktop (openOnDesktop). A missing page says so
+// through plat::dialogs() and answers false; a page the desktop cannot show
+// says so, naming its file, once its opener has ended. Nothing fails.
 bool showHelp(std::string_view topic);
-
-// How a page is shown (the desktop's browser unless replaced); answers whether it was shown.
-using HelpOpener = std::function<bool(const std::string &hostPath)>;
-void setHelpOpener(HelpOpener opener);
 
 } // namespace ui

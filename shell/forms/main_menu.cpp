@@ -227,7 +227,8 @@ void TfrmMainMenu::ShowCommMenu()
 void TfrmMainMenu::OpenDataDirectory()
 {
     const std::string folder = plat::hostPath(db::GetAliasPath(DataAlias));
-    if (!ui::openOnDesktop(folder))
+    ui::openOnDesktop(folder, [folder] {
         plat::dialogs().MessageDlg("No file manager could show the data directory. It is the folder " + folder + ".",
                                    plat::MsgDlgType::Information, plat::mbOK);
+    });
 }

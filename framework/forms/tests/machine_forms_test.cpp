@@ -24,6 +24,7 @@
 #include "platform/db/table.h"
 #include "platform/serial/serial_devices.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/help.h"
 #include "platform/ui/text.h"
 #include "testsupport/reference_text.h"
@@ -536,7 +537,7 @@ TEST_F(MachineForms, HelpOpensTheMachinesPage)
     std::ofstream(root_.host("Setup__Machines.html")) << "<html></html>";
     ui::setHelpFolder(root_.path());
     std::vector<std::string> opened;
-    ui::setHelpOpener([&](const std::string &page) {
+    ui::setDesktopOpener([&](const std::string &page) {
         opened.push_back(page);
         return true;
     });
@@ -546,7 +547,7 @@ TEST_F(MachineForms, HelpOpensTheMachinesPage)
     std::unique_ptr<tMachine> m = machine("Till A");
     TfmMachineMaint form(*m, 0);
     form.btnHelp->click();
-    ui::setHelpOpener(nullptr);
+    ui::setDesktopOpener(nullptr);
     ui::setHelpFolder({});
     EXPECT_EQ(opened, (std::vector<std::string>{root_.host("Setup__Machines.html"), root_.host("Setup__Machines.html")}));
 }
