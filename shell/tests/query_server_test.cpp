@@ -253,7 +253,7 @@ TEST_F(QueryServerTest, MachineListNamesEachMachineOnceWithItsModelsNames)
     for (int pass = 0; pass < 2; ++pass) {
         const dde::Reply reply = shell::ExecuteQueryMacro("MachineList\t\tmachines.txt");
         EXPECT_TRUE(reply.ok) << reply.text;
-        EXPECT_EQ(fileText(answerHost("machines.txt")), expected) << "pass " << pass;
+        EXPECT_EQ(answerText(answerHost("machines.txt")), expected) << "pass " << pass;
     }
 }
 
