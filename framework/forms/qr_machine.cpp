@@ -12,11 +12,13 @@ struct TListingColumn {
     double Left;
 };
 
+// Each column is as wide as its longest usual value ("Manufacturer Undefined",
+// "Direct to COM2"); together they fill the landscape page.
 constexpr TListingColumn kColumns[] = {
-    {"Id", "MachineId", 0},        {"Store", "StoreNumber", 160},  {"Machine", "MachineNumber", 210},
-    {"ROM ", "RomName", 270},      {"Prog Id", "ProgramID", 370},  {"Mfg.", "MfgName", 470},
-    {"Model", "ModelName", 550},   {"Port", "CommPort", 630},      {"Baud", "BaudRate", 750},
-    {"Switch", "SwitchNumber", 810}, {"Switch Type", "SwitchType", 870},
+    {"Id", "MachineId", 0},          {"Store", "StoreNumber", 95},   {"Machine", "MachineNumber", 140},
+    {"ROM ", "RomName", 200},        {"Prog Id", "ProgramID", 310},  {"Mfg.", "MfgName", 395},
+    {"Model", "ModelName", 545},     {"Port", "CommPort", 655},      {"Baud", "BaudRate", 770},
+    {"Switch", "SwitchNumber", 825}, {"Switch Type", "SwitchType", 875},
 };
 
 std::vector<std::string> fieldNames()

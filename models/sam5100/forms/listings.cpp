@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kMacroKeys = 50;
-constexpr double kMacroNumberWidth = 60;
-constexpr double kMacroKeyWidth = 18;
+constexpr double kMacroNumberWidth = 95;
+constexpr double kMacroKeyWidth = 17;
 constexpr double kCodeFont = 6;
 
 // The PLU listing's labels and the columns they stand for.
@@ -27,8 +27,8 @@ const std::pair<const char *, const char *> pluFields[] = {
     {"Link PLU", "Link PLU"},
 };
 constexpr int kPluFieldsPerLine = 6;
-constexpr double kPluLabelWidth = 70;
-constexpr double kPluValueWidth = 50;
+constexpr double kPluLabelWidth = 90;
+constexpr double kPluValueWidth = 70;
 constexpr double kPluLineHeight = 14;
 
 } // namespace

@@ -38,7 +38,7 @@ const TRptColumn pluColumns[] = {
 };
 const TRptColumn clerkColumns[] = {
     {"Clerk Number", "Clerk Number", "", 16},
-    {"Descriptor", "Descriptor", "", 100},
+    {"Descriptor", "Descriptor", "", 115},
     {"Count", "Count", kCountMask, 260},
     {"Amount", "Amount", kAmountMask, 380},
 };
@@ -49,7 +49,7 @@ const TRptColumn dailyColumns[] = {
 };
 const TRptColumn groupColumns[] = {
     {"Group Number", "Group Number", "", 16},
-    {"Descriptor", "Descriptor", "", 100},
+    {"Descriptor", "Descriptor", "", 115},
     {"Count", "Count", kCountMask, kCountLeft},
     {"Amount", "Amount", kAmountMask, kAmountLeft},
     {"Add To Total", "Add To Total", "", 460},

@@ -13,6 +13,10 @@ namespace {
 constexpr double kLabelWidth = 80;
 constexpr double kValueWidth = 70;
 constexpr double kLineHeight = 14;
+// The tax listing: two columns of labelled fields, then the breaks.
+constexpr double kTaxLabelWidth = 85, kTaxValueWidth = 75;
+constexpr double kBreaksLeft = 2 * (kTaxLabelWidth + kTaxValueWidth) + 10;
+constexpr double kFirstBreakLabelWidth = 60, kBreakLabelWidth = 25, kBreakValueWidth = 35;
 
 // Labelled fields in columns of Lines, top to bottom, then left to right.
 void labelledColumns(print::Band &Detail, const std::vector<std::pair<std::string, std::string>> &Fields, int Lines,
@@ -65,14 +69,14 @@ TFrmEcrPrgSam5200GroupQr::TFrmEcrPrgSam5200GroupQr()
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
     AddListingHeader("Group");
-    AddColumns({{"Group Number", "Group Number", 80},
+    AddColumns({{"Group Number", "Group Number", 100},
                 {"Description", "Description", 120},
-                {"Add to Group Ttl", "Add To Group Ttl", 90},
+                {"Add to Group Ttl", "Add To Group Ttl", 110},
                 {"Send to KP", "Send To KP", 70},
                 {"KP Port 1", "KP Port 1", 60},
                 {"KP Port 2", "KP Port 2", 60},
                 {"KP Port Rcpt", "KP Port Rcpt", 80},
-                {"Print Red on KP", "Print Red on KP", 90}});
+                {"Print Red on KP", "Print Red on KP", 105}});
 }
 
 TFrmEcrPrgSam5200LogoClerkQr::TFrmEcrPrgSam5200LogoClerkQr()
@@ -93,11 +97,11 @@ TFrmEcrPrgSam5200MacroQr::TFrmEcrPrgSam5200MacroQr()
 {
     AddListingHeader("Macro");
     print::Band &detail = detailBand(QuickRep);
-    detail.label("Macro Num", 0, 0, 70).bold();
-    detail.field("Macro Num", 70, 0, 40);
-    detail.label("Key #", 120, 0, 40).bold();
+    detail.label("Macro Num", 0, 0, 80).bold();
+    detail.field("Macro Num", 80, 0, 40);
+    detail.label("Key #", 130, 0, 40).bold();
     for (int key = 1; key <= 50; ++key) {
-        const double left = 160 + double((key - 1) / 7) * 60;
+        const double left = 170 + double((key - 1) / 7) * 60;
         const double top = double((key - 1) % 7) * kLineHeight;
         detail.label(std::to_string(key), left, top, 20).bold();
         detail.field("Key " + std::to_string(key), left + 20, top, 40);
@@ -154,13 +158,13 @@ TFrmEcrPrgSam5200PLUQr::TFrmEcrPrgSam5200PLUQr()
                      {"Group 1", "Group 1"},
                      {"Group 2", "Group 2"},
                      {"Group 3", "Group 3"}},
-                    6, 80, 45);
+                    6, 105, 45);
 }
 
 TFrmEcrPrgSam5200PLUSaleQr::TFrmEcrPrgSam5200PLUSaleQr()
 {
     AddListingHeader("PLU Sale");
-    AddColumns({{"List Number", "List Num", 70},
+    AddColumns({{"List Number", "List Num", 85},
                 {"List Name", "List Name", 150},
                 {"List Begin Date", "List Begin Date", 130},
                 {"List End Date", "List End Date", 130}});
@@ -190,11 +194,16 @@ TFrmEcrPrgSam5200TaxQr::TFrmEcrPrgSam5200TaxQr()
                      {"GST Tax1", "GSTTax1"},
                      {"GST Tax2", "GSTTax2"},
                      {"GST Tax3", "GSTTax3"}},
-                    8, 70, 70);
+                    8, kTaxLabelWidth, kTaxValueWidth);
+    // The breaks in columns of 8; the first column's labels make room for "Break: 1".
     for (int n = 1; n <= 60; ++n) {
-        const double left = 300 + double((n - 1) / 8) * 60;
+        const int column = (n - 1) / 8;
+        const double labelWidth = column == 0 ? kFirstBreakLabelWidth : kBreakLabelWidth;
+        const double left = column == 0 ? kBreaksLeft
+                                         : kBreaksLeft + kFirstBreakLabelWidth + kBreakValueWidth +
+                                               double(column - 1) * (kBreakLabelWidth + kBreakValueWidth);
         const double top = double((n - 1) % 8) * kLineHeight;
-        detail.label(n == 1 ? "Break: 1" : std::to_string(n), left, top, 30).bold();
-        detail.field("TBreak" + std::to_string(n), left + 30, top, 30);
+        detail.label(n == 1 ? "Break: 1" : std::to_string(n), left, top, labelWidth).bold();
+        detail.field("TBreak" + std::to_string(n), left + labelWidth, top, kBreakValueWidth);
     }
 }

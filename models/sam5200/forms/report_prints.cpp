@@ -16,6 +16,8 @@ const char *const kAverageMask = "$###,###,##0.00";
 const char *const kSumMask = "$###,###,###.00";
 constexpr double kCountLeft = 260;
 constexpr double kAmountLeft = 380;
+// The right edge of the financial print's averages, clear of the widest amounts.
+constexpr double kAverageRight = 560;
 
 const TSam5200RptColumn financialColumns[] = {
     {"Description", "Descriptor", "", 16},
@@ -129,8 +131,8 @@ bool TQrEcrRptSam5200::Printable(const std::vector<const char *> &Fields) const
 TQrEcrRptSam5200Financial::TQrEcrRptSam5200Financial(tEcrRpt &Owner)
     : TQrEcrRptSam5200(Owner, "Financial Report", financialColumns, {"Count", "Amount"})
 {
-    ColumnHeaderBand1.label("Average", 480).bold().right();
-    DetailBand1.expr("IF(TheTable.Count <> 0,TheTable.Amount / TheTable.Count,0)", 480)
+    ColumnHeaderBand1.label("Average", kAverageRight).bold().right();
+    DetailBand1.expr("IF(TheTable.Count <> 0,TheTable.Amount / TheTable.Count,0)", kAverageRight)
         .mask(kAverageMask)
         .right()
         .named("Average");
