@@ -136,19 +136,9 @@ TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
         if (!opened_.count(name))
             optionsNotOpened.insert(name);
     EXPECT_EQ(optionsNotOpened, std::set<std::string>{}) << "every options form is named by a program or report";
-    // Windows known still to be larger than the bound, each to be mended; one
-    // that fits fails the test, so that it leaves the list.
-    const std::set<std::string> knownFaults = {
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt)",
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt19)",
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt34)",
-    };
     for (const auto &[form, faults] : faults_)
-        if (!knownFaults.count(form))
-            for (const std::string &fault : faults)
-                ADD_FAILURE() << form << ": " << fault;
-    for (const std::string &form : knownFaults)
-        EXPECT_TRUE(faults_.count(form)) << form << " fits now: take it off the list of known faults";
+        for (const std::string &fault : faults)
+            ADD_FAILURE() << form << ": " << fault;
 }
 
 } // namespace
