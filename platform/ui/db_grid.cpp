@@ -177,6 +177,27 @@ void DBGrid::setBooleanPickLists()
     setColumns(std::move(columns));
 }
 
+void DBGrid::FitColumnsToRows(int Rows)
+{
+    constexpr int kCellMargin = 8;
+    std::vector<Column> columns = model_->columns();
+    const int rows = std::min(Rows, model_->rowCount());
+    bool widened = false;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c].Visible) continue;
+        const int shown = columnWidth(int(c));
+        int width = shown;
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, fontMetrics().horizontalAdvance(model_->index(r, int(c)).data().toString()) +
+                                        kCellMargin);
+        if (width > shown) {
+            columns[c].Width = width;
+            widened = true;
+        }
+    }
+    if (widened) setColumns(std::move(columns));
+}
+
 void DBGrid::applyWidths()
 {
     const QFontMetrics metrics = fontMetrics();

@@ -43,6 +43,9 @@ public:
     void setColumnVisible(int column, bool visible);
     // Gives every logical column the pick list "False", "True".
     void setBooleanPickLists();
+    // Widens each shown column to the widest text of the data set's first
+    // Rows rows; a column keeps its width where that is more.
+    void FitColumnsToRows(int Rows);
 
     // The current column and its field.
     int SelectedIndex() const;

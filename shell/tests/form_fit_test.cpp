@@ -136,33 +136,9 @@ TEST_F(EveryRegisteredForm, ShowsItsTextsWholeAndFitsTheScreen)
         if (!opened_.count(name))
             optionsNotOpened.insert(name);
     EXPECT_EQ(optionsNotOpened, std::set<std::string>{}) << "every options form is named by a program or report";
-    // Windows known still to cut a cell of their data grid's default rows or
-    // to be taller than the bound, each to be mended; one that fits fails
-    // the test, so that it leaves the list.
-    const std::set<std::string> knownFaults = {
-        "TFrmEcrPrgMntGrd (tEcrPrgSam1000AuthLevels)",
-        "TFrmEcrPrgSam1000EmpRptMsgGrd (tEcrPrgSam1000EmplRptMsg)",
-        "TFrmEcrPrgMntGrd (tEcrPrgSam1000FinancialRptMsg)",
-        "TFrmEcrPrgMntGrd (tEcrPrgSam1000PrntDrvr)",
-        "TfrmEcrPrgMntSam1000WluGrd (tEcrPrgSam1000WLU)",
-        "TFrmEcrPrgMntGrd (tEcrPrgSam1000TAStringReport)",
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt)",
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt19)",
-        "TfrmEcrPrgSam600PrnOpt (tEcrPrgSam600Prnt34)",
-        "TfrmEcrPrgSam5200SysOptions (tEcrPrgSam5200SysOptions)",
-        "TfrmEcrPrgSam5200SysOptions (tEcrPrgSam5200SysOptions25)",
-        "TfrmEcrPrgSam5200SysOptions (tEcrPrgSam5200SysOptions46)",
-        "TfrmEcrPrgSam5200PrintOptions (tEcrPrgSam5200PrintOptions)",
-        "TfrmEcrPrgSam5200PrintOptions (tEcrPrgSam5200PrintOptions24)",
-        "TfrmEcrPrgSam5200PrintOptions (tEcrPrgSam5200PrintOptions27)",
-        "TFrmEcrPrgSam6500Macro (tEcrPrgSamMacro)",
-    };
     for (const auto &[form, faults] : faults_)
-        if (!knownFaults.count(form))
-            for (const std::string &fault : faults)
-                ADD_FAILURE() << form << ": " << fault;
-    for (const std::string &form : knownFaults)
-        EXPECT_TRUE(faults_.count(form)) << form << " fits now: take it off the list of known faults";
+        for (const std::string &fault : faults)
+            ADD_FAILURE() << form << ": " << fault;
 }
 
 } // namespace

@@ -189,6 +189,8 @@ TSam5200OptionsForm::TSam5200OptionsForm(QWidget *AOwner, const char *Name, cons
     : TFrmEcrPrgMntCtrl(AOwner, Name, 760, 560), FControls(Controls)
 {
     setCaption(Caption);
+    // The longest pages are taller than a screen leaves a window: they scroll.
+    ScrollClientArea(TClientScroll::Down);
     auto *layout = new QVBoxLayout(ClientArea());
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName("PageControl1");

@@ -56,7 +56,8 @@ const TPrintEdit printEdits[] = {
     {"edtCopyDataTran", "Copies of Datatran", "CopyDataTran", 0},
 };
 
-constexpr int kCheckRows = 18;
+// The check boxes in two columns; the options scroll.
+constexpr int kCheckRows = 24;
 constexpr int kNet = 0;
 constexpr const char *kFirstFirmware = "1.1", *kLineFindFrom = "1.9", *kDatatranFirmware = "3.4";
 
@@ -69,18 +70,18 @@ int typedInteger(const ui::DBEdit *Edit)
 } // namespace
 
 TfrmEcrPrgSam600PrnOpt::TfrmEcrPrgSam600PrnOpt(QWidget *AOwner)
-    : TFrmEcrPrgMntCtrl(AOwner, "frmEcrPrgSam600PrnOpt", 760, 680)
+    : TFrmEcrPrgMntCtrl(AOwner, "frmEcrPrgSam600PrnOpt", 760, 640)
 {
     setCaption("Print Options");
+    // The options are taller than a screen leaves a window: they scroll.
+    ScrollClientArea(TClientScroll::Down);
     QWidget *area = ClientArea();
     auto *layout = new QVBoxLayout(area);
-    // The window's own margins frame the options: so they fit the screen.
-    layout->setContentsMargins(0, 0, 0, 0);
     auto *top = new QGridLayout;
     int row = 0;
     const auto addRow = [&](QLabel *Label, QWidget *Control) {
-        top->addWidget(Label, row / 3, 2 * (row % 3));
-        top->addWidget(Control, row / 3, 2 * (row % 3) + 1);
+        top->addWidget(Label, row / 2, 2 * (row % 2));
+        top->addWidget(Control, row / 2, 2 * (row % 2) + 1);
         ++row;
     };
     for (const TPrintEdit &e : printEdits) {

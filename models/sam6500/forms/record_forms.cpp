@@ -459,7 +459,9 @@ void RegisterSam6500RecordForms()
         return form;
     });
     RegisterPrgFormClass("TFrmEcrPrgSam6500Macro", [](QWidget *AOwner) -> TFrmEcrPrgMnt * {
-        auto *form = new TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam6500Macro", macroSteps.controls(), 760, 720);
+        auto *form = new TFrmEcrPrgMntDtlDecl(AOwner, "FrmEcrPrgSam6500Macro", macroSteps.controls(), 760, 640);
+        // The steps are taller than a screen leaves a window: they scroll.
+        form->ScrollClientArea(TFrmEcrPrgMntCtrl::TClientScroll::Down);
         form->setCaption("Macro");
         return form;
     });

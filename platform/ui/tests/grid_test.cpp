@@ -95,6 +95,32 @@ TEST_F(Grid, DefaultColumnsAreTheFieldsWithoutTheColourField)
     EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
 }
 
+TEST_F(Grid, ColumnsWidenToTheTextsOfTheFirstRowsAndKeepAWiderWidth)
+{
+    makeTable(3);
+    const QString widest = QStringLiteral("WWWWWWWWWWWW");
+    table.Last();
+    table.Edit();
+    table.FieldByName("Description").SetAsString(widest.toStdString());
+    table.Post();
+    table.First();
+    showGrid();
+    std::vector<ui::Column> columns = grid->Columns();
+    columns[0].Width = 300;
+    grid->setColumns(columns);
+    const int designed = grid->columnWidth(1);
+    ASSERT_LT(designed, grid->fontMetrics().horizontalAdvance(widest));
+
+    grid->FitColumnsToRows(2);
+    EXPECT_EQ(grid->columnWidth(1), designed) << "the third row is not measured";
+    grid->FitColumnsToRows(3);
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(widest) + 6);
+    EXPECT_EQ(grid->columnWidth(0), 300);
+    // The widths stay when the rows are read again.
+    grid->gridModel()->reload();
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(widest) + 6);
+}
+
 TEST_F(Grid, EditThroughTheGridPostsWhenTheRowIsLeft)
 {
     makeTable(3);
