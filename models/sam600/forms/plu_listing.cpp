@@ -54,7 +54,8 @@ TFrmEcrPrgSam600PLUQr::TFrmEcrPrgSam600PLUQr()
     const std::vector<std::string> fields = listedFields();
     const int lines = int(fields.size() + kPerLine - 1) / kPerLine;
     const double width = QuickRep.Page.contentWidth() / kPerLine;
-    print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", lines * kHeadingLines * kLine + 4);
+    print::Band &head =
+        QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", lines * kHeadingLines * kLine + 4);
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1", lines * kLine + 4);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const double left = double(i % kPerLine) * width;

@@ -58,7 +58,8 @@ void timeHeading(TFrmEcrPrgMntGrdQr &Listing, print::BandKind Kind)
     band.sysData(print::SysData::PageNumber, width, 4).right().named("QRSysDataPage");
 }
 
-// Column headings (on two lines where they need them) over numbered columns Column1 to ColumnCount (digits: the number's places).
+// A heading (on two lines where it needs them) over numbered columns Column1
+// to ColumnCount (digits: the number's places).
 void numbered(print::Band &Head, print::Band &Detail, const char *Heading, const std::string &Column, int Count,
               int Digits, double Left, double Width)
 {
