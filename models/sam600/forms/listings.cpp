@@ -1,10 +1,15 @@
 #include "models/sam600/forms/listings.h"
 
+#include <memory>
+
+#include "platform/print/band.h"
+#include "platform/print/element.h"
+
 TFrmEcrPrgSam600GroupQr::TFrmEcrPrgSam600GroupQr()
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
     AddListingHeader("Group");
-    AddColumns({{"Number", "Number", 42},
+    AddColumns({{"Number", "Number", 54},
                 {"Description", "Description", 88},
                 {"KV Grp Num", "KV Group Num", 50},
                 {"KV Color", "KV Color", 40},
@@ -21,6 +26,9 @@ TFrmEcrPrgSam600GroupQr::TFrmEcrPrgSam600GroupQr()
                 {"KP Port 2 Ser", "KP Port 2 Ser", 56},
                 {"KP Port 3 Ser", "KP Port 3 Ser", 56},
                 {"KP Port 4 Ser", "KP Port 4 Ser", 56}});
+    // The titles wider than their columns break between their words.
+    for (const std::unique_ptr<print::Element> &title : QuickRep.band("ColumnHeaderBand1")->elements())
+        title->wrap();
 }
 
 TFrmEcrPrgSam600MacroQr::TFrmEcrPrgSam600MacroQr() : TFrmEcrPrgSam650MacroQr("Macro") {}

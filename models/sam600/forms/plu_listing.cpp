@@ -41,7 +41,8 @@ std::vector<std::string> listedFields()
     return fields;
 }
 
-constexpr int kPerLine = 9;
+// A heading row holds two lines, for the headings that break between words.
+constexpr int kPerLine = 9, kHeadingLines = 2;
 constexpr double kLine = 11, kSize = 7;
 
 } // namespace
@@ -53,12 +54,13 @@ TFrmEcrPrgSam600PLUQr::TFrmEcrPrgSam600PLUQr()
     const std::vector<std::string> fields = listedFields();
     const int lines = int(fields.size() + kPerLine - 1) / kPerLine;
     const double width = QuickRep.Page.contentWidth() / kPerLine;
-    print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", lines * kLine + 4);
+    print::Band &head =
+        QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", lines * kHeadingLines * kLine + 4);
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1", lines * kLine + 4);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const double left = double(i % kPerLine) * width;
         const double top = double(i / kPerLine) * kLine;
-        head.label(heading(fields[i]), left, top, width).bold().size(kSize);
+        head.label(heading(fields[i]), left, top * kHeadingLines, width).bold().size(kSize).wrap();
         detail.field(fields[i], left, top, width).size(kSize);
     }
 }

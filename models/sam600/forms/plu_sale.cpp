@@ -8,7 +8,7 @@ TfrmEcrPrgSam600PLUSale::TfrmEcrPrgSam600PLUSale(QWidget *AOwner)
 TFrmEcrPrgSam600PLUSaleQr::TFrmEcrPrgSam600PLUSaleQr()
 {
     AddListingHeader("PLU Sale");
-    AddColumns({{"List Number", "List Num", 70},
+    AddColumns({{"List Number", "List Num", 80},
                 {"List Name", "List Name", 150},
                 {"List Begin Date", "List Begin Date", 130},
                 {"List End Date", "List End Date", 130}});

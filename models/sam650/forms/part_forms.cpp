@@ -326,7 +326,7 @@ TFrmEcrPrgSam650MacroQr::TFrmEcrPrgSam650MacroQr(const std::string &Title)
     detail.field("Number", 0, 0, 40);
     detail.field("AbsoluteCode", 40, 0, 300);
     constexpr int kKeys = 50, kPerLine = 25;
-    constexpr double kWidth = 26, kLine = 12;
+    constexpr double kWidth = 26, kLine = 14;
     for (int k = 1; k <= kKeys; ++k)
         detail.field("Key Code " + std::to_string(k), ((k - 1) % kPerLine) * kWidth, (1 + (k - 1) / kPerLine) * kLine,
                      kWidth)

@@ -76,7 +76,7 @@ constexpr int kCashierGroups = 20;
 constexpr const char *kCashierMessagesPrg = "tEcrPrgSamCshrMsgs";
 const char *const kCashierAmountMask = "$###,###,###.00";
 constexpr double kCashierCaptionLeft = 16, kCashierNameLeft = 110, kCashierCountLeft = 260, kCashierAmountLeft = 360, kCashierAverageLeft = 480;
-constexpr double kCashierLineHeight = 12;
+constexpr double kCashierLineHeight = 14;
 
 std::string cashierNumbered(const char *Text, int Number, int Range)
 {

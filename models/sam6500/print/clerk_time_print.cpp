@@ -12,8 +12,10 @@
 namespace {
 
 constexpr const char *kClerkTimeCashierPrg = "tEcrPrgSamCashier";
-constexpr double kClerkTimeLineHeight = 12;
+constexpr double kClerkTimeLineHeight = 14;
 constexpr double kClerkTimeNameLeft = 16, kClerkTimeNumberLeft = 150, kClerkTimeCodeLeft = 250;
+// A total's value stands this far right of its caption.
+constexpr double kClerkTimeTotalOffset = 84;
 constexpr double kClerkTimeDayLeft = 110, kClerkTimeTimeLeft = 150, kClerkTimeOutLeft = 260, kClerkTimeDayOutLeft = 330, kClerkTimeTimeOutLeft = 370;
 
 struct THoursMinutes {
@@ -81,9 +83,9 @@ TFrmEcrRptSam6500ClrkTimeQr::TFrmEcrRptSam6500ClrkTimeQr(tEcrRpt &Owner)
     print::Band &totals = band->addChild("qrbClerkTotals");
     totals.label("Totals", kClerkTimeNameLeft).bold();
     totals.label("Time (in min)", kClerkTimeDayLeft).bold();
-    totals.field("Time", kClerkTimeDayLeft + 70);
+    totals.field("Time", kClerkTimeDayLeft + kClerkTimeTotalOffset);
     totals.label("Time (in dec)", kClerkTimeOutLeft).bold();
-    totals.label("", kClerkTimeOutLeft + 70).named("lblTimeDec");
+    totals.label("", kClerkTimeOutLeft + kClerkTimeTotalOffset).named("lblTimeDec");
     totals.label("Pay", kClerkTimeTimeOutLeft + 60).bold();
     totals.field("Pay", kClerkTimeTimeOutLeft + 90);
     totals.BeforePrint = [this](print::Band &Sender, bool &PrintBand) {
@@ -94,9 +96,9 @@ TFrmEcrRptSam6500ClrkTimeQr::TFrmEcrRptSam6500ClrkTimeQr(tEcrRpt &Owner)
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
     summary.label("Grand Totals", kClerkTimeNameLeft).bold();
     summary.label("Time (in min)", kClerkTimeDayLeft).bold();
-    summary.label("", kClerkTimeDayLeft + 70).named("lblTotalTime");
+    summary.label("", kClerkTimeDayLeft + kClerkTimeTotalOffset).named("lblTotalTime");
     summary.label("Time (in dec)", kClerkTimeOutLeft).bold();
-    summary.label("", kClerkTimeOutLeft + 70).named("lblTotalTimeDec");
+    summary.label("", kClerkTimeOutLeft + kClerkTimeTotalOffset).named("lblTotalTimeDec");
     summary.label("Pay", kClerkTimeTimeOutLeft + 60).bold();
     summary.expr("SUM(Pay)", kClerkTimeTimeOutLeft + 90).mask("$###,###,###.00");
     summary.BeforePrint = [this](print::Band &Sender, bool &) {

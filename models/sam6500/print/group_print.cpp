@@ -10,7 +10,7 @@
 namespace {
 
 const char *const kGroupAmountMask = "$###,###,###.00";
-constexpr double kGroupNumberLeft = 16, kGroupNameLeft = 110, kGroupCountLeft = 220, kGroupAmountLeft = 320, kGroupAverageLeft = 430;
+constexpr double kGroupNumberLeft = 16, kGroupNameLeft = 120, kGroupCountLeft = 220, kGroupAmountLeft = 320, kGroupAverageLeft = 430;
 
 std::string sumText(double Value)
 {

@@ -12,7 +12,10 @@ struct TCheckLine {
     std::string Field;
 };
 
-constexpr double kGuestCheckColumnWidth = 122, kGuestCheckValueOffset = 66, kGuestCheckLineHeight = 12;
+// The six columns stand three to a row, each caption with its value far
+// enough right to clear the widest caption.
+constexpr int kGuestCheckColumnsPerRow = 3, kGuestCheckLines = 7;
+constexpr double kGuestCheckColumnWidth = 240, kGuestCheckValueOffset = 96, kGuestCheckLineHeight = 14;
 
 std::vector<TCheckLine> numberedLines(const std::string &Stem, int Count)
 {
@@ -46,21 +49,22 @@ std::vector<std::vector<TCheckLine>> checkColumns()
 TfrmEcrRptSam6500GstChkQr::TfrmEcrRptSam6500GstChkQr(tEcrRpt &Owner) : TQrEcrRpt6500(Owner, "Guest Check")
 {
     DetailBand1.Frame.Top = true;
-    DetailBand1.Height = 7 * kGuestCheckLineHeight + 4;
-    double left = 0;
-    for (const std::vector<TCheckLine> &column : checkColumns()) {
-        double top = 2;
-        for (const TCheckLine &line : column) {
+    const std::vector<std::vector<TCheckLine>> columns = checkColumns();
+    const int rows = int(columns.size() + kGuestCheckColumnsPerRow - 1) / kGuestCheckColumnsPerRow;
+    DetailBand1.Height = rows * kGuestCheckLines * kGuestCheckLineHeight + 4;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double left = double(c % kGuestCheckColumnsPerRow) * kGuestCheckColumnWidth;
+        double top = 2 + double(c / kGuestCheckColumnsPerRow) * kGuestCheckLines * kGuestCheckLineHeight;
+        for (const TCheckLine &line : columns[c]) {
             DetailBand1.label(line.Caption, left, top).bold();
             DetailBand1.field(line.Field, left + kGuestCheckValueOffset, top);
             top += kGuestCheckLineHeight;
         }
-        left += kGuestCheckColumnWidth;
     }
     DetailBand1.BeforePrint = [this](print::Band &, bool &PrintBand) {
         PrintBand = !ZeroSkip || FieldValue("Count") != 0 || FieldValue("Amount") != 0;
     };
     print::Band &summary = QuickRep.addBand(print::BandKind::Summary, "SummaryBand1");
     summary.label("Total Amount :", 0).bold();
-    summary.expr("SUM(Amount)", kGuestCheckValueOffset + 20).mask("$###,###,###.00");
+    summary.expr("SUM(Amount)", kGuestCheckValueOffset).mask("$###,###,###.00");
 }

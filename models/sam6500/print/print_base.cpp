@@ -23,34 +23,39 @@ std::string RegisterStateLine(const std::string &State, int Bit)
 
 namespace {
 
+// The rows of the poll's transaction and register states, one under the other
+// below the base title band's identification rows.
 constexpr double kBaseLabelLeft = 0;
 constexpr double kBaseValueLeft = 110;
-constexpr double kBaseStateTop = 66;
-constexpr double kBaseLineHeight = 11;
+constexpr double kBaseRowsTop = 98;
+constexpr double kBaseLineHeight = 14;
 
 } // namespace
 
 TQrEcrRpt6500::TQrEcrRpt6500(tEcrRpt &Owner, const char *Title) : TQrEcrRpt(Owner)
 {
     QuickRep.ReportTitle = Title;
-    TitleBand1.Height += 4 * kBaseLineHeight;
-    TitleBand1.label("Transaction Num:", 370, 22).bold().named("lblTransNum1");
-    TitleBand1.field("Misc Info 1", 470, 22).from("AllPolls").named("dbTransNum");
-    TitleBand1.label("Pre-Polled:", 370, 33).bold().named("lblPrePoll1");
-    TitleBand1.label("Pre-Polled", 470, 33).named("lblPrePoll2");
-    TitleBand1.label("Polled Reg.", 370, 44).bold().named("lblPoldRegTtl");
-    TitleBand1.label("lblPolledReg", 470, 44).named("lblPolledReg");
+    double top = kBaseRowsTop;
+    TitleBand1.label("Transaction Num:", kBaseLabelLeft, top).bold().named("lblTransNum1");
+    TitleBand1.field("Misc Info 1", kBaseValueLeft, top).from("AllPolls").named("dbTransNum");
+    top += kBaseLineHeight;
+    TitleBand1.label("Pre-Polled:", kBaseLabelLeft, top).bold().named("lblPrePoll1");
+    TitleBand1.label("Pre-Polled", kBaseValueLeft, top).named("lblPrePoll2");
+    top += kBaseLineHeight;
+    TitleBand1.label("Polled Reg.", kBaseLabelLeft, top).bold().named("lblPoldRegTtl");
+    TitleBand1.label("lblPolledReg", kBaseValueLeft, top).named("lblPolledReg");
+    top += kBaseLineHeight;
     const struct {
         const char *title, *titleName, *line;
     } states[] = {{"In Range", "lblInReange", "lblInIRC2"},
                   {"Pre-Polled", "lblPrePolledTerms", "lblInIRC3"},
                   {"Prev Z", "lblPrevZ", "lblInIRC4"}};
-    double top = kBaseStateTop;
     for (const auto &s : states) {
         TitleBand1.label(s.title, kBaseLabelLeft, top).bold().named(s.titleName);
         TitleBand1.label("In IRC", kBaseValueLeft, top).named(s.line);
         top += kBaseLineHeight;
     }
+    TitleBand1.Height = top + kBaseLineHeight;
 }
 
 double TQrEcrRpt6500::FieldValue(const std::string &Field) const

@@ -1,5 +1,6 @@
 #include "models/sam6500/print/program_listings.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,11 +10,12 @@
 #include "models/sam6500/programs/key_names.h"
 #include "platform/db/field.h"
 #include "platform/print/band.h"
+#include "platform/print/element.h"
 
 namespace {
 
-constexpr double kLine = 12;
-constexpr double kLabel = 70, kValue = 70, kHeading = 90;
+constexpr double kLine = 14;
+constexpr double kLabel = 130, kValue = 60, kHeading = 90;
 
 // The PLU fields of the block after the taxes and groups, with their labels.
 const std::pair<const char *, const char *> pluFlags[] = {
@@ -37,7 +39,9 @@ const std::pair<const char *, const char *> pluFlags[] = {
     {"Price Print", "Price Print"},
     {"Type_Name", "Type Name"},
 };
-constexpr int kFlagsPerLine = 4;
+constexpr int kFlagsPerLine = 3;
+// The PLU's tax flags, each wide enough for "False", and its link groups.
+constexpr double kTax = 34, kLinkLeft = 150, kLink = 25;
 
 constexpr double kNumber = 18;
 
@@ -48,20 +52,21 @@ void timeHeading(TFrmEcrPrgMntGrdQr &Listing, print::BandKind Kind)
     const double width = report.Page.contentWidth();
     print::Band &band = report.addBand(Kind, Kind == print::BandKind::Title ? "TitleBand1" : "PageHeaderBand1", 30);
     band.label("Time:", 0, 4, 30);
-    band.sysData(print::SysData::DateTime, 30, 4).named("QRSysDataDate");
+    band.sysData(print::SysData::DateTime, 36, 4).named("QRSysDataDate");
     band.label("", width / 2, 4).center().named("QRLabelTitle");
     band.label("Page:", width - 60, 4, 30);
     band.sysData(print::SysData::PageNumber, width, 4).right().named("QRSysDataPage");
 }
 
-// Column headings over numbered columns Column1 to ColumnCount (digits: the number's places).
+// A heading (on two lines where it needs them) over numbered columns Column1
+// to ColumnCount (digits: the number's places).
 void numbered(print::Band &Head, print::Band &Detail, const char *Heading, const std::string &Column, int Count,
               int Digits, double Left, double Width)
 {
-    Head.label(Heading, Left, 0, Width * Count).bold();
+    Head.label(Heading, Left, 0, Width * Count).bold().wrap();
     for (int n = 1; n <= Count; ++n) {
         const double left = Left + (n - 1) * Width;
-        Head.label(std::to_string(n), left, kLine, Width).bold();
+        Head.label(std::to_string(n), left, 2 * kLine, Width).bold();
         Detail.field(Column + (Digits == 2 && n < 10 ? "0" : "") + std::to_string(n), left, 0, Width);
     }
 }
@@ -73,8 +78,8 @@ TEcrPrgSamPluQr::TEcrPrgSamPluQr()
     AddListingHeader("PLU List");
     print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
-    head.label("Tax", 0, 0, 4 * 20).bold();
-    head.label("Link Group", 100, 0, 3 * 25).bold();
+    head.label("Tax", 0, 0, 4 * kTax).bold();
+    head.label("Link Group", kLinkLeft, 0, 3 * kLink).bold();
     const std::pair<const char *, const char *> heading[] = {
         {"PLU_Code", "PLU Code"}, {"PluType", "PLU Type"}, {"Descriptor", "Descriptor"},
         {"Price", "Price"},       {"Link_PLU_Code", "Linked PLU"}};
@@ -86,12 +91,12 @@ TEcrPrgSamPluQr::TEcrPrgSamPluQr()
         ++i;
     }
     for (int n = 1; n <= 4; ++n) {
-        detail.label(std::to_string(n), (n - 1) * 20, 2 * kLine, 20).bold();
-        detail.field("Taxable by Rate" + std::to_string(n), (n - 1) * 20, 3 * kLine, 20);
+        detail.label(std::to_string(n), (n - 1) * kTax, 2 * kLine, kTax).bold();
+        detail.field("Taxable by Rate" + std::to_string(n), (n - 1) * kTax, 3 * kLine, kTax);
     }
     for (int n = 1; n <= 3; ++n) {
-        detail.label(std::to_string(n), 100 + (n - 1) * 25, 2 * kLine, 25).bold();
-        detail.field("Link_Group_" + std::to_string(n), 100 + (n - 1) * 25, 3 * kLine, 25);
+        detail.label(std::to_string(n), kLinkLeft + (n - 1) * kLink, 2 * kLine, kLink).bold();
+        detail.field("Link_Group_" + std::to_string(n), kLinkLeft + (n - 1) * kLink, 3 * kLine, kLink);
     }
     i = 0;
     for (const auto &[column, label] : pluFlags) {
@@ -108,22 +113,28 @@ TfrmEcrPrgSamGroupQr::TfrmEcrPrgSamGroupQr()
     timeHeading(*this, print::BandKind::Title);
     print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
-    const std::pair<const char *, double> titles[] = {
-        {"Number", 40}, {"Descriptor", 75}, {"Add To Group Total", 55}, {"Kitchen Video", 40}, {"Kitchen Printer", 40}};
+    // The titles break between their words; an empty column is the label
+    // that says whether the group adds to the group total.
+    const std::tuple<const char *, const char *, double> titles[] = {{"Number", "Number", 54},
+                                                                     {"Descriptor", "Descriptor", 75},
+                                                                     {"Add To Group Total", "", 55},
+                                                                     {"Kitchen Video", "KV", 50},
+                                                                     {"Kitchen Printer", "KP", 50}};
     double left = 0;
-    for (const auto &[title, width] : titles) {
-        head.label(title, left, 0, width).bold();
+    print::Element *addsLabel = nullptr;
+    for (const auto &[title, column, width] : titles) {
+        head.label(title, left, 0, width).bold().wrap();
+        if (*column)
+            detail.field(column, left, 0, width);
+        else
+            addsLabel = &detail.label("", left, 0, width).named("QRLabelAddToGrpTtl");
         left += width;
     }
-    detail.field("Number", 0, 0, 40);
-    detail.field("Descriptor", 40, 0, 75);
-    print::Element &adds = detail.label("", 115, 0, 55).named("QRLabelAddToGrpTtl");
-    detail.field("KV", 170, 0, 40);
-    detail.field("KP", 210, 0, 40);
-    numbered(head, detail, "Kitchen Printer Devices", "KPDevice", 7, 1, 250, kNumber);
-    numbered(head, detail, "Kitchen Video Devices", "KVDevice", 7, 1, 250 + 7 * kNumber, kNumber);
-    head.label("KV Number", 250 + 14 * kNumber, 0, 40).bold();
-    detail.field("KVNum", 250 + 14 * kNumber, 0, 40);
+    print::Element &adds = *addsLabel;
+    numbered(head, detail, "Kitchen Printer Devices", "KPDevice", 7, 1, left, kNumber);
+    numbered(head, detail, "Kitchen Video Devices", "KVDevice", 7, 1, left + 7 * kNumber, kNumber);
+    head.label("KV Number", left + 14 * kNumber, 0, 54).bold().wrap();
+    detail.field("KVNum", left + 14 * kNumber, 0, 54);
     // The table keeps whether a group is NOT added to the group total.
     detail.BeforePrint = [this, &adds](print::Band &, bool &) {
         const db::Field &notAdded = QuickRepTable().FieldByName("NONAddToGrpTtl");
@@ -138,11 +149,11 @@ TQrEcrPrgSam6500Cshr::TQrEcrPrgSam6500Cshr()
     print::Band &head = QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
     const std::tuple<const char *, const char *, double> columns[] = {
-        {"Number", "Number", 40},         {"Name", "Description", 75},      {"Secret Code", "Secret Code", 55},
-        {"Drawer Num", "Drawer Num", 45}, {"Labor Group", "Labor Group", 45}, {"Disabled", "Disabled", 40}};
+        {"Number", "Number", 54},         {"Name", "Description", 75},      {"Secret Code", "Secret Code", 55},
+        {"Drawer Num", "Drawer Num", 45}, {"Labor Group", "Labor Group", 45}, {"Disabled", "Disabled", 56}};
     double left = 0;
     for (const auto &[title, column, width] : columns) {
-        head.label(title, left, kLine, width).bold();
+        head.label(title, left, kLine, width).bold().wrap();
         detail.field(column, left, 0, width);
         left += width;
     }
@@ -159,7 +170,10 @@ TfrmEcrPrgSamGstChkQr::TfrmEcrPrgSamGstChkQr()
                 {"Count", "Count", 50},
                 {"Amount", "Amount", 70},
                 {"Non Tax", "NonTaxTotal", 70},
-                {"Training", "Training", 50}});
+                {"Training", "Training", 56}});
+    // The titles wider than their columns break between their words.
+    for (const std::unique_ptr<print::Element> &title : QuickRep.band("ColumnHeaderBand1")->elements())
+        title->wrap();
 }
 
 TFrmEcrPrgSam6500MacroQr::TFrmEcrPrgSam6500MacroQr()
@@ -173,7 +187,7 @@ TFrmEcrPrgSam6500MacroQr::TFrmEcrPrgSam6500MacroQr()
     page.sysData(print::SysData::PageNumber, width, 4).right().named("QRSysDataPage");
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1", 7 * kLine);
     detail.label("Macro#", 0, 0, 40).bold();
-    detail.field("Macro_Num", 40, 0, 30);
+    detail.field("Macro_Num", 50, 0, 30);
     detail.label("FctnKey#", 0, kLine, 40).bold();
     constexpr int kPerColumn = 6;
     constexpr int kSteps = 50;
