@@ -346,9 +346,14 @@ TEST(Termination, AnotherUsersTillhostRunsBesideOnItsOwnRoot)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run tillhost as another user";
-    const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/tillquery";
-    if (!runsAsNobody({"/bin/sh", "-c", "test -x \"$0\"", program}, {}))
-        GTEST_SKIP() << "the user nobody cannot run " << program << " from where the tests lie";
+    // The other user may not enter the checkout: it runs copies of its own.
+    const testsupport::ProgramForUser theirTillhost(builtTillhost(), kNobody, kNobody);
+    const testsupport::ProgramForUser theirTillquery(
+        QCoreApplication::applicationDirPath().toStdString() + "/tillquery", kNobody, kNobody);
+    for (const testsupport::ProgramForUser *copy : {&theirTillhost, &theirTillquery})
+        if (copy->path().empty())
+            GTEST_SKIP() << copy->whyNot();
+    const std::string &program = theirTillquery.path();
     testsupport::TempRoot root;
     const Tillhost ours(root.path(), false);
     ASSERT_TRUE(answers());
@@ -360,7 +365,7 @@ TEST(Termination, AnotherUsersTillhostRunsBesideOnItsOwnRoot)
     fs::create_directories(theirRoot);
     ASSERT_EQ(::chown(theirRoot.c_str(), kNobody, kNobody), 0);
     {
-        Tillhost theirs(theirRoot, true);
+        Tillhost theirs(theirRoot, true, theirTillhost.path());
         const std::vector<std::string> env = {"TILLHOST_ROOT=" + theirRoot, "HOME=" + theirRoot};
         bool answered = false;
         for (const auto end = std::chrono::steady_clock::now() + 20s; !answered && std::chrono::steady_clock::now() < end;
