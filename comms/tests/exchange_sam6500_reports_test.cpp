@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
-#include <fcntl.h>
+#include <filesystem>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <functional>
@@ -232,11 +232,24 @@ protected:
         }
         return total;
     }
+    // The host's own descriptor of the line. The port holds it exclusively,
+    // so only root could open the line a second time.
+    int hostLineDescriptor() const
+    {
+        std::error_code error;
+        const auto line = std::filesystem::canonical(reg_->SlavePath(), error);
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            std::error_code unreadable;
+            if (std::filesystem::read_symlink(entry.path(), unreadable) == line)
+                return std::stoi(entry.path().filename().string());
+        }
+        return -1;
+    }
     // Waits until the bytes the register sent and the host has not read
     // wait in the line's input, without delivering any event.
     bool unreadBytesArrived()
     {
-        const int fd = ::open(reg_->SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = hostLineDescriptor();
         if (fd < 0)
             return false;
         const std::size_t unread = registerBytesSent() - port_.BytesReceived();
@@ -245,7 +258,6 @@ protected:
         int waiting = 0;
         while (::ioctl(fd, FIONREAD, &waiting) == 0 && std::size_t(waiting) < unread && since.elapsed() < 8000)
             QThread::usleep(200);
-        ::close(fd);
         return unread > 0 && std::size_t(waiting) >= unread;
     }
 };
