@@ -41,6 +41,44 @@ TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
     EXPECT_EQ(outcomes_.size(), 1u);
 }
 
+// A transfer that ends before its block counted 1: the register's end block
+// in place of the second block, or a second block that lost a 00 byte of its
+// header (its check still holds, and its shifted counters read as an end
+// block). Nothing is answered after the first block, and nothing is stored.
+struct Sam5200ShortReceiveCase {
+    const char *name;
+    Fault fault;
+};
+
+class Sam5200ShortReceive : public Sam5200Exchange, public ::testing::WithParamInterface<Sam5200ShortReceiveCase> {};
+
+TEST_P(Sam5200ShortReceive, FailsAndLeavesTheTableAsItWas)
+{
+    fill(prg().OpenPrgTable(), {{{"Number", 90}, {"Name", "KEPT"}, {"Price", 1.0}}});
+    prg().OpenPrgTable().Close();
+    const std::vector<std::string> before = rows(prg());
+    reg_->SetProgram(kLinkTestPrgKey, LinkTestItemBlocks(12));
+    reg_->AddFault(GetParam().fault);
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+    EXPECT_NE(log_.Text().find("Transfer ended after 1 of 3 blocks"), std::string::npos) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(rows(prg()), before);
+    // The host's last words: the DLE ACK of the first block.
+    const std::vector<std::string> turns = lineTurns(reg_->TraceText());
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[turns.size() - 2], "H>R 10 06") << reg_->TraceText();
+    EXPECT_EQ(turns.back().substr(0, 9), "R>H 10 02") << reg_->TraceText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Sam5200ShortReceive,
+    ::testing::Values(Sam5200ShortReceiveCase{"EndBlockForTheSecondBlock", {Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}},
+                      Sam5200ShortReceiveCase{"HeaderByteDroppedFromTheSecondBlock", {Fault::DropByte, -1, 1, -1, 6, 0, {}, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(Sam5200Exchange, ReceiveOfAnEmptyProgramFails)
 {
     link_->GetPrg(prg());
@@ -95,6 +133,39 @@ TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
     EXPECT_EQ(reg_->Resets(simreg::reportKey(reg_->GetProfile(), 0, 0x20)), 1);
 }
 
+// The register missed the DLE ACK of the report's last block and sends it
+// again: the copy is answered as the block was, the register then closes
+// its transfer with its end block and empties its totals, and the report
+// is stored once.
+TEST_F(Sam5200Exchange, ALastBlockSentAgainIsAnsweredBeforeTheEndBlock)
+{
+    std::vector<std::string> blocks;
+    for (int b = 0; b < 3; ++b)
+        blocks.push_back(std::string(24, char(b + 1)));
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
+    reg_->SetReport(key, blocks);
+    reg_->AddFault({Fault::Repeat, -1, 2, -1, 0, 0, {}, 1});
+    rpt().SetIntOpt(5, 1);
+    link_->ReadRpt(rpt());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt()), 9);
+    ASSERT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; })) << reg_->TraceText();
+    // Header: machine 01, seven 00, the request's 01 02 00 00 20, then the
+    // blocks left, the sequence and the record flag.
+    const std::string head = "R>H 10 02 01 00 00 00 00 00 00 00 01 02 00 00 20 01 00 ";
+    std::string last = head + "02 00 01 00";
+    for (int i = 0; i < 24; ++i)
+        last += " 03";
+    last += " 10 03 6A";
+    const std::vector<std::string> turns = lineTurns(reg_->TraceText());
+    ASSERT_GE(turns.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(turns.end() - 5, turns.end()),
+              (std::vector<std::string>{last, "H>R 10 06", last, "H>R 10 06", head + "03 00 00 00 10 03 B2"}))
+        << reg_->TraceText();
+}
+
 // Report reads against a register that refuses or cuts short: one table of cases.
 struct Sam5200ReadCase {
     const char *name;
@@ -103,9 +174,6 @@ struct Sam5200ReadCase {
     const char *progress;
     int pollRows;
     int secondRequests;  // report requests (command 01) heard
-    // The last block's copy may come after the read ended (no pause follows
-    // the store), unanswered: the register may keep its totals.
-    bool lateCopy = false;
 };
 
 // The register answers every block it hears from the nth on with DLE NAK.
@@ -138,12 +206,8 @@ TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
     EXPECT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(allPollsRows(), c.pollRows);
     EXPECT_EQ(rowCount(rpt()), c.pollRows * 9);
-    if (c.lateCopy) {
-        EXPECT_LE(reg_->Resets(key), c.pollRows);
-    } else {
-        EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == c.pollRows; }))
-            << "the totals go only with a stored poll, once";
-    }
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == c.pollRows; }))
+        << "the totals go only with a stored poll, once";
     const auto all = frames(1);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &f) { return f.rfind("10 02 01 00 00 00 00 00 00 00 01", 0) == 0; }),
@@ -170,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5200ReadCase{"RepeatedMiddleBlock", {{Fault::Repeat, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
                         1, 1},
         Sam5200ReadCase{"RepeatedLastBlock", {{Fault::Repeat, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
-                        1, 1, true}),
+                        1, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
