@@ -5,6 +5,7 @@
 #include "comms/tests/exchange_fixture.h"
 #include "comms/tests/test_models.h"
 #include "framework/block_file.h"
+#include "platform/core/waits.h"
 #include "platform/db/table.h"
 
 namespace commstest {
@@ -24,6 +25,25 @@ protected:
 
     tEcrPrg &prg() { return program("tLinkTest5200Prg"); }
     tEcrRpt &rpt() { return report("tLinkTest5200Rpt"); }
+
+    // Puts a report of three blocks of 24 bytes (01s, 02s, 03s) into the
+    // register's memory; returns its key.
+    std::string holdReport()
+    {
+        std::vector<std::string> blocks;
+        for (int b = 0; b < 3; ++b)
+            blocks.push_back(std::string(24, char(b + 1)));
+        const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
+        reg_->SetReport(key, blocks);
+        return key;
+    }
+    // Reads the report as a Z; false when no outcome came.
+    bool zRead()
+    {
+        rpt().SetIntOpt(5, 1);
+        link_->ReadRpt(rpt());
+        return waitOutcomes(1, 8000);
+    }
 };
 
 TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
@@ -117,20 +137,15 @@ TEST_F(Sam5200Exchange, SendCountsBlocksDownAndSequenceUp)
 
 TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
 {
-    std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b)
-        blocks.push_back(std::string(24, char(b + 1)));
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x20), blocks);
-    rpt().SetIntOpt(5, 1);
-    link_->ReadRpt(rpt());
-    ASSERT_TRUE(waitOutcomes(1, 8000));
+    const std::string key = holdReport();
+    ASSERT_TRUE(zRead());
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
     EXPECT_EQ(allPollsRows(), 1);
     EXPECT_EQ(rowCount(rpt()), 9);
     const auto all = frames(2);
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[1].substr(0, 3 * 15 - 1), "10 02 01 00 00 00 00 00 00 00 01 02 00 00 20");
-    EXPECT_EQ(reg_->Resets(simreg::reportKey(reg_->GetProfile(), 0, 0x20)), 1);
+    EXPECT_EQ(reg_->Resets(key), 1);
 }
 
 // The register missed the DLE ACK of the report's last block and sends it
@@ -139,15 +154,9 @@ TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
 // is stored once.
 TEST_F(Sam5200Exchange, ALastBlockSentAgainIsAnsweredBeforeTheEndBlock)
 {
-    std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b)
-        blocks.push_back(std::string(24, char(b + 1)));
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
-    reg_->SetReport(key, blocks);
+    const std::string key = holdReport();
     reg_->AddFault({Fault::Repeat, -1, 2, -1, 0, 0, {}, 1});
-    rpt().SetIntOpt(5, 1);
-    link_->ReadRpt(rpt());
-    ASSERT_TRUE(waitOutcomes(1, 8000));
+    ASSERT_TRUE(zRead());
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
     EXPECT_EQ(allPollsRows(), 1);
     EXPECT_EQ(rowCount(rpt()), 9);
@@ -164,6 +173,20 @@ TEST_F(Sam5200Exchange, ALastBlockSentAgainIsAnsweredBeforeTheEndBlock)
     EXPECT_EQ(std::vector<std::string>(turns.end() - 5, turns.end()),
               (std::vector<std::string>{last, "H>R 10 06", last, "H>R 10 06", head + "03 00 00 00 10 03 B2"}))
         << reg_->TraceText();
+}
+
+// A register that sends no end block after the report's last block: the
+// report is stored once the block timer waiting for it runs out.
+TEST_F(Sam5200Exchange, AReportWithoutItsEndBlockIsStoredWhenTheBlockTimerRunsOut)
+{
+    const std::string request = bytes({1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0x20});
+    reg_->OnRequestRecords(request, {std::string(24, '\x01'), std::string(24, '\x02'), std::string(24, '\x03')});
+    const std::int64_t start = clock_.monotonicMs();
+    ASSERT_TRUE(zRead());
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_GE(clock_.monotonicMs() - start, plat::scaledMs(10000));
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt()), 9);
 }
 
 // Report reads against a register that refuses or cuts short: one table of cases.
@@ -190,16 +213,10 @@ class Sam5200Read : public Sam5200Exchange, public ::testing::WithParamInterface
 TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
 {
     const Sam5200ReadCase &c = GetParam();
-    std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b)
-        blocks.push_back(std::string(24, char(b + 1)));
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
-    reg_->SetReport(key, blocks);
+    const std::string key = holdReport();
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
-    rpt().SetIntOpt(5, 1);
-    link_->ReadRpt(rpt());
-    ASSERT_TRUE(waitOutcomes(1, 8000)) << log_.Text();
+    ASSERT_TRUE(zRead()) << log_.Text();
     EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
     EXPECT_NE(log_.Text().find(c.progress), std::string::npos) << log_.Text();
     settle();
