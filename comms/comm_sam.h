@@ -135,6 +135,9 @@ private:
     void SendEndOfTransmission();
     void ReceiveFirstBlock();
     void ReceiveNextBlock();
+    // The register ended the transfer after FBlockCount of Expected blocks:
+    // the receive fails, nothing of it stored.
+    void ReceiveEndedEarly(std::int32_t Expected);
     void StoreReceived();
     void EndReceiveCheck();
     void ReportSetUp();
@@ -232,11 +235,14 @@ private:
     // acknowledged again.
     bool FTakesBlocks = false;
     std::string FLastPacket;
+    // Whether the receive in hand took the block that ends its transfer.
+    bool FRecvWhole = false;
     // Blocks being handled now (a store runs inside the handling of the
     // block that completed its transfer).
     int FPacketsHandled = 0;
     // Whether the report's last block came (the CRC group: its block
-    // numbered 0, after as many blocks as its header announced).
+    // numbered 0, after as many blocks as its header announced; SAM5200: its
+    // block counted 1, the store waiting for the end block that follows it).
     bool FRptWhole = false;
     // Whether the SAM5100's closing request is out and its answer awaited,
     // and whether it went out unrefused.

@@ -22,6 +22,7 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FToReadRpt = false;
     FTakesBlocks = true;
     FLastPacket.clear();
+    FRecvWhole = false;
     // Every transfer of the program goes into one store.
     Prg.DiscardReceive();
     Prg.BeginReceive();
@@ -147,15 +148,9 @@ void TdmCommSam::GetPrgStep()
             // A transfer the register ended before its last block stores nothing.
             const std::int32_t expected = FGroup == TModelGroup::Crc ? FRecvTotal : FRecvTotal - 1;
             if (FGroup != TModelGroup::Sam5200 && FBlockCount < expected) {
-                LogLine("Transfer ended after " + std::to_string(FBlockCount) + " of " + std::to_string(expected) +
-                            " blocks",
-                        false);
-                TraceMsg("EARLY_END_OF_TRANSMISSION");
-                FState = PollFailed;
+                ReceiveEndedEarly(expected);
                 break;
             }
-            if (FGroup == TModelGroup::Sam5200)
-                WorkFileCreate();
             FState = PollGood;
             RunContinuation();
             return;
@@ -178,6 +173,13 @@ void TdmCommSam::GetPrgStep()
         }
         break;
     case PollGood:
+        // A SAM5200 transfer ends at its block counted 1; the end of transfer
+        // the register signals before it (or a damaged block read as one)
+        // leaves the program short.
+        if (FGroup == TModelGroup::Sam5200 && !FRecvWhole) {
+            ReceiveEndedEarly(FRecvTotal);
+            break;
+        }
         StoreReceived();
         break;
     case PollCanceled:
@@ -242,10 +244,13 @@ void TdmCommSam::ReceiveNextBlock()
     } else if ((FGroup == TModelGroup::Sam5200 && FLastBlk == FCurBlk - 1) || FLastBlk == FCurBlk + 1) {
         if (FRecvTotal > 2 && FSaveForm)
             FSaveForm->SetPercent(int((FRecvTotal - FHdrA) * 100 / FRecvTotal));
-        if (FGroup == TModelGroup::Sam5200 && FSeqB == 0)
+        if (FGroup == TModelGroup::Sam5200 && FSeqB == 0) {
+            // Block 0 counts the blocks of the transfer.
+            FRecvTotal = FSeqA;
             WorkFileCreate();
-        else
+        } else {
             WorkFileAddBlock();
+        }
         if (FGroup != TModelGroup::Sam5100 && PrgName() != "PLU")
             plat::SleepProcessing(4 * plat::kTickMs);
         ack();
@@ -254,6 +259,7 @@ void TdmCommSam::ReceiveNextBlock()
         if (last) {
             if (FSaveForm && FGroup != TModelGroup::Sum)
                 FSaveForm->SetPercent(100);
+            FRecvWhole = true;
             FState = PollGood;
             RunContinuation();
             return;
@@ -268,6 +274,14 @@ void TdmCommSam::ReceiveNextBlock()
     FBlkRetries = 0;
     adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
     adpSamBlk.SetEnabled(true);
+}
+
+void TdmCommSam::ReceiveEndedEarly(std::int32_t Expected)
+{
+    LogLine("Transfer ended after " + std::to_string(FBlockCount) + " of " + std::to_string(Expected) + " blocks",
+            false);
+    TraceMsg("EARLY_END_OF_TRANSMISSION");
+    FState = PollFailed;
 }
 
 void TdmCommSam::StoreReceived()

@@ -233,6 +233,13 @@ void TdmCommSam::ReadRptStep()
             AckAgain();
             break;
         case TimeOut:
+            if (sam5200 && FRptWhole) {
+                // No end block after the last block: the report is whole all the same.
+                TraceMsg("NO_END_BLOCK");
+                FState = PollGood;
+                RunContinuation();
+                return;
+            }
             AckAgain();
             break;
         default:
@@ -436,6 +443,12 @@ void TdmCommSam::ReportNextBlock()
                       (sam5200 && FSeqA == 1);
     if (last) {
         FRptWhole = true;
+        // A SAM5200 closes its transfer with its end block once it heard the
+        // last block's DLE ACK: the report is stored then, and a copy of the
+        // last block that comes first (the DLE ACK was missed) is answered as
+        // any repeat.
+        if (sam5200 && FState != PollFailed)
+            return;
         FState = PollGood;
         RunContinuation();
         return;

@@ -1,7 +1,6 @@
 // The SAM5100 exchanges against the simulated register.
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
@@ -350,27 +349,6 @@ TEST_F(Sam5100Exchange, AReportAfterAPluReceiveIsFramedAsAReport)
     EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
     EXPECT_EQ(link_->FPrg, nullptr);
     EXPECT_EQ(rowCount(financial()), 20);
-}
-
-// What went over the line, one entry per turn: "H>R" (host to register) or
-// "R>H" and the bytes, the bytes of one direction joined until the other
-// speaks.
-std::vector<std::string> lineTurns(const std::string &Trace)
-{
-    std::vector<std::string> turns;
-    std::istringstream in(Trace);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string stamp, direction, rest;
-        if (!(words >> stamp >> direction) || stamp == "#" || !std::getline(words, rest))
-            continue;
-        const std::string bytes = hex(unhex(rest));
-        if (!turns.empty() && turns.back().compare(0, 3, direction) == 0)
-            turns.back() += " " + bytes;
-        else
-            turns.push_back(direction + " " + bytes);
-    }
-    return turns;
 }
 
 // A register holding PLUs in some codes only: each empty code is answered

@@ -5,6 +5,7 @@
 #include "comms/tests/exchange_fixture.h"
 #include "comms/tests/test_models.h"
 #include "framework/block_file.h"
+#include "platform/core/waits.h"
 #include "platform/db/table.h"
 
 namespace commstest {
@@ -24,6 +25,25 @@ protected:
 
     tEcrPrg &prg() { return program("tLinkTest5200Prg"); }
     tEcrRpt &rpt() { return report("tLinkTest5200Rpt"); }
+
+    // Puts a report of three blocks of 24 bytes (01s, 02s, 03s) into the
+    // register's memory; returns its key.
+    std::string holdReport()
+    {
+        std::vector<std::string> blocks;
+        for (int b = 0; b < 3; ++b)
+            blocks.push_back(std::string(24, char(b + 1)));
+        const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
+        reg_->SetReport(key, blocks);
+        return key;
+    }
+    // Reads the report as a Z; false when no outcome came.
+    bool zRead()
+    {
+        rpt().SetIntOpt(5, 1);
+        link_->ReadRpt(rpt());
+        return waitOutcomes(1, 8000);
+    }
 };
 
 TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
@@ -40,6 +60,44 @@ TEST_F(Sam5200Exchange, ReceiveAsksTwiceAndStoresTheBlocks)
     settle();
     EXPECT_EQ(outcomes_.size(), 1u);
 }
+
+// A transfer that ends before its block counted 1: the register's end block
+// in place of the second block, or a second block that lost a 00 byte of its
+// header (its check still holds, and its shifted counters read as an end
+// block). Nothing is answered after the first block, and nothing is stored.
+struct Sam5200ShortReceiveCase {
+    const char *name;
+    Fault fault;
+};
+
+class Sam5200ShortReceive : public Sam5200Exchange, public ::testing::WithParamInterface<Sam5200ShortReceiveCase> {};
+
+TEST_P(Sam5200ShortReceive, FailsAndLeavesTheTableAsItWas)
+{
+    fill(prg().OpenPrgTable(), {{{"Number", 90}, {"Name", "KEPT"}, {"Price", 1.0}}});
+    prg().OpenPrgTable().Close();
+    const std::vector<std::string> before = rows(prg());
+    reg_->SetProgram(kLinkTestPrgKey, LinkTestItemBlocks(12));
+    reg_->AddFault(GetParam().fault);
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+    EXPECT_NE(log_.Text().find("Transfer ended after 1 of 3 blocks"), std::string::npos) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(rows(prg()), before);
+    // The host's last words: the DLE ACK of the first block.
+    const std::vector<std::string> turns = lineTurns(reg_->TraceText());
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[turns.size() - 2], "H>R 10 06") << reg_->TraceText();
+    EXPECT_EQ(turns.back().substr(0, 9), "R>H 10 02") << reg_->TraceText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Sam5200ShortReceive,
+    ::testing::Values(Sam5200ShortReceiveCase{"EndBlockForTheSecondBlock", {Fault::EndBlockForBlock, -1, 1, -1, 0, 0, {}, 1}},
+                      Sam5200ShortReceiveCase{"HeaderByteDroppedFromTheSecondBlock", {Fault::DropByte, -1, 1, -1, 6, 0, {}, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Sam5200Exchange, ReceiveOfAnEmptyProgramFails)
 {
@@ -79,20 +137,56 @@ TEST_F(Sam5200Exchange, SendCountsBlocksDownAndSequenceUp)
 
 TEST_F(Sam5200Exchange, ReportReadsAfterItsSecondRequest)
 {
-    std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b)
-        blocks.push_back(std::string(24, char(b + 1)));
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 0x20), blocks);
-    rpt().SetIntOpt(5, 1);
-    link_->ReadRpt(rpt());
-    ASSERT_TRUE(waitOutcomes(1, 8000));
+    const std::string key = holdReport();
+    ASSERT_TRUE(zRead());
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
     EXPECT_EQ(allPollsRows(), 1);
     EXPECT_EQ(rowCount(rpt()), 9);
     const auto all = frames(2);
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[1].substr(0, 3 * 15 - 1), "10 02 01 00 00 00 00 00 00 00 01 02 00 00 20");
-    EXPECT_EQ(reg_->Resets(simreg::reportKey(reg_->GetProfile(), 0, 0x20)), 1);
+    EXPECT_EQ(reg_->Resets(key), 1);
+}
+
+// The register missed the DLE ACK of the report's last block and sends it
+// again: the copy is answered as the block was, the register then closes
+// its transfer with its end block and empties its totals, and the report
+// is stored once.
+TEST_F(Sam5200Exchange, ALastBlockSentAgainIsAnsweredBeforeTheEndBlock)
+{
+    const std::string key = holdReport();
+    reg_->AddFault({Fault::Repeat, -1, 2, -1, 0, 0, {}, 1});
+    ASSERT_TRUE(zRead());
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt()), 9);
+    ASSERT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == 1; })) << reg_->TraceText();
+    // Header: machine 01, seven 00, the request's 01 02 00 00 20, then the
+    // blocks left, the sequence and the record flag.
+    const std::string head = "R>H 10 02 01 00 00 00 00 00 00 00 01 02 00 00 20 01 00 ";
+    std::string last = head + "02 00 01 00";
+    for (int i = 0; i < 24; ++i)
+        last += " 03";
+    last += " 10 03 6A";
+    const std::vector<std::string> turns = lineTurns(reg_->TraceText());
+    ASSERT_GE(turns.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(turns.end() - 5, turns.end()),
+              (std::vector<std::string>{last, "H>R 10 06", last, "H>R 10 06", head + "03 00 00 00 10 03 B2"}))
+        << reg_->TraceText();
+}
+
+// A register that sends no end block after the report's last block: the
+// report is stored once the block timer waiting for it runs out.
+TEST_F(Sam5200Exchange, AReportWithoutItsEndBlockIsStoredWhenTheBlockTimerRunsOut)
+{
+    const std::string request = bytes({1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0x20});
+    reg_->OnRequestRecords(request, {std::string(24, '\x01'), std::string(24, '\x02'), std::string(24, '\x03')});
+    const std::int64_t start = clock_.monotonicMs();
+    ASSERT_TRUE(zRead());
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    EXPECT_GE(clock_.monotonicMs() - start, plat::scaledMs(10000));
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt()), 9);
 }
 
 // Report reads against a register that refuses or cuts short: one table of cases.
@@ -103,9 +197,6 @@ struct Sam5200ReadCase {
     const char *progress;
     int pollRows;
     int secondRequests;  // report requests (command 01) heard
-    // The last block's copy may come after the read ended (no pause follows
-    // the store), unanswered: the register may keep its totals.
-    bool lateCopy = false;
 };
 
 // The register answers every block it hears from the nth on with DLE NAK.
@@ -122,28 +213,18 @@ class Sam5200Read : public Sam5200Exchange, public ::testing::WithParamInterface
 TEST_P(Sam5200Read, EndsWithinItsRetriesAndResetsOnlyAStoredZ)
 {
     const Sam5200ReadCase &c = GetParam();
-    std::vector<std::string> blocks;
-    for (int b = 0; b < 3; ++b)
-        blocks.push_back(std::string(24, char(b + 1)));
-    const std::string key = simreg::reportKey(reg_->GetProfile(), 0, 0x20);
-    reg_->SetReport(key, blocks);
+    const std::string key = holdReport();
     for (const Fault &f : c.faults)
         reg_->AddFault(f);
-    rpt().SetIntOpt(5, 1);
-    link_->ReadRpt(rpt());
-    ASSERT_TRUE(waitOutcomes(1, 8000)) << log_.Text();
+    ASSERT_TRUE(zRead()) << log_.Text();
     EXPECT_EQ(outcomes_[0].second, c.outcome) << log_.Text();
     EXPECT_NE(log_.Text().find(c.progress), std::string::npos) << log_.Text();
     settle();
     EXPECT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(allPollsRows(), c.pollRows);
     EXPECT_EQ(rowCount(rpt()), c.pollRows * 9);
-    if (c.lateCopy) {
-        EXPECT_LE(reg_->Resets(key), c.pollRows);
-    } else {
-        EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == c.pollRows; }))
-            << "the totals go only with a stored poll, once";
-    }
+    EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(key) == c.pollRows; }))
+        << "the totals go only with a stored poll, once";
     const auto all = frames(1);
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string &f) { return f.rfind("10 02 01 00 00 00 00 00 00 00 01", 0) == 0; }),
@@ -170,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5200ReadCase{"RepeatedMiddleBlock", {{Fault::Repeat, -1, 1, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
                         1, 1},
         Sam5200ReadCase{"RepeatedLastBlock", {{Fault::Repeat, -1, 2, -1, 0, 0, {}, 1}}, MpmSuccessfull, "Completed.",
-                        1, 1, true}),
+                        1, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "framework/all_polls.h"
@@ -34,6 +35,24 @@ simreg::Fault ReportBlockFault(const std::string &Name, int Blocks)
         throw std::invalid_argument("no block fault " + Name);
     return {.kind = Fault::Repeat,
             .block = Name == "RepeatedFirstBlock" ? 0 : Name == "RepeatedLastBlock" ? last : middle};
+}
+
+std::vector<std::string> lineTurns(const std::string &Trace)
+{
+    std::vector<std::string> turns;
+    std::istringstream in(Trace);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string stamp, direction, rest;
+        if (!(words >> stamp >> direction) || stamp == "#" || !std::getline(words, rest))
+            continue;
+        const std::string bytes = hex(unhex(rest));
+        if (!turns.empty() && turns.back().compare(0, 3, direction) == 0)
+            turns.back() += " " + bytes;
+        else
+            turns.push_back(direction + " " + bytes);
+    }
+    return turns;
 }
 
 ExchangeTest::~ExchangeTest()

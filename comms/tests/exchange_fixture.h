@@ -31,6 +31,11 @@ simreg::Fault ReportBlockFault(const std::string &Name, int Blocks);
 inline const char *const kReportBlockFaults[] = {"RepeatedFirstBlock", "RepeatedMiddleBlock", "RepeatedLastBlock",
                                                  "HeldUnderBlockTimer", "HeldOverBlockTimer"};
 
+// What went over the line, one entry per turn: "H>R" (host to register) or
+// "R>H" and the bytes, the bytes of one direction joined until the other
+// speaks.
+std::vector<std::string> lineTurns(const std::string &Trace);
+
 // A program of a family's send-and-receive-back cases: its class and the
 // rows its table holds before the send.
 struct ProgramCase {

@@ -108,33 +108,36 @@ const FaultRow kFaults[] = {
      [](const Target &t, Kind k) { return onBlock(Fault::Stall, 1, plat::scaledMs(blockTimerMs(t, k) + kTimerEdgeMs)); }, true},
 };
 
-// The cases that cannot end as the rows of their fault say, and why. Short:
-// the register's data does not come whole, so only one outcome and at most
-// one poll are asked of them. LateCopy: the last block's copy may come after
-// the read ended (no pause follows a SAM5200 store), unanswered, so the
-// register may keep its totals; the poll is stored once all the same.
-enum class Known { Short, LateCopy };
+// The cases that cannot end as the rows of their fault say, and why: the
+// register's data does not come whole, so only one outcome and at most one
+// poll are asked of them.
 struct KnownCase {
     const char *target;
     Kind kind;
     const char *fault;
-    Known known;
 };
 const KnownCase kKnownCases[] = {
     // The register empties its totals at the request: the request asked
     // again after the timer finds them empty.
-    {"Sum", Kind::ZRead, "HeldOverRequestTimer", Known::Short},
-    // The DLE ETX end detector fires inside the damaged block and the
-    // transfer is stored as it stands.
-    {"Sam5200", Kind::Receive, "DropByte", Known::Short},
-    {"Sam5200", Kind::ZRead, "RepeatedLastBlock", Known::LateCopy},
+    {"Sum", Kind::ZRead, "HeldOverRequestTimer"},
 };
 
-bool isKnown(const Target &t, Kind k, const char *fault, Known known)
+bool isKnown(const Target &t, Kind k, const char *fault)
 {
     return std::any_of(std::begin(kKnownCases), std::end(kKnownCases), [&](const KnownCase &c) {
-        return std::string(c.target) == t.name && c.kind == k && std::string(c.fault) == fault && c.known == known;
+        return std::string(c.target) == t.name && c.kind == k && std::string(c.fault) == fault;
     });
+}
+
+// Whether the register heard the host's DLE ACK of the last block of the
+// last transfer it started: its last note of a transfer says it is done.
+bool lastTransferDone(const std::string &trace)
+{
+    const std::size_t start = trace.rfind("# transfer ");
+    if (start == std::string::npos)
+        return false;
+    const std::string note = trace.substr(start, trace.find('\n', start) - start);
+    return note.size() > 5 && note.compare(note.size() - 5, 5, " done") == 0;
 }
 
 struct Case {
@@ -206,7 +209,7 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
     settle();
     EXPECT_EQ(outcomes_.size(), 1u) << log_.Text();
     const bool done = outcomes_[0].second == MpmSuccessfull;
-    if (isKnown(t, c.kind, c.fault->name, Known::Short)) {
+    if (isKnown(t, c.kind, c.fault->name)) {
         EXPECT_LE(allPollsRows(), 1);
         return;
     }
@@ -237,8 +240,13 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
         if (!sum) {
             EXPECT_LE(reg_->Resets(t.reportKey), polls) << reg_->TraceText();
         }
-        if (!sum && c.fault->recovers && !isKnown(t, c.kind, c.fault->name, Known::LateCopy)) {
+        if (!sum && c.fault->recovers) {
             EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(t.reportKey) == 1; }))
+                << reg_->TraceText();
+        }
+        // A read that got over its fault answered every block the register sent.
+        if (c.fault->recovers) {
+            EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return lastTransferDone(reg_->TraceText()); }))
                 << reg_->TraceText();
         }
     }
