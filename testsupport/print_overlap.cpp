@@ -1,5 +1,6 @@
 #include "testsupport/print_overlap.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/print/text_metrics.h"
@@ -44,6 +45,11 @@ bool overlap(const TextBox &a, const TextBox &b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+std::string place(size_t Page, const print::PrintedBand &Band)
+{
+    return "page " + std::to_string(Page + 1) + " " + Band.name + ": ";
+}
+
 } // namespace
 
 std::vector<std::string> OverlappingTexts(const print::Document &Document)
@@ -56,9 +62,29 @@ std::vector<std::string> OverlappingTexts(const print::Document &Document)
             for (size_t i = 0; i < boxes.size(); ++i)
                 for (size_t j = i + 1; j < boxes.size(); ++j)
                     if (boxes[i].Item != boxes[j].Item && overlap(boxes[i], boxes[j]))
-                        found.push_back("page " + std::to_string(page + 1) + " " + band.name + ": \"" +
-                                        boxes[i].Line + "\" over \"" + boxes[j].Line + "\"");
+                        found.push_back(place(page, band) + "\"" + boxes[i].Line + "\" over \"" +
+                                        boxes[j].Line + "\"");
         }
+    return found;
+}
+
+std::vector<std::string> TextsPastTheMargins(const print::Document &Document)
+{
+    std::vector<std::string> found;
+    print::TextMeasure measure;
+    const double left = Document.page.LeftMargin, right = left + Document.page.contentWidth();
+    for (size_t page = 0; page < Document.pages.size(); ++page)
+        for (const print::PrintedBand &band : Document.pages[page].bands)
+            for (const TextBox &box : textBoxes(Document, band, measure)) {
+                if (box.Left < left)
+                    found.push_back(place(page, band) + "\"" + box.Line + "\" starts at " +
+                                    std::to_string(int(std::floor(box.Left))) + ", before the left margin at " +
+                                    std::to_string(int(left)));
+                if (box.Right > right)
+                    found.push_back(place(page, band) + "\"" + box.Line + "\" ends at " +
+                                    std::to_string(int(std::ceil(box.Right))) + ", past the right margin at " +
+                                    std::to_string(int(right)));
+            }
     return found;
 }
 

@@ -56,4 +56,32 @@ TEST(PrintOverlap, FindsTextsOfABandThatPrintOverEachOther)
     }
 }
 
+// A text prints past the margins where its box leaves the width between them
+// (48 to 768 on a portrait Letter page).
+TEST(PrintOverlap, FindsTextsPastTheMargins)
+{
+    using print::Align;
+    const struct {
+        const char *Name;
+        Placed Text;
+        std::vector<std::string> Past;
+    } cases[] = {
+        {"inside", {"Page : 1", 720, 0, Align::Right}, {}},
+        {"past the right margin",
+         {"Device Type", 700, 0, Align::Left},
+         {"page 1 TitleBand1: \"Device Type\" ends at 815, past the right margin at 768"}},
+        {"right-aligned past the left margin",
+         {"Device Type", 20, 0, Align::Right},
+         {"page 1 TitleBand1: \"Device Type\" starts at 1, before the left margin at 48"}},
+        {"centred on the page", {"Authority Levels", 360, 0, Align::Center}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        print::Report report;
+        print::Band &band = report.addBand(print::BandKind::Title, "TitleBand1", 60);
+        band.label(c.Text.Caption, c.Text.Left, c.Text.Top).Alignment = c.Text.Alignment;
+        EXPECT_EQ(testsupport::TextsPastTheMargins(report.Prepare()), c.Past);
+    }
+}
+
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using C = TListingColumn;
 using T = TListing;
-constexpr double kLine = 12, kSmall = 7;
+constexpr double kSmall = 7;
 
 const C authLevels[] = {
     {"Number", "Number"},           {"Descriptor", "Descriptor"},       {"No Sale", "No Sale"},
@@ -51,12 +51,14 @@ const C prodMixGroup[] = {
     {"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Unit Desc", "Unit Desc"}, {"Unit", "Unit"}};
 const C prodMixPeriod[] = {{"Number", "Number"}, {"Start", "Start"}, {"End", "End"}, {"Activate", "Activate"}};
 const C numberAndName[] = {{"Number", "Number"}, {"Descriptor", "Descriptor"}};
+// Each column as wide as its title or its longest value ("Coin Changer", a
+// printer's model), the device type taking the rest.
 const C serialPort[] = {
-    {"Number", "Number"},           {"Descriptor", "Descriptor"}, {"Baud", "Baud"},
-    {"Data Bits", "Data Bits"},     {"Stop Bits", "Stop Bits"},   {"Cutting", "Cutting"},
-    {"Parity", "Parity"},           {"Logo Size", "Logo Size"},   {"Bitmap", "Bitmap"},
-    {"Retry", "Retry"},             {"Feed Before", "Feed Before"}, {"Feed After", "Feed After"},
-    {"Max Line", "Max Line"},       {"Device Num", "Device Num"}, {"Device Type", "Device Type"},
+    {"Number", "Number", 54},         {"Descriptor", "Descriptor", 90}, {"Baud", "Baud", 40},
+    {"Data Bits", "Data Bits", 62},   {"Stop Bits", "Stop Bits", 62},   {"Cutting", "Cutting", 50},
+    {"Parity", "Parity", 42},         {"Logo Size", "Logo Size", 64},   {"Bitmap", "Bitmap", 48},
+    {"Retry", "Retry", 40},           {"Feed Before", "Feed Before", 80}, {"Feed After", "Feed After", 70},
+    {"Max Line", "Max Line", 60},     {"Device Num", "Device Num", 80}, {"Device Type", "Device Type"},
 };
 const C shiftTime[] = {
     {"Number", "Number"}, {"Descriptor", "Descriptor"}, {"Start", "Start"}, {"End", "End"}, {"Enable", "Enable"}};
@@ -64,18 +66,20 @@ const C superMacro[] = {{"Number", "Number"}, {"Key Code", "Key Code"}};
 const C sysPrinter[] = {{"Number", "Number"},         {"Descriptor", "Descriptor"},
                         {"Main REG Num", "Main REG Num"}, {"Backup REG Num", "Backup REG Num"},
                         {"Backup Port", "Backup Port"}, {"Main Port", "Main Port"}};
+// The days hold "True" or "False"; the other columns share the rest of the page.
+constexpr double kDay = 36;
 #define SAM1000_WEEK_COLUMNS                                                                                  \
-    {"Sun", "Sun"}, {"Mon", "Mon"}, {"Tue", "Tue"}, {"Wed", "Wed"}, {"Thur", "Thur"}, {"Fri", "Fri"},       \
-        {"Sat", "Sat"}
+    {"Sun", "Sun", kDay}, {"Mon", "Mon", kDay}, {"Tue", "Tue", kDay}, {"Wed", "Wed", kDay},                 \
+        {"Thur", "Thur", kDay}, {"Fri", "Fri", kDay}, {"Sat", "Sat", kDay}
 const C taLevel[] = {{"Number", "Number"}, {"Time", "Time"}, SAM1000_WEEK_COLUMNS, {"Enable", "Enable"}};
 const C taMacro[] = {{"Number", "Number"}, {"Time", "Time"}, {"Repeat Every", "Repeat Every"}, SAM1000_WEEK_COLUMNS,
                      {"Enable", "Enable"}};
 const C taStringReport[] = {{"Number", "Number"},
-                            {"IRC", "IRC"},
+                            {"IRC", "IRC", kDay},
                             {"Time", "Time"},
                             {"Repeat Every", "Repeat Every"},
                             SAM1000_WEEK_COLUMNS,
-                            {"Register", "Register"},
+                            {"Register", "Register", 60},
                             {"Enable", "Enable"}};
 const C tare[] = {{"Number", "Number"}, {"Weight", "Weight"}};
 const C timePeriod[] = {
@@ -121,15 +125,15 @@ const C stock[] = {{"Number", "Number"}, {"Code", "Code"}, {"Count", "Count"}};
 double numberedFields(print::Band &Detail, double Top, const char *Heading, const char *Prefix, int Count,
                       int Across)
 {
-    const double cell = 32;
+    const double cell = 40;
     Detail.label(Heading, 0, Top).bold();
     for (int n = 1; n <= Count; ++n) {
         const double left = ((n - 1) % Across) * 2 * cell;
-        const double top = Top + (1 + (n - 1) / Across) * kLine;
+        const double top = Top + (1 + (n - 1) / Across) * kListingLine;
         Detail.label(std::to_string(n), left, top, cell).size(kSmall);
         Detail.field(NumberedColumn(Prefix, n, 2), left + cell, top, cell).size(kSmall);
     }
-    return Top + (1 + (Count + Across - 1) / Across) * kLine;
+    return Top + (1 + (Count + Across - 1) / Across) * kListingLine;
 }
 
 void macroKeys(print::Report &, print::Band &Detail, double Top)
@@ -137,25 +141,29 @@ void macroKeys(print::Report &, print::Band &Detail, double Top)
     numberedFields(Detail, Top, "FctnKey#", "FctnKey", 50, 10);
 }
 
+// Four items to a line, each with room for "Recipe Type20", "Another Recipe",
+// "Ingred Num20" and a number up to 999.
 void recipeItems(print::Report &, print::Band &Detail, double Top)
 {
-    const double cell = 60;
+    constexpr double typeTitle = 70, type = 75, ingredientTitle = 68, ingredient = 27;
+    constexpr double item = typeTitle + type + ingredientTitle + ingredient;
     for (int n = 1; n <= 20; ++n) {
-        const double top = Top + (n - 1) / 4 * kLine;
-        const double left = ((n - 1) % 4) * 4 * cell;
-        const std::string type = NumberedColumn("Recipe Type", n, 2), ingredient = NumberedColumn("Ingred Num", n, 2);
-        Detail.label(type, left, top, cell).size(kSmall);
-        Detail.field(type, left + cell, top, cell).size(kSmall);
-        Detail.label(ingredient, left + 2 * cell, top, cell).size(kSmall);
-        Detail.field(ingredient, left + 3 * cell, top, cell).size(kSmall);
+        const double top = Top + (n - 1) / 4 * kListingLine;
+        const double left = ((n - 1) % 4) * item, ingredientLeft = left + typeTitle + type;
+        const std::string typeField = NumberedColumn("Recipe Type", n, 2);
+        const std::string ingredientField = NumberedColumn("Ingred Num", n, 2);
+        Detail.label(typeField, left, top, typeTitle).size(kSmall);
+        Detail.field(typeField, left + typeTitle, top, type).size(kSmall);
+        Detail.label(ingredientField, ingredientLeft, top, ingredientTitle).size(kSmall);
+        Detail.field(ingredientField, ingredientLeft + ingredientTitle, top, ingredient).size(kSmall);
     }
-    numberedFields(Detail, Top + 5 * kLine, "Quantity#", "Quantity", 20, 10);
+    numberedFields(Detail, Top + 5 * kListingLine, "Quantity#", "Quantity", 20, 10);
 }
 
 // A line with the report's number, then its 24 items under their titles.
 void stringReportItems(print::Report &Report, print::Band &Detail, double)
 {
-    const double cell = 90;
+    const double cell = 100;
     print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     int i = 0;
     for (const char *title : {"Number", "Mode", "Report Type", "Report Number"})
@@ -163,7 +171,7 @@ void stringReportItems(print::Report &Report, print::Band &Detail, double)
     Detail.label("String Report Number", 0, 0, 2 * cell).bold();
     Detail.field("Number", 2 * cell, 0, cell);
     for (int n = 1; n <= 24; ++n) {
-        const double top = n * kLine;
+        const double top = n * kListingLine;
         Detail.label(std::to_string(n), 0, top, cell);
         Detail.field(NumberedColumn("Mode", n, 2), cell, top, cell);
         Detail.field(NumberedColumn("Rpt Type", n, 2), 2 * cell, top, cell);
@@ -171,17 +179,18 @@ void stringReportItems(print::Report &Report, print::Band &Detail, double)
     }
 }
 
+// Each code titled by its field name, with room for "Num Cancel11".
 void printerCodes(print::Report &, print::Band &Detail, double Top)
 {
-    const double cell = 60;
+    constexpr double title = 80, value = 60;
     for (int n = 1; n <= 11; ++n) {
-        const double top = Top + (n - 1) * kLine;
-        int i = 0;
+        const double top = Top + (n - 1) * kListingLine;
+        double left = 0;
         for (const char *kind : {"Start", "Cancel", "Num Start", "Num Cancel"}) {
             const std::string field = NumberedColumn(kind, n, 2);
-            Detail.label(field, i * 2 * cell, top, cell).size(kSmall);
-            Detail.field(field, i * 2 * cell + cell, top, cell).size(kSmall);
-            ++i;
+            Detail.label(field, left, top, title).size(kSmall);
+            Detail.field(field, left + title, top, value).size(kSmall);
+            left += title + value;
         }
     }
 }
@@ -189,19 +198,21 @@ void printerCodes(print::Report &, print::Band &Detail, double Top)
 void wluLines(print::Report &Report, print::Band &Detail, double Top)
 {
     print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
-    const double cell = 45;
-    for (int column = 0; column < 5; ++column) {
-        const double left = column * 3 * cell;
-        header.label("Num", left, 0, cell).bold();
-        header.label("Code", left + cell, 0, cell).bold();
-        header.label("Wlu Type", left + 2 * cell, 0, cell).bold();
+    // Room for a twelve-digit code and for the bold "Wlu Type".
+    constexpr double number = 30, code = 75, type = 60;
+    constexpr double column = number + code + type;
+    for (int c = 0; c < 5; ++c) {
+        const double left = c * column;
+        header.label("Num", left, 0, number).bold();
+        header.label("Code", left + number, 0, code).bold();
+        header.label("Wlu Type", left + number + code, 0, type).bold();
     }
     for (int n = 1; n <= 50; ++n) {
-        const double left = ((n - 1) / 10) * 3 * cell;
-        const double top = Top + ((n - 1) % 10) * kLine;
-        Detail.label(std::to_string(n), left, top, cell).size(kSmall);
-        Detail.field(NumberedColumn("Code", n, 2), left + cell, top, cell).size(kSmall);
-        Detail.field(NumberedColumn("WLU Type", n, 2), left + 2 * cell, top, cell).size(kSmall);
+        const double left = ((n - 1) / 10) * column;
+        const double top = Top + ((n - 1) % 10) * kListingLine;
+        Detail.label(std::to_string(n), left, top, number).size(kSmall);
+        Detail.field(NumberedColumn("Code", n, 2), left + number, top, code).size(kSmall);
+        Detail.field(NumberedColumn("WLU Type", n, 2), left + number + code, top, type).size(kSmall);
     }
 }
 

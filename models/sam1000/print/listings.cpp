@@ -11,7 +11,6 @@ namespace sam1000 {
 namespace {
 
 constexpr int kPairsPerLine = 4;
-constexpr double kListingLine = 12;
 
 } // namespace
 
@@ -29,10 +28,16 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
         std::swap(date.Alignment, page.Alignment);
     }
     if (Listing.Layout == TListing::Columnar) {
+        double fixed = 0;
+        int sharing = 0;
+        for (const TListingColumn &c : Listing.Columns) {
+            fixed += c.Width;
+            sharing += c.Width > 0 ? 0 : 1;
+        }
+        const double each = sharing > 0 ? (width - fixed) / sharing : 0;
         std::vector<TColumn> columns;
-        const double each = width / double(Listing.Columns.size());
         for (const TListingColumn &c : Listing.Columns)
-            columns.push_back({c.Title, c.Field, each});
+            columns.push_back({c.Title, c.Field, c.Width > 0 ? c.Width : each});
         print::Band &detail = AddColumns(columns);
         if (Listing.AddMore)
             Listing.AddMore(QuickRep, detail, kListingLine);

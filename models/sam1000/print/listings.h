@@ -9,9 +9,15 @@
 // names the programs give.
 namespace sam1000 {
 
+// The lines of a block listing, and of the numbered sets laid out by code,
+// stand a full text line apart.
+constexpr double kListingLine = 14;
+
 struct TListingColumn {
     const char *Title;
     const char *Field;
+    // A columnar listing's column width; columns without one share the rest of the page.
+    double Width = 0;
 };
 
 struct TListing {

@@ -90,7 +90,8 @@ TFrmEcrPrgSam5200LogoFinQr::TFrmEcrPrgSam5200LogoFinQr()
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
     AddListingHeader("Financial Report Logo");
-    labelledColumns(detailBand(QuickRep), reportTexts(sam5200::kFinDescr), 12);
+    // Fifteen lines a column keep its 85 texts in six columns, within the page.
+    labelledColumns(detailBand(QuickRep), reportTexts(sam5200::kFinDescr), 15);
 }
 
 TFrmEcrPrgSam5200MacroQr::TFrmEcrPrgSam5200MacroQr()
