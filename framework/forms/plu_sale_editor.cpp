@@ -12,6 +12,7 @@
 
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "framework/forms/prg_mnt_grd.h"
 #include "framework/sale_lists.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
@@ -169,6 +170,8 @@ void TFrmEcrPrgPluSale::FormActivate()
     }
     dbgPLU->setColumns(columns);
     dbgPLU->setReadOnly(true);
+    // The PLUs' numbers, names and prices show whole; the grid scrolls sideways.
+    dbgPLU->FitColumnsToRows(kPrgFittedRows);
     showItems();
     if (FPlu && !FPlu->IsEmpty()) {
         showRegularPrice();

@@ -41,10 +41,6 @@ std::string firstField(const std::string &Fields)
     return Fields.substr(0, Fields.find(';'));
 }
 
-// The rows whose texts the columns are widened to on opening: every row of
-// the short fixed lists, the first pages of a long table.
-constexpr int kFittedRows = 256;
-
 } // namespace
 
 TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget *AOwner, const char *Name, int ClientWidth, int ClientHeight)
@@ -166,7 +162,7 @@ void TFrmEcrPrgMntGrd::FormActivate()
     tblToUse->AfterInsert = [this](db::DataSet &) { tblToUseAfterInsert(); };
     DBGrid1->setBooleanPickLists();
     // The texts a program's first rows hold show whole.
-    DBGrid1->FitColumnsToRows(kFittedRows);
+    DBGrid1->FitColumnsToRows(kPrgFittedRows);
 }
 
 void TFrmEcrPrgMntGrd::tblToUseAfterPost()

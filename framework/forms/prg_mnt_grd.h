@@ -16,6 +16,10 @@ class DBNavigator;
 class RadioGroup;
 } // namespace ui
 
+// The rows of a program's table whose texts its grids widen their columns to
+// on opening: every row of the short fixed lists, the first pages of a long table.
+constexpr int kPrgFittedRows = 256;
+
 // The "grid" style: the whole table in a grid with a record count, a
 // navigator, Copy, Print (the program's listing, else the form), Detail (the
 // program's detail form), Export and Import as text, and below it "Search By"

@@ -1,11 +1,26 @@
 #include "platform/ui/db_edit.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/text.h"
 
 namespace ui {
+namespace {
+
+// A value shown and never edited here is shown whole: the edit grows to its
+// text, the style's frame, the text margins and 2 px a side around it.
+void widenToText(QLineEdit &Edit)
+{
+    const int frame = Edit.hasFrame() ? Edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &Edit) : 0;
+    const QMargins margins = Edit.textMargins();
+    const int needs =
+        Edit.fontMetrics().horizontalAdvance(Edit.displayText()) + 2 * frame + margins.left() + margins.right() + 4;
+    if (needs > Edit.minimumWidth()) Edit.setMinimumWidth(needs);
+}
+
+} // namespace
 
 DBEdit::DBEdit(QWidget *parent, const char *name, DataSource *source, std::string dataField)
     : QLineEdit(parent), FieldControl(this)
@@ -26,6 +41,7 @@ void DBEdit::setReadOnly(bool value)
 {
     link_->readOnly = value;
     updateEditable();
+    if (value) widenToText(*this);
 }
 
 void DBEdit::setEditMask(std::string mask)
@@ -74,6 +90,7 @@ void DBEdit::show()
     const db::Field *f = link_->field();
     const QString shown = f ? toQt(f->Text()) : QString();
     if (text() != shown) setText(shown);
+    if (link_->readOnly) widenToText(*this);
     loading_ = false;
 }
 

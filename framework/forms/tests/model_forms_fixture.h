@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@
 #include "framework/machine.h"
 #include "framework/table_staging.h"
 #include "platform/core/clock.h"
+#include "platform/core/currency.h"
 #include "platform/db/aliases.h"
+#include "platform/db/definitions.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
@@ -259,29 +263,82 @@ protected:
     }
 
     // Gives the table's first row (a new one when it has none) the widest
-    // values its grids show: dates and times of two-digit month, day and hour
-    // in the afternoon, and "False" in logical fields; a new row's numbers
-    // are 1. The table is left on that row.
+    // value of each field, as setWidest has it. The table is left on that row.
     static void widenFirstRow(db::Table &Table)
     {
-        const plat::TDateTime widest = plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
-        const bool adding = Table.IsEmpty();
-        if (adding)
+        if (Table.IsEmpty())
             Table.Append();
         else
             Table.Edit();
-        for (int i = 0; i < Table.FieldCount(); ++i) {
-            db::Field &f = Table.Fields(i);
-            const db::FieldType type = f.DataType();
-            if (db::IsDateType(type))
-                f.SetAsDateTime(widest);
-            else if (type == db::ftBoolean)
-                f.SetAsBoolean(false);
-            else if (adding && type != db::ftAutoInc && (db::IsIntegerType(type) || db::IsFloatType(type)))
-                f.SetAsInteger(1);
-        }
+        for (int i = 0; i < Table.FieldCount(); ++i)
+            setWidest(Table.Fields(i), Table.FieldDefs().Find(Table.Fields(i).FieldName()));
         Table.Post();
         Table.First();
+    }
+
+    // The widest value Field holds, as its grids and edits show it: a text of
+    // its whole size in "W", the widest letter; a date and time of two-digit
+    // month, day and hour in the afternoon; "False"; and of a number the
+    // bound its type and the table's validity checks allow (Def's minimum and
+    // maximum) whose text is the longer. Floating and money fields keep 15
+    // significant digits, the decimals they show (money two) among them,
+    // within the range of the decimal type (plat::Currency).
+    // Autoincrement, memo and binary fields are left as they are.
+    static void setWidest(db::Field &Field, const db::FieldDef *Def)
+    {
+        const db::FieldType type = Field.DataType();
+        if (type == db::ftString) {
+            Field.SetAsString(std::string(std::size_t(Field.Size()), 'W'));
+        } else if (db::IsDateType(type)) {
+            Field.SetAsDateTime(plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(22, 58, 58, 0));
+        } else if (type == db::ftBoolean) {
+            Field.SetAsBoolean(false);
+        } else if (type != db::ftAutoInc && (db::IsIntegerType(type) || db::IsFloatType(type))) {
+            const auto [typeLeast, typeMost] = numberRange(Field);
+            const double least = Def && Def->MinValue ? *Def->MinValue : typeLeast;
+            const double most = Def && Def->MaxValue ? *Def->MaxValue : typeMost;
+            const auto set = [&](double Value) {
+                if (db::IsIntegerType(type))
+                    Field.SetAsInteger(std::int64_t(Value));
+                else
+                    Field.SetAsFloat(Value);
+            };
+            set(most);
+            const std::size_t mostShows = Field.DisplayText().size();
+            set(least);
+            if (mostShows > Field.DisplayText().size())
+                set(most);
+        }
+    }
+
+    // The least and most value a number field's type holds.
+    static std::pair<double, double> numberRange(const db::Field &Field)
+    {
+        switch (Field.DataType()) {
+        case db::ftSmallint: return {-32768, 32767};
+        case db::ftInteger: return {-2147483648.0, 2147483647.0};
+        default: break;
+        }
+        // 15 significant digits, whole units below what the decimal type the
+        // forms convert through holds.
+        const int decimals = decimalsShown(Field);
+        const double decimalMost = std::floor(double(INT64_MAX / plat::Currency::kScale));
+        const double most = std::min(std::pow(10.0, 15 - decimals) - std::pow(10.0, -decimals), decimalMost);
+        return {-most, most};
+    }
+
+    // The decimals a floating or money field shows: those of its display
+    // format, else two for money, the size of a BCD field, none otherwise.
+    static int decimalsShown(const db::Field &Field)
+    {
+        const std::string &format = Field.DisplayFormat;
+        if (const std::size_t point = format.find('.'); point != std::string::npos) {
+            const std::size_t end = format.find_first_not_of("0#", point + 1);
+            return int((end == std::string::npos ? format.size() : end) - point - 1);
+        }
+        if (Field.DataType() == db::ftCurrency)
+            return 2;
+        return Field.DataType() == db::ftBCD ? Field.Size() : 0;
     }
 
     // Frees the open form, and every form that closed itself meanwhile:

@@ -188,6 +188,30 @@ TEST_F(BoundControls, ReadOnlyEditAndBrowseWithoutAutoEditRefuseTyping)
     EXPECT_EQ(edit->Text(), "Item 1x");
 }
 
+// An edit that only shows its field grows to each value it shows, so none is
+// cut; an edit that takes typing keeps its width and scrolls its text.
+TEST_F(BoundControls, ReadOnlyEditGrowsToTheValueItShows)
+{
+    makeTable(2);
+    table.Last();
+    table.Edit();
+    table.FieldByName("Description").SetAsString("WWWWWWWWWWWW");
+    table.Post();
+    table.First();
+    auto *shown = add(new ui::DBEdit(&form, "DBEdit1", &source, "Description"));
+    shown->setReadOnly(true);
+    auto *typed = add(new ui::DBEdit(&form, "DBEdit2", &source, "Description"));
+    showForm();
+    const int first = shown->minimumWidth();
+    EXPECT_GT(first, shown->fontMetrics().horizontalAdvance(QStringLiteral("Item 1")));
+    table.Last();
+    EXPECT_GT(shown->minimumWidth(), shown->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWW")));
+    EXPECT_GE(shown->width(), shown->minimumWidth());
+    table.First();
+    EXPECT_GT(shown->minimumWidth(), first) << "the edit keeps the width of the widest value shown";
+    EXPECT_EQ(typed->minimumWidth(), 0);
+}
+
 TEST_F(BoundControls, CheckBoxComboRadioGroupAndListWriteAtOnce)
 {
     makeTable(2);
