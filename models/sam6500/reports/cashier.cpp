@@ -37,17 +37,49 @@ std::string plainName(const TColDef &Column)
 }
 
 // The main section's columns in table order.
-std::vector<TColDef> mainColumns()
+const std::vector<TColDef> &mainColumns()
 {
-    std::vector<TColDef> columns = PairColumns(CashierLines());
-    // "NonAddNum Total" comes before "No Sale Count" in the table.
-    SwapWithNext(columns, "No Sale Count");
+    static const std::vector<TColDef> columns = [] {
+        std::vector<TColDef> main = PairColumns(CashierLines());
+        // "NonAddNum Total" comes before "No Sale Count" in the table.
+        SwapWithNext(main, "No Sale Count");
+        return main;
+    }();
     return columns;
 }
 
 std::string groupColumn(int Number)
 {
     return "Group" + std::to_string(Number);
+}
+
+// The lists of a consolidation, made once: every cashier report made or
+// read from a stream sets them.
+struct TConsolidationLists {
+    std::vector<std::string> Group, Sum, Fields;
+};
+
+const TConsolidationLists &consolidationLists()
+{
+    static const TConsolidationLists lists = [] {
+        TConsolidationLists made;
+        made.Group = {"Memory Number", "Name"};
+        for (int n = 1; n <= kGroups; ++n)
+            made.Group.push_back(groupColumn(n));
+        for (const TColDef &c : mainColumns()) {
+            if (plainName(c) == kFirstUnlisted)
+                break;
+            made.Sum.push_back(plainName(c));
+        }
+        for (int n = 1; n <= kGroups; ++n) {
+            made.Sum.push_back(groupColumn(n) + " Count");
+            made.Sum.push_back(groupColumn(n) + " Total");
+        }
+        made.Fields = {"Memory Number", "Name"};
+        made.Fields.insert(made.Fields.end(), made.Sum.begin(), made.Sum.end());
+        return made;
+    }();
+    return lists;
 }
 
 } // namespace
@@ -76,34 +108,19 @@ using namespace sam6500;
 void tEcrRptSam6500Cshr::SetSQLGroupList()
 {
     tEcrRptSam::SetSQLGroupList();
-    SQLGroupList = {"Memory Number", "Name"};
-    for (int n = 1; n <= kGroups; ++n)
-        SQLGroupList.push_back(groupColumn(n));
+    SQLGroupList = consolidationLists().Group;
 }
 
 void tEcrRptSam6500Cshr::SetSQLSumFieldsList()
 {
     tEcrRptSam::SetSQLSumFieldsList();
-    SQLSumFieldsList.clear();
-    for (const TColDef &c : mainColumns()) {
-        if (plainName(c) == kFirstUnlisted)
-            break;
-        SQLSumFieldsList.push_back(plainName(c));
-    }
-    for (int n = 1; n <= kGroups; ++n) {
-        SQLSumFieldsList.push_back(groupColumn(n) + " Count");
-        SQLSumFieldsList.push_back(groupColumn(n) + " Total");
-    }
+    SQLSumFieldsList = consolidationLists().Sum;
 }
 
 void tEcrRptSam6500Cshr::SetSQLFieldsList()
 {
     tEcrRptSam::SetSQLFieldsList();
-    SQLFieldsList = {"Memory Number", "Name"};
-    // The framework builds the sum list first.
-    if (SQLSumFieldsList.empty())
-        SetSQLSumFieldsList();
-    SQLFieldsList.insert(SQLFieldsList.end(), SQLSumFieldsList.begin(), SQLSumFieldsList.end());
+    SQLFieldsList = consolidationLists().Fields;
 }
 
 void tEcrRptSam6500Cshr::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
