@@ -143,7 +143,7 @@ void TExeAttachment::Extract(const std::string &sessionName)
     if (useCurrentExe_ || exeFile_.empty()) {
         std::error_code ec;
         hostFile = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-        plat::utf8ToCp1252(hostFile, fileName);
+        fileName = plat::eightBitText(hostFile);
     } else {
         hostFile = plat::hostPath(exeFile_);
     }

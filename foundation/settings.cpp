@@ -6,7 +6,7 @@
 #include "platform/core/number_format.h"
 #include "platform/core/paths.h"
 
-TSettings::TSettings(const std::string &fileName, std::string section) : FIni(fileName), FSection(std::move(section))
+TSettings::TSettings(const plat::FilePath &fileName, std::string section) : FIni(fileName), FSection(std::move(section))
 {
 }
 
@@ -80,21 +80,21 @@ constexpr const char *kBdeFolder = "C:\\Program Files\\Borland\\Common Files\\BD
 
 } // namespace
 
-std::string SettingsFileNameFor(std::string_view dataAlias)
+plat::FilePath SettingsFileNameFor(std::string_view dataAlias)
 {
     for (const MakerSettingsFile &maker : kMakerFiles) {
         if (dataAlias != maker.alias)
             continue;
         if (plat::DirectoryExists(kBdeFolder))
             return std::string(kBdeFolder) + "\\" + maker.stem + "624.cgr";
-        return plat::programDir() + "/" + maker.stem + "626.cgr";
+        return plat::FilePath::Host(plat::programDir() + "/" + maker.stem + "626.cgr");
     }
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("tillhost.cgr") : exe.replace_extension(".cgr").string();
+    return ec ? plat::FilePath("tillhost.cgr") : plat::FilePath::Host(exe.replace_extension(".cgr").string());
 }
 
-std::string SettingsFileName() { return SettingsFileNameFor(DataAlias); }
+plat::FilePath SettingsFileName() { return SettingsFileNameFor(DataAlias); }
 
 std::unique_ptr<TSettings> OpenSettings(std::string_view section)
 {

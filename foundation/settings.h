@@ -43,13 +43,13 @@ struct TStringSetting {
 // The settings file opened on one section (the current section).
 class TSettings {
 public:
-    TSettings(const std::string &fileName, std::string section);
+    TSettings(const plat::FilePath &fileName, std::string section);
     // Writes what was changed.
     ~TSettings();
     TSettings(const TSettings &) = delete;
     TSettings &operator=(const TSettings &) = delete;
 
-    const std::string &FileName() const { return FIni.FileName(); }
+    const plat::FilePath &FileName() const { return FIni.FileName(); }
     const std::string &Section() const { return FSection; }
     // The whole file, for other sections.
     plat::IniFile &Ini() { return FIni; }
@@ -82,10 +82,10 @@ private:
     std::string FSection;
 };
 
-// The settings file of a data alias, as the system names it (a host path for
-// the program's folder).
-std::string SettingsFileNameFor(std::string_view dataAlias);
+// The settings file of a data alias: a system path in the engine's folder, a
+// host path beside the program.
+plat::FilePath SettingsFileNameFor(std::string_view dataAlias);
 // The settings file of this system (DataAlias).
-std::string SettingsFileName();
+plat::FilePath SettingsFileName();
 // Opens the settings file on a section.
 std::unique_ptr<TSettings> OpenSettings(std::string_view section);

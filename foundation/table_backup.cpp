@@ -43,17 +43,18 @@ std::string joinLine(const std::vector<std::string> &values)
 }
 
 // Appends to an existing file, else creates it for its owner only.
-void appendOrCreate(const std::string &path, const std::string &text)
+void appendOrCreate(const plat::FilePath &path, const std::string &text)
 {
-    if (!plat::FileExists(path)) {
+    const std::string host = path.HostText();
+    if (!plat::HostFileExists(host)) {
         plat::WriteOwnerOnlyFile(path, text);
         return;
     }
-    std::ofstream out(plat::hostPath(path), std::ios::binary | std::ios::app);
+    std::ofstream out(host, std::ios::binary | std::ios::app);
     out << text;
     out.flush();
     if (!out)
-        throw plat::Exception("Cannot write file \"" + path + "\"");
+        throw plat::Exception("Cannot write file \"" + plat::QuotedPath(path) + "\"");
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
@@ -307,7 +308,7 @@ void TTableBackup::ImportWithHeader(const std::string &tableName, const std::str
 
 // --- report exports ----------------------------------------------------------
 
-void TTableBackup::ExportPollRows(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportPollRows(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                   const std::function<std::vector<std::string>()> &line)
 {
     MakeWorkDir();
@@ -330,17 +331,17 @@ void TTableBackup::ExportPollRows(const std::string &tableName, std::int32_t pol
     WriteBlobFile(BackupFile(tableName, ".mem"), {});
 }
 
-void TTableBackup::AppendToFile(const std::string &outFile, const std::string &text)
+void TTableBackup::AppendToFile(const plat::FilePath &outFile, const std::string &text)
 {
     appendOrCreate(outFile, text);
 }
 
-void TTableBackup::ExportByPollId(const std::string &tableName, std::int32_t pollId, const std::string &outFile)
+void TTableBackup::ExportByPollId(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile)
 {
     ExportPollRows(tableName, pollId, outFile, [this] { return ColumnValues(0); });
 }
 
-void TTableBackup::ExportByLocation(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportByLocation(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                    const std::string &date, const std::string &z, const std::string &machine,
                                    const std::string &store)
 {
@@ -349,14 +350,14 @@ void TTableBackup::ExportByLocation(const std::string &tableName, std::int32_t p
 }
 
 void TTableBackup::ExportByReportType(const std::string &tableName, const std::string &reportName,
-                                     const std::string &outFile, const std::string &date, const std::string &z,
+                                     const plat::FilePath &outFile, const std::string &date, const std::string &z,
                                      const std::string &machine, const std::string &store, std::int32_t pollId)
 {
     ExportPollRows(tableName, pollId, outFile,
                    [&] { return std::vector<std::string>{reportName, store, machine, date, z} + ColumnValues(1); });
 }
 
-void TTableBackup::ExportByArea(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportByArea(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                const std::string &date, const std::string &polledArea, const std::string &pollType,
                                const std::string &z, const std::string &machine, const std::string &store)
 {
@@ -365,7 +366,7 @@ void TTableBackup::ExportByArea(const std::string &tableName, std::int32_t pollI
     });
 }
 
-void TTableBackup::ExportPluWasteLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportPluWasteLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                       const std::string &date, const std::string &machine, const std::string &store)
 {
     const std::string id = std::to_string(pollId);
@@ -376,7 +377,7 @@ void TTableBackup::ExportPluWasteLines(const std::string &tableName, std::int32_
     });
 }
 
-void TTableBackup::ExportPluTotalLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportPluTotalLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                       const std::string &date, const std::string &machine, const std::string &store)
 {
     const std::string id = std::to_string(pollId);
@@ -387,7 +388,7 @@ void TTableBackup::ExportPluTotalLines(const std::string &tableName, std::int32_
     });
 }
 
-void TTableBackup::ExportPollLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportPollLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                   const std::string &date, const std::string &machine, const std::string &store)
 {
     const std::string id = std::to_string(pollId);
@@ -431,7 +432,7 @@ bool TTableBackup::PluCountColumns(std::string_view modelCode, std::string &item
 }
 
 void TTableBackup::ExportPluCountPairs(const std::string &tableName, std::int32_t pollId, const std::string &modelCode,
-                                      const std::string &outFile, const std::string &, const std::string &,
+                                      const plat::FilePath &outFile, const std::string &, const std::string &,
                                       const std::string &)
 {
     std::string item, count;
@@ -440,7 +441,7 @@ void TTableBackup::ExportPluCountPairs(const std::string &tableName, std::int32_
     ExportPollRows(tableName, pollId, outFile, [&] { return NamedValues({item, count}); });
 }
 
-void TTableBackup::ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+void TTableBackup::ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                                       const std::string &, const std::string &, const std::string &)
 {
     ExportPollRows(tableName, pollId, outFile, [this] {

@@ -8,6 +8,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/exception.h"
+#include "platform/core/paths.h"
 #include "platform/db/table.h"
 
 // A text file that should be read is missing or cannot be read.
@@ -68,32 +69,32 @@ public:
     // appended to outFile (created when missing); blobs into WorkDir\TableName.mem.
     // Store, machine, the report date (short-date text) and the Z counter are
     // written as given.
-    void ExportByPollId(const std::string &tableName, std::int32_t pollId, const std::string &outFile);
-    void ExportByLocation(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportByPollId(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile);
+    void ExportByLocation(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                           const std::string &date, const std::string &z, const std::string &machine,
                           const std::string &store);
-    void ExportByReportType(const std::string &tableName, const std::string &reportName, const std::string &outFile,
+    void ExportByReportType(const std::string &tableName, const std::string &reportName, const plat::FilePath &outFile,
                             const std::string &date, const std::string &z, const std::string &machine,
                             const std::string &store, std::int32_t pollId);
-    void ExportByArea(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportByArea(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                       const std::string &date, const std::string &polledArea, const std::string &pollType,
                       const std::string &z, const std::string &machine, const std::string &store);
-    void ExportPluWasteLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportPluWasteLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                              const std::string &date, const std::string &machine, const std::string &store);
-    void ExportPluTotalLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportPluTotalLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                              const std::string &date, const std::string &machine, const std::string &store);
-    void ExportPollLines(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportPollLines(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                          const std::string &date, const std::string &machine, const std::string &store);
     // Item and count columns chosen by the model code; an unknown code raises EDatabaseError.
     void ExportPluCountPairs(const std::string &tableName, std::int32_t pollId, const std::string &modelCode,
-                             const std::string &outFile, const std::string &date, const std::string &machine,
+                             const plat::FilePath &outFile, const std::string &date, const std::string &machine,
                              const std::string &store);
     // 48-character lines of "PLU Num", "Name", "Quantity" and "Amount".
-    void ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                              const std::string &date, const std::string &machine, const std::string &store);
 
     // Appends text to outFile, creating it (readable by its owner only) when missing.
-    static void AppendToFile(const std::string &outFile, const std::string &text);
+    static void AppendToFile(const plat::FilePath &outFile, const std::string &text);
 
     // The item and count columns of ExportPluCountPairs for a model code;
     // false for an unknown code.
@@ -110,7 +111,7 @@ private:
     std::vector<std::string> NamedValues(const std::vector<std::string> &names);
     // The rows of the poll, one line each from the values `line` gives,
     // appended to outFile; FBlobs into WorkDir\TableName.mem.
-    void ExportPollRows(const std::string &tableName, std::int32_t pollId, const std::string &outFile,
+    void ExportPollRows(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                         const std::function<std::vector<std::string>()> &line);
     // Writes FBlobs after `kept` into the ".mem" file when there is anything to write.
     void WriteBlobFile(const std::string &path, const std::string &kept) const;

@@ -1,11 +1,14 @@
 #include "framework/table_staging.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 #include "framework/errors.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/paths.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/row_locks.h"
@@ -13,7 +16,8 @@
 #include "platform/db/table_files.h"
 
 struct TTableStaging::TFolder {
-    QTemporaryDir Dir;
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::string Path;   // as the table engine names the folder
     std::string Name;
     db::TableDef Def;
     db::Database Database;
@@ -48,14 +52,30 @@ std::unique_ptr<TTableStaging::TFolder> keptFolder(const std::string &Name, cons
     return nullptr;
 }
 
+// A private temporary folder, named by the table engine's 8-bit path of its host
+// path. Where the temporary folder's path holds a letter 8-bit text cannot
+// hold, the folder is made under the root instead, which the engine names "C:".
+void makeFolder(TTableStaging::TFolder &Folder)
+{
+    const QString name = QStringLiteral("/tillhost-staging-XXXXXX");
+    Folder.Dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + name);
+    if (!Folder.Dir->isValid())
+        throw EInOutError("Cannot create a staging folder");
+    if (plat::qStringToCp1252(Folder.Dir->path(), Folder.Path))
+        return;
+    Folder.Dir = std::make_unique<QTemporaryDir>(QDir::cleanPath(QString::fromStdString(plat::hostPath("C:"))) + name);
+    if (!Folder.Dir->isValid())
+        throw EInOutError("Cannot create a staging folder");
+    Folder.Path = "C:\\" + QDir(Folder.Dir->path()).dirName().toStdString();
+}
+
 std::unique_ptr<TTableStaging::TFolder> newFolder(const std::string &Name, const db::TableDef &Def)
 {
     auto folder = std::make_unique<TTableStaging::TFolder>();
-    if (!folder->Dir.isValid())
-        throw EInOutError("Cannot create a staging folder");
+    makeFolder(*folder);
     folder->Name = Name;
     folder->Def = Def;
-    const std::string path = folder->Dir.path().toStdString();
+    const std::string &path = folder->Path;
     db::Table file;
     file.SetDatabaseName(path);
     file.SetTableName(Name);
@@ -76,7 +96,7 @@ TTableStaging::TTableStaging(db::Table &Target)
         FFolder = newFolder(name, def);
     FFolder->Database.StartTransaction();
     FTable = std::make_unique<db::Table>();
-    FTable->SetDatabaseName(FFolder->Dir.path().toStdString());
+    FTable->SetDatabaseName(FFolder->Path);
     FTable->SetTableName(name);
     FTable->Open();
 }

@@ -75,8 +75,8 @@ void followReadme(const std::string &folder, const std::string &chosen)
     if (!plat::FileExists(readme) || plat::sameTextNoCase(plat::ExcludeTrailingBackslash(folder), chosen)) return;
     MoveFileInto(readme, chosen);
     if (!removeEmptyFolder(folder))
-        plat::dialogs().MessageDlg(plat::hostPath(folder) + " contains data and cannot be removed.  Press OK to finish the install.",
-                                   plat::MsgDlgType::Warning, plat::mbOK);
+        plat::dialogs().MessageText(plat::FilePath(folder).Shown() + " contains data and cannot be removed.  Press OK to finish the install.",
+                                    plat::MsgDlgType::Warning, plat::mbOK);
 }
 
 std::string firstExisting(const std::vector<std::string> &candidates)
@@ -277,14 +277,14 @@ bool readHistory(const std::string &file, long long values[3])
 
 } // namespace
 
-std::string InstallerSettingsFileName(const std::string &aliasName)
+plat::FilePath InstallerSettingsFileName(const std::string &aliasName)
 {
     std::string stem = "ipsa";
     if (aliasName == "Korvel_CRS_DATA") stem = "ipcr";
     if (aliasName == "Korvel_SHARP_DATA") stem = "ipsh";
     if (aliasName == "Korvel_TEC_DATA") stem = "ipte";
     if (plat::DirectoryExists(kBdeFolder)) return std::string(kBdeFolder) + "\\" + stem + "424.cgr";
-    return plat::programDir() + "/" + stem + "424.cgr";
+    return plat::FilePath::Host(plat::programDir() + "/" + stem + "424.cgr");
 }
 
 void SetRegKey(std::unique_ptr<plat::Registry> &registry, const std::string &aliasName, const std::string &section,

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/paths.h"
+
 namespace plat {
 class Registry;
 }
@@ -35,4 +37,4 @@ void SetRegKey(std::unique_ptr<plat::Registry> &registry, const std::string &ali
 // The maker's settings file ("ip??424.cgr") opened on a section.
 void SetIniKey(std::unique_ptr<TSettings> &settings, const std::string &aliasName, const std::string &section);
 // That file's name: in the engine's folder when it exists, else in the installer's folder.
-std::string InstallerSettingsFileName(const std::string &aliasName);
+plat::FilePath InstallerSettingsFileName(const std::string &aliasName);

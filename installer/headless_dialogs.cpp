@@ -14,6 +14,17 @@ HeadlessDialogs::~HeadlessDialogs() { plat::setDialogs(previous_); }
 int HeadlessDialogs::MessageDlg(const std::string &text, plat::MsgDlgType, unsigned buttons, const std::string &)
 {
     err_ << text << '\n';
+    return answer(buttons);
+}
+
+int HeadlessDialogs::MessageText(const QString &text, plat::MsgDlgType, unsigned buttons, const std::string &)
+{
+    err_ << text.toStdString() << '\n';
+    return answer(buttons);
+}
+
+int HeadlessDialogs::answer(unsigned buttons) const
+{
     if (buttons & plat::mbYes) return assumeYes_ && !(buttons & plat::mbYesToAll) ? plat::mrYes : plat::mrNo;
     if (buttons & plat::mbOK) return plat::mrOk;
     if (buttons & plat::mbNo) return plat::mrNo;

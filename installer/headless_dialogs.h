@@ -20,11 +20,16 @@ public:
 
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
                    const std::string &caption) override;
+    // Written in UTF-8, as the terminal shows it.
+    int MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
+                    const std::string &caption) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
     bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
     bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
 
 private:
+    int answer(unsigned buttons) const;
+
     std::ostream &err_;
     bool assumeYes_;
     plat::Dialogs *previous_;

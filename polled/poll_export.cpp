@@ -8,6 +8,7 @@
 #include "foundation/settings_keys.h"
 #include "foundation/table_backup.h"
 #include "framework/ecr_rpt.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
@@ -64,13 +65,13 @@ std::string tableNameOf(const std::string &EcrRptClass)
     return rpt->TableName();
 }
 
-void appendLine(const std::string &File, const std::string &Line)
+void appendLine(const plat::FilePath &File, const std::string &Line)
 {
     TTableBackup::AppendToFile(File, Line + "\r\n");
 }
 
 void exportRows(TTableBackup &Backup, const TPollRow &Poll, int Format, const std::string &Code,
-                const std::string &File)
+                const plat::FilePath &File)
 {
     const std::string table = tableNameOf(Poll.EcrRptClass);
     const std::int32_t id = Poll.PollId;
@@ -130,16 +131,15 @@ int ReadExportFormat()
     return int(OpenSettings(SettingKeys::ExportFormat.Section)->Read(SettingKeys::ExportFormat));
 }
 
-std::string PrepareExportFile(const std::string &FileName)
+plat::FilePath PrepareExportFile(const std::string &FileName)
 {
-    std::string file = FileName;
-    if (plat::ExtractFilePath(file).empty())
-        file = plat::programDir() + "\\" + file;
-    plat::ForceDirectories(plat::ExtractFilePath(file), 0700);
-    return file;
+    if (plat::ExtractFilePath(FileName).empty())
+        return plat::FilePath::Host(plat::programDir() + "/" + plat::cp1252ToUtf8(FileName));
+    plat::ForceDirectories(plat::ExtractFilePath(FileName), 0700);
+    return FileName;
 }
 
-void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const std::string &File, bool Consolidation)
+void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const plat::FilePath &File, bool Consolidation)
 {
     const std::string code = PluModelCode(Poll.EcrRptClass, Poll.ReportName);
     if (Consolidation && Format != 5)
@@ -154,7 +154,7 @@ void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const st
         appendLine(File, "!ENDCONSOLIDATED");
 }
 
-void ExportPollWithParts(TTableBackup &Backup, const TPollRow &Poll, int Format, const std::string &File)
+void ExportPollWithParts(TTableBackup &Backup, const TPollRow &Poll, int Format, const plat::FilePath &File)
 {
     ExportPoll(Backup, Poll, Format, File);
     if (!IsFinancialReport(Poll.EcrRptClass))

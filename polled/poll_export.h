@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/paths.h"
 #include "polled/poll_row.h"
 
 class TTableBackup;
@@ -16,7 +17,7 @@ class tEcrRpt;
 // The lines are written by the table backup's report exports, appended to
 // the file (created when missing).
 
-// The file of the last export, for the life of the program.
+// The file chosen for the last export, for the life of the program.
 extern std::string ExportFileName;
 
 // The model code of a PLU report class and report name ("5100", "6500",
@@ -28,16 +29,17 @@ std::string PluModelCode(const std::string &EcrRptClass, const std::string &Repo
 int ReadExportFormat();
 
 // A chosen export file made ready: a name without a folder goes into the
-// program's folder; the file's folder and its parents are created.
-std::string PrepareExportFile(const std::string &FileName);
+// program's folder (a host path); else the file's folder and its parents are
+// created.
+plat::FilePath PrepareExportFile(const std::string &FileName);
 
 // Exports one poll's detail rows to File. A consolidation exports in type 0
 // unless the type is 5, and brackets the poll with the marker lines
 // "!CONSOLIDATED,..." and "!ENDCONSOLIDATED" unless a type-5 PLU poll.
-void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const std::string &File,
+void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const plat::FilePath &File,
                 bool Consolidation = false);
 // Exports the poll and, for a multi-part financial report, its parts after it.
-void ExportPollWithParts(TTableBackup &Backup, const TPollRow &Poll, int Format, const std::string &File);
+void ExportPollWithParts(TTableBackup &Backup, const TPollRow &Poll, int Format, const plat::FilePath &File);
 
 // The automatic export after a poll was stored: exactly the poll the sender
 // added, appended to FileName, with no window, dialog or message. An empty

@@ -1,5 +1,7 @@
 #include "testsupport/program_for_user.h"
 
+#include "testsupport/program_copy.h"
+
 #include <filesystem>
 #include <grp.h>
 #include <sys/wait.h>
@@ -12,13 +14,6 @@ namespace fs = std::filesystem;
 
 constexpr fs::perms kEveryoneReadsAndRuns = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec;
-
-// A shared library the build placed in the program's folder.
-bool isLibrary(const fs::path &file)
-{
-    const std::string name = file.filename().string();
-    return name.ends_with(".so") || name.find(".so.") != std::string::npos;
-}
 
 } // namespace
 
@@ -41,16 +36,11 @@ ProgramForUser::ProgramForUser(const std::string &program, uid_t user, gid_t gro
         return;
     }
     const fs::path folder = dir_.path().toStdString();
-    const fs::path source = program;
     std::error_code ignored, ec;
     fs::permissions(folder, kEveryoneReadsAndRuns, ignored);
-    fs::copy_file(source, folder / source.filename(), ignored);
-    for (fs::directory_iterator it(source.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ignored) && isLibrary(it->path()))
-            fs::copy_file(it->path(), folder / it->path().filename(), ignored);
+    const std::string copy = CopyProgramInto(program, folder.string());
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         fs::permissions(it->path(), kEveryoneReadsAndRuns, ignored);
-    const std::string copy = (folder / source.filename()).string();
     if (UserMayRun(copy, user, group))
         path_ = copy;
     else

@@ -1,5 +1,7 @@
 #include "testsupport/recording_dialogs.h"
 
+#include "platform/core/cp1252.h"
+
 namespace testsupport {
 
 RecordingDialogs::RecordingDialogs() : previous_(plat::setDialogs(this)) {}
@@ -14,10 +16,24 @@ std::vector<std::string> RecordingDialogs::messages() const
     return out;
 }
 
+std::vector<QString> RecordingDialogs::shownMessages() const
+{
+    std::vector<QString> out;
+    for (const Call &c : calls_)
+        if (c.kind == "message") out.push_back(c.shown);
+    return out;
+}
+
 int RecordingDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
                                  const std::string &caption)
 {
-    calls_.push_back({"message", caption, text, type, buttons});
+    return MessageText(plat::cp1252ToQString(text), type, buttons, caption);
+}
+
+int RecordingDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
+                                  const std::string &caption)
+{
+    calls_.push_back({"message", caption, plat::eightBitText(text.toStdString()), type, buttons, text});
     if (results_.empty()) return defaultResult;
     const int r = results_.front();
     results_.pop_front();

@@ -5,22 +5,19 @@
 #include <filesystem>
 
 namespace testsupport {
-namespace {
 
-QString folderTemplate(RootFolder folder)
+QString RootFolderTemplate(RootFolder folder)
 {
     const QString letters = folder == RootFolder::Accented ? QStringLiteral("caf\u00e9") : QStringLiteral("\u6839");
     return QDir::tempPath() + QStringLiteral("/tillhost-") + letters + QStringLiteral("-XXXXXX");
 }
-
-} // namespace
 
 std::string RootFolderName(RootFolder folder)
 {
     return folder == RootFolder::Accented ? "Accented" : "BeyondCp1252";
 }
 
-TempRoot::TempRoot(RootFolder folder) : dir_(folderTemplate(folder))
+TempRoot::TempRoot(RootFolder folder) : dir_(RootFolderTemplate(folder))
 {
     root_ = dir_.path().toStdString() + "/c";
     // With the database engine's folder present, the settings file lives under

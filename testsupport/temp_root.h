@@ -38,5 +38,7 @@ private:
 // The folder kinds as a test's table of cases, with names for its cases.
 inline constexpr RootFolder kRootFolders[] = {RootFolder::Accented, RootFolder::BeyondCp1252};
 std::string RootFolderName(RootFolder folder);
+// A QTemporaryDir template of a fresh folder whose name holds those letters.
+QString RootFolderTemplate(RootFolder folder);
 
 } // namespace testsupport

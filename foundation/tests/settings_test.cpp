@@ -8,23 +8,24 @@
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
+#include "testsupport/program_copy.h"
 #include "testsupport/temp_root.h"
 
 namespace {
 
 constexpr const char *kBdeFolder = "C:\\Program Files\\Borland\\Common Files\\BDE";
 
-std::string readText(const std::string &systemPath)
+std::string readText(const plat::FilePath &file)
 {
-    std::ifstream in(plat::hostPath(systemPath), std::ios::binary);
+    std::ifstream in(file.HostText(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void writeText(const std::string &systemPath, const std::string &text)
+void writeText(const plat::FilePath &file, const std::string &text)
 {
-    std::ofstream(plat::hostPath(systemPath), std::ios::binary) << text;
+    std::ofstream(file.HostText(), std::ios::binary) << text;
 }
 
 class SettingsTest : public ::testing::Test {
@@ -49,8 +50,8 @@ TEST_F(SettingsTest, FileIsChosenByAliasAndTheBdeFolder)
 
     std::filesystem::remove_all(plat::hostPath(kBdeFolder));
     for (const auto &[alias, stem] : makers)
-        EXPECT_EQ(SettingsFileNameFor(alias), plat::programDir() + "/" + stem + "626.cgr");
-    EXPECT_EQ(SettingsFileNameFor("Other_DATA"), plat::programDir() + "/foundation_tests.cgr");
+        EXPECT_EQ(SettingsFileNameFor(alias), plat::FilePath::Host(plat::programDir() + "/" + stem + "626.cgr"));
+    EXPECT_EQ(SettingsFileNameFor("Other_DATA"), plat::FilePath::Host(plat::programDir() + "/foundation_tests.cgr"));
 }
 
 TEST_F(SettingsTest, MissingFileGivesTheDefaults)
@@ -66,7 +67,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults)
     EXPECT_TRUE(history->Read(SettingKeys::SamsungHeaders));
     EXPECT_EQ(history->ReadInteger("InitRetry", 7), 7);
     history.reset();
-    EXPECT_FALSE(plat::FileExists(SettingsFileName())); // reading writes nothing
+    EXPECT_FALSE(plat::HostFileExists(SettingsFileName().HostText())); // reading writes nothing
 }
 
 TEST_F(SettingsTest, WrittenValuesArePlainIniEntries)
@@ -122,3 +123,30 @@ TEST_F(SettingsTest, TwoWritersAtOnceKeepEachOthersKeys)
     EXPECT_EQ(check->Read(SettingKeys::InitRetry), 4);
     EXPECT_EQ(check->Read(SettingKeys::WaitTime), 60);
 }
+
+// The settings file beside the program: run only by a copy of this program
+// that the test below places in a folder whose name is not ASCII.
+TEST(SettingsOfACopy, DISABLED_AreWrittenAndReadBesideIt)
+{
+    testsupport::TempRoot root;
+    std::filesystem::remove_all(plat::hostPath(kBdeFolder));
+    const plat::FilePath beside = plat::FilePath::Host(plat::programDir() + "/ipsa626.cgr");
+    EXPECT_EQ(SettingsFileName(), beside);
+    OpenSettings("History")->Write(SettingKeys::InitRetry, 4);
+    EXPECT_NE(readText(beside).find("InitRetry=4"), std::string::npos);
+    EXPECT_EQ(OpenSettings("History")->Read(SettingKeys::InitRetry), 4);
+}
+
+class SettingsBesideTheProgram : public ::testing::TestWithParam<testsupport::RootFolder> {};
+
+TEST_P(SettingsBesideTheProgram, AreWrittenAndReadInAFolderOfAnyName)
+{
+    const testsupport::TestProgramIn copy(GetParam());
+    const testsupport::TestProgramIn::Run run = copy.RunTest("SettingsOfACopy.DISABLED_AreWrittenAndReadBesideIt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(readText(plat::FilePath::Host(copy.folder() + "/ipsa626.cgr")).find("InitRetry=4"), std::string::npos)
+        << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, SettingsBesideTheProgram, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });

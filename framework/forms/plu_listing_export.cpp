@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -77,6 +78,6 @@ void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
     try {
         plat::WriteOwnerOnlyFile(file, text);
     } catch (const std::exception &error) {
-        plat::dialogs().ShowMessage("Cannot write the file " + plat::hostPath(file) + ": " + error.what());
+        plat::dialogs().ShowText("Cannot write the file " + plat::FilePath(file).Shown() + ": " + plat::cp1252ToQString(error.what()));
     }
 }

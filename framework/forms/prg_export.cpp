@@ -16,7 +16,7 @@ std::string UseProgramExports(TTableBackup &Backup)
     return Backup.WorkDir;
 }
 
-std::string ExportedMessage(const std::string &Folder, const std::string &TableName)
+QString ExportedMessage(const std::string &Folder, const std::string &TableName)
 {
-    return "Data exported to " + plat::hostPath(Folder + "\\" + TableName + ".txt");
+    return "Data exported to " + plat::FilePath(Folder + "\\" + TableName + ".txt").Shown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 class TTableBackup;
@@ -11,5 +12,5 @@ std::string ProgramExportsFolder();
 // Points Backup at the program database "ProgDatabase" (opened when needed)
 // with the program exports folder as its working folder; returns the folder.
 std::string UseProgramExports(TTableBackup &Backup);
-// "Data exported to " + folder + "\" + table name + ".txt".
-std::string ExportedMessage(const std::string &Folder, const std::string &TableName);
+// "Data exported to " + the file folder + "\" + table name + ".txt" on the host.
+QString ExportedMessage(const std::string &Folder, const std::string &TableName);

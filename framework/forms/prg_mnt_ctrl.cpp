@@ -91,7 +91,7 @@ void TFrmEcrPrgMntCtrl::btnExportClick()
     PostPending();
     const std::string name = tblToUse->TableName();
     FTableExport->ExportTable(name, name);
-    plat::dialogs().ShowMessage(ExportedMessage(folder, name));
+    plat::dialogs().ShowText(ExportedMessage(folder, name));
     if (tblToUse->State() == db::dsBrowse)
         tblToUse->Edit();
 }

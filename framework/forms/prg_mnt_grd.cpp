@@ -262,7 +262,7 @@ void TFrmEcrPrgMntGrd::btnExportClick()
     }
     const std::string name = tblToUse->TableName();
     FTableExport->ExportTable(name, name);
-    plat::dialogs().ShowMessage(ExportedMessage(folder, name));
+    plat::dialogs().ShowText(ExportedMessage(folder, name));
     if (tblToUse->State() == db::dsBrowse)
         tblToUse->Edit();
 }

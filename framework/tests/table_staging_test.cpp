@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "framework/table_staging.h"
 #include "framework/tests/test_model.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
+#include "testsupport/temp_root.h"
 
 namespace fwtest {
 namespace {
@@ -145,6 +148,41 @@ TEST_F(StagingTest, ConvertedRowsAreCopiedWithoutTheTargetsRowEventsWhichStayInP
     add(*target, 7);
     EXPECT_EQ(events, 5);
 }
+
+// The staging folder lies in the temporary folder whatever letters its name
+// holds; where 8-bit text cannot name that folder, under the root instead.
+class StagingInTemporaryFolders : public StagingTest, public ::testing::WithParamInterface<testsupport::RootFolder> {
+protected:
+    StagingInTemporaryFolders() { ::setenv("TMPDIR", temp_.path().toUtf8().constData(), 1); }
+    ~StagingInTemporaryFolders() override
+    {
+        if (previous_.isNull()) ::unsetenv("TMPDIR");
+        else ::setenv("TMPDIR", previous_.constData(), 1);
+    }
+
+    QByteArray previous_ = qgetenv("TMPDIR");
+    QTemporaryDir temp_{testsupport::RootFolderTemplate(GetParam())};
+};
+
+TEST_P(StagingInTemporaryFolders, StoreWhateverTheTemporaryFolderIsNamed)
+{
+    // A table of its own, so that no folder kept from another case serves it.
+    std::unique_ptr<db::Table> target = table("Items" + testsupport::RootFolderName(GetParam()));
+    {
+        TTableStaging s(*target);
+        add(s.Table(), 1);
+        add(s.Table(), 2);
+        const std::filesystem::path folder = folderOf(s);
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        EXPECT_EQ(folder.parent_path().string(),
+                  plat::fitsCp1252(temp_.path()) ? temp_.path().toStdString() : plat::hostPath("C:"));
+        CopyConvertedRows(s.Table(), *target);
+    }
+    EXPECT_EQ(numbers(*target), (std::vector<int>{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, StagingInTemporaryFolders, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 } // namespace
 } // namespace fwtest

@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/db/aliases.h"
+#include "testsupport/program_copy.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
 
@@ -250,6 +251,38 @@ TEST_F(Config, PerMakerSettingsWriteOnlyThatMakersFiles)
     TSettings program(SettingsFileNameFor("Korvel_SAMSUNG_DATA"), "CalendarFiles");
     EXPECT_DOUBLE_EQ(program.ReadDateTime("Start Time", 0), 0.25);
 }
+
+// Without the engine's folder both settings files lie beside the program: run
+// only by a copy of this program that the test below places in a folder whose
+// name is not ASCII.
+TEST_F(Config, DISABLED_WithoutTheEngineFolderTheSettingsMoveBesideTheCopy)
+{
+    std::filesystem::remove_all(plat::hostPath(kBde));
+    EXPECT_EQ(InstallerSettingsFileName("Korvel_SAMSUNG_DATA"),
+              plat::FilePath::Host(plat::programDir() + "/ipsa424.cgr"));
+    setValue("SOFTWARE\\MERLOW SYSTEMS\\CalendarFiles", "Start Time", "0.25");
+    MoveInfo();
+    EXPECT_FALSE(keyExists("SOFTWARE\\MERLOW SYSTEMS\\CalendarFiles"));
+    EXPECT_DOUBLE_EQ(TSettings(InstallerSettingsFileName("Korvel_SAMSUNG_DATA"), "CalendarFiles")
+                         .ReadDateTime("Start Time", 0), 0.25);
+}
+
+class SettingsBesideTheInstaller : public ::testing::TestWithParam<testsupport::RootFolder> {};
+
+TEST_P(SettingsBesideTheInstaller, AreWrittenInAFolderOfAnyName)
+{
+    const testsupport::TestProgramIn copy(GetParam());
+    const testsupport::TestProgramIn::Run run =
+        copy.RunTest("Config.DISABLED_WithoutTheEngineFolderTheSettingsMoveBesideTheCopy");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char *file : {"ipsa424.cgr", "ipsa626.cgr"})
+        EXPECT_EQ(plat::IniFile(plat::FilePath::Host(copy.folder() + "/" + file)).ReadString("CalendarFiles", "Start Time", ""),
+                  "0.25")
+            << file << "\n" << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, SettingsBesideTheInstaller, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 TEST_F(Config, CommonSettingsGoToEveryMakerAndSwapShopStays)
 {

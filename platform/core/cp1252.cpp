@@ -87,6 +87,12 @@ bool utf8ToCp1252(std::string_view utf8, std::string &out)
     return true;
 }
 
+std::string eightBitText(std::string_view utf8)
+{
+    std::string out;
+    return utf8ToCp1252(utf8, out) ? out : std::string(utf8);
+}
+
 QString cp1252ToQString(std::string_view text)
 {
     QString out(qsizetype(text.size()), Qt::Uninitialized);

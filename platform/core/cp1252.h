@@ -18,6 +18,10 @@ std::string cp1252ToUtf8(std::string_view text);
 // Converts UTF-8 to Windows-1252. Returns false (and leaves `out` unspecified)
 // when the text holds a character Windows-1252 cannot hold or is not UTF-8.
 bool utf8ToCp1252(std::string_view utf8, std::string &out);
+// UTF-8 text for a place that holds only 8-bit text (an exception's reason,
+// a recorded message): in Windows-1252 where it can be held, else the UTF-8
+// as it stands.
+std::string eightBitText(std::string_view utf8);
 
 QString cp1252ToQString(std::string_view text);
 // False when the text holds a character Windows-1252 cannot hold.

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "platform/core/cp1252.h"
+
 namespace plat {
 namespace {
 
@@ -10,6 +12,11 @@ public:
     int MessageDlg(const std::string &text, MsgDlgType, unsigned, const std::string &caption) override
     {
         std::cerr << "tillhost: " << (caption.empty() ? "" : caption + ": ") << text << '\n';
+        return mrCancel;
+    }
+    int MessageText(const QString &text, MsgDlgType, unsigned, const std::string &caption) override
+    {
+        std::cerr << "tillhost: " << (caption.empty() ? "" : caption + ": ") << text.toStdString() << '\n';
         return mrCancel;
     }
     bool InputQuery(const std::string &, const std::string &, std::string &) override { return false; }
@@ -21,6 +28,11 @@ StderrDialogs fallback;
 Dialogs *current = &fallback;
 
 } // namespace
+
+int Dialogs::MessageText(const QString &text, MsgDlgType type, unsigned buttons, const std::string &caption)
+{
+    return MessageDlg(eightBitText(text.toStdString()), type, buttons, caption);
+}
 
 Dialogs &dialogs() { return *current; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 // The one way library code talks to the user. The GUI installs a Qt
@@ -30,6 +31,11 @@ public:
     // A message box; an empty caption means the program's title.
     virtual int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons,
                            const std::string &caption = {}) = 0;
+    // The same for a text as the user reads it: one that quotes a host path
+    // (FilePath::Shown), which 8-bit text cannot always hold. Where messages
+    // end as 8-bit text, the text is held in Windows-1252 where it can be,
+    // else in UTF-8.
+    virtual int MessageText(const QString &text, MsgDlgType type, unsigned buttons, const std::string &caption = {});
     // Asks for one line of text; false when cancelled (value unchanged then).
     virtual bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) = 0;
     // Asks for a file to open or save; filter as "Text files (*.txt)|*.txt|All (*.*)|*.*".
@@ -37,6 +43,7 @@ public:
     virtual bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) = 0;
 
     void ShowMessage(const std::string &text) { MessageDlg(text, MsgDlgType::Custom, mbOK); }
+    void ShowText(const QString &text) { MessageText(text, MsgDlgType::Custom, mbOK); }
     bool Confirm(const std::string &text, const std::string &caption = {})
     {
         return MessageDlg(text, MsgDlgType::Confirmation, mbYesNo, caption) == mrYes;

@@ -139,9 +139,9 @@ private:
 
 } // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path))
+IniFile::IniFile(FilePath path) : path_(std::move(path))
 {
-    const std::string host = hostPath(path_);
+    const std::string host = path_.HostText();
     FileLock lock(host);
     bool binary = false;
     lines_ = readLines(host, binary);
@@ -277,12 +277,12 @@ void IniFile::EraseSection(std::string_view section)
 void IniFile::UpdateFile()
 {
     if (pending_.empty()) return;
-    const std::string host = hostPath(path_);
+    const std::string host = path_.HostText();
     FileLock lock(host);
     bool binary = false;
     std::vector<Line> current = readLines(host, binary);
     // Whatever the file holds instead of settings is not ours to replace.
-    if (binary) throw Exception("Cannot write " + path_ + ": it is not a text file");
+    if (binary) throw Exception("Cannot write " + QuotedPath(path_) + ": it is not a text file");
     for (const Change &change : pending_) change(current);
 
     std::string text;

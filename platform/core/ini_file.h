@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/paths.h"
+
 // An INI-format file read and written the way the system's settings and the
 // registry stand-in need it: section and key names are matched without regard
 // to case and keep their spelling, comments and unknown keys survive a write,
@@ -19,12 +21,13 @@ namespace plat {
 
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    // The file may be named by a system path or by a host path.
+    explicit IniFile(FilePath path);
     ~IniFile();
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    const std::string &FileName() const { return path_; }
+    const FilePath &FileName() const { return path_; }
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
@@ -58,7 +61,7 @@ private:
     using Change = std::function<void(std::vector<Line> &)>;
     void apply(Change change);
 
-    std::string path_;
+    FilePath path_;
     std::vector<Line> lines_;
     std::vector<Change> pending_;
 };

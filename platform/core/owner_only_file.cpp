@@ -12,12 +12,12 @@
 
 namespace plat {
 
-void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes)
+void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
 {
-    const std::string host = hostPath(path);
+    const std::string host = path.HostText();
     const std::string temp = host + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw Exception("Cannot create " + std::string(path));
+    if (fd < 0) throw Exception("Cannot create " + QuotedPath(path));
     ::fchmod(fd, 0600);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -29,14 +29,14 @@ void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes)
     ::close(fd);
     if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
         std::remove(temp.c_str());
-        throw Exception("Cannot write " + std::string(path));
+        throw Exception("Cannot write " + QuotedPath(path));
     }
 }
 
-void CreateOwnerOnlyFile(std::string_view path)
+void CreateOwnerOnlyFile(const FilePath &path)
 {
-    const int fd = ::open(hostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw Exception("Cannot create " + std::string(path));
+    const int fd = ::open(path.HostText().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw Exception("Cannot create " + QuotedPath(path));
     ::close(fd);
 }
 

@@ -2,17 +2,19 @@
 
 #include <string_view>
 
+#include "platform/core/paths.h"
+
 namespace plat {
 
 // Writes a file that only its owner may read or write (mode 0600), replacing
 // it by a rename so that no other mode is ever seen. For files that hold
 // register secrets such as clerk codes. Raises plat::Exception on failure.
-void WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
+void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes);
 
 // Creates a file only its owner may read or write, or empties an existing one
 // (which then keeps its mode), for writers that append to it afterwards.
 // Raises plat::Exception on failure.
-void CreateOwnerOnlyFile(std::string_view path);
+void CreateOwnerOnlyFile(const FilePath &path);
 
 // Restricts an existing host file or folder to its owner (0600 / 0700).
 void RestrictToOwner(const char *hostPath);

@@ -25,6 +25,23 @@ size_t lastSep(std::string_view path)
 
 } // namespace
 
+FilePath FilePath::Host(std::string hostPath)
+{
+    FilePath path(std::move(hostPath));
+    path.host_ = true;
+    return path;
+}
+
+std::string FilePath::HostText() const { return host_ ? text_ : hostPath(text_); }
+
+QString FilePath::Shown() const
+{
+    const std::string host = HostText();
+    return QString::fromUtf8(host.data(), qsizetype(host.size()));
+}
+
+std::string QuotedPath(const FilePath &path) { return path.IsHost() ? eightBitText(path.Text()) : path.Text(); }
+
 std::string systemRoot()
 {
     if (const char *root = std::getenv("TILLHOST_ROOT"); root && *root) return root;

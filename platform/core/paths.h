@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,40 @@
 // A host path (the root, the program's folder, a temporary folder, what
 // hostPath gives) is UTF-8 already and is never mapped again: it goes to the
 // Host* functions below, never to those that take a system path, which would
-// read its UTF-8 bytes as Windows-1252 a second time.
+// read its UTF-8 bytes as Windows-1252 a second time. Where a file may be
+// named either way (the settings file, an export), its path is a FilePath,
+// which carries a host path as such down to where the file is opened.
 namespace plat {
+
+// A file's path, of one of two kinds: a system path (8-bit text, mapped to the
+// host when the file is opened) or a host path (UTF-8, taken as it stands).
+// The system's own paths convert to it as they are; a host path is made
+// explicitly with Host.
+class FilePath {
+public:
+    FilePath(std::string systemPath) : text_(std::move(systemPath)) {}
+    FilePath(const char *systemPath) : text_(systemPath) {}
+    static FilePath Host(std::string hostPath);
+
+    bool IsHost() const { return host_; }
+    // The path as it was given: 8-bit text or, for a host path, UTF-8.
+    const std::string &Text() const { return text_; }
+    // The path on the host: a system path mapped, a host path as it stands.
+    std::string HostText() const;
+    // The host path as the user reads it, for messages.
+    QString Shown() const;
+
+    bool operator==(const FilePath &other) const = default;
+
+private:
+    std::string text_;
+    bool host_ = false;
+};
+
+// The path as 8-bit text, for texts that hold only 8-bit text (an exception's
+// reason, a log): a system path as it is, a host path in Windows-1252 where
+// it can be held, else in its UTF-8 as it stands.
+std::string QuotedPath(const FilePath &path);
 
 // The entries of the folders one run of work looks names up in (extracting
 // many files into a folder, say): each folder is listed once, only where names

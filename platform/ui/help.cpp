@@ -54,8 +54,9 @@ bool showHelp(std::string_view topic)
         return false;
     }
     openOnDesktop(page, [name, page] {
-        plat::dialogs().MessageDlg("Help topic \"" + name + "\" could not be shown. It is the file " + page + ".",
-                                   plat::MsgDlgType::Information, plat::mbOK);
+        plat::dialogs().MessageText(toQt("Help topic \"" + name + "\" could not be shown. It is the file ") +
+                                        plat::FilePath::Host(page).Shown() + ".",
+                                    plat::MsgDlgType::Information, plat::mbOK);
     });
     return true;
 }

@@ -92,7 +92,12 @@ QString qtFileFilter(const std::string &filter)
 int QtDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
                           const std::string &caption)
 {
-    QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(toQt(text)), QMessageBox::NoButton,
+    return MessageText(toQt(text), type, buttons, caption);
+}
+
+int QtDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons, const std::string &caption)
+{
+    QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("dlgMessage"));
     box.setTextFormat(Qt::PlainText);

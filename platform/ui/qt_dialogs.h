@@ -13,6 +13,8 @@ class QtDialogs : public plat::Dialogs {
 public:
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
                    const std::string &caption = {}) override;
+    int MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
+                    const std::string &caption = {}) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
     bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
     bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;

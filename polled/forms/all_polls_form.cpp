@@ -377,23 +377,23 @@ void TfrmAllPolls::cbxZeroSkipClick()
     OpenSettings(SettingKeys::ReportsZeroSkip.Section)->Write(SettingKeys::ReportsZeroSkip, cbxZeroSkip->isChecked());
 }
 
-std::string TfrmAllPolls::chooseExportFile()
+plat::FilePath TfrmAllPolls::chooseExportFile()
 {
     std::string name = ExportFileName;
     if (!plat::dialogs().SaveFileName("Save As", "Merlow Export File|*.txt|Excel CSV File|*.csv|All Files|*.*", name) ||
         name.empty())
-        return {};
+        return std::string();
     if (plat::ExtractFileExt(name).empty())
         name += ".txt";
-    ExportFileName = PrepareExportFile(name);
+    ExportFileName = name;
     TableExport.SetDatabaseName(dmTable().DatabaseName());
-    return ExportFileName;
+    return PrepareExportFile(name);
 }
 
 void TfrmAllPolls::btnExportClick()
 {
-    const std::string file = chooseExportFile();
-    if (file.empty())
+    const plat::FilePath file = chooseExportFile();
+    if (file.Text().empty())
         return;
     const int format = ReadExportFormat();
     std::vector<std::int32_t> ids = SelectedPollIds();
@@ -407,7 +407,7 @@ void TfrmAllPolls::btnExportClick()
         if (LoadPollRow(id, poll) && poll.MiscInfo3 != -1)
             ExportPollWithParts(TableExport, poll, format, file);
     }
-    plat::dialogs().ShowMessage("Data exported to " + plat::hostPath(file));
+    plat::dialogs().ShowText("Data exported to " + file.Shown());
 }
 
 void TfrmAllPolls::btnConsClick()

@@ -70,7 +70,7 @@ private:
     // Moves the data module's table to the poll; false when it is gone.
     bool moveDataModuleTo(std::int32_t PollId);
     // Asks for an export file; empty when cancelled.
-    std::string chooseExportFile();
+    plat::FilePath chooseExportFile();
     void deletePolls(const std::vector<std::int32_t> &PollIds);
 
     bool FPreviewing = false;

@@ -138,7 +138,7 @@ void TfrmStatus::SetStatus(const std::string &Text)
 }
 
 void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges, bool Export, bool ZeroSkipRows,
-                      const std::function<std::string()> &ChooseFile, TTableBackup &Backup)
+                      const std::function<plat::FilePath()> &ChooseFile, TTableBackup &Backup)
 {
     auto *status = new TfrmStatus;
     status->Show();
@@ -169,8 +169,8 @@ void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges,
         report.Rpt().Present(false, temporary.PollId());
         if (Export) {
             status->SetStatus("Preparing To Export...");
-            const std::string file = ChooseFile();
-            if (!file.empty())
+            const plat::FilePath file = ChooseFile();
+            if (!file.Text().empty())
                 ExportPoll(Backup, temporary.Row(), ReadExportFormat(), file, true);
         }
         status->SetStatus("Deleting Temporary Report...");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/paths.h"
 #include "platform/ui/form.h"
 #include "polled/consolidate.h"
 
@@ -54,8 +55,8 @@ public:
 };
 
 // Sums the clicked poll's report class over the ranges into a temporary
-// poll, previews it, exports it when asked (ChooseFile gives the file, empty
-// when cancelled) and removes it again; any error from storing to export
+// poll, previews it, exports it when asked (ChooseFile gives the file, an
+// empty one when cancelled) and removes it again; any error from storing to export
 // removes it before it is passed on.
 void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges, bool Export, bool ZeroSkipRows,
-                      const std::function<std::string()> &ChooseFile, TTableBackup &Backup);
+                      const std::function<plat::FilePath()> &ChooseFile, TTableBackup &Backup);

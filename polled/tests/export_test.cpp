@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "foundation/settings.h"
@@ -14,6 +16,7 @@
 #include "platform/db/aliases.h"
 #include "polled/poll_export.h"
 #include "polled/tests/polled_fixture.h"
+#include "testsupport/program_copy.h"
 
 namespace polledtest {
 namespace {
@@ -110,11 +113,12 @@ TEST_F(ExportTest, ModelCodesComeFromClassAndReportName)
 
 TEST_F(ExportTest, ANameWithoutFolderLandsInTheProgramsFolder)
 {
-    const std::string file = PrepareExportFile("polled_export_test.txt");
-    EXPECT_EQ(file, plat::programDir() + "\\polled_export_test.txt");
-    const std::string nested = PrepareExportFile("C:\\A\\B\\c.txt");
+    EXPECT_EQ(PrepareExportFile("polled_export_test.txt"),
+              plat::FilePath::Host(plat::programDir() + "/polled_export_test.txt"));
+    EXPECT_EQ(PrepareExportFile("Caf\xe9.txt"), plat::FilePath::Host(plat::programDir() + "/Caf\u00e9.txt"));
+    const plat::FilePath nested = PrepareExportFile("C:\\A\\B\\c.txt");
     EXPECT_TRUE(plat::DirectoryExists("C:\\A\\B"));
-    EXPECT_EQ(nested, "C:\\A\\B\\c.txt");
+    EXPECT_EQ(nested, plat::FilePath("C:\\A\\B\\c.txt"));
 }
 
 // A SAM5100 PLU poll of one block: records of a 4-byte count and 4-byte cents.
@@ -131,6 +135,45 @@ void writePluPoll(const std::string &file, const std::vector<std::pair<int, int>
     data.Count = 1;
     WriteBlockFile(file, data);
 }
+
+// An export named without a folder, manual and automatic: run only by a copy
+// of this program that the test below places in a folder whose name is not
+// ASCII.
+TEST_F(ExportTest, DISABLED_ANameWithoutFolderIsWrittenBesideTheCopy)
+{
+    TPollRow row;
+    ASSERT_TRUE(LoadPollRow(pluId_, row));
+    ExportPoll(backup_, row, 0, PrepareExportFile("beside.txt"));
+    setFormat(0);
+    std::unique_ptr<tEcr> model(CreateComponent<tEcrSam510037>(nullptr));
+    tEcrRpt *rpt = model->FindRpt("tEcrRptSam5100PLU");
+    ASSERT_NE(rpt, nullptr);
+    rpt->AutoExport = true;
+    rpt->FileName = "auto.txt";
+    std::vector<std::string> log;
+    rpt->MessageLog = [&](const std::string &line) { log.push_back(line); };
+    writePluPoll("C:\\poll.ecr", {{2, 350}});
+    rpt->RptFlToTbl("C:\\poll.ecr");
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+class ExportBesideTheProgram : public ::testing::TestWithParam<testsupport::RootFolder> {};
+
+TEST_P(ExportBesideTheProgram, IsWrittenInAFolderOfAnyName)
+{
+    const testsupport::TestProgramIn copy(GetParam());
+    const testsupport::TestProgramIn::Run run = copy.RunTest("ExportTest.DISABLED_ANameWithoutFolderIsWrittenBesideTheCopy");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    auto text = [&](const char *name) {
+        std::ifstream in(copy.folder() + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(text("beside.txt").find(",COLA,"), std::string::npos) << run.output;
+    EXPECT_FALSE(text("auto.txt").empty()) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, ExportBesideTheProgram, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 TEST_F(ExportTest, TheAutomaticExportWritesTheStoredPollOnlyAndAsksNothing)
 {

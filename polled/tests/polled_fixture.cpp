@@ -19,7 +19,7 @@
 
 namespace polledtest {
 
-PolledTest::PolledTest()
+PolledTest::PolledTest(testsupport::RootFolder Folder) : root_(Folder)
 {
     static const bool registered = [] {
         RegisterFrameworkClasses();

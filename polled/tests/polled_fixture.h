@@ -37,7 +37,7 @@ struct Poll {
 // the framework; detail tables from their report classes' definitions.
 class PolledTest : public ::testing::Test {
 protected:
-    PolledTest();
+    explicit PolledTest(testsupport::RootFolder Folder = testsupport::RootFolder::Accented);
     ~PolledTest() override;
 
     // Stores the poll (its detail table made when missing); its Poll Id.

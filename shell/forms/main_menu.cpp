@@ -228,7 +228,8 @@ void TfrmMainMenu::OpenDataDirectory()
 {
     const std::string folder = plat::hostPath(db::GetAliasPath(DataAlias));
     ui::openOnDesktop(folder, [folder] {
-        plat::dialogs().MessageDlg("No file manager could show the data directory. It is the folder " + folder + ".",
-                                   plat::MsgDlgType::Information, plat::mbOK);
+        plat::dialogs().MessageText("No file manager could show the data directory. It is the folder " +
+                                        plat::FilePath::Host(folder).Shown() + ".",
+                                    plat::MsgDlgType::Information, plat::mbOK);
     });
 }

@@ -169,7 +169,7 @@ TEST_F(PrgForms, ControlExportWritesTheProgramExportAndImportReadsItBack)
     // The message names the file where it really is, not its Windows-style name.
     const std::string shown = plat::hostPath(folder + "\\Default.tFormsPrg.txt");
     EXPECT_EQ(shown.front(), '/');
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Data exported to " + shown});
+    EXPECT_EQ(dialogs_.shownMessages(), std::vector<QString>{"Data exported to " + QString::fromStdString(shown)});
     EXPECT_TRUE(std::filesystem::exists(shown));
     EXPECT_EQ(ProgramExportsFolder(), folder);
     EXPECT_EQ(table->State(), db::dsEdit);

@@ -133,7 +133,7 @@ void TFrmEcrPrgSam5200GraphicLogo::btnOpenPicClick()
         return;
     QImage loaded;
     if (!loaded.load(QString::fromStdString(plat::hostPath(file)), "BMP")) {
-        plat::dialogs().ShowMessage("Cannot read the bitmap " + plat::hostPath(file));
+        plat::dialogs().ShowText("Cannot read the bitmap " + plat::FilePath(file).Shown());
         return;
     }
     // Black and white, at least the logo's size (white beyond a smaller bitmap).
@@ -150,7 +150,7 @@ void TFrmEcrPrgSam5200GraphicLogo::btnSavePicClick()
     if (!plat::dialogs().SaveFileName("Save Pic", kFilter, file))
         return;
     if (!FPicture.save(QString::fromStdString(plat::hostPath(file)), "BMP"))
-        plat::dialogs().ShowMessage("Cannot write the bitmap " + plat::hostPath(file));
+        plat::dialogs().ShowText("Cannot write the bitmap " + plat::FilePath(file).Shown());
 }
 
 void TFrmEcrPrgSam5200GraphicLogo::Image1MouseDown(Qt::MouseButton Button, QPoint At)

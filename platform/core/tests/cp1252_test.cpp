@@ -34,6 +34,13 @@ TEST(Cp1252, RefusesWhatItCannotHold)
     EXPECT_TRUE(fitsCp1252(QString::fromUtf16(u"\u20AC 5")));
 }
 
+// Text for 8-bit places: in Windows-1252 where it fits, else the UTF-8 kept.
+TEST(Cp1252, EightBitTextKeepsWhatItCannotHoldAsUtf8)
+{
+    EXPECT_EQ(eightBitText("/tmp/caf\xC3\xA9 \xE2\x82\xAC"), "/tmp/caf\xE9 \x80");
+    EXPECT_EQ(eightBitText("/tmp/\xE6\xA0\xB9/caf\xC3\xA9"), "/tmp/\xE6\xA0\xB9/caf\xC3\xA9");
+}
+
 TEST(Cp1252, CaseFolding)
 {
     EXPECT_EQ(upperCase("abc\xE9\x9A\xFF"), "ABC\xC9\x8A\x9F");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "testsupport/temp_root.h"
@@ -135,6 +136,32 @@ TEST_P(HostPaths, AreNeverReadAsEightBitTextAgain)
     EXPECT_TRUE(FileExists("C:\\Data\\Program Data\\X.TXT"));
     EXPECT_TRUE(ForceDirectories("C:\\Data\\Program Data\\"));
     EXPECT_FALSE(ForceHostDirectories(root.host("Data/Program Data/x.txt/below")));
+}
+
+// A file named by a host path is opened where that path points, written for
+// its owner only, and shown to the user in the letters of its folder's name.
+TEST_P(HostPaths, NameFilesThroughFilePathAsTheyStand)
+{
+    testsupport::TempRoot root(GetParam());
+    const std::string folder = root.host("Data");
+    ASSERT_TRUE(ForceHostDirectories(folder));
+    const FilePath ini = FilePath::Host(folder + "/x.ini");
+    EXPECT_TRUE(ini.IsHost());
+    EXPECT_EQ(ini.HostText(), folder + "/x.ini");
+    IniFile(ini).WriteString("Section", "Key", "value");
+    EXPECT_TRUE(HostFileExists(folder + "/x.ini"));
+    EXPECT_EQ(IniFile("C:\\Data\\X.INI").ReadString("Section", "Key", ""), "value");
+    EXPECT_EQ(IniFile(ini).FileName(), ini);
+
+    WriteOwnerOnlyFile(FilePath::Host(folder + "/secret.txt"), "clerk 1234");
+    struct stat st{};
+    ASSERT_EQ(::stat((folder + "/secret.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const QString shown = QString::fromStdString(folder + "/secret.txt");
+    EXPECT_EQ(FilePath::Host(folder + "/secret.txt").Shown(), shown);
+    EXPECT_EQ(FilePath("C:\\data\\SECRET.TXT").Shown(), shown);
+    EXPECT_EQ(QuotedPath(FilePath::Host(folder + "/secret.txt")), eightBitText(folder + "/secret.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, HostPaths, ::testing::ValuesIn(testsupport::kRootFolders),

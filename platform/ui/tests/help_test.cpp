@@ -168,8 +168,9 @@ TEST_F(DesktopOpener, HelpThatCannotBeShownNamesThePagesFile)
     opener("exit 3");
     EXPECT_TRUE(ui::showHelp("Contents"));
     waitForEnd();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Help topic \"Contents\" could not be shown. It is the file " +
-                                                           root.host("Contents.html") + "."});
+    EXPECT_EQ(dialogs.shownMessages(),
+              std::vector<QString>{"Help topic \"Contents\" could not be shown. It is the file " +
+                                   QString::fromStdString(root.host("Contents.html")) + "."});
 }
 
 } // namespace

@@ -70,7 +70,7 @@ namespace {
 
 class AllPollsWindow : public PolledTest {
 protected:
-    AllPollsWindow()
+    explicit AllPollsWindow(testsupport::RootFolder Folder = testsupport::RootFolder::Accented) : PolledTest(Folder)
     {
         for (const char *form : {"TQrEcrRptSam5100PLU", "TQrEcrRptSam5100Group"})
             RegisterReportForm(form, [this](tEcrRpt &) {
@@ -327,7 +327,16 @@ TEST_F(AllPollsWindow, APollWhoseDetailTableCannotBeOpenedKeepsEveryRow)
     EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
 }
 
-TEST_F(AllPollsWindow, ExportAsksForItsFileEveryTime)
+class AllPollsWindowOnRoots : public ::testing::WithParamInterface<testsupport::RootFolder>, public AllPollsWindow {
+protected:
+    AllPollsWindowOnRoots() : AllPollsWindow(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, AllPollsWindowOnRoots, ::testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
+
+// The message names the file where it lies, in the user's own letters.
+TEST_P(AllPollsWindowOnRoots, ExportAsksForItsFileEveryTime)
 {
     OpenSettings("ExportFormat")->Write(SettingKeys::ExportFormat, 0);
     auto form = open();
@@ -340,8 +349,8 @@ TEST_F(AllPollsWindow, ExportAsksForItsFileEveryTime)
     dialogs_.answerText("C:\\Exports\\mine");
     form->btnExport->click();
     EXPECT_EQ(dialogs_.calls().size(), 3u);
-    EXPECT_EQ(dialogs_.messages(),
-              std::vector<std::string>{"Data exported to " + plat::hostPath("C:\\Exports\\mine.txt")});
+    EXPECT_EQ(dialogs_.shownMessages(),
+              std::vector<QString>{"Data exported to " + QString::fromStdString(root_.host("Exports/mine.txt"))});
     EXPECT_EQ(fileText("C:\\Exports\\mine.txt"),
               std::to_string(ids_[4]) + ",1,ITEM,5,7.5\r\n" + std::to_string(ids_[4]) + ",2,OTHER,1,1\r\n");
 }

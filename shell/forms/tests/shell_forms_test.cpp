@@ -133,8 +133,9 @@ TEST_F(ShellForms, OpenDataDirectoryNamesTheFolderWhenNoFileManagerShowsIt)
             EXPECT_EQ(dialogs_.messages().size(), before);
         } else {
             ASSERT_EQ(dialogs_.messages().size(), before + 1);
-            EXPECT_EQ(dialogs_.messages().back(),
-                      "No file manager could show the data directory. It is the folder " + folder + ".");
+            EXPECT_EQ(dialogs_.shownMessages().back(),
+                      "No file manager could show the data directory. It is the folder " + QString::fromStdString(folder) +
+                          ".");
         }
     }
 }

@@ -144,7 +144,7 @@ TEST_F(Sam5200SmallForms, TheClerkGridExportsCodesForItsOwnerOnly)
     auto &grid = static_cast<TFrmEcrPrgMntGrd &>(open("tEcrPrgSam5200Clerk"));
     grid.btnExport->click();
     ASSERT_EQ(dialogs_.messages().size(), 1u);
-    const std::string said = dialogs_.messages().front();
+    const std::string said = dialogs_.shownMessages().front().toStdString();
     const std::string prefix = "Data exported to ";
     ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
     struct stat info {};
