@@ -22,11 +22,11 @@ constexpr const char *kImportError = "There was an error importing the file.";
 // The primary key of a Paradox table is its first columns; at most ten are remembered.
 constexpr std::size_t kMaxKeyColumns = 10;
 
-std::string readFile(const std::string &path)
+std::string readFile(const plat::FilePath &path)
 {
-    std::ifstream in(plat::hostPath(path), std::ios::binary);
+    std::ifstream in(path.HostText(), std::ios::binary);
     if (!in)
-        throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
+        throw EFOpenError("Cannot open file \"" + plat::QuotedPath(path) + "\". No such file or directory");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -259,11 +259,11 @@ void TTableBackup::ImportTable(const std::string &tableName, const std::string &
         plat::dialogs().ShowMessage(kDuplicateKeys);
 }
 
-void TTableBackup::ImportWithHeader(const std::string &tableName, const std::string &fileName)
+void TTableBackup::ImportWithHeader(const std::string &tableName, const plat::FilePath &fileName)
 {
     const std::vector<std::string> lines = SplitTextLines(readFile(fileName));
-    const std::string memFile = plat::ChangeFileExt(fileName, ".mem");
-    const std::string blobs = plat::FileExists(memFile) ? readFile(memFile) : std::string();
+    const plat::FilePath memFile = fileName.ChangeExt(".mem");
+    const std::string blobs = plat::HostFileExists(memFile.HostText()) ? readFile(memFile) : std::string();
     const std::vector<std::string> names = lines.empty() ? std::vector<std::string>() : ParseHeaderNames(lines[0]);
     OpenTable(tableName);
     try {

@@ -63,7 +63,7 @@ public:
     // values in other columns are skipped. Blob bytes come from the ".mem"
     // file of the same path and name when there is one. Failures pass to the
     // caller and leave the table as it was.
-    void ImportWithHeader(const std::string &tableName, const std::string &fileName);
+    void ImportWithHeader(const std::string &tableName, const plat::FilePath &fileName);
 
     // Report exports: the rows whose "Poll Id" equals pollId, in table order,
     // appended to outFile (created when missing); blobs into WorkDir\TableName.mem.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/cp1252.h"
 #include "platform/core/exception.h"
 
 // The install platform's exceptions: every failure of the install and of its
@@ -32,8 +33,7 @@ inline std::string Because(const std::string &text, const std::string &place, co
 }
 inline std::string NotWindows1252(const std::string &hostPath)
 {
-    return "The name " + hostPath +
-           " holds characters outside Windows-1252: the install archive keeps names as 8-bit Windows-1252 text";
+    return plat::NotWindows1252(hostPath, "the install archive keeps names as 8-bit Windows-1252 text");
 }
 inline std::string NoDiskFile(int volume) { return "Could not open the correct disk file " + std::to_string(volume); }
 inline std::string TooLarge(const std::string &file)

@@ -32,7 +32,7 @@ int HeadlessDialogs::answer(unsigned buttons) const
 }
 
 bool HeadlessDialogs::InputQuery(const std::string &, const std::string &, std::string &) { return false; }
-bool HeadlessDialogs::OpenFileName(const std::string &, const std::string &, std::string &) { return false; }
-bool HeadlessDialogs::SaveFileName(const std::string &, const std::string &, std::string &) { return false; }
+bool HeadlessDialogs::OpenFileName(const std::string &, const std::string &, plat::FilePath &) { return false; }
+bool HeadlessDialogs::SaveFileName(const std::string &, const std::string &, plat::FilePath &) { return false; }
 
 } // namespace installer

@@ -24,8 +24,8 @@ public:
     int MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
                     const std::string &caption) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
-    bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
-    bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
+    bool OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
+    bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
 
 private:
     int answer(unsigned buttons) const;

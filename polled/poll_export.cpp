@@ -12,7 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 
-std::string ExportFileName;
+plat::FilePath ExportFileName;
 
 namespace {
 
@@ -131,12 +131,16 @@ int ReadExportFormat()
     return int(OpenSettings(SettingKeys::ExportFormat.Section)->Read(SettingKeys::ExportFormat));
 }
 
-plat::FilePath PrepareExportFile(const std::string &FileName)
+plat::FilePath PrepareExportFile(const plat::FilePath &File)
 {
-    if (plat::ExtractFilePath(FileName).empty())
-        return plat::FilePath::Host(plat::programDir() + "/" + plat::cp1252ToUtf8(FileName));
-    plat::ForceDirectories(plat::ExtractFilePath(FileName), 0700);
-    return FileName;
+    const std::string folder = plat::ExtractFilePath(File.Text());
+    if (File.IsHost())
+        plat::ForceHostDirectories(folder, 0700);
+    else if (folder.empty())
+        return plat::FilePath::Host(plat::programDir() + "/" + plat::cp1252ToUtf8(File.Text()));
+    else
+        plat::ForceDirectories(folder, 0700);
+    return File;
 }
 
 void ExportPoll(TTableBackup &Backup, const TPollRow &Poll, int Format, const plat::FilePath &File, bool Consolidation)

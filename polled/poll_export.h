@@ -18,7 +18,7 @@ class tEcrRpt;
 // the file (created when missing).
 
 // The file chosen for the last export, for the life of the program.
-extern std::string ExportFileName;
+extern plat::FilePath ExportFileName;
 
 // The model code of a PLU report class and report name ("5100", "6500",
 // "Sam 600", ...); empty for any other poll. Classes of other makers are
@@ -28,10 +28,10 @@ std::string PluModelCode(const std::string &EcrRptClass, const std::string &Repo
 // The setting "Format" of section "ExportFormat".
 int ReadExportFormat();
 
-// A chosen export file made ready: a name without a folder goes into the
+// An export file made ready: a system name without a folder goes into the
 // program's folder (a host path); else the file's folder and its parents are
 // created.
-plat::FilePath PrepareExportFile(const std::string &FileName);
+plat::FilePath PrepareExportFile(const plat::FilePath &File);
 
 // Exports one poll's detail rows to File. A consolidation exports in type 0
 // unless the type is 5, and brackets the poll with the marker lines

@@ -107,11 +107,11 @@ public:
     {
         Fault({}, "a question was asked: " + prompt);
     }
-    bool OpenFileName(const std::string &title, const std::string &, std::string &) override
+    bool OpenFileName(const std::string &title, const std::string &, plat::FilePath &) override
     {
         Fault({}, "a file was asked for: " + title);
     }
-    bool SaveFileName(const std::string &title, const std::string &, std::string &) override
+    bool SaveFileName(const std::string &title, const std::string &, plat::FilePath &) override
     {
         Fault({}, "a file was asked for: " + title);
     }

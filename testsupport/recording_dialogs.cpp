@@ -54,16 +54,24 @@ bool RecordingDialogs::InputQuery(const std::string &caption, const std::string 
     return takeText(value);
 }
 
-bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &, std::string &fileName)
+bool RecordingDialogs::takeFile(plat::FilePath &file)
 {
-    calls_.push_back({"open", {}, title});
-    return takeText(fileName);
+    if (files_.empty()) return false;
+    file = files_.front();
+    files_.pop_front();
+    return true;
 }
 
-bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &, std::string &fileName)
+bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
+{
+    calls_.push_back({"open", {}, title});
+    return takeFile(fileName);
+}
+
+bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
 {
     calls_.push_back({"save", {}, title});
-    return takeText(fileName);
+    return takeFile(fileName);
 }
 
 } // namespace testsupport

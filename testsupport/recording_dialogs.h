@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
 
 namespace testsupport {
 
@@ -29,6 +30,9 @@ public:
     // Scripted answers, used in order.
     void answer(int modalResult) { results_.push_back(modalResult); }
     void answerText(std::string text) { texts_.push_back(std::move(text)); }
+    // The file a file dialog answers: a host path, as the real dialog answers,
+    // or a system path where the test names the file the system's way.
+    void answerFile(plat::FilePath file) { files_.push_back(std::move(file)); }
 
     const std::vector<Call> &calls() const { return calls_; }
     // The texts of the messages shown so far.
@@ -44,16 +48,18 @@ public:
     int MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
                     const std::string &caption) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
-    bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
-    bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
+    bool OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
+    bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
 
 private:
     bool takeText(std::string &value);
+    bool takeFile(plat::FilePath &file);
 
     plat::Dialogs *previous_;
     std::vector<Call> calls_;
     std::deque<int> results_;
     std::deque<std::string> texts_;
+    std::deque<plat::FilePath> files_;
 };
 
 } // namespace testsupport

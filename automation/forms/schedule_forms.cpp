@@ -23,6 +23,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -295,8 +296,10 @@ void TfmScheduleMaint::cbxAutoExportClick()
 
 void TfmScheduleMaint::btnBrowseClick()
 {
-    std::string name = ui::textOf(edtFileName);
-    if (plat::dialogs().SaveFileName("", "Merlow Export File|*.txt|Excel CSV File|*.csv|All Files|*.*", name))
+    plat::FilePath chosen = ui::textOf(edtFileName);
+    std::string name;
+    if (plat::dialogs().SaveFileName("", "Merlow Export File|*.txt|Excel CSV File|*.csv|All Files|*.*", chosen) &&
+        plat::NameAsText(chosen, "the schedule keeps its export file's name as 8-bit Windows-1252 text", name))
         edtFileName->setText(ui::toQt(name));
 }
 

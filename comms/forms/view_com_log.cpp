@@ -133,7 +133,7 @@ void TfrmViewComLog::btnPrintTableClick()
 
 void TfrmViewComLog::BtnExportClick()
 {
-    std::string fileName = "LogExp.TXT";
+    plat::FilePath fileName = "LogExp.TXT";
     if (!plat::dialogs().SaveFileName("Export :Log", "Text files (*.TXT)|*.TXT", fileName))
         return;
     std::string text;

@@ -34,8 +34,10 @@ TfrmChangeFile::TfrmChangeFile(QWidget *Owner) : ui::Form(Owner, "frmChangeFile"
 
 void TfrmChangeFile::btnBrowseClick()
 {
-    std::string name = ui::textOf(edtOutFile);
-    if (!plat::dialogs().SaveFileName("Save As", "Brisco Inventory Files|*.DTA|All Files|*.*", name))
+    plat::FilePath chosen = ui::textOf(edtOutFile);
+    std::string name;
+    if (!plat::dialogs().SaveFileName("Save As", "Brisco Inventory Files|*.DTA|All Files|*.*", chosen) ||
+        !plat::NameAsText(chosen, "the settings keep the inventory file's name as 8-bit Windows-1252 text", name))
         return;
     if (!name.empty() && plat::ExtractFileExt(name).empty())
         name += ".DTA";

@@ -25,8 +25,8 @@ class CountingDialogs : public plat::Dialogs {
 public:
     int MessageDlg(const std::string &, plat::MsgDlgType, unsigned, const std::string &) override { return plat::mrOk; }
     bool InputQuery(const std::string &, const std::string &, std::string &) override { return false; }
-    bool OpenFileName(const std::string &, const std::string &, std::string &) override { return false; }
-    bool SaveFileName(const std::string &, const std::string &, std::string &) override { return false; }
+    bool OpenFileName(const std::string &, const std::string &, plat::FilePath &) override { return false; }
+    bool SaveFileName(const std::string &, const std::string &, plat::FilePath &) override { return false; }
 };
 
 void write(const std::string &path, const std::string &bytes)

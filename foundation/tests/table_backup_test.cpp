@@ -262,6 +262,14 @@ TEST_F(TableBackupTest, HeaderImportTakesBlobBytesFromTheMemFileBesideIt)
     write("C:\\Import\\logos.mem", "abcde");
     backup.ImportWithHeader("Logo", "C:\\Import\\logos.txt");
     EXPECT_EQ(rows("Logo"), (Rows{{"1", "ab"}, {"2", "cde"}}));
+
+    // A file chosen in a dialog is a host path, in letters Windows-1252 may not hold.
+    const std::string folder = root.host("\u6839");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/logos.txt", std::ios::binary) << "\"Code\",\"Data\"\r\n3,1\r\n";
+    std::ofstream(folder + "/logos.mem", std::ios::binary) << "z";
+    backup.ImportWithHeader("Logo", plat::FilePath::Host(folder + "/logos.txt"));
+    EXPECT_EQ(rows("Logo"), (Rows{{"3", "z"}}));
 }
 
 TEST_F(TableBackupTest, ReportExportsWriteThePollsRowsUnquoted)

@@ -45,7 +45,7 @@ const char *const headers[] = {
 
 void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
 {
-    std::string file;
+    plat::FilePath file;
     if (!plat::dialogs().SaveFileName("", "Text File|*.txt|All Files|*.*", file))
         return;
     const std::int64_t layout =
@@ -78,6 +78,6 @@ void ExportPluListing(db::Table &Table, const TPluListingColumns &Columns)
     try {
         plat::WriteOwnerOnlyFile(file, text);
     } catch (const std::exception &error) {
-        plat::dialogs().ShowText("Cannot write the file " + plat::FilePath(file).Shown() + ": " + plat::cp1252ToQString(error.what()));
+        plat::dialogs().ShowText("Cannot write the file " + file.Shown() + ": " + plat::cp1252ToQString(error.what()));
     }
 }

@@ -270,7 +270,7 @@ void TFrmEcrPrgMntGrd::btnExportClick()
 void TFrmEcrPrgMntGrd::btnImportClick()
 {
     FTableExport->EmptyTables = true;
-    std::string partialFile;
+    plat::FilePath partialFile;
     if (isPluProgram()) {
         TdlgExport dlg(this);
         dlg.UseForImport();
@@ -291,7 +291,7 @@ void TFrmEcrPrgMntGrd::btnImportClick()
     const std::string name = tblToUse->TableName();
     tblToUse->Close();
     try {
-        if (!partialFile.empty())
+        if (!partialFile.Text().empty())
             FTableExport->ImportWithHeader(name, partialFile);
         else
             FTableExport->ImportTable(name, name);

@@ -48,9 +48,9 @@ bool qtFont(TKeyFont &font)
 }
 
 // The picture class by the file's extension; a bitmap otherwise.
-std::unique_ptr<TGraphic> graphicFor(const std::string &fileName)
+std::unique_ptr<TGraphic> graphicFor(const QString &fileName)
 {
-    const QString lower = ui::toQt(fileName).toLower();
+    const QString lower = fileName.toLower();
     if (lower.endsWith(QStringLiteral(".ico")))
         return std::make_unique<TIcon>();
     if (lower.endsWith(QStringLiteral(".emf")) || lower.endsWith(QStringLiteral(".wmf")))
@@ -169,13 +169,13 @@ void TButtonType::FontButtonClick()
 
 void TButtonType::IconButtonClick()
 {
-    std::string fileName;
+    plat::FilePath fileName;
     if (!plat::dialogs().OpenFileName("Open", kPictureFilter, fileName))
         return;
-    QFile file(QString::fromStdString(plat::hostPath(fileName)));
+    QFile file(fileName.Shown());
     if (!file.open(QIODevice::ReadOnly))
-        throw plat::Exception("Cannot open file \"" + fileName + "\".");
-    auto picture = graphicFor(fileName);
+        throw plat::Exception("Cannot open file \"" + plat::QuotedPath(fileName) + "\".");
+    auto picture = graphicFor(fileName.Shown());
     picture->SetData(file.readAll().toStdString());
     KeyPicture = std::move(picture);
     if (preview_)

@@ -93,6 +93,11 @@ std::string eightBitText(std::string_view utf8)
     return utf8ToCp1252(utf8, out) ? out : std::string(utf8);
 }
 
+std::string NotWindows1252(std::string_view utf8Name, std::string_view why)
+{
+    return "The name " + std::string(utf8Name) + " holds characters outside Windows-1252: " + std::string(why);
+}
+
 QString cp1252ToQString(std::string_view text)
 {
     QString out(qsizetype(text.size()), Qt::Uninitialized);

@@ -22,6 +22,9 @@ bool utf8ToCp1252(std::string_view utf8, std::string &out);
 // a recorded message): in Windows-1252 where it can be held, else the UTF-8
 // as it stands.
 std::string eightBitText(std::string_view utf8);
+// The refusal of a name (UTF-8) that must be kept as 8-bit text, in UTF-8:
+// "The name ... holds characters outside Windows-1252: " and why it must.
+std::string NotWindows1252(std::string_view utf8Name, std::string_view why);
 
 QString cp1252ToQString(std::string_view text);
 // False when the text holds a character Windows-1252 cannot hold.

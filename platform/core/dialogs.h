@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 // The one way library code talks to the user. The GUI installs a Qt
 // implementation, tests a recording one with scripted answers. Code that runs
 // unattended never calls it: it writes to its log instead.
 namespace plat {
+
+class FilePath;
 
 enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
 
@@ -39,8 +42,10 @@ public:
     // Asks for one line of text; false when cancelled (value unchanged then).
     virtual bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) = 0;
     // Asks for a file to open or save; filter as "Text files (*.txt)|*.txt|All (*.*)|*.*".
-    virtual bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) = 0;
-    virtual bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) = 0;
+    // fileName comes in as the file to offer (either kind of path) and goes
+    // out as the file chosen: a host path, in whatever letters its folders hold.
+    virtual bool OpenFileName(const std::string &title, const std::string &filter, FilePath &fileName) = 0;
+    virtual bool SaveFileName(const std::string &title, const std::string &filter, FilePath &fileName) = 0;
 
     void ShowMessage(const std::string &text) { MessageDlg(text, MsgDlgType::Custom, mbOK); }
     void ShowText(const QString &text) { MessageText(text, MsgDlgType::Custom, mbOK); }
@@ -49,6 +54,13 @@ public:
         return MessageDlg(text, MsgDlgType::Confirmation, mbYesNo, caption) == mrYes;
     }
 };
+
+// A chosen file's path as 8-bit text, for a caller that keeps the name in a
+// table or a setting: a system path as it stands, a host path in
+// Windows-1252. A name Windows-1252 cannot hold is refused: the user is told
+// so in the name's own letters, with why (what keeps the name), and the
+// answer is false.
+bool NameAsText(const FilePath &chosen, std::string_view why, std::string &name);
 
 // The installed implementation. Without one, every message goes to standard
 // error and every question is answered "Cancel" / false.

@@ -40,6 +40,13 @@ QString FilePath::Shown() const
     return QString::fromUtf8(host.data(), qsizetype(host.size()));
 }
 
+FilePath FilePath::ChangeExt(std::string_view ext) const
+{
+    FilePath path(ChangeFileExt(text_, ext));
+    path.host_ = host_;
+    return path;
+}
+
 std::string QuotedPath(const FilePath &path) { return path.IsHost() ? eightBitText(path.Text()) : path.Text(); }
 
 std::string systemRoot()

@@ -29,6 +29,7 @@ namespace plat {
 // explicitly with Host.
 class FilePath {
 public:
+    FilePath() = default;
     FilePath(std::string systemPath) : text_(std::move(systemPath)) {}
     FilePath(const char *systemPath) : text_(systemPath) {}
     static FilePath Host(std::string hostPath);
@@ -40,6 +41,8 @@ public:
     std::string HostText() const;
     // The host path as the user reads it, for messages.
     QString Shown() const;
+    // The same kind of path with its file's extension changed (ChangeFileExt).
+    FilePath ChangeExt(std::string_view ext) const;
 
     bool operator==(const FilePath &other) const = default;
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/print/errors.h"
 #include "platform/print/export_writers.h"
@@ -29,9 +30,9 @@ const ExportFilter &exportFilter(ExportFormat format)
     return exportFilters().front();
 }
 
-void exportDocument(const Document &document, ExportFormat format, std::string_view fileName)
+void exportDocument(const Document &document, ExportFormat format, const plat::FilePath &fileName)
 {
-    const std::string path = plat::hostPath(fileName);
+    const std::string path = fileName.HostText();
     switch (format) {
     case ExportFormat::Pdf:
         return writePdf(document, path);
@@ -48,7 +49,7 @@ void exportDocument(const Document &document, ExportFormat format, std::string_v
     }
 }
 
-std::string cannotWrite(const std::string &path) { return "Cannot create file \"" + path + "\""; }
+std::string cannotWrite(const std::string &path) { return "Cannot create file \"" + plat::eightBitText(path) + "\""; }
 
 void writeFileBytes(const std::string &path, std::string_view bytes)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "platform/core/paths.h"
 #include "platform/print/document.h"
 
 namespace print {
@@ -25,7 +25,7 @@ const ExportFilter &exportFilter(ExportFormat format);
 // or a host path). SVG writes one picture per page: the first under the name
 // given, page n as "<name>_<n>.svg". Throws EReportError when a file cannot be
 // written.
-void exportDocument(const Document &document, ExportFormat format, std::string_view fileName);
+void exportDocument(const Document &document, ExportFormat format, const plat::FilePath &fileName);
 
 // The plain-text form of a document: each row of texts at character columns
 // (7 pixels a column), rules as dashes, CRLF line ends, a form feed between

@@ -59,7 +59,7 @@ QString titleOf(const std::string &caption)
 QString lineBreaks(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::string &filter,
-             std::string &fileName)
+             plat::FilePath &fileName)
 {
     QFileDialog dialog(QApplication::activeWindow(), toQt(title));
     dialog.setObjectName(QStringLiteral("dlgFile"));
@@ -67,11 +67,9 @@ bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!filter.empty()) dialog.setNameFilters(qtFileFilter(filter).split(QStringLiteral(";;")));
-    if (!fileName.empty()) dialog.selectFile(QString::fromStdString(plat::hostPath(fileName)));
+    if (!fileName.Text().empty()) dialog.selectFile(fileName.Shown());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    std::string chosen;
-    if (!fromQt(dialog.selectedFiles().constFirst(), chosen)) return false;
-    fileName = chosen;
+    fileName = plat::FilePath::Host(dialog.selectedFiles().constFirst().toStdString());
     return true;
 }
 
@@ -135,12 +133,12 @@ bool QtDialogs::InputQuery(const std::string &caption, const std::string &prompt
     return true;
 }
 
-bool QtDialogs::OpenFileName(const std::string &title, const std::string &filter, std::string &fileName)
+bool QtDialogs::OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName)
 {
     return askFile(QFileDialog::AcceptOpen, title, filter, fileName);
 }
 
-bool QtDialogs::SaveFileName(const std::string &title, const std::string &filter, std::string &fileName)
+bool QtDialogs::SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName)
 {
     return askFile(QFileDialog::AcceptSave, title, filter, fileName);
 }

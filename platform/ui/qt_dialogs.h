@@ -8,7 +8,7 @@ namespace ui {
 
 // The Dialogs service of the running program: Qt message boxes, a one-line
 // input box that refuses text Windows-1252 cannot hold, and the file dialogs.
-// File names are host paths in 8-bit text. Install it with plat::setDialogs.
+// A chosen file is a host path, in whatever letters its folders hold. Install it with plat::setDialogs.
 class QtDialogs : public plat::Dialogs {
 public:
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
@@ -16,8 +16,8 @@ public:
     int MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons,
                     const std::string &caption = {}) override;
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
-    bool OpenFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
-    bool SaveFileName(const std::string &title, const std::string &filter, std::string &fileName) override;
+    bool OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
+    bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
 };
 
 // "Text files (*.txt)|*.txt|All (*.*)|*.*" as a Qt name filter list

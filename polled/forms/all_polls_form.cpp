@@ -379,12 +379,12 @@ void TfrmAllPolls::cbxZeroSkipClick()
 
 plat::FilePath TfrmAllPolls::chooseExportFile()
 {
-    std::string name = ExportFileName;
+    plat::FilePath name = ExportFileName;
     if (!plat::dialogs().SaveFileName("Save As", "Merlow Export File|*.txt|Excel CSV File|*.csv|All Files|*.*", name) ||
-        name.empty())
+        name.Text().empty())
         return std::string();
-    if (plat::ExtractFileExt(name).empty())
-        name += ".txt";
+    if (plat::ExtractFileExt(name.Text()).empty())
+        name = name.ChangeExt(".txt");
     ExportFileName = name;
     TableExport.SetDatabaseName(dmTable().DatabaseName());
     return PrepareExportFile(name);

@@ -197,7 +197,7 @@ TEST_F(ExportTest, TheAutomaticExportWritesTheStoredPollOnlyAndAsksNothing)
     for (std::size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2)
         EXPECT_EQ(text.substr(at, text.find(',', at) - at), std::to_string(stored));
     EXPECT_TRUE(dialogs_.calls().empty());
-    EXPECT_TRUE(ExportFileName.empty());
+    EXPECT_TRUE(ExportFileName.Text().empty());
 
     // An empty file name exports nothing and says why in the log.
     std::vector<std::string> log;

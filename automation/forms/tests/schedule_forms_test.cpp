@@ -15,7 +15,9 @@
 #include "foundation/obj_array.h"
 #include "framework/machine.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/radio_group.h"
+#include "testsupport/chosen_name.h"
 
 namespace autotest {
 namespace {
@@ -29,6 +31,18 @@ protected:
     }
     ~ScheduleForms() override { SetScheduleMaintForm(nullptr); }
 };
+
+// The schedule keeps its export file's name as 8-bit text.
+TEST_F(ScheduleForms, BrowseTakesAnExportFileWindows1252CanName)
+{
+    const std::unique_ptr<tSchedule> s = schedule("", {});
+    TfmScheduleMaint f(*s, {"Night"});
+    f.cbxAutoExport->click();
+    f.edtFileName->setText("C:\\Polls\\Night.txt");
+    testsupport::ExpectChosenNameKeptAsText(
+        dialogs_, "Night.txt", "", "the schedule keeps its export file's name as 8-bit Windows-1252 text",
+        [&] { f.btnBrowse->click(); }, [&] { return ui::textOf(f.edtFileName); });
+}
 
 TEST_F(ScheduleForms, MaintenanceAcceptChecksInOrder)
 {

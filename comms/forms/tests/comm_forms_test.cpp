@@ -227,11 +227,11 @@ TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
 
     auto *viewer = new TfrmViewComLog;
     viewer->Show();
-    dialogs_.answerText("C:\\LogExp.TXT");
+    dialogs_.answerFile("C:\\LogExp.TXT");
     viewer->findChild<QPushButton *>("BtnExport")->click();
     EXPECT_EQ(readHost(root_.host("LogExp.TXT")), "1:00:00 PM Initiating Communications\r\n1:00:05 PM Terminating Communications\r\n");
 
-    dialogs_.answerText("C:\\no-such-folder\\LogExp.TXT");
+    dialogs_.answerFile("C:\\no-such-folder\\LogExp.TXT");
     viewer->findChild<QPushButton *>("BtnExport")->click();
     EXPECT_EQ(dialogs_.messages().back(), "File I/O error.");
     viewer->Close();

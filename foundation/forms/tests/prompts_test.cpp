@@ -13,6 +13,7 @@
 #include "foundation/forms/change_file.h"
 #include "foundation/forms/get_string.h"
 #include "foundation/forms/open_table.h"
+#include "testsupport/chosen_name.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/temp_root.h"
 
@@ -40,7 +41,7 @@ TEST_F(Prompts, ChangeFileNameStoresTheChosenFile)
     QTimer::singleShot(0, [&] {
         form.btnOK->click();
         EXPECT_TRUE(form.isVisible());
-        dialogs_.answerText("C:\\Brisco\\STORE");
+        dialogs_.answerFile("C:\\Brisco\\STORE");
         form.btnBrowse->click();
         EXPECT_EQ(ui::textOf(form.edtOutFile), "C:\\Brisco\\STORE.DTA");
         form.btnOK->click();
@@ -49,6 +50,16 @@ TEST_F(Prompts, ChangeFileNameStoresTheChosenFile)
     EXPECT_EQ(result, plat::mrOk);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Please enter a File Name"});
     EXPECT_EQ(storedName(), "C:\\Brisco\\STORE.DTA");
+}
+
+// The settings keep the inventory file's name as 8-bit text.
+TEST_F(Prompts, ChangeFileNameTakesAChosenFileWindows1252CanName)
+{
+    TfrmChangeFile form;
+    ui::setTextOf(form.edtOutFile, "C:\\X.DTA");
+    testsupport::ExpectChosenNameKeptAsText(
+        dialogs_, "STORE", ".DTA", "the settings keep the inventory file's name as 8-bit Windows-1252 text",
+        [&] { form.btnBrowse->click(); }, [&] { return ui::textOf(form.edtOutFile); });
 }
 
 TEST_F(Prompts, CancelLeavesTheStoredName)

@@ -463,7 +463,7 @@ TEST(KeyboardForms, KeyPictureKeepsTheFormatOfItsFile)
         file.close();
         TButtonType dialog(nullptr);
         dialog.SetFunctions(lists.functions);
-        dialogs.answerText(path.toStdString());
+        dialogs.answerFile(plat::FilePath::Host(path.toStdString()));
         dialog.IconButtonClick();
         ASSERT_NE(dialog.KeyPicture, nullptr) << c.file;
         EXPECT_EQ(dialog.KeyPicture->ClassName(), c.className);

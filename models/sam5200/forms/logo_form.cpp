@@ -128,12 +128,12 @@ void TFrmEcrPrgSam5200GraphicLogo::btnOKClick(QObject *Sender)
 
 void TFrmEcrPrgSam5200GraphicLogo::btnOpenPicClick()
 {
-    std::string file;
+    plat::FilePath file;
     if (!plat::dialogs().OpenFileName("Open Pic", kFilter, file))
         return;
     QImage loaded;
-    if (!loaded.load(QString::fromStdString(plat::hostPath(file)), "BMP")) {
-        plat::dialogs().ShowText("Cannot read the bitmap " + plat::FilePath(file).Shown());
+    if (!loaded.load(file.Shown(), "BMP")) {
+        plat::dialogs().ShowText("Cannot read the bitmap " + file.Shown());
         return;
     }
     // Black and white, at least the logo's size (white beyond a smaller bitmap).
@@ -146,11 +146,11 @@ void TFrmEcrPrgSam5200GraphicLogo::btnOpenPicClick()
 
 void TFrmEcrPrgSam5200GraphicLogo::btnSavePicClick()
 {
-    std::string file;
+    plat::FilePath file;
     if (!plat::dialogs().SaveFileName("Save Pic", kFilter, file))
         return;
-    if (!FPicture.save(QString::fromStdString(plat::hostPath(file)), "BMP"))
-        plat::dialogs().ShowText("Cannot write the bitmap " + plat::FilePath(file).Shown());
+    if (!FPicture.save(file.Shown(), "BMP"))
+        plat::dialogs().ShowText("Cannot write the bitmap " + file.Shown());
 }
 
 void TFrmEcrPrgSam5200GraphicLogo::Image1MouseDown(Qt::MouseButton Button, QPoint At)

@@ -228,11 +228,11 @@ void PreviewWindow::printDocument()
 void PreviewWindow::saveAs(ExportFormat format)
 {
     const ExportFilter &filter = exportFilter(format);
-    std::string fileName;
-    if (!plat::dialogs().SaveFileName("Save Report", filter.filter, fileName) || fileName.empty())
+    plat::FilePath fileName;
+    if (!plat::dialogs().SaveFileName("Save Report", filter.filter, fileName) || fileName.Text().empty())
         return;
-    if (plat::ExtractFileExt(fileName).empty())
-        fileName += filter.extension;
+    if (plat::ExtractFileExt(fileName.Text()).empty())
+        fileName = fileName.ChangeExt(filter.extension);
     try {
         exportDocument(document_, format, fileName);
     } catch (const plat::Exception &e) {

@@ -69,9 +69,11 @@ TEST(QtDialogs, InputQueryRefusesForeignTextAndKeepsValueOnCancel)
     EXPECT_EQ(value, "n\xe9w");
 }
 
-TEST(QtDialogs, OpenFileAnswersTheChosenHostPath)
+class QtFileDialogs : public testing::TestWithParam<testsupport::RootFolder> {};
+
+TEST_P(QtFileDialogs, AnswerTheChosenFileAsAHostPathAndOfferTheGivenOne)
 {
-    testsupport::TempRoot root;
+    testsupport::TempRoot root(GetParam());
     const std::string file = root.host("Export.txt");
     std::ofstream(file) << "x";
     ui::QtDialogs dialogs;
@@ -81,19 +83,24 @@ TEST(QtDialogs, OpenFileAnswersTheChosenHostPath)
         d->selectFile(QString::fromStdString(file));
         QMetaObject::invokeMethod(d, "accept");
     });
-    // The root's folder name is not ASCII: the system gets the file's name in 8-bit text.
-    std::string named;
-    ASSERT_TRUE(plat::utf8ToCp1252(file, named));
-    std::string chosen;
+    plat::FilePath chosen("C:\\Export.txt");
     EXPECT_TRUE(dialogs.OpenFileName("Select Import File", "Text File|*.txt|All Files|*.*", chosen));
-    EXPECT_EQ(chosen, named);
-    EXPECT_EQ(plat::hostPath(chosen), file);
+    EXPECT_EQ(chosen, plat::FilePath::Host(file));
     EXPECT_EQ(title, QStringLiteral("Select Import File"));
 
-    onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    // The file offered is the one given; a cancelled dialog leaves it.
+    QStringList offered;
+    onModal<QFileDialog>([&](QFileDialog *d) {
+        offered = d->selectedFiles();
+        d->reject();
+    });
     EXPECT_FALSE(dialogs.SaveFileName("Save", "", chosen));
-    EXPECT_EQ(chosen, named);
+    EXPECT_EQ(offered, QStringList{QString::fromStdString(file)});
+    EXPECT_EQ(chosen, plat::FilePath::Host(file));
 }
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, QtFileDialogs, testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 TEST(QtDialogs, FileFiltersBecomeQtNameFilters)
 {

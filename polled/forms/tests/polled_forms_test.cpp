@@ -346,12 +346,21 @@ TEST_P(AllPollsWindowOnRoots, ExportAsksForItsFileEveryTime)
     EXPECT_TRUE(dialogs_.messages().empty());
 
     // No file is preset: the next export asks again.
-    dialogs_.answerText("C:\\Exports\\mine");
+    dialogs_.answerFile("C:\\Exports\\mine");
     form->btnExport->click();
     EXPECT_EQ(dialogs_.calls().size(), 3u);
     EXPECT_EQ(dialogs_.shownMessages(),
               std::vector<QString>{"Data exported to " + QString::fromStdString(root_.host("Exports/mine.txt"))});
     EXPECT_EQ(fileText("C:\\Exports\\mine.txt"),
+              std::to_string(ids_[4]) + ",1,ITEM,5,7.5\r\n" + std::to_string(ids_[4]) + ",2,OTHER,1,1\r\n");
+
+    // The file dialog answers a host path, under a folder of any letters.
+    dialogs_.clear();
+    dialogs_.answerFile(plat::FilePath::Host(root_.host("Exports/chosen")));
+    form->btnExport->click();
+    EXPECT_EQ(dialogs_.shownMessages(),
+              std::vector<QString>{"Data exported to " + QString::fromStdString(root_.host("Exports/chosen.txt"))});
+    EXPECT_EQ(fileText("C:\\Exports\\chosen.txt"),
               std::to_string(ids_[4]) + ",1,ITEM,5,7.5\r\n" + std::to_string(ids_[4]) + ",2,OTHER,1,1\r\n");
 }
 
@@ -415,7 +424,7 @@ TEST_F(ConsolidationWindow, PreviewsTheSumExportsItAndLeavesNothingBehind)
     const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
     click(*form, ids_[0]);
     answerRanges(true, "2");
-    dialogs_.answerText("C:\\Exports\\cons.txt");
+    dialogs_.answerFile("C:\\Exports\\cons.txt");
     form->btnCons->click();
     ASSERT_EQ(shown_.calls.size(), 1u);
     EXPECT_EQ(shown_.calls[0].substr(shown_.calls[0].find(" rows")), " rows 2");
@@ -454,7 +463,7 @@ TEST_F(ConsolidationWindow, AFailedExportOrPreviewStillRemovesTheTemporaryPoll)
     TTableBackup::AppendToFile("C:\\Exports\\afile", "x");   // a file where a folder should be
     click(*form, ids_[0]);
     answerRanges(true);
-    dialogs_.answerText("C:\\Exports\\afile\\cons.txt");
+    dialogs_.answerFile("C:\\Exports\\afile\\cons.txt");
     form->btnCons->click();
     EXPECT_FALSE(dialogs_.messages().empty());   // the error went to the handler
     EXPECT_EQ(allPollsRows(), polls);

@@ -70,7 +70,7 @@ protected:
     std::string exported(int Layout)
     {
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
-        dialogs_.answerText("C:\\listing.txt");
+        dialogs_.answerFile("C:\\listing.txt");
         static_cast<TfrmEcrPrgSam1000PluGrd &>(*form_).btnInvtExp->click();
         std::ifstream in(plat::hostPath("C:\\listing.txt"), std::ios::binary);
         std::stringstream text;

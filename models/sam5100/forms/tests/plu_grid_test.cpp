@@ -51,7 +51,7 @@ protected:
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
         OpenSettings(SettingKeys::SamsungHeaders.Section)->Write(SettingKeys::SamsungHeaders, Headers);
         const std::string file = plat::hostPath("C:\\listing.txt");
-        dialogs_.answerText("C:\\listing.txt");
+        dialogs_.answerFile("C:\\listing.txt");
         static_cast<TfrmEcrPrgSam5100PluGrd &>(*form_).btnListingExport->click();
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;

@@ -43,11 +43,11 @@ TEST_F(Sam5200LogoForm, ABitmapBecomesTheLogosRowsAndBlocks)
 
     auto &form = logo({});
     EXPECT_FALSE(black(form.Picture(), 0, 0));
-    dialogs_.answerText("C:\\logo.bmp");
+    dialogs_.answerFile("C:\\logo.bmp");
     form.btnOpenPic->click();
     EXPECT_TRUE(black(form.Picture(), 0, 0));
     EXPECT_TRUE(black(form.Picture(), 395, 0));  // the picture keeps the larger area
-    dialogs_.answerText("C:\\saved.bmp");
+    dialogs_.answerFile("C:\\saved.bmp");
     form.btnSavePic->click();
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(plat::hostPath("C:\\saved.bmp")), "BMP"));

@@ -78,7 +78,7 @@ protected:
     {
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
         OpenSettings(SettingKeys::SamsungHeaders.Section)->Write(SettingKeys::SamsungHeaders, Headers);
-        dialogs_.answerText("C:\\plu.txt");
+        dialogs_.answerFile("C:\\plu.txt");
         click("btnInvtExp");
         std::ifstream in(plat::hostPath("C:\\plu.txt"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -41,7 +41,7 @@ protected:
     {
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
         OpenSettings(SettingKeys::SamsungHeaders.Section)->Write(SettingKeys::SamsungHeaders, Headers);
-        dialogs_.answerText("C:\\listing.txt");
+        dialogs_.answerFile("C:\\listing.txt");
         static_cast<TfrmEcrPrgSam650PluGrd &>(*form_).btnInvtExp->click();
         std::ifstream in(plat::hostPath("C:\\listing.txt"), std::ios::binary);
         std::vector<std::string> lines;

@@ -91,7 +91,7 @@ protected:
     {
         OpenSettings(SettingKeys::SamsungListingIndex.Section)->Write(SettingKeys::SamsungListingIndex, Layout);
         OpenSettings(SettingKeys::SamsungHeaders.Section)->Write(SettingKeys::SamsungHeaders, Headers);
-        dialogs_.answerText("C:\\listing.txt");
+        dialogs_.answerFile("C:\\listing.txt");
         click("btnInvtExp");
         std::ifstream in(plat::hostPath("C:\\listing.txt"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

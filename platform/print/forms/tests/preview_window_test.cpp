@@ -112,11 +112,11 @@ TEST(PreviewWindow, SaveWritesTheChosenExport)
     SampleReport sample;
     PreviewWindow window(sample.report.Prepare());
 
-    dialogs.answerText("C:\\plu");
+    dialogs.answerFile("C:\\plu");
     window.findChild<QAction *>("actSavePdf")->trigger();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(root.host("plu.pdf")))) << "the extension is added";
 
-    dialogs.answerText("C:\\plu.txt");
+    dialogs.answerFile("C:\\plu.txt");
     window.findChild<QAction *>("actSaveText")->trigger();
     QFile text(QString::fromStdString(root.host("plu.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
@@ -129,11 +129,30 @@ TEST(PreviewWindow, SaveWritesTheChosenExport)
     window.findChild<QAction *>("actSaveHtml")->trigger();
     EXPECT_TRUE(dialogs.messages().empty()) << "a cancelled file choice writes nothing";
 
-    dialogs.answerText("C:\\no such folder\\plu.html");
+    dialogs.answerFile("C:\\no such folder\\plu.html");
     window.findChild<QAction *>("actSaveHtml")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find("Cannot create file"), std::string::npos);
 }
+
+class PreviewSaveUnderFolders : public testing::TestWithParam<testsupport::RootFolder> {};
+
+// The file dialog answers a host path: the export lands there, whatever
+// letters its folders hold.
+TEST_P(PreviewSaveUnderFolders, WritesTheExportWhereTheDialogChose)
+{
+    testsupport::TempRoot root(GetParam());
+    testsupport::RecordingDialogs dialogs;
+    SampleReport sample;
+    PreviewWindow window(sample.report.Prepare());
+    dialogs.answerFile(plat::FilePath::Host(root.host("chosen")));
+    window.findChild<QAction *>("actSavePdf")->trigger();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(root.host("chosen.pdf"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(RootFolders, PreviewSaveUnderFolders, testing::ValuesIn(testsupport::kRootFolders),
+                         [](const auto &info) { return testsupport::RootFolderName(info.param); });
 
 TEST(PreviewWindow, PrintWithoutAPrinterSaysSoAndThePreviewStays)
 {
