@@ -50,7 +50,7 @@ bool RecordingDialogs::takeText(std::string &value)
 
 bool RecordingDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
 {
-    calls_.push_back({"input", caption, prompt});
+    calls_.push_back({"input", caption, prompt, plat::MsgDlgType::Custom, 0, {}});
     return takeText(value);
 }
 
@@ -64,13 +64,13 @@ bool RecordingDialogs::takeFile(plat::FilePath &file)
 
 bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
 {
-    calls_.push_back({"open", {}, title});
+    calls_.push_back({"open", {}, title, plat::MsgDlgType::Custom, 0, {}});
     return takeFile(fileName);
 }
 
 bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
 {
-    calls_.push_back({"save", {}, title});
+    calls_.push_back({"save", {}, title, plat::MsgDlgType::Custom, 0, {}});
     return takeFile(fileName);
 }
 
