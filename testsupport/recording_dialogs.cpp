@@ -40,18 +40,12 @@ int RecordingDialogs::MessageText(const QString &text, plat::MsgDlgType type, un
     return r;
 }
 
-bool RecordingDialogs::takeText(std::string &value)
-{
-    if (texts_.empty()) return false;
-    value = texts_.front();
-    texts_.pop_front();
-    return true;
-}
-
-bool RecordingDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
+bool RecordingDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &)
 {
     calls_.push_back({"input", caption, prompt, plat::MsgDlgType::Custom, 0, {}});
-    return takeText(value);
+    // No window of the program asks for a text: a question is recorded and
+    // cancelled.
+    return false;
 }
 
 bool RecordingDialogs::takeFile(plat::FilePath &file)

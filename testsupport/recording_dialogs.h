@@ -29,7 +29,6 @@ public:
 
     // Scripted answers, used in order.
     void answer(int modalResult) { results_.push_back(modalResult); }
-    void answerText(std::string text) { texts_.push_back(std::move(text)); }
     // The file a file dialog answers: a host path, as the real dialog answers,
     // or a system path where the test names the file the system's way.
     void answerFile(plat::FilePath file) { files_.push_back(std::move(file)); }
@@ -52,13 +51,11 @@ public:
     bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
 
 private:
-    bool takeText(std::string &value);
     bool takeFile(plat::FilePath &file);
 
     plat::Dialogs *previous_;
     std::vector<Call> calls_;
     std::deque<int> results_;
-    std::deque<std::string> texts_;
     std::deque<plat::FilePath> files_;
 };
 
