@@ -88,7 +88,9 @@ TEST(ExtractTarget, AnotherUsersLinkIsNeverFollowed)
         fs::create_directories(victim);
         fs::remove(shared + "/out");
         fs::create_directory_symlink(victim, shared + "/out");
-        if (root) ASSERT_EQ(::lchown((shared + "/out").c_str(), c.owner, c.owner), 0);
+        if (root) {
+            ASSERT_EQ(::lchown((shared + "/out").c_str(), c.owner, c.owner), 0);
+        }
         std::string err;
         const int status = Tillsetup({"extract", archive, shared + "/" + c.target}, nullptr, &err);
         const std::string landed = victim + std::string(c.target).substr(3);
