@@ -1,8 +1,6 @@
 #include "platform/dde/client.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -46,12 +44,10 @@ int connectTo(const std::string &path)
 int connectToServer(const std::string &name)
 {
     for (const std::string &folder : SocketFolders()) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int dir = OpenOwnFolder(folder);
         if (dir < 0)
             continue;
-        struct stat st {};
-        const bool own = ::fstat(dir, &st) == 0 && st.st_uid == ::getuid();
-        const int fd = own ? connectTo("/proc/self/fd/" + std::to_string(dir) + "/" + name) : -1;
+        const int fd = connectTo(InFolder(dir, name));
         ::close(dir);
         if (fd >= 0)
             return fd;

@@ -158,6 +158,7 @@ void Server::Listen()
     } catch (const plat::Exception &e) {
         if (sockets_.size() > 1)
             sockets_.pop_back();
+        rootSocketError_ = e.what();
         std::fprintf(stderr, "%s: no socket under the root (%s)\n", service_.c_str(), e.what());
     }
     spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -167,24 +168,31 @@ void Server::Listen()
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &Server::relistenWhenRemoved);
 }
 
-// Holding the lock, any socket file at the path is a stale one.
+// Holding the lock, any socket file at the path is a stale one. The socket
+// is bound through a descriptor of its checked folder, so its address is
+// short whatever the folder's path.
 void Server::bindSocket(Socket &socket)
 {
     const std::string &path = socket.path;
-    ::unlink(path.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        throw plat::Exception("Cannot listen on " + path + ": " + std::strerror(errno));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const int dir = OpenPrivateFolder(folderOf(path));
+    ::unlinkat(dir, name.c_str(), 0);
+    const std::string through = InFolder(dir, name);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), std::min(path.size(), sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, through.c_str(), std::min(through.size(), sizeof address.sun_path - 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     struct stat st {};
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-        ::listen(fd, SOMAXCONN) != 0 || ::lstat(path.c_str(), &st) != 0) {
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::fchmodat(dir, name.c_str(), 0600, 0) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
+        ::close(dir);
         throw plat::Exception("Cannot listen on " + path + ": " + std::strerror(error));
     }
+    ::close(dir);
     if (socket.fd >= 0) {
         delete socket.notifier;
         ::close(socket.fd);
@@ -205,7 +213,6 @@ void Server::relistenWhenRemoved()
         if (::lstat(socket.path.c_str(), &st) == 0 && st.st_ino == socket.inode)
             continue;
         const std::string folder = folderOf(socket.path);
-        ::mkdir(folder.c_str(), 0700);
         try {
             bindSocket(socket);
         } catch (const plat::Exception &e) {

@@ -60,10 +60,14 @@ public:
 
     // Starts listening; the socket of a server that ended is replaced. When
     // the socket is not in the user's runtime folder, or no second socket can
-    // be made under the root, standard error names the place and why.
+    // be made under the root, standard error names the place and why; the
+    // latter is kept in RootSocketError for the caller to tell the user.
     // plat::Exception when the socket cannot be made or another server of the
     // same root holds it ("Another <service> answers on <path>").
     void Listen();
+    // Why Listen made no socket under the root, which clients without the
+    // server's runtime folder look for; empty when it listens there.
+    const std::string &RootSocketError() const { return rootSocketError_; }
     // The socket in the first folder that serves (dde::SocketPath).
     const std::string &SocketPath() const;
     // Every socket the server listens on, SocketPath() first.
@@ -96,6 +100,7 @@ private:
     std::string service_;
     std::string topic_;
     std::string lockPath_;
+    std::string rootSocketError_;
     int lockFd_ = -1;
     // Kept open so that a client can still be refused when no descriptor is left.
     int spareFd_ = -1;

@@ -1,8 +1,7 @@
 #include "platform/dde/socket_name.h"
 
-#include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -17,22 +16,6 @@
 namespace dde {
 
 namespace {
-
-// The longest socket path the system takes (sun_path without its NUL).
-constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
-
-void ensurePrivateFolder(const std::string &folder)
-{
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw plat::Exception("Cannot create the folder " + folder + ": " + std::strerror(errno));
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0)
-        throw plat::Exception("Cannot read the folder " + folder + ": " + std::strerror(errno));
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        throw plat::Exception("The folder " + folder + " is not a folder of this user");
-    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
-        throw plat::Exception("Cannot restrict the folder " + folder + ": " + std::strerror(errno));
-}
 
 std::string environment(const char *name)
 {
@@ -57,15 +40,49 @@ std::string folderName() { return "tillhost-" + std::to_string(::getuid()); }
 // The path of the socket in a folder, the folder made private.
 std::string socketIn(const std::string &folder, const std::string &name)
 {
-    const std::string path = folder + "/" + name;
-    if (path.size() > kMaxSocketPath)
-        throw plat::Exception("The socket path " + path + " is longer than " + std::to_string(kMaxSocketPath) +
-                              " bytes");
-    ensurePrivateFolder(folder);
-    return path;
+    ::close(OpenPrivateFolder(folder));
+    return folder + "/" + name;
 }
 
 } // namespace
+
+int OpenOwnFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+int OpenPrivateFolder(const std::string &folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw plat::Exception("Cannot create the folder " + folder + ": " + std::strerror(errno));
+    const int fd = OpenOwnFolder(folder);
+    if (fd < 0) {
+        if (errno == EPERM || errno == ELOOP || errno == ENOTDIR)
+            throw plat::Exception("The folder " + folder + " is not a folder of this user");
+        throw plat::Exception("Cannot read the folder " + folder + ": " + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)) {
+        const int error = errno;
+        ::close(fd);
+        throw plat::Exception("Cannot restrict the folder " + folder + ": " + std::strerror(error));
+    }
+    return fd;
+}
+
+std::string InFolder(int folderFd, const std::string &name)
+{
+    return "/proc/self/fd/" + std::to_string(folderFd) + "/" + name;
+}
 
 std::string SocketName(const std::string &service, const std::string &topic)
 {

@@ -164,8 +164,16 @@ void TfrmMainMenu::startQueryServer()
     FQueryServer = std::make_unique<dde::Server>(shell::kQueryService, shell::kQueryTopic);
     FQueryServer->SetOnExecuteMacro(shell::ExecuteQueryMacro);
     FQueryServer->SetOnOpen([this] { showMinimized(); });
-    if (!ui::guarded([this] { FQueryServer->Listen(); }))
+    if (!ui::guarded([this] { FQueryServer->Listen(); })) {
         FQueryServer.reset();
+        return;
+    }
+    // Clients without this session's runtime folder look under the root only.
+    if (!FQueryServer->RootSocketError().empty())
+        plat::dialogs().MessageText(QString::fromStdString("tillquery run without XDG_RUNTIME_DIR (cron, a service) "
+                                                           "cannot reach tillhost: " +
+                                                           FQueryServer->RootSocketError()),
+                                    plat::MsgDlgType::Warning, plat::mbOK);
 }
 
 void TfrmMainMenu::changeEvent(QEvent *event)

@@ -726,13 +726,6 @@ TEST(QuerySocket, AnUnusableRuntimeFolderFallsBackToTheRoot)
          },
          false},
         {"a file", [&](const std::string &base) { writeFile(base + "/" + own, ""); return base; }, false},
-        {"a path too long for a socket",
-         [&](const std::string &base) {
-             const std::string deep = base + "/" + std::string(100, 'd');
-             fs::create_directories(deep);
-             return deep;
-         },
-         false},
         {"a folder of another user",
          [&](const std::string &base) {
              fs::create_directories(base + "/" + own);
