@@ -6,6 +6,7 @@
 #include "foundation/bde_odb_driver.h"
 #include "foundation/object_database.h"
 #include "foundation/object_file.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -17,9 +18,10 @@ std::int32_t ObjectDatabaseUsers = 0;
 
 void TerminateWithoutDatabase(const std::string &error)
 {
-    const std::string message = CanNotFindDbMessage(error);
+    // The error may name host paths in UTF-8 among its 8-bit text.
+    const std::string message = plat::eightBitTextToUtf8(CanNotFindDbMessage(error));
     std::cerr << "tillhost: " << message << std::endl;
-    plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
+    plat::dialogs().MessageText(QString::fromStdString(message), plat::MsgDlgType::Error, plat::mbOK);
     std::exit(EXIT_FAILURE);
 }
 
@@ -82,7 +84,7 @@ void OpenProgDatabase()
         // The program tables' folder is made on first use, private to the
         // user (it holds clerk codes).
         const std::string folder = db::GetAliasPath(DataAlias) + "\\Program Data";
-        plat::ForceDirectories(folder);
+        plat::MakeDirectories(folder);
         auto database = std::make_unique<db::Database>();
         database->SetDatabaseName(ProgDatabaseName);
         database->SetDriverName("STANDARD");

@@ -1,42 +1,60 @@
 #include "platform/core/owner_only_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/cp1252.h"
 #include "platform/core/exception.h"
 #include "platform/core/paths.h"
 
 namespace plat {
+namespace {
+
+// "Cannot <doing> <host path>: <the system's reason>".
+Exception cannot(const char *doing, const std::string &host, int error = errno)
+{
+    return Exception(std::string("Cannot ") + doing + " " + eightBitText(host) + ": " + std::strerror(error));
+}
+
+} // namespace
 
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
 {
     const std::string host = path.HostText();
     const std::string temp = host + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw Exception("Cannot create " + QuotedPath(path));
+    if (fd < 0) throw cannot("create", host);
     ::fchmod(fd, 0600);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            break;
+        }
         done += size_t(n);
     }
     const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
     if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
+        const Exception failed = cannot("write", host, ok ? errno : error);
         std::remove(temp.c_str());
-        throw Exception("Cannot write " + QuotedPath(path));
+        throw failed;
     }
 }
 
 void CreateOwnerOnlyFile(const FilePath &path)
 {
-    const int fd = ::open(path.HostText().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw Exception("Cannot create " + QuotedPath(path));
+    const std::string host = path.HostText();
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw cannot("create", host);
     ::close(fd);
 }
 

@@ -2,13 +2,17 @@
 
 #include <QString>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/exception.h"
 
 namespace fs = std::filesystem;
 
@@ -180,19 +184,35 @@ bool HostDirectoryExists(const std::string &hostPath)
     return fs::is_directory(hostPath, ec);
 }
 
-bool ForceHostDirectories(const std::string &hostPath, unsigned mode)
+namespace {
+
+// Makes the folder and its missing parents; the first folder that could not
+// be made, with errno's reason, or nothing.
+std::optional<std::pair<std::string, int>> makeFolders(const std::string &hostPath, unsigned mode)
 {
     const fs::path target = hostPath;
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return true;
+    if (fs::is_directory(target, ec)) return std::nullopt;
     fs::path partial;
     for (const auto &part : target) {
         partial /= part;
         if (fs::is_directory(partial, ec)) continue;
-        if (::mkdir(partial.c_str(), mode) != 0 && !fs::is_directory(partial, ec)) return false;
+        if (::mkdir(partial.c_str(), mode) != 0 && !fs::is_directory(partial, ec))
+            return std::pair(partial.string(), errno == EEXIST ? ENOTDIR : errno);
         ::chmod(partial.c_str(), mode);
     }
-    return fs::is_directory(target, ec);
+    if (fs::is_directory(target, ec)) return std::nullopt;
+    return std::pair(target.string(), ENOTDIR);
+}
+
+} // namespace
+
+bool ForceHostDirectories(const std::string &hostPath, unsigned mode) { return !makeFolders(hostPath, mode); }
+
+void MakeDirectories(std::string_view path, unsigned mode)
+{
+    if (const auto failed = makeFolders(hostPath(ExcludeTrailingBackslash(path)), mode))
+        throw Exception("Cannot create the folder " + eightBitText(failed->first) + ": " + std::strerror(failed->second));
 }
 
 bool DeleteFile(std::string_view path)

@@ -95,6 +95,10 @@ bool DirectoryExists(std::string_view path);
 // unless told otherwise); true when it exists afterwards.
 bool ForceDirectories(std::string_view path, unsigned mode = 0700);
 
+// As ForceDirectories, raising plat::Exception "Cannot create the folder
+// <host path>: <the system's reason>" for the first folder that cannot be made.
+void MakeDirectories(std::string_view path, unsigned mode = 0700);
+
 // The same on host paths, taken as they stand.
 bool HostFileExists(const std::string &hostPath);
 bool HostDirectoryExists(const std::string &hostPath);

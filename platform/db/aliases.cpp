@@ -47,7 +47,7 @@ std::string GetAliasDriver(std::string_view alias)
 
 void AddStandardAlias(std::string_view alias, std::string_view path, std::string_view defaultDriver)
 {
-    plat::ForceDirectories(plat::ExtractFilePath(AliasFileName()));
+    plat::MakeDirectories(plat::ExtractFilePath(AliasFileName()));
     plat::IniFile ini(AliasFileName());
     ini.EraseSection(alias);
     ini.WriteString(alias, "TYPE", "STANDARD");
@@ -80,8 +80,7 @@ std::string EnsureAlias(std::string_view alias, std::string_view defaultPath)
     if (!AliasExists(alias)) AddStandardAlias(alias, defaultPath);
     const std::string path = GetAliasPath(alias);
     if (path.empty()) RaiseEngineError(err::kNoSuchFile, "Alias " + std::string(alias) + " names no folder");
-    if (!plat::DirectoryExists(path) && !plat::ForceDirectories(path))
-        RaiseEngineError(err::kNoSuchFile, "Path: " + path);
+    if (!plat::DirectoryExists(path)) plat::MakeDirectories(path);
     return path;
 }
 

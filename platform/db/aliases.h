@@ -42,7 +42,8 @@ inline constexpr const char *kDefaultDataPath = "C:\\Program Files\\MERLOW SYSTE
 
 // First start without an installer: when `alias` does not exist it is created
 // pointing at `defaultPath`; the alias's folder is made (owner only, 0700)
-// when missing. Returns the alias's directory.
+// when missing. Returns the alias's directory. A folder or the alias file that
+// cannot be made raises plat::Exception naming its host path and the reason.
 std::string EnsureAlias(std::string_view alias, std::string_view defaultPath);
 // EnsureAlias(kDataAlias, kDefaultDataPath).
 std::string EnsureDataAlias();

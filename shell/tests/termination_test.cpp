@@ -124,6 +124,10 @@ struct BrokenRoot {
     const char *name;
     std::function<void(const std::string &root)> make;
     bool asOtherUser = false;
+    // What the message says, when it names a folder: the folder under the
+    // root it names first and the system's reason.
+    const char *folder = nullptr;
+    const char *reason = nullptr;
 };
 
 const BrokenRoot kBrokenRoots[] = {
@@ -133,9 +137,10 @@ const BrokenRoot kBrokenRoots[] = {
          if (::geteuid() != 0)
              fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
      },
-     true},
+     true, "", "Permission denied"},
     {"FileWhereTheAliasFolderBelongs",
-     [](const std::string &root) { std::ofstream(root + "/Windows") << "not a folder"; }},
+     [](const std::string &root) { std::ofstream(root + "/Windows") << "not a folder"; }, false, "/Windows",
+     "Not a directory"},
     {"AliasThatNamesNoFolder",
      [](const std::string &root) {
          fs::create_directories(root + "/Windows");
@@ -147,6 +152,17 @@ const BrokenRoot kBrokenRoots[] = {
          fs::create_directories(root + "/Windows");
          std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary) << std::string("\x7f\0\x01\r\x9c", 5);
      }},
+    {"FileWhereTheProgramTablesFolderBelongs",
+     [](const std::string &root) {
+         const std::string data = root + "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA";
+         fs::create_directories(data);
+         std::ofstream(data + "/Program Data") << "not a folder";
+         fs::create_directories(root + "/Windows");
+         std::ofstream(root + "/Windows/DbAliases.ini", std::ios::binary)
+             << "[Korvel_SAMSUNG_DATA]\r\nTYPE=STANDARD\r\nPATH=C:\\Program Files\\MERLOW SYSTEMS\\Korvel_SAMSUNG_DATA\r\n"
+                "DEFAULT DRIVER=PARADOX\r\n";
+     },
+     false, "/Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/Program Data", "Not a directory"},
 };
 
 class BrokenRootTermination : public ::testing::TestWithParam<BrokenRoot> {};
@@ -172,6 +188,18 @@ TEST_P(BrokenRootTermination, AStartUpThatCannotReachTheDataEndsOnATerminationSi
     tillhost.terminate();
     EXPECT_EQ(tillhost.waitForExit(), 1) << tillhost.errors();
     EXPECT_NE(tillhost.errors().find("Got Error: "), std::string::npos) << tillhost.errors();
+    if (broken.folder) {
+        // The host folder and the system's reason (a root the program may not
+        // enter is named as the first folder it cannot make).
+        const std::string said = "Got Error: Cannot create the folder " + root.path();
+        const std::string ends = ": " + std::string(broken.reason) + ".   Can not find DB.  Program will terminate.";
+        const std::size_t at = tillhost.errors().find(said);
+        ASSERT_NE(at, std::string::npos) << tillhost.errors();
+        const std::string line = tillhost.errors().substr(at, tillhost.errors().find('\n', at) - at);
+        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), ends.size())), ends) << line;
+        if (*broken.folder)
+            EXPECT_EQ(line, said + broken.folder + ends);
+    }
     EXPECT_EQ(slurp(aliases), before);
     fs::permissions(root.path(), fs::perms::owner_all);
 }
