@@ -13,6 +13,7 @@
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
 #include "platform/db/lock_file.h"
+#include "platform/db/path_limit.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/db/super_journals.h"
 #include "platform/db/temporary_tables.h"
@@ -196,6 +197,7 @@ Attachment &Store::open(const std::string &hostFileName)
 
 void Store::attach(Attachment &a)
 {
+    CheckTablePath(a.hostFile);
     makeRoom();
     {
         sql::Statement s(db_, "ATTACH DATABASE ?1 AS " + sql::quote(a.schema));

@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/file_access.h"
 #include "platform/db/lock_file.h"
+#include "platform/db/path_limit.h"
 #include "platform/db/sqlite_util.h"
 #include "platform/db/store.h"
 #include "platform/db/temporary_tables.h"
@@ -46,6 +47,7 @@ std::string dataTableName(const std::string &fileName)
 
 FileConnection::FileConnection(const std::string &hostPath)
 {
+    CheckTablePath(hostPath);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
