@@ -226,7 +226,8 @@ dde::Reply ExecuteQueryMacro(const std::string &line)
         answer->Save(lines);
         reply.text = answer->HostPath();
     } catch (const std::exception &e) {
-        return {false, plat::cp1252ToUtf8(e.what()), nullptr};
+        // Reasons are 8-bit text that may name host paths in UTF-8.
+        return {false, plat::eightBitTextToUtf8(e.what()), nullptr};
     }
     if (reply.after)
         reply.ok = false, reply.text = "Machine not found";

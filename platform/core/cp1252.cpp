@@ -93,6 +93,24 @@ std::string eightBitText(std::string_view utf8)
     return utf8ToCp1252(utf8, out) ? out : std::string(utf8);
 }
 
+std::string eightBitTextToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t next = i;
+        if (c >= 0xC2 && decodeUtf8(text, next) >= 0x80) {
+            out.append(text.substr(i, next - i));
+            i = next;
+        } else {
+            appendUtf8(out, cp1252ToUnicode(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string NotWindows1252(std::string_view utf8Name, std::string_view why)
 {
     return "The name " + std::string(utf8Name) + " holds characters outside Windows-1252: " + std::string(why);

@@ -22,6 +22,13 @@ bool utf8ToCp1252(std::string_view utf8, std::string &out);
 // a recorded message): in Windows-1252 where it can be held, else the UTF-8
 // as it stands.
 std::string eightBitText(std::string_view utf8);
+// The UTF-8 of 8-bit text that may hold UTF-8 as it stands (an exception's
+// reason naming a host path eightBitText could not convert, or a reason of a
+// library): every well-formed UTF-8 sequence of two or more bytes is kept,
+// every other byte is read as Windows-1252. (Windows-1252 text in which an
+// accented capital "Â" to "ß" is followed by a symbol of 80 to BF, which such
+// a sequence needs, is the one text read otherwise.)
+std::string eightBitTextToUtf8(std::string_view text);
 // The refusal of a name (UTF-8) that must be kept as 8-bit text, in UTF-8:
 // "The name ... holds characters outside Windows-1252: " and why it must.
 std::string NotWindows1252(std::string_view utf8Name, std::string_view why);

@@ -41,6 +41,31 @@ TEST(Cp1252, EightBitTextKeepsWhatItCannotHoldAsUtf8)
     EXPECT_EQ(eightBitText("/tmp/\xE6\xA0\xB9/caf\xC3\xA9"), "/tmp/\xE6\xA0\xB9/caf\xC3\xA9");
 }
 
+// Such text back in UTF-8: Windows-1252 bytes converted, UTF-8 kept as it
+// stands, also both in one text (a machine id and a host path).
+TEST(Cp1252, EightBitTextBackToUtf8)
+{
+    struct Case {
+        const char *text;
+        const char *utf8;
+    };
+    const Case cases[] = {
+        {"Machine Caf\xE9 \x80 5", "Machine Caf\xC3\xA9 \xE2\x82\xAC 5"},
+        {"/tmp/Kassen M\xC3\xBCller/\xE6\xA0\xB9 \xCE\x95", "/tmp/Kassen M\xC3\xBCller/\xE6\xA0\xB9 \xCE\x95"},
+        {"Caf\xE9: /tmp/M\xC3\xBCller", "Caf\xC3\xA9: /tmp/M\xC3\xBCller"},
+        {"cut \xC3", "cut \xC3\x83"},
+        {"\xC3\xC3\xBC", "\xC3\x83\xC3\xBC"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"plain", "plain"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(eightBitTextToUtf8(c.text), c.utf8) << c.text;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, char(byte));
+        EXPECT_EQ(eightBitTextToUtf8(one), cp1252ToUtf8(one)) << byte;
+    }
+}
+
 TEST(Cp1252, CaseFolding)
 {
     EXPECT_EQ(upperCase("abc\xE9\x9A\xFF"), "ABC\xC9\x8A\x9F");
