@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/dataset.h"
 #include "platform/print/dataset_rows.h"
 #include "platform/print/printer.h"
 #include "platform/print/row_source.h"
@@ -23,7 +24,43 @@ bool PrintLines(const std::vector<std::string> &Lines)
     return print::printer().PrintOnDefault(LinesDocument(Lines));
 }
 
-TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataSetRows>(Log))
+namespace {
+
+// The listing's columns: each as wide as its header or the widest value its
+// field takes (a machine id of 16 letters), then a gap; in 7 points all nine
+// fit across the page.
+struct LogColumn {
+    const char *header;
+    const char *field;
+    const char *widest;
+};
+const LogColumn kLogColumns[] = {
+    {"Number", "ID", "000000"},
+    {"Result", "Result", "TAPI CLOSED"},
+    {"Machine ID", "MachineID", "Register 12 Back"},
+    {"Store #", "StoreNumber", "00000"},
+    {"Machine #", "MachineNumber", "00000"},
+    {"Comm Type", "CommType", "Send Selected Progs"},
+    {"Start Time", "StartTime", "12/31/2026 12:59:59 PM"},
+    {"End Time", "EndTime", "12/31/2026 12:59:59 PM"},
+    {"Duration", "Duration", "00:00:00"},
+};
+
+// The log's rows; none while it is closed (a root that never communicated
+// has no log table), so that the listing shows its headers only.
+std::unique_ptr<print::RowSource> logRows(db::DataSet &Log)
+{
+    if (Log.Active())
+        return std::make_unique<print::DataSetRows>(Log);
+    std::vector<std::string> fields;
+    for (const LogColumn &c : kLogColumns)
+        fields.push_back(c.field);
+    return std::make_unique<print::MemoryRows>(fields);
+}
+
+} // namespace
+
+TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(logRows(Log))
 {
     Page.PaperSize = print::Paper::Letter;
     Page.Orientation = print::Orientation::Portrait;
@@ -33,32 +70,13 @@ TQrLogTable::TQrLogTable(db::DataSet &Log) : FRows(std::make_unique<print::DataS
     title.label("Log Table", 0);
     title.sysData(print::SysData::DateTime, 300);
     title.sysData(print::SysData::PageNumber, 600);
-    // Each column as wide as its header or the widest value its field takes
-    // (a machine id of 16 letters), then a gap; in 7 points all nine fit
-    // across the page.
-    struct Column {
-        const char *header;
-        const char *field;
-        const char *widest;
-    };
-    static const Column columns[] = {
-        {"Number", "ID", "000000"},
-        {"Result", "Result", "TAPI CLOSED"},
-        {"Machine ID", "MachineID", "Register 12 Back"},
-        {"Store #", "StoreNumber", "00000"},
-        {"Machine #", "MachineNumber", "00000"},
-        {"Comm Type", "CommType", "Send Selected Progs"},
-        {"Start Time", "StartTime", "12/31/2026 12:59:59 PM"},
-        {"End Time", "EndTime", "12/31/2026 12:59:59 PM"},
-        {"Duration", "Duration", "00:00:00"},
-    };
     constexpr double kGap = 6;
     constexpr double kPoints = 7;
     print::Band &header = addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1", 20);
     print::Band &detail = addBand(print::BandKind::Detail, "DetailBand1", 18);
     print::TextMeasure measure;
     double left = 0;
-    for (const Column &c : columns) {
+    for (const LogColumn &c : kLogColumns) {
         const print::Element &label = header.label(c.header, left).size(kPoints);
         detail.field(c.field, left).size(kPoints);
         left += std::max(measure.width(label.Font, c.header), measure.width(label.Font, c.widest)) + kGap;

@@ -40,6 +40,7 @@
 #include "platform/ui/text.h"
 #include "testsupport/form_fit.h"
 #include "testsupport/pump.h"
+#include "testsupport/recording_previewer.h"
 #include "testsupport/simreg/pty.h"
 #include "testsupport/virtual_time.h"
 #include "testsupport/when_modal.h"
@@ -256,18 +257,28 @@ TEST_F(CommForms, TheLogViewerShowsItsTextsWhole)
     viewer->Close();
 }
 
+// "Print Table" previews the listing with its headers only when the log is
+// empty, and so when there is no log at all (a root that never communicated).
 TEST_F(CommForms, TheLogListingPrintsItsHeadersAlsoWhenEmpty)
 {
-    auto table = NewCommLogTable();
-    CheckCommLog(TblScnFolderArgs(DataFolder()), {});
-    table->Open();
-    TQrLogTable listing(*table);
-    const std::vector<std::string> lines = listing.Prepare().lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("Title: Log Table", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1],
-              "ColumnHeader: Number | Result | Machine ID | Store # | Machine # | Comm Type | Start Time | End Time | "
-              "Duration");
+    for (const bool made : {false, true}) {
+        SCOPED_TRACE(made ? "an empty log" : "no log");
+        if (made)
+            CheckCommLog(TblScnFolderArgs(DataFolder()), {});
+        testsupport::RecordingPreviewer previewer;
+        auto *viewer = new TfrmViewComLog;
+        viewer->Show();
+        viewer->findChild<QPushButton *>("btnPrintTable")->click();
+        viewer->Close();
+        ASSERT_EQ(previewer.shown.size(), 1u);
+        const std::vector<std::string> &lines = previewer.shown[0];
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("Title: Log Table", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1],
+                  "ColumnHeader: Number | Result | Machine ID | Store # | Machine # | Comm Type | Start Time | End Time | "
+                  "Duration");
+    }
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
     EXPECT_EQ(LinesDocument({"a", "b"}).lines(), (std::vector<std::string>{"Detail: a", "Detail: b"}));
 }
 
