@@ -61,18 +61,29 @@ private:
     GridModel *model_;
 };
 
-// The widest text a date, time or timestamp field shows: two-digit months,
-// days and hours, and a time in the afternoon.
-std::string widestDateText(const db::Field &Field)
+// The text of a date, time or timestamp field for a value.
+std::string dateText(const db::Field &Field, plat::TDateTime value)
 {
-    const plat::TDateTime sample = plat::EncodeDate(2000, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
     if (!Field.DisplayFormat.empty())
-        return plat::FormatDateTime(Field.DisplayFormat, sample);
+        return plat::FormatDateTime(Field.DisplayFormat, value);
     switch (Field.DataType()) {
-    case db::ftDate: return plat::DateToStr(sample);
-    case db::ftTime: return plat::TimeToStr(sample);
-    default: return plat::DateTimeToStr(sample);
+    case db::ftDate: return plat::DateToStr(value);
+    case db::ftTime: return plat::TimeToStr(value);
+    default: return plat::DateTimeToStr(value);
     }
+}
+
+// The width of the widest text a date, time or timestamp field shows in a
+// font: two-digit months, days and hours, in the morning or the afternoon,
+// whichever is wider there ("AM" and "PM" differ in most fonts).
+int widestDateWidth(const db::Field &Field, const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (const int hour : {10, 22}) {
+        const plat::TDateTime sample = plat::EncodeDate(2000, 12, 28) + plat::EncodeTime(hour, 58, 58, 0);
+        widest = std::max(widest, metrics.horizontalAdvance(toQt(dateText(Field, sample))));
+    }
+    return widest;
 }
 
 } // namespace
@@ -219,7 +230,7 @@ void DBGrid::applyWidths()
         }
         // A date or time shows whole, whatever width the column was given.
         if (f && db::IsDateType(f->DataType()))
-            width = std::max(width, metrics.horizontalAdvance(toQt(widestDateText(*f))) + 8);
+            width = std::max(width, widestDateWidth(*f, metrics) + 8);
         setColumnWidth(int(c), width);
     }
 }

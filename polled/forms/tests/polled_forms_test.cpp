@@ -141,14 +141,17 @@ TEST_F(AllPollsWindow, AMissingPollIndexIsCreatedAndTheWindowOpensEmpty)
 }
 
 // Column titles such as "Z Counter", buttons and check boxes show whole, and
-// so do the cells of a poll of the widest dates: a poll date and time and a
-// register date and time of two-digit month, day and hour.
+// so do the cells of the polls of the widest dates: a poll date and time and
+// a register date and time of two-digit month, day and hour, in the morning
+// ("AM" is the wider in most fonts) and in the afternoon.
 TEST_F(AllPollsWindow, ShowsItsTextsWhole)
 {
-    Poll widest;
-    widest.PollDate = plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(22, 58, 58, 0);
-    widest.EcrDate = widest.PollDate;
-    addPoll(widest);
+    for (const int hour : {0, 10, 22}) {
+        Poll widest;
+        widest.PollDate = plat::EncodeDate(2026, 12, 28) + plat::EncodeTime(hour, 58, 58, 0);
+        widest.EcrDate = widest.PollDate;
+        addPoll(widest);
+    }
     auto form = open();
     form->show();
     EXPECT_EQ(testsupport::FormFitFaults(*form), std::vector<std::string>{});
