@@ -6,6 +6,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/text.h"
 #include "platform/ui/tests/table_fixture.h"
 
 namespace {
@@ -119,6 +120,33 @@ TEST_F(Grid, ColumnsWidenToTheTextsOfTheFirstRowsAndKeepAWiderWidth)
     // The widths stay when the rows are read again.
     grid->gridModel()->reload();
     EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(widest) + 6);
+}
+
+// A date-time column shows a morning time whole as well as an afternoon one,
+// whatever narrower width it was given: "AM" is the wider in most fonts, and
+// in a large one by more than a cell's margin.
+TEST_F(Grid, DateTimeColumnsShowMorningAndAfternoonTimesWhole)
+{
+    table.SetDatabaseName("C:\\");
+    table.SetTableName("Polls");
+    table.FieldDefs().Add("Poll Id", db::ftInteger, 0, true);
+    table.FieldDefs().Add("Ecr Date", db::ftDateTime);
+    table.IndexDefs().Add("", "Poll Id", db::ixPrimary);
+    table.CreateTable();
+    table.Open();
+    source.setDataSet(&table);
+    grid = std::make_unique<ui::DBGrid>(nullptr, "DBGrid1", &source);
+    QFont font = grid->font();
+    font.setPixelSize(60);
+    grid->setFont(font);
+    std::vector<ui::Column> columns = grid->Columns();
+    columns[1].Width = 10;
+    grid->setColumns(columns);
+    const QFontMetrics metrics = grid->fontMetrics();
+    for (const int hour : {0, 10, 11, 12, 22}) {
+        const QString text = ui::toQt(plat::DateTimeToStr(plat::EncodeDate(2026, 12, 13) + plat::EncodeTime(hour, 30, 0, 0)));
+        EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance(text) + 8) << text.toStdString();
+    }
 }
 
 TEST_F(Grid, EditThroughTheGridPostsWhenTheRowIsLeft)
