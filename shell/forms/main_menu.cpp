@@ -13,6 +13,7 @@
 #include "foundation/global_values.h"
 #include "framework/machine.h"
 #include "framework/windows.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
@@ -45,9 +46,12 @@ TfrmMainMenu::TfrmMainMenu(QWidget *parent) : QMainWindow(parent)
     gMainMenu = this;
     setObjectName("frmMainMenu");
     setWindowTitle("Merlow Systems");
+    // An error's text may name host paths in UTF-8 among its 8-bit text.
     ui::setExceptionHandler([](const std::exception &error) {
-        plat::dialogs().MessageDlg(std::string("This program has generated an error - ") + error.what(),
-                                   plat::MsgDlgType::Error, plat::mbOK);
+        plat::dialogs().MessageText(
+            QString::fromStdString(plat::eightBitTextToUtf8(std::string("This program has generated an error - ") +
+                                                            error.what())),
+            plat::MsgDlgType::Error, plat::mbOK);
     });
 
     using E = shell::TdmEffector;

@@ -140,11 +140,16 @@ TEST_F(ShellForms, OpenDataDirectoryNamesTheFolderWhenNoFileManagerShowsIt)
     }
 }
 
+// The text is shown as it reads: 8-bit text converted, a host path it names
+// in UTF-8 (one Windows-1252 cannot hold) as it stands.
 TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
 {
     TfrmMainMenu frm;
     ui::handleException(plat::Exception("Table is busy"));
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
+    ui::handleException(plat::Exception("Caf\xE9: /tmp/Kassen M\xC3\xBCller/\xE6\xA0\xB9 is too long"));
+    EXPECT_EQ(dialogs_.shownMessages().back(),
+              QString::fromUtf8("This program has generated an error - Caf\u00e9: /tmp/Kassen M\u00fcller/\u6839 is too long"));
 }
 
 // A calendar tick that fails reaches the main window's handler with its text,
