@@ -759,6 +759,28 @@ TEST(QuerySocket, AnUnusableRuntimeFolderFallsBackToTheRoot)
     }
 }
 
+// On a root too long for the tables every answer says so, naming the root in
+// UTF-8 as its folders' names read.
+TEST(QueryServerLongRoot, EveryAnswerSaysTheRootIsTooLongForTheTables)
+{
+    const testsupport::TempRoot base;
+    std::string root = base.path() + "/Kassen M\u00fcller/\u6839 \u30c7\u30fc\u30bf";
+    while (root.size() < 480)
+        root += root.size() == 479 ? "x" : "/" + std::string(std::min<std::size_t>(479 - root.size(), 100), 'x');
+    fs::create_directories(root + "/Program Files/Borland/Common Files/BDE");
+    const EnvSet env("TILLHOST_ROOT", root);
+    db::EnsureDataAlias();
+    for (int query = 0; query < 2; ++query) {
+        const dde::Reply reply = shell::ExecuteQueryMacro("MachineList\t\tm.txt");
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.text.rfind("The data root's path is too long for the tables: " + root + " is 480 bytes, and the "
+                                   "tables take file paths of at most 504 bytes, so the root may be at most ",
+                                   0),
+                  0u)
+            << reply.text;
+    }
+}
+
 dde::Reply answered(const std::string &) { return {true, "answered", nullptr}; }
 
 // A socket listening at a path that nothing serves but the test, or -1.
