@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "comms/com_ctrl.h"
+#include "comms/comm_log.h"
+#include "comms/communicate.h"
+#include "comms/history_event.h"
+#include "comms/poll_session.h"
+#include "comms/tests/queue_fixture.h"
+#include "foundation/settings.h"
+#include "framework/all_polls.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/write_fault.h"
+#include "testsupport/pump.h"
+#include "testsupport/simreg/register.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+using Texts = std::vector<std::string>;
+
+const std::string kCashiersKey("\x02\x00\x02", 3);
+constexpr const char *kPort = "Direct to COM3";
+
+bool containsNoCase(std::string Text, std::string Part)
+{
+    const auto lower = [](std::string &s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    };
+    lower(Text);
+    lower(Part);
+    return Text.find(Part) != std::string::npos;
+}
+
+// Queued events of the machine Front run by sessions of a controller against
+// the simulated register on COM3, the real link on the line.
+class SessionEndTest : public queuetest::CommsTest {
+protected:
+    SessionEndTest() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
+    {
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        SetSessionStarter(
+            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
+        addMachine("Front", kPort);
+        reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                       {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+        reg_.SetProgram(kCashiersKey, Texts(3, std::string(15 * 12, 'A')));
+        HistoryManager().SetInitRetry(0);
+        HistoryManager().SetDefRetry(0);
+    }
+    ~SessionEndTest() override
+    {
+        db::SetWriteFault({});
+        FreeAllPolls();
+        SetSessionStarter({});
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    void runToTheEnd()
+    {
+        HistoryManager().StartNextEvent(kPort);
+        ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0 && !HistoryManager().IsPortBusy(kPort); },
+                              20000));
+    }
+    TPollSession *session(int Slot = 1) { return ctrl_.Session(Slot); }
+    TdmCommBase *link(int Slot = 1)
+    {
+        TPollSession *s = session(Slot);
+        return s && s->CommForm ? s->CommForm->CommDm() : nullptr;
+    }
+
+    // A column of every comm log row.
+    static Texts logged(const char *Field)
+    {
+        auto log = NewCommLogTable();
+        log->Open();
+        Texts values;
+        for (log->First(); !log->Eof(); log->Next())
+            values.push_back(log->FieldByName(Field).AsString());
+        return values;
+    }
+    std::string commErrorFile() const
+    {
+        std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The Status of every event in the History file, in id order.
+    std::vector<int> historyStatuses()
+    {
+        std::vector<int> statuses;
+        for (const std::string &id : storedIds("History"))
+            if (const std::unique_ptr<tHistoryEvent> event = HistoryManager().LoadHistoryEvent(id))
+                statuses.push_back(event->Status);
+        return statuses;
+    }
+    int polls()
+    {
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        return dmAllPolls()->tblAllPolls.RecordCount();
+    }
+    int cashierRows()
+    {
+        const std::unique_ptr<tMachine> m = machine("Front");
+        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        const int rows = table.RecordCount();
+        table.Close();
+        return rows;
+    }
+
+    simreg::Register reg_;
+    TfmComCtrl ctrl_;
+};
+
+// Whether a running session of the controller holds.
+bool anySession(TfmComCtrl &Ctrl, const std::function<bool(TPollSession &)> &Holds)
+{
+    for (int slot = 1; slot <= Ctrl.SessionCount(); ++slot)
+        if (TPollSession *s = Ctrl.Session(slot); s && Holds(*s))
+            return true;
+    return false;
+}
+
+bool loggedOn(TfmComCtrl &Ctrl)
+{
+    return anySession(Ctrl, [](TPollSession &s) { return s.Event->State == HesLogonSuccessful; });
+}
+
+bool succeeded(TfmComCtrl &Ctrl)
+{
+    return anySession(Ctrl, [](TPollSession &s) { return s.Event->Status == HesSuccessful; });
+}
+
+bool rowStarted(TfmComCtrl &Ctrl)
+{
+    return anySession(Ctrl, [](TPollSession &s) { return s.CommForm && s.CommForm->LogId() != 0; });
+}
+
+bool storedToCommit(TfmComCtrl &Ctrl)
+{
+    return anySession(Ctrl, [](TPollSession &s) {
+        const TdmCommBase *link = s.CommForm ? s.CommForm->CommDm() : nullptr;
+        return link && link->FState == PollDone;
+    });
+}
+
+bool always(TfmComCtrl &) { return true; }
+
+// A write of a session that fails as on a full disk.
+struct WriteCase {
+    const char *name;
+    const char *file;                      // part of the failing table file's name
+    bool (*at)(TfmComCtrl &);              // whether this write of the file is the one
+    bool staysFull;                        // every later write fails too, until allowed again
+    bool receive;                          // a program receive, else a report poll
+    int events;                            // queued for Front
+    Texts results;                         // Result of each comm log row ("": its start only)
+    std::vector<int> callbacks;
+    std::vector<int> history;              // Status of each event in the History file
+    std::size_t leftPending;               // events left in the Pending file for the next start
+    int stored;                            // reports stored
+    bool reasonInRow;                      // the failure's text in the first row, else in CommError.txt
+};
+
+const WriteCase kWriteCases[] = {
+    {"PendingUpdateAfterTheLogon", "Pending", loggedOn, false, false, 2, {"Failed", "Successful"}, {4, 2},
+     {HesFailed, HesSuccessful}, 0, 1, true},
+    {"PendingUpdateAfterTheLogonOnAFullDisk", "Pending", loggedOn, true, false, 2, {""}, {4, 4}, {}, 2, 0, false},
+    {"HistoryMoveAfterASuccess", "History", succeeded, false, false, 2, {"Successful", "Successful"}, {2, 2},
+     {HesSuccessful, HesSuccessful}, 0, 2, true},
+    {"HistoryMoveAfterASuccessOnAFullDisk", "History", succeeded, true, false, 2, {""}, {2, 4}, {}, 2, 1, false},
+    {"CommLogRowStart", "CommLog", always, false, false, 1, {"Successful"}, {2}, {HesSuccessful}, 0, 1, true},
+    {"CommLogRowCompletion", "CommLog", rowStarted, false, false, 1, {""}, {2}, {HesSuccessful}, 0, 1, false},
+    {"ReceiveStore", "tEcrPrgSam5100CashierDesc", always, false, true, 1, {"Failed"}, {4}, {HesFailed}, 0, 0, true},
+    {"ReceiveCommit", "tEcrPrgSam5100CashierDesc", storedToCommit, false, true, 1, {"Failed"}, {4}, {HesFailed}, 0, 0,
+     true},
+    {"ReportStore", "AllPolls", always, false, false, 1, {"Failed"}, {4}, {HesFailed}, 0, 0, true},
+};
+
+void PrintTo(const WriteCase &Case, std::ostream *Out)
+{
+    *Out << Case.name;
+}
+
+class SessionWriteFault : public SessionEndTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(SessionWriteFault, EndsTheSessionWithItsRecordAndTheNextPollSucceeds)
+{
+    const WriteCase &c = GetParam();
+    const int cashiersBefore = cashierRows();
+    bool fired = false;
+    bool full = false;
+    db::SetWriteFault([&](const std::string &Host) {
+        if (full)
+            return true;
+        if (fired || !containsNoCase(Host, c.file) || !c.at(ctrl_))
+            return false;
+        fired = true;
+        full = c.staysFull;
+        return true;
+    });
+    for (int n = 0; n < c.events; ++n) {
+        if (c.receive)
+            queueReceive("Front", "tEcrPrgSam5100CashierDesc");
+        else
+            queueReport("Front");
+    }
+    runToTheEnd();
+    ASSERT_TRUE(fired);
+
+    EXPECT_EQ(logged("Result"), c.results);
+    EXPECT_EQ(results_, c.callbacks) << "each event ended once";
+    EXPECT_EQ(historyStatuses(), c.history);
+    EXPECT_EQ(storedIds("Pending").size(), c.leftPending);
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    const std::string where = c.reasonInRow ? logged("LogEntry").front() : commErrorFile();
+    EXPECT_TRUE(containsNoCase(where, "database or disk is full")) << where;
+    for (const std::string &start : logged("StartTime"))
+        EXPECT_FALSE(start.empty()) << "every row whole from its start";
+    if (!c.results.front().empty()) {
+        EXPECT_FALSE(logged("EndTime").front().empty());
+    }
+    EXPECT_EQ(cashierRows(), cashiersBefore) << "nothing of a failed receive stored";
+    if (c.receive) {
+        const std::string entry = logged("LogEntry").front();
+        std::size_t completed = 0;
+        for (std::size_t at = entry.find("Database, Completed."); at != std::string::npos;
+             at = entry.find("Database, Completed.", at + 1))
+            ++completed;
+        EXPECT_EQ(completed, 1u) << "only the logon's program was stored: " << entry;
+    }
+    const int pollsBefore = polls();
+    EXPECT_EQ(pollsBefore, c.stored) << "nothing of a failed report stored";
+
+    // Writes allowed again: the next poll succeeds.
+    db::SetWriteFault({});
+    results_.clear();
+    queueReport("Front");
+    runToTheEnd();
+    EXPECT_EQ(results_, std::vector<int>{2});
+    EXPECT_EQ(logged("Result").back(), "Successful");
+    EXPECT_EQ(polls(), pollsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, SessionWriteFault, ::testing::ValuesIn(kWriteCases),
+                         [](const auto &Info) { return std::string(Info.param.name); });
+
+} // namespace
