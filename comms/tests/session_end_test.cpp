@@ -258,3 +258,175 @@ INSTANTIATE_TEST_SUITE_P(Writes, SessionWriteFault, ::testing::ValuesIn(kWriteCa
                          [](const auto &Info) { return std::string(Info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Swallows the delivery of the outcome a session's link posted, as when the
+// program's event loop ended before it came.
+class OutcomeHeld : public QObject {
+public:
+    explicit OutcomeHeld(TfmComCtrl &Ctrl) : FCtrl(Ctrl) { FCtrl.installEventFilter(this); }
+    ~OutcomeHeld() override { FCtrl.removeEventFilter(this); }
+    bool Held() const { return FHeld; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::MetaCall || !anySession(FCtrl, [](TPollSession &s) {
+                const TdmCommBase *link = s.CommForm ? s.CommForm->CommDm() : nullptr;
+                return s.SessionState == MpsPolling && link && link->PostedOutcome() == MpmSuccessfull;
+            }))
+            return false;
+        FHeld = true;
+        return true;
+    }
+
+private:
+    TfmComCtrl &FCtrl;
+    bool FHeld = false;
+};
+
+class SessionClose;
+
+// A moment at which tillhost closes during a poll.
+struct CloseCase {
+    const char *name;
+    // Brings the sessions there; the events it queued are ended by the close.
+    void (*reach)(SessionClose &T);
+    Texts results;             // Result of each comm log row
+    std::vector<int> history;  // Status of each ended event in the History file
+    int stored;                // reports stored
+};
+
+void PrintTo(const CloseCase &Case, std::ostream *Out)
+{
+    *Out << Case.name;
+}
+
+class SessionClose : public SessionEndTest, public ::testing::WithParamInterface<CloseCase> {
+public:
+    ~SessionClose() override { ::unsetenv("TILLHOST_COM4"); }
+
+    void queueFront() { queueReport("Front"); }
+    void startFront() { HistoryManager().StartNextEvent(kPort); }
+    bool waitFor(const std::function<bool()> &Done) { return PumpUntil(Done, 20000); }
+    TdmCommBase *frontLink() { return link(); }
+    TPollSession *frontSession() { return session(); }
+    simreg::Register &reg() { return reg_; }
+    TfmComCtrl &ctrl() { return ctrl_; }
+    // A second machine, Back, on COM4 with a register of its own.
+    void addBack()
+    {
+        back_ = std::make_unique<simreg::Register>(*simreg::profileFor("5100"), 0);
+        ::setenv("TILLHOST_COM4", back_->SlavePath().c_str(), 1);
+        addMachine("Back", "Direct to COM4");
+        queueReport("Back");
+    }
+
+private:
+    std::unique_ptr<simreg::Register> back_;
+};
+
+void waitingForRetry(SessionClose &T)
+{
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(3600);
+    T.queueFront();
+    std::unique_ptr<tHistoryEvent> event = HistoryManager().LoadPendingEvent(HistoryManager().GetPendingList()[0].Id);
+    HistoryManager().Defer(*event);
+    HistoryManager().UpdateEvent(*event);
+    T.startFront();
+    ASSERT_TRUE(T.waitFor([&] { return T.frontSession() && T.frontSession()->CommForm->BusyTimer.isActive(); }));
+}
+
+void loggingOn(SessionClose &T)
+{
+    T.queueFront();
+    T.startFront();
+    ASSERT_TRUE(T.frontLink() != nullptr);
+    ASSERT_EQ(T.frontSession()->SessionState, MpsLoggingOn);
+}
+
+void duringATransfer(SessionClose &T)
+{
+    T.reg().SetReport(simreg::reportKey(T.reg().GetProfile(), 0, 1), Texts(3, std::string(15 * 8, '\x01')));
+    T.reg().AddFault({simreg::Fault::Hold, -1, 1, -1});
+    T.queueFront();
+    T.startFront();
+    ASSERT_TRUE(T.waitFor([&] { return T.frontLink() && T.frontLink()->FState == PollNextBlk; }));
+}
+
+void afterThePostedSuccess(SessionClose &T)
+{
+    OutcomeHeld held(T.ctrl());
+    T.queueFront();
+    T.startFront();
+    ASSERT_TRUE(T.waitFor([&] { return held.Held(); }));
+}
+
+void twoPorts(SessionClose &T)
+{
+    T.queueFront();
+    T.addBack();
+    T.startFront();
+    HistoryManager().StartNextEvent("Direct to COM4");
+    ASSERT_EQ(T.ctrl().SessionCount(), 2);
+}
+
+const CloseCase kCloseCases[] = {
+    {"WaitingForADeferredRetry", waitingForRetry, {"User Cancel"}, {HesUserCancel}, 0},
+    {"LoggingOn", loggingOn, {"User Cancel"}, {HesUserCancel}, 0},
+    {"DuringATransfer", duringATransfer, {"User Cancel"}, {HesUserCancel}, 0},
+    {"AfterTheLinkPostedSuccess", afterThePostedSuccess, {"Successful"}, {HesSuccessful}, 1},
+    {"TwoSessionsOnTwoPorts", twoPorts, {"User Cancel", "User Cancel"}, {HesUserCancel, HesUserCancel}, 0},
+};
+
+TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending)
+{
+    const CloseCase &c = GetParam();
+    OpenSettings("History")->WriteBool("AppendCommErr", true);
+    c.reach(*this);
+    if (HasFatalFailure())
+        return;
+    const std::string waiting = queueReport("Front");
+
+    ctrl_.EndSessionsForClose();
+    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    testsupport::PumpFor(100);
+    EXPECT_EQ(ctrl_.SessionCount(), 0) << "no retry or next event started";
+
+    EXPECT_EQ(logged("Result"), c.results);
+    const std::string file = commErrorFile();
+    for (const std::string &entry : logged("LogEntry")) {
+        EXPECT_NE(entry.find("Closing tillhost"), std::string::npos) << entry;
+        EXPECT_NE(entry.find("Terminating Communications"), std::string::npos) << entry;
+        EXPECT_NE(file.find(entry + "\r\n"), std::string::npos) << "its lines in CommError.txt";
+    }
+    for (const std::string &end : logged("EndTime"))
+        EXPECT_FALSE(end.empty());
+    for (const std::string &duration : logged("Duration"))
+        EXPECT_FALSE(duration.empty());
+    EXPECT_EQ(historyStatuses(), c.history);
+    std::vector<int> callbacks;
+    for (int status : c.history)
+        callbacks.push_back(status == HesSuccessful ? kEventSucceeded : kEventFailed);
+    EXPECT_EQ(results_, callbacks) << "each ended event's callback ran once";
+    EXPECT_EQ(storedIds("Pending"), Texts{waiting}) << "the machine's other event still pending";
+    const std::unique_ptr<tHistoryEvent> still = HistoryManager().LoadPendingEvent(waiting);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->Status, HesPending);
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    EXPECT_FALSE(CommPortInUse("COM4"));
+    EXPECT_FALSE(HistoryManager().IsPortBusy(kPort));
+    EXPECT_EQ(polls(), c.stored) << "the tables whole";
+    const std::unique_ptr<tMachine> m = machine("Front");
+    db::Table rows;
+    m->GetEcr()->FindRpt("tEcrRptSam5100Financial")->OpenRptTable(rows);
+    EXPECT_EQ(rows.RecordCount(), c.stored * 30);
+    rows.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SessionClose, ::testing::ValuesIn(kCloseCases),
+                         [](const auto &Info) { return std::string(Info.param.name); });
+
+} // namespace
