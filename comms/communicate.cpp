@@ -509,7 +509,7 @@ void TCommunicate::closeLine(bool Closing)
         } catch (const std::exception &e) {
             AddStatusLine(e.what());
         }
-        FComPort->Close();
+        FComPort->Close(Closing);
     }
     if (FModem) {
         // The port leaves the in-use list whether the hang-up worked or not.

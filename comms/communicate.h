@@ -92,7 +92,8 @@ public:
     void StartLogon();
     // The end of the session: log row, progress file, line closed. An error
     // goes into the lines (the row's into the file); the rest still runs.
-    // Closing (the program ends): a modem's hang-up takes kClosingLineMs at most.
+    // Closing (the program ends): a modem's hang-up takes kClosingLineMs at
+    // most, and a port's unsent bytes are dropped rather than waited for.
     void Finish(tMpMessage ResultCode, bool Closing = false);
 
     // Buttons and their state.

@@ -92,7 +92,11 @@ void TPollSession::endEvent(std::int32_t Status)
         // Left in the Pending file for the next start to fail.
         HistoryManager().SetAside(Event->HisEvId);
     }
-    callback(succeeded ? kEventSucceeded : kEventFailed);
+    try {
+        callback(succeeded ? kEventSucceeded : kEventFailed);
+    } catch (const std::exception &e) {
+        line(e.what());
+    }
 }
 
 void TPollSession::endAfterError(const std::string &Text)
