@@ -22,6 +22,8 @@
 #include "platform/db/table.h"
 #include "platform/db/write_fault.h"
 #include "testsupport/pump.h"
+#include "platform/core/ports.h"
+#include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -305,13 +307,17 @@ void PrintTo(const CloseCase &Case, std::ostream *Out)
 
 class SessionClose : public SessionEndTest, public ::testing::WithParamInterface<CloseCase> {
 public:
-    ~SessionClose() override { ::unsetenv("TILLHOST_COM4"); }
+    ~SessionClose() override
+    {
+        ::unsetenv("TILLHOST_COM4");
+        ::unsetenv("TILLHOST_COM5");
+    }
 
     void queueFront() { queueReport("Front"); }
     void startFront() { HistoryManager().StartNextEvent(kPort); }
     bool waitFor(const std::function<bool()> &Done) { return PumpUntil(Done, 20000); }
-    TdmCommBase *frontLink() { return link(); }
-    TPollSession *frontSession() { return session(); }
+    TdmCommBase *firstLink() { return link(); }
+    TPollSession *firstSession() { return session(); }
     simreg::Register &reg() { return reg_; }
     TfmComCtrl &ctrl() { return ctrl_; }
     // A second machine, Back, on COM4 with a register of its own.
@@ -323,8 +329,20 @@ public:
         queueReport("Back");
     }
 
+    // A machine, Remote, behind a modem on COM5 that reaches the register.
+    void addRemote()
+    {
+        modem_ = std::make_unique<simreg::ModemFront>(reg_.SlavePath());
+        ::setenv("TILLHOST_COM5", modem_->SlavePath().c_str(), 1);
+        plat::setDialingDevice("Office Modem", "COM5");
+        addMachine("Remote", "Office Modem", "555-0100");
+        queueReport("Remote");
+    }
+    simreg::ModemFront &modem() { return *modem_; }
+
 private:
     std::unique_ptr<simreg::Register> back_;
+    std::unique_ptr<simreg::ModemFront> modem_;
 };
 
 void waitingForRetry(SessionClose &T)
@@ -336,15 +354,15 @@ void waitingForRetry(SessionClose &T)
     HistoryManager().Defer(*event);
     HistoryManager().UpdateEvent(*event);
     T.startFront();
-    ASSERT_TRUE(T.waitFor([&] { return T.frontSession() && T.frontSession()->CommForm->BusyTimer.isActive(); }));
+    ASSERT_TRUE(T.waitFor([&] { return T.firstSession() && T.firstSession()->CommForm->BusyTimer.isActive(); }));
 }
 
 void loggingOn(SessionClose &T)
 {
     T.queueFront();
     T.startFront();
-    ASSERT_TRUE(T.frontLink() != nullptr);
-    ASSERT_EQ(T.frontSession()->SessionState, MpsLoggingOn);
+    ASSERT_TRUE(T.firstLink() != nullptr);
+    ASSERT_EQ(T.firstSession()->SessionState, MpsLoggingOn);
 }
 
 void duringATransfer(SessionClose &T)
@@ -353,7 +371,7 @@ void duringATransfer(SessionClose &T)
     T.reg().AddFault({simreg::Fault::Hold, -1, 1, -1});
     T.queueFront();
     T.startFront();
-    ASSERT_TRUE(T.waitFor([&] { return T.frontLink() && T.frontLink()->FState == PollNextBlk; }));
+    ASSERT_TRUE(T.waitFor([&] { return T.firstLink() && T.firstLink()->FState == PollNextBlk; }));
 }
 
 void afterThePostedSuccess(SessionClose &T)
@@ -373,12 +391,22 @@ void twoPorts(SessionClose &T)
     ASSERT_EQ(T.ctrl().SessionCount(), 2);
 }
 
+void aModemThatNoLongerAnswers(SessionClose &T)
+{
+    T.addRemote();
+    HistoryManager().StartNextEvent("Office Modem");
+    ASSERT_TRUE(T.waitFor([&] { return T.firstLink() != nullptr; })) << "connected and logging on";
+    // Its hang-up gets no answer.
+    T.modem().SetSilent(true);
+}
+
 const CloseCase kCloseCases[] = {
     {"WaitingForADeferredRetry", waitingForRetry, {"User Cancel"}, {HesUserCancel}, 0},
     {"LoggingOn", loggingOn, {"User Cancel"}, {HesUserCancel}, 0},
     {"DuringATransfer", duringATransfer, {"User Cancel"}, {HesUserCancel}, 0},
     {"AfterTheLinkPostedSuccess", afterThePostedSuccess, {"Successful"}, {HesSuccessful}, 1},
     {"TwoSessionsOnTwoPorts", twoPorts, {"User Cancel", "User Cancel"}, {HesUserCancel, HesUserCancel}, 0},
+    {"AModemThatNoLongerAnswers", aModemThatNoLongerAnswers, {"User Cancel"}, {HesUserCancel}, 0},
 };
 
 TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending)
@@ -390,7 +418,9 @@ TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending
         return;
     const std::string waiting = queueReport("Front");
 
+    const std::int64_t before = clock_.monotonicMs();
     ctrl_.EndSessionsForClose();
+    EXPECT_LE(clock_.monotonicMs() - before, TCommunicate::kClosingLineMs) << "the close waits for no line";
     EXPECT_EQ(ctrl_.SessionCount(), 0);
     testsupport::PumpFor(100);
     EXPECT_EQ(ctrl_.SessionCount(), 0) << "no retry or next event started";
@@ -417,6 +447,7 @@ TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending
     EXPECT_EQ(still->Status, HesPending);
     EXPECT_FALSE(CommPortInUse("COM3"));
     EXPECT_FALSE(CommPortInUse("COM4"));
+    EXPECT_FALSE(CommPortInUse("COM5"));
     EXPECT_FALSE(HistoryManager().IsPortBusy(kPort));
     EXPECT_EQ(polls(), c.stored) << "the tables whole";
     const std::unique_ptr<tMachine> m = machine("Front");
