@@ -34,6 +34,8 @@ int TfmComCtrl::freeSlot() const
 
 bool TfmComCtrl::StartNewSessionHistory(const tMachine &Machine, const tHistoryEvent &Event)
 {
+    if (FClosing)
+        return false;
     const int slot = freeSlot();
     if (slot == 0) {
         FRefusedPorts.insert(Event.Mode);
@@ -69,7 +71,7 @@ void TfmComCtrl::dispatch(TPollSession &Session, tMpMessage Message)
 void TfmComCtrl::WMPollSession(std::uint8_t Slot, std::uint32_t Serial, tMpMessage Message)
 {
     TPollSession *session = Session(Slot);
-    if (!session || session->Serial() != Serial || FReleaseAsked[Slot])
+    if (FClosing || !session || session->Serial() != Serial || FReleaseAsked[Slot])
         return;
     if (session->InStep()) {
         session->Held().push_back(Message);
@@ -105,8 +107,9 @@ void TfmComCtrl::freeSession(int Index)
     // Ports whose next event found no free slot get it now.
     const std::set<std::string> refused = std::move(FRefusedPorts);
     FRefusedPorts.clear();
-    for (const std::string &port : refused)
-        HistoryManager().StartNextEvent(port);
+    if (!FClosing)
+        for (const std::string &port : refused)
+            HistoryManager().StartNextEvent(port);
 }
 
 void TfmComCtrl::sweep()
@@ -135,6 +138,16 @@ bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)
     return false;
 }
 
+void TfmComCtrl::EndSessionsForClose()
+{
+    FClosing = true;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        TPollSession *session = Session(slot);
+        if (session && !FReleaseAsked[std::size_t(slot)])
+            session->EndForClose();
+    }
+}
+
 void CreateComCtrl()
 {
     if (fmComCtrl)
@@ -145,6 +158,12 @@ void CreateComCtrl()
     });
     SetSessionCanceller(
         [](const std::string &MachineId) { return fmComCtrl && fmComCtrl->CancelMachineSession(MachineId); });
+}
+
+void EndSessionsForClose()
+{
+    if (fmComCtrl)
+        fmComCtrl->EndSessionsForClose();
 }
 
 void FreeComCtrl()

@@ -38,6 +38,9 @@ public:
     // Presses Cancel in the Communicate window of the machine's session;
     // false when no session of the machine has one.
     bool CancelMachineSession(const std::string &MachineId);
+    // The program ends: every running session ends once (EndForClose), in
+    // slot order; from now on no session starts and no message is handled.
+    void EndSessionsForClose();
 
     // The highest slot in use, 0 when none.
     int SessionCount() const { return FSessionCount; }
@@ -56,10 +59,13 @@ private:
     std::uint32_t FNextSerial = 1;
     std::set<std::string> FRefusedPorts;
     std::vector<std::unique_ptr<TPollSession>> FReleased;
+    bool FClosing = false;
 };
 
 // The controller of the process; nil until CreateComCtrl.
 extern TfmComCtrl *fmComCtrl;
 // Makes fmComCtrl and installs it as the queue's session starter and canceller.
 void CreateComCtrl();
+// The close's step before FreeComCtrl: fmComCtrl's sessions end with their record.
+void EndSessionsForClose();
 void FreeComCtrl();

@@ -258,6 +258,7 @@ void TdmCommBase::PostOutcome(tMpMessage Message)
         return;
     }
     FOutcomePosted = true;
+    FPostedOutcome = Message;
     if (!FNotifyWnd.Receiver || !FNotifyWnd.Deliver)
         return;
     QMetaObject::invokeMethod(

@@ -140,6 +140,8 @@ public:
     // until the next exchange starts.
     void PostOutcome(tMpMessage Message);
     bool OutcomePosted() const { return FOutcomePosted; }
+    // The outcome the running exchange posted; MpmInitial while none.
+    tMpMessage PostedOutcome() const { return FOutcomePosted ? FPostedOutcome : MpmInitial; }
     // Ends the exchange as failed: the reason logged, "F", detectors and
     // timer off, MpmFailed.
     void FailExchange(const std::string &Reason);
@@ -161,6 +163,7 @@ protected:
 
 private:
     bool FOutcomePosted = false;
+    tMpMessage FPostedOutcome = MpmInitial;
     // Events yielding or steps running now, and the steps run so far: a
     // block timer that runs out while an answer is being handled is stale.
     struct THandlingScope {

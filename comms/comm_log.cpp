@@ -110,6 +110,11 @@ void TCommLogRow::open()
 
 void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say)
 {
+    FStart = plat::Now();
+    FStoreNumber = Machine.StoreNumber;
+    FMachineNumber = Machine.MachineNumber;
+    FMachineId = Machine.MachineId;
+    FCommType = CommTypeText;
     bool current = false;
     try {
         open();
@@ -129,36 +134,60 @@ void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText
         FTable = NewCommLogTable();
         FTable->Open();
     }
-    FStart = plat::Now();
-    FTable->Append();
-    FTable->FieldByName("StartTime").SetAsDateTime(FStart);
-    FTable->FieldByName("StoreNumber").SetAsInteger(Machine.StoreNumber);
-    FTable->FieldByName("MachineNumber").SetAsInteger(Machine.MachineNumber);
-    FTable->FieldByName("MachineID").SetAsString(Machine.MachineId);
-    FTable->FieldByName("CommType").SetAsString(CommTypeText);
-    FTable->FieldByName("LogEntry").SetAsString("");
-    FTable->Post();
-    FLogId = FTable->FieldByName("ID").AsInteger();
+    try {
+        FTable->Append();
+        setStartFields();
+        FTable->FieldByName("LogEntry").SetAsString("");
+        FTable->Post();
+        FLogId = FTable->FieldByName("ID").AsInteger();
+    } catch (...) {
+        // Complete appends the whole row instead.
+        FTable->Cancel();
+        FTable->Close();
+        throw;
+    }
     FTable->Close();
+}
+
+void TCommLogRow::setStartFields()
+{
+    FTable->FieldByName("StartTime").SetAsDateTime(FStart);
+    FTable->FieldByName("StoreNumber").SetAsInteger(FStoreNumber);
+    FTable->FieldByName("MachineNumber").SetAsInteger(FMachineNumber);
+    FTable->FieldByName("MachineID").SetAsString(FMachineId);
+    FTable->FieldByName("CommType").SetAsString(FCommType);
 }
 
 void TCommLogRow::Complete(const std::vector<std::string> &Lines, const std::string &ResultText)
 {
-    if (!Started() || FDone)
+    if (FStart == 0 || FDone)
         return;
     open();
-    if (!FTable->FindKey({db::Value(std::int64_t(FLogId))}))
-        throw plat::Exception("Log row " + std::to_string(FLogId) + " not found");
     const plat::TDateTime end = plat::Now();
     std::string entry;
     for (std::size_t i = 0; i < Lines.size(); ++i)
         entry += (i ? "\r\n" : "") + Lines[i];
-    FTable->Edit();
-    FTable->FieldByName("EndTime").SetAsDateTime(end);
-    FTable->FieldByName("Duration").SetAsString(CommDuration(FStart, end));
-    FTable->FieldByName("LogEntry").SetAsString(entry);
-    FTable->FieldByName("Result").SetAsString(ResultText);
-    FTable->Post();
+    try {
+        if (Started()) {
+            if (!FTable->FindKey({db::Value(std::int64_t(FLogId))}))
+                throw plat::Exception("Log row " + std::to_string(FLogId) + " not found");
+            FTable->Edit();
+        } else {
+            FTable->Append();
+            setStartFields();
+        }
+        FTable->FieldByName("EndTime").SetAsDateTime(end);
+        FTable->FieldByName("Duration").SetAsString(CommDuration(FStart, end));
+        FTable->FieldByName("LogEntry").SetAsString(entry);
+        FTable->FieldByName("Result").SetAsString(ResultText);
+        FTable->Post();
+    } catch (...) {
+        FTable->Cancel();
+        FTable->Close();
+        throw;
+    }
+    if (!Started())
+        FLogId = FTable->FieldByName("ID").AsInteger();
     FDone = true;
     FTable->Close();
 }

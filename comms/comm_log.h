@@ -49,9 +49,12 @@ public:
 
     // Opens the table (a failed open checks it, the check's text going to
     // Say, then opens again: an error now raises), appends the row with the
-    // start fields, posts it and reads its ID.
+    // start fields, posts it and reads its ID. The start fields are kept
+    // also when this raises.
     void Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say);
-    // EndTime, Duration, LogEntry and Result of the row, posted.
+    // EndTime, Duration, LogEntry and Result of the row, posted; a row whose
+    // start could not be written is appended whole. Once only; nothing
+    // before Start. A failure leaves the table as it was.
     void Complete(const std::vector<std::string> &Lines, const std::string &ResultText);
 
     std::int32_t LogId() const { return FLogId; }
@@ -60,10 +63,15 @@ public:
 
 private:
     void open();
+    void setStartFields();
 
     std::unique_ptr<db::Table> FTable;
     std::int32_t FLogId = 0;
     plat::TDateTime FStart = 0;
+    std::int32_t FStoreNumber = 0;
+    std::int32_t FMachineNumber = 0;
+    std::string FMachineId;
+    std::string FCommType;
     bool FDone = false;
 };
 

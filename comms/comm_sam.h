@@ -26,6 +26,8 @@ public:
     // Fields, in order (the header fields come from TSamHeaders).
     std::uint8_t FNextCode = 0;
     std::unique_ptr<TProgressWindow> FSaveForm;
+    // The received program was stored: "Completed." follows once its commit worked.
+    bool FSavedToCommit = false;
     tEcrPrg *FLogonPrg = nullptr;
     char FStatusChar = 0;
     std::uint8_t FCmd = 0;

@@ -495,7 +495,7 @@ void TCommunicate::CheckWaiting()
     setWaiting(waiting);
 }
 
-void TCommunicate::closeLine()
+void TCommunicate::closeLine(bool Closing)
 {
     if (FCommDm)
         FCommDm->AbortLink();
@@ -509,16 +509,15 @@ void TCommunicate::closeLine()
         } catch (const std::exception &e) {
             AddStatusLine(e.what());
         }
-        FComPort->Close();
+        FComPort->Close(Closing);
     }
     if (FModem) {
         // The port leaves the in-use list whether the hang-up worked or not.
-        FModem->HangUp();
+        FModem->HangUp(Closing ? kClosingLineMs : modem::DialingLine::kHangUpMs);
     }
-    releasePort();
 }
 
-void TCommunicate::Finish(tMpMessage ResultCode)
+void TCommunicate::Finish(tMpMessage ResultCode, bool Closing)
 {
     BusyTimer.stop();
     NoActivityTimer.stop();
@@ -532,15 +531,21 @@ void TCommunicate::Finish(tMpMessage ResultCode)
         AddStatusLine(e.what());
     }
     AddStatusLine("Terminating Communications");
+    // The row first: why it could not be completed reaches the file.
+    try {
+        FLog.Complete(mmoProgress.Lines(), PollResultText(ResultCode));
+    } catch (const std::exception &e) {
+        AddStatusLine(std::string("Communication log: ") + e.what());
+    }
     try {
         WriteCommErrorFile(mmoProgress.Lines(), append);
     } catch (const std::exception &e) {
         AddStatusLine(std::string("C:\\CommError.txt: ") + e.what());
     }
     try {
-        FLog.Complete(mmoProgress.Lines(), PollResultText(ResultCode));
+        closeLine(Closing);
     } catch (const std::exception &e) {
-        AddStatusLine(std::string("Communication log: ") + e.what());
+        AddStatusLine(e.what());
     }
-    closeLine();
+    releasePort();
 }

@@ -72,6 +72,8 @@ public:
     static constexpr int kCancelledWatchdogMs = 5000;
     // How often the window looks whether it is still waiting.
     static constexpr int kWaitCheckMs = 5000;
+    // How long a line may take to close when the program ends.
+    static constexpr int kClosingLineMs = 2000;
 
     // Appends the session's log row (its check's text going into the lines).
     // PortIndex places the window (mod 3: left, right, middle).
@@ -88,9 +90,11 @@ public:
     // of a direct line go to the caller.
     void OpenPort(const std::string &PortText, const std::string &DialStr);
     void StartLogon();
-    // The end of the session: progress file, log row, line closed. An error
-    // goes into the lines (and so the log row); the rest still runs.
-    void Finish(tMpMessage ResultCode);
+    // The end of the session: log row, progress file, line closed. An error
+    // goes into the lines (the row's into the file); the rest still runs.
+    // Closing (the program ends): a modem's hang-up takes kClosingLineMs at
+    // most, and a port's unsent bytes are dropped rather than waited for.
+    void Finish(tMpMessage ResultCode, bool Closing = false);
 
     // Buttons and their state.
     void btnCancelClick();
@@ -158,7 +162,7 @@ private:
     void holdPort(const std::string &ComPort);
     void releasePort();
     void writeSwitchBox();
-    void closeLine();
+    void closeLine(bool Closing);
     void setWaiting(const std::string &Text);
     void retryTick();
     void stopRetryCountdown();

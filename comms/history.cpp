@@ -365,7 +365,7 @@ std::vector<std::string> tHistory::candidates(const std::function<bool(const TPe
 {
     std::vector<std::string> ids;
     for (const TPendingEntry &entry : FPendingIds)
-        if (!entry.Known || Selects(entry))
+        if (!entry.SetAside && (!entry.Known || Selects(entry)))
             ids.push_back(entry.Id);
     return ids;
 }
@@ -532,6 +532,13 @@ void tHistory::RemovePending(const tHistoryEvent &Event)
     erasePendingId(Event.HisEvId);
 }
 
+void tHistory::SetAside(const std::string &Id)
+{
+    const int index = pendingIndex(Id);
+    if (index >= 0)
+        FPendingIds[std::size_t(index)].SetAside = true;
+}
+
 void tHistory::RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId)
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
@@ -637,7 +644,7 @@ bool tHistory::TakeNextEventOfMachine(std::unique_ptr<tHistoryEvent> &Event)
     std::vector<std::string> ids;
     for (std::size_t i = start; i < FPendingIds.size(); ++i) {
         const TPendingEntry &entry = FPendingIds[i];
-        if (entry.Id != Event->HisEvId &&
+        if (entry.Id != Event->HisEvId && !entry.SetAside &&
             (!entry.Known ||
              (entry.MachineId == Event->MachineId && entry.DefRetryCount <= Event->DefRetryCount)))
             ids.push_back(entry.Id);

@@ -67,6 +67,9 @@ public:
         std::string Mode;
         std::string MachineId;
         std::int32_t DefRetryCount = -1;
+        // Its session ended it but could not store the end: no walk takes
+        // it again in this run, and the next start fails what stays stored.
+        bool SetAside = false;
     };
     using TEventList = std::vector<std::pair<std::string, std::unique_ptr<tHistoryEvent>>>;
 
@@ -112,6 +115,9 @@ public:
     bool MoveToHistory(tHistoryEvent &Event);
     // Drops the event from PendingIds and from the Pending file.
     void RemovePending(const tHistoryEvent &Event);
+    // Keeps a pending event whose end could not be stored from every walk of
+    // this run (its id stays listed, so that no new event gets it).
+    void SetAside(const std::string &Id);
     // Queues a copy of the History record HistoryId again: Event gets the
     // largest pending id + 1 ("000000" when nothing is pending) and is added
     // while the History record is deleted, in one transaction.

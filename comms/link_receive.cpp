@@ -305,7 +305,7 @@ void TdmCommSam::StoreReceived()
         }
         if (FGroup == TModelGroup::Sam5200)
             FLastBlk = 0;
-        LogAppend("Completed.");
+        FSavedToCommit = true;
         if (FGroup == TModelGroup::Sum)
             plat::SleepProcessing(2000);
         FState = PollDone;
@@ -330,6 +330,9 @@ void TdmCommSam::EndReceiveCheck()
             FState = PollFailed;
         }
     }
+    if (FState == PollDone && FSavedToCommit)
+        LogAppend("Completed.");
+    FSavedToCommit = false;
     if (FState == PollFailed) {
         LogAppend("Failed");
         if (FPrg)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "comms/actions.h"
 #include "comms/com_ctrl.h"
@@ -69,8 +70,74 @@ void TPollSession::update()
 
 void TPollSession::callback(std::uint8_t Result)
 {
-    if (Event->Callback)
-        Event->Callback(Result);
+    // Once per event: an event ended after a failed step may have had it.
+    if (const TEventCallback call = std::exchange(Event->Callback, {}))
+        call(Result);
+}
+
+std::int32_t TPollSession::successStatus() const
+{
+    return Event->InitRetryCount >= 0 || Event->DefRetryCount >= 0 ? HesSuccessWithRetry : HesSuccessful;
+}
+
+void TPollSession::endEvent(std::int32_t Status)
+{
+    const bool succeeded = Status == HesSuccessful || Status == HesSuccessWithRetry;
+    Event->Status = Status;
+    Event->Mode = "History";
+    try {
+        update();
+    } catch (const std::exception &e) {
+        line(e.what());
+        // Left in the Pending file for the next start to fail.
+        HistoryManager().SetAside(Event->HisEvId);
+    }
+    try {
+        callback(succeeded ? kEventSucceeded : kEventFailed);
+    } catch (const std::exception &e) {
+        line(e.what());
+    }
+}
+
+void TPollSession::endAfterError(const std::string &Text)
+{
+    if (SessionState != MpsLogon && SessionState != MpsLoggingOn && SessionState != MpsPolling) {
+        line(Text);
+        return;
+    }
+    try {
+        // A failure before the window was made still leaves its record.
+        createForm();
+    } catch (const std::exception &) {
+    }
+    line(Text);
+    // A step that failed after the action's success keeps the success.
+    const bool succeeded = Event->Status == HesSuccessful || Event->Status == HesSuccessWithRetry;
+    LastMessage = succeeded ? MpmSuccessfull : MpmFailed;
+    endEvent(succeeded ? Event->Status : HesFailed);
+    SessionState = MpsDone;
+}
+
+void TPollSession::EndForClose()
+{
+    if (FFinishing)
+        return;
+    // The outcome the link posted and the session has not had yet.
+    const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    const tMpMessage posted = link ? link->PostedOutcome() : MpmInitial;
+    std::int32_t status = HesUserCancel;
+    LastMessage = MpmUserCancel;
+    if (posted == MpmFailed) {
+        status = HesFailed;
+        LastMessage = MpmFailed;
+    } else if (posted == MpmSuccessfull && SessionState == MpsPolling) {
+        status = successStatus();
+        LastMessage = MpmSuccessfull;
+    }
+    line("Closing tillhost");
+    endEvent(status);
+    SessionState = MpsDone;
+    finish(true);
 }
 
 void TPollSession::setButtons(bool On)
@@ -212,10 +279,10 @@ void TPollSession::ProcessMsg()
     try {
         step();
     } catch (const std::exception &e) {
-        line(e.what());
+        endAfterError(e.what());
     }
     if (SessionState == MpsDone && !FFinishing)
-        finish();
+        finish(false);
     --FStepDepth;
 }
 
@@ -395,9 +462,10 @@ void TPollSession::polling()
         break;
     case MpmSuccessfull: {
         setButtons(false);
+        // Set first: a step that fails from here on ends the event as successful.
+        Event->Status = successStatus();
         Machine->Update();
         Event->Mode = "History";
-        Event->Status = Event->InitRetryCount >= 0 || Event->DefRetryCount >= 0 ? HesSuccessWithRetry : HesSuccessful;
         Event->State = HesPolling;
         update();
         callback(kEventSucceeded);
@@ -480,23 +548,27 @@ void TPollSession::polling()
     }
 }
 
-void TPollSession::finish()
+void TPollSession::finish(bool Closing)
 {
     FFinishing = true;
     // A poll the user waits for keeps its window when it failed for good:
-    // nothing else would tell them.
-    const bool keepWindow = CommForm && Event->Status == HesFailed && queuedFromMenu(*Event);
+    // nothing else would tell them. A closing program waits for nothing and
+    // starts nothing.
+    const bool keepWindow = !Closing && CommForm && Event->Status == HesFailed && queuedFromMenu(*Event);
     if (CommForm)
-        CommForm->Finish(LastMessage);
+        CommForm->Finish(LastMessage, Closing);
     if (keepWindow)
         CommForm->OutliveSession(Event->LastFailure);
-    plat::Application::ProcessMessages();
-    waitTicks(18, true);
-    plat::Application::ProcessMessages();
+    if (!Closing) {
+        plat::Application::ProcessMessages();
+        waitTicks(18, true);
+        plat::Application::ProcessMessages();
+    }
     tHistory &history = HistoryManager();
     try {
         history.SetPortBusy(FStartPort, false);
-        history.StartNextEvent(FStartPort);
+        if (!Closing)
+            history.StartNextEvent(FStartPort);
     } catch (const std::exception &e) {
         SayQueueProblem(e.what(), TSayTo::Log);
     }

@@ -35,8 +35,15 @@ public:
     std::uint8_t SessionIndex;
     std::unique_ptr<TCommunicate> CommForm;
 
-    // One step for (SessionState, LastMessage).
+    // One step for (SessionState, LastMessage). An exception out of the
+    // step ends the session at once: its event Failed (Successful when the
+    // action had succeeded), no retry, nothing more on the line.
     void ProcessMsg();
+    // The program ends: the session ends now with the outcome its link has
+    // posted (the action's success, or a failure), otherwise User Cancel;
+    // its event goes to the history, its callback runs, its record is
+    // written; no retry, next event or question follows, and nothing waits.
+    void EndForClose();
 
     std::uint32_t Serial() const { return FSerial; }
     // The port the queue started the session on (the event's port then).
@@ -51,6 +58,11 @@ private:
     void line(const std::string &Text, bool Blank = false);
     void update();
     void callback(std::uint8_t Result);
+    std::int32_t successStatus() const;
+    // Status, Mode "History", stored where it can be (else kept from this
+    // run's walks), callback.
+    void endEvent(std::int32_t Status);
+    void endAfterError(const std::string &Text);
     void setButtons(bool On);
     void runAction();
     bool nextOrDone();
@@ -69,7 +81,7 @@ private:
     void openOrWait(bool CheckClock);
     void openLine();
     void unexpected();
-    void finish();
+    void finish(bool Closing);
 
     void logon();
     void loggingOn();

@@ -42,6 +42,7 @@ int main(int argc, char **argv)
         status = shell::RunMessageLoop();
         shell::SetEffector(nullptr);
     }
+    EndSessionsForClose();
     FreeComCtrl();
     shell::CloseDataFiles();
     print::setPrinter(nullptr);

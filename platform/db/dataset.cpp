@@ -553,7 +553,7 @@ void DataSet::insertRow(Row &row)
     Store &store = *source_->store;
     Attachment &att = *source_->att;
     const TableShape &shape = *source_->shape;
-    store.use(att);
+    store.write(att);
     checkNullKeys(row, true);
     sqlite3_stmt *stmt = insertStatement(*source_);
     {
@@ -580,7 +580,7 @@ void DataSet::updateRow(Row &row)
         columns.push_back(c);
     }
     if (columns.empty()) return;
-    store.use(att);
+    store.write(att);
     checkNullKeys(row, false);
     sql += " WHERE " + shape.rowidName + " = ?";
     sqlite3_stmt *stmt = store.prepare(att, sql);
@@ -601,7 +601,7 @@ void DataSet::deleteRow(int64_t rowid)
 {
     Store &store = *source_->store;
     Attachment &att = *source_->att;
-    store.use(att);
+    store.write(att);
     sqlite3_stmt *stmt = store.prepare(att, "DELETE FROM " + att.from + " WHERE " + source_->shape->rowidName + " = ?");
     {
         sql::ResetGuard reset(stmt);

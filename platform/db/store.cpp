@@ -17,6 +17,7 @@
 #include "platform/db/sqlite_util.h"
 #include "platform/db/super_journals.h"
 #include "platform/db/temporary_tables.h"
+#include "platform/db/write_fault.h"
 
 namespace db {
 namespace {
@@ -251,6 +252,12 @@ void Store::use(Attachment &a)
     if (inTransaction_) a.pinned = true;
 }
 
+void Store::write(Attachment &a)
+{
+    CheckWriteFault(a.hostFile);
+    use(a);
+}
+
 sqlite3_stmt *Store::prepare(Attachment &a, const std::string &text)
 {
     auto it = a.statements.find(text);
@@ -287,7 +294,7 @@ void Store::reloadShape(Attachment &a)
 
 void Store::deleteAllRows(Attachment &a, FreedRows freed)
 {
-    use(a);
+    write(a);
     sqlite3_stmt *stmt = prepare(a, "DELETE FROM " + a.from);
     std::optional<FreedStorageLeft> left;
     if (freed == FreedRows::Left)

@@ -66,6 +66,9 @@ public:
     Attachment &open(const std::string &hostFile);
     // Before a statement runs: attached, marked used, pinned in a transaction.
     void use(Attachment &a);
+    // Before a statement that writes rows: use, after the test write fault
+    // (write_fault.h) had its say.
+    void write(Attachment &a);
     sqlite3_stmt *statement(Attachment &a, StatementRef &ref);
     sqlite3_stmt *prepare(Attachment &a, const std::string &text);
     // Reads the shape again (after this process changed the structure).

@@ -285,8 +285,10 @@ void DialingLine::lineGone()
         OnPortClose();
 }
 
-bool DialingLine::HangUp()
+bool DialingLine::HangUp(int WithinMs)
 {
+    const int guardMs = kGuardMs * WithinMs / kHangUpMs;
+    const int answerMs = kHangUpAnswerMs * WithinMs / kHangUpMs;
     carrierTimer_.stop();
     silenceTimer_.stop();
     answerTimer_.stop();
@@ -300,15 +302,15 @@ bool DialingLine::HangUp()
     }
     bool ok = false;
     try {
-        plat::SleepProcessing(kGuardMs);
+        plat::SleepProcessing(guardMs);
         port_->PutString("+++");
         status("+++");
-        plat::SleepProcessing(kGuardMs);
+        plat::SleepProcessing(guardMs);
         hangUpAnswer_.clear();
         lines_.SetEnabled(true);
         status("ATH0");
         port_->PutString("ATH0\r");
-        for (int waited = 0; waited < kHangUpAnswerMs && hangUpAnswer_.empty(); waited += int(plat::kTickMs))
+        for (int waited = 0; waited < answerMs && hangUpAnswer_.empty(); waited += int(plat::kTickMs))
             plat::SleepProcessing(plat::kTickMs);
         ok = hangUpAnswer_ == "OK";
         if (!hangUpAnswer_.empty())

@@ -52,9 +52,13 @@ public:
     // number, up to MaxAttempts times, RetryWaitSec seconds apart. The answer
     // comes as OnConnect or OnFail.
     void Dial(const std::string &Device, const std::string &Number, int MaxAttempts, int RetryWaitSec);
+    // The whole of a hang-up's waits.
+    static constexpr int kHangUpMs = 7000;
     // Ends the call: 1 s, "+++", 1 s, "ATH0" and its "OK" (5 s); the port is
-    // closed whatever the modem says. True when the modem said "OK".
-    bool HangUp();
+    // closed whatever the modem says. Within less than kHangUpMs every wait
+    // is cut in proportion (a program that ends waits no longer). True when
+    // the modem said "OK".
+    bool HangUp(int WithinMs = kHangUpMs);
 
     // The open port (after Dial opened it), or nil.
     serial::ComPort *Port() { return port_ && port_->IsOpen() ? port_.get() : nullptr; }

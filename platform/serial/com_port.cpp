@@ -78,10 +78,12 @@ void ComPort::Open(const std::string &name)
     applySettings();
 }
 
-void ComPort::Close()
+void ComPort::Close(bool DiscardOutput)
 {
     if (!port_.isOpen())
         return;
+    if (DiscardOutput)
+        port_.clear(QSerialPort::Output);
     port_.close();
     CountOpened(trafficDevice_, -1);
     input_.clear();

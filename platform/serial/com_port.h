@@ -33,7 +33,9 @@ public:
     // EPortError naming the port and its device when the port is not
     // configured or the device will not open. The settings made before apply.
     void Open(const std::string &name);
-    void Close();
+    // DiscardOutput drops what is still to be sent, so that the close does
+    // not wait for a line that takes nothing more (the program ends).
+    void Close(bool DiscardOutput = false);
     bool IsOpen() const;
     const std::string &Name() const { return name_; }
     const std::string &Device() const { return device_; }
