@@ -142,9 +142,8 @@ std::size_t listed = 0;
 
 void listPort()
 {
-    tHistory::TEventList list;
-    HistoryManager().ListPortEvents(BenchPort(kListedPort), list);
-    listed = list.size();
+    listed = 0;
+    HistoryManager().ListPortEvents(BenchPort(kListedPort), [](const tHistoryEvent &) { ++listed; });
 }
 
 // The ids of the listed port's events, as the queue remembers them.

@@ -114,12 +114,26 @@ TActionReaderScope::~TActionReaderScope()
     actionReaderBusy = false;
 }
 
-TActionModelLoan::TActionModelLoan() : FPrevious(modelLoan)
+TActionModelLoan::TActionModelLoan(TLending Lending) : FLending(Lending)
 {
-    modelLoan = this;
+    if (FLending == TLending::Always) {
+        FPrevious = modelLoan;
+        modelLoan = this;
+    }
 }
 
 TActionModelLoan::~TActionModelLoan()
+{
+    if (FLending == TLending::Always)
+        modelLoan = FPrevious;
+}
+
+TActionModelLoan::TLend::TLend(TActionModelLoan &Loan) : FPrevious(modelLoan)
+{
+    modelLoan = &Loan;
+}
+
+TActionModelLoan::TLend::~TLend()
 {
     modelLoan = FPrevious;
 }

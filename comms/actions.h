@@ -37,15 +37,22 @@ private:
     std::string FPrevious;
 };
 
-// For a walk that reads many events only to store them again (the start-up
-// move): while one is alive, an action read from a stream gets no machine
-// (Machine stays nil) and its program or report joins a model object of the
-// action's own model class (EcrClass), one per class, made once for the walk
-// and kept here. No machine is read, and the read objects stream as with a
-// machine of their own; they must be freed before the loan ends.
+// For reads of stored events that show or move them without running them
+// (the start-up move, the history windows): while a loan lends, an action
+// read from a stream gets no machine (Machine stays nil) and its program or
+// report joins a model object of the action's own model class (EcrClass),
+// one per class, made once and kept by the loan. No machine is read, and the
+// read objects stream as with a machine of their own; they must be freed
+// before the loan ends.
+//
+// The lending is process-wide: an action that anything else reads while it
+// lends (messages processed meanwhile) joins a lent model too. A loan that
+// keeps its models WhileLent lends only for the life of a TLend of it, so a
+// walk that processes messages between its reads lends for each read alone.
 class TActionModelLoan {
 public:
-    TActionModelLoan();
+    enum class TLending { Always, WhileLent };
+    explicit TActionModelLoan(TLending Lending = TLending::Always);
     ~TActionModelLoan();
     TActionModelLoan(const TActionModelLoan &) = delete;
     TActionModelLoan &operator=(const TActionModelLoan &) = delete;
@@ -53,8 +60,22 @@ public:
     // The kept model object of the class; nil when the class is no model class.
     tEcr *Model(TClass EcrClass);
 
+    // Lends the loan's models for the life of the scope; what lent before
+    // lends again after it.
+    class TLend {
+    public:
+        explicit TLend(TActionModelLoan &Loan);
+        ~TLend();
+        TLend(const TLend &) = delete;
+        TLend &operator=(const TLend &) = delete;
+
+    private:
+        TActionModelLoan *FPrevious;
+    };
+
 private:
-    TActionModelLoan *FPrevious;
+    TLending FLending;
+    TActionModelLoan *FPrevious = nullptr;
     std::map<TClass, std::unique_ptr<tEcr>> FModels;
 };
 

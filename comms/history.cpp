@@ -438,12 +438,16 @@ void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Eve
         std::rethrow_exception(failure);
 }
 
-std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
+std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id, TActionModelLoan *Models)
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
     tPendingFile &file = OpenPendingFile();
     std::unique_ptr<tHistoryEvent> event;
     try {
+        // Lent only now that the file is held: the wait for it processes messages.
+        std::optional<TActionModelLoan::TLend> lend;
+        if (Models)
+            lend.emplace(*Models);
         if (!findStored(file, Id))
             return nullptr;
         event = takeStored(file);
@@ -868,12 +872,38 @@ std::vector<std::string> tHistory::PendingPorts()
     return ports;
 }
 
-void tHistory::ListPortEvents(const std::string &Port, TEventList &List)
+void tHistory::ListPortEvents(const std::string &Port, const TEventLister &Each)
 {
+    TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
     for (const std::string &id : candidates([&](const TPendingEntry &e) { return e.Mode == Port; }))
-        if (std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id))
+        if (const std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id, &models))
             if (event->Mode == Port)
-                List.emplace_back(id, std::move(event));
+                Each(*event);
+}
+
+void tHistory::ListHistoryEvents(const TEventLister &Each, const std::function<void(int Done, int Count)> &Between)
+{
+    tHistoryFile &file = OpenHistoryFile();
+    TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
+    file.SetIndexName("HisEvId");
+    const int count = file.ObjectCount();
+    int done = 0;
+    for (bool more = true; more;) {
+        std::unique_ptr<TObject> event;
+        {
+            // The file keeps what it reads as its current object: it is taken
+            // at once, so that nothing read under the loan stays behind.
+            const TActionModelLoan::TLend lend(models);
+            more = done == 0 ? file.First() : file.Next();
+            if (more)
+                event = file.TakeCurrent();
+        }
+        if (!more)
+            break;
+        Each(static_cast<const tHistoryEvent &>(*event));
+        event.reset();
+        Between(++done, count);
+    }
 }
 
 // Retry rules ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "comms/history_event.h"
 
 class tActn;
+class TActionModelLoan;
 class tHistoryFile;
 class tMachine;
 
@@ -71,7 +72,8 @@ public:
         // it again in this run, and the next start fails what stays stored.
         bool SetAside = false;
     };
-    using TEventList = std::vector<std::pair<std::string, std::unique_ptr<tHistoryEvent>>>;
+    // Hands an event read for a listing to its lister; the event is freed after.
+    using TEventLister = std::function<void(const tHistoryEvent &Event)>;
 
     // No PendingIds yet (FailAllPending lists what stays pending); InitRetry,
     // DefRetry and WaitTime from the settings (section "History").
@@ -100,8 +102,9 @@ public:
                           const std::function<void(int)> &AfterCommit = {});
     // A copy of the pending event with the id (its options restored), nil
     // when none. An unreadable record is deleted, its id dropped and the
-    // deletion logged.
-    std::unique_ptr<tHistoryEvent> LoadPendingEvent(const std::string &Id);
+    // deletion logged. With Models, the event is read while they are lent
+    // (its action gets no machine) and must be freed before they are.
+    std::unique_ptr<tHistoryEvent> LoadPendingEvent(const std::string &Id, TActionModelLoan *Models = nullptr);
     // A copy of the event with the id from the History file, nil when none.
     std::unique_ptr<tHistoryEvent> LoadHistoryEvent(const std::string &Id);
     // Stores a changed event: Pending, Active or Retry replace its stored
@@ -144,8 +147,16 @@ public:
     void FailAllPending();
     // The distinct Mode values of the pending events, in queue order.
     std::vector<std::string> PendingPorts();
-    // For each pending event of the port, its id with a copy of it.
-    void ListPortEvents(const std::string &Port, TEventList &List);
+    // Each pending event of the port in queue order, for a listing: read by
+    // its id with models of its action's class lent for that read alone (no
+    // machine is read) and handed to Each.
+    void ListPortEvents(const std::string &Port, const TEventLister &Each);
+    // The History file's events in id order, for a listing: each read with
+    // models of its action's class lent for that read alone (no machine is
+    // read) and handed to Each; Between runs after each with the number of
+    // events done and their count, nothing lent, and may process messages.
+    // A stored event that does not read raises.
+    void ListHistoryEvents(const TEventLister &Each, const std::function<void(int Done, int Count)> &Between);
 
     // The user operations: a machine is picked, one event per program or
     // action is queued, then the machine's port is started.

@@ -189,10 +189,10 @@ void checkCells(const QTableView &Grid, std::vector<std::string> &Faults)
 
 // The cells of a data grid (its rows as the data set gives them), and of a
 // grid of texts that takes no edits (its title rows are its headers, its other
-// cells read-only fields).
+// cells read-only fields), items or a model's rows.
 void checkGrid(const QTableView &Grid, std::vector<std::string> &Faults)
 {
-    if (Grid.inherits("ui::DBGrid") ||
+    if (Grid.inherits("ui::DBGrid") || Grid.inherits("ui::RowGrid") ||
         (qobject_cast<const QTableWidget *>(&Grid) && Grid.editTriggers() == QAbstractItemView::NoEditTriggers))
         checkCells(Grid, Faults);
 }

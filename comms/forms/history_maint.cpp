@@ -10,8 +10,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "comms/forms/history_event_maint.h"
+#include "comms/forms/history_rows.h"
 #include "comms/history_files.h"
 #include "framework/windows.h"
 #include "platform/core/dialogs.h"
@@ -19,12 +22,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
-#include "platform/ui/string_grid.h"
+#include "platform/ui/row_grid.h"
 
 namespace {
 
-constexpr int kIdColumn = 1;
-constexpr int kColorColumn = 8;
+constexpr int kColorColumn = THistoryRows::kColorColumn;
 
 // The colour as the system stores it (0x00BBGGRR) as a Qt colour.
 QColor qtColor(int Number)
@@ -48,25 +50,12 @@ QLineEdit *legend(QWidget *Parent, QGridLayout *Layout, int Index, const char *N
 
 } // namespace
 
-int TfmHistoryMaint::StatusColor(std::int32_t Status)
-{
-    switch (Status) {
-    case HesActive: return 128;
-    case HesPending: return 8388608;
-    case HesRetry: return 8421376;
-    case HesUserCancel: return 32896;
-    case HesFailed: return 8421504;
-    case HesSuccessWithRetry: return 8388736;
-    default: return 16777215;
-    }
-}
-
 TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
-    : ui::Form(Owner, "fmHistoryMaint", PortName, 793, 300), FPortName(PortName)
+    : ui::Form(Owner, "fmHistoryMaint", PortName, 793, 300), FPortName(PortName), FRows(new THistoryRows(this))
 {
     setCloseAction(ui::CloseAction::Free);
     auto *layout = new QVBoxLayout(this);
-    grdHistory = new ui::StringGrid(this, "grdHistory", 8, 11);
+    grdHistory = new ui::RowGrid(this, "grdHistory", FRows);
     const int widths[] = {10, 41, 79, 88, 115, 65, 63, 65};
     for (int col = 0; col < 8; ++col)
         grdHistory->setColumnWidth(col, widths[col]);
@@ -83,13 +72,13 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
 
     auto *legends = new QGridLayout;
     layout->addLayout(legends);
-    edtActive = legend(this, legends, 0, "edtActive", "Active", StatusColor(HesActive));
-    edtPending = legend(this, legends, 1, "edtPending", "Pending", StatusColor(HesPending));
-    edtRetry = legend(this, legends, 2, "edtRetry", "To Be Retried", StatusColor(HesRetry));
-    edtCancel = legend(this, legends, 3, "edtCancel", "User Cancelled", StatusColor(HesUserCancel));
-    edtFail = legend(this, legends, 4, "edtFail", "Failed", StatusColor(HesFailed));
-    edtSuccess = legend(this, legends, 5, "edtSuccess", "Successful", StatusColor(HesSuccessful));
-    edtRetrySuccess = legend(this, legends, 6, "edtRetrySuccess", "Retry Success", StatusColor(HesSuccessWithRetry));
+    edtActive = legend(this, legends, 0, "edtActive", "Active", HistoryStatusColor(HesActive));
+    edtPending = legend(this, legends, 1, "edtPending", "Pending", HistoryStatusColor(HesPending));
+    edtRetry = legend(this, legends, 2, "edtRetry", "To Be Retried", HistoryStatusColor(HesRetry));
+    edtCancel = legend(this, legends, 3, "edtCancel", "User Cancelled", HistoryStatusColor(HesUserCancel));
+    edtFail = legend(this, legends, 4, "edtFail", "Failed", HistoryStatusColor(HesFailed));
+    edtSuccess = legend(this, legends, 5, "edtSuccess", "Successful", HistoryStatusColor(HesSuccessful));
+    edtRetrySuccess = legend(this, legends, 6, "edtRetrySuccess", "Retry Success", HistoryStatusColor(HesSuccessWithRetry));
 
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
@@ -140,14 +129,10 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
     ui::onClick(btnPrev, [this] { btnPrevClick(); });
     ui::onClick(btnNext, [this] { btnNextClick(); });
     ui::onClick(btnLast, [this] { btnLastClick(); });
-    connect(grdHistory, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ui::guarded([this] { btnViewClick(); }); });
+    connect(grdHistory, &QTableView::doubleClicked, this, [this] { ui::guarded([this] { btnViewClick(); }); });
 
     addColorColumn();
     if (isHistory()) {
-        const char *headers[] = {"Id", "Machine Id", "Type", "Event Name", "Successful", "Date", "Time"};
-        for (int col = 1; col <= 7; ++col)
-            grdHistory->setCells(col, 0, headers[col - 1]);
-        grdHistory->setRowCount(2);
         try {
             fillHistory();
             place();
@@ -171,61 +156,39 @@ TfmHistoryMaint::~TfmHistoryMaint() = default;
 
 void TfmHistoryMaint::addColorColumn()
 {
-    grdHistory->setColCount(kColorColumn + 1);
     grdHistory->setColumnWidth(kColorColumn, 0);
     grdHistory->setColumnWidth(7, 65);
-    grdHistory->setCells(kColorColumn, 0, "COLOR");
     grdHistory->setColorColumn(kColorColumn);
-}
-
-void TfmHistoryMaint::showEvent(const tHistoryEvent &Event)
-{
-    if (!grdHistory->Cells(kIdColumn, 1).empty())
-        grdHistory->setRowCount(grdHistory->RowCount() + 1);
-    const int row = grdHistory->RowCount() - 1;
-    grdHistory->setCells(1, row, Event.HisEvId);
-    grdHistory->setCells(2, row, Event.MachineId);
-    grdHistory->setCells(3, row, Event.TypeText());
-    grdHistory->setCells(4, row, Event.EventName());
-    grdHistory->setCells(5, row, tHistory::StatusText(Event.Status));
-    grdHistory->setCells(6, row, plat::DateToStr(Event.EventTime));
-    grdHistory->setCells(7, row, plat::TimeToStr(Event.EventTime));
-    grdHistory->setCells(kColorColumn, row, std::to_string(StatusColor(Event.Status)));
 }
 
 void TfmHistoryMaint::fillHistory()
 {
-    tHistoryFile &file = OpenHistoryFile();
-    if (file.IsEmpty()) {
-        // The titles show whole over an empty list too.
-        grdHistory->FitColumnsToTexts();
-        return;
+    THistoryRowList rows;
+    if (!OpenHistoryFile().IsEmpty()) {
+        std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
+        try {
+            HistoryManager().ListHistoryEvents([&](const tHistoryEvent &Event) { rows.Add(Event); },
+                                               [&](int Done, int Count) {
+                                                   if (progress && Count > 0)
+                                                       progress->SetPercent(Done * 100 / Count);
+                                                   plat::Application::ProcessMessages();
+                                               });
+        } catch (...) {
+            // The events read before the one that failed stay listed.
+            FRows->SetRows(std::move(rows));
+            throw;
+        }
     }
-    std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
-    const int count = file.ObjectCount();
-    int index = 0;
-    for (bool more = file.First(); more; more = file.Next()) {
-        showEvent(static_cast<tHistoryEvent &>(file.GetCurrent()));
-        ++index;
-        if (progress && count > 0)
-            progress->SetPercent(index * 100 / count);
-        plat::Application::ProcessMessages();
-    }
+    FRows->SetRows(std::move(rows));
+    // Over an empty list the titles show whole too.
     grdHistory->FitColumnsToTexts();
 }
 
 void TfmHistoryMaint::fillPort()
 {
-    const char *headers[] = {"Id", "Machine Id", "Type", "Event Name", "Successful", "Date", "Time"};
-    for (int col = 1; col <= 7; ++col)
-        grdHistory->setCells(col, 0, headers[col - 1]);
-    FPortEvents.clear();
-    HistoryManager().ListPortEvents(FPortName, FPortEvents);
-    grdHistory->setRowCount(2);
-    for (int col = 0; col < grdHistory->ColCount(); ++col)
-        grdHistory->setCells(col, 1, "");
-    for (const auto &[id, event] : FPortEvents)
-        showEvent(*event);
+    THistoryRowList rows;
+    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryEvent &Event) { rows.Add(Event); });
+    FRows->SetRows(std::move(rows));
     grdHistory->FitColumnsToTexts();
 }
 
@@ -243,26 +206,18 @@ void TfmHistoryMaint::place()
     move(left - 25 * step, top + 341 - 25 * step);
 }
 
-std::vector<int> TfmHistoryMaint::selectedRows() const
+std::string TfmHistoryMaint::rowId(int Row) const
 {
-    std::vector<int> rows;
-    for (const QTableWidgetSelectionRange &range : grdHistory->selectedRanges())
-        for (int row = range.topRow(); row <= range.bottomRow(); ++row)
-            if (row >= grdHistory->FixedRows())
-                rows.push_back(row);
-    if (rows.empty() && grdHistory->Row() >= grdHistory->FixedRows())
-        rows.push_back(grdHistory->Row());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return Row >= 1 && std::size_t(Row) <= FRows->Rows().Count() ? FRows->Rows().Id(std::size_t(Row - 1))
+                                                                   : std::string();
 }
 
 void TfmHistoryMaint::btnRetryClick()
 {
     tHistory &history = HistoryManager();
     std::vector<std::string> ports;
-    for (int row : selectedRows()) {
-        const std::string id = grdHistory->Cells(kIdColumn, row);
+    for (int row : grdHistory->SelectedRows()) {
+        const std::string id = rowId(row);
         if (id.empty())
             continue;
         // A port window's ids are pending ids: those events run or wait already.
@@ -296,27 +251,18 @@ void TfmHistoryMaint::btnRetryClick()
 
 void TfmHistoryMaint::btnDeleteClick()
 {
-    if (grdHistory->RowCount() == 2 && grdHistory->Cells(kIdColumn, 1).empty())
+    if (FRows->Rows().Count() == 0)
         return;
-    const std::vector<int> rows = selectedRows();
+    const std::vector<int> rows = grdHistory->SelectedRows();
     if (rows.empty())
         return;
     std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Deleting Entries");
     const int top = rows.front(), bottom = rows.back();
     for (int row = bottom; row >= top; --row) {
-        const std::string id = grdHistory->Cells(kIdColumn, row);
         // A port window's ids are pending ids, never those of History records.
         if (isHistory())
-            HistoryManager().DeleteHistoryEvent(id);
-        else if (row - 1 < int(FPortEvents.size()))
-            FPortEvents.erase(FPortEvents.begin() + (row - 1));
-        for (int below = row; below + 1 < grdHistory->RowCount(); ++below)
-            for (int col = 1; col < grdHistory->ColCount(); ++col)
-                grdHistory->setCells(col, below, grdHistory->Cells(col, below + 1));
-        for (int col = 1; col < grdHistory->ColCount(); ++col)
-            grdHistory->setCells(col, grdHistory->RowCount() - 1, "");
-        if (grdHistory->RowCount() > 2)
-            grdHistory->setRowCount(grdHistory->RowCount() - 1);
+            HistoryManager().DeleteHistoryEvent(rowId(row));
+        FRows->RemoveRow(row);
         if (progress && bottom > top) {
             progress->SetPercent((bottom - row) * 100 / (bottom - top));
             plat::Application::ProcessMessages();
@@ -344,9 +290,9 @@ void TfmHistoryMaint::cancelEvent(const std::string &Id)
 void TfmHistoryMaint::btnCancelEventClick()
 {
     std::vector<std::string> ids;
-    for (int row : selectedRows())
-        if (row - 1 < int(FPortEvents.size()))
-            ids.push_back(FPortEvents[std::size_t(row - 1)].first);
+    for (int row : grdHistory->SelectedRows())
+        if (const std::string id = rowId(row); !id.empty())
+            ids.push_back(id);
     for (const std::string &id : ids)
         cancelEvent(id);
     fillPort();
@@ -355,8 +301,8 @@ void TfmHistoryMaint::btnCancelEventClick()
 void TfmHistoryMaint::btnCancelAllClick()
 {
     std::vector<std::string> ids;
-    for (const auto &[id, event] : FPortEvents)
-        ids.push_back(id);
+    for (std::size_t row = 0; row < FRows->Rows().Count(); ++row)
+        ids.push_back(FRows->Rows().Id(row));
     for (const std::string &id : ids)
         cancelEvent(id);
     fillPort();
@@ -364,10 +310,10 @@ void TfmHistoryMaint::btnCancelAllClick()
 
 void TfmHistoryMaint::btnViewClick()
 {
-    const std::vector<int> rows = selectedRows();
+    const std::vector<int> rows = grdHistory->SelectedRows();
     if (rows.empty())
         return;
-    const std::string id = grdHistory->Cells(kIdColumn, rows.front());
+    const std::string id = rowId(rows.front());
     if (id.empty())
         return;
     tHistory &history = HistoryManager();
@@ -409,7 +355,6 @@ void TfmHistoryMaint::BringToFront()
 void TfmHistoryMaint::FormClose(ui::CloseAction &Action)
 {
     (void)Action;
-    FPortEvents.clear();
     if (tHistory *history = HistoryManagerIfCreated())
         history->HistoryMaintClosed(FPortName);
 }

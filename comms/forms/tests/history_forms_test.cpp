@@ -6,18 +6,26 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <set>
+#include <sqlite3.h>
 
 #include "comms/actions.h"
 #include "comms/forms/actn_select.h"
 #include "comms/forms/history_event_maint.h"
 #include "comms/forms/history_maint.h"
+#include "comms/forms/history_rows.h"
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/ecr.h"
+#include "foundation/obj_registry.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
 #include "framework/machine.h"
-#include "platform/ui/string_grid.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
+#include "platform/ui/row_grid.h"
 #include "testsupport/form_fit.h"
 
 namespace queuetest {
@@ -87,8 +95,10 @@ protected:
 
     static void selectRows(TfmHistoryMaint &W, int Top, int Bottom)
     {
+        const QAbstractItemModel &rows = *W.grdHistory->model();
         W.grdHistory->clearSelection();
-        W.grdHistory->setRangeSelected(QTableWidgetSelectionRange(Top, 0, Bottom, 8), true);
+        W.grdHistory->selectionModel()->select(QItemSelection(rows.index(Top, 0), rows.index(Bottom, 8)),
+                                               QItemSelectionModel::Select);
     }
 };
 
@@ -181,6 +191,198 @@ TEST_F(HistoryForms, HistoryWindowShowsEveryEventWithTheColourOfItsStatus)
     w->btnHistoryClose->click();
     QApplication::processEvents();
     EXPECT_EQ(h().PortRecord("History"), nullptr);
+}
+
+// One ROM version of each family.
+const char *const kFamilyModels[] = {"tEcrSam510037", "tEcrSam650V081",   "tEcrSam600V034",
+                                     "tEcrSam520027", "tEcrSam6500V0237", "tEcrSam1000V388"};
+const std::int32_t kEveryStatus[] = {HesUserCancel, HesFailed,  HesSuccessful, HesSuccessWithRetry,
+                                     HesActive,     HesPending, HesRetry,      HesLogon};
+
+// A shop of every family on one port, whose events the windows list as they
+// were read with their machines before two of those machines stopped
+// serving: one deleted, one whose stored object is damaged.
+class HistoryRowsOfEveryFamily : public HistoryForms {
+protected:
+    static constexpr const char *kPort = "Direct to COM3";
+
+    HistoryRowsOfEveryFamily()
+    {
+        for (std::size_t f = 0; f < std::size(kFamilyModels); ++f) {
+            tMachine m;
+            m.MachineId = "F" + std::to_string(f);
+            m.CommPort = kPort;
+            m.ProgramID = "Default";
+            m.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(kFamilyModels[f]), nullptr)));
+            OpenMachineFile();
+            MachineFile()->SetCurrent(&m);
+            MachineFile()->Insert();
+        }
+    }
+
+    // Queues a report, a send and a receive on every family's machine.
+    std::vector<std::string> queueEveryKind()
+    {
+        std::vector<std::string> ids;
+        for (std::size_t f = 0; f < std::size(kFamilyModels); ++f) {
+            const std::unique_ptr<tMachine> m = machine("F" + std::to_string(f));
+            tEcr &ecr = *m->GetEcr();
+            std::unique_ptr<tActn> report = tActn::CreateActn(tActnRpt::ClassRef(), m.get(), ecr);
+            static_cast<tActnRpt &>(*report).SetRpt(*ecr.Rpt(1));
+            std::unique_ptr<tActn> send = tActn::CreateActn(tActnPrgSnd::ClassRef(), m.get(), ecr);
+            static_cast<tActnPrg &>(*send).SetPrg(*ecr.Prg(1));
+            std::unique_ptr<tActn> receive = tActn::CreateActn(tActnPrgRec::ClassRef(), m.get(), ecr);
+            static_cast<tActnPrg &>(*receive).SetPrg(*ecr.Prg(ecr.PrgCount()));
+            for (const tActn *actn : {report.get(), send.get(), receive.get()}) {
+                std::unique_ptr<tHistoryEvent> e = tHistoryEvent::CreateEvent(false, "Sched1", "Script1",
+                                                                              m->MachineId, kPort, *actn, nullptr);
+                clock_.set(clock_.now() + 61.5 / 86400);
+                h().AddPending(*e);
+                ids.push_back(e->HisEvId);
+            }
+        }
+        return ids;
+    }
+
+    // The texts of a row as the windows showed them when every event was read whole, with its machine.
+    static std::vector<std::string> rowOf(const tHistoryEvent &E)
+    {
+        return {E.HisEvId,
+                E.MachineId,
+                E.TypeText(),
+                E.EventName(),
+                tHistory::StatusText(E.Status),
+                plat::DateToStr(E.EventTime),
+                plat::TimeToStr(E.EventTime),
+                std::to_string(HistoryStatusColor(E.Status))};
+    }
+
+    static std::vector<std::vector<std::string>> rowsOf(TfmHistoryMaint &W)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 1; row < W.grdHistory->RowCount(); ++row) {
+            rows.emplace_back();
+            for (int col = 1; col <= 8; ++col)
+                rows.back().push_back(W.grdHistory->Cells(col, row));
+        }
+        return rows;
+    }
+
+    // F1's machine deleted, F2's cut inside its own values.
+    void spoilTwoMachines()
+    {
+        ASSERT_TRUE(DeleteMachine("F1"));
+        const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\Machine.DB");
+        sqlite3 *conn = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &conn), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(conn, "update \"Machine\" set Object = substr(Object, 1, 30) where MachineId = 'F2'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(conn);
+        ForgetCachedMachine("F2");
+    }
+
+    // The colour the grid fills a row's cells with.
+    static QColor rowFill(TfmHistoryMaint &W, int Row)
+    {
+        const QModelIndex index = W.grdHistory->model()->index(Row, 2);
+        W.show();
+        W.grdHistory->scrollTo(index);
+        QApplication::processEvents();
+        const QImage image = W.grdHistory->viewport()->grab().toImage();
+        const QRect cell = W.grdHistory->visualRect(index);
+        return QColor(image.pixel(cell.right() - 2, cell.bottom() - 2));
+    }
+};
+
+TEST_F(HistoryRowsOfEveryFamily, HistoryListsEveryFamilyAndStatusAsReadWithItsMachine)
+{
+    const std::vector<std::string> queued = queueEveryKind();
+    std::vector<std::vector<std::string>> expected;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        std::unique_ptr<tHistoryEvent> e = h().LoadPendingEvent(queued[i]);
+        ASSERT_NE(e->GetActn()->Machine, nullptr);
+        e->Status = kEveryStatus[i % std::size(kEveryStatus)];
+        e->Mode = "History";
+        ASSERT_TRUE(h().MoveToHistory(*e));
+        expected.push_back(rowOf(*e));
+    }
+    std::set<std::string> kinds;
+    for (const std::vector<std::string> &row : expected)
+        kinds.insert(row[2]);
+    ASSERT_EQ(kinds.size(), 3u) << "a report, a send and a receive of every family";
+    spoilTwoMachines();
+
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(rowsOf(*w), expected);
+    EXPECT_EQ(w->grdHistory->Cells(8, 0), "COLOR");
+    EXPECT_EQ(testsupport::FormFitFaults(*w), std::vector<std::string>{});
+    // Each row is filled with its status's colour, 0x00BBGGRR.
+    for (int row : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        const int number = std::stoi(expected[std::size_t(row - 1)][7]);
+        EXPECT_EQ(rowFill(*w, row), QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF)) << row;
+    }
+    // Nothing read for the window keeps a model it lent.
+    EXPECT_THROW(OpenHistoryFile().GetCurrent(), std::exception);
+}
+
+TEST_F(HistoryRowsOfEveryFamily, APortWindowListsItsPendingEventsAsReadWithTheirMachines)
+{
+    const std::vector<std::string> queued = queueEveryKind();
+    const std::int32_t pendingStatuses[] = {HesPending, HesActive, HesRetry};
+    std::vector<std::vector<std::string>> expected;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        std::unique_ptr<tHistoryEvent> e = h().LoadPendingEvent(queued[i]);
+        e->Status = pendingStatuses[i % std::size(pendingStatuses)];
+        ASSERT_TRUE(h().UpdateEvent(*e));
+        expected.push_back(rowOf(*e));
+    }
+    spoilTwoMachines();
+
+    TfmHistoryMaint *w = openWindow(kPort);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(rowsOf(*w), expected);
+    EXPECT_EQ(rowFill(*w, 1), QColor(0, 0, 128));   // navy: Pending
+    EXPECT_EQ(rowFill(*w, 2), QColor(128, 0, 0));   // maroon: Active
+    EXPECT_EQ(rowFill(*w, 3), QColor(0, 128, 128)); // teal: Retry
+
+    // Properties reads the event again by its id.
+    std::string caption;
+    whenShown([&] {
+        auto *view = modalForm<TfmHistoryEventMaint>();
+        ASSERT_NE(view, nullptr);
+        caption = view->Caption();
+        view->btnClose->click();
+    });
+    selectRows(*w, 4, 4);
+    w->btnComPortView->click();
+    EXPECT_EQ(caption, expected[3][3]);
+}
+
+// The window lends models only while it reads its own records: an action
+// read meanwhile (messages are processed between records) joins its machine.
+TEST_F(HistoryForms, AnActionReadWhileHistoryFillsJoinsItsMachine)
+{
+    historyEvent(HesSuccessful);
+    historyEvent(HesFailed, "M2");
+    const std::string pending = queueReport("M2");
+    std::unique_ptr<tHistoryEvent> readMeanwhile;
+    bool whileFilling = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            whileFilling = whileFilling || qobject_cast<TfmHistoryMaint *>(w);
+        readMeanwhile = h().LoadPendingEvent(pending);
+    });
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(whileFilling) << "the read ran while the window filled";
+    EXPECT_EQ(column(*w, 2), (std::vector<std::string>{"M1", "M2"}));
+    ASSERT_NE(readMeanwhile, nullptr);
+    tActn *actn = readMeanwhile->GetActn();
+    ASSERT_NE(actn->Machine, nullptr);
+    EXPECT_EQ(actn->Machine->MachineId, "M2");
+    EXPECT_EQ(static_cast<tActnRpt &>(*actn).Rpt->Owner(), actn->Machine->GetEcr());
 }
 
 TEST_F(HistoryForms, RetryQueuesAnEndedEventAgainAndRefusesARunningOne)

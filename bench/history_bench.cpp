@@ -1,0 +1,343 @@
+// The history windows' opening, against raw SQLite reading the same rows, in
+// the same run, over a shop of 5,000 machines of every family:
+//   - History over 100,000 ended events (reports, sends and receives of
+//     every family, every status) against a streamed read of the History
+//     file's rows in id order; and the peak memory (VmHWM) of a fresh process
+//     opening it, against the same at 1,000 events;
+//   - a port window over 5,000 pending events, one per machine, against a
+//     read of those events' rows by key.
+// Each window is made, shown and its messages processed, then freed. The
+// sides run in turn, medians of their runs; the fresh processes in turn too.
+// `--smoke` takes the smallest sizes and one round. The last line gives the
+// figures against their targets.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_data.h"
+#include "bench/interleaved.h"
+#include "comms/actions.h"
+#include "comms/forms/history_maint.h"
+#include "comms/history.h"
+#include "comms/history_files.h"
+#include "foundation/forms/save_progress.h"
+#include "foundation/global_values.h"
+#include "foundation/object_database.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
+#include "framework/machine.h"
+#include "framework/windows.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
+#include "platform/core/waits.h"
+#include "platform/db/aliases.h"
+#include "platform/ui/row_grid.h"
+#include "shell/registration.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+constexpr const char *kPort = "Direct to COM1";
+
+struct Sizes {
+    int machines;      // of every family, in turn
+    int history;       // ended events
+    int fewer;         // the smaller History whose memory is the baseline
+    int pending;       // pending events on one port, one per machine
+    int rounds;        // timed runs of each side
+    int memoryRuns;    // fresh processes of each size
+};
+constexpr Sizes kFull{5000, 100000, 1000, 5000, 5, 3};
+constexpr Sizes kSmoke{60, 600, 60, 60, 1, 1};
+
+// The progress window the program shows, as the shell installs it.
+class ProgressWindow : public TProgressWindow {
+public:
+    explicit ProgressWindow(const std::string &Caption)
+    {
+        FForm.setCaption(Caption);
+        FForm.Show();
+    }
+    void SetPercent(int Percent) override { FForm.setProgress(Percent, 100); }
+
+private:
+    TfmSaveProgress FForm;
+};
+
+void registerAll()
+{
+    shell::RegisterClasses();
+    SetProgressWindowFactory([](const std::string &Caption) { return std::make_unique<ProgressWindow>(Caption); });
+    db::EnsureDataAlias();
+}
+
+std::string dataFile(const std::string &Name)
+{
+    return plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + Name);
+}
+
+class Raw {
+public:
+    explicit Raw(const std::string &File)
+    {
+        if (sqlite3_open(File.c_str(), &db_) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    ~Raw() { sqlite3_close(db_); }
+    void exec(const std::string &Sql)
+    {
+        if (sqlite3_exec(db_, Sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    sqlite3_stmt *prepare(const std::string &Sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, Sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return stmt;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// One action of each kind for the first machine of each family (M1 to M6).
+std::vector<std::unique_ptr<tActn>> actionsOfEveryFamily()
+{
+    std::vector<std::unique_ptr<tActn>> actions;
+    for (int f = 0; f < 6; ++f) {
+        const std::unique_ptr<tMachine> m(FindMachine("M" + std::to_string(f + 1)));
+        tEcr &ecr = *m->GetEcr();
+        actions.push_back(tActn::CreateActn(tActnRpt::ClassRef(), m.get(), ecr));
+        static_cast<tActnRpt &>(*actions.back()).SetRpt(*ecr.Rpt(1));
+        actions.push_back(tActn::CreateActn(tActnPrgSnd::ClassRef(), m.get(), ecr));
+        static_cast<tActnPrg &>(*actions.back()).SetPrg(*ecr.Prg(1));
+        actions.push_back(tActn::CreateActn(tActnPrgRec::ClassRef(), m.get(), ecr));
+        static_cast<tActnPrg &>(*actions.back()).SetPrg(*ecr.Prg(ecr.PrgCount()));
+    }
+    return actions;
+}
+
+// The machine of the family of action A (three per family) for event I.
+std::string machineFor(std::size_t A, int I, int Machines)
+{
+    const int family = int(A / 3);
+    const int perFamily = Machines / 6;
+    return "M" + std::to_string((I % perFamily) * 6 + family + 1);
+}
+
+// Count ended events in the History file, each a copy of one of the
+// actions' events under its own id, machine of the action's family, time
+// and status.
+void fillHistory(int Count, int Machines)
+{
+    const std::int32_t statuses[] = {HesSuccessful, HesFailed,  HesUserCancel, HesSuccessWithRetry,
+                                     HesActive,     HesPending, HesRetry,      HesSuccessful};
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
+    const std::vector<std::unique_ptr<tActn>> actions = actionsOfEveryFamily();
+    for (std::size_t a = 0; a < actions.size(); ++a)
+        events.push_back(
+            tHistoryEvent::CreateEvent(false, "User", "Bench", machineFor(a, 0, Machines), kPort, *actions[a], nullptr));
+    tHistoryFile &history = OpenHistoryFile();
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    driver.StartTransaction();
+    const double start = plat::Now() - 365;
+    for (int i = 0; i < Count; ++i) {
+        const std::size_t a = std::size_t(i) % events.size();
+        tHistoryEvent &e = *events[a];
+        e.HisEvId = ZeroPad(i, 6);
+        e.MachineId = machineFor(a, i, Machines);
+        e.EventTime = start + i * (365.0 / Count);
+        e.Status = statuses[i % std::size(statuses)];
+        e.Mode = "History";
+        history.InsertObject(e);
+    }
+    driver.Commit();
+}
+
+// One pending event on the port for each of the first Count machines (the
+// machine M<i + 1> is of family i mod 6), the kinds in turn.
+void queuePortEvents(int Count)
+{
+    const std::vector<std::unique_ptr<tActn>> actions = actionsOfEveryFamily();
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
+    for (int i = 0; i < Count; ++i) {
+        const std::size_t a = std::size_t(i % 6) * 3 + std::size_t(i / 6) % 3;
+        events.push_back(tHistoryEvent::CreateEvent(false, "User", "Bench", "M" + std::to_string(i + 1), kPort,
+                                                    *actions[a], nullptr));
+    }
+    int added = 0;
+    HistoryManager().AddPendingEvents(events, added);
+}
+
+// Makes the window of a port (or "History"), shows it and frees it.
+std::size_t openWindow(const std::string &Port)
+{
+    TfmHistoryMaint window(nullptr, Port);
+    window.show();
+    plat::Application::ProcessMessages();
+    return std::size_t(window.grdHistory->RowCount() - 1);
+}
+
+std::size_t rawHistoryRead()
+{
+    Raw raw(dataFile("History.DB"));
+    sqlite3_stmt *stmt = raw.prepare("select \"HisEvId\", \"Object\" from \"History\" order by \"HisEvId\"");
+    std::string id, object;
+    std::size_t rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        id.assign(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), std::size_t(sqlite3_column_bytes(stmt, 0)));
+        object.assign(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), std::size_t(sqlite3_column_bytes(stmt, 1)));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+std::size_t rawKeyedRead(const std::vector<std::string> &Ids)
+{
+    Raw raw(dataFile("Pending.DB"));
+    sqlite3_stmt *stmt = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
+    std::vector<std::string> objects;
+    for (const std::string &id : Ids) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            objects.emplace_back(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
+                                 std::size_t(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return objects.size();
+}
+
+long statusKb(const char *Key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(Key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(Key));
+    return 0;
+}
+
+// history_bench --memory: the peak resident size (KB) of this process once
+// History is open over the root TILLHOST_ROOT names.
+int peakOfHistory()
+{
+    registerAll();
+    const std::size_t rows = openWindow("History");
+    std::printf("%zu %ld\n", rows, statusKb("VmHWM:"));
+    return 0;
+}
+
+// The same in a fresh process over Root: the rows listed and the peak (KB).
+std::pair<std::size_t, long> peakApart(const std::string &Root)
+{
+    const std::string command = "TILLHOST_ROOT='" + Root + "' '" +
+                                QCoreApplication::applicationFilePath().toStdString() + "' --memory";
+    FILE *child = ::popen(command.c_str(), "r");
+    if (!child)
+        throw std::runtime_error("no process for " + command);
+    std::size_t rows = 0;
+    long peak = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, child))
+        std::sscanf(line, "%zu %ld", &rows, &peak);
+    if (::pclose(child) != 0 || peak < 0)
+        throw std::runtime_error("the memory run failed: " + command);
+    return {rows, peak};
+}
+
+// A copy of the root whose History keeps only its first Count events.
+void copyWithFewerEvents(const std::string &From, const std::string &To, int Count)
+{
+    std::filesystem::copy(From, To, std::filesystem::copy_options::recursive);
+    const std::string history = dataFile("History.DB");
+    Raw raw(To + history.substr(From.size()));
+    raw.exec("delete from \"History\" where \"HisEvId\" >= '" + ZeroPad(Count, 6) + "'");
+    raw.exec("vacuum");
+}
+
+int run(const Sizes &S)
+{
+    testsupport::TempRoot root;
+    registerAll();
+    StoreBenchMachinesOfEveryFamily(S.machines);
+    fillHistory(S.history, S.machines);
+
+    // Memory: fresh processes over this root and over a copy with fewer events.
+    FreeHistoryManager();
+    CloseMachineFile();
+    const std::string fewerRoot = root.path() + "-fewer";
+    copyWithFewerEvents(root.path(), fewerRoot, S.fewer);
+    std::vector<double> manyPeaks, fewPeaks;
+    std::size_t manyRows = 0, fewRows = 0;
+    for (int run = 0; run < S.memoryRuns; ++run) {
+        const auto many = peakApart(root.path());
+        const auto few = peakApart(fewerRoot);
+        manyRows = many.first;
+        fewRows = few.first;
+        manyPeaks.push_back(double(many.second));
+        fewPeaks.push_back(double(few.second));
+    }
+    std::filesystem::remove_all(fewerRoot);
+    const double manyPeak = Median(manyPeaks) / 1024, fewPeak = Median(fewPeaks) / 1024;
+    std::printf("History peak memory, fresh processes: %zu events %.1f MB, %zu events %.1f MB: +%.1f MB\n",
+                manyRows, manyPeak, fewRows, fewPeak, manyPeak - fewPeak);
+
+    // History against a streamed read of its rows.
+    std::size_t listed = 0, read = 0;
+    openWindow("History");
+    const std::vector<double> history = InterleavedMedians(
+        {[&] { listed = openWindow("History"); }, [&] { read = rawHistoryRead(); }}, S.rounds);
+    const double historyRatio = history[0] / history[1];
+    std::printf("History over %zu events: opens in %.1f ms, raw streamed read of %zu rows %.1f ms: %.2fx\n",
+                listed, history[0], read, history[1], historyRatio);
+
+    // A port window against a read of its events by key.
+    queuePortEvents(S.pending);
+    std::vector<std::string> ids;
+    for (const tHistory::TPendingEntry &entry : HistoryManager().GetPendingList())
+        ids.push_back(entry.Id);
+    openWindow(kPort);
+    const std::vector<double> port = InterleavedMedians(
+        {[&] { listed = openWindow(kPort); }, [&] { read = rawKeyedRead(ids); }}, S.rounds);
+    const double portRatio = port[0] / port[1];
+    std::printf("Port window over %zu events: opens in %.1f ms, raw keyed read of %zu rows %.1f ms: %.2fx\n",
+                listed, port[0], read, port[1], portRatio);
+
+    std::printf("history_bench: History at %d events %.2fx a streamed raw read (target 5), peak memory +%.1f MB "
+                "over %d events (target 50); port window at %d events %.2fx a raw keyed read (target 5)\n",
+                S.history, historyRatio, manyPeak - fewPeak, S.fewer, S.pending, portRatio);
+    FreeHistoryManager();
+    CloseMachineFile();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    plat::UseOwnerOnlyUmask();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    try {
+        if (argc == 2 && std::strcmp(argv[1], "--memory") == 0)
+            return peakOfHistory();
+        return run(argc == 2 && std::strcmp(argv[1], "--smoke") == 0 ? kSmoke : kFull);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "history_bench: %s\n", e.what());
+        return 1;
+    }
+}

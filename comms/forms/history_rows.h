@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class tHistoryEvent;
+
+// The colour number of an event's status in the history windows.
+int HistoryStatusColor(std::int32_t Status);
+
+// Events as a history window lists them: of each its values, the texts that
+// repeat from row to row (machine ids, types, names) kept once for all.
+class THistoryRowList {
+public:
+    void Add(const tHistoryEvent &Event);
+    std::size_t Count() const { return FRows.size(); }
+    const std::string &Id(std::size_t Row) const { return FRows[Row].Id; }
+    // The text of a window column (1 Id to 8 COLOR) of a row.
+    std::string Text(std::size_t Row, int Col) const;
+    void Erase(std::size_t Row);
+
+private:
+    struct TRow {
+        std::string Id;
+        std::uint32_t MachineId, Type, Name;
+        std::int32_t Status;
+        double EventTime;
+    };
+    std::uint32_t kept(const std::string &Text);
+
+    std::vector<TRow> FRows;
+    std::vector<std::string> FTexts;
+    std::unordered_map<std::string, std::uint32_t> FTextIndex;
+};
+
+// A history window's grid as a table model: the title row, then one row per
+// listed event: blank, Id, Machine Id, Type, Event Name, Successful, Date,
+// Time, and COLOR (the colour number of its status). Without events one
+// empty row stands below the titles.
+class THistoryRows : public QAbstractTableModel {
+public:
+    static constexpr int kColumns = 9;
+    static constexpr int kIdColumn = 1;
+    static constexpr int kColorColumn = 8;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The listed events become List.
+    void SetRows(THistoryRowList List);
+    const THistoryRowList &Rows() const { return FRows; }
+    // Takes out the event of a grid row (1 the first below the titles).
+    void RemoveRow(int Row);
+
+    int rowCount(const QModelIndex &Parent = {}) const override;
+    int columnCount(const QModelIndex &Parent = {}) const override;
+    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &Index) const override;
+
+private:
+    THistoryRowList FRows;
+};
