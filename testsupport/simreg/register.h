@@ -108,6 +108,9 @@ public:
     // Closes the master side: the host sees the device go away.
     void Hangup();
 
+    // Every byte the register has written to the host so far.
+    std::uint64_t BytesWritten() const { return written_; }
+
     bool Busy() const override;
     int64_t NextDueMs() const override;
 
