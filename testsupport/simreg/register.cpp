@@ -254,7 +254,8 @@ void Register::loop()
         pollfd pfd{pty_.Master(), POLLIN, 0};
         if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN)) {
             std::lock_guard lock(mutex_);
-            for (const Event &event : decoder_.quiet()) {
+            for (const Event &event : decoder_.quiet(plat::clock().monotonicMs())) {
+                noteDropped(event);
                 events_.push_back(event);
                 changed_.notify_all();
             }
@@ -270,13 +271,20 @@ void Register::loop()
         std::lock_guard lock(mutex_);
         heard_.append(bytes);
         heardBytes_ = heard_.size();
-        for (const Event &event : decoder_.feed(bytes)) {
+        for (const Event &event : decoder_.feed(bytes, plat::clock().monotonicMs())) {
+            noteDropped(event);
             events_.push_back(event);
             handle(event);
         }
         consumed_ += std::uint64_t(n);
         changed_.notify_all();
     }
+}
+
+void Register::noteDropped(const Event &event)
+{
+    if (event.kind == Event::Noise && event.raw.rfind(std::string{DLE, STX}, 0) == 0)
+        note("unfinished block of " + std::to_string(event.raw.size()) + " bytes dropped");
 }
 
 bool Register::takeFault(Fault::Kind kind, bool outgoing, Fault *out)

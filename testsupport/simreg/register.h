@@ -177,6 +177,8 @@ private:
     void resetReport(const std::string &key);
     void replayStep();
     void handle(const Event &event);
+    // Traces a block the decoder gave up (noise from DLE STX on).
+    void noteDropped(const Event &event);
     void handleBlock(const Event &event);
     void sendRunBlock();
     bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);

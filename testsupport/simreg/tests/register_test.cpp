@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -155,6 +157,31 @@ TEST(SimRegister, FaultsFireAsOftenAsAskedThenItBehaves)
         host.send(status);
         EXPECT_EQ(hex(host.read(expected.size())), hex(expected));
     }
+}
+
+// A SAM5100 register that heard the host's frame cut short answers the
+// host's repeat once the line has been quiet past the gap, as the clock
+// counts it; before that the repeat would have been read as the cut block's
+// data, and the register would have answered nothing ever again.
+TEST(SimRegister, ASam5100RegisterHearsTheRepeatOfAFrameCutShort)
+{
+    plat::ManualClock clock(plat::EncodeDate(2026, 12, 13));
+    plat::Clock *old = plat::setClock(&clock);
+    {
+        Register reg(*profileFor("5100"), 0);
+        const std::string request = unhex("0B 01 02 01 00 00 01 00 00 00 00");
+        reg.OnRequestRecords(request, {unhex("01 02 03")});
+        const std::string answer = frame(Framing::Sam5100, registerBlock(reg.GetProfile(), request, 0, 1, unhex("01 02 03")));
+        Host host(reg.SlavePath());
+        const std::string cut = frame(Framing::Sam5100, request).substr(0, 6);
+        host.send(cut);
+        ASSERT_TRUE(reg.WaitFor([&](const std::vector<Event> &) { return reg.Heard().size() == cut.size(); }));
+        clock.advanceMs(kBlockGapMs);
+        host.send(frame(Framing::Sam5100, request));
+        EXPECT_EQ(hex(host.read(answer.size())), hex(answer));
+        EXPECT_NE(reg.TraceText().find("# unfinished block of 6 bytes dropped"), std::string::npos);
+    }
+    plat::setClock(old);
 }
 
 TEST(SimRegister, TraceReplaysIntoAnotherRegister)
