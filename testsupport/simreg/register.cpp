@@ -1,6 +1,8 @@
 #include "testsupport/simreg/register.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
 #include <sstream>
 #include <unistd.h>
@@ -88,8 +90,19 @@ void Register::write(std::string_view bytes)
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t n = std::min(chunk, bytes.size() - done);
         const ssize_t w = ::write(pty_.Master(), bytes.data() + done, n);
-        if (w <= 0)
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) {
+            // The rest of the frame still goes out, once the line takes it.
+            pollfd out{pty_.Master(), POLLOUT, 0};
+            ::poll(&out, 1, 5);
+            if (stop_)
+                return;
+            continue;
+        }
+        if (w <= 0) {
+            note("write failed after " + std::to_string(done) + " of " + std::to_string(bytes.size()) +
+                 " bytes: " + std::strerror(errno));
             return;
+        }
         done += std::size_t(w);
         written_ += std::uint64_t(w);
         due += byteTime * w;
