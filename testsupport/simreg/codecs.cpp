@@ -107,24 +107,25 @@ void Decoder::finishBlock(std::vector<Event> &out)
     state_ = State::Idle;
 }
 
-void Decoder::dropStale(std::int64_t nowMs, std::vector<Event> &out)
+std::vector<Event> Decoder::expire(std::int64_t nowMs)
 {
+    std::vector<Event> out;
     const bool inBlock = state_ == State::Body || state_ == State::BodyDle || state_ == State::Check;
     if (!inBlock || nowMs - lastByteMs_ < kBlockGapMs)
-        return;
+        return out;
     noise_ += raw_;
     raw_.clear();
     body_.clear();
     state_ = State::Idle;
     flushNoise(out);
+    return out;
 }
 
-std::vector<Event> Decoder::feed(std::string_view bytes, std::int64_t nowMs)
+std::vector<Event> Decoder::feed(std::string_view bytes, std::int64_t endMs)
 {
     std::vector<Event> out;
-    dropStale(nowMs, out);
     if (!bytes.empty())
-        lastByteMs_ = nowMs;
+        lastByteMs_ = endMs;
     for (char c : bytes) {
         switch (state_) {
         case State::Idle:
@@ -198,8 +199,7 @@ std::vector<Event> Decoder::feed(std::string_view bytes, std::int64_t nowMs)
 
 std::vector<Event> Decoder::quiet(std::int64_t nowMs)
 {
-    std::vector<Event> out;
-    dropStale(nowMs, out);
+    std::vector<Event> out = expire(nowMs);
     if (state_ == State::Idle)
         flushNoise(out);
     return out;

@@ -41,19 +41,21 @@ inline constexpr std::int64_t kBlockGapMs = 3000;
 // resynchronises on every DLE STX, and SAM5100 framing, whose blocks may hold
 // DLE STX, on a block left unfinished for kBlockGapMs: that block is noise.
 // Noise is reported when the next sequence starts or the line goes quiet.
-// nowMs is the clock's time when the bytes came, or when the line was quiet.
 class Decoder {
 public:
     explicit Decoder(Framing framing) : framing_(framing) {}
-    std::vector<Event> feed(std::string_view bytes, std::int64_t nowMs);
-    // The line has been quiet for a while: pending noise ends, and so does a
-    // block whose last byte came kBlockGapMs or more before nowMs.
+    // Bytes whose last one has come off the line at endMs (the clock's time).
+    std::vector<Event> feed(std::string_view bytes, std::int64_t endMs);
+    // Gives up a block whose last byte came kBlockGapMs or more before
+    // nowMs, when the line had nothing new: before bytes read at nowMs.
+    std::vector<Event> expire(std::int64_t nowMs);
+    // The line has been quiet up to nowMs: pending noise ends, and so does a
+    // block left unfinished (expire).
     std::vector<Event> quiet(std::int64_t nowMs);
 
 private:
     void flushNoise(std::vector<Event> &out);
     void finishBlock(std::vector<Event> &out);
-    void dropStale(std::int64_t nowMs, std::vector<Event> &out);
     bool lengthAgrees() const;
 
     Framing framing_;

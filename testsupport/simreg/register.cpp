@@ -277,6 +277,9 @@ void Register::loop()
         const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        // A block left unfinished is given up by when these bytes started,
+        // not by the line time the register takes to hear them.
+        const int64_t startedMs = plat::clock().monotonicMs();
         // The bytes took their time on the line before the register has them.
         std::this_thread::sleep_for(byteTime * n);
         const std::string_view bytes(buffer, std::size_t(n));
@@ -284,7 +287,10 @@ void Register::loop()
         std::lock_guard lock(mutex_);
         heard_.append(bytes);
         heardBytes_ = heard_.size();
-        for (const Event &event : decoder_.feed(bytes, plat::clock().monotonicMs())) {
+        std::vector<Event> events = decoder_.expire(startedMs);
+        for (const Event &event : decoder_.feed(bytes, plat::clock().monotonicMs()))
+            events.push_back(event);
+        for (const Event &event : events) {
             noteDropped(event);
             events_.push_back(event);
             handle(event);

@@ -76,7 +76,8 @@ TEST(SimCodecs, DecoderSortsTheLineIntoEvents)
 // A block the line leaves unfinished is given up once no byte came for
 // kBlockGapMs, so that a SAM5100 register, whose blocks may hold DLE STX,
 // hears the host's next frame; bytes that come late but inside the gap still
-// finish their block. A step without bytes is a quiet line at its time.
+// finish their block. Each step is read as the register reads the line: a
+// quiet line at its time, or bytes that started then (and end at once).
 TEST(SimCodecs, DecoderGivesUpABlockTheLineLeftUnfinished)
 {
     const std::string request = frame(Framing::Sam5100, unhex("0B 01 03 00 00 01 01 00 00 00 00"));
@@ -85,6 +86,7 @@ TEST(SimCodecs, DecoderGivesUpABlockTheLineLeftUnfinished)
     struct Step {
         std::int64_t atMs;
         std::string bytes;
+        std::int64_t endMs = -1; // when the bytes end on the line; -1: at once
     };
     struct Case {
         const char *name;
@@ -100,6 +102,8 @@ TEST(SimCodecs, DecoderGivesUpABlockTheLineLeftUnfinished)
          {{0, request.substr(0, request.size() - 1)}, {kBlockGapMs - 1, request.substr(request.size() - 1)}},
          {Event::Block}},
         {"a frame after a long quiet line", {{0, request}, {100000, ""}, {100000, request}}, {Event::Block, Event::Block}},
+        {"the first part longer on the line than the gap", {{0, cut, 2 * kBlockGapMs}, {2 * kBlockGapMs, rest}},
+         {Event::Block}},
         {"cut, the repeat at once: one long unfinished block", {{0, cut}, {1, request}}, {}},
     };
     for (const Case &c : cases) {
@@ -107,8 +111,10 @@ TEST(SimCodecs, DecoderGivesUpABlockTheLineLeftUnfinished)
         Decoder decoder(Framing::Sam5100);
         std::vector<Event> events;
         for (const Step &step : c.steps) {
-            const std::vector<Event> more = step.bytes.empty() ? decoder.quiet(step.atMs) : decoder.feed(step.bytes, step.atMs);
-            events.insert(events.end(), more.begin(), more.end());
+            for (const Event &e : step.bytes.empty() ? decoder.quiet(step.atMs) : decoder.expire(step.atMs))
+                events.push_back(e);
+            for (const Event &e : decoder.feed(step.bytes, step.endMs < 0 ? step.atMs : step.endMs))
+                events.push_back(e);
         }
         std::vector<Event::Kind> kinds;
         for (const Event &e : events)
