@@ -218,6 +218,9 @@ private:
     std::map<std::string, std::vector<int>> reportCounts_;
     std::optional<std::set<std::string>> held_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
+    // SAM5100: the last block of the program just taken (until another
+    // block comes), whose repeat is acknowledged and changes nothing.
+    std::string takenLast_;
     // A send in progress: its key and the blocks so far.
     bool receiving_ = false;
     std::string sendKey_;

@@ -121,7 +121,11 @@ TEST(SimRegister, EachFaultChangesWhatTheHostGets)
         reg.AddFault(c.fault);
         Host host(reg.SlavePath());
         host.send(c.send);
-        EXPECT_EQ(hex(host.read(c.expected.size() + 1, 150)), hex(c.expected));
+        // Once the register has handled what it heard, its answer is on the
+        // line (a stalled one follows by itself), however busy the machine.
+        ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return !e.empty(); }));
+        EXPECT_EQ(hex(host.read(c.expected.size(), 3000)), hex(c.expected));
+        EXPECT_EQ(hex(host.read(1, 0)), "") << "nothing more";
         EXPECT_NE(reg.TraceText().find("# "), std::string::npos) << "the trace says what the register did";
     }
 }
@@ -182,6 +186,25 @@ TEST(SimRegister, ASam5100RegisterHearsTheRepeatOfAFrameCutShort)
         EXPECT_NE(reg.TraceText().find("# unfinished block of 6 bytes dropped"), std::string::npos);
     }
     plat::setClock(old);
+}
+
+// A SAM5100 send whose last block the host sends again (it missed the DLE
+// ACK) is taken once: the repeat is acknowledged and the program stays whole.
+TEST(SimRegister, ARepeatedLastBlockOfASam5100SendChangesNothing)
+{
+    Register reg(*profileFor("5100"), 0);
+    const auto block = [](int left, const std::string &records) {
+        std::string body = unhex("00") + char(left) + unhex("01 01 00 01 01 00 00 00 00") + records;
+        body[0] = char(body.size());
+        return frame(Framing::Sam5100, body);
+    };
+    Host host(reg.SlavePath());
+    for (const std::string &sent : {block(2, unhex("AA")), block(1, unhex("BB")), block(1, unhex("BB"))}) {
+        host.send(sent);
+        EXPECT_EQ(hex(host.read(2)), hex(kAck));
+    }
+    EXPECT_EQ(reg.Program(unhex("01 00 01")), (std::vector<std::string>{unhex("AA"), unhex("BB")}));
+    EXPECT_EQ(reg.Sent().size(), 1u);
 }
 
 TEST(SimRegister, TraceReplaysIntoAnotherRegister)
