@@ -55,11 +55,11 @@ BenchLink::~BenchLink()
     CloseObjectDatabase();
 }
 
-tMpMessage BenchLink::Run(const std::function<void()> &Start)
+tMpMessage BenchLink::Run(const std::function<void()> &Start, const std::function<bool()> &GiveUp)
 {
     const std::size_t before = outcomes.size();
     Start();
-    testsupport::PumpUntil([&] { return outcomes.size() > before; }, 600000);
+    testsupport::PumpUntil([&] { return outcomes.size() > before || (GiveUp && GiveUp()); }, 600000);
     return outcomes.size() > before ? outcomes.back() : MpmInitial;
 }
 

@@ -33,8 +33,8 @@ struct BenchLink {
     BenchLink &operator=(const BenchLink &) = delete;
 
     // Runs Start and delivers events until the exchange's outcome comes;
-    // MpmInitial when none came in ten minutes.
-    tMpMessage Run(const std::function<void()> &Start);
+    // MpmInitial when none came in ten minutes or GiveUp held first.
+    tMpMessage Run(const std::function<void()> &Start, const std::function<bool()> &GiveUp = {});
 
     serial::ComPort port;
     tMachine machine;

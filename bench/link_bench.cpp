@@ -59,7 +59,35 @@ private:
 
 using namespace linkbench;
 
-// One family at one baud rate: a line per exchange, its ratio last.
+// How long the register may write nothing before the child gives up: in every
+// exchange it answers within seconds (the link's longest pause is 2 s).
+constexpr int64_t kSilenceMs = 60000;
+
+// Whether the register has written nothing for kSilenceMs, counted from the
+// last byte it wrote or from Restart.
+class SilenceWatch {
+public:
+    explicit SilenceWatch(const simreg::Register &Reg) : reg_(Reg) { Restart(); }
+    void Restart()
+    {
+        written_ = reg_.BytesWritten();
+        since_ = plat::clock().monotonicMs();
+    }
+    bool operator()()
+    {
+        if (reg_.BytesWritten() != written_)
+            Restart();
+        return plat::clock().monotonicMs() - since_ >= kSilenceMs;
+    }
+
+private:
+    const simreg::Register &reg_;
+    std::uint64_t written_ = 0;
+    int64_t since_ = 0;
+};
+
+// One family at one baud rate: a line per exchange, its ratio last; a
+// register silent for kSilenceMs ends it with an error.
 int runChild(const Family &family, int baud)
 {
     testsupport::TempRoot root;
@@ -71,12 +99,21 @@ int runChild(const Family &family, int baud)
     plat::setClock(&clock);
     fillTable(bench.program().OpenPrgTable(), family.rows());
     family.prepare(bench);
+    SilenceWatch silent(reg);
+    bench.giveUp = [&] { return silent(); };
     int status = 0;
     for (const char *exchange : kExchanges) {
+        silent.Restart();
         const std::uint64_t wireBefore = bench.link.port.BytesSent() + bench.link.port.BytesReceived();
         const int64_t pausesBefore = clock.sleptMs;
         tMpMessage outcome = MpmInitial;
         const double seconds = bench.run(exchange, outcome);
+        if (silent()) {
+            std::fprintf(stderr, "link_bench: %s at %d baud, %s: the simulated register has written nothing for %lld s\n",
+                         family.model, baud, exchange, static_cast<long long>(kSilenceMs / 1000));
+            status = 1;
+            break;
+        }
         const double wire = double(bench.link.port.BytesSent() + bench.link.port.BytesReceived() - wireBefore);
         const double baseline = wire * 10.0 / baud + double(clock.sleptMs - pausesBefore) / 1000.0;
         std::printf("%-5s %-9s baud %6d  %-14s wire %7.0f bytes  %8.3f s  baseline %8.3f s  ratio %6.3f\n",

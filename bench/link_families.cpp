@@ -91,7 +91,7 @@ double Bench::run(const std::string &exchange, tMpMessage &outcome)
 {
     QElapsedTimer timer;
     timer.start();
-    outcome = link.Run([&] { start(exchange); });
+    outcome = link.Run([&] { start(exchange); }, giveUp);
     if (exchange == "logon" && outcome == MpmSuccessfull)
         link.dm->LogonDone();
     return double(timer.nsecsElapsed()) / 1e9;

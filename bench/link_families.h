@@ -55,12 +55,14 @@ struct Bench {
 
     // Starts the exchange; false for an exchange it does not know.
     bool start(const std::string &exchange);
-    // Runs the exchange to its outcome; the seconds it took.
+    // Runs the exchange to its outcome (MpmInitial when giveUp held first);
+    // the seconds it took.
     double run(const std::string &exchange, tMpMessage &outcome);
 
     const Family &family;
     BenchLink link;
     simreg::Register *reg = nullptr;
+    std::function<bool()> giveUp;
     std::vector<std::unique_ptr<TComponent>> extra;
 };
 

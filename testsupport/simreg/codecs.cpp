@@ -107,9 +107,25 @@ void Decoder::finishBlock(std::vector<Event> &out)
     state_ = State::Idle;
 }
 
-std::vector<Event> Decoder::feed(std::string_view bytes)
+std::vector<Event> Decoder::expire(std::int64_t nowMs)
 {
     std::vector<Event> out;
+    const bool inBlock = state_ == State::Body || state_ == State::BodyDle || state_ == State::Check;
+    if (!inBlock || nowMs - lastByteMs_ < kBlockGapMs)
+        return out;
+    noise_ += raw_;
+    raw_.clear();
+    body_.clear();
+    state_ = State::Idle;
+    flushNoise(out);
+    return out;
+}
+
+std::vector<Event> Decoder::feed(std::string_view bytes, std::int64_t endMs)
+{
+    std::vector<Event> out;
+    if (!bytes.empty())
+        lastByteMs_ = endMs;
     for (char c : bytes) {
         switch (state_) {
         case State::Idle:
@@ -181,9 +197,9 @@ std::vector<Event> Decoder::feed(std::string_view bytes)
     return out;
 }
 
-std::vector<Event> Decoder::quiet()
+std::vector<Event> Decoder::quiet(std::int64_t nowMs)
 {
-    std::vector<Event> out;
+    std::vector<Event> out = expire(nowMs);
     if (state_ == State::Idle)
         flushNoise(out);
     return out;

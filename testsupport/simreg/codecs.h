@@ -31,16 +31,27 @@ struct Event {
     std::string raw;   // the bytes as they came
 };
 
+// How long a block may wait for its next byte: a block the line leaves
+// unfinished for longer is given up, as a register's character time-out does
+// (the host's own block time-out is as long).
+inline constexpr std::int64_t kBlockGapMs = 3000;
+
 // Reads a byte stream as the register hears it: blocks from DLE STX to their
 // check bytes, DLE ACK, NAK and EOT, lone FFh bytes, and noise. It
-// resynchronises on every DLE STX. Noise is reported when the next sequence
-// starts or the line goes quiet.
+// resynchronises on every DLE STX, and SAM5100 framing, whose blocks may hold
+// DLE STX, on a block left unfinished for kBlockGapMs: that block is noise.
+// Noise is reported when the next sequence starts or the line goes quiet.
 class Decoder {
 public:
     explicit Decoder(Framing framing) : framing_(framing) {}
-    std::vector<Event> feed(std::string_view bytes);
-    // The line has been quiet for a while: pending noise ends.
-    std::vector<Event> quiet();
+    // Bytes whose last one has come off the line at endMs (the clock's time).
+    std::vector<Event> feed(std::string_view bytes, std::int64_t endMs);
+    // Gives up a block whose last byte came kBlockGapMs or more before
+    // nowMs, when the line had nothing new: before bytes read at nowMs.
+    std::vector<Event> expire(std::int64_t nowMs);
+    // The line has been quiet up to nowMs: pending noise ends, and so does a
+    // block left unfinished (expire).
+    std::vector<Event> quiet(std::int64_t nowMs);
 
 private:
     void flushNoise(std::vector<Event> &out);
@@ -53,6 +64,7 @@ private:
     std::string body_;
     std::string noise_;
     int checkLeft_ = 0;
+    std::int64_t lastByteMs_ = 0;
 };
 
 std::string hex(std::string_view bytes);

@@ -147,6 +147,16 @@ bool Register::memoryRequest5100(const std::string &body)
     if (body.size() < 6)
         return false;
     const std::uint8_t cmd = byteAt(body, 2);
+    // A host that missed the DLE ACK of a program's last block sends it again
+    // after the program was taken: the repeat changes nothing.
+    const bool repeatOfLast = !takenLast_.empty() && body == takenLast_;
+    takenLast_.clear();
+    if (cmd == profile_.cmdSend && repeatOfLast) {
+        note("last block repeated");
+        takenLast_ = body;
+        write(std::string{DLE, ACK});
+        return true;
+    }
     if (cmd == profile_.cmdSend) {
         const int left = byteAt(body, 1);
         const std::string key = body.substr(3, 3);
@@ -160,8 +170,10 @@ bool Register::memoryRequest5100(const std::string &body)
         sendLeft_ = left;
         sendBlocks_.push_back(body.size() > 11 ? body.substr(11) : std::string());
         write(std::string{DLE, ACK});
-        if (left <= 1)
+        if (left <= 1) {
             commitSend();
+            takenLast_ = body;
+        }
         return true;
     }
     if (cmd == profile_.cmdReceive) {

@@ -1,6 +1,8 @@
 #include "testsupport/simreg/register.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
 #include <sstream>
 #include <unistd.h>
@@ -88,8 +90,19 @@ void Register::write(std::string_view bytes)
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t n = std::min(chunk, bytes.size() - done);
         const ssize_t w = ::write(pty_.Master(), bytes.data() + done, n);
-        if (w <= 0)
+        if (w < 0 && (errno == EINTR || errno == EAGAIN)) {
+            // The rest of the frame still goes out, once the line takes it.
+            pollfd out{pty_.Master(), POLLOUT, 0};
+            ::poll(&out, 1, 5);
+            if (stop_)
+                return;
+            continue;
+        }
+        if (w <= 0) {
+            note("write failed after " + std::to_string(done) + " of " + std::to_string(bytes.size()) +
+                 " bytes: " + std::strerror(errno));
             return;
+        }
         done += std::size_t(w);
         written_ += std::uint64_t(w);
         due += byteTime * w;
@@ -254,7 +267,8 @@ void Register::loop()
         pollfd pfd{pty_.Master(), POLLIN, 0};
         if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN)) {
             std::lock_guard lock(mutex_);
-            for (const Event &event : decoder_.quiet()) {
+            for (const Event &event : decoder_.quiet(plat::clock().monotonicMs())) {
+                noteDropped(event);
                 events_.push_back(event);
                 changed_.notify_all();
             }
@@ -263,6 +277,9 @@ void Register::loop()
         const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        // A block left unfinished is given up by when these bytes started,
+        // not by the line time the register takes to hear them.
+        const int64_t startedMs = plat::clock().monotonicMs();
         // The bytes took their time on the line before the register has them.
         std::this_thread::sleep_for(byteTime * n);
         const std::string_view bytes(buffer, std::size_t(n));
@@ -270,13 +287,23 @@ void Register::loop()
         std::lock_guard lock(mutex_);
         heard_.append(bytes);
         heardBytes_ = heard_.size();
-        for (const Event &event : decoder_.feed(bytes)) {
+        std::vector<Event> events = decoder_.expire(startedMs);
+        for (const Event &event : decoder_.feed(bytes, plat::clock().monotonicMs()))
+            events.push_back(event);
+        for (const Event &event : events) {
+            noteDropped(event);
             events_.push_back(event);
             handle(event);
         }
         consumed_ += std::uint64_t(n);
         changed_.notify_all();
     }
+}
+
+void Register::noteDropped(const Event &event)
+{
+    if (event.kind == Event::Noise && event.raw.rfind(std::string{DLE, STX}, 0) == 0)
+        note("unfinished block of " + std::to_string(event.raw.size()) + " bytes dropped");
 }
 
 bool Register::takeFault(Fault::Kind kind, bool outgoing, Fault *out)

@@ -108,6 +108,9 @@ public:
     // Closes the master side: the host sees the device go away.
     void Hangup();
 
+    // Every byte the register has written to the host so far.
+    std::uint64_t BytesWritten() const { return written_; }
+
     bool Busy() const override;
     int64_t NextDueMs() const override;
 
@@ -174,6 +177,8 @@ private:
     void resetReport(const std::string &key);
     void replayStep();
     void handle(const Event &event);
+    // Traces a block the decoder gave up (noise from DLE STX on).
+    void noteDropped(const Event &event);
     void handleBlock(const Event &event);
     void sendRunBlock();
     bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);
@@ -213,6 +218,9 @@ private:
     std::map<std::string, std::vector<int>> reportCounts_;
     std::optional<std::set<std::string>> held_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sent_;
+    // SAM5100: the last block of the program just taken (until another
+    // block comes), whose repeat is acknowledged and changes nothing.
+    std::string takenLast_;
     // A send in progress: its key and the blocks so far.
     bool receiving_ = false;
     std::string sendKey_;

@@ -31,7 +31,7 @@ TEST(SimCodecs, FramesMatchTheSharedVectors)
         SCOPED_TRACE(c.frame);
         EXPECT_EQ(hex(frame(c.framing, unhex(c.body))), c.frame);
         Decoder decoder(c.framing);
-        const std::vector<Event> events = decoder.feed(unhex(c.frame));
+        const std::vector<Event> events = decoder.feed(unhex(c.frame), 0);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, Event::Block);
         EXPECT_EQ(hex(events[0].body), hex(unhex(c.body)));
@@ -55,6 +55,8 @@ TEST(SimCodecs, DecoderSortsTheLineIntoEvents)
          {Event::Noise, Event::Block}},
         {"SAM5100 data holding DLE ETX", Framing::Sam5100, frame(Framing::Sam5100, unhex("06 10 03 10 04 00")),
          {Event::Block}},
+        {"SAM5100 data holding DLE STX", Framing::Sam5100, frame(Framing::Sam5100, unhex("06 10 02 10 02 00")),
+         {Event::Block}},
         {"doubled DLEs in data", Framing::Sum, frame(Framing::Sum, unhex("10 03 10 04 10 02")), {Event::Block}},
     };
     for (const Case &c : cases) {
@@ -63,11 +65,67 @@ TEST(SimCodecs, DecoderSortsTheLineIntoEvents)
         std::vector<Event::Kind> kinds;
         // One byte at a time: the decoder keeps its place between reads.
         for (char byte : c.bytes)
-            for (const Event &e : decoder.feed(std::string(1, byte)))
+            for (const Event &e : decoder.feed(std::string(1, byte), 0))
                 kinds.push_back(e.kind);
-        for (const Event &e : decoder.quiet())
+        for (const Event &e : decoder.quiet(0))
             kinds.push_back(e.kind);
         EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+// A block the line leaves unfinished is given up once no byte came for
+// kBlockGapMs, so that a SAM5100 register, whose blocks may hold DLE STX,
+// hears the host's next frame; bytes that come late but inside the gap still
+// finish their block. Each step is read as the register reads the line: a
+// quiet line at its time, or bytes that started then (and end at once).
+TEST(SimCodecs, DecoderGivesUpABlockTheLineLeftUnfinished)
+{
+    const std::string request = frame(Framing::Sam5100, unhex("0B 01 03 00 00 01 01 00 00 00 00"));
+    const std::string cut = request.substr(0, 7);
+    const std::string rest = request.substr(7);
+    struct Step {
+        std::int64_t atMs;
+        std::string bytes;
+        std::int64_t endMs = -1; // when the bytes end on the line; -1: at once
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        std::vector<Event::Kind> kinds;
+    } cases[] = {
+        {"cut, then the host's repeat after its time-out", {{0, cut}, {10000, request}}, {Event::Noise, Event::Block}},
+        {"cut, given up on a quiet line, then the repeat",
+         {{0, cut}, {kBlockGapMs, ""}, {kBlockGapMs, request}},
+         {Event::Noise, Event::Block}},
+        {"the rest late, inside the gap", {{0, cut}, {kBlockGapMs - 1, ""}, {kBlockGapMs - 1, rest}}, {Event::Block}},
+        {"the check bytes late, inside the gap",
+         {{0, request.substr(0, request.size() - 1)}, {kBlockGapMs - 1, request.substr(request.size() - 1)}},
+         {Event::Block}},
+        {"a frame after a long quiet line", {{0, request}, {100000, ""}, {100000, request}}, {Event::Block, Event::Block}},
+        {"the first part longer on the line than the gap", {{0, cut, 2 * kBlockGapMs}, {2 * kBlockGapMs, rest}},
+         {Event::Block}},
+        {"cut, the repeat at once: one long unfinished block", {{0, cut}, {1, request}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoder decoder(Framing::Sam5100);
+        std::vector<Event> events;
+        for (const Step &step : c.steps) {
+            for (const Event &e : step.bytes.empty() ? decoder.quiet(step.atMs) : decoder.expire(step.atMs))
+                events.push_back(e);
+            for (const Event &e : decoder.feed(step.bytes, step.endMs < 0 ? step.atMs : step.endMs))
+                events.push_back(e);
+        }
+        std::vector<Event::Kind> kinds;
+        for (const Event &e : events)
+            kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (!kinds.empty() && kinds[0] == Event::Noise) {
+            EXPECT_EQ(hex(events[0].raw), hex(cut)) << "the cut block's bytes are the noise";
+        }
+        if (!kinds.empty() && kinds.back() == Event::Block) {
+            EXPECT_EQ(hex(events.back().raw), hex(request));
+        }
     }
 }
 

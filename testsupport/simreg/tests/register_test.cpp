@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -119,7 +121,11 @@ TEST(SimRegister, EachFaultChangesWhatTheHostGets)
         reg.AddFault(c.fault);
         Host host(reg.SlavePath());
         host.send(c.send);
-        EXPECT_EQ(hex(host.read(c.expected.size() + 1, 150)), hex(c.expected));
+        // Once the register has handled what it heard, its answer is on the
+        // line (a stalled one follows by itself), however busy the machine.
+        ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return !e.empty(); }));
+        EXPECT_EQ(hex(host.read(c.expected.size(), 3000)), hex(c.expected));
+        EXPECT_EQ(hex(host.read(1, 0)), "") << "nothing more";
         EXPECT_NE(reg.TraceText().find("# "), std::string::npos) << "the trace says what the register did";
     }
 }
@@ -155,6 +161,50 @@ TEST(SimRegister, FaultsFireAsOftenAsAskedThenItBehaves)
         host.send(status);
         EXPECT_EQ(hex(host.read(expected.size())), hex(expected));
     }
+}
+
+// A SAM5100 register that heard the host's frame cut short answers the
+// host's repeat once the line has been quiet past the gap, as the clock
+// counts it; before that the repeat would have been read as the cut block's
+// data, and the register would have answered nothing ever again.
+TEST(SimRegister, ASam5100RegisterHearsTheRepeatOfAFrameCutShort)
+{
+    plat::ManualClock clock(plat::EncodeDate(2026, 12, 13));
+    plat::Clock *old = plat::setClock(&clock);
+    {
+        Register reg(*profileFor("5100"), 0);
+        const std::string request = unhex("0B 01 02 01 00 00 01 00 00 00 00");
+        reg.OnRequestRecords(request, {unhex("01 02 03")});
+        const std::string answer = frame(Framing::Sam5100, registerBlock(reg.GetProfile(), request, 0, 1, unhex("01 02 03")));
+        Host host(reg.SlavePath());
+        const std::string cut = frame(Framing::Sam5100, request).substr(0, 6);
+        host.send(cut);
+        ASSERT_TRUE(reg.WaitFor([&](const std::vector<Event> &) { return reg.Heard().size() == cut.size(); }));
+        clock.advanceMs(kBlockGapMs);
+        host.send(frame(Framing::Sam5100, request));
+        EXPECT_EQ(hex(host.read(answer.size())), hex(answer));
+        EXPECT_NE(reg.TraceText().find("# unfinished block of 6 bytes dropped"), std::string::npos);
+    }
+    plat::setClock(old);
+}
+
+// A SAM5100 send whose last block the host sends again (it missed the DLE
+// ACK) is taken once: the repeat is acknowledged and the program stays whole.
+TEST(SimRegister, ARepeatedLastBlockOfASam5100SendChangesNothing)
+{
+    Register reg(*profileFor("5100"), 0);
+    const auto block = [](int left, const std::string &records) {
+        std::string body = unhex("00") + char(left) + unhex("01 01 00 01 01 00 00 00 00") + records;
+        body[0] = char(body.size());
+        return frame(Framing::Sam5100, body);
+    };
+    Host host(reg.SlavePath());
+    for (const std::string &sent : {block(2, unhex("AA")), block(1, unhex("BB")), block(1, unhex("BB"))}) {
+        host.send(sent);
+        EXPECT_EQ(hex(host.read(2)), hex(kAck));
+    }
+    EXPECT_EQ(reg.Program(unhex("01 00 01")), (std::vector<std::string>{unhex("AA"), unhex("BB")}));
+    EXPECT_EQ(reg.Sent().size(), 1u);
 }
 
 TEST(SimRegister, TraceReplaysIntoAnotherRegister)
