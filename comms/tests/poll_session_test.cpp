@@ -350,19 +350,25 @@ namespace {
 // real link on the line.
 class SessionEndToEnd : public queuetest::CommsTest {
 protected:
-    SessionEndToEnd() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
+    SessionEndToEnd()
+        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
-        SetSessionStarter(
-            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
         addMachine("Front", "Direct to COM3");
     }
     ~SessionEndToEnd() override
     {
-        // The poll index belongs to this test's root.
+        // As tillhost closes: the sessions with their links, then the poll
+        // index (of this test's root), which the links log into.
+        FreeComCtrl();
         FreeAllPolls();
-        SetSessionStarter({});
         ::unsetenv("TILLHOST_COM3");
+    }
+    // The process's controller, the queue's session starter.
+    static TfmComCtrl &controller()
+    {
+        CreateComCtrl();
+        return *fmComCtrl;
     }
 
     // The column of every comm log row.
@@ -377,7 +383,7 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    TfmComCtrl &ctrl_;
 };
 
 TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
