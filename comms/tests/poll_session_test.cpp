@@ -521,25 +521,39 @@ protected:
 TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
 {
     const std::string cashiersKey("\x02\x00\x02", 3);
+    const std::string pluCode2Key("\x02\x00\x01", 3);
+    enum Kind { Report, Cashiers, Plu };
     struct Case {
         const char *what;
         int initRetry;
-        bool report;
+        Kind kind;
     } cases[] = {
-        {"report, no retry", 0, true},
-        {"report, one retry", 1, true},
-        {"program receive, no retry", 0, false},
-        {"program receive, one retry", 1, false},
+        {"report, no retry", 0, Report},
+        {"report, one retry", 1, Report},
+        {"program receive, no retry", 0, Cashiers},
+        {"program receive, one retry", 1, Cashiers},
+        // The line's words fill the cut block of code 2 up to its size: its
+        // check fails, and the carrier's loss ends the poll inside the wait
+        // before the request goes again.
+        {"PLU receive, the bad-check wait", 0, Plu},
     };
     HistoryManager().SetDefRetry(0);
-    const auto cashierRows = [this] {
+    const auto programRows = [this](const char *Class) {
         const std::unique_ptr<tMachine> m = machine("Remote");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
         const int rows = table.RecordCount();
         table.Close();
         return rows;
     };
-    const int cashiersBefore = cashierRows();
+    const int cashiersBefore = programRows("tEcrPrgSam5100CashierDesc");
+    const int plusBefore = programRows("tEcrPrgSam5100PLU");
+    // A full PLU block (its end is found by its size) whose last bytes are
+    // the only "Z"s.
+    const std::string pluBlock = [this] {
+        const std::unique_ptr<tMachine> m = machine("Remote");
+        tEcrPrg &plu = *m->GetEcr()->FindPrg("tEcrPrgSam5100PLU");
+        return std::string(std::size_t(plu.PrgRecSize() * plu.GetMaxRecsInBlk() - 6), 'P') + "ZZZZZZ";
+    }();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // A register and modem of its own for each case: the register of a cut
@@ -551,14 +565,15 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         // in the middle of the first block that carries them.
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
-        modem.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
+        reg.SetProgram(pluCode2Key, {pluBlock, pluBlock});
+        modem.DropCarrierAfter(c.kind == Report ? "RRRRRRRRRR" : c.kind == Cashiers ? "AAAAAAAAAA" : "PZ");
         const std::size_t rowsBefore = &c == cases ? 0 : logged("Result").size();
         HistoryManager().SetInitRetry(c.initRetry);
         results_.clear();
-        if (c.report)
+        if (c.kind == Report)
             queueReport("Remote");
         else
-            queueReceive("Remote", "tEcrPrgSam5100CashierDesc");
+            queueReceive("Remote", c.kind == Cashiers ? "tEcrPrgSam5100CashierDesc" : "tEcrPrgSam5100PLU");
         const std::int64_t started = clock_.monotonicMs();
         runToTheEnd();
         EXPECT_LT(clock_.monotonicMs() - started, 5000) << "the lost line ends the poll within a few seconds";
@@ -568,13 +583,17 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         const std::vector<std::string> results = logged("Result");
         ASSERT_EQ(results.size(), rowsBefore + 1);
         EXPECT_EQ(results.back(), "TAPI CLOSED");
+        if (c.kind == Plu) {
+            EXPECT_NE(logged("LogEntry").back().find("C["), std::string::npos) << "the block's check failed";
+        }
         EXPECT_FALSE(CommPortInUse("COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
     }
     OpenAllPolls();
     dmAllPolls()->tblAllPolls.Refresh();
     EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
-    EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("tEcrPrgSam5100CashierDesc"), cashiersBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
 }
 
 TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)
