@@ -596,6 +596,164 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     EXPECT_EQ(programRows("tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
 }
 
+// A session ended from outside while its link or the session itself waits,
+// processing messages: the wait leaves at once, sending, storing and posting
+// nothing, and the session ends as the cause says. Each row starts the cause
+// at a virtual time inside its wait, found by the progress line the wait
+// begins at.
+TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
+{
+    enum Job { Report, Receive, Send };
+    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };
+    struct Row {
+        const char *what;
+        const char *machine; // "Front" (direct) or "Remote" (modem)
+        Job job;
+        std::vector<simreg::Fault> faults;
+        std::function<bool(const std::string &)> waitBegun; // the last progress line
+        int afterMs;
+        Cause cause;
+        const char *result;
+        int callback;
+        int storedPolls;
+    };
+    using F = simreg::Fault;
+    const auto checkFailed = [](const std::string &Line) { return Line.find("C[") != std::string::npos; };
+    const auto repeatTaken = [](const std::string &Line) { return Line.ends_with("] D"); };
+    const Row rows[] = {
+        // The logon's answer is a block of no records: the flip falls in its check.
+        {"the logon's bad-check wait, the watchdog", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed,
+         500, Watchdog, "Failed", 4, 0},
+        {"a request's bad-check wait, Cancel All", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
+         500, CancelAll, "User Cancel", 4, 0},
+        {"the wait after a repeated block, the device gone", "Front", Receive, {{F::Duplicate, 1, 1}}, repeatTaken,
+         100, DeviceGone, "Failed", 4, 0},
+        {"the wait after a repeated block, Cancel", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
+         Cancel, "User Cancel", 4, 0},
+        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {},
+         [](const std::string &Line) { return Line == "A"; }, 500, Watchdog, "Failed", 4, 0},
+        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {},
+         [](const std::string &Line) { return Line.ends_with("Terminating Communications"); }, 300, CarrierLost,
+         "Successful", 2, 1},
+    };
+    const std::string cashiersKey("\x02\x00\x02", 3);
+    const auto cashierRows = [this] {
+        const std::unique_ptr<tMachine> m = machine("Remote");
+        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        const int count = table.RecordCount();
+        table.Close();
+        return count;
+    };
+    const auto storedPolls = [] {
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        return dmAllPolls()->tblAllPolls.RecordCount();
+    };
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    // One block of cashier descriptors to send, and a table a receive would change.
+    reg_.SetProgram(cashiersKey, {std::string(15 * 12, 'B')});
+    queueReceive("Front", "tEcrPrgSam5100CashierDesc");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                          20000));
+    ASSERT_EQ(results_, (std::vector<int>{2}));
+    const int cashiersBefore = cashierRows();
+    ASSERT_EQ(cashiersBefore, 15);
+    addMachine("NextDirect", "Direct to COM3");
+    addMachine("NextRemote", "Office Modem", "555-0200");
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool direct = std::string(row.machine) == "Front";
+        simreg::Register reg(*simreg::profileFor("5100"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
+        reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        for (const simreg::Fault &fault : row.faults)
+            reg.AddFault(fault);
+
+        // The cause, armed once the row's window shows its wait has begun;
+        // what the register heard when the session ended and when the port's
+        // next session began.
+        QPointer<TCommunicate> window;
+        bool armed = false;
+        std::size_t heardAtEnd = 0;
+        std::size_t heardAtNext = 0;
+        plat::Timer cause;
+        cause.setSingleShot(true);
+        QObject::connect(&cause, &QTimer::timeout, [&] {
+            switch (row.cause) {
+            case CarrierLost: modem.DropCarrier(); break;
+            case DeviceGone: reg.Hangup(); break;
+            case Cancel: if (window) window->btnCancelClick(); break;
+            case CancelAll: if (window) window->btnCancelAllClick(); break;
+            case Watchdog: break;
+            }
+        });
+        SetCommunicateViewFactory([&](TCommunicate &w) {
+            const bool own = w.Machine.MachineId == row.machine;
+            QObject::connect(&w.mmoProgress, &TProgressLog::Changed, &w, [&, own, win = &w] {
+                const Lines &lines = win->mmoProgress.Lines();
+                const std::string last = lines.empty() ? std::string() : lines.back();
+                if (!own) {
+                    if (last.ends_with("Initiating Communications"))
+                        heardAtNext = reg.Heard().size();
+                    return;
+                }
+                if (last.ends_with("Terminating Communications"))
+                    heardAtEnd = reg.Heard().size();
+                if (armed || !row.waitBegun(last))
+                    return;
+                armed = true;
+                window = win;
+                if (row.cause == Watchdog) {
+                    // Nothing changes in the wait: the watchdog's next look finds no activity.
+                    win->LastSeenLine = last;
+                    win->LastSeenCount = std::int32_t(lines.size());
+                    win->NoActivityTimer.startMs(row.afterMs);
+                } else {
+                    cause.startMs(row.afterMs);
+                }
+            });
+            return std::unique_ptr<TCommunicateView>();
+        });
+
+        const std::size_t logRowsBefore = logged("Result").size();
+        const int pollsBefore = storedPolls();
+        results_.clear();
+        const std::string port = direct ? "Direct to COM3" : "Office Modem";
+        switch (row.job) {
+        case Report: queueReport(row.machine); break;
+        case Receive: queueReceive(row.machine, "tEcrPrgSam5100CashierDesc"); break;
+        case Send: queueSend(row.machine, "tEcrPrgSam5100CashierDesc"); break;
+        }
+        queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
+        HistoryManager().StartNextEvent(port);
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                              20000));
+        SetCommunicateViewFactory({});
+
+        EXPECT_TRUE(armed) << "the wait began";
+        ASSERT_EQ(results_.size(), 2u) << "the row's event, then the port's next";
+        EXPECT_EQ(results_[0], row.callback);
+        const std::vector<std::string> results = logged("Result");
+        ASSERT_EQ(results.size(), logRowsBefore + 2);
+        EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
+        EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+        if (!direct) {
+            const std::vector<std::string> commands = modem.Commands();
+            EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT5550100"), 1) << "no second dial";
+        }
+        EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+        EXPECT_EQ(storedPolls() - pollsBefore, row.storedPolls);
+        EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy(port));
+    }
+}
+
 TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)
 {
     // Two blocks of fifteen records of 8 bytes, full of the modem's result
