@@ -607,10 +607,10 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };
     struct Row {
         const char *what;
-        const char *machine; // "Front" (direct) or "Remote" (modem)
+        const char *machine; // "Front" (direct), "Remote" or "Remote650" (modem)
         Job job;
         std::vector<simreg::Fault> faults;
-        std::function<bool(const std::string &)> waitBegun; // the last progress line
+        std::function<bool(const Lines &)> waitBegun; // the progress lines
         int afterMs;
         Cause cause;
         const char *result;
@@ -618,8 +618,11 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         int storedPolls;
     };
     using F = simreg::Fault;
-    const auto checkFailed = [](const std::string &Line) { return Line.find("C[") != std::string::npos; };
-    const auto repeatTaken = [](const std::string &Line) { return Line.ends_with("] D"); };
+    const auto lastIs = [](std::function<bool(const std::string &)> Test) {
+        return [Test](const Lines &L) { return !L.empty() && Test(L.back()); };
+    };
+    const auto checkFailed = lastIs([](const std::string &Line) { return Line.find("C[") != std::string::npos; });
+    const auto repeatTaken = lastIs([](const std::string &Line) { return Line.ends_with("] D"); });
     const Row rows[] = {
         // The logon's answer is a block of no records: the flip falls in its check.
         {"the logon's bad-check wait, the watchdog", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed,
@@ -631,19 +634,37 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         {"the wait after a repeated block, Cancel", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
          Cancel, "User Cancel", 4, 0},
         {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {},
-         [](const std::string &Line) { return Line == "A"; }, 500, Watchdog, "Failed", 4, 0},
+         lastIs([](const std::string &Line) { return Line == "A"; }), 500, Watchdog, "Failed", 4, 0},
         {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {},
-         [](const std::string &Line) { return Line.ends_with("Terminating Communications"); }, 300, CarrierLost,
-         "Successful", 2, 1},
+         lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); }), 300,
+         CarrierLost, "Successful", 2, 1},
+        // The sum group's pause after the store, before the receive commits.
+        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {},
+         lastIs([](const std::string &Line) { return Line.ends_with("Completed."); }), 1000, CarrierLost,
+         "TAPI CLOSED", 4, 0},
+        // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
+        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {},
+         [](const Lines &L) {
+             return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
+         },
+         500, CancelAll, "User Cancel", 4, 0},
+    };
+    const auto programOf = [](const Row &R) {
+        return std::string(R.machine) == "Remote650" ? "tEcrPrgSam650Stk" : "tEcrPrgSam5100CashierDesc";
     };
     const std::string cashiersKey("\x02\x00\x02", 3);
-    const auto cashierRows = [this] {
-        const std::unique_ptr<tMachine> m = machine("Remote");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+    const auto programRows = [this](const char *Machine, const char *Class) {
+        const std::unique_ptr<tMachine> m = machine(Machine);
+        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
         const int count = table.RecordCount();
         table.Close();
         return count;
     };
+    const auto cashierRows = [&] { return programRows("Remote", "tEcrPrgSam5100CashierDesc"); };
+    const auto stockRows = [&] { return programRows("Remote650", "tEcrPrgSam650Stk"); };
+    const std::string stockKey(1, '\x08');
+    // A whole block of fifty 12-byte stock records after the block's two bytes of its own.
+    const auto stockBlock = [](char Fill) { return std::string(2 + 50 * 12, Fill); };
     const auto storedPolls = [] {
         OpenAllPolls();
         dmAllPolls()->tblAllPolls.Refresh();
@@ -662,16 +683,33 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     ASSERT_EQ(cashiersBefore, 15);
     addMachine("NextDirect", "Direct to COM3");
     addMachine("NextRemote", "Office Modem", "555-0200");
+    // The same for a SAM650 on the modem line: stock records to send.
+    addMachine("Remote650", "Office Modem", "555-0300", "tEcrSam650V043");
+    {
+        simreg::Register reg(*simreg::profileFor("650"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        reg.SetProgram(stockKey, {stockBlock('\0')});
+        queueReceive("Remote650", "tEcrPrgSam650Stk");
+        HistoryManager().StartNextEvent("Office Modem");
+        ASSERT_TRUE(PumpUntil(
+            [&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; }, 20000));
+    }
+    ASSERT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
+    const int stocksBefore = stockRows();
+    ASSERT_EQ(stocksBefore, 50);
 
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         const bool direct = std::string(row.machine) == "Front";
-        simreg::Register reg(*simreg::profileFor("5100"), 0);
+        const bool sam650 = std::string(row.machine) == "Remote650";
+        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : "5100"), 0);
         simreg::ModemFront modem(reg.SlavePath());
         ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
         ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        reg.SetProgram(stockKey, {stockBlock('\x02')});
         for (const simreg::Fault &fault : row.faults)
             reg.AddFault(fault);
 
@@ -705,7 +743,7 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
                 }
                 if (last.ends_with("Terminating Communications"))
                     heardAtEnd = reg.Heard().size();
-                if (armed || !row.waitBegun(last))
+                if (armed || !row.waitBegun(lines))
                     return;
                 armed = true;
                 window = win;
@@ -727,8 +765,8 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         const std::string port = direct ? "Direct to COM3" : "Office Modem";
         switch (row.job) {
         case Report: queueReport(row.machine); break;
-        case Receive: queueReceive(row.machine, "tEcrPrgSam5100CashierDesc"); break;
-        case Send: queueSend(row.machine, "tEcrPrgSam5100CashierDesc"); break;
+        case Receive: queueReceive(row.machine, programOf(row)); break;
+        case Send: queueSend(row.machine, programOf(row)); break;
         }
         queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
         HistoryManager().StartNextEvent(port);
@@ -745,9 +783,11 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
         if (!direct) {
             const std::vector<std::string> commands = modem.Commands();
-            EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT5550100"), 1) << "no second dial";
+            EXPECT_EQ(std::count(commands.begin(), commands.end(), sam650 ? "ATDT5550300" : "ATDT5550100"), 1)
+                << "no second dial";
         }
-        EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+        EXPECT_EQ(cashierRows(), cashiersBefore) << "the program tables as they were";
+        EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
         EXPECT_EQ(storedPolls() - pollsBefore, row.storedPolls);
         EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy(port));
