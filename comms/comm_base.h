@@ -104,7 +104,6 @@ public:
     // and the three detectors are disabled. The exchange has ended: a wait
     // of the link that is running now returns false (WaitProcessing).
     virtual void AbortLink();
-    bool LinkEnded() const { return FLinkEnded; }
     // Whether an event of the link yields or one of its steps runs now: the
     // module may not be freed then.
     bool Handling() const { return FHandling > 0; }
