@@ -159,6 +159,34 @@ function(tillhost_fuzz name)
   tillhost_fuzz_runner(${name} PASS --seed 1 --iterations ${ARG_ITERATIONS})
 endfunction()
 
+# A GoogleTest program built sanitized, its test code and every project
+# library it links sanitized copies (tillhost_sanitized; testsupport and the
+# test main among them), so that no plain copy of a library sits beside a
+# sanitized one: tillhost_sanitized_tests(<name> SOURCES ... DEPS ...). Its
+# cases run with the rest; a memory fault or undefined behaviour fails the
+# case. Leaks are not looked for: Qt keeps allocations until exit.
+function(tillhost_sanitized_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # The copies are made once every library exists (the test libraries come
+  # after the layers they test).
+  list(APPEND ARG_DEPS testsupport testsupport_main)
+  list(JOIN ARG_DEPS "]] [[" deps)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL tillhost_link_sanitized [[${name}]] [[${deps}]])")
+endfunction()
+
+function(tillhost_link_sanitized name)
+  foreach(dep IN LISTS ARGN)
+    tillhost_sanitized(${dep})
+    target_link_libraries(${name} PRIVATE ${dep}_sanitized)
+  endforeach()
+endfunction()
+
 # moc runs for a target only when one of its sources, or a header beside one,
 # declares a Qt meta-object: for the others it would scan every file and
 # compile an empty file. The moc output compiles without the shared

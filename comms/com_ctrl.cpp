@@ -7,10 +7,22 @@
 
 TfmComCtrl *fmComCtrl = nullptr;
 
-TfmComCtrl::TfmComCtrl() = default;
+namespace {
+
+// How soon a released session still in use is looked at again.
+constexpr int kSweepAgainMs = 100;
+
+} // namespace
+
+TfmComCtrl::TfmComCtrl()
+{
+    FSweepTimer.setSingleShot(true);
+    connect(&FSweepTimer, &QTimer::timeout, this, [this] { sweep(); });
+}
 
 TfmComCtrl::~TfmComCtrl()
 {
+    FSweepTimer.stop();
     for (auto &session : FSessions)
         session.reset();
     FReleased.clear();
@@ -118,11 +130,18 @@ void TfmComCtrl::sweep()
     std::vector<std::unique_ptr<TPollSession>> released = std::move(FReleased);
     FReleased.clear();
     for (auto &session : released)
-        if (session->InStep() || (session->CommForm && session->CommForm->InHandler()))
+        if (inUse(*session))
             FReleased.push_back(std::move(session));
     released.clear();
-    if (!FReleased.empty())
-        QMetaObject::invokeMethod(this, [this] { sweep(); }, Qt::QueuedConnection);
+    // Not posted again at once: a wait that delivers an event on every pass
+    // would never let the clock move on.
+    if (!FReleased.empty() && !FSweepTimer.isActive())
+        FSweepTimer.startMs(kSweepAgainMs);
+}
+
+bool TfmComCtrl::inUse(const TPollSession &Session) const
+{
+    return Session.InStep() || (Session.CommForm && Session.CommForm->InUse());
 }
 
 bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)

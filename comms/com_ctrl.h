@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comms/session_types.h"
+#include "platform/core/waits.h"
 
 class TPollSession;
 class tHistoryEvent;
@@ -50,8 +51,11 @@ private:
     int freeSlot() const;
     void dispatch(TPollSession &Session, tMpMessage Message);
     void freeSession(int Index);
-    // Deletes the released sessions whose window runs no handler.
+    // Deletes the released sessions none of whose code is on the stack: no
+    // step of the session, no handler of its window, no event or step of
+    // its link. Those kept are swept again on FSweepTimer.
     void sweep();
+    bool inUse(const TPollSession &Session) const;
 
     int FSessionCount = 0;
     std::array<std::unique_ptr<TPollSession>, kSlots + 1> FSessions;
@@ -60,6 +64,7 @@ private:
     std::set<std::string> FRefusedPorts;
     std::vector<std::unique_ptr<TPollSession>> FReleased;
     bool FClosing = false;
+    plat::Timer FSweepTimer;
 };
 
 // The controller of the process; nil until CreateComCtrl.

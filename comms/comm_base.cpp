@@ -3,6 +3,7 @@
 #include "comms/check_values.h"
 #include "framework/data_paths.h"
 #include "framework/machine.h"
+#include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -13,6 +14,8 @@ namespace {
 const std::string kDleEot{char(comms::DLE), char(comms::EOT)};
 const std::string kDleAck{char(comms::DLE), char(comms::ACK)};
 const std::string kDleNak{char(comms::DLE), char(comms::NAK)};
+// An event's yield: a pause of 0 to 9 ms.
+constexpr int kYieldMs = 10;
 
 void setUpControlDetector(serial::DataPacket &Packet, const std::string &Start)
 {
@@ -83,6 +86,13 @@ void TdmCommBase::AbortLink()
     adpAck.SetEnabled(false);
     adpNak.SetEnabled(false);
     adpEot.SetEnabled(false);
+    FLinkEnded = true;
+}
+
+bool TdmCommBase::WaitProcessing(std::int64_t Ms)
+{
+    plat::SleepProcessing(Ms);
+    return !FLinkEnded;
 }
 
 void TdmCommBase::DefaultPacket(const std::string &) {}
@@ -100,7 +110,7 @@ void TdmCommBase::Guarded(const std::function<void()> &Body)
 
 void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
 {
-    if (FOutcomePosted || FStoring) {
+    if (FOutcomePosted || FStoring || FLinkEnded) {
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }
@@ -114,7 +124,8 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
         const std::uint64_t stepsBefore = FStepsRun;
         if (Yield) {
             const THandlingScope handling(FHandling);
-            plat::RandomPauseProcessing(10);
+            if (!WaitProcessing(plat::random().next(kYieldMs)))
+                return;
         }
         if (StillDue(Msg, stepsBefore))
             RunContinuation();
@@ -142,7 +153,8 @@ bool TdmCommBase::ProcessMessagesBeforeStep()
 {
     const PollMsg Msg = FMsg;
     const std::uint64_t stepsBefore = FStepsRun;
-    plat::Application::ProcessMessages();
+    if (!WaitProcessing(0))
+        return false;
     return FStepsRun == stepsBefore || StillDue(Msg, stepsBefore);
 }
 

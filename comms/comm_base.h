@@ -70,7 +70,8 @@ public:
     PollMsg FMsg = InitMsg;
     PollState FState = PollInit;
     tMachine *FMachine = nullptr;
-    serial::ComPort *FComPort = nullptr;
+    // Null once the window has let the port go.
+    QPointer<serial::ComPort> FComPort;
     tEcrPrg *FPrg = nullptr;
     tEcrRpt *FRpt = nullptr;
     TStep FNext;
@@ -100,8 +101,12 @@ public:
     virtual void CreateLink(tMachine &Machine, serial::ComPort &Port, std::uint8_t SessionIdx,
                             TNotifyTarget NotifyWnd, TProgressLog &Memo);
     // Handlers of adpAck, adpNak and adpEot become DefaultPacket; TmrBlock
-    // and the three detectors are disabled.
+    // and the three detectors are disabled. The exchange has ended: a wait
+    // of the link that is running now returns false (WaitProcessing).
     virtual void AbortLink();
+    // Whether an event of the link yields or one of its steps runs now: the
+    // module may not be freed then.
+    bool Handling() const { return FHandling > 0; }
 
     // Event handlers.
     void TmrBlockTimer();
@@ -149,6 +154,11 @@ public:
     void EnableTimer(bool On);
 
 protected:
+    // Every wait of the link: processes messages for Ms of the clock (0: one
+    // pass). False when the exchange was ended from outside meanwhile
+    // (AbortLink): the caller then leaves at once, sending, storing and
+    // posting nothing.
+    bool WaitProcessing(std::int64_t Ms);
     // Stores Msg, yields when asked and runs the continuation inside the guard.
     void HandleEvent(PollMsg Msg, bool Yield);
     // The messages a step processes before it acts. A block that was on its
@@ -164,6 +174,7 @@ protected:
 private:
     bool FOutcomePosted = false;
     tMpMessage FPostedOutcome = MpmInitial;
+    bool FLinkEnded = false;
     // Events yielding or steps running now, and the steps run so far: a
     // block timer that runs out while an answer is being handled is stale.
     struct THandlingScope {

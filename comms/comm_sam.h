@@ -134,17 +134,22 @@ private:
     std::string Sam5100Address();
     void SetNextCode(std::uint8_t Code);
     void EndSendCheck();
-    void SendEndOfTransmission();
+    // False when the exchange ended in its wait: the step leaves.
+    bool SendEndOfTransmission();
     void ReceiveFirstBlock();
-    void ReceiveNextBlock();
+    // False when the exchange ended in its wait: the step leaves.
+    bool ReceiveNextBlock();
     // The register ended the transfer after FBlockCount of Expected blocks:
     // the receive fails, nothing of it stored.
     void ReceiveEndedEarly(std::int32_t Expected);
-    void StoreReceived();
+    // False when the exchange ended in one of its waits: nothing is
+    // committed, the step leaves.
+    bool StoreReceived();
     void EndReceiveCheck();
     void ReportSetUp();
     void ReportRequestSetUp();
-    void ReportSecondRequest();
+    // False when the exchange ended in the wait before the request: the step leaves.
+    bool ReportSecondRequest();
     void ReportFirstBlock();
     void ReportNextBlock();
     // Where a report block goes: the next one (stored), a repeat of the one
@@ -156,11 +161,12 @@ private:
     TBlockPlace NumberedBlockPlace(std::int32_t Number, std::int32_t Step);
     // The block handed over (FBlock, FBlockLen) as bytes.
     std::string HandedBlock() const;
-    void SendSecondRequest();
+    bool SendSecondRequest();
     void ReportNoData();
     // The transfer ended before the report's last block: the poll fails.
     void EndedEarly();
-    void StoreReport();
+    // False when the exchange ended in one of its waits: the step leaves.
+    bool StoreReport();
     // For the life of a store: the line's input, which the handling of the
     // block that completed the transfer holds, is scanned, so that a copy
     // of that block coming meanwhile is answered; whatever else comes runs
@@ -173,7 +179,7 @@ private:
         TInputOpenScope &operator=(const TInputOpenScope &) = delete;
 
     private:
-        serial::ComPort *FPort = nullptr;
+        QPointer<serial::ComPort> FPort;
     };
     // The SAM5100's closing request (its Z reset) out, listened for.
     void SendClosingRequest();
@@ -190,7 +196,8 @@ private:
     // otherwise PollFailed.
     bool RetryRequest(std::int32_t Limit, const char *Mark, PollState Again = PollInit);
     // A bad-check answer to a request: after a 2 s wait the request again
-    // (true: the continuation ran); the eleventh in a row fails instead.
+    // (true: the continuation ran, or the exchange ended in the wait: the
+    // step leaves); the eleventh in a row fails instead.
     bool RequestAgainAfterBadCheck();
     // A new request: no retries yet, Log on the progress log (Blank as for
     // LogLine) and Trace in the port trace.

@@ -106,6 +106,7 @@ TCommunicate::~TCommunicate()
     RetryCountdown.stop();
     FView.reset();
     FCommDm.reset();
+    FRetiredLinks.clear();
     FModem.reset();
     FComPort.reset();
     releasePort();
@@ -222,10 +223,24 @@ void TCommunicate::releasePort()
     FHeldPort.clear();
 }
 
+bool TCommunicate::InUse() const
+{
+    const auto handling = [](const std::unique_ptr<TdmCommBase> &Link) { return Link && Link->Handling(); };
+    return InHandler() || handling(FCommDm) || std::any_of(FRetiredLinks.begin(), FRetiredLinks.end(), handling);
+}
+
+void TCommunicate::retireLink()
+{
+    if (!FCommDm)
+        return;
+    FCommDm->AbortLink();
+    FRetiredLinks.push_back(std::move(FCommDm));
+}
+
 void TCommunicate::OpenPort(const std::string &PortText, const std::string &DialStr)
 {
     // A line opened before (a retry on the same window) goes first.
-    FCommDm.reset();
+    retireLink();
     FComPort.reset();
     FModem.reset();
     releasePort();
@@ -358,6 +373,7 @@ void TCommunicate::StartLogon()
     if (!link)
         throw plat::Exception("The register model of " + Machine.MachineId + " has no link");
     dm.release();
+    retireLink();
     FCommDm.reset(link);
     FCommDm->setParent(nullptr);
     FCommDm->CreateLink(Machine, *port, SessionIndex, FTarget, mmoProgress);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comms/comm_base.h"
 #include "comms/comm_log.h"
@@ -153,6 +154,10 @@ public:
     // Whether one of the window's own handlers that process messages runs:
     // the window may not be freed then.
     bool InHandler() const { return FHandlerDepth > 0; }
+    // Whether code of the window or of one of its links is on the stack (a
+    // handler of the window, an event or a step of a link): the window and
+    // its links may not be freed then.
+    bool InUse() const;
 
 signals:
     // WaitingFor changed.
@@ -161,6 +166,10 @@ signals:
 private:
     void holdPort(const std::string &ComPort);
     void releasePort();
+    // The link goes out of use, aborted, and is kept until the window goes:
+    // its own code may be on the stack (a wait in which the line is opened
+    // again).
+    void retireLink();
     void writeSwitchBox();
     void closeLine(bool Closing);
     void setWaiting(const std::string &Text);
@@ -178,6 +187,7 @@ private:
     std::unique_ptr<serial::ComPort> FComPort;
     std::unique_ptr<modem::DialingLine> FModem;
     std::unique_ptr<TdmCommBase> FCommDm;
+    std::vector<std::unique_ptr<TdmCommBase>> FRetiredLinks;
     TCommLogRow FLog;
     std::string FPortText;
     std::string FHeldPort;

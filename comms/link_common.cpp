@@ -122,7 +122,8 @@ bool TdmCommSam::RequestAgainAfterBadCheck()
         FState = PollFailed;
         return false;
     }
-    plat::SleepProcessing(36 * plat::kTickMs);
+    if (!WaitProcessing(36 * plat::kTickMs))
+        return true;
     FMsg = SentNak;
     FState = PollInit;
     RunContinuation();

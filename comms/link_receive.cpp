@@ -140,8 +140,7 @@ void TdmCommSam::GetPrgStep()
     case PollNextBlk:
         switch (FMsg) {
         case GotBlock:
-            ReceiveNextBlock();
-            if (FState == PollGood)
+            if (!ReceiveNextBlock() || FState == PollGood)
                 return;
             break;
         case GotEot: {
@@ -180,7 +179,8 @@ void TdmCommSam::GetPrgStep()
             ReceiveEndedEarly(FRecvTotal);
             break;
         }
-        StoreReceived();
+        if (!StoreReceived())
+            return;
         break;
     case PollCanceled:
         LogMsg("Unexpected Message");
@@ -222,7 +222,7 @@ void TdmCommSam::ReceiveFirstBlock()
     EnableTimer(true);
 }
 
-void TdmCommSam::ReceiveNextBlock()
+bool TdmCommSam::ReceiveNextBlock()
 {
     FCurBlk = std::int16_t(FGroup == TModelGroup::Sam5200 ? FSeqB + 1 : FHdrA);
     if (PrgName() == "Function Keys")
@@ -238,7 +238,8 @@ void TdmCommSam::ReceiveNextBlock()
     if (FLastBlk == FCurBlk) {
         // The register sent the previous block again.
         LogAppend("D");
-        plat::SleepProcessing(4 * plat::kTickMs);
+        if (!WaitProcessing(4 * plat::kTickMs))
+            return false;
         ack();
         EnableTimer(true);
     } else if ((FGroup == TModelGroup::Sam5200 && FLastBlk == FCurBlk - 1) || FLastBlk == FCurBlk + 1) {
@@ -251,8 +252,8 @@ void TdmCommSam::ReceiveNextBlock()
         } else {
             WorkFileAddBlock();
         }
-        if (FGroup != TModelGroup::Sam5100 && PrgName() != "PLU")
-            plat::SleepProcessing(4 * plat::kTickMs);
+        if (FGroup != TModelGroup::Sam5100 && PrgName() != "PLU" && !WaitProcessing(4 * plat::kTickMs))
+            return false;
         ack();
         const bool last = ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5100) && FHdrA == 1) ||
                           (FGroup == TModelGroup::Sam5200 && FSeqA == 1);
@@ -262,7 +263,7 @@ void TdmCommSam::ReceiveNextBlock()
             FRecvWhole = true;
             FState = PollGood;
             RunContinuation();
-            return;
+            return true;
         }
         EnableTimer(true);
         FLastBlk = FCurBlk;
@@ -274,6 +275,7 @@ void TdmCommSam::ReceiveNextBlock()
     FBlkRetries = 0;
     adpEot.SetEnabled(FGroup != TModelGroup::Sam5200);
     adpSamBlk.SetEnabled(true);
+    return true;
 }
 
 void TdmCommSam::ReceiveEndedEarly(std::int32_t Expected)
@@ -284,13 +286,14 @@ void TdmCommSam::ReceiveEndedEarly(std::int32_t Expected)
     FState = PollFailed;
 }
 
-void TdmCommSam::StoreReceived()
+bool TdmCommSam::StoreReceived()
 {
     try {
         {
             const TStoringScope storing(FStoring);
             const TInputOpenScope input(*this);
-            plat::Application::ProcessMessages();
+            if (!WaitProcessing(0))
+                return false;
             LogAppend("E");
             LogLine("Saving Program to Database, ", false);
             WorkFileClose();
@@ -301,18 +304,19 @@ void TdmCommSam::StoreReceived()
         if (!NextCode()) {
             FSaveForm.reset();
             RunContinuation();
-            return;
+            return true;
         }
         if (FGroup == TModelGroup::Sam5200)
             FLastBlk = 0;
+        if (FGroup == TModelGroup::Sum && !WaitProcessing(2000))
+            return false;
         FSavedToCommit = true;
-        if (FGroup == TModelGroup::Sum)
-            plat::SleepProcessing(2000);
         FState = PollDone;
     } catch (const std::exception &E) {
         LogLine(E.what(), true);
         FState = PollFailed;
     }
+    return true;
 }
 
 void TdmCommSam::EndReceiveCheck()
@@ -340,7 +344,8 @@ void TdmCommSam::EndReceiveCheck()
     }
     {
         const TStoringScope storing(FStoring);
-        plat::Application::ProcessMessages();
+        if (!WaitProcessing(0))
+            return;
     }
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
     TraceMsg("GetPrgCmplt-" + PollStateName(FState));

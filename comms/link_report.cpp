@@ -143,15 +143,15 @@ void TdmCommSam::ReadRptStep()
         adpSamBlk.SetEnabled(true);
         adpEot.SetEnabled(!sam5200);
         adpAck.SetEnabled(true);
-        if (sam5200)
-            plat::SleepProcessing(2000);
+        if (sam5200 && !WaitProcessing(2000))
+            return;
         SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
         break;
     case PollSntCmnd:
         switch (FMsg) {
         case GotAck:
-            if (sam5200)
-                ReportSecondRequest();
+            if (sam5200 && !ReportSecondRequest())
+                return;
             break;
         case GotBlock:
             ReportFirstBlock();
@@ -224,7 +224,8 @@ void TdmCommSam::ReadRptStep()
                 LogAppend("N");
                 if (FCmdRetries < kRequestRetries) {
                     ++FCmdRetries;
-                    SendSecondRequest();
+                    if (!SendSecondRequest())
+                        return;
                 } else {
                     FState = PollFailed;
                 }
@@ -247,8 +248,7 @@ void TdmCommSam::ReadRptStep()
         }
         break;
     case PollGood:
-        StoreReport();
-        if (FState == PollClearing)
+        if (!StoreReport() || FState == PollClearing)
             return;
         break;
     case PollClearing:
@@ -331,7 +331,7 @@ void TdmCommSam::ReportRequestSetUp()
     TraceMsg("Reading_Report_" + FRpt->GetRptName());
 }
 
-void TdmCommSam::ReportSecondRequest()
+bool TdmCommSam::ReportSecondRequest()
 {
     const char code = char(FRpt->GetRptCode());
     adpSamBlk.SetEndString(comms::kDleEtxOneByte);
@@ -343,19 +343,21 @@ void TdmCommSam::ReportSecondRequest()
                                   ? std::string{'\x01', byte}
                                   : FReq;
     FReq = front + std::string(2, '\0') + code;
-    SendSecondRequest();
+    return SendSecondRequest();
 }
 
-void TdmCommSam::SendSecondRequest()
+bool TdmCommSam::SendSecondRequest()
 {
     TmrBlock.setIntervalMs(10000);
     adpSamBlk.SetEnabled(true);
     adpEot.SetEnabled(false);
-    plat::SleepProcessing(2000);
+    if (!WaitProcessing(2000))
+        return false;
     EnableTimer(true);
     SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
     if (FState != PollFailed)
         FState = PollNextBlk;
+    return true;
 }
 
 void TdmCommSam::ReportFirstBlock()
@@ -514,24 +516,25 @@ void TdmCommSam::ReportNoData()
     }
 }
 
-void TdmCommSam::StoreReport()
+bool TdmCommSam::StoreReport()
 {
     try {
         {
             const TStoringScope storing(FStoring);
             const TInputOpenScope input(*this);
-            plat::Application::ProcessMessages();
+            if (!WaitProcessing(0))
+                return false;
             LogAppend("E");
             LogLine("Saving Report to Database, ", false);
             if (!FFileOpen) {
                 // Nothing of this poll arrived: there is no file to store.
                 FState = PollFailed;
-                return;
+                return true;
             }
             if (!FRptWhole) {
                 // The register ended the transfer before the report's last block.
                 EndedEarly();
-                return;
+                return true;
             }
             WorkFileClose();
             FWorkFile.reset();
@@ -547,13 +550,13 @@ void TdmCommSam::StoreReport()
             FResetDue = true;
             LogAppend("Completed.");
             TraceMsg("POSTING_COMPLETED");
-            if (FGroup == TModelGroup::Sum)
-                plat::SleepProcessing(2000);
+            if (FGroup == TModelGroup::Sum && !WaitProcessing(2000))
+                return false;
         }
         if (FGroup == TModelGroup::Crc) {
             FState = PollClearing;
             ClearRptFlgStep();
-            return;
+            return true;
         }
         FState = PollDone;
     } catch (const std::exception &E) {
@@ -566,6 +569,7 @@ void TdmCommSam::StoreReport()
             FStoredPollId = 0;
         FRpt->DelAddedAllPoll();
     }
+    return true;
 }
 
 void TdmCommSam::SendClosingRequest()
@@ -642,7 +646,8 @@ void TdmCommSam::EndReportCheck()
     DisableDetectors();
     {
         const TStoringScope storing(FStoring);
-        plat::Application::ProcessMessages();
+        if (!WaitProcessing(0))
+            return;
     }
     if (closing) {
         if (FResetSent) {

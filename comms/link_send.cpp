@@ -139,7 +139,8 @@ void TdmCommSam::SndPrgStep()
             LogAppend("A");
             if (FGroup == TModelGroup::Sam5200 && isLogo(name) && FLogoIdx < 3) {
                 SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, false);
-                plat::SleepProcessing(18 * plat::kTickMs);
+                if (!WaitProcessing(18 * plat::kTickMs))
+                    return;
                 adpNak.SetEnabled(true);
                 adpAck.SetEnabled(true);
                 adpSamBlk.SetEnabled(true);
@@ -168,8 +169,8 @@ void TdmCommSam::SndPrgStep()
         adpAck.SetEnabled(true);
         adpSamBlk.SetEnabled(true);
         EnableTimer(true);
-        if (FGroup == TModelGroup::Sam5200)
-            plat::SleepProcessing(18 * plat::kTickMs);
+        if (FGroup == TModelGroup::Sam5200 && !WaitProcessing(18 * plat::kTickMs))
+            return;
         FState = PollSndNxtBlk;
         sendFrame();
         break;
@@ -183,8 +184,9 @@ void TdmCommSam::SndPrgStep()
         case GotAck:
             if (FGroup == TModelGroup::Sam5100)
                 plat::Sleep(50);
-            else if (FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5200)
-                plat::SleepProcessing(18 * plat::kTickMs);
+            else if ((FGroup == TModelGroup::Sum || FGroup == TModelGroup::Sam5200) &&
+                     !WaitProcessing(18 * plat::kTickMs))
+                return;
             if (FGroup == TModelGroup::Sam5200) {
                 if (isLogo(name)) {
                     FReq = std::string(3, '\0') + char(FLogoIdx);
@@ -203,8 +205,7 @@ void TdmCommSam::SndPrgStep()
                     EnableTimer(true);
                 break;
             }
-            SendEndOfTransmission();
-            if (FState == PollGetStatus)
+            if (!SendEndOfTransmission() || FState == PollGetStatus)
                 return;
             break;
         case GotNak:
@@ -242,7 +243,7 @@ void TdmCommSam::SndPrgStep()
     EndSendCheck();
 }
 
-void TdmCommSam::SendEndOfTransmission()
+bool TdmCommSam::SendEndOfTransmission()
 {
     const std::string name = PrgName();
     std::string end;
@@ -254,7 +255,8 @@ void TdmCommSam::SendEndOfTransmission()
                   std::string(3, '\0') + '\x04' + std::string(8, '\0') + char(comms::DLE) + char(comms::ETX);
         }
         end += char(comms::SumCheck(end));
-        plat::SleepProcessing(36 * plat::kTickMs);
+        if (!WaitProcessing(36 * plat::kTickMs))
+            return false;
         PutLine(end);
     } catch (const serial::EPortError &E) {
         // The register has the whole program; the end of transmission is a courtesy.
@@ -265,10 +267,11 @@ void TdmCommSam::SendEndOfTransmission()
         FMsg = InitMsg;
         FStatusOfSend = true;
         GetStatusStep();
-        return;
+        return true;
     }
     FCodeSentWhole = true;
     FState = PollDone;
+    return true;
 }
 
 void TdmCommSam::EndSendCheck()

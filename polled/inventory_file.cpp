@@ -18,10 +18,12 @@ std::function<bool(std::uint32_t)> &writeHook()
     return hook;
 }
 
+// Little-endian; the bytes of a field wider than the value's eight are zero.
 void put(TInvtRecord &Record, int Offset, int Size, std::int64_t Value)
 {
+    constexpr int kValueBytes = int(sizeof Value);
     for (int i = 0; i < Size; ++i)
-        Record[std::size_t(Offset + i)] = std::uint8_t(std::uint64_t(Value) >> (8 * i));
+        Record[std::size_t(Offset + i)] = i < kValueBytes ? std::uint8_t(std::uint64_t(Value) >> (8 * i)) : 0;
 }
 
 std::uint32_t get32(const TInvtRecord &Record, int Offset)

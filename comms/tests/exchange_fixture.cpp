@@ -57,7 +57,9 @@ std::vector<std::string> lineTurns(const std::string &Trace)
 
 ExchangeTest::~ExchangeTest()
 {
-    // The poll index belongs to this test's root.
+    // The link first, as tillhost closes: it logs into the poll index, which
+    // belongs to this test's root.
+    link_.reset();
     FreeAllPolls();
 }
 

@@ -350,19 +350,25 @@ namespace {
 // real link on the line.
 class SessionEndToEnd : public queuetest::CommsTest {
 protected:
-    SessionEndToEnd() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
+    SessionEndToEnd()
+        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
-        SetSessionStarter(
-            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
         addMachine("Front", "Direct to COM3");
     }
     ~SessionEndToEnd() override
     {
-        // The poll index belongs to this test's root.
+        // As tillhost closes: the sessions with their links, then the poll
+        // index (of this test's root), which the links log into.
+        FreeComCtrl();
         FreeAllPolls();
-        SetSessionStarter({});
         ::unsetenv("TILLHOST_COM3");
+    }
+    // The process's controller, the queue's session starter.
+    static TfmComCtrl &controller()
+    {
+        CreateComCtrl();
+        return *fmComCtrl;
     }
 
     // The column of every comm log row.
@@ -377,7 +383,7 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    TfmComCtrl &ctrl_;
 };
 
 TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
@@ -515,25 +521,39 @@ protected:
 TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
 {
     const std::string cashiersKey("\x02\x00\x02", 3);
+    const std::string pluCode2Key("\x02\x00\x01", 3);
+    enum Kind { Report, Cashiers, Plu };
     struct Case {
         const char *what;
         int initRetry;
-        bool report;
+        Kind kind;
     } cases[] = {
-        {"report, no retry", 0, true},
-        {"report, one retry", 1, true},
-        {"program receive, no retry", 0, false},
-        {"program receive, one retry", 1, false},
+        {"report, no retry", 0, Report},
+        {"report, one retry", 1, Report},
+        {"program receive, no retry", 0, Cashiers},
+        {"program receive, one retry", 1, Cashiers},
+        // The line's words fill the cut block of code 2 up to its size: its
+        // check fails, and the carrier's loss ends the poll inside the wait
+        // before the request goes again.
+        {"PLU receive, the bad-check wait", 0, Plu},
     };
     HistoryManager().SetDefRetry(0);
-    const auto cashierRows = [this] {
+    const auto programRows = [this](const char *Class) {
         const std::unique_ptr<tMachine> m = machine("Remote");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
         const int rows = table.RecordCount();
         table.Close();
         return rows;
     };
-    const int cashiersBefore = cashierRows();
+    const int cashiersBefore = programRows("tEcrPrgSam5100CashierDesc");
+    const int plusBefore = programRows("tEcrPrgSam5100PLU");
+    // A full PLU block (its end is found by its size) whose last bytes are
+    // the only "Z"s.
+    const std::string pluBlock = [this] {
+        const std::unique_ptr<tMachine> m = machine("Remote");
+        tEcrPrg &plu = *m->GetEcr()->FindPrg("tEcrPrgSam5100PLU");
+        return std::string(std::size_t(plu.PrgRecSize() * plu.GetMaxRecsInBlk() - 6), 'P') + "ZZZZZZ";
+    }();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // A register and modem of its own for each case: the register of a cut
@@ -545,14 +565,15 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         // in the middle of the first block that carries them.
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
-        modem.DropCarrierAfter(c.report ? "RRRRRRRRRR" : "AAAAAAAAAA");
+        reg.SetProgram(pluCode2Key, {pluBlock, pluBlock});
+        modem.DropCarrierAfter(c.kind == Report ? "RRRRRRRRRR" : c.kind == Cashiers ? "AAAAAAAAAA" : "PZ");
         const std::size_t rowsBefore = &c == cases ? 0 : logged("Result").size();
         HistoryManager().SetInitRetry(c.initRetry);
         results_.clear();
-        if (c.report)
+        if (c.kind == Report)
             queueReport("Remote");
         else
-            queueReceive("Remote", "tEcrPrgSam5100CashierDesc");
+            queueReceive("Remote", c.kind == Cashiers ? "tEcrPrgSam5100CashierDesc" : "tEcrPrgSam5100PLU");
         const std::int64_t started = clock_.monotonicMs();
         runToTheEnd();
         EXPECT_LT(clock_.monotonicMs() - started, 5000) << "the lost line ends the poll within a few seconds";
@@ -562,13 +583,215 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         const std::vector<std::string> results = logged("Result");
         ASSERT_EQ(results.size(), rowsBefore + 1);
         EXPECT_EQ(results.back(), "TAPI CLOSED");
+        if (c.kind == Plu) {
+            EXPECT_NE(logged("LogEntry").back().find("C["), std::string::npos) << "the block's check failed";
+        }
         EXPECT_FALSE(CommPortInUse("COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
     }
     OpenAllPolls();
     dmAllPolls()->tblAllPolls.Refresh();
     EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
-    EXPECT_EQ(cashierRows(), cashiersBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("tEcrPrgSam5100CashierDesc"), cashiersBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
+}
+
+// A session ended from outside while its link or the session itself waits,
+// processing messages: the wait leaves at once, sending, storing and posting
+// nothing, and the session ends as the cause says. Each row starts the cause
+// at a virtual time inside its wait, found by the progress line the wait
+// begins at.
+TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
+{
+    enum Job { Report, Receive, Send };
+    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };
+    struct Row {
+        const char *what;
+        const char *machine; // "Front" (direct), "Remote" or "Remote650" (modem)
+        Job job;
+        std::vector<simreg::Fault> faults;
+        std::function<bool(const Lines &)> waitBegun; // the progress lines
+        int afterMs;
+        Cause cause;
+        const char *result;
+        int callback;
+        int storedPolls;
+    };
+    using F = simreg::Fault;
+    const auto lastIs = [](std::function<bool(const std::string &)> Test) {
+        return [Test](const Lines &L) { return !L.empty() && Test(L.back()); };
+    };
+    const auto checkFailed = lastIs([](const std::string &Line) { return Line.find("C[") != std::string::npos; });
+    const auto repeatTaken = lastIs([](const std::string &Line) { return Line.ends_with("] D"); });
+    const Row rows[] = {
+        // The logon's answer is a block of no records: the flip falls in its check.
+        {"the logon's bad-check wait, the watchdog", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed,
+         500, Watchdog, "Failed", 4, 0},
+        {"a request's bad-check wait, Cancel All", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
+         500, CancelAll, "User Cancel", 4, 0},
+        {"the wait after a repeated block, the device gone", "Front", Receive, {{F::Duplicate, 1, 1}}, repeatTaken,
+         100, DeviceGone, "Failed", 4, 0},
+        {"the wait after a repeated block, Cancel", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
+         Cancel, "User Cancel", 4, 0},
+        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {},
+         lastIs([](const std::string &Line) { return Line == "A"; }), 500, Watchdog, "Failed", 4, 0},
+        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {},
+         lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); }), 300,
+         CarrierLost, "Successful", 2, 1},
+        // The sum group's pause after the store, before the receive commits.
+        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {},
+         lastIs([](const std::string &Line) { return Line.ends_with("Completed."); }), 1000, CarrierLost,
+         "TAPI CLOSED", 4, 0},
+        // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
+        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {},
+         [](const Lines &L) {
+             return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
+         },
+         500, CancelAll, "User Cancel", 4, 0},
+    };
+    const auto programOf = [](const Row &R) {
+        return std::string(R.machine) == "Remote650" ? "tEcrPrgSam650Stk" : "tEcrPrgSam5100CashierDesc";
+    };
+    const std::string cashiersKey("\x02\x00\x02", 3);
+    const auto programRows = [this](const char *Machine, const char *Class) {
+        const std::unique_ptr<tMachine> m = machine(Machine);
+        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
+        const int count = table.RecordCount();
+        table.Close();
+        return count;
+    };
+    const auto cashierRows = [&] { return programRows("Remote", "tEcrPrgSam5100CashierDesc"); };
+    const auto stockRows = [&] { return programRows("Remote650", "tEcrPrgSam650Stk"); };
+    const std::string stockKey(1, '\x08');
+    // A whole block of fifty 12-byte stock records after the block's two bytes of its own.
+    const auto stockBlock = [](char Fill) { return std::string(2 + 50 * 12, Fill); };
+    const auto storedPolls = [] {
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        return dmAllPolls()->tblAllPolls.RecordCount();
+    };
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    // One block of cashier descriptors to send, and a table a receive would change.
+    reg_.SetProgram(cashiersKey, {std::string(15 * 12, 'B')});
+    queueReceive("Front", "tEcrPrgSam5100CashierDesc");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                          20000));
+    ASSERT_EQ(results_, (std::vector<int>{2}));
+    const int cashiersBefore = cashierRows();
+    ASSERT_EQ(cashiersBefore, 15);
+    addMachine("NextDirect", "Direct to COM3");
+    addMachine("NextRemote", "Office Modem", "555-0200");
+    // The same for a SAM650 on the modem line: stock records to send.
+    addMachine("Remote650", "Office Modem", "555-0300", "tEcrSam650V043");
+    {
+        simreg::Register reg(*simreg::profileFor("650"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        reg.SetProgram(stockKey, {stockBlock('\0')});
+        queueReceive("Remote650", "tEcrPrgSam650Stk");
+        HistoryManager().StartNextEvent("Office Modem");
+        ASSERT_TRUE(PumpUntil(
+            [&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; }, 20000));
+    }
+    ASSERT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
+    const int stocksBefore = stockRows();
+    ASSERT_EQ(stocksBefore, 50);
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool direct = std::string(row.machine) == "Front";
+        const bool sam650 = std::string(row.machine) == "Remote650";
+        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : "5100"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
+        reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        reg.SetProgram(stockKey, {stockBlock('\x02')});
+        for (const simreg::Fault &fault : row.faults)
+            reg.AddFault(fault);
+
+        // The cause, armed once the row's window shows its wait has begun;
+        // what the register heard when the session ended and when the port's
+        // next session began.
+        QPointer<TCommunicate> window;
+        bool armed = false;
+        std::size_t heardAtEnd = 0;
+        std::size_t heardAtNext = 0;
+        plat::Timer cause;
+        cause.setSingleShot(true);
+        QObject::connect(&cause, &QTimer::timeout, [&] {
+            switch (row.cause) {
+            case CarrierLost: modem.DropCarrier(); break;
+            case DeviceGone: reg.Hangup(); break;
+            case Cancel: if (window) window->btnCancelClick(); break;
+            case CancelAll: if (window) window->btnCancelAllClick(); break;
+            case Watchdog: break;
+            }
+        });
+        SetCommunicateViewFactory([&](TCommunicate &w) {
+            const bool own = w.Machine.MachineId == row.machine;
+            QObject::connect(&w.mmoProgress, &TProgressLog::Changed, &w, [&, own, win = &w] {
+                const Lines &lines = win->mmoProgress.Lines();
+                const std::string last = lines.empty() ? std::string() : lines.back();
+                if (!own) {
+                    if (last.ends_with("Initiating Communications"))
+                        heardAtNext = reg.Heard().size();
+                    return;
+                }
+                if (last.ends_with("Terminating Communications"))
+                    heardAtEnd = reg.Heard().size();
+                if (armed || !row.waitBegun(lines))
+                    return;
+                armed = true;
+                window = win;
+                if (row.cause == Watchdog) {
+                    // Nothing changes in the wait: the watchdog's next look finds no activity.
+                    win->LastSeenLine = last;
+                    win->LastSeenCount = std::int32_t(lines.size());
+                    win->NoActivityTimer.startMs(row.afterMs);
+                } else {
+                    cause.startMs(row.afterMs);
+                }
+            });
+            return std::unique_ptr<TCommunicateView>();
+        });
+
+        const std::size_t logRowsBefore = logged("Result").size();
+        const int pollsBefore = storedPolls();
+        results_.clear();
+        const std::string port = direct ? "Direct to COM3" : "Office Modem";
+        switch (row.job) {
+        case Report: queueReport(row.machine); break;
+        case Receive: queueReceive(row.machine, programOf(row)); break;
+        case Send: queueSend(row.machine, programOf(row)); break;
+        }
+        queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
+        HistoryManager().StartNextEvent(port);
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                              20000));
+        SetCommunicateViewFactory({});
+
+        EXPECT_TRUE(armed) << "the wait began";
+        ASSERT_EQ(results_.size(), 2u) << "the row's event, then the port's next";
+        EXPECT_EQ(results_[0], row.callback);
+        const std::vector<std::string> results = logged("Result");
+        ASSERT_EQ(results.size(), logRowsBefore + 2);
+        EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
+        EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+        if (!direct) {
+            const std::vector<std::string> commands = modem.Commands();
+            EXPECT_EQ(std::count(commands.begin(), commands.end(), sam650 ? "ATDT5550300" : "ATDT5550100"), 1)
+                << "no second dial";
+        }
+        EXPECT_EQ(cashierRows(), cashiersBefore) << "the program tables as they were";
+        EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
+        EXPECT_EQ(storedPolls() - pollsBefore, row.storedPolls);
+        EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy(port));
+    }
 }
 
 TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)

@@ -8,7 +8,9 @@
 #include "comms/history_files.h"
 #include "comms/registration.h"
 #include "foundation/memory_stream.h"
+#include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
+#include "framework/component.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/form_registry.h"
@@ -159,14 +161,15 @@ CommsTest::~CommsTest()
     plat::setClock(previousClock_);
 }
 
-void CommsTest::addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr)
+void CommsTest::addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr,
+                           const char *EcrClass)
 {
     tMachine m;
     m.MachineId = Id;
     m.CommPort = Port;
     m.DialStr = DialStr;
     m.ProgramID = "Default";
-    m.SetEcr(CreateComponent<tEcrSam510037>(nullptr));
+    m.SetEcr(static_cast<tEcr *>(CreateComponent(FindStreamableClass(EcrClass), nullptr)));
     OpenMachineFile();
     MachineFile()->SetCurrent(&m);
     MachineFile()->Insert();

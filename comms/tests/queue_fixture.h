@@ -74,9 +74,10 @@ protected:
     explicit CommsTest(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real);
     ~CommsTest() override;
 
-    // Stores a SAM5100 machine with the id on the port (a dialing device's
-    // port dials DialStr).
-    void addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr = {});
+    // Stores a machine of the model class (a SAM5100 when none) with the id
+    // on the port (a dialing device's port dials DialStr).
+    void addMachine(const std::string &Id, const std::string &Port, const std::string &DialStr = {},
+                    const char *EcrClass = "tEcrSam510037");
     // A copy of the stored machine.
     std::unique_ptr<tMachine> machine(const std::string &Id);
     // A report action for the machine over its model's report of the class.

@@ -48,24 +48,27 @@ private:
 // "Direct to COM3", forms on screen, the pick windows answered by a script.
 class PromptedPoll : public CommsTest {
 protected:
-    PromptedPoll() : reg_(*simreg::profileFor("5100"), 0)
+    PromptedPoll() : reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         RegisterCommsForms();
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
-        SetSessionStarter(
-            [this](tMachine &Machine, tHistoryEvent &Event) { return ctrl_.StartNewSessionHistory(Machine, Event); });
-        SetSessionCanceller([this](const std::string &Id) { return ctrl_.CancelMachineSession(Id); });
         addMachine("Front", "Direct to COM3");
         reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
                        {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
     }
     ~PromptedPoll() override
     {
-        // The poll index belongs to this test's root.
+        // As tillhost closes: the sessions with their links, then the poll
+        // index (of this test's root), which the links log into.
+        FreeComCtrl();
         FreeAllPolls();
-        SetSessionStarter({});
-        SetSessionCanceller({});
         ::unsetenv("TILLHOST_COM3");
+    }
+    // The process's controller, the queue's session starter and canceller.
+    static TfmComCtrl &controller()
+    {
+        CreateComCtrl();
+        return *fmComCtrl;
     }
 
     // A window the session opens, and what to do with it.
@@ -165,7 +168,7 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    TfmComCtrl &ctrl_;
     FrontPickers qtPickers_;
     testsupport::ModalScript script_;
     std::vector<bool> overSession_;
