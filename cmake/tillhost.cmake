@@ -170,7 +170,8 @@ function(tillhost_sanitized_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+  # Named apart from the same cases of the plain program.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "sanitized:"
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   # The copies are made once every library exists (the test libraries come
   # after the layers they test).
