@@ -19,6 +19,7 @@
 //
 //   store_bench [PROGRAM]     every family, or only the one of that program
 //                             class (tEcrPrgSam5100PLU...)
+//   store_bench --smoke       every family at 1,000 rows, one round
 
 #include <QCoreApplication>
 #include <malloc.h>
@@ -37,6 +38,7 @@
 
 #include "bench/bench_link.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -152,18 +154,20 @@ void resetPeak()
 // The block files of one receive of Prg over the link, in order, with the
 // code each was received under (a program received in several transfers
 // gets one file per code); copied as the link leaves them before the next
-// code's file takes their place.
+// code's file takes their place. Each is named by its system path, as the
+// link names its work file: the store maps it to the host as it reads it.
 struct Received {
     std::vector<std::pair<std::uint8_t, std::string>> Files;
 };
 
-bool receive(Link &L, const std::string &Folder, Received &Out)
+bool receive(Link &L, Received &Out)
 {
     auto *coded = dynamic_cast<tEcrPrgSam5100 *>(&L.program());
     const std::string work = plat::hostPath(L.bench.dm->WorkFileName());
     const auto keep = [&](std::uint8_t Code) {
-        const std::string copy = Folder + "/received" + std::to_string(Out.Files.size()) + ".blk";
-        fs::copy_file(work, copy, fs::copy_options::overwrite_existing);
+        const std::string copy =
+            plat::IncludeTrailingBackslash(DataFolder()) + "received" + std::to_string(Out.Files.size()) + ".blk";
+        fs::copy_file(work, plat::hostPath(copy), fs::copy_options::overwrite_existing);
         Out.Files.emplace_back(Code, copy);
     };
     // The link says "Working code N" once code N - 1 is stored.
@@ -259,7 +263,13 @@ private:
     std::vector<std::vector<sqlite3_value *>> rows_;
 };
 
-constexpr int kRounds = 7;
+// The sizes stored and the timed rounds of each.
+struct Plan {
+    std::vector<int> Counts;
+    int Rounds;
+};
+const Plan kFull{{1000, 5000}, 7};
+const Plan kSmoke{{1000}, 1};
 
 // Makes what a constructor after it needs: the classes registered in the root.
 struct Registered {
@@ -289,7 +299,7 @@ struct Session {
         db::Table &table = prg.OpenPrgTable();
         testsupport::FillTable(table, link.family.Rows(Count));
         table.Close();
-        return link.run([&] { link.bench.dm->SndPrg(prg); }) && receive(link, folder(), Out);
+        return link.run([&] { link.bench.dm->SndPrg(prg); }) && receive(link, Out);
     }
     std::string folder() const { return plat::hostPath(DataFolder()); }
 
@@ -331,15 +341,15 @@ long firstStoreGrowthApart(const Family &F, int Count)
     return ::pclose(child) == 0 ? grown : -1;
 }
 
-// One family at both sizes; the worst ratio, 0 when an exchange failed.
-double runFamily(const Family &F)
+// One family at the plan's sizes; the worst ratio, 0 when an exchange failed.
+double runFamily(const Family &F, const Plan &P)
 {
     Session session(F);
     if (!session.logon())
         return 0;
     tEcrPrg &prg = session.link.program();
     double worst = 0;
-    for (int count : {1000, 5000}) {
+    for (int count : P.Counts) {
         if (count > F.Most)
             continue;
         const long grown = firstStoreGrowthApart(F, count);
@@ -351,7 +361,7 @@ double runFamily(const Family &F)
         prg.OpenPrgTable().Close();
         RawCopy raw(hostFile, session.folder() + "/raw.db");
         const std::vector<double> medians =
-            InterleavedMedians({[&] { store(prg, received); }, [&] { raw.replace(); }}, kRounds);
+            InterleavedMedians({[&] { store(prg, received); }, [&] { raw.replace(); }}, P.Rounds);
         const double ratio = medians[0] / medians[1];
         worst = std::max(worst, ratio);
         std::printf("%-20s %5zu rows: store %8.2f ms, raw replace %7.2f ms, ratio %5.2fx; first store in a fresh "
@@ -380,6 +390,7 @@ int main(int argc, char **argv)
     // the exchanges only make the files the store reads. The pause after
     // each block the store converts rounds to 0 with it.
     ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
+    const Plan &plan = TakeSmokeFlag(argc, argv) ? kSmoke : kFull;
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
         const Family *family = familyOf(argv[2]);
@@ -393,7 +404,7 @@ int main(int argc, char **argv)
     for (const Family &family : kFamilies) {
         if (argc > 1 && std::strcmp(argv[1], family.Program) != 0)
             continue;
-        const double ratio = runFamily(family);
+        const double ratio = runFamily(family, plan);
         if (ratio == 0) {
             std::printf("store_bench: the exchanges of %s failed\n", family.Program);
             return 1;
@@ -402,6 +413,6 @@ int main(int argc, char **argv)
     }
     std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (medians of %d "
                 "interleaved runs, without the pauses after each block; target 3)\n",
-                worst, kRounds);
+                worst, plan.Rounds);
     return 0;
 }
