@@ -5,7 +5,7 @@
 // the same run. The two sides run in turn, so that a change of load falls on
 // both; each figure is the median of its runs. The ratios are printed, with
 // their targets (1.5 at 500 machines, 2 at 5,000), on the last line.
-// `machine_bench --smoke`: 50 and 500 machines, one run of each side.
+// `machine_bench --smoke`: 20 and 200 machines, one run of each side.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     const std::string file =
         plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + "Machine.DB");
 
-    const int few = smoke ? 50 : 500, many = smoke ? 500 : 5000;
+    const int few = smoke ? 20 : 500, many = smoke ? 200 : 5000;
     StoreBenchMachinesOfEveryFamily(few);
     const double small = compare(few, smoke ? 1 : 9, file);
     StoreBenchMachinesOfEveryFamily(many - few, few);

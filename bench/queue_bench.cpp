@@ -12,7 +12,7 @@
 // The two sides of each comparison run in turn, so that a change of load
 // falls on both; each figure is the median of its runs. The ratios are
 // printed, all on the last line.
-// `queue_bench --smoke`: 500 events over 5 ports, one run of each side.
+// `queue_bench --smoke`: 100 events over 5 ports, one run of each side.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -51,7 +51,7 @@ struct Sizes {
     int AddRuns; // of each side of the adding
 };
 constexpr Sizes kFull{5000, 50, 7, 3};
-constexpr Sizes kSmoke{500, 5, 1, 1};
+constexpr Sizes kSmoke{100, 5, 1, 1};
 Sizes sizes = kFull;
 
 // The port whose events are listed: the last.

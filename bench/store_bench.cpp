@@ -5,7 +5,7 @@
 // program table (PrgFlToTbl, CommitReceive), against raw SQLite replacing
 // the rows of a copy of the same table file by the same rows in one
 // transaction (the store too replaces the program's earlier rows), in the
-// same run. After one untimed store, kRounds stores and raw replaces run in
+// same run. After one untimed store, seven stores and raw replaces run in
 // turn; the ratio is of their medians, and the worst ratio is printed on the
 // last line with its target of 3. The store is timed without the pause the
 // link takes after each converted block (a random 0 to 9 ms): the bench runs
@@ -19,7 +19,8 @@
 //
 //   store_bench [PROGRAM]     every family, or only the one of that program
 //                             class (tEcrPrgSam5100PLU...)
-//   store_bench --smoke       every family at 1,000 rows, one round
+//   store_bench --smoke       the SAM5100 (received in several transfers)
+//                             at 100 rows, one round, the link's waits whole
 
 #include <QCoreApplication>
 #include <malloc.h>
@@ -263,13 +264,14 @@ private:
     std::vector<std::vector<sqlite3_value *>> rows_;
 };
 
-// The sizes stored and the timed rounds of each.
+// The sizes stored and the timed rounds of each; a smoke run's.
 struct Plan {
     std::vector<int> Counts;
     int Rounds;
+    bool Smoke;
 };
-const Plan kFull{{1000, 5000}, 7};
-const Plan kSmoke{{1000}, 1};
+const Plan kFull{{1000, 5000}, 7, false};
+const Plan kSmoke{{100}, 1, true};
 
 // Makes what a constructor after it needs: the classes registered in the root.
 struct Registered {
@@ -326,11 +328,11 @@ long firstStoreGrowth(const Family &F, int Count)
     return statusKb("VmHWM:") - before;
 }
 
-// The same in a process of its own; -1 when it failed.
-long firstStoreGrowthApart(const Family &F, int Count)
+// The same in a process of its own, a smoke run's when Smoke; -1 when it failed.
+long firstStoreGrowthApart(const Family &F, int Count, bool Smoke)
 {
     const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --memory " +
-                                F.Program + " " + std::to_string(Count);
+                                F.Program + " " + std::to_string(Count) + (Smoke ? " --smoke" : "");
     FILE *child = ::popen(command.c_str(), "r");
     if (!child)
         return -1;
@@ -352,7 +354,7 @@ double runFamily(const Family &F, const Plan &P)
     for (int count : P.Counts) {
         if (count > F.Most)
             continue;
-        const long grown = firstStoreGrowthApart(F, count);
+        const long grown = firstStoreGrowthApart(F, count, P.Smoke);
         Received received;
         if (grown < 0 || !session.received(count, received))
             return 0;
@@ -386,11 +388,14 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    const Plan &plan = smoke ? kSmoke : kFull;
     // The link's waits and pauses at a hundredth, as in the exchange tests:
     // the exchanges only make the files the store reads. The pause after
-    // each block the store converts rounds to 0 with it.
-    ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
-    const Plan &plan = TakeSmokeFlag(argc, argv) ? kSmoke : kFull;
+    // each block the store converts rounds to 0 with it. A smoke run keeps
+    // them whole, time-outs among them, so that a busy machine cannot fail it.
+    if (!smoke)
+        ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
         const Family *family = familyOf(argv[2]);
@@ -398,11 +403,13 @@ int main(int argc, char **argv)
         std::printf("%ld\n", grown);
         return grown < 0 ? 1 : 0;
     }
-    std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
-                "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
+    if (!smoke)
+        std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
+                    "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
     double worst = 0;
+    const char *only = argc > 1 ? argv[1] : smoke ? "tEcrPrgSam5100PLU" : nullptr;
     for (const Family &family : kFamilies) {
-        if (argc > 1 && std::strcmp(argv[1], family.Program) != 0)
+        if (only && std::strcmp(only, family.Program) != 0)
             continue;
         const double ratio = runFamily(family, plan);
         if (ratio == 0) {
@@ -412,7 +419,7 @@ int main(int argc, char **argv)
         worst = std::max(worst, ratio);
     }
     std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (medians of %d "
-                "interleaved runs, without the pauses after each block; target 3)\n",
-                worst, plan.Rounds);
+                "interleaved runs, %s the pauses after each block; target 3)\n",
+                worst, plan.Rounds, smoke ? "with" : "without");
     return 0;
 }
