@@ -4,6 +4,7 @@
 // archive operation to its zlib baseline at the end. Also extracting 10,000
 // small files into one folder of the system's own ("C:\..."), where names
 // match without regard to case, against writing the same files plainly.
+// `archive_bench --smoke`: 1 MB and 100 files, one run of each.
 
 #include <benchmark/benchmark.h>
 
@@ -21,21 +22,30 @@
 #include <zlib.h>
 
 #include "bench/best_times.h"
+#include "bench/smoke.h"
 #include "installer/vara_compress.h"
 #include "platform/core/owner_only_file.h"
 
 namespace {
 
-constexpr size_t kSize = 64u << 20;
+// The data packed, the small files extracted, and the runs of each side.
+struct Sizes {
+    size_t Bytes;
+    int Files;
+    int Rounds;
+};
+constexpr Sizes kFull{64u << 20, 10000, 3};
+constexpr Sizes kSmoke{1u << 20, 100, 1};
+Sizes sizes = kFull;
 
 const std::string &mixedData()
 {
     static const std::string data = [] {
         std::mt19937 random(7);
         std::string out;
-        out.reserve(kSize);
+        out.reserve(sizes.Bytes);
         static const char *words[] = {"PLU ", "GROUP ", "CLERK ", "TOTAL ", "CASH ", "SAMSUNG ", "\r\n", "0000 "};
-        while (out.size() < kSize) {
+        while (out.size() < sizes.Bytes) {
             switch (random() % 3) {
             case 0:
                 for (int i = 0; i < 64; ++i) out += words[random() % 8];
@@ -47,7 +57,7 @@ const std::string &mixedData()
                 for (int i = 0; i < 256; ++i) out += char(random());
             }
         }
-        out.resize(kSize);
+        out.resize(sizes.Bytes);
         return out;
     }();
     return data;
@@ -58,7 +68,7 @@ struct Workspace {
     std::string path(const std::string &name) const { return dir.path().toStdString() + "/" + name; }
     Workspace()
     {
-        std::ofstream(path("data.bin"), std::ios::binary).write(mixedData().data(), std::streamsize(kSize));
+        std::ofstream(path("data.bin"), std::ios::binary).write(mixedData().data(), std::streamsize(sizes.Bytes));
     }
 };
 
@@ -102,21 +112,21 @@ void ArchivePack(benchmark::State &state)
         pack();
         record(state, "pack", since(start));
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizes.Bytes));
 }
 
 void Compress2(benchmark::State &state)
 {
-    std::string out(compressBound(kSize), '\0');
+    std::string out(compressBound(sizes.Bytes), '\0');
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         uLongf size = uLongf(out.size());
         compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(mixedData().data()),
-                  kSize, 9);
+                  sizes.Bytes, 9);
         std::ofstream(workspace().path("data.z"), std::ios::binary).write(out.data(), std::streamsize(size));
         record(state, "compress2", since(start));
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizes.Bytes));
 }
 
 void ArchiveExtract(benchmark::State &state)
@@ -132,17 +142,17 @@ void ArchiveExtract(benchmark::State &state)
         archive.Extract();
         record(state, "extract", since(start));
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizes.Bytes));
 }
 
 // The size of the data compressed by compress2, written to data.z once.
 uLongf zPackedSize()
 {
     static const uLongf size = [] {
-        std::string packed(compressBound(kSize), '\0');
+        std::string packed(compressBound(sizes.Bytes), '\0');
         uLongf packedSize = uLongf(packed.size());
         compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef *>(mixedData().data()), kSize, 9);
+                  reinterpret_cast<const Bytef *>(mixedData().data()), sizes.Bytes, 9);
         std::ofstream(workspace().path("data.z"), std::ios::binary).write(packed.data(), std::streamsize(packedSize));
         return packedSize;
     }();
@@ -152,26 +162,24 @@ uLongf zPackedSize()
 void Uncompress(benchmark::State &state)
 {
     const uLongf packedSize = zPackedSize();
-    std::string out(kSize, '\0');
+    std::string out(sizes.Bytes, '\0');
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::ifstream in(workspace().path("data.z"), std::ios::binary);
         std::string read(packedSize, '\0');
         in.read(read.data(), std::streamsize(packedSize));
-        uLongf size = kSize;
+        uLongf size = sizes.Bytes;
         uncompress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(read.data()), packedSize);
         std::ofstream(workspace().path("plain.bin"), std::ios::binary).write(out.data(), std::streamsize(size));
         record(state, "uncompress", since(start));
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizes.Bytes));
 }
-
-constexpr int kManyFiles = 10000;
 
 std::vector<std::string> manyNames()
 {
     std::vector<std::string> names;
-    for (int i = 0; i < kManyFiles; ++i) names.push_back("File" + std::to_string(i) + ".txt");
+    for (int i = 0; i < sizes.Files; ++i) names.push_back("File" + std::to_string(i) + ".txt");
     return names;
 }
 
@@ -222,14 +230,16 @@ void WriteManyFiles(benchmark::State &state)
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    if (TakeSmokeFlag(argc, argv))
+        sizes = kSmoke;
     QCoreApplication app(argc, argv);
     // Each operation and its baseline three times, in turn; the best of each counts.
     const auto configure = [](benchmark::internal::Benchmark *b) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     };
-    RegisterInterleaved({{"ArchivePack", ArchivePack}, {"Compress2", Compress2}}, 3, configure);
-    RegisterInterleaved({{"ArchiveExtract", ArchiveExtract}, {"Uncompress", Uncompress}}, 3, configure);
-    RegisterInterleaved({{"ArchiveExtractManyFiles", ArchiveExtractManyFiles}, {"WriteManyFiles", WriteManyFiles}}, 3,
+    RegisterInterleaved({{"ArchivePack", ArchivePack}, {"Compress2", Compress2}}, sizes.Rounds, configure);
+    RegisterInterleaved({{"ArchiveExtract", ArchiveExtract}, {"Uncompress", Uncompress}}, sizes.Rounds, configure);
+    RegisterInterleaved({{"ArchiveExtractManyFiles", ArchiveExtractManyFiles}, {"WriteManyFiles", WriteManyFiles}}, sizes.Rounds,
                         configure);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -239,6 +249,6 @@ int main(int argc, char **argv)
         std::printf("archive_bench: pack %.2fx compress2, extract %.2fx uncompress (best of each)\n", s["pack"] / s["compress2"],
                     s["extract"] / s["uncompress"]);
     if (s["write many"] > 0)
-        std::printf("extract 10,000 files / write them: %.2f (best of each)\n", s["extract many"] / s["write many"]);
+        std::printf("extract %d files / write them: %.2f (best of each)\n", sizes.Files, s["extract many"] / s["write many"]);
     return 0;
 }

@@ -2,6 +2,7 @@
 // then removed again) against a hand-written SQLite GROUP BY plus insert and
 // delete over the same files, in the same run, five runs of each in turn;
 // the best of each gives the ratio.
+// `consolidate_bench --smoke`: 10 polls of 50 rows, one run of each.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/best_times.h"
+#include "bench/smoke.h"
 #include "framework/all_polls.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
@@ -27,8 +29,15 @@
 
 namespace {
 
-constexpr int kPolls = 1000;
-constexpr int kRows = 500;
+// The polls consolidated, their rows, and the runs of each side.
+struct Sizes {
+    int Polls;
+    int Rows;
+    int Rounds;
+};
+constexpr Sizes kFull{1000, 500, 5};
+constexpr Sizes kSmoke{10, 50, 1};
+Sizes sizes = kFull;
 
 struct Fixture {
     Fixture()
@@ -48,7 +57,7 @@ struct Fixture {
         detail.Open();
         db::Table &all = dmAllPolls()->tblAllPolls;
         RunInTransaction(db::kDataAlias, [&] {
-            for (int p = 0; p < kPolls; ++p) {
+            for (int p = 0; p < sizes.Polls; ++p) {
                 all.Append();
                 all.FieldByName("EcrRptClass").SetAsString("tEcrRptSam5100Group");
                 all.FieldByName("EcrClass").SetAsString("tEcrSam510037");
@@ -59,7 +68,7 @@ struct Fixture {
                 all.FieldByName("Poll Type").SetAsString("Z");
                 all.Post();
                 const std::int32_t id = all.FieldByName("Poll Id").AsInteger();
-                for (int r = 1; r <= kRows; ++r) {
+                for (int r = 1; r <= sizes.Rows; ++r) {
                     detail.Append();
                     detail.FieldByName("Poll Id").SetAsInteger(id);
                     detail.FieldByName("Group Number").SetAsInteger(r);
@@ -151,14 +160,16 @@ void BM_RawGroupBy(benchmark::State &state)
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    if (TakeSmokeFlag(argc, argv))
+        sizes = kSmoke;
     // Five runs of each in turn; the best of each side counts.
-    RegisterInterleaved({{"BM_Consolidate", BM_Consolidate}, {"BM_RawGroupBy", BM_RawGroupBy}}, 5,
+    RegisterInterleaved({{"BM_Consolidate", BM_Consolidate}, {"BM_RawGroupBy", BM_RawGroupBy}}, sizes.Rounds,
                         [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     benchmark::Initialize(&argc, argv);
     BestTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("consolidate_bench: consolidating 1,000 polls %.2fx a hand-written GROUP BY and insert\n",
+    std::printf("consolidate_bench: consolidating %d polls %.2fx a hand-written GROUP BY and insert\n", sizes.Polls,
                 reporter.time("BM_Consolidate") / reporter.time("BM_RawGroupBy"));
     return 0;
 }

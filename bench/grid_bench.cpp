@@ -2,8 +2,10 @@
 // counting the table's rows (the grid's open costs a row count and the rows
 // of one screen), then scrolling to the end and back and editing a row.
 // The opens are timed after one untimed open (the process's one-off set-up),
-// kOpens of them in turn with as many counts; the medians give the ratio on
+// 20 of them in turn with as many counts; the medians give the ratio on
 // the last line. Peak memory (VmHWM) is reported after each part.
+// `grid_bench --smoke`: 10,000 rows, one open of each side and one pass of
+// the scroll and the edit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,7 +18,9 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "bench/best_times.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/query.h"
@@ -26,8 +30,14 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kOpens = 20;
+// The table's rows and the timed opens of each side.
+struct Sizes {
+    int Rows;
+    int Opens;
+};
+constexpr Sizes kFull{1000000, 20};
+constexpr Sizes kSmoke{10000, 1};
+Sizes sizes = kFull;
 
 std::string folder;
 
@@ -54,7 +64,7 @@ void makeTable()
     table.CreateTable();
     db::Query fill;
     fill.SetDatabaseName(folder);
-    fill.SetSQL("with recursive n(x) as (select 1 union all select x + 1 from n where x < " + std::to_string(kRows) +
+    fill.SetSQL("with recursive n(x) as (select 1 union all select x + 1 from n where x < " + std::to_string(sizes.Rows) +
                 ") insert into \"Big.DB\" (\"Number\", \"Description\", \"Price\", \"Active\") "
                 "select x, 'Row ' || x, x * 0.25, x % 2 from n");
     fill.ExecSQL();
@@ -128,8 +138,8 @@ private:
     std::string sql_;
 };
 
-// One untimed open, then kOpens opens of the grid in turn with kOpens raw
-// row counts; the ratio of their medians.
+// One untimed open, then sizes.Opens opens of the grid in turn with as many
+// raw row counts; the ratio of their medians.
 double openAgainstRawCount()
 {
     const RawRowCount count;
@@ -142,10 +152,10 @@ double openAgainstRawCount()
              fetched = g.grid->RowsFetched();
          },
          [&] { rows = count(); }},
-        kOpens);
+        sizes.Opens);
     std::printf("open grid %8.2f ms (%lld rows fetched), raw row count %8.2f ms (%lld rows): medians of %d "
                 "interleaved after one untimed open; peak %.0f MB\n",
-                medians[0], static_cast<long long>(fetched), medians[1], static_cast<long long>(rows), kOpens,
+                medians[0], static_cast<long long>(fetched), medians[1], static_cast<long long>(rows), sizes.Opens,
                 peakKb() / 1024.0);
     return medians[0] / medians[1];
 }
@@ -155,7 +165,7 @@ void BM_ScrollToEndAndBack(benchmark::State &state)
     OpenGrid g;
     const QAbstractItemModel *model = g.grid->model();
     for (auto _ : state) {
-        g.grid->setCurrentIndex(model->index(kRows - 1, 1));
+        g.grid->setCurrentIndex(model->index(sizes.Rows - 1, 1));
         QCoreApplication::processEvents();
         g.grid->setCurrentIndex(model->index(0, 1));
         QCoreApplication::processEvents();
@@ -163,7 +173,6 @@ void BM_ScrollToEndAndBack(benchmark::State &state)
     state.counters["rows_fetched"] = double(g.grid->RowsFetched());
     reportMemory(state);
 }
-BENCHMARK(BM_ScrollToEndAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_EditRow(benchmark::State &state)
 {
@@ -171,7 +180,7 @@ void BM_EditRow(benchmark::State &state)
     QAbstractItemModel *model = g.grid->model();
     int i = 0;
     for (auto _ : state) {
-        const int row = 500000 + (i++ % 1000);
+        const int row = sizes.Rows / 2 + (i++ % 1000);
         g.grid->setCurrentIndex(model->index(row, 1));
         model->setData(model->index(row, 1), QStringLiteral("Edited %1").arg(i), Qt::EditRole);
         g.table.Post();
@@ -179,7 +188,6 @@ void BM_EditRow(benchmark::State &state)
     }
     reportMemory(state);
 }
-BENCHMARK(BM_EditRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -187,15 +195,25 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    if (smoke)
+        sizes = kSmoke;
     QApplication app(argc, argv);
     QTemporaryDir root;
     ::setenv("TILLHOST_ROOT", root.path().toLocal8Bit().constData(), 1);
     folder = root.path().toStdString();
     makeTable();
+    for (const NamedBenchmark &part :
+         {NamedBenchmark{"BM_ScrollToEndAndBack", BM_ScrollToEndAndBack}, {"BM_EditRow", BM_EditRow}}) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(part.first, part.second);
+        b->Unit(benchmark::kMillisecond);
+        if (smoke)
+            b->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     const double ratio = openAgainstRawCount();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("grid_bench: opening the grid over 1,000,000 rows %.2fx SQLite counting its rows\n", ratio);
+    std::printf("grid_bench: opening the grid over %d rows %.2fx SQLite counting its rows\n", sizes.Rows, ratio);
     return 0;
 }

@@ -10,3 +10,4 @@ tillhost_tests(link_bench_tests
           ${CMAKE_CURRENT_LIST_DIR}/bench_link.cpp
   DEPS comms models_sam5100 models_sam650 models_sam600 models_sam5200 models_sam6500 models_sam1000
        testsupport_simreg testsupport_family)
+tillhost_bench_smoke(link_bench)

@@ -8,6 +8,8 @@
 //                               simulated register paced at 9,600 and 19,200
 //                               baud; the worst ratio on the last line, and
 //                               the worst of the exchanges that move data
+//   link_bench --smoke          the same for the SAM1000 alone (its exchanges
+//                               move the fewest bytes) at 19,200 baud
 //   link_bench --child MODEL BAUD
 //                               one family at one baud rate
 //   link_bench --port DEVICE --model MODEL --exchange EXCHANGE [--root DIR] [--trace FILE]
@@ -22,8 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/link_families.h"
+#include "bench/smoke.h"
 #include "framework/ecr_prg.h"
 #include "platform/core/clock.h"
 #include "platform/core/owner_only_file.h"
@@ -34,6 +38,7 @@ namespace {
 
 const char *const kUsage =
     "usage: link_bench                 every family against the simulated register at 9600 and 19200 baud\n"
+    "       link_bench --smoke         the SAM1000 alone at 19200 baud\n"
     "       link_bench --child MODEL BAUD\n"
     "       link_bench --port DEVICE --model MODEL --exchange EXCHANGE [--root DIR] [--trace FILE]\n"
     "       link_bench --help\n"
@@ -150,16 +155,15 @@ struct Worst {
     }
 };
 
-// Every family at both baud rates, each in a process of its own; the worst
-// ratio last, and beside it the worst of the exchanges that move data (a
-// logon's few bytes weigh less than its fixed waits, so a logon is the worst
-// of all).
-int runAll()
+// Families at baud rates, each in a process of its own; the worst ratio
+// last, and beside it the worst of the exchanges that move data (a logon's
+// few bytes weigh less than its fixed waits, so a logon is the worst of all).
+int runAll(const std::vector<Family> &Families, const std::vector<int> &Bauds)
 {
     int status = 0;
     Worst worst, worstData;
-    for (const Family &family : families()) {
-        for (int baud : {9600, 19200}) {
+    for (const Family &family : Families) {
+        for (int baud : Bauds) {
             const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --child " +
                                         family.model + " " + std::to_string(baud);
             FILE *child = ::popen(command.c_str(), "r");
@@ -198,6 +202,7 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool smoke = TakeSmokeFlag(argc, argv);
     QCoreApplication app(argc, argv);
     std::string port, model, exchange, rootDir, traceFile, childModel;
     int childBaud = 0;
@@ -237,5 +242,5 @@ int main(int argc, char **argv)
         }
         return RunOnPort(*family, port, exchange, rootDir, traceFile);
     }
-    return runAll();
+    return smoke ? runAll({*familyOf("1000")}, {19200}) : runAll(families(), {9600, 19200});
 }

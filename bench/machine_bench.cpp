@@ -5,6 +5,7 @@
 // the same run. The two sides run in turn, so that a change of load falls on
 // both; each figure is the median of its runs. The ratios are printed, with
 // their targets (1.5 at 500 machines, 2 at 5,000), on the last line.
+// `machine_bench --smoke`: 20 and 200 machines, one run of each side.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -78,6 +80,7 @@ double compare(int Machines, int Runs, const std::string &File)
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    const bool smoke = TakeSmokeFlag(argc, argv);
     QCoreApplication app(argc, argv);
     testsupport::TempRoot root;
     shell::RegisterClasses();
@@ -85,13 +88,14 @@ int main(int argc, char **argv)
     const std::string file =
         plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + "Machine.DB");
 
-    StoreBenchMachinesOfEveryFamily(500);
-    const double small = compare(500, 9, file);
-    StoreBenchMachinesOfEveryFamily(4500, 500);
-    const double large = compare(5000, 7, file);
-    std::printf("machine_bench: MachineList %.2fx a raw read at 500 machines (target 1.5), %.2fx at 5,000 "
+    const int few = smoke ? 20 : 500, many = smoke ? 200 : 5000;
+    StoreBenchMachinesOfEveryFamily(few);
+    const double small = compare(few, smoke ? 1 : 9, file);
+    StoreBenchMachinesOfEveryFamily(many - few, few);
+    const double large = compare(many, smoke ? 1 : 7, file);
+    std::printf("machine_bench: MachineList %.2fx a raw read at %d machines (target 1.5), %.2fx at %d "
                 "(target 2)\n",
-                small, large);
+                small, few, large, many);
     CloseMachineFile();
     return 0;
 }

@@ -12,6 +12,7 @@
 // The two sides of each comparison run in turn, so that a change of load
 // falls on both; each figure is the median of its runs. The ratios are
 // printed, all on the last line.
+// `queue_bench --smoke`: 100 events over 5 ports, one run of each side.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -27,6 +28,7 @@
 
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
@@ -41,9 +43,19 @@
 
 namespace {
 
-constexpr int kEvents = 5000;
-constexpr int kPorts = 50;
-constexpr int kListedPort = kPorts - 1;
+// The queue's size and the runs of each comparison.
+struct Sizes {
+    int Events;  // pending
+    int Ports;   // the events' machines, each on a port of its own
+    int Runs;    // of each side of the reads and the move
+    int AddRuns; // of each side of the adding
+};
+constexpr Sizes kFull{5000, 50, 7, 3};
+constexpr Sizes kSmoke{100, 5, 1, 1};
+Sizes sizes = kFull;
+
+// The port whose events are listed: the last.
+int listedPort() { return sizes.Ports - 1; }
 
 std::string dataFile(const std::string &Name)
 {
@@ -87,8 +99,8 @@ std::string text(sqlite3_stmt *Stmt, int Column)
 
 void fillQueue()
 {
-    StoreBenchMachines(kPorts);
-    QueueBenchEvents(kEvents, kPorts);
+    StoreBenchMachines(sizes.Ports);
+    QueueBenchEvents(sizes.Events, sizes.Ports);
     OpenHistoryFile();
     // A copy of the full queue, put back before every start-up move.
     Raw raw;
@@ -143,7 +155,7 @@ std::size_t listed = 0;
 void listPort()
 {
     listed = 0;
-    HistoryManager().ListPortEvents(BenchPort(kListedPort), [](const tHistoryEvent &) { ++listed; });
+    HistoryManager().ListPortEvents(BenchPort(listedPort()), [](const tHistoryEvent &) { ++listed; });
 }
 
 // The ids of the listed port's events, as the queue remembers them.
@@ -151,7 +163,7 @@ std::vector<std::string> listedPortIds()
 {
     std::vector<std::string> ids;
     for (const tHistory::TPendingEntry &entry : HistoryManager().GetPendingList())
-        if (entry.Mode == BenchPort(kListedPort))
+        if (entry.Mode == BenchPort(listedPort()))
             ids.push_back(entry.Id);
     return ids;
 }
@@ -241,6 +253,8 @@ void emptyQueue()
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    if (TakeSmokeFlag(argc, argv))
+        sizes = kSmoke;
     QCoreApplication app(argc, argv);
     testsupport::TempRoot root;
     RegisterFrameworkClasses();
@@ -250,29 +264,32 @@ int main(int argc, char **argv)
     SetSessionStarter([](tMachine &, tHistoryEvent &) { return true; });
     fillQueue();
 
-    const double load = report("load the queue", interleaved(7, {}, loadQueue, rawLoadQueue));
+    const double load = report("load the queue", interleaved(sizes.Runs, {}, loadQueue, rawLoadQueue));
 
     const std::vector<std::string> portIds = listedPortIds();
     const double list =
-        report("list one port's events", interleaved(7, {}, listPort, [&] { rawListPort(portIds); }));
+        report("list one port's events", interleaved(sizes.Runs, {}, listPort, [&] { rawListPort(portIds); }));
 
     const double move =
-        report("start-up move of 5,000", interleaved(7, refill, [] { HistoryManager(); }, rawStartupMove));
+        report(("start-up move of " + std::to_string(sizes.Events)).c_str(),
+               interleaved(sizes.Runs, refill, [] { HistoryManager(); }, rawStartupMove));
     refill();
     HistoryManager();
-    if (storedCount("\"Pending\"") != 0 || storedCount("h.\"History\"") != std::size_t(kEvents))
+    if (storedCount("\"Pending\"") != 0 || storedCount("h.\"History\"") != std::size_t(sizes.Events))
         std::printf("the start-up move left events pending\n");
 
     const Medians adding = interleaved(
-        3, emptyQueue, [] { QueueBenchEvents(kEvents, kPorts); }, [] { QueueBenchEvents(8 * kEvents, kPorts); });
-    if (storedCount("\"Pending\"") != std::size_t(8 * kEvents))
+        sizes.AddRuns, emptyQueue, [] { QueueBenchEvents(sizes.Events, sizes.Ports); },
+        [] { QueueBenchEvents(8 * sizes.Events, sizes.Ports); });
+    if (storedCount("\"Pending\"") != std::size_t(8 * sizes.Events))
         std::printf("adding left %zu events pending\n", storedCount("\"Pending\""));
     const double growth = adding.second / (8 * adding.first);
-    std::printf("%-28s %8.2f ms   40,000 events %8.2f ms   %.2fx 8 x 5,000\n", "add 5,000 events", adding.first,
-                adding.second, growth);
-    std::printf("queue_bench: load %.2fx, list %.2fx, start-up move %.2fx raw SQLite; adding 40,000 events "
-                "%.2fx 8 x 5,000 (target 2)\n",
-                load, list, move, growth);
+    const std::string added = "add " + std::to_string(sizes.Events) + " events";
+    std::printf("%-28s %8.2f ms   %d events %8.2f ms   %.2fx 8 x %d\n", added.c_str(), adding.first,
+                8 * sizes.Events, adding.second, growth, sizes.Events);
+    std::printf("queue_bench: load %.2fx, list %.2fx, start-up move %.2fx raw SQLite; adding %d events "
+                "%.2fx 8 x %d (target 2)\n",
+                load, list, move, 8 * sizes.Events, growth, sizes.Events);
     FreeHistoryManager();
     CloseMachineFile();
     return 0;

@@ -1,14 +1,21 @@
 // Band reports: a 10,000-row report with a group footer and a summary laid out
-// into pages, then rendered to PDF; figures in pages per second.
+// into pages, then rendered to PDF; figures in pages per second. Each part
+// runs once untimed (the process's one-off set-up: fonts, the PDF writer),
+// then five times timed, whatever minimum time the command line asks; the
+// last line gives the median of five layouts rendered to PDF.
+// `report_bench --smoke`: 500 rows, one timed run of each.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "bench/best_times.h"
+#include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/print/exports.h"
 #include "platform/print/report.h"
@@ -16,13 +23,21 @@
 
 namespace {
 
-constexpr int kRows = 10000;
 constexpr int kRowsPerGroup = 100;
+
+// The report's rows and the timed runs of each part.
+struct Sizes {
+    int Rows;
+    int Runs;
+};
+constexpr Sizes kFull{10000, 5};
+constexpr Sizes kSmoke{500, 1};
+Sizes sizes = kFull;
 
 print::MemoryRows makeRows()
 {
     print::MemoryRows rows({"Group Number", "PLU Code", "Descriptor", "Count", "Amount"});
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < sizes.Rows; ++i)
         rows.add({print::Value::ofInteger(i / kRowsPerGroup + 1), print::Value::ofInteger(100000 + i),
                   print::Value::ofText("Item number " + std::to_string(i)), print::Value::ofFloat(i % 7),
                   print::Value::ofMoney((i % 997) * 1.25)});
@@ -77,6 +92,7 @@ struct BenchReport {
 void BM_Layout(benchmark::State &state)
 {
     BenchReport bench;
+    bench.report.Prepare();
     size_t pages = 0;
     for (auto _ : state) {
         const print::Document doc = bench.report.Prepare();
@@ -86,7 +102,6 @@ void BM_Layout(benchmark::State &state)
     state.counters["pages"] = double(pages) / double(state.iterations());
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPdf(benchmark::State &state)
 {
@@ -94,6 +109,7 @@ void BM_RenderPdf(benchmark::State &state)
     const print::Document doc = bench.report.Prepare();
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/report.pdf";
+    print::exportDocument(doc, print::ExportFormat::Pdf, path);
     size_t pages = 0;
     for (auto _ : state) {
         print::exportDocument(doc, print::ExportFormat::Pdf, path);
@@ -102,27 +118,12 @@ void BM_RenderPdf(benchmark::State &state)
     state.counters["pages"] = double(doc.pages.size());
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
-
-void BM_LayoutAndPdf(benchmark::State &state)
-{
-    BenchReport bench;
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/report.pdf";
-    size_t pages = 0;
-    for (auto _ : state) {
-        const print::Document doc = bench.report.Prepare();
-        print::exportDocument(doc, print::ExportFormat::Pdf, path);
-        pages += doc.pages.size();
-    }
-    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
 
 void BM_TextExport(benchmark::State &state)
 {
     BenchReport bench;
     const print::Document doc = bench.report.Prepare();
+    benchmark::DoNotOptimize(print::documentText(doc));
     size_t pages = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(print::documentText(doc));
@@ -130,7 +131,23 @@ void BM_TextExport(benchmark::State &state)
     }
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond);
+
+// The report laid out and rendered to PDF: the median milliseconds of
+// sizes.Runs runs after one untimed run, and its pages.
+std::pair<double, std::size_t> layoutAndPdf()
+{
+    BenchReport bench;
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/report.pdf";
+    std::size_t pages = 0;
+    const auto run = [&] {
+        const print::Document doc = bench.report.Prepare();
+        print::exportDocument(doc, print::ExportFormat::Pdf, path);
+        pages = doc.pages.size();
+    };
+    run();
+    return {InterleavedMedians({run}, sizes.Runs)[0], pages};
+}
 
 } // namespace
 
@@ -138,18 +155,19 @@ int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (TakeSmokeFlag(argc, argv))
+        sizes = kSmoke;
     QGuiApplication app(argc, argv);
+    for (const NamedBenchmark &part :
+         {NamedBenchmark{"BM_Layout", BM_Layout}, {"BM_RenderPdf", BM_RenderPdf}, {"BM_TextExport", BM_TextExport}})
+        benchmark::RegisterBenchmark(part.first, part.second)->Unit(benchmark::kMillisecond)->Iterations(sizes.Runs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The figure without a baseline: one report laid out and rendered to PDF.
-    BenchReport bench;
-    QTemporaryDir dir;
-    const auto start = std::chrono::steady_clock::now();
-    const print::Document doc = bench.report.Prepare();
-    print::exportDocument(doc, print::ExportFormat::Pdf, dir.path().toStdString() + "/report.pdf");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("report_bench: %.0f pages/s laid out and rendered to PDF (no baseline)\n",
-                double(doc.pages.size()) / seconds);
+    // The figure without a baseline.
+    const auto [ms, pages] = layoutAndPdf();
+    std::printf("report_bench: %.0f pages/s laid out and rendered to PDF (%zu pages in %.1f ms, the median of %d "
+                "runs after one untimed; no baseline)\n",
+                double(pages) * 1000 / ms, pages, ms, sizes.Runs);
     return 0;
 }

@@ -5,3 +5,4 @@
 add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/bench_data.cpp)
 target_link_libraries(startup_bench PRIVATE shell platform_dde Qt6::Core Qt6::DBus SQLite::SQLite3)
 add_dependencies(startup_bench tillhost)
+tillhost_bench_smoke(startup_bench)

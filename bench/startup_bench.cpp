@@ -17,6 +17,8 @@
 // The ratios are printed, all on the last line.
 //
 //   startup_bench                runs the comparison
+//   startup_bench --smoke        the same on shops of 5 and 50 machines and
+//                                50 events, one launch each
 //   startup_bench --fill M E H   (internal) stores M machines, H events moved
 //                                to the History file and E pending events
 //                                over them under TILLHOST_ROOT
@@ -43,6 +45,7 @@
 
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "comms/history.h"
 #include "framework/machine.h"
 #include "platform/core/owner_only_file.h"
@@ -197,6 +200,17 @@ struct Launch {
     long peakKb;
 };
 
+// The shops' sizes and the launches of each.
+struct Sizes {
+    int Shop;      // machines of the shop compared with one machine
+    int BigShop;   // machines of the shops with and without one event each
+    int Machines;  // of the shops with and without events pending
+    int Events;    // pending, and in an earlier night's History
+    int Launches;
+};
+constexpr Sizes kFull{500, 5000, 50, 5000, 5};
+constexpr Sizes kSmoke{5, 50, 5, 50, 1};
+
 // tillhost launched on a copy of Template: the milliseconds from its launch
 // until it answers the first MachineList asked once it has announced itself
 // open (that answer must list Machines machines), and its peak memory then.
@@ -241,6 +255,7 @@ Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Te
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    const Sizes sizes = TakeSmokeFlag(argc, argv) ? kSmoke : kFull;
     QCoreApplication app(argc, argv);
     if (argc == 5 && std::string(argv[1]) == "--fill")
         return fill(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
@@ -248,17 +263,22 @@ int main(int argc, char **argv)
     const std::string tillhost = (fs::path(self).parent_path() / "tillhost").string();
     QTemporaryDir work;
     const std::string base = work.path().toStdString();
+    const std::string shop = std::to_string(sizes.Shop) + " machines",
+                      bigShop = std::to_string(sizes.BigShop) + " machines",
+                      machines = std::to_string(sizes.Machines) + " machines";
     struct Case {
-        const char *name;
+        std::string name;
         int machines, events, historyEvents;
         std::string folder;
         std::vector<double> ms, peakMb;
-    } cases[] = {{"one machine", 1, 0, 0, base + "/one", {}, {}},
-                 {"500 machines", 500, 0, 0, base + "/500", {}, {}},
-                 {"5,000 machines, nothing pending", 5000, 0, 0, base + "/5000", {}, {}},
-                 {"5,000 machines, one event each", 5000, 5000, 0, base + "/5000-events", {}, {}},
-                 {"50 machines, nothing pending", 50, 0, 5000, base + "/50", {}, {}},
-                 {"50 machines, 5,000 pending", 50, 5000, 5000, base + "/50-events", {}, {}}};
+    } cases[] = {
+        {"one machine", 1, 0, 0, base + "/one", {}, {}},
+        {shop, sizes.Shop, 0, 0, base + "/shop", {}, {}},
+        {bigShop + ", nothing pending", sizes.BigShop, 0, 0, base + "/big", {}, {}},
+        {bigShop + ", one event each", sizes.BigShop, sizes.BigShop, 0, base + "/big-events", {}, {}},
+        {machines + ", nothing pending", sizes.Machines, 0, sizes.Events, base + "/few", {}, {}},
+        {machines + ", " + std::to_string(sizes.Events) + " pending", sizes.Machines, sizes.Events, sizes.Events,
+         base + "/few-events", {}, {}}};
     for (Case &c : cases) {
         const std::string root = makeRoot(c.folder);
         const pid_t pid = spawn(self, root,
@@ -267,26 +287,25 @@ int main(int argc, char **argv)
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "could not fill the root of '%s'\n", c.name);
+            std::fprintf(stderr, "could not fill the root of '%s'\n", c.name.c_str());
             return 1;
         }
     }
     Bus announced;
     const std::string run = base + "/run";
-    constexpr int kLaunches = 5;
-    for (int i = 0; i < kLaunches; ++i)
+    for (int i = 0; i < sizes.Launches; ++i)
         for (Case &c : cases) {
             const Launch l = launch(announced, tillhost, c.folder, run, c.machines);
             c.ms.push_back(l.ms);
             c.peakMb.push_back(double(l.peakKb) / 1024);
         }
     for (const Case &c : cases)
-        std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name, Median(c.ms), Median(c.peakMb));
+        std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name.c_str(), Median(c.ms), Median(c.peakMb));
     const auto ratio = [&](int Other, int Base) { return Median(cases[Other].ms) / Median(cases[Base].ms); };
-    std::printf("startup_bench: 500 machines %.2fx one machine (target 1.5); 5,000 machines with one event each "
-                "%.2fx none (target 2), peak memory %+.1f MB (target 20); 5,000 events over 50 machines %.2fx none "
-                "(target 2)\n",
-                ratio(1, 0), ratio(3, 2), Median(cases[3].peakMb) - Median(cases[2].peakMb), ratio(5, 4));
+    std::printf("startup_bench: %s %.2fx one machine (target 1.5); %s with one event each %.2fx none (target 2), "
+                "peak memory %+.1f MB (target 20); %d events over %s %.2fx none (target 2)\n",
+                shop.c_str(), ratio(1, 0), bigShop.c_str(), ratio(3, 2),
+                Median(cases[3].peakMb) - Median(cases[2].peakMb), sizes.Events, machines.c_str(), ratio(5, 4));
     return 0;
 }
 

@@ -5,3 +5,4 @@ add_executable(store_bench ${CMAKE_CURRENT_LIST_DIR}/store_bench.cpp ${CMAKE_CUR
 target_link_libraries(store_bench PRIVATE comms models_sam5100 models_sam650 models_sam600 models_sam5200
                       models_sam6500 models_sam1000 testsupport_simreg testsupport testsupport_family Qt6::Core
                       SQLite::SQLite3)
+tillhost_bench_smoke(store_bench)

@@ -5,7 +5,7 @@
 // program table (PrgFlToTbl, CommitReceive), against raw SQLite replacing
 // the rows of a copy of the same table file by the same rows in one
 // transaction (the store too replaces the program's earlier rows), in the
-// same run. After one untimed store, kRounds stores and raw replaces run in
+// same run. After one untimed store, seven stores and raw replaces run in
 // turn; the ratio is of their medians, and the worst ratio is printed on the
 // last line with its target of 3. The store is timed without the pause the
 // link takes after each converted block (a random 0 to 9 ms): the bench runs
@@ -19,6 +19,8 @@
 //
 //   store_bench [PROGRAM]     every family, or only the one of that program
 //                             class (tEcrPrgSam5100PLU...)
+//   store_bench --smoke       the SAM5100 (received in several transfers)
+//                             at 100 rows, one round, the link's waits whole
 
 #include <QCoreApplication>
 #include <malloc.h>
@@ -37,6 +39,7 @@
 
 #include "bench/bench_link.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -152,18 +155,20 @@ void resetPeak()
 // The block files of one receive of Prg over the link, in order, with the
 // code each was received under (a program received in several transfers
 // gets one file per code); copied as the link leaves them before the next
-// code's file takes their place.
+// code's file takes their place. Each is named by its system path, as the
+// link names its work file: the store maps it to the host as it reads it.
 struct Received {
     std::vector<std::pair<std::uint8_t, std::string>> Files;
 };
 
-bool receive(Link &L, const std::string &Folder, Received &Out)
+bool receive(Link &L, Received &Out)
 {
     auto *coded = dynamic_cast<tEcrPrgSam5100 *>(&L.program());
     const std::string work = plat::hostPath(L.bench.dm->WorkFileName());
     const auto keep = [&](std::uint8_t Code) {
-        const std::string copy = Folder + "/received" + std::to_string(Out.Files.size()) + ".blk";
-        fs::copy_file(work, copy, fs::copy_options::overwrite_existing);
+        const std::string copy =
+            plat::IncludeTrailingBackslash(DataFolder()) + "received" + std::to_string(Out.Files.size()) + ".blk";
+        fs::copy_file(work, plat::hostPath(copy), fs::copy_options::overwrite_existing);
         Out.Files.emplace_back(Code, copy);
     };
     // The link says "Working code N" once code N - 1 is stored.
@@ -259,7 +264,14 @@ private:
     std::vector<std::vector<sqlite3_value *>> rows_;
 };
 
-constexpr int kRounds = 7;
+// The sizes stored and the timed rounds of each; a smoke run's.
+struct Plan {
+    std::vector<int> Counts;
+    int Rounds;
+    bool Smoke;
+};
+const Plan kFull{{1000, 5000}, 7, false};
+const Plan kSmoke{{100}, 1, true};
 
 // Makes what a constructor after it needs: the classes registered in the root.
 struct Registered {
@@ -289,7 +301,7 @@ struct Session {
         db::Table &table = prg.OpenPrgTable();
         testsupport::FillTable(table, link.family.Rows(Count));
         table.Close();
-        return link.run([&] { link.bench.dm->SndPrg(prg); }) && receive(link, folder(), Out);
+        return link.run([&] { link.bench.dm->SndPrg(prg); }) && receive(link, Out);
     }
     std::string folder() const { return plat::hostPath(DataFolder()); }
 
@@ -316,11 +328,11 @@ long firstStoreGrowth(const Family &F, int Count)
     return statusKb("VmHWM:") - before;
 }
 
-// The same in a process of its own; -1 when it failed.
-long firstStoreGrowthApart(const Family &F, int Count)
+// The same in a process of its own, a smoke run's when Smoke; -1 when it failed.
+long firstStoreGrowthApart(const Family &F, int Count, bool Smoke)
 {
     const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --memory " +
-                                F.Program + " " + std::to_string(Count);
+                                F.Program + " " + std::to_string(Count) + (Smoke ? " --smoke" : "");
     FILE *child = ::popen(command.c_str(), "r");
     if (!child)
         return -1;
@@ -331,18 +343,18 @@ long firstStoreGrowthApart(const Family &F, int Count)
     return ::pclose(child) == 0 ? grown : -1;
 }
 
-// One family at both sizes; the worst ratio, 0 when an exchange failed.
-double runFamily(const Family &F)
+// One family at the plan's sizes; the worst ratio, 0 when an exchange failed.
+double runFamily(const Family &F, const Plan &P)
 {
     Session session(F);
     if (!session.logon())
         return 0;
     tEcrPrg &prg = session.link.program();
     double worst = 0;
-    for (int count : {1000, 5000}) {
+    for (int count : P.Counts) {
         if (count > F.Most)
             continue;
-        const long grown = firstStoreGrowthApart(F, count);
+        const long grown = firstStoreGrowthApart(F, count, P.Smoke);
         Received received;
         if (grown < 0 || !session.received(count, received))
             return 0;
@@ -351,7 +363,7 @@ double runFamily(const Family &F)
         prg.OpenPrgTable().Close();
         RawCopy raw(hostFile, session.folder() + "/raw.db");
         const std::vector<double> medians =
-            InterleavedMedians({[&] { store(prg, received); }, [&] { raw.replace(); }}, kRounds);
+            InterleavedMedians({[&] { store(prg, received); }, [&] { raw.replace(); }}, P.Rounds);
         const double ratio = medians[0] / medians[1];
         worst = std::max(worst, ratio);
         std::printf("%-20s %5zu rows: store %8.2f ms, raw replace %7.2f ms, ratio %5.2fx; first store in a fresh "
@@ -376,10 +388,14 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    const Plan &plan = smoke ? kSmoke : kFull;
     // The link's waits and pauses at a hundredth, as in the exchange tests:
     // the exchanges only make the files the store reads. The pause after
-    // each block the store converts rounds to 0 with it.
-    ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
+    // each block the store converts rounds to 0 with it. A smoke run keeps
+    // them whole, time-outs among them, so that a busy machine cannot fail it.
+    if (!smoke)
+        ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
         const Family *family = familyOf(argv[2]);
@@ -387,13 +403,15 @@ int main(int argc, char **argv)
         std::printf("%ld\n", grown);
         return grown < 0 ? 1 : 0;
     }
-    std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
-                "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
+    if (!smoke)
+        std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
+                    "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
     double worst = 0;
+    const char *only = argc > 1 ? argv[1] : smoke ? "tEcrPrgSam5100PLU" : nullptr;
     for (const Family &family : kFamilies) {
-        if (argc > 1 && std::strcmp(argv[1], family.Program) != 0)
+        if (only && std::strcmp(only, family.Program) != 0)
             continue;
-        const double ratio = runFamily(family);
+        const double ratio = runFamily(family, plan);
         if (ratio == 0) {
             std::printf("store_bench: the exchanges of %s failed\n", family.Program);
             return 1;
@@ -401,7 +419,7 @@ int main(int argc, char **argv)
         worst = std::max(worst, ratio);
     }
     std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (medians of %d "
-                "interleaved runs, without the pauses after each block; target 3)\n",
-                worst, kRounds);
+                "interleaved runs, %s the pauses after each block; target 3)\n",
+                worst, plan.Rounds, smoke ? "with" : "without");
     return 0;
 }

@@ -3,6 +3,7 @@
 // written and read back, against a plain baseline that writes the same texts
 // as length-prefixed bytes into a buffer and reads them back. Prints the
 // ratio of the object stream's time to the baseline's at the end.
+// `stream_bench --smoke`: 1,000 combos and 10 buckets, one pass of each.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench/best_times.h"
+#include "bench/smoke.h"
 #include "foundation/memory_stream.h"
 #include "foundation/obj_array.h"
 #include "foundation/obj_bucket.h"
@@ -25,8 +27,15 @@
 
 namespace {
 
-constexpr int kCombos = 100000;
-constexpr int kBuckets = 1000;
+// The items streamed, and the rounds of each benchmark.
+struct Sizes {
+    int Combos;
+    int Buckets;
+    int Rounds;
+};
+constexpr Sizes kFull{100000, 1000, 5};
+constexpr Sizes kSmoke{1000, 10, 1};
+Sizes sizes = kFull;
 constexpr std::uint16_t kBucketSize = 65535;
 
 const std::vector<std::string> &texts()
@@ -34,7 +43,7 @@ const std::vector<std::string> &texts()
     static const std::vector<std::string> t = [] {
         std::vector<std::string> out;
         char buffer[32];
-        for (int i = 0; i < kCombos; ++i) {
+        for (int i = 0; i < sizes.Combos; ++i) {
             std::snprintf(buffer, sizeof buffer, "PLU %06d", i);
             out.emplace_back(buffer);
         }
@@ -46,7 +55,7 @@ const std::vector<std::string> &texts()
 std::unique_ptr<TArray> makeComboArray()
 {
     auto array = std::make_unique<TArray>(TStringCombo::ClassRef(), CompareStringCombo, 1024, 1024);
-    for (int i = 0; i < kCombos; ++i) {
+    for (int i = 0; i < sizes.Combos; ++i) {
         TObject *nested = nullptr;
         if (i % 10 == 0)
             nested = new TIntegerBucket(sizeof i, &i);
@@ -59,7 +68,7 @@ std::unique_ptr<TUnorderedList> makeBucketList()
 {
     auto list = std::make_unique<TUnorderedList>(TBucket::ClassRef(), CompareEqual);
     std::string data(kBucketSize, '\0');
-    for (int i = 0; i < kBuckets; ++i) {
+    for (int i = 0; i < sizes.Buckets; ++i) {
         std::memset(data.data(), i & 0xFF, data.size());
         list->Append(new TBucket(kBucketSize, data.data()));
     }
@@ -115,9 +124,9 @@ std::string baselineBuffer()
     return buffer;
 }
 
-void BM_ComboArrayWrite(benchmark::State &state) { writePasses(state, makeComboArray().get(), kCombos); }
+void BM_ComboArrayWrite(benchmark::State &state) { writePasses(state, makeComboArray().get(), sizes.Combos); }
 
-void BM_ComboArrayRead(benchmark::State &state) { readPasses(state, streamOf(makeComboArray().get()), kCombos); }
+void BM_ComboArrayRead(benchmark::State &state) { readPasses(state, streamOf(makeComboArray().get()), sizes.Combos); }
 
 void BM_BaselineWrite(benchmark::State &state)
 {
@@ -127,7 +136,7 @@ void BM_BaselineWrite(benchmark::State &state)
         size = buffer.size();
         benchmark::DoNotOptimize(buffer.data());
     }
-    setCounters(state, size, kCombos);
+    setCounters(state, size, sizes.Combos);
 }
 
 void BM_BaselineRead(benchmark::State &state)
@@ -135,7 +144,7 @@ void BM_BaselineRead(benchmark::State &state)
     const std::string buffer = baselineBuffer();
     for (auto _ : state) {
         std::vector<std::string> out;
-        out.reserve(kCombos);
+        out.reserve(sizes.Combos);
         for (std::size_t at = 0; at < buffer.size();) {
             std::uint32_t length;
             std::memcpy(&length, buffer.data() + at, sizeof length);
@@ -144,16 +153,13 @@ void BM_BaselineRead(benchmark::State &state)
         }
         benchmark::DoNotOptimize(out.data());
     }
-    setCounters(state, buffer.size(), kCombos);
+    setCounters(state, buffer.size(), sizes.Combos);
 }
 
-void BM_BucketListWrite(benchmark::State &state) { writePasses(state, makeBucketList().get(), kBuckets); }
+void BM_BucketListWrite(benchmark::State &state) { writePasses(state, makeBucketList().get(), sizes.Buckets); }
 
-void BM_BucketListRead(benchmark::State &state) { readPasses(state, streamOf(makeBucketList().get()), kBuckets); }
+void BM_BucketListRead(benchmark::State &state) { readPasses(state, streamOf(makeBucketList().get()), sizes.Buckets); }
 
-// The buckets have no baseline: five repetitions each.
-BENCHMARK(BM_BucketListWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BucketListRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -166,13 +172,24 @@ int main(int argc, char **argv)
     // being measured.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    if (smoke)
+        sizes = kSmoke;
     // The combos and their baseline five times each, in turn; the ratios use
-    // the best of each.
-    const auto milliseconds = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); };
-    RegisterInterleaved({{"BM_ComboArrayWrite", BM_ComboArrayWrite}, {"BM_BaselineWrite", BM_BaselineWrite}}, 5,
-                        milliseconds);
-    RegisterInterleaved({{"BM_ComboArrayRead", BM_ComboArrayRead}, {"BM_BaselineRead", BM_BaselineRead}}, 5,
-                        milliseconds);
+    // the best of each. A smoke run makes one pass of each.
+    const auto milliseconds = [smoke](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond);
+        if (smoke)
+            b->Iterations(1);
+    };
+    RegisterInterleaved({{"BM_ComboArrayWrite", BM_ComboArrayWrite}, {"BM_BaselineWrite", BM_BaselineWrite}},
+                        sizes.Rounds, milliseconds);
+    RegisterInterleaved({{"BM_ComboArrayRead", BM_ComboArrayRead}, {"BM_BaselineRead", BM_BaselineRead}},
+                        sizes.Rounds, milliseconds);
+    // The buckets have no baseline: five repetitions each.
+    for (const NamedBenchmark &buckets :
+         {NamedBenchmark{"BM_BucketListWrite", BM_BucketListWrite}, {"BM_BucketListRead", BM_BucketListRead}})
+        milliseconds(benchmark::RegisterBenchmark(buckets.first, buckets.second)->Repetitions(sizes.Rounds));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -182,8 +199,8 @@ int main(int argc, char **argv)
     const double read = reporter.time("BM_ComboArrayRead") / reporter.time("BM_BaselineRead");
     // No goal: the object stream builds a registered object (and its nested
     // bucket) for every item, which the copy of the texts does not.
-    std::printf("stream_bench: 100,000 combos written %.2fx and read %.2fx a length-prefixed copy of their texts\n",
-                write, read);
+    std::printf("stream_bench: %d combos written %.2fx and read %.2fx a length-prefixed copy of their texts\n",
+                sizes.Combos, write, read);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,8 @@
 // PLU-like table, 100,000 key lookups on the primary index and on a
 // case-insensitive secondary index, a full scan reading every field, and a
 // restructure after one field is added (through libtblscn). Each pair is
-// printed as a ratio db / raw.
+// printed as a ratio db / raw. `table_bench --smoke`: 1,000 rows (10,000
+// for the big table), one run of each.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bench/best_times.h"
+#include "bench/smoke.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/database.h"
@@ -33,7 +35,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRows = 100000;
+// The rows of the tables compared and of the big table, the runs of each
+// side, and the passes of each run.
+struct Sizes {
+    int Rows;
+    int BigRows;
+    int Rounds;
+    int Passes;
+};
+constexpr Sizes kFull{100000, 1000000, 3, 3};
+constexpr Sizes kSmoke{1000, 10000, 1, 1};
+Sizes sizes = kFull;
 const char *const kFolder = "C:\\Bench";
 
 std::string descriptor(int i)
@@ -51,8 +63,8 @@ std::string upper(std::string s)
 
 std::vector<int> shuffledKeys()
 {
-    std::vector<int> keys(kRows);
-    for (int i = 0; i < kRows; ++i) keys[size_t(i)] = i + 1;
+    std::vector<int> keys(sizes.Rows);
+    for (int i = 0; i < sizes.Rows; ++i) keys[size_t(i)] = i + 1;
     std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
     return keys;
 }
@@ -96,7 +108,7 @@ void rawFill(sqlite3 *db)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Plu VALUES (?,?,?,?,?,?,?)", -1, &s, nullptr);
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= sizes.Rows; ++i) {
         const std::string d = descriptor(i);
         sqlite3_bind_text(s, 1, d.data(), int(d.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(s, 2, i * 0.01);
@@ -120,7 +132,7 @@ void dbFill(const std::string &file)
     t.SetTableName(file);
     t.Open();
     database.StartTransaction();
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= sizes.Rows; ++i) {
         t.Append();
         t.FieldByName("Descriptor").SetAsString(descriptor(i));
         t.FieldByName("Price").SetAsFloat(i * 0.01);
@@ -287,7 +299,7 @@ void ScanDb(benchmark::State &state)
             sum += fields[3]->AsInteger() + fields[4]->AsInteger() + fields[5]->AsInteger() + fields[6]->AsInteger();
             ++rows;
         }
-        if (rows != kRows) state.SkipWithError("scan saw the wrong number of rows");
+        if (rows != sizes.Rows) state.SkipWithError("scan saw the wrong number of rows");
     }
     benchmark::DoNotOptimize(chars);
     benchmark::DoNotOptimize(sum);
@@ -401,11 +413,11 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// Scans, counts and searches 1,000,000 rows; the peak memory must not grow
+// Scans, counts and searches sizes.BigRows rows; the peak memory must not grow
 // with them (reported as the counter "peak_growth_kB").
 void MillionRowsDb(benchmark::State &state)
 {
-    constexpr int kBig = 1000000;
+    const int big = sizes.BigRows;
     long before = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -418,7 +430,7 @@ void MillionRowsDb(benchmark::State &state)
             t.SetTableName("Big.DB");
             t.Open();
             database.StartTransaction();
-            for (int i = 1; i <= kBig; ++i) {
+            for (int i = 1; i <= big; ++i) {
                 t.Append();
                 t.Fields(0).SetAsString(descriptor(i));
                 t.Fields(1).SetAsFloat(i * 0.01);
@@ -442,22 +454,22 @@ void MillionRowsDb(benchmark::State &state)
             sum += t.Fields(1).AsFloat();
             ++rows;
         }
-        if (rows != kBig || t.RecordCount() != kBig) state.SkipWithError("wrong number of rows");
+        if (rows != big || t.RecordCount() != big) state.SkipWithError("wrong number of rows");
         t.SetIndexName("");
-        for (int k = 1; k <= kBig; k += 1000) t.FindKey({k});
-        t.SetRecNo(kBig / 2);
+        for (int k = 1; k <= big; k += 1000) t.FindKey({k});
+        t.SetRecNo(big / 2);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["peak_growth_kB"] = double(peakKilobytes() - before);
 }
-
-// Collects the times to print the ratios after the usual report.
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
+    if (TakeSmokeFlag(argc, argv))
+        sizes = kSmoke;
     // A root of its own in the system's temporary folder (TMPDIR honoured).
     std::string rootTemplate = (std::filesystem::temp_directory_path() / "table_bench_XXXXXX").string();
     const std::string root = ::mkdtemp(rootTemplate.data());
@@ -483,8 +495,8 @@ int main(int argc, char **argv)
         {{"Restructure/db", RestructureDb}, {"Restructure/raw", RestructureRaw}},
     };
     for (const std::vector<NamedBenchmark> &pair : pairs)
-        RegisterInterleaved(pair, 3, [](benchmark::internal::Benchmark *b) {
-            b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        RegisterInterleaved(pair, sizes.Rounds, [](benchmark::internal::Benchmark *b) {
+            b->Unit(benchmark::kMillisecond)->Iterations(sizes.Passes)->UseRealTime();
         });
 
     benchmark::RegisterBenchmark("MillionRows/db", MillionRowsDb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

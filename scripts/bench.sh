@@ -21,8 +21,9 @@ pin=()
 # startup_bench depends on the tillhost it launches, so it is built with it.
 "${pin[@]}" cmake --build build-bench --parallel "${BENCH_JOBS:-$(nproc)}" --target "${benches[@]}"
 # Google Benchmark programs: a short minimum time per benchmark keeps each
-# run to a few seconds; the others set their own repetitions (grid_bench times
-# its opens itself, a fixed number after an untimed one, whatever this says).
+# run to a few seconds; the others set their own repetitions (grid_bench and
+# report_bench time a fixed number of runs after an untimed one, whatever this
+# says).
 quick=(--benchmark_min_time=0.05)
 for bench in "${benches[@]}"; do
     echo "== $bench"
