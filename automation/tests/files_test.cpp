@@ -196,6 +196,19 @@ TEST_F(Files, ScheduleListDropsEventsWhoseMachineOrScriptIsNotStored)
     EXPECT_FALSE(MachineFileBusy());
 }
 
+TEST_F(Files, ScheduleListGoesOnPastADamagedScheduleAfterADeletedOne)
+{
+    storeScript(*script("Z", {}));
+    storeSchedule(*schedule("A", {{"M9", "Z", 9, 0}}));
+    writeStoredObject("Sched", "SchedId", "B", hex("00 01 02"));
+    storeSchedule(*schedule("C", {{"M1", "Z", 9, 0}}));
+    std::vector<std::string> list;
+    LoadScheduleList(list);
+    EXPECT_EQ(list, std::vector<std::string>{"C"});
+    EXPECT_EQ(storedKeys("Sched", "SchedId"), (std::vector<std::string>{"B", "C"}));
+    EXPECT_FALSE(SchedFileBusy);
+}
+
 TEST_F(Files, ScheduleListStopsOnAnUnreadableScriptFileAndDeletesNothing)
 {
     storeScript(*script("Z", {}));
