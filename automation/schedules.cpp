@@ -443,20 +443,17 @@ std::unique_ptr<tSchedule> FindSchedule(const std::string &Id)
 namespace {
 
 // Clears the MachineId of every event whose machine or script is no longer
-// stored; true when one was cleared. Lookup failures raise.
+// stored; true when one was cleared. Both are looked up by key, as FindMachine
+// and FindScript find them, without being read: a stored record that does not
+// read keeps its events, which meet the damage when they run. Lookup failures
+// (a file busy past the wait) raise.
 bool dropLostEvents(tSchedule &Schedule)
 {
     bool changed = false;
     for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
         tSchEvent &event = Schedule.Event(i);
-        const std::unique_ptr<tMachine> machine(event.MachineId.empty() ? nullptr : FindMachine(event.MachineId));
-        if (!machine) {
+        if (event.MachineId.empty() || !MachineStored(event.MachineId) || !ScriptStored(event.ScrptId))
             event.MachineId.clear();
-        } else {
-            ScrptMachineId = machine->MachineId;
-            if (!FindScript(event.ScrptId))
-                event.MachineId.clear();
-        }
         changed = changed || event.MachineId.empty();
     }
     if (!changed)
@@ -491,7 +488,7 @@ void LoadScheduleList(std::vector<std::string> &List)
         std::unique_ptr<tSchedule> copy;
         try {
             file.LoadCurrent();
-            copy.reset(CloneAs(&static_cast<const tSchedule &>(file.GetCurrent())));
+            copy.reset(static_cast<tSchedule *>(file.TakeCurrent().release()));
         } catch (const std::exception &e) {
             SayQueueProblem("Schedule " + id + " could not be read: " + e.what(), TSayTo::Log);
             continue;
@@ -507,7 +504,7 @@ void LoadScheduleList(std::vector<std::string> &List)
             }
             List.push_back(copy->ScheduleId);
         } else {
-            file.Delete();
+            file.DeleteStored();
         }
     }
     file.SetCurrent(nullptr);

@@ -292,6 +292,11 @@ std::unique_ptr<tScrpt> FindScript(const std::string &Id)
         FindStoredObject(OpenScriptFile(), ScrptFileBusy, "ScrptFileBusy", "ScrptId", Id).release()));
 }
 
+bool ScriptStored(const std::string &Id)
+{
+    return HasStoredObject(OpenScriptFile(), ScrptFileBusy, "ScrptFileBusy", "ScrptId", Id);
+}
+
 void SetScriptListForm(TScriptListForm Form)
 {
     scriptListForm = std::move(Form);

@@ -120,6 +120,9 @@ void CloseScriptFile();
 void LoadScriptList(std::vector<std::string> &List, const tEcr *Ecr);
 // A copy of the stored script with the id, nil when none.
 std::unique_ptr<tScrpt> FindScript(const std::string &Id);
+// Whether FindScript finds a script stored under the id, without reading it: a
+// stored script that does not read counts as stored.
+bool ScriptStored(const std::string &Id);
 
 // The "Script List" window: for Ecr and the machine, in Mode 0 (select) or 1
 // (maintain); the chosen script (a copy) or nil. The GUI installs it.

@@ -4,20 +4,37 @@
 #include "foundation/object_file.h"
 #include "foundation/object_stream.h"
 
+namespace {
+
+// Moves the cursor to the record stored under Key in the index; false when none.
+bool findStored(TObjectFile &File, const std::string &Index, const std::string &Key)
+{
+    File.SetIndexName(Index);
+    if (File.IsEmpty())
+        return false;
+    File.FieldByName(Index).SetAsString(Key);
+    return File.FindStoredKey();
+}
+
+} // namespace
+
 std::unique_ptr<TObject> FindStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
                                           const std::string &Key)
 {
     const TBusyFlagHold busy(Busy, Name);
-    File.SetIndexName(Index);
-    if (File.IsEmpty())
-        return nullptr;
-    File.FieldByName(Index).SetAsString(Key);
-    if (!File.FindStoredKey())
+    if (!findStored(File, Index, Key))
         return nullptr;
     File.LoadCurrent();
     std::unique_ptr<TObject> copy(CloneObject(&File.GetCurrent()));
     File.SetCurrent(nullptr);
     return copy;
+}
+
+bool HasStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                     const std::string &Key)
+{
+    const TBusyFlagHold busy(Busy, Name);
+    return findStored(File, Index, Key);
 }
 
 void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj)

@@ -13,6 +13,10 @@ class TObjectFile;
 // A copy of the object stored under Key in the index, nil when none.
 std::unique_ptr<TObject> FindStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
                                           const std::string &Key);
+// Whether an object is stored under Key in the index, by the same lookup,
+// without reading it: a stored object that does not read counts.
+bool HasStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
+                     const std::string &Key);
 // Stores Obj as a new object.
 void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj);
 // Deletes the stored object with Obj's key, when there is one.

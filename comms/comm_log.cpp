@@ -19,19 +19,6 @@ constexpr const char *kCommLogFile = "CommLog.DB";
 constexpr const char *kCommErrorFile = "C:\\CommError.txt";
 constexpr TBooleanSetting kAppendCommErr{"History", "AppendCommErr", false};
 
-std::string readHostFile(const std::string &Host)
-{
-    std::string text;
-    if (FILE *f = std::fopen(Host.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
 } // namespace
 
 const db::TableDef &CommLogTableDef()
@@ -81,11 +68,13 @@ bool AppendCommErrSetting()
 
 void WriteCommErrorFile(const std::vector<std::string> &Lines, bool Append)
 {
-    const std::string host = plat::hostPath(kCommErrorFile);
-    std::string text = Append && plat::FileExists(kCommErrorFile) ? readHostFile(host) : std::string();
+    std::string text;
     for (const std::string &line : Lines)
         text += line + "\r\n";
-    plat::WriteOwnerOnlyFile(kCommErrorFile, text);
+    if (Append)
+        plat::AppendOwnerOnlyFile(kCommErrorFile, text);
+    else
+        plat::WriteOwnerOnlyFile(kCommErrorFile, text);
 }
 
 std::unique_ptr<db::Table> NewCommLogTable()

@@ -365,6 +365,18 @@ tMachine *FindMachine(const std::string &MachineId)
     return CloneAs(cachedMachine.get());
 }
 
+bool MachineStored(const std::string &MachineId)
+{
+    TBusyGuard busy;
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    if (file.IsEmpty())
+        return false;
+    file.SetIndexName("MachineId");
+    file.FieldByName("MachineId").SetAsString(MachineId);
+    return file.FindStoredKey();
+}
+
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log)
 {
     List.clear();

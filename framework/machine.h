@@ -103,6 +103,10 @@ void OpenMachineFile();
 // none. A stored machine of that id that does not read raises
 // EMachineUnreadable.
 tMachine *FindMachine(const std::string &MachineId);
+// Whether a machine is stored under this id as FindMachine looks it up (the
+// same keyed match of the index "MachineId"), without reading it: a stored
+// machine that does not read counts as stored.
+bool MachineStored(const std::string &MachineId);
 // Every stored MachineId, once each (case ignored as sameTextNoCase ignores
 // it: the first spelling met stays), in the order of the index.
 // A stored machine that does not read (or reads as another machine) is still

@@ -142,6 +142,73 @@ TEST_F(Files, ScheduleListDropsLostEventsStoresOnlyChangedSchedulesAndDeletesEmp
     EXPECT_FALSE(SchedFileBusy);
 }
 
+// Which events the schedule list keeps: an event goes when its machine or
+// script is not stored under its id as FindMachine and FindScript look them up;
+// a stored record that does not read keeps its events, which meet the damage
+// when they run.
+TEST_F(Files, ScheduleListDropsEventsWhoseMachineOrScriptIsNotStored)
+{
+    storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+    writeStoredObject("Machine", "MachineId", "Broken", hex("54 50 46 30 00 01"));
+    writeStoredObject("Machine", "MachineId", "Copy", storedObject("Machine", "MachineId", "M2"));
+    writeStoredObject("Scripts", "ScrptId", "Bad", hex("00 01 02"));
+    addMachine(std::string(31, 'L'), "Direct to COM3");
+    const struct {
+        const char *schedule;
+        std::string machine, script;
+        bool kept;
+    } cases[] = {
+        {"both stored", "M1", "Z", true},
+        {"machine gone", "M9", "Z", false},
+        {"script gone", "M1", "Lost", false},
+        {"both gone", "M9", "Lost", false},
+        {"no machine id", "", "Z", false},
+        {"no script id", "M1", "", false},
+        {"machine in other case", "m1", "Z", false},
+        {"script in other case", "M2", "z", false},
+        {"machine id over the key", std::string(31, 'L') + "ong", "Z", true},
+        {"damaged machine", "Broken", "Z", true},
+        {"machine holding another", "Copy", "Z", true},
+        {"damaged script", "M2", "Bad", true},
+        {"damaged script, gone machine", "M9", "Bad", false},
+    };
+    std::vector<std::string> kept;
+    for (const auto &c : cases) {
+        storeSchedule(*schedule(c.schedule, {{c.machine, c.script, 9, 0}}));
+        if (c.kept)
+            kept.push_back(c.schedule);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    std::vector<std::string> list;
+    LoadScheduleList(list);
+    EXPECT_EQ(list, kept);
+    EXPECT_EQ(storedKeys("Sched", "SchedId"), kept);
+    for (const auto &c : cases)
+        if (c.kept) {
+            const std::unique_ptr<tSchedule> s = FindSchedule(c.schedule);
+            ASSERT_TRUE(s) << c.schedule;
+            ASSERT_EQ(s->EventCount(), 1) << c.schedule;
+            EXPECT_EQ(s->Event(1).MachineId, c.machine) << c.schedule;
+        }
+    EXPECT_FALSE(SchedFileBusy);
+    EXPECT_FALSE(ScrptFileBusy);
+    EXPECT_FALSE(MachineFileBusy());
+}
+
+TEST_F(Files, ScheduleListGoesOnPastADamagedScheduleAfterADeletedOne)
+{
+    storeScript(*script("Z", {}));
+    storeSchedule(*schedule("A", {{"M9", "Z", 9, 0}}));
+    writeStoredObject("Sched", "SchedId", "B", hex("00 01 02"));
+    storeSchedule(*schedule("C", {{"M1", "Z", 9, 0}}));
+    std::vector<std::string> list;
+    LoadScheduleList(list);
+    EXPECT_EQ(list, std::vector<std::string>{"C"});
+    EXPECT_EQ(storedKeys("Sched", "SchedId"), (std::vector<std::string>{"B", "C"}));
+    EXPECT_FALSE(SchedFileBusy);
+}
+
 TEST_F(Files, ScheduleListStopsOnAnUnreadableScriptFileAndDeletesNothing)
 {
     storeScript(*script("Z", {}));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "comms/comm_log.h"
@@ -64,6 +66,61 @@ TEST_F(CommLogTest, TheErrorFileIsReplacedOrAppendedTo)
     ::unlink(host.c_str());
     ::mkdir(host.c_str(), 0700);
     EXPECT_THROW(WriteCommErrorFile({"x"}, false), std::exception) << "an unwritable file raises";
+}
+
+// The file's bytes and mode after one session's write, from what was there
+// before: nothing, or bytes another writer left (mode 0644, no line end last).
+TEST_F(CommLogTest, TheErrorFileHoldsTheEarlierBytesWhenAppendedToAndIsOwnerOnly)
+{
+    const std::string host = root_.host("CommError.txt");
+    const std::string earlier = "9:59:58 AM old\r\n9:59:59 AM cut";
+    const struct {
+        const char *name;
+        bool existing;
+        bool append;
+        std::vector<std::string> lines;
+        std::string bytes;
+    } cases[] = {
+        {"append to a missing file", false, true, {"10:00:00 AM one", ""}, "10:00:00 AM one\r\n\r\n"},
+        {"append to a file", true, true, {"10:00:00 AM one", "10:00:01 AM two"},
+         earlier + "10:00:00 AM one\r\n10:00:01 AM two\r\n"},
+        {"append no lines", true, true, {}, earlier},
+        {"replace a file", true, false, {"10:00:00 AM one"}, "10:00:00 AM one\r\n"},
+        {"replace a missing file", false, false, {"10:00:00 AM one"}, "10:00:00 AM one\r\n"},
+    };
+    for (const auto &c : cases) {
+        ::unlink(host.c_str());
+        if (c.existing) {
+            std::ofstream(host, std::ios::binary) << earlier;
+            ::chmod(host.c_str(), 0644);
+        }
+        WriteCommErrorFile(c.lines, c.append);
+        EXPECT_EQ(readFile(host), c.bytes) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(host.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+    }
+}
+
+TEST_F(CommLogTest, AnAppendThatFailsRaisesAndLeavesTheFileAsItWas)
+{
+    const std::string host = root_.host("CommError.txt");
+    WriteCommErrorFile({"10:00:00 AM one"}, false);
+    // The file may grow by 4 bytes only: the write stops part way.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = readFile(host).size() + 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(WriteCommErrorFile({"10:00:01 AM two"}, true), std::exception);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(readFile(host), "10:00:00 AM one\r\n");
+
+    ::unlink(host.c_str());
+    ::mkdir(host.c_str(), 0700);
+    EXPECT_THROW(WriteCommErrorFile({"x"}, true), std::exception) << "a folder in its place raises";
 }
 
 TEST_F(CommLogTest, TheAppendSettingDefaultsToFalse)

@@ -50,6 +50,30 @@ void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
     }
 }
 
+void AppendOwnerOnlyFile(const FilePath &path, std::string_view bytes)
+{
+    const int fd = ::open(path.HostText().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw Exception("Cannot open " + QuotedPath(path));
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        throw Exception("Cannot write " + QuotedPath(path));
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    if (!ok) {
+        // Takes back what part was written: the file keeps its earlier bytes only.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
+    }
+    ::close(fd);
+    if (!ok) throw Exception("Cannot write " + QuotedPath(path));
+}
+
 void CreateOwnerOnlyFile(const FilePath &path)
 {
     const std::string host = path.HostText();

@@ -11,6 +11,12 @@ namespace plat {
 // register secrets such as clerk codes. Raises plat::Exception on failure.
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes);
 
+// Adds bytes to the end of a file that only its owner may read or write,
+// creating it (mode 0600) when missing; an existing file is restricted to its
+// owner too. A failed write leaves the file as it was and raises
+// plat::Exception.
+void AppendOwnerOnlyFile(const FilePath &path, std::string_view bytes);
+
 // Creates a file only its owner may read or write, or empties an existing one
 // (which then keeps its mode), for writers that append to it afterwards.
 // Raises plat::Exception on failure.

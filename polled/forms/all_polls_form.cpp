@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -67,6 +69,32 @@ void onPrimaryIndex(F Work)
         table.Locate("Poll Id", {now});
 }
 
+// The condition of the rows the window shows, with its parameters: never the
+// consolidation's temporary rows ("Misc Info 3" -1), and with "CRS3000Fncl" on
+// no part rows of the CRS 3000's financial reports either: none whose report
+// name is exactly "Sales", or whose class holds one of the parts' names in any
+// case (LIKE ignores the case of ASCII letters, as the names are; a class
+// without "3000" holds none of them). A row without a class or a report name
+// is not a part row.
+std::pair<std::string, db::Values> shownPolls(bool Crs3000Fncl)
+{
+    std::string condition = "(\"Misc Info 3\" is null or \"Misc Info 3\" <> -1)";
+    db::Values params;
+    if (!Crs3000Fncl)
+        return {condition, params};
+    condition += " and (\"Report Name\" is null or \"Report Name\" <> ?)";
+    params.push_back(db::Value("Sales"));
+    condition += " and (\"EcrRptClass\" is null or instr(\"EcrRptClass\", ?) = 0";
+    params.push_back(db::Value("3000"));
+    for (const char *part : {"tEcrRptCrs3000Memo", "tEcrRptCrs3000Receipts", "tEcrRptCrs3000Rcpts",
+                             "tEcrRptCrs3000SysBal", "tEcrRptCrs3000TblSrvc"}) {
+        condition += std::string(params.size() == 2 ? " or (" : " and ") + "\"EcrRptClass\" not like ?";
+        params.push_back(db::Value("%" + std::string(part) + "%"));
+    }
+    condition += "))";
+    return {condition, params};
+}
+
 } // namespace
 
 TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All Polls", 900, 480)
@@ -108,11 +136,8 @@ TfrmAllPolls::TfrmAllPolls(QWidget *Owner) : ui::Form(Owner, "frmAllPolls", "All
     db::Table &dm = dmTable();
     tblLocalAllPolls.SetDatabaseName(dm.DatabaseName());
     tblLocalAllPolls.SetTableName(dm.TableName());
-    tblLocalAllPolls.SetFilter("\"Misc Info 3\" is null or \"Misc Info 3\" <> -1");
-    if (crs3000Fncl)
-        tblLocalAllPolls.OnFilterRecord = [this](db::DataSet &row, bool &accept) {
-            tblLocalAllPollsFilterRecord(row, accept);
-        };
+    const auto [condition, params] = shownPolls(crs3000Fncl);
+    tblLocalAllPolls.SetFilter(condition, params);
     tblLocalAllPolls.SetFiltered(true);
     tblLocalAllPolls.Open();
     dtsLocalAllPolls->setDataSet(&tblLocalAllPolls);
@@ -154,14 +179,6 @@ TfrmAllPolls::~TfrmAllPolls()
 void TfrmAllPolls::FormActivate()
 {
     plat::Application::ProcessMessages();
-}
-
-void TfrmAllPolls::tblLocalAllPollsFilterRecord(db::DataSet &Row, bool &Accept)
-{
-    const std::string cls = Row.FieldByName("EcrRptClass").AsString();
-    Accept = !(ContainsNoCase(cls, "tEcrRptCrs3000Memo") || ContainsNoCase(cls, "tEcrRptCrs3000Receipts") ||
-               ContainsNoCase(cls, "tEcrRptCrs3000Rcpts") || ContainsNoCase(cls, "tEcrRptCrs3000SysBal") ||
-               ContainsNoCase(cls, "tEcrRptCrs3000TblSrvc") || Row.FieldByName("Report Name").AsString() == "Sales");
 }
 
 void TfrmAllPolls::DBGrid1KeyDown(int &, Qt::KeyboardModifiers Shift)

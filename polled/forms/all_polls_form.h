@@ -25,7 +25,9 @@ extern bool ShiftKeyDown;
 // "All Polls": every poll of AllPolls.DB in a grid, with preview, print,
 // export, deletion and consolidation of the polls. The data module's table
 // follows the window's current row on every move, so every operation acts on
-// the row the user sees. Temporary consolidation rows are never shown.
+// the row the user sees. Temporary consolidation rows are never shown, nor,
+// with "CRS3000Fncl" of section "Reporting" on, the part rows of multi-part
+// financial reports; the table's SQL filter leaves them out.
 class TfrmAllPolls : public ui::Form {
     Q_OBJECT
 public:
@@ -40,8 +42,6 @@ public:
     ui::DBGrid *DBGrid1;
     TTableBackup TableExport;
 
-    // Hides the part rows of multi-part financial reports (setting "CRS3000Fncl").
-    void tblLocalAllPollsFilterRecord(db::DataSet &Row, bool &Accept);
     void DBGrid1KeyDown(int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1KeyUp(int &Key, Qt::KeyboardModifiers Shift);
     void DBGrid1CellClick();

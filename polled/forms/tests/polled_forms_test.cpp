@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "foundation/settings.h"
@@ -23,6 +24,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
@@ -235,6 +237,76 @@ TEST_F(AllPollsWindow, TheCrs3000SettingHidesPartRowsByClassNameAsData)
     EXPECT_EQ(open()->DBGrid1->model()->rowCount(), 8);
     OpenSettings("Reporting")->Write(SettingKeys::ReportingCrs3000Fncl, true);
     EXPECT_EQ(open()->DBGrid1->model()->rowCount(), 6);
+}
+
+// The rows shown with the setting on, from rows as any writer may leave them:
+// a class or report name null or empty is not a part's; the parts' names are
+// found anywhere in the class in any case; the report name "Sales" only as
+// written. The consolidation's temporary rows stay hidden.
+TEST_F(AllPollsWindow, TheCrs3000SettingShowsExactlyTheRowsThatAreNoParts)
+{
+    const std::optional<std::string> none;
+    const struct {
+        std::optional<std::string> cls, name;
+        int misc3;
+        bool shown;
+    } cases[] = {
+        {"tEcrRptSam5100PLU", "PLU", 0, true},
+        {none, "PLU", 0, true},
+        {"tEcrRptSam5100PLU", none, 0, true},
+        {none, none, 0, true},
+        {"", "", 0, true},
+        {"", "Sales", 0, false},
+        {none, "Sales", 0, false},
+        {"tEcrRptCrs3000Other", "SALES", 0, true},
+        {"tEcrRptCrs3000Other", "Sales ", 0, true},
+        {"tEcrRptCrs3000Other", "Sales", 0, false},
+        {"TECRRPTCRS3000MEMO", "Memo", 0, false},
+        {"tecrrptcrs3000receipts", none, 0, false},
+        {"xTeCrRpTcRs3000RcPtSx", "Receipts", 0, false},
+        {"tEcrRptCrs3000SYSBAL", "", 0, false},
+        {"My_tEcrRptCrs3000tblsrvc", "Table Service", 0, false},
+        {"tEcrRptCrs3000M\xE9mo", "Memo", 0, true},
+        {"tEcrRptCrs3000Financial", "Financial", 0, true},
+        {"TECRRPTCRS3000SALESLABOR", "Labor", 0, true},
+        {none, none, -1, false},
+    };
+    std::vector<std::int32_t> shown = ids_, all = ids_;
+    for (const auto &c : cases) {
+        db::Query insert;
+        insert.SetDatabaseName(db::kDataAlias);
+        insert.SetSQL("insert into \"AllPolls.DB\" (\"EcrRptClass\", \"Report Name\", \"Misc Info 3\") values (?, ?, ?)");
+        insert.Params(0).SetValue(c.cls ? db::Value(*c.cls) : db::Value());
+        insert.Params(1).SetValue(c.name ? db::Value(*c.name) : db::Value());
+        insert.Params(2).SetAsInteger(c.misc3);
+        insert.ExecSQL();
+        db::Query last;
+        last.SetDatabaseName(db::kDataAlias);
+        last.SetSQL("select max(\"Poll Id\") from \"AllPolls.DB\"");
+        last.Open();
+        const std::int32_t id = last.Fields(0).AsInteger();
+        if (c.misc3 != -1)
+            all.push_back(id);
+        if (c.shown)
+            shown.push_back(id);
+    }
+    const auto pollIds = [](TfrmAllPolls &form) {
+        std::vector<std::int32_t> ids;
+        for (int row = 0; row < form.DBGrid1->model()->rowCount(); ++row)
+            ids.push_back(form.DBGrid1->model()->index(row, 0).data().toString().toInt());
+        return ids;
+    };
+    EXPECT_EQ(pollIds(*open()), all);
+    OpenSettings("Reporting")->Write(SettingKeys::ReportingCrs3000Fncl, true);
+    auto form = open();
+    EXPECT_EQ(pollIds(*form), shown);
+    // Every sort shows the same rows.
+    for (const char *title : {"Report Name", "Poll Date", "Ecr Date", "Poll Id"}) {
+        form->DBGrid1TitleClick(form->DBGrid1->ColumnOf(title));
+        std::vector<std::int32_t> sorted = pollIds(*form);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, shown) << title;
+    }
 }
 
 TEST_F(AllPollsWindow, DeletingRemovesExactlyThePollsAndTheirDetailRows)

@@ -1,0 +1,114 @@
+// The "All Polls" window over 100,000 polls (a shop's SAM5100 polls among
+// CRS 3000 financial reports of six parts) with "CRS3000Fncl" of section
+// "Reporting" on, which hides the financial reports' part rows, against the
+// same window with it off: the window opened and shown, then sorted by each
+// of its four orders ("Report Name", "Poll Date", "Ecr Date", "Poll Id"),
+// the events those cause processed. The two sides run in turn after one
+// untimed run of each; each figure is the median of its runs. The ratios are
+// printed, with their target (2), on the last line.
+// --smoke: 1,000 polls and one round.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/interleaved.h"
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "framework/all_polls.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/db/aliases.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
+#include "polled/forms/all_polls_form.h"
+#include "shell/registration.h"
+#include "testsupport/temp_root.h"
+
+namespace {
+
+// Polls in turn of eight kinds: two SAM5100 reports, then a CRS 3000
+// financial report and its five parts (which the setting hides).
+void storePolls(int Count)
+{
+    db::Query fill;
+    fill.SetDatabaseName(db::kDataAlias);
+    fill.SetSQL("with recursive n(x) as (select 1 union all select x + 1 from n where x < ?), "
+                "kinds(k, cls, name) as (values (0, 'tEcrRptSam5100PLU', 'PLU'), "
+                "(1, 'tEcrRptSam5100Financial', 'Financial'), (2, 'tEcrRptCrs3000Fncl', 'Financial'), "
+                "(3, 'tEcrRptCrs3000Sales', 'Sales'), (4, 'tEcrRptCrs3000Receipts', 'Receipts'), "
+                "(5, 'tEcrRptCrs3000Memo', 'Memo'), (6, 'tEcrRptCrs3000SysBal', 'System Balancing'), "
+                "(7, 'tEcrRptCrs3000TblSrvc', 'Table Service')) "
+                "insert into \"AllPolls.DB\" (\"EcrRptClass\", \"Report Name\", \"EcrClass\", \"Poll Date\", "
+                "\"Ecr Date\", \"Machine Id\", \"Store Number\", \"Machine Number\", \"Z Counter\", \"Poll Type\", "
+                "\"Polled Area\", \"Misc Info 3\") "
+                "select cls, name, case when k < 2 then 'tEcrSam510037' else 'tEcrCrs3000' end, "
+                "strftime('%Y-%m-%d %H:%M:%f', '2020-01-01', '+' || x || ' minutes'), "
+                "strftime('%Y-%m-%d %H:%M:%f', '2020-01-01', '+' || (x / 8) || ' hours'), "
+                "'M' || (x / 8 % 500 + 1), 1, x / 8 % 500 + 1, x / 8, 'Z', 'AREA 1', 0 "
+                "from n join kinds on k = x % 8");
+    fill.Params(0).SetAsInteger(Count);
+    fill.ExecSQL();
+}
+
+struct TRuns {
+    std::vector<double> opens, sorts;
+};
+
+// Opens the window, sorts it by each order and closes it; the open's and the
+// sorts' milliseconds join Runs.
+void openAndSort(TRuns &Runs)
+{
+    std::unique_ptr<TfrmAllPolls> form;
+    Runs.opens.push_back(MillisecondsOf([&] {
+        form = std::make_unique<TfrmAllPolls>();
+        form->Show();
+        QApplication::processEvents();
+    }));
+    Runs.sorts.push_back(MillisecondsOf([&] {
+        for (const char *title : {"Report Name", "Poll Date", "Ecr Date", "Poll Id"}) {
+            form->DBGrid1TitleClick(form->DBGrid1->ColumnOf(title));
+            QApplication::processEvents();
+        }
+    }));
+    form->Close();
+}
+
+void setCrs3000Fncl(bool On)
+{
+    OpenSettings(SettingKeys::ReportingCrs3000Fncl.Section)->Write(SettingKeys::ReportingCrs3000Fncl, On);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    plat::UseOwnerOnlyUmask();
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const int polls = smoke ? 1000 : 100000;
+    const int rounds = smoke ? 1 : 9;
+    QApplication app(argc, argv);
+    testsupport::TempRoot root;
+    shell::RegisterClasses();
+    db::EnsureDataAlias();
+    OpenAllPolls();
+    storePolls(polls);
+
+    TRuns on, off, untimed;
+    for (int round = 0; round <= rounds; ++round)
+        for (bool setting : {true, false}) {
+            setCrs3000Fncl(setting);
+            openAndSort(round == 0 ? untimed : setting ? on : off);
+        }
+    const double open = Median(on.opens) / Median(off.opens), sort = Median(on.sorts) / Median(off.sorts);
+    std::printf("%d polls, open:  setting on %8.2f ms   off %8.2f ms   %.2fx\n", polls, Median(on.opens),
+                Median(off.opens), open);
+    std::printf("%d polls, sorts: setting on %8.2f ms   off %8.2f ms   %.2fx\n", polls, Median(on.sorts),
+                Median(off.sorts), sort);
+    std::printf("all_polls_bench: with CRS3000Fncl on, open %.2fx and four sorts %.2fx the window with it off "
+                "(target 2)\n",
+                open, sort);
+    FreeAllPolls();
+    return 0;
+}
