@@ -164,7 +164,9 @@ void TfmHistoryMaint::addColorColumn()
 void TfmHistoryMaint::fillHistory()
 {
     THistoryRowList rows;
-    if (!OpenHistoryFile().IsEmpty()) {
+    tHistoryFile &file = OpenHistoryFile();
+    if (!file.IsEmpty()) {
+        rows.Reserve(std::size_t(file.ObjectCount()));
         std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
         try {
             HistoryManager().ListHistoryEvents([&](const tHistoryEvent &Event) { rows.Add(Event); },
