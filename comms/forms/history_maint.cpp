@@ -164,13 +164,22 @@ void TfmHistoryMaint::addColorColumn()
 void TfmHistoryMaint::fillHistory()
 {
     THistoryRowList rows;
-    if (!OpenHistoryFile().IsEmpty()) {
+    tHistoryFile &file = OpenHistoryFile();
+    if (!file.IsEmpty()) {
+        rows.Reserve(std::size_t(file.ObjectCount()));
         std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
+        // Messages are processed as the percent done moves on, not after
+        // every event: a hundred times at most however long the history.
+        int shown = -1;
         try {
             HistoryManager().ListHistoryEvents([&](const tHistoryEvent &Event) { rows.Add(Event); },
                                                [&](int Done, int Count) {
+                                                   const int percent = Count > 0 ? Done * 100 / Count : 100;
+                                                   if (percent == shown)
+                                                       return;
+                                                   shown = percent;
                                                    if (progress && Count > 0)
-                                                       progress->SetPercent(Done * 100 / Count);
+                                                       progress->SetPercent(percent);
                                                    plat::Application::ProcessMessages();
                                                });
         } catch (...) {

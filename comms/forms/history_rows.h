@@ -15,6 +15,8 @@ int HistoryStatusColor(std::int32_t Status);
 // repeat from row to row (machine ids, types, names) kept once for all.
 class THistoryRowList {
 public:
+    // Makes room for Count events beforehand.
+    void Reserve(std::size_t Count) { FRows.reserve(Count); }
     void Add(const tHistoryEvent &Event);
     std::size_t Count() const { return FRows.size(); }
     const std::string &Id(std::size_t Row) const { return FRows[Row].Id; }

@@ -1,7 +1,8 @@
 #include "platform/ui/grid_look.h"
 
 #include <QPainter>
-#include <QSet>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
@@ -55,6 +56,87 @@ private:
     const GridLook &look_;
 };
 
+// The widths of texts in a font, each measured once. When the font gives
+// every digit the same advance, alone, beside each other and beside a
+// text's other characters, a text of printable ASCII is as wide as the same
+// text with each digit a '0' ("10:04:31" as "00:00:00"), and only that one
+// is measured. The advances are compared in the font's own fractions, as
+// the width of a whole text is summed before it is rounded.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont &font) : metrics_(font), exact_(font)
+    {
+        digitsAlike_ = true;
+        const qreal one = exact_.horizontalAdvance(QStringLiteral("0"));
+        const qreal pair = exact_.horizontalAdvance(QStringLiteral("00"));
+        for (char a = '0'; a <= '9' && digitsAlike_; ++a) {
+            digitsAlike_ = exact_.horizontalAdvance(QString(QLatin1Char(a))) == one;
+            for (char b = '0'; b <= '9' && digitsAlike_; ++b)
+                digitsAlike_ = exact_.horizontalAdvance(two(a, b)) == pair;
+        }
+    }
+
+    int of(const QString &text)
+    {
+        const QString key = pattern(text);
+        const auto known = widths_.constFind(key);
+        if (known != widths_.constEnd())
+            return *known;
+        return *widths_.insert(key, metrics_.horizontalAdvance(key));
+    }
+
+private:
+    static QString two(char a, char b)
+    {
+        const char both[] = {a, b};
+        return QString::fromLatin1(both, 2);
+    }
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+    // The text with its digits as '0' where that keeps its width; else the
+    // text itself.
+    QString pattern(const QString &text)
+    {
+        if (!digitsAlike_)
+            return text;
+        QString key = text;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const QChar c = key[i];
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+                return text;
+            if (isDigit(c)) {
+                key[i] = QLatin1Char('0');
+                continue;
+            }
+            const bool besideDigit = (i > 0 && isDigit(text[i - 1])) || (i + 1 < key.size() && isDigit(text[i + 1]));
+            if (besideDigit && !digitsAlikeBeside(char(c.unicode())))
+                return text;
+        }
+        return key;
+    }
+
+    // Whether every digit is as wide before C, and after it.
+    bool digitsAlikeBeside(char c)
+    {
+        const auto known = beside_.constFind(c);
+        if (known != beside_.constEnd())
+            return *known;
+        const qreal before = exact_.horizontalAdvance(two('0', c));
+        const qreal after = exact_.horizontalAdvance(two(c, '0'));
+        bool alike = true;
+        for (char d = '1'; d <= '9' && alike; ++d)
+            alike = exact_.horizontalAdvance(two(d, c)) == before &&
+                    exact_.horizontalAdvance(two(c, d)) == after;
+        return *beside_.insert(c, alike);
+    }
+
+    QFontMetrics metrics_;
+    QFontMetricsF exact_;
+    bool digitsAlike_;
+    QHash<char, bool> beside_;
+    QHash<QString, int> widths_;
+};
+
 } // namespace
 
 GridLook::GridLook(QTableView &view, int fixedRows) : view_(view), fixedRows_(fixedRows)
@@ -74,18 +156,15 @@ void GridLook::FitColumnsToTexts()
 {
     const QAbstractItemModel *model = view_.model();
     if (!model) return;
-    const QFontMetrics metrics = view_.fontMetrics();
+    TextWidths widths(view_.font());
     for (int col = 0; col < model->columnCount(); ++col) {
         if (view_.isColumnHidden(col) || view_.columnWidth(col) <= 0)
             continue;
         int widest = view_.columnWidth(col);
-        QSet<QString> measured;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QString text = model->index(row, col).data().toString();
-            if (text.isEmpty() || measured.contains(text))
-                continue;
-            measured.insert(text);
-            widest = std::max(widest, metrics.horizontalAdvance(text) + kCellMargin);
+            if (!text.isEmpty())
+                widest = std::max(widest, widths.of(text) + kCellMargin);
         }
         view_.setColumnWidth(col, widest);
     }

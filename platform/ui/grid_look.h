@@ -25,7 +25,8 @@ public:
 
     // Widens every shown column (one wider than 0) that is narrower than one
     // of its texts, so that each cell shows its text whole. Each distinct
-    // text of a column is measured once.
+    // text is measured once, and texts differing only in their digits once
+    // for all where the font's digits are all as wide.
     void FitColumnsToTexts();
     // The room a cell's text takes beside the text itself.
     static constexpr int kCellMargin = 6;

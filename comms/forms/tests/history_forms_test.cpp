@@ -23,6 +23,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/ui/row_grid.h"
@@ -383,6 +384,58 @@ TEST_F(HistoryForms, AnActionReadWhileHistoryFillsJoinsItsMachine)
     ASSERT_NE(actn->Machine, nullptr);
     EXPECT_EQ(actn->Machine->MachineId, "M2");
     EXPECT_EQ(static_cast<tActnRpt &>(*actn).Rpt->Owner(), actn->Machine->GetEcr());
+}
+
+// Filling, the progress window shows each percent done once, in order, and
+// messages are processed as it moves on.
+TEST_F(HistoryForms, HistoryProgressShowsEachPercentOnceAsItFills)
+{
+    struct Meter : TProgressWindow {
+        std::vector<int> &Percents;
+        explicit Meter(std::vector<int> &P) : Percents(P) {}
+        void SetPercent(int Percent) override { Percents.push_back(Percent); }
+    };
+    struct Reset {
+        ~Reset() { SetProgressWindowFactory(nullptr); }
+    } reset;
+    const struct {
+        int Events;
+        std::vector<int> Percents;
+    } cases[] = {
+        {1, {100}},
+        {2, {50, 100}},
+        {3, {33, 66, 100}},
+        {7, {14, 28, 42, 57, 71, 85, 100}},
+        {150, {}},
+    };
+    int stored = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Events);
+        for (; stored < c.Events; ++stored)
+            historyEvent(HesSuccessful, stored % 2 ? "M2" : "M1");
+        std::vector<int> percents;
+        SetProgressWindowFactory([&](const std::string &Caption) {
+            EXPECT_EQ(Caption, "Getting History List");
+            return std::unique_ptr<TProgressWindow>(new Meter(percents));
+        });
+        int processed = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] { ++processed; });
+        ticks.start(0);
+        TfmHistoryMaint *w = openWindow("History");
+        ticks.stop();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->grdHistory->RowCount(), 1 + c.Events);
+        std::vector<int> expected = c.Percents;
+        if (expected.empty())
+            for (int percent = 0; percent <= 100; ++percent)
+                expected.push_back(percent);
+        EXPECT_EQ(percents, expected);
+        EXPECT_GE(processed, 1);
+        w->btnHistoryClose->click();
+        QApplication::processEvents();
+        ASSERT_EQ(h().PortRecord("History"), nullptr);
+    }
 }
 
 TEST_F(HistoryForms, RetryQueuesAnEndedEventAgainAndRefusesARunningOne)
