@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/all_polls.h"
@@ -85,7 +85,7 @@ void setCrs3000Fncl(bool On)
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool smoke = TakeSmokeFlag(argc, argv);
     const int polls = smoke ? 1000 : 100000;
     const int rounds = smoke ? 1 : 9;
     QApplication app(argc, argv);

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "comms/comm_log.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -38,7 +38,7 @@ std::string progressLine(int Number)
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool smoke = TakeSmokeFlag(argc, argv);
     const int fileLines = smoke ? 1000 : 1000000;
     const int rounds = smoke ? 1 : 21;
     testsupport::TempRoot root;

@@ -20,6 +20,7 @@
 
 #include "bench/best_times.h"
 #include "bench/interleaved.h"
+#include "bench/proc_status.h"
 #include "bench/smoke.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -40,16 +41,6 @@ constexpr Sizes kSmoke{10000, 1};
 Sizes sizes = kFull;
 
 std::string folder;
-
-// Kilobytes of the process's peak resident memory.
-double peakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
-    return 0;
-}
 
 void makeTable()
 {
@@ -96,7 +87,7 @@ struct OpenGrid {
 
 void reportMemory(benchmark::State &state)
 {
-    state.counters["peak_MB"] = peakKb() / 1024.0;
+    state.counters["peak_MB"] = double(ProcStatusKb("VmHWM:")) / 1024.0;
 }
 
 // The table's row count through SQLite itself: the file opened, its rows
@@ -156,7 +147,7 @@ double openAgainstRawCount()
     std::printf("open grid %8.2f ms (%lld rows fetched), raw row count %8.2f ms (%lld rows): medians of %d "
                 "interleaved after one untimed open; peak %.0f MB\n",
                 medians[0], static_cast<long long>(fetched), medians[1], static_cast<long long>(rows), sizes.Opens,
-                peakKb() / 1024.0);
+                double(ProcStatusKb("VmHWM:")) / 1024.0);
     return medians[0] / medians[1];
 }
 

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -25,6 +24,8 @@
 
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/proc_status.h"
+#include "bench/smoke.h"
 #include "comms/actions.h"
 #include "comms/forms/history_maint.h"
 #include "comms/history.h"
@@ -220,23 +221,13 @@ std::size_t rawKeyedRead(const std::vector<std::string> &Ids)
     return objects.size();
 }
 
-long statusKb(const char *Key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(Key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(Key));
-    return 0;
-}
-
 // history_bench --memory: the peak resident size (KB) of this process once
 // History is open over the root TILLHOST_ROOT names.
 int peakOfHistory()
 {
     registerAll();
     const std::size_t rows = openWindow("History");
-    std::printf("%zu %ld\n", rows, statusKb("VmHWM:"));
+    std::printf("%zu %ld\n", rows, ProcStatusKb("VmHWM:"));
     return 0;
 }
 
@@ -331,11 +322,12 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool smoke = TakeSmokeFlag(argc, argv);
     QApplication app(argc, argv);
     try {
         if (argc == 2 && std::strcmp(argv[1], "--memory") == 0)
             return peakOfHistory();
-        return run(argc == 2 && std::strcmp(argv[1], "--smoke") == 0 ? kSmoke : kFull);
+        return run(smoke ? kSmoke : kFull);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "history_bench: %s\n", e.what());
         return 1;

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -24,6 +23,7 @@
 #include "automation/stored_objects.h"
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/smoke.h"
 #include "foundation/global_values.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_database.h"
@@ -171,7 +171,7 @@ double compare(const char *What, int Schedules, const TEventIds &Events, int Rou
 int main(int argc, char **argv)
 {
     plat::UseOwnerOnlyUmask();
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool smoke = TakeSmokeFlag(argc, argv);
     QCoreApplication app(argc, argv);
     testsupport::TempRoot root;
     shell::RegisterClasses();

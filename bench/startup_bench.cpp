@@ -45,6 +45,7 @@
 
 #include "bench/bench_data.h"
 #include "bench/interleaved.h"
+#include "bench/proc_status.h"
 #include "bench/smoke.h"
 #include "comms/history.h"
 #include "framework/machine.h"
@@ -185,16 +186,6 @@ std::size_t lineCount(const std::string &File)
     return std::size_t(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
-// The peak resident memory of a process, in KB (VmHWM).
-long peakKilobytes(pid_t Pid)
-{
-    std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 struct Launch {
     double ms;
     long peakKb;
@@ -240,7 +231,7 @@ Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Te
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const long peak = peakKilobytes(pid);
+    const long peak = ProcStatusKb("VmHWM:", std::to_string(pid));
     if (eventsPending(root))
         fail("tillhost announced itself open with events left pending", pid);
     if (lineCount(answer) != std::size_t(Machines))

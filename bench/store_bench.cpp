@@ -39,6 +39,7 @@
 
 #include "bench/bench_link.h"
 #include "bench/interleaved.h"
+#include "bench/proc_status.h"
 #include "bench/smoke.h"
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
@@ -135,16 +136,6 @@ const Family kFamilies[] = {
                                plat::IncludeTrailingBackslash(DataFolder()) + "store_bench.blk", L.reg);
      }},
 };
-
-long statusKb(const char *Key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(Key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(Key));
-    return 0;
-}
 
 // Resets the peak resident size to the present one.
 void resetPeak()
@@ -323,9 +314,9 @@ long firstStoreGrowth(const Family &F, int Count)
     // is counted for the pages it touches, as in a process that did nothing before.
     ::malloc_trim(0);
     resetPeak();
-    const long before = statusKb("VmRSS:");
+    const long before = ProcStatusKb("VmRSS:");
     store(session.link.program(), received);
-    return statusKb("VmHWM:") - before;
+    return ProcStatusKb("VmHWM:") - before;
 }
 
 // The same in a process of its own, a smoke run's when Smoke; -1 when it failed.

@@ -197,8 +197,9 @@ TEST_P(BrokenRootTermination, AStartUpThatCannotReachTheDataEndsOnATerminationSi
         ASSERT_NE(at, std::string::npos) << tillhost.errors();
         const std::string line = tillhost.errors().substr(at, tillhost.errors().find('\n', at) - at);
         EXPECT_EQ(line.substr(line.size() - std::min(line.size(), ends.size())), ends) << line;
-        if (*broken.folder)
+        if (*broken.folder) {
             EXPECT_EQ(line, said + broken.folder + ends);
+        }
     }
     EXPECT_EQ(slurp(aliases), before);
     fs::permissions(root.path(), fs::perms::owner_all);

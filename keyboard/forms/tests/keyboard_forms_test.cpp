@@ -246,8 +246,9 @@ TEST(KeyboardForms, ButtonTypePreviewCoversNoControl)
         const QRect preview = dialog.Preview()->geometry();
         EXPECT_EQ(preview.size(), QSize(30, 25));
         for (QWidget *control : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (control != dialog.Preview() && control->isVisible())
+            if (control != dialog.Preview() && control->isVisible()) {
                 EXPECT_FALSE(control->geometry().intersects(preview)) << control->objectName().toStdString();
+            }
         EXPECT_EQ(testsupport::FormFitFaults(dialog), std::vector<std::string>{});
         dialog.close();
     });
