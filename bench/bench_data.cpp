@@ -14,6 +14,8 @@
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "models/sam5100/model.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
 
 std::string BenchPort(int Index)
 {
@@ -77,4 +79,25 @@ void QueueBenchEvents(int Count, int Ports)
         history.AddPending(*e);
     }
     driver.Commit();
+}
+
+std::string BenchDataFile(const std::string &Name)
+{
+    return plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + Name);
+}
+
+std::size_t ReadPendingObjectsByKey(sqlite3 *Db, const std::vector<std::string> &Ids)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(Db, "select \"Object\" from \"Pending\" where \"HisEvId\" = ?", -1, &stmt, nullptr);
+    std::vector<std::string> objects;
+    for (const std::string &id : Ids) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            objects.emplace_back(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
+                                 std::size_t(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return objects.size();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <sqlite3.h>
 #include <string>
+#include <vector>
 
 // Data the queue and start-up benches store through the system's own files
 // (the data folder of TILLHOST_ROOT, every class registered).
@@ -14,5 +17,11 @@ void StoreBenchMachinesOfEveryFamily(int Count, int First = 0);
 // Queues Count report events over the first Ports of those machines, in turn
 // (each machine's SAM5100 financial report, or its model's first report).
 void QueueBenchEvents(int Count, int Ports);
+// The host path of the file Name in the data folder.
+std::string BenchDataFile(const std::string &Name);
+// The raw side of listing a port's events: the stored object of each event
+// id, read by key from the Pending file Db has as its main database; the
+// number found.
+std::size_t ReadPendingObjectsByKey(sqlite3 *Db, const std::vector<std::string> &Ids);
 // The port text of the machine "M<Index + 1>".
 std::string BenchPort(int Index);

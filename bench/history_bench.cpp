@@ -82,11 +82,6 @@ void registerAll()
     db::EnsureDataAlias();
 }
 
-std::string dataFile(const std::string &Name)
-{
-    return plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + Name);
-}
-
 class Raw {
 public:
     explicit Raw(const std::string &File)
@@ -107,6 +102,7 @@ public:
             throw std::runtime_error(sqlite3_errmsg(db_));
         return stmt;
     }
+    sqlite3 *db() { return db_; }
 
 private:
     sqlite3 *db_ = nullptr;
@@ -192,7 +188,7 @@ std::size_t openWindow(const std::string &Port)
 
 std::size_t rawHistoryRead()
 {
-    Raw raw(dataFile("History.DB"));
+    Raw raw(BenchDataFile("History.DB"));
     sqlite3_stmt *stmt = raw.prepare("select \"HisEvId\", \"Object\" from \"History\" order by \"HisEvId\"");
     std::string id, object;
     std::size_t rows = 0;
@@ -207,18 +203,8 @@ std::size_t rawHistoryRead()
 
 std::size_t rawKeyedRead(const std::vector<std::string> &Ids)
 {
-    Raw raw(dataFile("Pending.DB"));
-    sqlite3_stmt *stmt = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
-    std::vector<std::string> objects;
-    for (const std::string &id : Ids) {
-        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            objects.emplace_back(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
-                                 std::size_t(sqlite3_column_bytes(stmt, 0)));
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    return objects.size();
+    Raw raw(BenchDataFile("Pending.DB"));
+    return ReadPendingObjectsByKey(raw.db(), Ids);
 }
 
 // history_bench --memory: the peak resident size (KB) of this process once
@@ -253,7 +239,7 @@ std::pair<std::size_t, long> peakApart(const std::string &Root)
 void copyWithFewerEvents(const std::string &From, const std::string &To, int Count)
 {
     std::filesystem::copy(From, To, std::filesystem::copy_options::recursive);
-    const std::string history = dataFile("History.DB");
+    const std::string history = BenchDataFile("History.DB");
     Raw raw(To + history.substr(From.size()));
     raw.exec("delete from \"History\" where \"HisEvId\" >= '" + ZeroPad(Count, 6) + "'");
     raw.exec("vacuum");

@@ -57,11 +57,6 @@ Sizes sizes = kFull;
 // The port whose events are listed: the last.
 int listedPort() { return sizes.Ports - 1; }
 
-std::string dataFile(const std::string &Name)
-{
-    return plat::hostPath(plat::IncludeTrailingBackslash(db::GetAliasPath(db::kDataAlias)) + Name);
-}
-
 void check(sqlite3 *Db, int Code)
 {
     if (Code != SQLITE_OK && Code != SQLITE_ROW && Code != SQLITE_DONE)
@@ -73,9 +68,9 @@ class Raw {
 public:
     Raw()
     {
-        check(db_, sqlite3_open(dataFile("Pending.DB").c_str(), &db_));
-        exec("attach database '" + dataFile("History.DB") + "' as h");
-        exec("attach database '" + dataFile("queue_bench.saved") + "' as s");
+        check(db_, sqlite3_open(BenchDataFile("Pending.DB").c_str(), &db_));
+        exec("attach database '" + BenchDataFile("History.DB") + "' as h");
+        exec("attach database '" + BenchDataFile("queue_bench.saved") + "' as s");
     }
     ~Raw() { sqlite3_close(db_); }
     void exec(const std::string &Sql) { check(db_, sqlite3_exec(db_, Sql.c_str(), nullptr, nullptr, nullptr)); }
@@ -171,17 +166,7 @@ std::vector<std::string> listedPortIds()
 void rawListPort(const std::vector<std::string> &Ids)
 {
     Raw raw;
-    sqlite3_stmt *stmt = raw.prepare("select \"Object\" from \"Pending\" where \"HisEvId\" = ?");
-    std::vector<std::string> objects;
-    for (const std::string &id : Ids) {
-        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            objects.emplace_back(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
-                                 std::size_t(sqlite3_column_bytes(stmt, 0)));
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    listed = objects.size();
+    listed = ReadPendingObjectsByKey(raw.db(), Ids);
 }
 
 std::string zeroPad(long long Number)
