@@ -8,9 +8,10 @@
 // same run. After one untimed store, seven stores and raw replaces run in
 // turn; the ratio is of their medians, and the worst ratio is printed on the
 // last line with its target of 3. The store is timed without the pause the
-// link takes after each converted block (a random 0 to 9 ms): the bench runs
-// the link's waits at a hundredth (TILLHOST_TIME_SCALE=0.01), which rounds
-// that pause to 0.
+// link takes after each converted block (a random 0 to 9 ms): the bench's
+// random source gives 0 for every random pause. The exchanges that make the
+// files run the link's waits at a tenth (TILLHOST_TIME_SCALE=0.1), which
+// keeps a block time-out of 300 ms even on a loaded machine.
 //
 // The memory the store adds is measured in a process of its own for each
 // family and size (store_bench --memory PROGRAM ROWS), which makes the files
@@ -45,6 +46,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/core/clock.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
@@ -261,6 +263,12 @@ struct Plan {
     int Rounds;
     bool Smoke;
 };
+
+// Every random pause 0 ms long: the store's pause after each block among them.
+struct NoRandomPauses : plat::Random {
+    int next(int) override { return 0; }
+};
+
 const Plan kFull{{1000, 5000}, 7, false};
 const Plan kSmoke{{100}, 1, true};
 
@@ -381,12 +389,13 @@ int main(int argc, char **argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const bool smoke = TakeSmokeFlag(argc, argv);
     const Plan &plan = smoke ? kSmoke : kFull;
-    // The link's waits and pauses at a hundredth, as in the exchange tests:
-    // the exchanges only make the files the store reads. The pause after
-    // each block the store converts rounds to 0 with it. A smoke run keeps
-    // them whole, time-outs among them, so that a busy machine cannot fail it.
+    // The link's waits at a tenth: the exchanges only make the files the
+    // store reads. A smoke run keeps them whole, time-outs among them, so
+    // that a busy machine cannot fail it.
     if (!smoke)
-        ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
+        ::setenv("TILLHOST_TIME_SCALE", "0.1", 0);
+    NoRandomPauses noPauses;
+    plat::setRandom(&noPauses);
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
         const Family *family = familyOf(argv[2]);
@@ -394,9 +403,8 @@ int main(int argc, char **argv)
         std::printf("%ld\n", grown);
         return grown < 0 ? 1 : 0;
     }
-    if (!smoke)
-        std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
-                    "TILLHOST_TIME_SCALE=0.01 rounds it to 0.\n");
+    std::printf("The store is timed without the pause after each converted block (a random 0 to 9 ms): "
+                "the bench's random pauses are all 0 ms.\n");
     double worst = 0;
     const char *only = argc > 1 ? argv[1] : smoke ? "tEcrPrgSam5100PLU" : nullptr;
     for (const Family &family : kFamilies) {
@@ -410,7 +418,7 @@ int main(int argc, char **argv)
         worst = std::max(worst, ratio);
     }
     std::printf("store_bench: storing a received program at most %.2fx raw SQLite replacing its rows (medians of %d "
-                "interleaved runs, %s the pauses after each block; target 3)\n",
-                worst, plan.Rounds, smoke ? "with" : "without");
+                "interleaved runs, without the pauses after each block; target 3)\n",
+                worst, plan.Rounds);
     return 0;
 }
