@@ -542,7 +542,7 @@ bool Cursor::last()
     return true;
 }
 
-bool Cursor::next()
+bool Cursor::next(int wanted)
 {
     fresh();
     if (pos_ < 0) return false;
@@ -553,7 +553,7 @@ bool Cursor::next()
     if (atEnd_) return false;
     const Row &cur = window_.rows[size_t(pos_)];
     plan_->keyOf(cur, key_);
-    const int n = nextBatch();
+    const int n = wanted > 0 ? std::min(nextBatch(), wanted) : nextBatch();
     spare_.size = 0;
     plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, cur.rowid, false}, n, spare_);
     if (spare_.size == 0) {

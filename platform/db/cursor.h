@@ -185,7 +185,11 @@ public:
     }
     bool first();
     bool last();
-    bool next();
+    // Where the window runs out, next reads a batch that grows as the
+    // cursor keeps moving, or no more than `wanted` rows where the caller
+    // knows how many it still needs: beyond them SQLite need not skip the
+    // rows a filter leaves out.
+    bool next(int wanted = 0);
     bool prior();
     bool find(const std::vector<Cell> &prefix);
     void nearest(const std::vector<Cell> &prefix);

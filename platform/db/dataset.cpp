@@ -1,5 +1,6 @@
 #include "platform/db/dataset.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -795,7 +796,7 @@ int64_t DataSet::ReadRows(int64_t firstRecNo, int64_t count, const std::function
         visiting_ = edited && edited->rowid == row->rowid ? edited : row;
         visit(firstRecNo + n);
         visiting_ = nullptr;
-        if (++n >= count || !peek_->next()) break;
+        if (++n >= count || !peek_->next(int(std::min<int64_t>(count - n, 1 << 20)))) break;
     }
     return n;
 }
