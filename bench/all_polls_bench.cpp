@@ -28,8 +28,10 @@
 
 namespace {
 
-// Polls in turn of eight kinds: two SAM5100 reports, then a CRS 3000
-// financial report and its five parts (which the setting hides).
+// 1/8 of the polls of each of eight kinds, stored kind by kind: two SAM5100
+// reports, then a CRS 3000 financial report and its five parts (which the
+// setting hides), so that the newest 5/8, where the window opens, are all
+// hidden part rows.
 void storePolls(int Count)
 {
     db::Query fill;
@@ -47,7 +49,7 @@ void storePolls(int Count)
                 "strftime('%Y-%m-%d %H:%M:%f', '2020-01-01', '+' || x || ' minutes'), "
                 "strftime('%Y-%m-%d %H:%M:%f', '2020-01-01', '+' || (x / 8) || ' hours'), "
                 "'M' || (x / 8 % 500 + 1), 1, x / 8 % 500 + 1, x / 8, 'Z', 'AREA 1', 0 "
-                "from n join kinds on k = x % 8");
+                "from n join kinds on k = x % 8 order by k, x");
     fill.Params(0).SetAsInteger(Count);
     fill.ExecSQL();
 }

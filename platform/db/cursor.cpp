@@ -322,19 +322,35 @@ bool Plan::rowAtOffset(Dir dir, int64_t offset, Row &out)
     return true;
 }
 
+int64_t Plan::dataVersion()
+{
+    if (att().isTemp) return -1;
+    store().use(att());
+    if (!dataVersion_ || dataVersionEpoch_ != att().epoch) {
+        dataVersion_ = store().prepare(att(), "PRAGMA " + sql::quote(att().schema) + ".data_version");
+        dataVersionEpoch_ = att().epoch;
+    }
+    sql::ResetGuard reset(dataVersion_);
+    return sql::step(store().db(), dataVersion_) ? sqlite3_column_int64(dataVersion_, 0) : -1;
+}
+
+CountMemo &Plan::allMemo()
+{
+    if (view.accept || view.hasLower || view.hasUpper) return all_;
+    Source &s = *source;
+    if (s.countedFilter != view.filter || s.countedParams != view.filterParams) {
+        s.countedFilter = view.filter;
+        s.countedParams = view.filterParams;
+        s.counted = {};
+    }
+    return s.counted;
+}
+
 int64_t Plan::countAll()
 {
-    int64_t dataVersion = -1;
-    if (!att().isTemp) {
-        store().use(att());
-        if (!dataVersion_ || dataVersionEpoch_ != att().epoch) {
-            dataVersion_ = store().prepare(att(), "PRAGMA " + sql::quote(att().schema) + ".data_version");
-            dataVersionEpoch_ = att().epoch;
-        }
-        sql::ResetGuard reset(dataVersion_);
-        if (sql::step(store().db(), dataVersion_)) dataVersion = sqlite3_column_int64(dataVersion_, 0);
-    }
-    if (cachedCount_ >= 0 && cachedVersion_ == version() && cachedDataVersion_ == dataVersion) return cachedCount_;
+    const int64_t data = dataVersion();
+    CountMemo &memo = allMemo();
+    if (memo.holds(version(), data)) return memo.count;
     int64_t count = 0;
     if (view.accept) {
         Window w;
@@ -359,14 +375,14 @@ int64_t Plan::countAll()
         bindAll(stmt, countStmt_.binds, nullptr, 0);
         if (sql::step(store().db(), stmt)) count = sqlite3_column_int64(stmt, 0);
     }
-    cachedCount_ = count;
-    cachedVersion_ = version();
-    cachedDataVersion_ = dataVersion;
+    memo = {count, version(), data, 0};
     return count;
 }
 
 int64_t Plan::countBefore(const Row &row)
 {
+    const int64_t data = dataVersion();
+    if (before_.holds(version(), data) && before_.rowid == row.rowid) return before_.count;
     std::vector<Cell> key;
     keyOf(row, key);
     const Key from{&key, key.size(), true, row.rowid, false};
@@ -384,17 +400,18 @@ int64_t Plan::countBefore(const Row &row)
             keyOf(lastRow, lastKey);
             k = Key{&lastKey, lastKey.size(), true, lastRow.rowid, false};
         }
-        return count;
+    } else {
+        std::vector<Level> backward;
+        levels(Backward, from, backward);
+        for (const Level &level : backward) {
+            Stmt &s = levelStatement(Backward, level, from, true);
+            sqlite3_stmt *stmt = prepared(s);
+            sql::ResetGuard reset(stmt);
+            bindAll(stmt, s.binds, &from, 0);
+            if (sql::step(store().db(), stmt)) count += sqlite3_column_int64(stmt, 0);
+        }
     }
-    std::vector<Level> backward;
-    levels(Backward, from, backward);
-    for (const Level &level : backward) {
-        Stmt &s = levelStatement(Backward, level, from, true);
-        sqlite3_stmt *stmt = prepared(s);
-        sql::ResetGuard reset(stmt);
-        bindAll(stmt, s.binds, &from, 0);
-        if (sql::step(store().db(), stmt)) count += sqlite3_column_int64(stmt, 0);
-    }
+    before_ = {count, version(), data, row.rowid};
     return count;
 }
 
@@ -525,7 +542,7 @@ bool Cursor::last()
     return true;
 }
 
-bool Cursor::next()
+bool Cursor::next(int wanted)
 {
     fresh();
     if (pos_ < 0) return false;
@@ -536,7 +553,7 @@ bool Cursor::next()
     if (atEnd_) return false;
     const Row &cur = window_.rows[size_t(pos_)];
     plan_->keyOf(cur, key_);
-    const int n = nextBatch();
+    const int n = wanted > 0 ? std::min(nextBatch(), wanted) : nextBatch();
     spare_.size = 0;
     plan_->fetch(Plan::Forward, Plan::Key{&key_, key_.size(), true, cur.rowid, false}, n, spare_);
     if (spare_.size == 0) {
@@ -692,6 +709,12 @@ void Cursor::removed()
     reverse(spare_);
     const int64_t first = recNo > spare_.size ? recNo - spare_.size : 0;
     startWindow(spare_, spare_.size - 1, first, spare_.size < kAfterRemove, true);
+}
+
+int64_t Cursor::knownRecNo() const
+{
+    if (version_ != *changes_ || pos_ < 0 || pos_ >= window_.size || firstRecNo_ == 0) return 0;
+    return firstRecNo_ + pos_;
 }
 
 int64_t Cursor::recNo()

@@ -18,6 +18,21 @@
 // Statements are reset after every fetch, so nothing stays open between calls.
 namespace db {
 
+// A count of rows and the table's state it was taken in: this process's
+// change counter and the file's data_version, which another connection's
+// commit moves on.
+struct CountMemo {
+    int64_t count = -1;
+    uint64_t version = 0;
+    int64_t dataVersion = -1;
+    int64_t rowid = 0;            // the row a count of the rows before it was taken for
+
+    bool holds(uint64_t atVersion, int64_t atDataVersion) const
+    {
+        return count >= 0 && version == atVersion && dataVersion == atDataVersion;
+    }
+};
+
 // What a data set reads: a table file or a query result.
 struct Source {
     std::shared_ptr<Store> store;
@@ -26,6 +41,11 @@ struct Source {
     uint64_t shapeSerial = 0;
     bool writable = false;
     StatementRef insert;          // the INSERT of every column, made on first use
+    // The count of all rows a SQL filter (or none) leaves, which is the same
+    // in every order: the plans of the data set's orders share it.
+    std::string countedFilter;
+    std::vector<Cell> countedParams;
+    CountMemo counted;
 };
 
 // The prepared INSERT of every column of the source, in the columns' order.
@@ -91,6 +111,8 @@ public:
     bool rowById(int64_t rowid, Row &out);
     // The row `offset` rows from the start (Forward) or the end (Backward), without the row filter.
     bool rowAtOffset(Dir dir, int64_t offset, Row &out);
+    // Counts of the rows, and of the rows before a row; each kept until the
+    // table changes, in this process or another.
     int64_t countAll();
     int64_t countBefore(const Row &row);
     // Rows where every (column, value) condition holds; `partial` compares the
@@ -134,6 +156,10 @@ private:
     void bindAll(sqlite3_stmt *stmt, const std::vector<Bind> &binds, const Key *key, int64_t number,
                  const std::vector<Cell> *extra = nullptr);
     void readRow(sqlite3_stmt *stmt, Row &row) const;
+    // The table file's data_version (-1 for a temporary table).
+    int64_t dataVersion();
+    // Where countAll keeps its count: the source's when every row the filter leaves is counted.
+    CountMemo &allMemo();
     int fetchRaw(Dir dir, const Key &key, int limit, Window &out);
 
     std::map<uint64_t, Stmt> statements_;
@@ -142,9 +168,7 @@ private:
     Stmt countStmt_, byIdStmt_, offsetStmt_[2];
     sqlite3_stmt *dataVersion_ = nullptr;
     uint64_t dataVersionEpoch_ = 0;
-    int64_t cachedCount_ = -1;
-    uint64_t cachedVersion_ = 0;
-    int64_t cachedDataVersion_ = -1;
+    CountMemo all_, before_;
 };
 
 class Cursor {
@@ -161,7 +185,11 @@ public:
     }
     bool first();
     bool last();
-    bool next();
+    // Where the window runs out, next reads a batch that grows as the
+    // cursor keeps moving, or no more than `wanted` rows where the caller
+    // knows how many it still needs: beyond them SQLite need not skip the
+    // rows a filter leaves out.
+    bool next(int wanted = 0);
     bool prior();
     bool find(const std::vector<Cell> &prefix);
     void nearest(const std::vector<Cell> &prefix);
@@ -176,6 +204,8 @@ public:
     void removed();
     void clear();
     int64_t recNo();
+    // The current row's number when the window knows it without counting, else 0.
+    int64_t knownRecNo() const;
 
 private:
     void fresh()

@@ -1,6 +1,8 @@
 #include "platform/db/dataset.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/core/cp1252.h"
 #include "platform/db/codec.h"
@@ -772,7 +774,15 @@ int64_t DataSet::ReadRows(int64_t firstRecNo, int64_t count, const std::function
 {
     checkActive();
     if (count <= 0 || firstRecNo < 1) return 0;
-    if (!peek_ || peek_->planPtr() != cursor_->planPtr()) peek_ = std::make_unique<Cursor>(cursor_->planPtr());
+    // The reading cursor starts from the current row's window where that is
+    // nearer than its own: a move of a few rows where it would count or skip
+    // its way from afar.
+    if (!peek_ || peek_->planPtr() != cursor_->planPtr()) {
+        peek_ = std::make_unique<Cursor>(*cursor_);
+    } else {
+        const int64_t main = cursor_->knownRecNo(), own = peek_->knownRecNo();
+        if (main && (!own || std::llabs(main - firstRecNo) < std::llabs(own - firstRecNo))) *peek_ = *cursor_;
+    }
     if (!peek_->moveTo(firstRecNo) || peek_->recNo() != firstRecNo) return 0;
     const Row *edited = state_ == dsEdit ? editRow_.get() : nullptr;
     struct Restore {
@@ -786,7 +796,7 @@ int64_t DataSet::ReadRows(int64_t firstRecNo, int64_t count, const std::function
         visiting_ = edited && edited->rowid == row->rowid ? edited : row;
         visit(firstRecNo + n);
         visiting_ = nullptr;
-        if (++n >= count || !peek_->next()) break;
+        if (++n >= count || !peek_->next(int(std::min<int64_t>(count - n, 1 << 20)))) break;
     }
     return n;
 }

@@ -17,6 +17,7 @@
 #include "platform/db/sqlite_util.h"
 #include "platform/db/super_journals.h"
 #include "platform/db/temporary_tables.h"
+#include "platform/db/text_functions.h"
 #include "platform/db/write_fault.h"
 
 namespace db {
@@ -139,6 +140,7 @@ Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
+    sql::RegisterTextFunctions(db_);
     RemoveLeftOverSuperJournals(hostDir_);
     RemoveLeftOverTemporaryTables(hostDir_);
 }

@@ -73,9 +73,8 @@ void onPrimaryIndex(F Work)
 // consolidation's temporary rows ("Misc Info 3" -1), and with "CRS3000Fncl" on
 // no part rows of the CRS 3000's financial reports either: none whose report
 // name is exactly "Sales", or whose class holds one of the parts' names in any
-// case (LIKE ignores the case of ASCII letters, as the names are; a class
-// without "3000" holds none of them). A row without a class or a report name
-// is not a part row.
+// case (contains_nocase ignores the case of ASCII letters, as the names are).
+// A row without a class or a report name is not a part row.
 std::pair<std::string, db::Values> shownPolls(bool Crs3000Fncl)
 {
     std::string condition = "(\"Misc Info 3\" is null or \"Misc Info 3\" <> -1)";
@@ -84,12 +83,11 @@ std::pair<std::string, db::Values> shownPolls(bool Crs3000Fncl)
         return {condition, params};
     condition += " and (\"Report Name\" is null or \"Report Name\" <> ?)";
     params.push_back(db::Value("Sales"));
-    condition += " and (\"EcrRptClass\" is null or instr(\"EcrRptClass\", ?) = 0";
-    params.push_back(db::Value("3000"));
+    condition += " and (\"EcrRptClass\" is null or not contains_nocase(\"EcrRptClass\"";
     for (const char *part : {"tEcrRptCrs3000Memo", "tEcrRptCrs3000Receipts", "tEcrRptCrs3000Rcpts",
                              "tEcrRptCrs3000SysBal", "tEcrRptCrs3000TblSrvc"}) {
-        condition += std::string(params.size() == 2 ? " or (" : " and ") + "\"EcrRptClass\" not like ?";
-        params.push_back(db::Value("%" + std::string(part) + "%"));
+        condition += ", ?";
+        params.push_back(db::Value(part));
     }
     condition += "))";
     return {condition, params};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -213,6 +214,96 @@ TEST_F(CursorTest, FiltersInSqlAndInCode)
     EXPECT_FALSE(t.Locate("Id", {4}, 0));
     t.SetFiltered(false);
     EXPECT_EQ(t.RecordCount(), 7);
+}
+
+// The count of a filter's rows is the same in every order and is kept while
+// the table stays as it was; a row's number likewise. A change by this
+// process, by another connection or of the filter counts again.
+TEST_F(CursorTest, CountsAreKeptAcrossOrdersUntilTheRowsOrTheFilterChange)
+{
+    t.SetFilter("\"Score\" >= ?", {50});
+    t.SetFiltered(true);
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.SetIndexName("ByName");   // Alpha, ALPHA, alpine, bravo
+    EXPECT_EQ(t.RecordCount(), 4);
+    ASSERT_TRUE(t.Locate("Id", {7}, 0));
+    EXPECT_EQ(t.RecNo(), 3);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(host("Names.DB").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO Names (Id, Name, Score) VALUES (8, 'aaa', 60)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(t.RecordCount(), 5);
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 7);
+    EXPECT_EQ(t.RecNo(), 4);
+
+    Table same;
+    open(same, "Names");
+    add(same, {{"Id", 9}, {"Name", "ab"}, {"Score", 80}});
+    t.SetIndexName("ByScore");
+    EXPECT_EQ(t.RecordCount(), 6);
+    t.SetIndexName("ByName");
+    EXPECT_EQ(t.RecordCount(), 6);
+    ASSERT_TRUE(t.Locate("Id", {7}, 0));
+    EXPECT_EQ(t.RecNo(), 5);
+
+    t.SetFilter("\"Score\" >= ?", {80});
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.SetFilter("\"Score\" < ?", {80});
+    EXPECT_EQ(t.RecordCount(), 6);   // Delta's blank score is neither
+    t.SetFiltered(false);
+    EXPECT_EQ(t.RecordCount(), 9);
+}
+
+// A grid reads the rows near the current one as it would from anywhere:
+// after Last, after a search in the middle, after rows were added behind the
+// current one's window, and from afar.
+TEST_F(CursorTest, ReadRowsNearTheCurrentRowMatchesAWalk)
+{
+    Database d{std::string(kDir)};
+    d.StartTransaction();
+    for (int i = 100; i < 1100; ++i) add(t, {{"Id", i}, {"Name", "n" + std::to_string(i % 37)}, {"Score", i % 11}});
+    d.Commit();
+    t.SetIndexName("ByScore");
+    t.SetFilter("\"Score\" <> ?", {3});
+    t.SetFiltered(true);
+    const auto walk = [&] {
+        std::vector<int> all;
+        for (t.First(); !t.Eof(); t.Next()) all.push_back(t.FieldByName("Id").AsInteger());
+        return all;
+    };
+    const auto read = [&](int64_t from, int64_t count) {
+        std::vector<int> got;
+        t.ReadRows(from, count, [&](int64_t) { got.push_back(t.FieldByName("Id").AsInteger()); });
+        return got;
+    };
+    const auto slice = [](const std::vector<int> &all, int64_t from, int64_t count) {
+        return std::vector<int>(all.begin() + (from - 1), all.begin() + std::min<int64_t>(from - 1 + count, int64_t(all.size())));
+    };
+    std::vector<int> all = walk();
+    const int64_t n = int64_t(all.size());
+    t.Last();
+    EXPECT_EQ(t.RecNo(), n);
+    EXPECT_EQ(read(n - 20, 30), slice(all, n - 20, 30));
+    EXPECT_EQ(read(1, 10), slice(all, 1, 10));
+    ASSERT_TRUE(t.Locate("Id", {600}, 0));
+    const int64_t at = t.RecNo();
+    EXPECT_EQ(all[size_t(at - 1)], 600);
+    EXPECT_EQ(read(at - 40, 81), slice(all, at - 40, 81));
+
+    Table same;
+    open(same, "Names");
+    add(same, {{"Id", 2000}, {"Name", "new"}, {"Score", 0}});   // last in descending scores
+    add(same, {{"Id", 2001}, {"Name", "new"}, {"Score", 10}});  // first
+    t.Last();
+    all = walk();
+    t.Last();
+    EXPECT_EQ(read(n - 20, 30), slice(all, n - 20, 30));
+    EXPECT_EQ(read(n + 2, 5), (std::vector<int>{2000}));
+    EXPECT_EQ(t.FieldByName("Id").AsInteger(), 2000);
+    EXPECT_EQ(read(1, 3), slice(all, 1, 3));
 }
 
 TEST_F(CursorTest, MasterDetailFollowsTheMastersRow)
