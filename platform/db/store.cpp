@@ -138,11 +138,18 @@ Store::Store(std::string hostDir) : hostDir_(std::move(hostDir))
         db_ = nullptr;
         if (sqlite3_open_v2(":memory:", &db_, flags, nullptr) != SQLITE_OK) sql::fail(db_, SQLITE_CANTOPEN, hostDir_);
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
-    sql::RegisterTextFunctions(db_);
-    RemoveLeftOverSuperJournals(hostDir_);
-    RemoveLeftOverTemporaryTables(hostDir_);
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, int(busyTimeoutMs()));
+        sql::RegisterTextFunctions(db_);
+        RemoveLeftOverSuperJournals(hostDir_);
+        RemoveLeftOverTemporaryTables(hostDir_);
+    } catch (...) {
+        // The destructor does not run for a store that was never made.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Store::~Store()
