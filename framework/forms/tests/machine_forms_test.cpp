@@ -405,8 +405,8 @@ TEST_F(MachineForms, APortChosenByTypingItsDevicePath)
         const char *port;    // the text chosen; nullptr: refused, the dialog stays open
     } cases[] = {
         // COM1 and COM5 went to the devices present, COM3 is the modem's.
-        {"/dev/pts/21", "Direct to COM6"},
-        {"  /dev/pts/21 ", "Direct to COM6"},   // the same device keeps its port
+        {"/dev/ttyUSB97", "Direct to COM6"},
+        {"  /dev/ttyUSB97 ", "Direct to COM6"}, // the same device keeps its port
         {"/dev/ttyACM3", "Direct to COM7"},
         {"ttyACM3", nullptr},
         {"/tmp/ttyACM3", nullptr},
@@ -427,9 +427,9 @@ TEST_F(MachineForms, APortChosenByTypingItsDevicePath)
             EXPECT_EQ(dialogs_.messages().back(), "Please type the path of a device under /dev, such as /dev/ttyUSB0.");
         }
     }
-    EXPECT_EQ(plat::comPortDevice(6), "/dev/pts/21");
+    EXPECT_EQ(plat::comPortDevice(6), "/dev/ttyUSB97");
     EXPECT_EQ(plat::comPortDevice(7), "/dev/ttyACM3");
-    EXPECT_EQ(rowsOf(TfmDeviceSelection()).at(5), "Direct to COM6 | /dev/pts/21 | not present")
+    EXPECT_EQ(rowsOf(TfmDeviceSelection()).at(5), "Direct to COM6 | /dev/ttyUSB97 | not present")
         << "a typed port is offered from then on";
 }
 
