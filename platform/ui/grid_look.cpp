@@ -161,10 +161,15 @@ void GridLook::FitColumnsToTexts()
         if (view_.isColumnHidden(col) || view_.columnWidth(col) <= 0)
             continue;
         int widest = view_.columnWidth(col);
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QString text = model->index(row, col).data().toString();
+        const auto fit = [&](const QString &text) {
             if (!text.isEmpty())
                 widest = std::max(widest, widths.of(text) + kCellMargin);
+        };
+        if (const auto *named = dynamic_cast<const ColumnTexts *>(model)) {
+            named->EachTextOfColumn(col, fit);
+        } else {
+            for (int row = 0; row < model->rowCount(); ++row)
+                fit(model->index(row, col).data().toString());
         }
         view_.setColumnWidth(col, widest);
     }
