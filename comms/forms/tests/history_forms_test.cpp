@@ -17,6 +17,7 @@
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
+#include "comms/history_row.h"
 #include "foundation/memory_stream.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
@@ -459,6 +460,33 @@ TEST_F(HistoryForms, AnActionReadWhileHistoryFillsJoinsItsMachine)
     ASSERT_NE(actn->Machine, nullptr);
     EXPECT_EQ(actn->Machine->MachineId, "M2");
     EXPECT_EQ(static_cast<tActnRpt &>(*actn).Rpt->Owner(), actn->Machine->GetEcr());
+}
+
+// Fitting the columns asks the rows for each column's distinct texts: the
+// same set as their cells show, times that differ below a second or round up
+// to the next one, and days of one date, included.
+TEST(HistoryRowList, EachColumnTextNamesTheDistinctTextsOfItsCells)
+{
+    const double t = plat::EncodeDateTime({2026, 3, 14}, {23, 59, 58, 400});
+    const double ms = 1.0 / 86400000;
+    THistoryRowList list;
+    const tHistoryRow rows[] = {
+        {"000001", "M1", "Report", "Financial", HesSuccessful, t},
+        {"000002", "M2", "Program Send", "PLU", HesFailed, t + 300 * ms},
+        {"000003", "M1", "Report", "Financial", HesSuccessful, t + 1100 * ms},
+        {"000004", "M10", "Program Receive", "PLU", HesRetry, t + 1599.6 * ms},
+        {"000005", "M1", "Report", "Hourly", HesUserCancel, t - 1},
+    };
+    for (const tHistoryRow &row : rows)
+        list.Add(row);
+    for (int col = 1; col <= 8; ++col) {
+        SCOPED_TRACE(col);
+        std::set<std::string> cells, named;
+        for (std::size_t row = 0; row < list.Count(); ++row)
+            cells.insert(list.Text(row, col));
+        list.EachColumnText(col, [&](const std::string &Text) { EXPECT_TRUE(named.insert(Text).second) << Text; });
+        EXPECT_EQ(named, cells);
+    }
 }
 
 // Messages processed while History fills may move the History file's
