@@ -204,9 +204,9 @@ struct TStreamedActn {
 };
 
 // Reads past the action stored at the reader's position exactly as
-// ReadNestedObject reads it, byte for byte, failing where that read fails,
-// but makes neither the action nor its program or report, and finds no
-// machine and no model. False when its stream is not one this knows to read
+// ReadNestedObject reads it, byte for byte, raising where its bytes do not
+// read as that read reads them, but makes neither the action nor its program
+// or report, and finds no machine and no model. False when its stream is not one this knows to read
 // past (an action class's own read procedure, over a program or report
 // class's own, of the kind that action holds); the position is then
 // undefined, and a whole read tells what the stream holds.
