@@ -351,11 +351,55 @@ void WriteActn(const TObject &Obj, TObjectWriter &Writer)
     Writer.WriteString(actn.EcrClass ? actn.EcrClass->Name : "");
 }
 
+namespace {
+
+// Reads an action's own fields: its model name (into ModelName, unless nil)
+// and its model class.
+TClass readActnFields(TObjectReader &Reader, std::string *ModelName)
+{
+    std::string modelName = Reader.ReadString();
+    if (ModelName)
+        *ModelName = std::move(modelName);
+    return FindStreamableClass(Reader.ReadString());
+}
+
+} // namespace
+
 void ReadActn(TObject &Obj, TObjectReader &Reader)
 {
     auto &actn = static_cast<tActn &>(Obj);
-    actn.ModelName = Reader.ReadString();
-    actn.EcrClass = FindStreamableClass(Reader.ReadString());
+    actn.EcrClass = readActnFields(Reader, &actn.ModelName);
+}
+
+bool SkipNestedActn(TObjectReader &Reader, TStreamedActn &Actn)
+{
+    const TStreamedHeader actn = ReadNestedHeader(Reader);
+    if (!actn.Entry || !actn.Entry->Class()->Factory)
+        return false;
+    const TObjectReadProc readActn = actn.Entry->GetReadProc(actn.Version);
+    TClass owned = nullptr;
+    if (readActn == ReadActnRpt)
+        owned = tEcrRpt::ClassRef();
+    else if (readActn == ReadActnPrgSnd || readActn == ReadActnPrgRec)
+        owned = tEcrPrg::ClassRef();
+    else
+        return false;
+    Actn.Class = actn.Entry->Class();
+    Actn.EcrClass = readActnFields(Reader, nullptr);
+    const TStreamedHeader fnct = ReadNestedHeader(Reader);
+    Actn.FnctClass = fnct.Entry ? fnct.Entry->Class() : nullptr;
+    if (!fnct.Entry)
+        return true;
+    if (!Actn.FnctClass->Factory || !Actn.FnctClass->InheritsFrom(owned))
+        return false;
+    const TObjectReadProc readFnct = fnct.Entry->GetReadProc(fnct.Version);
+    if (readFnct == ReadPrg)
+        SkipPrg(Reader);
+    else if (readFnct == ReadRpt)
+        SkipRpt(Reader);
+    else
+        return false;
+    return true;
 }
 
 void WriteActnPrgSnd(const TObject &Obj, TObjectWriter &Writer)

@@ -195,6 +195,23 @@ using TActionPicker = std::function<bool(tEcr &Ecr, const std::string &MachineId
                                          std::unique_ptr<tActn> &Actn)>;
 void SetActionPicker(TActionPicker Picker);
 
+// What a stored action is, as read past its stream: its class, its model
+// class and the class of its program or report (nil when it holds none).
+struct TStreamedActn {
+    TClass Class = nullptr;
+    TClass EcrClass = nullptr;
+    TClass FnctClass = nullptr;
+};
+
+// Reads past the action stored at the reader's position exactly as
+// ReadNestedObject reads it, byte for byte, raising where its bytes do not
+// read as that read reads them, but makes neither the action nor its program
+// or report, and finds no machine and no model. False when its stream is not one this knows to read
+// past (an action class's own read procedure, over a program or report
+// class's own, of the kind that action holds); the position is then
+// undefined, and a whole read tells what the stream holds.
+bool SkipNestedActn(TObjectReader &Reader, TStreamedActn &Actn);
+
 // Stream procedures of the four action classes.
 void ReadActn(TObject &Obj, TObjectReader &Reader);
 void WriteActn(const TObject &Obj, TObjectWriter &Writer);

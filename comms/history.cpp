@@ -8,8 +8,10 @@
 #include "comms/actions.h"
 #include "comms/busy_flag.h"
 #include "comms/history_files.h"
+#include "comms/history_row.h"
 #include "foundation/bde_odb_driver.h"
 #include "foundation/global_values.h"
+#include "foundation/memory_stream.h"
 #include "foundation/object_stream.h"
 #include "foundation/object_database.h"
 #include "foundation/settings.h"
@@ -881,28 +883,47 @@ void tHistory::ListPortEvents(const std::string &Port, const TEventLister &Each)
                 Each(*event);
 }
 
-void tHistory::ListHistoryEvents(const TEventLister &Each, const std::function<void(int Done, int Count)> &Between)
+void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress)
 {
     tHistoryFile &file = OpenHistoryFile();
     TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
+    tHistoryRowReader rows;
+    const auto readWhole = [&] {
+        // The file keeps what it reads as its current object: it is taken
+        // at once, so that nothing read under the loan stays behind.
+        const TActionModelLoan::TLend lend(models);
+        file.LoadCurrent();
+        return takeStored(file);
+    };
     file.SetIndexName("HisEvId");
+    TOdbField &idField = file.FieldByName("HisEvId");
+    // Whatever runs while Progress processes messages may move the file's
+    // cursor (an event stored in History, another listing): the walk goes
+    // on at the first id after the one it listed last.
+    const auto resumeAfter = [&](const std::string &Last) {
+        file.SetIndexName("HisEvId");
+        idField.SetAsString(Last);
+        if (!file.FindNearestStoredKey())
+            return false;
+        return idField.GetAsString() > Last || file.NextKey();
+    };
     const int count = file.ObjectCount();
+    TMemoryStream stream;
     int done = 0;
-    for (bool more = true; more;) {
-        std::unique_ptr<TObject> event;
-        {
-            // The file keeps what it reads as its current object: it is taken
-            // at once, so that nothing read under the loan stays behind.
-            const TActionModelLoan::TLend lend(models);
-            more = done == 0 ? file.First() : file.Next();
-            if (more)
-                event = file.TakeCurrent();
+    int shown = -1;
+    for (bool more = file.FirstKey(); more;) {
+        file.ReadStoredObject(stream);
+        Each(rows.Read(stream, readWhole));
+        ++done;
+        const int percent = count > 0 ? std::min(100, done * 100 / count) : 100;
+        if (percent == shown) {
+            more = file.NextKey();
+            continue;
         }
-        if (!more)
-            break;
-        Each(static_cast<const tHistoryEvent &>(*event));
-        event.reset();
-        Between(++done, count);
+        shown = percent;
+        const std::string last = idField.GetAsString();
+        Progress(percent);
+        more = resumeAfter(last);
     }
 }
 

@@ -13,6 +13,7 @@
 class tActn;
 class TActionModelLoan;
 class tHistoryFile;
+struct tHistoryRow;
 class tMachine;
 
 // A port's window onto the queue, or the history window (port "History").
@@ -74,6 +75,8 @@ public:
     };
     // Hands an event read for a listing to its lister; the event is freed after.
     using TEventLister = std::function<void(const tHistoryEvent &Event)>;
+    // Hands the row of an event to a listing.
+    using TRowLister = std::function<void(const tHistoryRow &Row)>;
 
     // No PendingIds yet (FailAllPending lists what stays pending); InitRetry,
     // DefRetry and WaitTime from the settings (section "History").
@@ -151,12 +154,14 @@ public:
     // its id with models of its action's class lent for that read alone (no
     // machine is read) and handed to Each.
     void ListPortEvents(const std::string &Port, const TEventLister &Each);
-    // The History file's events in id order, for a listing: each read with
-    // models of its action's class lent for that read alone (no machine is
-    // read) and handed to Each; Between runs after each with the number of
-    // events done and their count, nothing lent, and may process messages.
-    // A stored event that does not read raises.
-    void ListHistoryEvents(const TEventLister &Each, const std::function<void(int Done, int Count)> &Between);
+    // The History file's events in id order, for a listing: the row of each
+    // (tHistoryRowReader; an event read whole is read with models of its
+    // action's class lent for that read alone, no machine read) handed to
+    // Each. Progress runs each time the percent of the events done moves on,
+    // nothing lent, and may process messages: whatever moves the file's
+    // cursor meanwhile, the walk goes on after the last id it listed. A
+    // stored event that does not read raises.
+    void ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress);
 
     // The user operations: a machine is picked, one event per program or
     // action is queued, then the machine's port is started.

@@ -5,6 +5,7 @@
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
+#include "foundation/obj_persist.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
 #include "framework/errors.h"
@@ -137,9 +138,11 @@ void WriteHistoryEvent(const TObject &Obj, TObjectWriter &Writer)
     }
 }
 
-void ReadHistoryEvent(TObject &Obj, TObjectReader &Reader)
+namespace {
+
+// Reads the event's own fields, those before its action list.
+void readEventFields(tHistoryEvent &event, TObjectReader &Reader)
 {
-    auto &event = static_cast<tHistoryEvent &>(Obj);
     event.HisEvId = Reader.ReadString();
     event.MachineId = Reader.ReadString();
     event.Mode = Reader.ReadString();
@@ -152,12 +155,48 @@ void ReadHistoryEvent(TObject &Obj, TObjectReader &Reader)
     event.InitRetryCount = Reader.ReadInteger();
     event.EventTime = Reader.ReadFloat();
     event.ComPort = Reader.ReadString();
+}
+
+// Whether the item class is one an event's action list may have.
+bool actionListClass(TClass ItemClass)
+{
+    return ItemClass && ItemClass->InheritsFrom(tActn::ClassRef());
+}
+
+} // namespace
+
+void ReadHistoryEvent(TObject &Obj, TObjectReader &Reader)
+{
+    auto &event = static_cast<tHistoryEvent &>(Obj);
+    readEventFields(event, Reader);
     delete event.Actions;
     event.Actions = nullptr;
     const TActionReaderScope scope(event.MachineId);
     std::unique_ptr<TObject> list(ReadNestedObject(Reader));
-    if (list && (!list->InheritsFrom(TArray::ClassRef()) || !static_cast<TArray &>(*list).ItemClass() ||
-                 !static_cast<TArray &>(*list).ItemClass()->InheritsFrom(tActn::ClassRef())))
+    if (list && (!list->InheritsFrom(TArray::ClassRef()) || !actionListClass(static_cast<TArray &>(*list).ItemClass())))
         throw EInOutError("Not an action list");
     event.Actions = static_cast<TArray *>(list.release());
+}
+
+bool ReadEventPastAction(TObjectStream &Objects, tHistoryEvent &Event, TStreamedActn &Actn)
+{
+    TObjectReader &reader = Objects.Reader();
+    try {
+        const TStreamedHeader event = Objects.ReadHeader();
+        if (!event.Entry || event.Entry->Class() != tHistoryEvent::ClassRef() ||
+            event.Entry->GetReadProc(event.Version) != ReadHistoryEvent)
+            return false;
+        readEventFields(Event, reader);
+        // The list as the array's read procedure of version 1 reads it,
+        // holding one action: one it takes without growing, unsorted or not.
+        const TStreamedHeader list = ReadNestedHeader(reader);
+        if (!list.Entry || list.Entry->Class() != TArray::ClassRef() || list.Version != 1)
+            return false;
+        const TStreamedArrayHeader array = ReadArrayHeader(reader);
+        if (array.Count != 1 || array.Capacity < 1 || !actionListClass(array.ItemClass))
+            return false;
+        return SkipNestedActn(reader, Actn) && Actn.Class->InheritsFrom(array.ItemClass);
+    } catch (const std::exception &) {
+        return false;
+    }
 }

@@ -10,8 +10,10 @@
 
 class TArray;
 class TObjectReader;
+class TObjectStream;
 class TObjectWriter;
 class tActn;
+struct TStreamedActn;
 
 // Status and phase codes of a queued event; the numbers are what the object
 // files store. There is no code 9.
@@ -115,3 +117,12 @@ std::string ZeroPad(long long Number, int Width);
 // event's MachineId is the action machine id.
 void ReadHistoryEvent(TObject &Obj, TObjectReader &Reader);
 void WriteHistoryEvent(const TObject &Obj, TObjectWriter &Writer);
+
+// Reads the event stored at the position of Objects' stream as a whole read
+// (ReadObject) does, byte for byte, without making its action or the
+// action's program or report: the event's own fields go into Event (its
+// action list untouched), the action's classes into Actn. False when the
+// stream is not the plain form this reads past (an event of this class whose
+// list of one action SkipNestedActn reads past) or does not read: the
+// position is then undefined, and a whole read tells what it holds.
+bool ReadEventPastAction(TObjectStream &Objects, tHistoryEvent &Event, TStreamedActn &Actn);

@@ -49,17 +49,17 @@ struct ContainerStreamer {
     static void readArray(TObject &obj, TObjectReader &r)
     {
         auto &a = static_cast<TArray &>(obj);
-        readCommon(a, r);
-        const std::int32_t count = r.ReadInteger();
-        const std::int32_t capacity = r.ReadInteger();
-        const std::int32_t delta = r.ReadInteger();
-        const bool sorted = r.ReadBoolean();
-        if (capacity < 1)
+        const TStreamedArrayHeader header = ReadArrayHeader(r);
+        a.FItemClass = header.ItemClass;
+        a.FCompareFunc = header.CompareFunc;
+        a.FOwnsObjects = true;
+        a.FCount = 0;
+        if (header.Capacity < 1)
             throw EInvalidArrayCapacity();
-        a.FCapacity = capacity;
-        a.FDelta = delta;
-        a.FSorted = sorted;
-        readItems(r, count, [&a](TObject *item) { a.Add(item); });
+        a.FCapacity = header.Capacity;
+        a.FDelta = header.Delta;
+        a.FSorted = header.Sorted;
+        readItems(r, header.Count, [&a](TObject *item) { a.Add(item); });
         if (a.FCount < 2)
             a.FSorted = true;
     }
@@ -142,6 +142,18 @@ struct ContainerStreamer {
         w.Write(data.data(), data.size());
     }
 };
+
+TStreamedArrayHeader ReadArrayHeader(TObjectReader &r)
+{
+    TStreamedArrayHeader header;
+    header.ItemClass = FindStreamableClass(r.ReadString());
+    header.CompareFunc = FindCompareFunc(r.ReadString());
+    header.Count = r.ReadInteger();
+    header.Capacity = r.ReadInteger();
+    header.Delta = r.ReadInteger();
+    header.Sorted = r.ReadBoolean();
+    return header;
+}
 
 namespace {
 

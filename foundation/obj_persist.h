@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "foundation/obj_registry.h"
@@ -16,6 +17,19 @@ struct CompareFuncRow {
     const char *name;
     TCompareFunc func;
 };
+
+// The values an array's stream holds before its items, read as the array's
+// read procedure reads them (version 1): item class, compare function,
+// count, capacity, growth step and whether it is sorted.
+struct TStreamedArrayHeader {
+    TClass ItemClass = nullptr;
+    TCompareFunc CompareFunc = nullptr;
+    std::int32_t Count = 0;
+    std::int32_t Capacity = 0;
+    std::int32_t Delta = 0;
+    bool Sorted = false;
+};
+TStreamedArrayHeader ReadArrayHeader(TObjectReader &r);
 
 std::span<const StreamableClassRow> FoundationStreamables();
 std::span<const CompareFuncRow> FoundationCompareFuncs();

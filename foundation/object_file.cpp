@@ -188,6 +188,8 @@ bool TObjectFile::PriorKey() { return keysIf(Driver().Prior(FHandle)); }
 
 bool TObjectFile::FindStoredKey() { return keysIf(Driver().FindKey(FHandle, Fields(), CurrentIndex())); }
 
+bool TObjectFile::FindNearestStoredKey() { return keysIf(Driver().FindNearest(FHandle, Fields(), CurrentIndex())); }
+
 void TObjectFile::DeleteStored()
 {
     FCurrent.reset();
@@ -206,13 +208,19 @@ bool TObjectFile::IsEmpty() { return Driver().IsEmpty(FHandle); }
 
 std::int32_t TObjectFile::ObjectCount() { return Driver().RecordCount(FHandle); }
 
+void TObjectFile::ReadStoredObject(TMemoryStream &Stream)
+{
+    Stream.Clear();
+    Driver().ReadObject(FHandle, Stream);
+    Stream.Seek(0);
+    AfterReadStream(Stream);
+    Stream.Seek(0);
+}
+
 void TObjectFile::LoadCurrent()
 {
     TMemoryStream stream;
-    Driver().ReadObject(FHandle, stream);
-    stream.Seek(0);
-    AfterReadStream(stream);
-    stream.Seek(0);
+    ReadStoredObject(stream);
     FCurrent.reset();
     TObjectStream objects(&stream, false);
     std::unique_ptr<TObject> obj(objects.ReadObject());

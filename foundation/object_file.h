@@ -116,6 +116,9 @@ class TObjectFile : public TObject {
     // selected index without reading the object found; its stored key values
     // are then in the key fields.
     bool FindStoredKey();
+    // The same, on the first key at or after them in the index (on the last
+    // record when there is none); false when the file is empty.
+    bool FindNearestStoredKey();
     // Deletes the record under the cursor without reading any object, for one
     // whose object does not read; no current object remains.
     void DeleteStored();
@@ -128,6 +131,9 @@ class TObjectFile : public TObject {
     // its key into the key fields. A stream that cannot be read raises the
     // streaming error and leaves no current object.
     void LoadCurrent();
+    // The stored bytes of the object under the cursor, as LoadCurrent decodes
+    // them, into Stream (emptied first) at position 0; Current unchanged.
+    void ReadStoredObject(TMemoryStream &Stream);
 
     // Looks up Current's key in the selected index and loads the object found;
     // false without a current object (the cursor untouched) or when not found.

@@ -60,34 +60,44 @@ void TObjectStream::WriteObject(const TObject *obj)
     write(*obj, FWriter);
 }
 
-TObject *TObjectStream::ReadObject()
+TStreamedHeader TObjectStream::ReadHeader()
 {
-    if (FDepth >= kMaxDepth)
-        throw EReadError(SInvalidImage);
-    DepthGuard depth(FDepth);
     char signature[sizeof kSignature];
     FReader.Read(signature, sizeof signature);
     if (std::memcmp(signature, kSignature, sizeof kSignature) != 0)
         throw EReadError(SInvalidImage);
     const std::string_view className = FReader.ReadStringView();
     if (className == kNilObject)
-        return nullptr;
+        return {};
     std::uint8_t versionBytes[2];
     FReader.Read(versionBytes, sizeof versionBytes);
     const std::uint16_t version = std::uint16_t(versionBytes[0] | (versionBytes[1] << 8));
     if (!FLastRead || FLastRead->ClassName() != className)
         FLastRead = &FindStreamableEntry(className);
-    const TStreamableInterface &entry = *FLastRead;
+    return {FLastRead, version};
+}
+
+TObject *TObjectStream::ReadObject()
+{
+    if (FDepth >= kMaxDepth)
+        throw EReadError(SInvalidImage);
+    DepthGuard depth(FDepth);
+    const TStreamedHeader header = ReadHeader();
+    if (!header.Entry)
+        return nullptr;
+    const TStreamableInterface &entry = *header.Entry;
     if (!entry.Class()->Factory)
         throw EClassNotRegistered();
     std::unique_ptr<TObject> obj(entry.Class()->Factory());
-    entry.GetReadProc(version)(*obj, FReader);
+    entry.GetReadProc(header.Version)(*obj, FReader);
     return obj.release();
 }
 
 void TObjectStream::Rewind() { FStream->Seek(0); }
 
 TObject *ReadNestedObject(TObjectReader &reader) { return reader.ObjectStream().ReadObject(); }
+
+TStreamedHeader ReadNestedHeader(TObjectReader &reader) { return reader.ObjectStream().ReadHeader(); }
 
 void WriteNestedObject(TObjectWriter &writer, const TObject *obj) { writer.ObjectStream().WriteObject(obj); }
 

@@ -20,6 +20,13 @@ private:
     TObjectStream &FOwner;
 };
 
+// The start of an object's stream: the registered entry of its class (nil
+// for a stored nil) and the version its fields were written in.
+struct TStreamedHeader {
+    const TStreamableInterface *Entry = nullptr;
+    std::uint16_t Version = 0;
+};
+
 class TObjectReader : public TReader {
 public:
     TObjectReader(TMemoryStream &stream, TObjectStream &owner) : TReader(stream), FOwner(owner) {}
@@ -50,9 +57,16 @@ public:
     // (nil for a stored nil). On any failure nothing is returned and nothing
     // is left allocated; the stream stays usable from where reading stopped.
     TObject *ReadObject();
+    // Reads only the start of the object at the stream's position, as
+    // ReadObject reads it ("Invalid stream format" unless it starts with the
+    // signature, EClassNotRegistered for a class not registered); the
+    // position is then at its fields. For readers that read past the fields
+    // of classes whose read procedures they know, without making the objects.
+    TStreamedHeader ReadHeader();
     void Rewind();
 
     TMemoryStream &Stream() const { return *FStream; }
+    TObjectReader &Reader() { return FReader; }
     std::int32_t Depth() const { return FDepth; }
 
 private:
@@ -68,6 +82,7 @@ private:
 
 // For read and write procedures: object fields and container items.
 TObject *ReadNestedObject(TObjectReader &reader);
+TStreamedHeader ReadNestedHeader(TObjectReader &reader);
 void WriteNestedObject(TObjectWriter &writer, const TObject *obj);
 
 // A deep copy made by writing obj to a new stream and reading it back; nil

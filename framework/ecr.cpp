@@ -375,13 +375,20 @@ void writeOptions(const tEcrFnct &fnct, TObjectWriter &writer)
         writer.WriteInteger(fnct.GetIntOpt(i));
 }
 
-void readOptions(tEcrFnct &fnct, TObjectReader &reader)
+// Reads the options into Fnct, or past them when it is nil.
+void readOptions(tEcrFnct *fnct, TObjectReader &reader)
 {
     for (int i = 0; i < tEcrFnct::kOptionCount; ++i)
-        if (reader.NextValue() == vaExtended)
-            fnct.SetFloatOpt(i, reader.ReadFloatAsInt64());
-    for (int i = 0; i < tEcrFnct::kOptionCount; ++i)
-        fnct.SetIntOpt(i, reader.ReadInteger());
+        if (reader.NextValue() == vaExtended) {
+            const std::int64_t value = reader.ReadFloatAsInt64();
+            if (fnct)
+                fnct->SetFloatOpt(i, value);
+        }
+    for (int i = 0; i < tEcrFnct::kOptionCount; ++i) {
+        const std::int32_t value = reader.ReadInteger();
+        if (fnct)
+            fnct->SetIntOpt(i, value);
+    }
 }
 
 // Program and report objects read from a stream are made with the model
@@ -407,15 +414,45 @@ void WritePrg(const TObject &Obj, TObjectWriter &Writer)
     writeOptions(prg, Writer);
 }
 
+namespace {
+
+// Reads a program's fields into Prg, or past them when it is nil.
+void readPrgFields(tEcrPrg *Prg, TObjectReader &Reader)
+{
+    const std::string programId = Reader.ReadString();
+    const plat::TDateTime lastMod = Reader.ReadFloat();
+    const plat::TDateTime lastSvd = Reader.ReadFloat();
+    const plat::TDateTime lastSnt = Reader.ReadFloat();
+    if (Prg) {
+        Prg->SetProgramID(programId);
+        Prg->SetLastMod(lastMod);
+        Prg->SetLastSvd(lastSvd);
+        Prg->SetLastSnt(lastSnt);
+    }
+    readOptions(Prg, Reader);
+}
+
+// Reads a report's fields into Rpt, or past them when it is nil.
+void readRptFields(tEcrRpt *Rpt, TObjectReader &Reader)
+{
+    const plat::TDateTime lastRead = Reader.ReadFloat();
+    if (Rpt)
+        Rpt->SetLastRead(lastRead);
+    readOptions(Rpt, Reader);
+}
+
+} // namespace
+
 void ReadPrg(TObject &Obj, TObjectReader &Reader)
 {
     auto &prg = static_cast<tEcrPrg &>(Obj);
     createStreamed(prg);
-    prg.SetProgramID(Reader.ReadString());
-    prg.SetLastMod(Reader.ReadFloat());
-    prg.SetLastSvd(Reader.ReadFloat());
-    prg.SetLastSnt(Reader.ReadFloat());
-    readOptions(prg, Reader);
+    readPrgFields(&prg, Reader);
+}
+
+void SkipPrg(TObjectReader &Reader)
+{
+    readPrgFields(nullptr, Reader);
 }
 
 void WriteRpt(const TObject &Obj, TObjectWriter &Writer)
@@ -429,8 +466,12 @@ void ReadRpt(TObject &Obj, TObjectReader &Reader)
 {
     auto &rpt = static_cast<tEcrRpt &>(Obj);
     createStreamed(rpt);
-    rpt.SetLastRead(Reader.ReadFloat());
-    readOptions(rpt, Reader);
+    readRptFields(&rpt, Reader);
+}
+
+void SkipRpt(TObjectReader &Reader)
+{
+    readRptFields(nullptr, Reader);
 }
 
 void RegisterEcrClass(TClass Cls)

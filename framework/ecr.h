@@ -191,6 +191,10 @@ void ReadPrg(TObject &Obj, TObjectReader &Reader);
 void WritePrg(const TObject &Obj, TObjectWriter &Writer);
 void ReadRpt(TObject &Obj, TObjectReader &Reader);
 void WriteRpt(const TObject &Obj, TObjectWriter &Writer);
+// Read past the fields of a program or report (after its header) exactly as
+// ReadPrg and ReadRpt read them, failing as they fail, without making the object.
+void SkipPrg(TObjectReader &Reader);
+void SkipRpt(TObjectReader &Reader);
 void RegisterEcrClass(TClass Cls);
 void RegisterPrgClass(TClass Cls);
 void RegisterRptClass(TClass Cls);

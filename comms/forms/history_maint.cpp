@@ -16,6 +16,7 @@
 #include "comms/forms/history_event_maint.h"
 #include "comms/forms/history_rows.h"
 #include "comms/history_files.h"
+#include "comms/history_row.h"
 #include "framework/windows.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/waits.h"
@@ -170,16 +171,11 @@ void TfmHistoryMaint::fillHistory()
         std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
         // Messages are processed as the percent done moves on, not after
         // every event: a hundred times at most however long the history.
-        int shown = -1;
         try {
-            HistoryManager().ListHistoryEvents([&](const tHistoryEvent &Event) { rows.Add(Event); },
-                                               [&](int Done, int Count) {
-                                                   const int percent = Count > 0 ? Done * 100 / Count : 100;
-                                                   if (percent == shown)
-                                                       return;
-                                                   shown = percent;
-                                                   if (progress && Count > 0)
-                                                       progress->SetPercent(percent);
+            HistoryManager().ListHistoryEvents([&](const tHistoryRow &Row) { rows.Add(Row); },
+                                               [&](int Percent) {
+                                                   if (progress)
+                                                       progress->SetPercent(Percent);
                                                    plat::Application::ProcessMessages();
                                                });
         } catch (...) {
@@ -196,7 +192,7 @@ void TfmHistoryMaint::fillHistory()
 void TfmHistoryMaint::fillPort()
 {
     THistoryRowList rows;
-    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryEvent &Event) { rows.Add(Event); });
+    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryEvent &Event) { rows.Add(tHistoryRow::Of(Event)); });
     FRows->SetRows(std::move(rows));
     grdHistory->FitColumnsToTexts();
 }

@@ -1,6 +1,7 @@
 #include "comms/forms/history_rows.h"
 
 #include "comms/history.h"
+#include "comms/history_row.h"
 #include "platform/core/datetime.h"
 #include "platform/ui/text.h"
 
@@ -27,26 +28,69 @@ std::uint32_t THistoryRowList::kept(const std::string &Text)
     return at->second;
 }
 
-void THistoryRowList::Add(const tHistoryEvent &Event)
+void THistoryRowList::Add(const tHistoryRow &Row)
 {
-    FRows.push_back(TRow{Event.HisEvId, kept(Event.MachineId), kept(Event.TypeText()), kept(Event.EventName()),
-                         Event.Status, Event.EventTime});
+    FRows.emplace_back(Row.HisEvId, kept(Row.MachineId), kept(Row.TypeText), kept(Row.EventName), Row.Status,
+                       Row.EventTime);
 }
 
 std::string THistoryRowList::Text(std::size_t Row, int Col) const
 {
-    const TRow &row = FRows[Row];
+    return textOf(FRows[Row], Col);
+}
+
+std::string THistoryRowList::textOf(const TRow &Row, int Col) const
+{
     switch (Col) {
-    case 1: return row.Id;
-    case 2: return FTexts[row.MachineId];
-    case 3: return FTexts[row.Type];
-    case 4: return FTexts[row.Name];
-    case 5: return tHistory::StatusText(row.Status);
-    case 6: return plat::DateToStr(row.EventTime);
-    case 7: return plat::TimeToStr(row.EventTime);
-    case 8: return std::to_string(HistoryStatusColor(row.Status));
+    case 1: return Row.Id;
+    case 2: return FTexts[Row.MachineId];
+    case 3: return FTexts[Row.Type];
+    case 4: return FTexts[Row.Name];
+    case 5: return tHistory::StatusText(Row.Status);
+    case 6: return plat::DateToStr(Row.EventTime);
+    case 7: return plat::TimeToStr(Row.EventTime);
+    case 8: return std::to_string(HistoryStatusColor(Row.Status));
     default: return {};
     }
+}
+
+void THistoryRowList::EachColumnText(int Col, const std::function<void(const std::string &Text)> &Each) const
+{
+    // A key of each row's value that is the same exactly when its text is.
+    std::function<std::int64_t(const TRow &)> keyOf;
+    switch (Col) {
+    case 2: keyOf = [](const TRow &R) { return std::int64_t(R.MachineId); }; break;
+    case 3: keyOf = [](const TRow &R) { return std::int64_t(R.Type); }; break;
+    case 4: keyOf = [](const TRow &R) { return std::int64_t(R.Name); }; break;
+    case 5:
+    case 8: keyOf = [](const TRow &R) { return std::int64_t(R.Status); }; break;
+    case 6:
+        // The date shows the day alone.
+        keyOf = [](const TRow &R) {
+            const plat::DateParts d = plat::DecodeDate(R.EventTime);
+            return std::int64_t(d.year) * 10000 + d.month * 100 + d.day;
+        };
+        break;
+    case 7:
+        // The time shows hours, minutes and seconds.
+        keyOf = [](const TRow &R) {
+            const plat::TimeParts t = plat::DecodeTime(R.EventTime);
+            return std::int64_t(t.hour) * 3600 + t.minute * 60 + t.second;
+        };
+        break;
+    default: break;
+    }
+    if (!keyOf) {
+        // Ids are each their own; any other column is blank.
+        for (const TRow &row : FRows)
+            Each(textOf(row, Col));
+        return;
+    }
+    std::unordered_map<std::int64_t, const TRow *> firstRow;
+    for (const TRow &row : FRows)
+        firstRow.try_emplace(keyOf(row), &row);
+    for (const auto &[key, row] : firstRow)
+        Each(textOf(*row, Col));
 }
 
 void THistoryRowList::Erase(std::size_t Row)
@@ -105,6 +149,15 @@ QVariant THistoryRows::data(const QModelIndex &Index, int Role) const
     if (row >= FRows.Count())
         return QString();
     return ui::toQt(FRows.Text(row, Index.column()));
+}
+
+void THistoryRows::EachTextOfColumn(int Col, const std::function<void(const QString &Text)> &Each) const
+{
+    Each(QString::fromLatin1(kTitles[Col]));
+    // Without events one empty row stands below the titles.
+    if (FRows.Count() == 0)
+        Each(QString());
+    FRows.EachColumnText(Col, [&](const std::string &Text) { Each(ui::toQt(Text)); });
 }
 
 Qt::ItemFlags THistoryRows::flags(const QModelIndex &Index) const

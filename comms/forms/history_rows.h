@@ -2,11 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-class tHistoryEvent;
+#include "platform/ui/grid_look.h"
+
+struct tHistoryRow;
 
 // The colour number of an event's status in the history windows.
 int HistoryStatusColor(std::int32_t Status);
@@ -17,11 +20,14 @@ class THistoryRowList {
 public:
     // Makes room for Count events beforehand.
     void Reserve(std::size_t Count) { FRows.reserve(Count); }
-    void Add(const tHistoryEvent &Event);
+    void Add(const tHistoryRow &Row);
     std::size_t Count() const { return FRows.size(); }
     const std::string &Id(std::size_t Row) const { return FRows[Row].Id; }
     // The text of a window column (1 Id to 8 COLOR) of a row.
     std::string Text(std::size_t Row, int Col) const;
+    // Hands Each every distinct text of a column (as Text) once at least, in
+    // no order, turning each distinct value the rows hold into text once.
+    void EachColumnText(int Col, const std::function<void(const std::string &Text)> &Each) const;
     void Erase(std::size_t Row);
 
 private:
@@ -32,6 +38,7 @@ private:
         double EventTime;
     };
     std::uint32_t kept(const std::string &Text);
+    std::string textOf(const TRow &Row, int Col) const;
 
     std::vector<TRow> FRows;
     std::vector<std::string> FTexts;
@@ -42,7 +49,7 @@ private:
 // listed event: blank, Id, Machine Id, Type, Event Name, Successful, Date,
 // Time, and COLOR (the colour number of its status). Without events one
 // empty row stands below the titles.
-class THistoryRows : public QAbstractTableModel {
+class THistoryRows : public QAbstractTableModel, public ui::ColumnTexts {
 public:
     static constexpr int kColumns = 9;
     static constexpr int kIdColumn = 1;
@@ -60,6 +67,7 @@ public:
     int columnCount(const QModelIndex &Parent = {}) const override;
     QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &Index) const override;
+    void EachTextOfColumn(int Col, const std::function<void(const QString &Text)> &Each) const override;
 
 private:
     THistoryRowList FRows;

@@ -1,6 +1,7 @@
 #include "platform/core/datetime.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -53,11 +54,19 @@ void split(TDateTime value, int64_t &days, int64_t &msec)
     if (msec >= int64_t(kMSecsPerDay)) msec = int64_t(kMSecsPerDay) - 1;
 }
 
+// The value's digits with leading zeros up to width ("%0*d").
 std::string pad(int value, int width)
 {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, value);
-    return buf;
+    if (value < 0) {
+        std::snprintf(buf, sizeof buf, "%0*d", width, value);
+        return buf;
+    }
+    const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, value);
+    const std::size_t digits = std::size_t(end.ptr - buf);
+    std::string out(width > int(digits) ? std::size_t(width) - digits : 0, '0');
+    out.append(buf, digits);
+    return out;
 }
 
 bool startsNoCase(std::string_view text, size_t at, std::string_view what)
@@ -267,8 +276,20 @@ std::string FormatDateTime(std::string_view f, TDateTime value)
     return out;
 }
 
-std::string DateToStr(TDateTime value) { return FormatDateTime("m/d/yyyy", value); }
-std::string TimeToStr(TDateTime value) { return FormatDateTime("h:nn:ss AMPM", value); }
+// FormatDateTime("m/d/yyyy") and FormatDateTime("h:nn:ss AMPM"), without
+// reading the format each time.
+std::string DateToStr(TDateTime value)
+{
+    const DateParts d = DecodeDate(value);
+    return pad(d.month, 1) + '/' + pad(d.day, 1) + '/' + pad(d.year, 4);
+}
+
+std::string TimeToStr(TDateTime value)
+{
+    const TimeParts t = DecodeTime(value);
+    return pad(t.hour % 12 == 0 ? 12 : t.hour % 12, 1) + ':' + pad(t.minute, 2) + ':' + pad(t.second, 2) +
+           (t.hour < 12 ? " AM" : " PM");
+}
 
 std::string DateTimeToStr(TDateTime value)
 {

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/string_to_number.h"
 #include "platform/ui/application.h"
@@ -78,14 +79,28 @@ public:
 
     int of(const QString &text)
     {
-        const QString key = pattern(text);
+        // Digits alone, as ids are, are as wide as as many '0's.
+        if (digitsAlike_ && std::all_of(text.begin(), text.end(), isDigit)) {
+            if (std::size_t(text.size()) >= digitRuns_.size())
+                digitRuns_.resize(std::size_t(text.size()) + 1, -1);
+            int &width = digitRuns_[std::size_t(text.size())];
+            if (width < 0)
+                width = of(QString(text.size(), QLatin1Char('0')), false);
+            return width;
+        }
+        return of(text, true);
+    }
+
+private:
+    int of(const QString &text, bool patterned)
+    {
+        const QString key = patterned ? pattern(text) : text;
         const auto known = widths_.constFind(key);
         if (known != widths_.constEnd())
             return *known;
         return *widths_.insert(key, metrics_.horizontalAdvance(key));
     }
 
-private:
     static QString two(char a, char b)
     {
         const char both[] = {a, b};
@@ -135,6 +150,8 @@ private:
     bool digitsAlike_;
     QHash<char, bool> beside_;
     QHash<QString, int> widths_;
+    // The width of a text of digits alone by its length; -1 not yet measured.
+    std::vector<int> digitRuns_;
 };
 
 } // namespace
@@ -161,10 +178,15 @@ void GridLook::FitColumnsToTexts()
         if (view_.isColumnHidden(col) || view_.columnWidth(col) <= 0)
             continue;
         int widest = view_.columnWidth(col);
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QString text = model->index(row, col).data().toString();
+        const auto fit = [&](const QString &text) {
             if (!text.isEmpty())
                 widest = std::max(widest, widths.of(text) + kCellMargin);
+        };
+        if (const auto *named = dynamic_cast<const ColumnTexts *>(model)) {
+            named->EachTextOfColumn(col, fit);
+        } else {
+            for (int row = 0; row < model->rowCount(); ++row)
+                fit(model->index(row, col).data().toString());
         }
         view_.setColumnWidth(col, widest);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QPainter;
@@ -7,6 +8,17 @@ class QRect;
 class QTableView;
 
 namespace ui {
+
+// A grid's model that names the texts of a column itself, at less cost than
+// asking each cell: it hands Each every text the column shows (titles
+// included) at least once, in any order.
+class ColumnTexts {
+public:
+    virtual void EachTextOfColumn(int col, const std::function<void(const QString &text)> &each) const = 0;
+
+protected:
+    ~ColumnTexts() = default;
+};
 
 // How a grid of texts looks, as the forms library's string grid: its first
 // FixedRows rows are titles (drawn in the button face colour, not
@@ -26,7 +38,8 @@ public:
     // Widens every shown column (one wider than 0) that is narrower than one
     // of its texts, so that each cell shows its text whole. Each distinct
     // text is measured once, and texts differing only in their digits once
-    // for all where the font's digits are all as wide.
+    // for all where the font's digits are all as wide. A model that is
+    // ColumnTexts names the texts; any other is asked for every cell.
     void FitColumnsToTexts();
     // The room a cell's text takes beside the text itself.
     static constexpr int kCellMargin = 6;

@@ -17,6 +17,10 @@
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
+#include "comms/history_row.h"
+#include "foundation/memory_stream.h"
+#include "foundation/obj_array.h"
+#include "foundation/object_stream.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/ecr.h"
 #include "foundation/obj_registry.h"
@@ -328,6 +332,78 @@ TEST_F(HistoryRowsOfEveryFamily, HistoryListsEveryFamilyAndStatusAsReadWithItsMa
     EXPECT_THROW(OpenHistoryFile().GetCurrent(), std::exception);
 }
 
+// A row is read past the event's action: the read takes exactly the bytes a
+// whole read takes and finds the classes the whole read makes; a stream it
+// does not know to read past, or that does not read, it leaves to a whole read.
+TEST_F(HistoryRowsOfEveryFamily, ReadingPastAnActionTakesTheBytesOfAWholeRead)
+{
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
+    for (const std::string &id : queueEveryKind())
+        events.push_back(h().LoadPendingEvent(id));
+    // A send whose program is nil.
+    events.push_back(h().LoadPendingEvent(queueReport("M1")));
+    std::unique_ptr<tActn> empty = tActn::CreateActn(tActnPrgSnd::ClassRef(), nullptr, *events[0]->GetActn()->Machine->GetEcr());
+    events.back()->SetActn(*empty);
+    ASSERT_EQ(static_cast<tActnPrg &>(*events.back()->GetActn()).Prg, nullptr);
+
+    for (const std::unique_ptr<tHistoryEvent> &event : events) {
+        SCOPED_TRACE(event->HisEvId + " " + event->GetActn()->ClassName() + " " + event->GetActn()->GetName());
+        TMemoryStream stream;
+        TObjectStream objects(&stream, false);
+        objects.WriteObject(event.get());
+        const std::size_t size = stream.Bytes().size();
+        stream.Write("tail", 4);
+        objects.Rewind();
+        const std::unique_ptr<TObject> whole(objects.ReadObject());
+        const std::size_t wholeEnd = size + 4 - stream.Remaining().size();
+        EXPECT_EQ(wholeEnd, size);
+        const tActn &actn = *static_cast<tHistoryEvent &>(*whole).GetActn();
+
+        objects.Rewind();
+        std::unique_ptr<tHistoryEvent> fields(CreateComponent<tHistoryEvent>(nullptr));
+        TStreamedActn past;
+        ASSERT_TRUE(ReadEventPastAction(objects, *fields, past));
+        EXPECT_EQ(size + 4 - stream.Remaining().size(), wholeEnd);
+        EXPECT_EQ(past.Class, actn.ClassType());
+        EXPECT_EQ(past.EcrClass, actn.EcrClass);
+        const TObject *fnct = actn.InheritsFrom(tActnRpt::ClassRef())
+                                  ? static_cast<const TObject *>(static_cast<const tActnRpt &>(actn).Rpt)
+                                  : static_cast<const tActnPrg &>(actn).Prg;
+        EXPECT_EQ(past.FnctClass, fnct ? fnct->ClassType() : nullptr);
+        EXPECT_EQ((std::vector<std::string>{fields->HisEvId, fields->MachineId, fields->Mode, fields->ScheduleId,
+                                            fields->ScriptId, fields->ComPort}),
+                  (std::vector<std::string>{event->HisEvId, event->MachineId, event->Mode, event->ScheduleId,
+                                            event->ScriptId, event->ComPort}));
+        EXPECT_EQ((std::vector<double>{double(fields->Status), double(fields->State), double(fields->DefRetryCount),
+                                       double(fields->InitRetryCount), fields->EventTime}),
+                  (std::vector<double>{double(event->Status), double(event->State), double(event->DefRetryCount),
+                                       double(event->InitRetryCount), event->EventTime}));
+
+        // Cut anywhere, the stream reads neither way.
+        for (std::size_t cut : {size - 1, size - 30, size / 2}) {
+            SCOPED_TRACE(cut);
+            TMemoryStream shorter;
+            shorter.Write(stream.Bytes().data(), cut);
+            shorter.Seek(0);
+            TObjectStream cutObjects(&shorter, false);
+            EXPECT_FALSE(ReadEventPastAction(cutObjects, *fields, past));
+            cutObjects.Rewind();
+            EXPECT_THROW(delete cutObjects.ReadObject(), std::exception);
+        }
+    }
+
+    // A list of two actions is left to a whole read.
+    tHistoryEvent &two = *events[0];
+    two.Actions->Add(CloneAs(static_cast<TObject *>(two.GetActn())));
+    TMemoryStream stream;
+    TObjectStream objects(&stream, false);
+    objects.WriteObject(&two);
+    objects.Rewind();
+    TStreamedActn past;
+    std::unique_ptr<tHistoryEvent> fields(CreateComponent<tHistoryEvent>(nullptr));
+    EXPECT_FALSE(ReadEventPastAction(objects, *fields, past));
+}
+
 TEST_F(HistoryRowsOfEveryFamily, APortWindowListsItsPendingEventsAsReadWithTheirMachines)
 {
     const std::vector<std::string> queued = queueEveryKind();
@@ -384,6 +460,71 @@ TEST_F(HistoryForms, AnActionReadWhileHistoryFillsJoinsItsMachine)
     ASSERT_NE(actn->Machine, nullptr);
     EXPECT_EQ(actn->Machine->MachineId, "M2");
     EXPECT_EQ(static_cast<tActnRpt &>(*actn).Rpt->Owner(), actn->Machine->GetEcr());
+}
+
+// Fitting the columns asks the rows for each column's distinct texts: the
+// same set as their cells show, times that differ below a second or round up
+// to the next one, and days of one date, included.
+TEST(HistoryRowList, EachColumnTextNamesTheDistinctTextsOfItsCells)
+{
+    const double t = plat::EncodeDateTime({2026, 3, 14}, {23, 59, 58, 400});
+    const double ms = 1.0 / 86400000;
+    THistoryRowList list;
+    const tHistoryRow rows[] = {
+        {"000001", "M1", "Report", "Financial", HesSuccessful, t},
+        {"000002", "M2", "Program Send", "PLU", HesFailed, t + 300 * ms},
+        {"000003", "M1", "Report", "Financial", HesSuccessful, t + 1100 * ms},
+        {"000004", "M10", "Program Receive", "PLU", HesRetry, t + 1599.6 * ms},
+        {"000005", "M1", "Report", "Hourly", HesUserCancel, t - 1},
+    };
+    for (const tHistoryRow &row : rows)
+        list.Add(row);
+    for (int col = 1; col <= 8; ++col) {
+        SCOPED_TRACE(col);
+        std::set<std::string> cells, named;
+        for (std::size_t row = 0; row < list.Count(); ++row)
+            cells.insert(list.Text(row, col));
+        list.EachColumnText(col, [&](const std::string &Text) { EXPECT_TRUE(named.insert(Text).second) << Text; });
+        EXPECT_EQ(named, cells);
+    }
+}
+
+// Messages processed while History fills may move the History file's
+// cursor: an event ended meanwhile, or one deleted. The walk goes on after
+// the last event it listed, skipping none and listing none twice.
+TEST_F(HistoryForms, WhatMovesTheFileWhileHistoryFillsSkipsNoEvent)
+{
+    std::vector<std::string> stored;
+    for (int i = 0; i < 150; ++i)
+        stored.push_back(historyEvent(HesSuccessful, i % 2 ? "M2" : "M1"));
+    const struct {
+        const char *Name;
+        std::function<void()> Meanwhile;
+        // The ids stored once the window is closed.
+        std::function<void()> After;
+    } cases[] = {
+        // Ended meanwhile: stored with the next id, at the file's end.
+        {"an event ended", [&] { stored.push_back(historyEvent(HesFailed)); }, [] {}},
+        // The event listed last (the first: messages are processed at 0%)
+        // deleted; it stays listed.
+        {"the event listed last deleted", [&] { h().DeleteHistoryEvent(stored.front()); },
+         [&] { stored.erase(stored.begin()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            c.Meanwhile();
+            ran = true;
+        });
+        TfmHistoryMaint *w = openWindow("History");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(column(*w, 1), stored);
+        w->btnHistoryClose->click();
+        QApplication::processEvents();
+        c.After();
+    }
 }
 
 // Filling, the progress window shows each percent done once, in order, and

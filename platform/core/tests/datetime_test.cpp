@@ -46,6 +46,22 @@ TEST(DateTime, TimePartsAndNegativeDates)
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 13)), 1);   // a Sunday
 }
 
+// The short date and long time are exactly their formats, whatever the day
+// and time: before the epoch, in years of fewer digits, at noon and midnight,
+// and where the milliseconds round up to the next second.
+TEST(DateTime, UsTextFormsAreTheirFormats)
+{
+    const TDateTime days[] = {0, 1, -1, -1.25, -693593, -700000, 2958465, EncodeDate(2026, 12, 31), EncodeDate(999, 1, 9)};
+    const TDateTime times[] = {0, 0.5, 0.25, 0.75, 0.999999999, 0.0000115, 0.5 - 1e-9, 43199.0 / 86400, 1.0 / 86400 - 1e-10};
+    for (TDateTime day : days)
+        for (TDateTime time : times)
+            for (TDateTime value : {day + time, day - time}) {
+                SCOPED_TRACE(value);
+                EXPECT_EQ(DateToStr(value), FormatDateTime("m/d/yyyy", value));
+                EXPECT_EQ(TimeToStr(value), FormatDateTime("h:nn:ss AMPM", value));
+            }
+}
+
 TEST(DateTime, UsTextForms)
 {
     const TDateTime t = EncodeDateTime({2026, 3, 5}, {15, 4, 5, 0});
