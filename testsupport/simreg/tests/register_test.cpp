@@ -207,6 +207,21 @@ TEST(SimRegister, ARepeatedLastBlockOfASam5100SendChangesNothing)
     EXPECT_EQ(reg.Sent().size(), 1u);
 }
 
+// The system gives a closed pseudo-terminal's number to the next one opened,
+// by this program or any other running beside it: a host opening a hung-up
+// register's name again must not reach that device.
+TEST(SimRegister, AHungUpRegistersNameOpensNoOtherDevice)
+{
+    Register reg(*profileFor("5100"), 0);
+    const std::string name = reg.SlavePath();
+    reg.Hangup();
+    const PtyPair next("next");
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_EQ(fd, -1) << name << " opened " << next.DevicePath();
+    if (fd >= 0)
+        ::close(fd);
+}
+
 TEST(SimRegister, TraceReplaysIntoAnotherRegister)
 {
     std::string trace;
