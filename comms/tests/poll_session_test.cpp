@@ -601,11 +601,7 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
 // nothing, and the session ends as the cause says. Each row starts the cause
 // at a virtual time inside its wait, found by the progress line the wait
 // begins at.
-// Disabled until it runs the same on a loaded machine: with eight runs at
-// once about one in three hangs, a simulated device staying busy (bytes
-// written that no host read takes any more) so that the virtual clock waits
-// a minute of real time at each step.
-TEST_F(SessionOverModem, DISABLED_ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
+TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
 {
     enum Job { Report, Receive, Send };
     enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };

@@ -50,7 +50,6 @@ void ModemFront::DropCarrierAfter(std::string marker)
 
 void ModemFront::FromRegister(std::string_view bytes)
 {
-    std::lock_guard lock(mutex_);
     if (dropMarker_.empty()) {
         Reply(bytes);
         return;

@@ -49,12 +49,15 @@ PtyPair::PtyPair(const char *prefix)
 
 PtyPair::~PtyPair()
 {
-    ::unlink(slavePath_.c_str());
     Close();
 }
 
 void PtyPair::Close()
 {
+    // The name goes first, as an unplugged device's: the system gives the
+    // pseudo-terminal's number to the next one any program opens, which a
+    // name left behind would lead a later open to.
+    ::unlink(slavePath_.c_str());
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)

@@ -21,7 +21,8 @@ public:
     // The slave side's own path, /dev/pts/<n>, under which the host's ports
     // count its traffic (serial::TrafficOf), whatever name they opened.
     const std::string &DevicePath() const { return devicePath_; }
-    // Closes both sides: the host sees the device go away.
+    // Removes the link and closes both sides: the host sees the device go
+    // away, and the name opens nothing from then on.
     void Close();
 
 private:

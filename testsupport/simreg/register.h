@@ -105,7 +105,8 @@ public:
     // goes on hearing the host; nothing when no frame is held.
     void ReleaseHeld();
 
-    // Closes the master side: the host sees the device go away.
+    // Closes the line: the host sees the device go away, and the register's
+    // name opens nothing from then on, as an unplugged device's.
     void Hangup();
 
     // Every byte the register has written to the host so far.

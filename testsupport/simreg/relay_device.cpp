@@ -86,6 +86,20 @@ void RelayDevice::Disconnect()
     }
 }
 
+void RelayDevice::passFromRegister(int relay)
+{
+    char buffer[4096];
+    std::lock_guard lock(mutex_);
+    if (relay_ != relay)
+        return;
+    const ssize_t n = ::read(relay, buffer, sizeof buffer);
+    if (n <= 0)
+        return;
+    FromRegister(std::string_view(buffer, std::size_t(n)));
+    // Counted once passed on: until then the bytes are on their way.
+    serial::CountReceived(relayPath_, std::uint64_t(n));
+}
+
 void RelayDevice::loop()
 {
     char buffer[4096];
@@ -94,14 +108,8 @@ void RelayDevice::loop()
         pollfd pfd[2] = {{pty_.Master(), POLLIN, 0}, {relay, POLLIN, 0}};
         if (::poll(pfd, relay >= 0 ? 2 : 1, 5) <= 0)
             continue;
-        if (relay >= 0 && (pfd[1].revents & POLLIN)) {
-            const ssize_t n = ::read(relay, buffer, sizeof buffer);
-            if (n > 0) {
-                FromRegister(std::string_view(buffer, std::size_t(n)));
-                // Counted once passed on: until then the bytes are on their way.
-                serial::CountReceived(relayPath_, std::uint64_t(n));
-            }
-        }
+        if (relay >= 0 && (pfd[1].revents & POLLIN))
+            passFromRegister(relay);
         if (!(pfd[0].revents & POLLIN))
             continue;
         const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
@@ -113,20 +121,19 @@ void RelayDevice::loop()
             std::uint64_t n;
             ~Consumed() { count += n; }
         } consumed{consumed_, std::uint64_t(n)};
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         heard_ += bytes;
         chunks_.push_back({double(plat::clock().monotonicMs() - startMs_), bytes});
         changed_.notify_all();
-        if (relay < 0) {
+        if (relay_ < 0) {
             Command(bytes);
             continue;
         }
         if (Intercept(bytes))
             continue;
-        lock.unlock();
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t w = ::write(relay, bytes.data() + done, bytes.size() - done);
+        while (relay_ >= 0 && done < bytes.size()) {
+            const ssize_t w = ::write(relay_, bytes.data() + done, bytes.size() - done);
             if (w <= 0)
                 break;
             done += std::size_t(w);

@@ -45,6 +45,7 @@ protected:
     void Start();
     // Stops the thread; the derived destructor calls it first.
     void Stop();
+    // The thread calls these three with mutex_ held.
     // The host's bytes while no register is connected.
     virtual void Command(std::string_view bytes) = 0;
     // The host's bytes while connected: true when the device took them itself.
@@ -52,6 +53,10 @@ protected:
     // The connected register's bytes on their way to the host.
     virtual void FromRegister(std::string_view bytes) { Reply(bytes); }
     void Reply(std::string_view bytes);
+    // With mutex_ held (or the thread stopped): the thread reads and writes
+    // the register's line only under it, so a connection dropped from
+    // another thread (a modem's carrier) is never used after its close, when
+    // the descriptor's number may already name a file the program opened.
     void Connect(const std::string &registerPath);
     void Disconnect();
     bool Connected() const { return relay_ >= 0; }
@@ -60,6 +65,9 @@ protected:
 
 private:
     void loop();
+    // Passes what the register sent on `relay` to the host, if it is still
+    // the connected line.
+    void passFromRegister(int relay);
 
     PtyPair pty_;
     std::atomic<int> relay_{-1};

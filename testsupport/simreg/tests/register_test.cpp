@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -8,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
 
 namespace {
@@ -205,6 +207,52 @@ TEST(SimRegister, ARepeatedLastBlockOfASam5100SendChangesNothing)
     }
     EXPECT_EQ(reg.Program(unhex("01 00 01")), (std::vector<std::string>{unhex("AA"), unhex("BB")}));
     EXPECT_EQ(reg.Sent().size(), 1u);
+}
+
+// The system gives a closed pseudo-terminal's number to the next one opened,
+// by this program or any other running beside it: a host opening a hung-up
+// register's name again must not reach that device.
+TEST(SimRegister, AHungUpRegistersNameOpensNoOtherDevice)
+{
+    Register reg(*profileFor("5100"), 0);
+    const std::string name = reg.SlavePath();
+    reg.Hangup();
+    const PtyPair next("next");
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_EQ(fd, -1) << name << " opened " << next.DevicePath();
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The carrier dropped from the test's thread while the modem's own thread
+// waits on the register's line: the number of that line's descriptor goes
+// to the next files opened, and none of their bytes reach the host.
+TEST(SimModemFront, ACarrierDroppedFromAnotherThreadPassesNothingMore)
+{
+    Register reg(*profileFor("5100"), 0);
+    const std::string request = unhex("0B 01 02 01 00 00 01 00 00 00 00");
+    reg.OnRequestRecords(request, {unhex("01 02 03")});
+    ModemFront modem(reg.SlavePath());
+    Host host(modem.SlavePath());
+    host.send("ATDT1\r");
+    ASSERT_EQ(host.read(16), "\r\nCONNECT 9600\r\n");
+    // The register's answer comes through: the line is connected.
+    host.send(frame(Framing::Sam5100, request));
+    ASSERT_NE(host.read(4096).find(unhex("01 02 03")), std::string::npos);
+
+    modem.DropCarrier();
+    std::vector<std::FILE *> files;
+    for (int i = 0; i < 32; ++i) {
+        std::FILE *file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::fputs("noise of a file", file);
+        std::fflush(file);
+        std::rewind(file);
+        files.push_back(file);
+    }
+    EXPECT_EQ(host.read(64, 100), "\r\nNO CARRIER\r\n");
+    for (std::FILE *file : files)
+        std::fclose(file);
 }
 
 TEST(SimRegister, TraceReplaysIntoAnotherRegister)
