@@ -479,8 +479,6 @@ TEST_F(Sam1000Programs, MemoryParametersComeOnlyFromARecordThisObjectReceived)
     EXPECT_NO_THROW(model_->RequireMemoryParams("the PLU records"));
 }
 
-} // namespace
-
 // The device model's words follow the row's device kind: one table of
 // (kind, typed text, stored code, shown text); -1: the cell kept at 99.
 TEST_F(Sam1000Programs, ASerialDeviceModelIsTypedAndShownByTheRowsDeviceKind)
@@ -670,3 +668,5 @@ TEST_F(Sam1000Programs, AWluWithoutTheRegistersLinesIsRefused)
         refused(lines == 0 ? "0 lines" : "51 lines");
     }
 }
+
+} // namespace
