@@ -128,8 +128,6 @@ std::vector<std::pair<std::string, std::string>> readMachineFile(const std::stri
     return rows;
 }
 
-} // namespace
-
 TEST_F(BdeOdbDriverTest, MachineFileIsOneParadoxTableWithKeyColumnAndObjectBlob)
 {
     auto database = openDatabase(kParadoxAlias);
@@ -460,3 +458,5 @@ TEST_F(BdeOdbDriverTest, RecordLockedByAnotherProcess)
     EXPECT_TRUE(file.LockObject());
     file.UnlockObject();
 }
+
+} // namespace

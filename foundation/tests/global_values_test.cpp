@@ -40,8 +40,6 @@ protected:
 
 constexpr const char *kFatalPattern = "Got Error: .*\\.   Can not find DB\\.  Program will terminate\\.";
 
-} // namespace
-
 TEST_F(GlobalValuesTest, NamesAndTheUserAbort)
 {
     EXPECT_EQ(DataAlias, "Korvel_SAMSUNG_DATA");
@@ -123,3 +121,5 @@ TEST_F(GlobalValuesTest, ProgramDataIsMadeOnFirstUse)
     ASSERT_EQ(::stat(plat::hostPath("C:\\Data\\Program Data").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
+
+} // namespace

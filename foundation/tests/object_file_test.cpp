@@ -64,8 +64,6 @@ protected:
     std::unique_ptr<TTestItemFile> file;
 };
 
-} // namespace
-
 TEST_F(ObjectFileTest, DeclaresFieldsAndIndexesAndJoinsTheDatabase)
 {
     EXPECT_EQ(OdbFieldItems(file->Fields()).size(), 2u);
@@ -562,3 +560,5 @@ TEST(OdbDriverTest, RegistryNamesAreUniqueWithoutCase)
         EXPECT_STREQ(e.what(), "EOdbDriverAlreadyRegistered.\rmemorytest");
     }
 }
+
+} // namespace

@@ -21,8 +21,6 @@ protected:
 
 std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 
-} // namespace
-
 TEST_F(OdbFieldTest, StringFieldKeepsSizeMinusOneCharacters)
 {
     TOdbField field("MachineId", fkString, 32);
@@ -198,3 +196,5 @@ TEST(OdbMiscTest, StampsAndTruncation)
     EXPECT_EQ(TruncateStr("ab", 3), "ab");
     EXPECT_EQ(TruncateStr("ab", -1), "");
 }
+
+} // namespace

@@ -36,8 +36,6 @@ protected:
     testsupport::TempRoot root;
 };
 
-} // namespace
-
 TEST_F(SettingsTest, FileIsChosenByAliasAndTheBdeFolder)
 {
     EXPECT_EQ(SettingsFileName(), std::string(kBdeFolder) + "\\ipsa624.cgr");
@@ -150,3 +148,5 @@ TEST_P(SettingsBesideTheProgram, AreWrittenAndReadInAFolderOfAnyName)
 
 INSTANTIATE_TEST_SUITE_P(RootFolders, SettingsBesideTheProgram, ::testing::ValuesIn(testsupport::kRootFolders),
                          [](const auto &info) { return testsupport::RootFolderName(info.param); });
+
+} // namespace

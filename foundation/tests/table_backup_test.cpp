@@ -119,8 +119,6 @@ protected:
 
 using Rows = std::vector<std::vector<std::string>>;
 
-} // namespace
-
 TEST_F(TableBackupTest, DatabaseNameSetsTheWorkFolder)
 {
     EXPECT_EQ(backup.WorkDir, "C:\\Data\\TextBkup");
@@ -377,3 +375,5 @@ TEST_F(TableBackupTest, TenThousandRowsRoundTrip)
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(rows("Plu"), before);
 }
+
+} // namespace

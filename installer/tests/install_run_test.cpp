@@ -88,8 +88,6 @@ std::string run(const std::vector<std::string> &command)
     return process.readAllStandardOutput().toStdString();
 }
 
-} // namespace
-
 TEST_F(InstallFixture, InstallsFilesFoldersEngineAliasesAndEntries)
 {
     ASSERT_EQ(install(pack("v1", "6.0", kStubProgram, 1600000000)), InstallRun::Result::Installed);
@@ -290,3 +288,5 @@ TEST_F(InstallFixture, UninstallRemovesExactlyTheInstalledFiles)
     EXPECT_EQ(Tillsetup({"uninstall", "--prefix", prefix_}, nullptr, &err), 1);
     EXPECT_NE(err.find("No installation of tillhost was found"), std::string::npos);
 }
+
+} // namespace

@@ -31,8 +31,6 @@ protected:
     std::string volume1_;
 };
 
-} // namespace
-
 TEST_F(SpannedArchive, HeadersStandTogetherAndEntriesCrossVolumes)
 {
     ASSERT_EQ(volume1_.size(), 8192u);
@@ -141,3 +139,5 @@ TEST(Span, RefusesVolumesTooSmallAndNeedsANewDiskHandler)
     ASSERT_EQ(Tillsetup({"extract", ws.path("d3/files.1"), ws.path("out")}), 0);
     EXPECT_EQ(ReadFile(ws.path("out/big.bin")), NoiseBytes(20000, 2));
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The one-pass copy stores what a row-by-row copy stores, byte for byte and
 // type for type, in the source's order, with the autoincrement values the
 // engine gives; here from a table of another folder in a transaction not
@@ -167,3 +165,5 @@ TEST_F(AppendAllTest, DeclinesWhereRowsNeedMore)
     fillSource(same);
     EXPECT_FALSE(same.AppendAllRows(same));
 }
+
+} // namespace

@@ -52,8 +52,6 @@ protected:
 
 using Ids = std::vector<int>;
 
-} // namespace
-
 TEST_F(CursorTest, OrderFollowsTheIndexWithBlanksFirstAndTiesByInsertion)
 {
     struct Case {
@@ -475,3 +473,5 @@ TEST_F(CursorTest, GridReadsRowsWithoutMovingAndHearsChanges)
     ASSERT_TRUE(other.FindKey({5}));
     EXPECT_EQ(other.FieldByName("Score").AsInteger(), 2);
 }
+
+} // namespace

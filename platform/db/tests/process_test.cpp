@@ -110,8 +110,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ProcessTest, RecordLocksAreSeenByOtherProcessesAndDieWithTheirHolder)
 {
     Child holder([&](int out) {
@@ -352,3 +350,5 @@ TEST_F(ProcessTest, TheTemporaryTablesOfAKilledProcessGoWhenTheFolderIsNextOpene
     EXPECT_EQ(temporaries(), others);
     EXPECT_EQ(count("Polls.DB"), 2);
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TableFilesTest, StructureCheckCreatesKeepsAndRestructuresKeepingRows)
 {
     const std::string file = path("CommLog.DB");
@@ -253,3 +251,5 @@ TEST_F(TableFilesTest, IndexesAddedWhileOpenAndDBaseIndexForms)
     d.Pack();
     EXPECT_EQ(d.RecordCount(), 1);
 }
+
+} // namespace

@@ -34,8 +34,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TransactionTest, RollbackUndoesEveryTableOfTheTransaction)
 {
     Database d{std::string(kDir)};
@@ -230,3 +228,5 @@ TEST_F(TransactionTest, QueriesJoinTablesByFileNameWithParameters)
     EXPECT_EQ(engineCode([&] { change.ExecSQL(); }), err::kNoSuchTable);
     EXPECT_EQ(count("Detail.DB"), 5);
 }
+
+} // namespace

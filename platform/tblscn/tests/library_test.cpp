@@ -135,8 +135,6 @@ protected:
 
 using Lines = std::vector<std::string>;
 
-} // namespace
-
 TEST_F(LibraryTest, OnlyTheTwoEntriesAreExported)
 {
     EXPECT_EQ(::dlsym(handle, "_ZN2db7DataSet4OpenEv"), nullptr);
@@ -211,3 +209,5 @@ TEST_F(LibraryTest, FailuresAreToldByGetAndLeaveTheTableAsItWas)
     open.Open();
     EXPECT_NE(open.FindField("Added"), nullptr);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ void restruct()
     Def({Proc(definition), Text(TblScnPath.c_str())});
 }
 
-} // namespace
-
 TEST_F(LoaderTest, LoadsFromTheRegistryFolderAndOnlyOnce)
 {
     std::filesystem::create_directories(root.host("BDE"));
@@ -111,3 +109,5 @@ TEST_F(LoaderTest, AMissingLibraryIsToldOnceAndReportedToTheCaller)
     EXPECT_EQ(log, std::vector<std::string>{"Could not find TBLSCN.DLL"});
     EXPECT_TRUE(dialogs.calls().empty());
 }
+
+} // namespace
