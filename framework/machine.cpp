@@ -341,20 +341,32 @@ void OpenMachineFile()
     machineFile = file.release();
 }
 
+namespace {
+
+// Moves the machine file's cursor to the machine stored under MachineId;
+// false when there is none. The caller holds the file busy.
+bool seekMachine(const std::string &MachineId)
+{
+    OpenMachineFile();
+    tMachineFile &file = *machineFile;
+    if (file.IsEmpty())
+        return false;
+    file.SetIndexName("MachineId");
+    file.FieldByName("MachineId").SetAsString(MachineId);
+    return file.FindStoredKey();
+}
+
+} // namespace
+
 tMachine *FindMachine(const std::string &MachineId)
 {
     TBusyGuard busy;
     if (cachedMachine && cachedMachine->MachineId == MachineId)
         return CloneAs(cachedMachine.get());
     cachedMachine.reset();
-    OpenMachineFile();
+    if (!seekMachine(MachineId))
+        return nullptr;
     tMachineFile &file = *machineFile;
-    if (file.IsEmpty())
-        return nullptr;
-    file.SetIndexName("MachineId");
-    file.FieldByName("MachineId").SetAsString(MachineId);
-    if (!file.FindStoredKey())
-        return nullptr;
     readStored(file, storedId(file));
     cachedMachine.reset(static_cast<tMachine *>(file.TakeCurrent().release()));
     // Programs of the default set work on the machine's program set.
@@ -368,13 +380,7 @@ tMachine *FindMachine(const std::string &MachineId)
 bool MachineStored(const std::string &MachineId)
 {
     TBusyGuard busy;
-    OpenMachineFile();
-    tMachineFile &file = *machineFile;
-    if (file.IsEmpty())
-        return false;
-    file.SetIndexName("MachineId");
-    file.FieldByName("MachineId").SetAsString(MachineId);
-    return file.FindStoredKey();
+    return seekMachine(MachineId);
 }
 
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log)
