@@ -16,12 +16,19 @@
 // Read and write procedures of the foundation's classes (friend of the containers).
 struct ContainerStreamer {
     // Item class name and compare-function name; the container then owns its items.
-    static void readCommon(TContainer &c, TObjectReader &r)
+    // A container about to take its streamed items, empty.
+    static void setCommon(TContainer &c, TClass itemClass, TCompareFunc compareFunc)
     {
-        c.FItemClass = FindStreamableClass(r.ReadString());
-        c.FCompareFunc = FindCompareFunc(r.ReadString());
+        c.FItemClass = itemClass;
+        c.FCompareFunc = compareFunc;
         c.FOwnsObjects = true;
         c.FCount = 0;
+    }
+
+    static void readCommon(TContainer &c, TObjectReader &r)
+    {
+        const TClass itemClass = FindStreamableClass(r.ReadString());
+        setCommon(c, itemClass, FindCompareFunc(r.ReadString()));
     }
 
     static void writeCommon(const TContainer &c, TObjectWriter &w)
@@ -50,10 +57,7 @@ struct ContainerStreamer {
     {
         auto &a = static_cast<TArray &>(obj);
         const TStreamedArrayHeader header = ReadArrayHeader(r);
-        a.FItemClass = header.ItemClass;
-        a.FCompareFunc = header.CompareFunc;
-        a.FOwnsObjects = true;
-        a.FCount = 0;
+        setCommon(a, header.ItemClass, header.CompareFunc);
         if (header.Capacity < 1)
             throw EInvalidArrayCapacity();
         a.FCapacity = header.Capacity;
