@@ -22,6 +22,22 @@ Exception cannot(const char *doing, const std::string &host, int error = errno)
     return Exception(std::string("Cannot ") + doing + " " + eightBitText(host) + ": " + std::strerror(error));
 }
 
+// Writes all the bytes and syncs them; false with errno set when that failed
+// (ENOSPC where a write took nothing).
+bool writeAllAndSync(int fd, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
 } // namespace
 
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
@@ -31,16 +47,7 @@ void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw cannot("create", host);
     ::fchmod(fd, 0600);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            break;
-        }
-        done += size_t(n);
-    }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    const bool ok = writeAllAndSync(fd, bytes);
     const int error = errno;
     ::close(fd);
     if (!ok || std::rename(temp.c_str(), host.c_str()) != 0) {
@@ -52,26 +59,23 @@ void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
 
 void AppendOwnerOnlyFile(const FilePath &path, std::string_view bytes)
 {
-    const int fd = ::open(path.HostText().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) throw Exception("Cannot open " + QuotedPath(path));
+    const std::string host = path.HostText();
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw cannot("open", host);
     struct stat st{};
     if (::fstat(fd, &st) != 0 || ::fchmod(fd, 0600) != 0) {
+        const Exception failed = cannot("write", host);
         ::close(fd);
-        throw Exception("Cannot write " + QuotedPath(path));
+        throw failed;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    const bool ok = writeAllAndSync(fd, bytes);
+    const int error = errno;
     if (!ok) {
         // Takes back what part was written: the file keeps its earlier bytes only.
         [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
     }
     ::close(fd);
-    if (!ok) throw Exception("Cannot write " + QuotedPath(path));
+    if (!ok) throw cannot("write", host, error);
 }
 
 void CreateOwnerOnlyFile(const FilePath &path)
