@@ -270,6 +270,12 @@ std::string DatedExportFileName(const std::string &FileName, plat::TDateTime Now
            std::to_string(time.second) + ext;
 }
 
+plat::TDateTime CalendarRunTime(plat::TDateTime From, double TimeOfDay)
+{
+    const double t = fraction(TimeOfDay);
+    return plat::DateOf(From) + (msOfDay(t) < msOfDay(From) ? 1 : 0) + t;
+}
+
 TScheduleRunOptions PrepareScheduleRun(tSchedule &Schedule, bool StartedByCalendar, plat::TDateTime Now)
 {
     Schedule.StartedByCalendar = StartedByCalendar;
@@ -280,6 +286,10 @@ TScheduleRunOptions PrepareScheduleRun(tSchedule &Schedule, bool StartedByCalend
     for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
         tSchEvent &event = Schedule.Event(i);
         event.State = SesPending;
+        if (Schedule.RunFrom != 0) {
+            event.NextRun = CalendarRunTime(Schedule.RunFrom, event.GetTimeOfDay());
+            continue;
+        }
         switch (Schedule.RunMode) {
         case 1:
             event.NextRun = Now;

@@ -112,6 +112,10 @@ class tSchedule : public TComponent {
     std::int32_t RunMode = 0;
     double RunOffset = 0;
     bool StartedByCalendar = false;
+    // Set by the calendar for its starts (not stored): the time the events'
+    // times of day count from, each running at CalendarRunTime(RunFrom, its
+    // time of day) whatever RunMode says. 0 for a start from the Schedule List.
+    plat::TDateTime RunFrom = 0;
 
     TArray *GetEvents() const { return Events; }
     std::int32_t EventCount() const;
@@ -134,9 +138,13 @@ struct TScheduleRunOptions {
 
 // The first part of a run at Now (one reading of the clock for all of it):
 // StartedByCalendar is stored, every event gets State Pending and its NextRun
-// by RunMode, and the export file is prepared by AppendFile (an existing file
+// by RunFrom when the calendar set it, else by RunMode, and the export file is prepared by AppendFile (an existing file
 // is deleted only when AutoExport is set; mode 2 never deletes the undated file).
 TScheduleRunOptions PrepareScheduleRun(tSchedule &Schedule, bool StartedByCalendar, plat::TDateTime Now);
+// When an event of a schedule the calendar starts for From runs: From's date
+// plus the time of day, or the day after for a time of day before From's (a
+// schedule that runs past midnight). A time already past runs at once.
+plat::TDateTime CalendarRunTime(plat::TDateTime From, double TimeOfDay);
 // FileName dated for AppendFile 2: "Day.txt" at 2001-09-27 14:05:03 gives "Day 9-27-2001 14.5.3.txt".
 std::string DatedExportFileName(const std::string &FileName, plat::TDateTime Now);
 

@@ -8,6 +8,8 @@
 #include "foundation/obj_array.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
 
@@ -18,10 +20,27 @@ namespace {
 constexpr std::int64_t kTickMs = 60000;
 constexpr plat::TDateTime kEarlyStart = 1.0 / 144;  // ten minutes
 constexpr plat::TDateTime kOverdueDelay = 1.0 / 360; // four minutes
+// A tick later than this after the due time offers the schedule.
+constexpr std::int64_t kLateMs = 60000;
+// The wall clock moving this much more or less than the monotonic clock
+// between two ticks is a step.
+constexpr std::int64_t kClockStepMs = 600000;
 
 double timeOf(plat::TDateTime Value)
 {
     return Value - std::trunc(Value);
+}
+
+// Whole milliseconds from From to To, so that equal times compare equal
+// whatever binary remainders their sums left.
+std::int64_t msFrom(plat::TDateTime From, plat::TDateTime To)
+{
+    return std::llround((To - From) * plat::kMSecsPerDay);
+}
+
+std::pair<std::string, std::int64_t> runKey(const std::string &Id, plat::TDateTime Due)
+{
+    return {plat::upperCase(Id), std::llround(Due * plat::kMSecsPerDay)};
 }
 
 } // namespace
@@ -53,24 +72,42 @@ void TCalendarTimer::Tick()
     FAutoSets.clear();
 
     const plat::TDateTime now = plat::Now();
+    watchClock(now, plat::clock().monotonicMs());
     const plat::TDateTime today = plat::DateOf(now);
     const plat::TDateTime base = NextCalendarLoad == 0 ? today - 1 : today;
     plat::TDateTime startTime = 0;
     plat::TDateTime lastTimeRan = 0;
     {
         const std::unique_ptr<TSettings> settings = OpenSettings(SettingKeys::CalendarActive.Section);
-        if (!settings->Read(SettingKeys::CalendarActive))
+        if (!settings->Read(SettingKeys::CalendarActive)) {
+            FStep.reset();
             return;
+        }
         startTime = timeOf(settings->Read(SettingKeys::CalendarStartTime));
         lastTimeRan = settings->Read(SettingKeys::CalendarLastTimeRan);
     }
     FCalendar = LoadCalendarFile(kCalendarFile);
     FAutoSets = LoadCalendarFile(kAutoSetsFile);
     const plat::TDateTime timeOfDay = timeOf(now);
-    if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
-        (timeOfDay >= startTime || NextCalendarLoad == 0))
+    if (FStep && NextCalendarLoad != 0)
+        // What fell due since the tick before a step forward is offered; a step
+        // back lists only what is still to come.
+        load(base, now, startTime, FStep->Forward ? FStep->Before : now, FCalendar, FAutoSets);
+    else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
+             (timeOfDay >= startTime || NextCalendarLoad == 0))
         load(base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     startDue(now);
+}
+
+void TCalendarTimer::watchClock(plat::TDateTime Now, std::int64_t MonotonicMs)
+{
+    if (FLastMonotonicMs >= 0) {
+        const std::int64_t drift = msFrom(FLastWall, Now) - (MonotonicMs - FLastMonotonicMs);
+        if (std::abs(drift) > kClockStepMs)
+            FStep = TClockStep{drift > 0, FLastWall};
+    }
+    FLastWall = Now;
+    FLastMonotonicMs = MonotonicMs;
 }
 
 void TCalendarTimer::theTimerTimer()
@@ -98,7 +135,7 @@ void TCalendarTimer::theTimerTimer()
 }
 
 void TCalendarTimer::load(plat::TDateTime Base, plat::TDateTime Now, plat::TDateTime StartTime,
-                          plat::TDateTime LastTimeRan, const std::vector<std::string> &Calendar,
+                          plat::TDateTime After, const std::vector<std::string> &Calendar,
                           const std::vector<std::string> &AutoSets)
 {
     Memo1.clear();
@@ -122,14 +159,15 @@ void TCalendarTimer::load(plat::TDateTime Base, plat::TDateTime Now, plat::TDate
             event.NextRun = t > StartTime ? Base + t : Base + t + 1;
             due = i == 1 ? event.NextRun : std::min(due, event.NextRun);
         }
-        const tRunTimeObj entry{Now > due ? -1.0 : due};
-        if (due > LastTimeRan && due >= Base + StartTime) {
+        const tRunTimeObj entry{Now > due ? -1.0 : due, due};
+        if (due > After && due >= Base + StartTime && FHandled.try_emplace(runKey(id, due), false).second) {
             CalendarRunList.emplace_back(id, entry);
             Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
         }
     }
     OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
     NextCalendarLoad = Base + StartTime;
+    FStep.reset();
 }
 
 void TCalendarTimer::startDue(plat::TDateTime Now)
@@ -140,17 +178,29 @@ void TCalendarTimer::startDue(plat::TDateTime Now)
             ++i;
             continue;
         }
+        bool &started = FHandled[runKey(id, entry.Due)];
+        if (started) {
+            CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
+            Memo1.push_back(id + " already started");
+            continue;
+        }
         std::unique_ptr<tSchedule> schedule = FindSchedule(id);
         CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
+        started = true;
         if (!schedule)
             continue;
-        if (entry.NextRun == -1) {
-            const double nowTime = timeOf(Now);
-            for (std::int32_t e = 1; e <= schedule->EventCount(); ++e)
-                if (schedule->Event(e).GetTimeOfDay() < nowTime)
-                    schedule->Event(e).SetTimeOfDay(Now + kOverdueDelay);
+        if (entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs) {
+            // The events whose time passed run just after the offer; the run
+            // counts the others from the offer too, so each keeps its time.
+            for (std::int32_t e = 1; e <= schedule->EventCount(); ++e) {
+                tSchEvent &event = schedule->Event(e);
+                if (msFrom(CalendarRunTime(entry.Due, event.GetTimeOfDay()), Now) > 0)
+                    event.SetTimeOfDay(Now + kOverdueDelay);
+            }
+            schedule->RunFrom = Now;
             OfferOverdueSchedule(std::move(schedule));
         } else {
+            schedule->RunFrom = entry.Due;
             try {
                 tSchedule::Run(std::move(schedule), true);
             } catch (const std::exception &) {

@@ -111,8 +111,9 @@ TEST_F(CalendarTimer, YesterdaysMissedScheduleIsOfferedOnceAsOverdue)
     ASSERT_EQ(overdue_.size(), 1u);
     EXPECT_TRUE(started_.empty());
     const tSchedule &s = *overdue_[0];
+    // Yesterday's 09:00 passed unrun as well: both run just after the offer.
     EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(1).GetTimeOfDay()), "08:04");
-    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(2).GetTimeOfDay()), "09:00");
+    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(2).GetTimeOfDay()), "08:04");
     EXPECT_TRUE(timer_.CalendarRunList.empty());
 
     clock_.set(today_ + EncodeTime(8, 1, 0, 0));

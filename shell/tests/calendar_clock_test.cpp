@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include "automation/calendar_routines.h"
+#include "automation/forms/overdue_prompt.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "automation/stored_objects.h"
+#include "automation/tests/automation_fixture.h"
+#include "foundation/obj_array.h"
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
+#include "platform/core/datetime.h"
+#include "shell/calendar_timer.h"
+
+// The calendar over days of a shop's clock: ticked once a minute on the manual
+// clock, whose wall time also jumps as a shop's clock does (summer time, a
+// sleep, a date typed wrong) or moves on without ticks (a program too busy to
+// tick). Every start and offer is recorded with its time and the times its
+// events run at, so that a run lost or doubled on any day shows.
+namespace {
+
+using plat::EncodeDate;
+using plat::EncodeTime;
+using plat::TDateTime;
+
+TDateTime at(int Month, int Day, int Hour, int Minute, int Year = 2027)
+{
+    return EncodeDate(Year, Month, Day) + EncodeTime(Hour, Minute, 0, 0);
+}
+
+std::string shown(TDateTime Value)
+{
+    return plat::FormatDateTime("mm/dd hh:nn:ss", Value);
+}
+
+class CalendarClock : public autotest::AutomationTest {
+protected:
+    // How a test answers the "Schedule Overdue" prompts.
+    enum class Answer { CountDown, Run, DoNotRun };
+
+    CalendarClock()
+    {
+        addMachine("M1", "Direct to COM1");
+        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+        SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &) {
+            std::string line = shown(plat::Now()) + " started " + s->ScheduleId;
+            for (std::int32_t i = 1; i <= s->EventCount(); ++i)
+                line += ", " + shown(s->Event(i).NextRun);
+            log_.push_back(line);
+        });
+        SetOverduePrompt([this](std::unique_ptr<tSchedule> s) {
+            log_.push_back(shown(plat::Now()) + " offered " + s->ScheduleId);
+            TfrmOvedueSched *prompt = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+            prompt->Show();
+            prompts_.push_back(prompt);
+        });
+    }
+    ~CalendarClock() override
+    {
+        for (const QPointer<TfrmOvedueSched> &p : prompts_)
+            delete p.data();
+        SetScheduleRunner(nullptr);
+        SetOverduePrompt(nullptr);
+    }
+
+    void settings(TDateTime Start, TDateTime LastRan)
+    {
+        const std::unique_ptr<TSettings> s = OpenSettings(SettingKeys::CalendarActive.Section);
+        s->Write(SettingKeys::CalendarActive, true);
+        s->Write(SettingKeys::CalendarStartTime, Start);
+        s->Write(SettingKeys::CalendarLastTimeRan, LastRan);
+    }
+
+    // Answers the prompts that are open, through their buttons, or lets them count.
+    void answer(Answer How)
+    {
+        for (const QPointer<TfrmOvedueSched> &p : prompts_) {
+            if (!p || !p->isVisible() || How == Answer::CountDown)
+                continue;
+            p->findChild<QPushButton *>(How == Answer::Run ? "btnYes" : "btnNo")->click();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool promptOpen() const
+    {
+        return std::any_of(prompts_.begin(), prompts_.end(), [](const QPointer<TfrmOvedueSched> &p) {
+            return !p.isNull() && p->isVisible();
+        });
+    }
+    // Both clocks move on; open prompts count down second by second.
+    void pass(std::int64_t Ms)
+    {
+        while (Ms > 0 && promptOpen()) {
+            clock_.advanceMs(1000);
+            Ms -= 1000;
+            for (const QPointer<TfrmOvedueSched> &p : prompts_)
+                if (p && p->isVisible())
+                    p->TheTimerTimer();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        clock_.advanceMs(std::max<std::int64_t>(Ms, 0));
+    }
+
+    std::vector<std::string> log_;
+    std::vector<QPointer<TfrmOvedueSched>> prompts_;
+};
+
+// The wall clock at a tick's minute: set to To (a step or a sleep, the
+// monotonic clock moving a minute), or, Busy, both clocks moved to To without
+// a tick in between (a program too busy to tick).
+struct Jump {
+    TDateTime at;
+    TDateTime to;
+    bool busy = false;
+};
+
+struct Sched {
+    std::string id;
+    std::vector<std::pair<int, int>> events;
+};
+
+TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
+{
+    const TDateTime six = EncodeTime(6, 0, 0, 0);
+    const struct Row {
+        const char *what;
+        TDateTime start;      // tillhost starts, the first tick
+        TDateTime lastRan;    // "Last Time Ran" as it starts
+        TDateTime startTime;  // the calendar's daily load
+        std::vector<Sched> schedules; // each on the calendar every day
+        std::vector<Jump> jumps;
+        Answer answer;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"summer time starts, 01:59 to 03:00, over a 02:30 event",
+         at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
+         {"03/28 03:00:00 offered Night", "03/28 03:01:40 started Night, 03/28 03:04:00",
+          "03/29 02:20:00 started Night, 03/29 02:30:00", "03/30 02:20:00 started Night, 03/30 02:30:00"}},
+        {"asleep from 01:00 to 08:00 over a 02:30 event",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(5, 12, 1, 0), at(5, 12, 8, 0)}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Night", "05/12 08:01:40 started Night, 05/12 08:04:00",
+          "05/13 02:20:00 started Night, 05/13 02:30:00", "05/14 02:20:00 started Night, 05/14 02:30:00"}},
+        {"the date typed a day ahead at 10:00; the missed Z declined",
+         at(5, 12, 5, 50), at(5, 12, 5, 50), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 10, 0), at(5, 13, 10, 1)}}, Answer::DoNotRun,
+         {"05/13 10:01:00 offered Close", "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/14 21:50:00 started Close, 05/14 22:00:00", "05/15 21:50:00 started Close, 05/15 22:00:00"}},
+        {"the date a day ahead since the start, put back at 10:00",
+         at(5, 13, 5, 50), at(5, 13, 5, 50), six, {{"Close", {{22, 0}}}},
+         {{at(5, 13, 10, 0), at(5, 12, 10, 1)}}, Answer::CountDown,
+         {"05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"summer time ends, 02:59 back to 02:00, with a 02:30 event",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(10, 31, 2, 59), at(10, 31, 2, 0)}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}},
+        {"summer time ends with the start time inside the repeated hour",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 15, 0, 0), {{"Night", {{2, 30}}}},
+         {{at(10, 31, 2, 59), at(10, 31, 2, 0)}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}},
+        {"a schedule past midnight started on time",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Midnight", {{23, 55}, {0, 30}}}},
+         {}, Answer::CountDown,
+         {"05/11 23:45:00 started Midnight, 05/11 23:55:00, 05/12 00:30:00",
+          "05/12 23:45:00 started Midnight, 05/12 23:55:00, 05/13 00:30:00",
+          "05/13 23:45:00 started Midnight, 05/13 23:55:00, 05/14 00:30:00"}},
+        {"a schedule past midnight reached 20 minutes late, run at once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Midnight", {{23, 55}, {0, 30}}}},
+         {{at(5, 12, 23, 44), at(5, 13, 0, 15), true}}, Answer::Run,
+         {"05/11 23:45:00 started Midnight, 05/11 23:55:00, 05/12 00:30:00", "05/13 00:15:00 offered Midnight",
+          "05/13 00:15:00 started Midnight, 05/13 00:19:00, 05/13 00:30:00",
+          "05/13 23:45:00 started Midnight, 05/13 23:55:00, 05/14 00:30:00"}},
+        {"offered at 08:00 with events 07:00 and 08:01, left to count down",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{7, 0}, {8, 1}}}},
+         {{at(5, 12, 6, 49), at(5, 12, 8, 0), true}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Close", "05/12 08:01:40 started Close, 05/12 08:04:00, 05/12 08:01:41",
+          "05/13 06:50:00 started Close, 05/13 07:00:00, 05/13 08:01:00",
+          "05/14 06:50:00 started Close, 05/14 07:00:00, 05/14 08:01:00"}},
+        {"two schedules due at the same minute",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}, {"Night", {{22, 0}, {23, 0}}}},
+         {}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00",
+          "05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
+        {"a late Z declined is not offered again",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), true}}, Answer::DoNotRun,
+         {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"a schedule due at 10:05 starts at 09:55",
+         at(5, 11, 9, 0), at(5, 11, 9, 0), 0, {{"Close", {{10, 5}}}},
+         {}, Answer::CountDown,
+         {"05/11 09:55:00 started Close, 05/11 10:05:00", "05/12 09:55:00 started Close, 05/12 10:05:00",
+          "05/13 09:55:00 started Close, 05/13 10:05:00"}},
+        {"started at 08:00, last load yesterday 06:30: yesterday's 07:00 offered, today's not listed",
+         at(5, 11, 8, 0), at(5, 10, 6, 30), six, {{"Close", {{7, 0}}}},
+         {}, Answer::CountDown,
+         {"05/11 08:00:00 offered Close", "05/11 08:01:40 started Close, 05/11 08:04:00",
+          "05/12 06:50:00 started Close, 05/12 07:00:00", "05/13 06:50:00 started Close, 05/13 07:00:00",
+          "05/14 06:50:00 started Close, 05/14 07:00:00"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        shell::TCalendarTimer timer;
+        log_.clear();
+        std::vector<std::unique_ptr<tSchedule>> stored;
+        std::vector<std::string> ids;
+        for (const Sched &s : row.schedules) {
+            std::vector<Ev> events;
+            for (const auto &[hour, minute] : s.events)
+                events.push_back({"M1", "Z", hour, minute});
+            stored.push_back(schedule(s.id, events));
+            storeSchedule(*stored.back());
+            ids.push_back(s.id);
+        }
+        SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=1/1/2027,12/31/2027,1,1"});
+        settings(row.startTime, row.lastRan);
+        clock_.set(row.start);
+        const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
+        auto jump = row.jumps.begin();
+        timer.Tick();
+        while (clock_.monotonicMs() < end) {
+            answer(row.answer);
+            if (jump != row.jumps.end() && std::llround((plat::Now() - jump->at) * plat::kMSecsPerDay) >= 0) {
+                if (jump->busy) {
+                    pass(std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay));
+                } else {
+                    pass(60000);
+                    clock_.set(jump->to);
+                }
+                ++jump;
+            } else {
+                pass(60000);
+            }
+            timer.Tick();
+        }
+        EXPECT_EQ(log_, row.expected);
+        for (const std::unique_ptr<tSchedule> &s : stored)
+            DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *s);
+    }
+}
+
+} // namespace
