@@ -61,7 +61,8 @@ public:
     plat::TDateTime NextCalendarLoad = 0;
     // The listed schedules still to start.
     std::vector<std::pair<std::string, tRunTimeObj>> CalendarRunList;
-    // The load log: "Loaded - " and the time, then one line per listed schedule.
+    // The load log: "Loaded - " and the time, then one line per listed
+    // schedule, and "<id> already started" for an entry dropped at its start.
     std::vector<std::string> Memo1;
 
 private:

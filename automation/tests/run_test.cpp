@@ -78,6 +78,40 @@ TEST_F(RunModes, NextRunOfEveryEventByModeFromOneReadingOfTheClock)
     }
 }
 
+// A calendar start counts every event from the time it was started for,
+// whatever the run mode and however late the run begins: an event whose time
+// has come runs at once, not tomorrow.
+TEST_F(RunModes, CalendarStartRunsEachEventFromTheTimeItWasStartedFor)
+{
+    struct Case {
+        const char *name;
+        TDateTime from;
+        TDateTime now;
+        std::vector<std::pair<int, int>> events;
+        std::vector<TDateTime> expected;
+    } cases[] = {
+        {"due 02:30, started ten minutes early", at(2027, 5, 12, 2, 30), at(2027, 5, 12, 2, 20), {{2, 30}},
+         {at(2027, 5, 12, 2, 30)}},
+        {"due 02:30, started a minute late", at(2027, 5, 12, 2, 30), at(2027, 5, 12, 2, 31), {{2, 30}},
+         {at(2027, 5, 12, 2, 30)}},
+        {"past midnight", at(2027, 5, 12, 23, 55), at(2027, 5, 12, 23, 45), {{23, 55}, {0, 30}},
+         {at(2027, 5, 12, 23, 55), at(2027, 5, 13, 0, 30)}},
+        {"offered at 23:58 with an event moved to 00:02", at(2027, 5, 12, 23, 58), at(2027, 5, 12, 23, 59, 40),
+         {{0, 2}, {23, 59}}, {at(2027, 5, 13, 0, 2), at(2027, 5, 12, 23, 59)}},
+    };
+    for (const Case &c : cases) {
+        std::vector<AutomationTest::Ev> evs;
+        for (const auto &[h, m] : c.events)
+            evs.push_back({"M1", "Z", h, m});
+        std::unique_ptr<tSchedule> s = schedule("S", evs);
+        s->RunMode = 1;
+        s->RunFrom = c.from;
+        PrepareScheduleRun(*s, true, c.now);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(shown(s->Event(std::int32_t(i + 1)).NextRun), shown(c.expected[i])) << c.name << " #" << i;
+    }
+}
+
 TEST_F(RunModes, ExportFileByAppendModeDeletesOnlyTheRunsOwnFileAndOnlyWhenExporting)
 {
     const std::string dir = "C:\\Polls\\";

@@ -251,4 +251,32 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
     }
 }
 
+// An entry of a schedule and due time already started is dropped, with a line
+// in the load log; a later due time of the same schedule still starts.
+TEST_F(CalendarClock, ASecondEntryOfAStartedDueTimeIsDropped)
+{
+    storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}}));
+    SaveCalendarFile(kAutoSetsFile, {"Close=1/1/2027,12/31/2027,1,1"});
+    settings(0, at(5, 11, 9, 0));
+    shell::TCalendarTimer timer;
+    clock_.set(at(5, 11, 9, 0));
+    timer.Tick();
+    pass(60000);
+    timer.Tick();
+    ASSERT_EQ(timer.CalendarRunList.size(), 1u);
+    timer.CalendarRunList.push_back(timer.CalendarRunList[0]);
+    clock_.set(at(5, 11, 9, 55));
+    timer.Tick();
+    EXPECT_EQ(log_, std::vector<std::string>{"05/11 09:55:00 started Close, 05/11 10:05:00"});
+    EXPECT_TRUE(timer.CalendarRunList.empty());
+    ASSERT_FALSE(timer.Memo1.empty());
+    EXPECT_EQ(timer.Memo1.back(), "Close already started");
+
+    pass(24 * 3600000LL);
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(log_.back(), "05/12 09:55:00 started Close, 05/12 10:05:00");
+    EXPECT_EQ(log_.size(), 2u);
+}
+
 } // namespace
