@@ -24,7 +24,14 @@ inline void enterText(QLineEdit &Edit, const QString &Text, Entry How = Entry::T
     } else if (Text.isEmpty()) {
         QTest::keyClick(&Edit, Qt::Key_Delete);
     } else {
-        QTest::keyClicks(&Edit, Text);
+        // QTest names keys for ASCII only; a letter beyond it comes as the
+        // text of a key the keyboard does not name, as a layout's own keys do.
+        for (const QChar c : Text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(&Edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, &Edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     QCoreApplication::sendEvent(&Edit, &out);
 }

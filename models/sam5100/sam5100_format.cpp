@@ -5,6 +5,7 @@
 #include "framework/errors.h"
 #include "framework/wire_codecs.h"
 #include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 
 std::int64_t Sam5100NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
@@ -41,6 +42,14 @@ std::int64_t Sam5100RptNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::u
 void Sam5100StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S)
 {
     wire::TildeTextToBuf(Buf, Pos, Len, S);
+}
+
+void CheckSam5100Text(std::string_view S)
+{
+    const auto high = std::find_if(S.begin(), S.end(), [](char c) { return std::uint8_t(c) >= 0x80; });
+    if (high != S.end())
+        throw plat::EConvertError("The register cannot show \"" + std::string(1, *high) +
+                                  "\". Type a double-width letter as \"~\" followed by the letter, as \"~A\".");
 }
 
 std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len)

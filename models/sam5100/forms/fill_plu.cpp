@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "framework/forms/control_names.h"
+#include "models/sam5100/sam5100_format.h"
 #include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/controls.h"
@@ -70,6 +72,13 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
+    try {
+        CheckSam5100Text(ui::textOf(edtDescriptor));
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtDescriptor->setFocus();
+        return;
+    }
     double price = 0;
     plat::Currency exact;
     if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {

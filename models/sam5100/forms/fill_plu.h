@@ -24,7 +24,8 @@ public:
     // The flag check boxes by their column ("Hash", "Tax 1" ...).
     std::map<std::string, QCheckBox *> Flags;
 
-    // Refuses a price that is no number ("Price must be a number") or above
+    // Refuses a descriptor the register cannot show (CheckSam5100Text's
+    // message), a price that is no number ("Price must be a number") or above
     // 999999.99 ("Price can not exceed $999999.99"); else closes with OK.
     void btnOKClick();
 };

@@ -137,13 +137,17 @@ TEST_F(Sam5100PluGrid, FillBlanksWithTheUsersDefaults)
         QApplication::activeModalWidget()->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(1);
         QApplication::activeModalWidget()->findChild<QPushButton *>("btnOK")->click();
         whenModal<TfrmEcrPrgSam5100FillPLU>([this](TfrmEcrPrgSam5100FillPLU *user) {
+            user->edtDescriptor->setText(QString::fromUtf8("CAFÉ "));
+            user->btnOK->click();
             user->edtDescriptor->setText("ITEM ");
             user->edtPrice->setText("abc");
             user->btnOK->click();
             user->edtPrice->setText("1000000");
             user->btnOK->click();
             EXPECT_EQ(dialogs_.messages(),
-                      (std::vector<std::string>{"Price must be a number", "Price can not exceed $999999.99"}));
+                      (std::vector<std::string>{"The register cannot show \"\xC9\". Type a double-width letter as "
+                                                "\"~\" followed by the letter, as \"~A\".",
+                                                "Price must be a number", "Price can not exceed $999999.99"}));
             user->edtPrice->setText("2.5");
             user->cbxPLUType->setCurrentIndex(1);
             user->Flags.at("Tax 2")->setChecked(true);
