@@ -91,5 +91,12 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
+    try {
+        CheckSam5100Price(ui::textOf(edtPrice));
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtPrice->setFocus();
+        return;
+    }
     setModalResult(plat::mrOk);
 }
