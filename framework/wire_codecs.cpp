@@ -257,6 +257,10 @@ void TildeTextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const st
     };
     for (std::size_t i = 0; i < S.size() && out < Len; ++i) {
         if (S[i] != '~') {
+            // A byte of 80 hex or above would show as a double-width letter
+            // and swallow the character after it.
+            if (std::uint8_t(S[i]) >= 0x80)
+                RangeError();
             put(std::uint8_t(S[i]));
             continue;
         }

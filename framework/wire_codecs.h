@@ -57,8 +57,8 @@ std::string BlankTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_
 void BlankTextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);
 // zero-filled, a character of code 80 hex or above written in table text as
 // "~" and the character 80 less and stored as two bytes (that code plus 80,
-// then a blank); a text that needs more than Len bytes is cut at Len, and
-// the character after a "~" with a code of 80 hex or above is a range error.
+// then a blank); a text that needs more than Len bytes is cut at Len. Any
+// other character of 80 hex or above, alone or after a "~", is a range error.
 std::string TildeTextFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
 void TildeTextToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);
 

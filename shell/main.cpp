@@ -30,6 +30,8 @@ int main(int argc, char **argv)
     CreateComCtrl();
     ui::guarded([] { shell::PrepareDataFolders(); });
     shell::LockDataRoot();
+    // The temporary files of owner-only writes that a killed tillhost left.
+    plat::RemoveLeftOverOwnerOnlyFiles(plat::systemRoot());
 
     int status = 0;
     if (!shell::TerminationRequested()) {

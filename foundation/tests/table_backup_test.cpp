@@ -160,6 +160,24 @@ TEST_F(TableBackupTest, ValuesWithCommasAndQuotesSurviveTheRoundTrip)
     EXPECT_EQ(rows("Plu"), (Rows{{"1", "SALT, PEPPER", "1.5"}, {"2", "12\" PIZZA", "9.99"}, {"3", "PLAIN", "2"}}));
 }
 
+TEST_F(TableBackupTest, FloatsWrittenWithAnExponentComeBack)
+{
+    makePlus();
+    add("Plu", {1, "SMALL", 1e-5});
+    add("Plu", {2, "LARGE", 1e16});
+    add("Plu", {3, "GROUPED", 1500.5});
+    backup.ExportTable("Plu", "Plu");
+    EXPECT_EQ(read(std::string(kWork) + "\\Plu.txt"), "1,SMALL,1E-5\r\n2,LARGE,1E16\r\n3,GROUPED,1500.5\r\n");
+    backup.ImportTable("Plu", "Plu");
+    EXPECT_TRUE(dialogs.messages().empty());
+    db::Table t;
+    open(t, "Plu");
+    std::vector<double> prices;
+    for (t.First(); !t.Eof(); t.Next())
+        prices.push_back(t.FieldByName("Price").AsFloat());
+    EXPECT_EQ(prices, (std::vector<double>{1e-5, 1e16, 1500.5}));
+}
+
 TEST_F(TableBackupTest, ChangesOnlyExportUsesDtModified)
 {
     makeTable("Prog", {{"Code", db::ftInteger}, {"DtModified", db::ftDateTime}}, "Code");

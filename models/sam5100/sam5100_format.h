@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/block_buf.h"
 
@@ -23,9 +24,18 @@ std::int64_t Sam5100RptNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::u
 // Text of Len bytes. A character of code 80 hex or above is written in table
 // text as "~" and the character 80 less, and stored as two bytes: that code
 // plus 80, then a blank. The field is zero-filled behind the text, and a text
-// that needs more than Len bytes is cut at Len. ERangeError when the
-// character after a "~" has a code of 80 hex or above.
+// that needs more than Len bytes is cut at Len. ERangeError when the text
+// holds a character of 80 hex or above, alone or after a "~".
 void Sam5100StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S);
+// A text typed for a SAM5100 text field: plat::EConvertError, naming the
+// character and how a double-width letter is written, when it holds a
+// character of 80 hex or above, which the register cannot show.
+void CheckSam5100Text(std::string_view S);
+// A price typed for a SAM5100 PLU: plat::EConvertError ("Price can have at
+// most 2 decimals") when the number written has a digit other than 0 beyond
+// the hundredths, which the register does not keep ("0.005", "1.5E-3"). A
+// text that is no number is left to the field's own conversion.
+void CheckSam5100Price(std::string_view Text);
 // The text up to the first zero byte; a high byte gives "~" and its
 // character, and the filler byte after it is skipped. Nothing beyond the
 // field is read.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/exception.h"
+#include "platform/core/leftover_files.h"
 #include "platform/core/paths.h"
 
 namespace plat {
@@ -21,6 +23,9 @@ Exception cannot(const char *doing, const std::string &host, int error = errno)
 {
     return Exception(std::string("Cannot ") + doing + " " + eightBitText(host) + ": " + std::strerror(error));
 }
+
+// What WriteOwnerOnlyFile puts between the file's name and its process id.
+constexpr std::string_view kTempMarker = ".tmp";
 
 // Writes all the bytes and syncs them; false with errno set when that failed
 // (ENOSPC where a write took nothing).
@@ -43,7 +48,7 @@ bool writeAllAndSync(int fd, std::string_view bytes)
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
 {
     const std::string host = path.HostText();
-    const std::string temp = host + ".tmp" + std::to_string(::getpid());
+    const std::string temp = host + std::string(kTempMarker) + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw cannot("create", host);
     ::fchmod(fd, 0600);
@@ -55,6 +60,21 @@ void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
         std::remove(temp.c_str());
         throw failed;
     }
+}
+
+void RemoveLeftOverOwnerOnlyFiles(const std::string &hostFolder)
+{
+    const auto writer = [](const std::string &name) -> std::optional<pid_t> {
+        const size_t marker = name.rfind(kTempMarker);
+        if (marker == 0 || marker == std::string::npos) return std::nullopt;
+        return ProcessIdIn(name, std::string_view(name).substr(0, marker + kTempMarker.size()), "");
+    };
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    RemoveFilesOfGoneProcesses(hostFolder, writer);
+    for (fs::recursive_directory_iterator it(hostFolder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec)) RemoveFilesOfGoneProcesses(it->path().string(), writer);
 }
 
 void AppendOwnerOnlyFile(const FilePath &path, std::string_view bytes)

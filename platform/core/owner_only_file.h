@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/paths.h"
@@ -10,6 +11,12 @@ namespace plat {
 // it by a rename so that no other mode is ever seen. For files that hold
 // register secrets such as clerk codes. Raises plat::Exception on failure.
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes);
+
+// Removes, in the host folder and every folder under it (links not followed),
+// the temporary files "<file>.tmp<pid>" that WriteOwnerOnlyFile of a process
+// that is gone left behind, killed between its write and its rename; those of
+// a running process and every file of another name stay. Never raises.
+void RemoveLeftOverOwnerOnlyFiles(const std::string &hostFolder);
 
 // Adds bytes to the end of a file that only its owner may read or write,
 // creating it (mode 0600) when missing; an existing file is restricted to its

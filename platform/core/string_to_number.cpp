@@ -10,6 +10,27 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The text without its thousands separators when each "," stands between
+// groups of digits before the point, the first group of one to three digits
+// and each later one of three; otherwise the text as it is.
+std::string withoutThousandsSeparators(std::string_view text)
+{
+    const size_t start = text.find_first_not_of("+- \t");
+    if (start == std::string_view::npos) return std::string(text);
+    const std::string_view whole = text.substr(start, text.find_first_not_of("0123456789,", start) - start);
+    std::string digits;
+    size_t groupStart = 0;
+    for (size_t comma = whole.find(','); comma != std::string_view::npos; comma = whole.find(',', groupStart)) {
+        const size_t group = comma - groupStart;
+        if (groupStart == 0 ? group < 1 || group > 3 : group != 3) return std::string(text);
+        digits += whole.substr(groupStart, group);
+        groupStart = comma + 1;
+    }
+    if (groupStart > 0 && whole.size() - groupStart != 3) return std::string(text);
+    digits += whole.substr(groupStart);
+    return std::string(text.substr(0, start)) + digits + std::string(text.substr(start + whole.size()));
+}
+
 } // namespace
 
 bool TryStrToInt64(std::string_view text, int64_t &out)
@@ -71,6 +92,11 @@ bool TryStrToFloat(std::string_view text, double &out)
     if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+bool TryStrToGroupedFloat(std::string_view text, double &out)
+{
+    return TryStrToFloat(withoutThousandsSeparators(text), out);
 }
 
 int64_t StrToInt64(std::string_view text)

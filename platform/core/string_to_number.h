@@ -17,6 +17,10 @@ namespace plat {
 bool TryStrToInt64(std::string_view text, int64_t &out);
 bool TryStrToInt(std::string_view text, int32_t &out);
 bool TryStrToFloat(std::string_view text, double &out);
+// The same, with "," taken as a thousands separator where it stands between
+// groups of three digits before the point ("1,500.00", as the number formats
+// write it); any other comma is no number ("1,5", "12,34,567").
+bool TryStrToGroupedFloat(std::string_view text, double &out);
 
 int64_t StrToInt64(std::string_view text);
 int32_t StrToInt(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
 
 namespace db {
 namespace {
@@ -70,12 +71,8 @@ double Value::asFloat() const
     case Kind::DateTime: return float_;
     case Kind::Text:
     case Kind::Bytes: {
-        std::string t;
-        for (char c : trimmed(text_))
-            if (c != ',') t += c;
-        char *end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        if (t.empty() || *end) notA(text_, "floating point value");
+        double v = 0;
+        if (!plat::TryStrToGroupedFloat(text_, v)) notA(text_, "floating point value");
         return v;
     }
     }

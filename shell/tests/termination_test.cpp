@@ -24,11 +24,16 @@
 #include <optional>
 #include <vector>
 
+#include "automation/calendar_routines.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
+#include "platform/core/registry.h"
+#include "platform/db/aliases.h"
 #include "platform/dde/socket_name.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/query_server.h"
 #include "shell/startup.h"
+#include "testsupport/ended_process.h"
 #include "testsupport/program_for_user.h"
 #include "testsupport/temp_root.h"
 
@@ -346,6 +351,35 @@ TEST(Termination, NoAnswerOrRemovalLetsASecondTillhostOntoTheRoot)
         EXPECT_EQ(second.waitForExit(), 1) << second.errors();
     }
     EXPECT_TRUE(answers());
+}
+
+// The temporary files that settings and calendar writes of a killed tillhost
+// left beside their files go at the next start; those of a running process
+// (this test's) stay.
+TEST(Termination, TheTemporaryFilesOfAKilledTillhostsWritesGoAtTheNextStart)
+{
+    testsupport::TempRoot root;
+    db::EnsureDataAlias();
+    const std::string settings = plat::hostPath(plat::registryFileName());
+    const std::string calendar = plat::hostPath(CalendarFilePath(kCalendarFile));
+    fs::create_directories(fs::path(settings).parent_path());
+    fs::create_directories(fs::path(calendar).parent_path());
+    const pid_t gone = testsupport::EndedProcessId();
+    const struct {
+        std::string file;
+        bool goes;
+    } files[] = {
+        {settings + ".tmp" + std::to_string(gone), true},
+        {settings + ".tmp" + std::to_string(::getpid()), false},
+        {calendar + ".tmp" + std::to_string(gone), true},
+        {calendar + ".tmp" + std::to_string(::getpid()), false},
+    };
+    for (const auto &f : files)
+        std::ofstream(f.file) << "half written";
+    const Tillhost tillhost(root.path(), false);
+    ASSERT_TRUE(answers()) << "started";
+    for (const auto &f : files)
+        EXPECT_EQ(fs::exists(f.file), !f.goes) << f.file;
 }
 
 // Each termination request, a closed terminal's SIGHUP among them, ends

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "framework/forms/control_names.h"
+#include "models/sam5100/sam5100_format.h"
 #include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/controls.h"
@@ -70,6 +72,13 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
+    try {
+        CheckSam5100Text(ui::textOf(edtDescriptor));
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtDescriptor->setFocus();
+        return;
+    }
     double price = 0;
     plat::Currency exact;
     if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {
@@ -79,6 +88,13 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
     }
     if (exact > kMaxPrice) {
         plat::dialogs().ShowMessage("Price can not exceed $999999.99");
+        edtPrice->setFocus();
+        return;
+    }
+    try {
+        CheckSam5100Price(ui::textOf(edtPrice));
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
         edtPrice->setFocus();
         return;
     }

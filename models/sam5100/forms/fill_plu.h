@@ -24,8 +24,10 @@ public:
     // The flag check boxes by their column ("Hash", "Tax 1" ...).
     std::map<std::string, QCheckBox *> Flags;
 
-    // Refuses a price that is no number ("Price must be a number") or above
-    // 999999.99 ("Price can not exceed $999999.99"); else closes with OK.
+    // Refuses a descriptor the register cannot show (CheckSam5100Text's
+    // message), a price that is no number ("Price must be a number"), above
+    // 999999.99 ("Price can not exceed $999999.99") or with more decimals than
+    // the register keeps (CheckSam5100Price's message); else closes with OK.
     void btnOKClick();
 };
 

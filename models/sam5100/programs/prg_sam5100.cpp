@@ -11,6 +11,34 @@
 
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5100, tEcrPrgSam)
 
+namespace {
+
+// What is typed into a SAM5100 table is held to what the register keeps: a
+// descriptor, which the text codec writes, to the characters it can show,
+// and the PLU price to whole hundredths.
+void attachSam5100EntryChecks(db::DataSet &Table)
+{
+    const struct {
+        const char *Column;
+        void (*Check)(std::string_view Text);
+    } checks[] = {{"Descriptor", CheckSam5100Text}, {"Price", CheckSam5100Price}};
+    for (const auto &c : checks)
+        if (db::Field *field = Table.FindField(c.Column))
+            field->OnSetText = [Check = c.Check](db::Field &Sender, std::string_view Text) {
+                Check(Text);
+                Sender.SetAsString(Text);
+            };
+}
+
+} // namespace
+
+db::Table *tEcrPrgSam5100::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam::CreateTblObj();
+    table->AfterOpen = attachSam5100EntryChecks;
+    return table;
+}
+
 std::int64_t tEcrPrgSam5100::BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed)
 {
     return Sam5100NumFromBuf(Buf, Pos, Len, Signed);

@@ -2,6 +2,7 @@
 
 #include "framework/errors.h"
 #include "models/sam5100/sam5100_format.h"
+#include "platform/core/datetime.h"
 #include "models/sam5100/tests/sam5100_fixture.h"
 
 using namespace sam5100test;
@@ -49,6 +50,90 @@ TEST(Sam5100Text, RefusesATildeBeforeAHighCharacter)
     TBlockBuf buf{};
     EXPECT_THROW(Sam5100StrToBuf(buf, 0, 12, "A~\xC1"), ERangeError);
     EXPECT_THROW(Sam5100StrToBuf(buf, 5995, 12, "A"), ERangeError);
+}
+
+// Every byte, alone and after a "~": below 80 hex it is written as it is, or
+// as the double-width pair after a "~"; from 80 hex the register would show
+// another letter and drop the next, so the text is refused either way.
+TEST(Sam5100Text, EveryByteAloneAndAfterATilde)
+{
+    for (int code = 0; code <= 0xFF; ++code) {
+        SCOPED_TRACE(code);
+        const char c = char(code);
+        const std::string alone{'A', c, 'B'}, afterTilde{'A', '~', c, 'B'};
+        TBlockBuf buf{};
+        if (code >= 0x80) {
+            EXPECT_THROW(Sam5100StrToBuf(buf, 0, 6, alone), ERangeError);
+            EXPECT_THROW(Sam5100StrToBuf(buf, 0, 6, afterTilde), ERangeError);
+            continue;
+        }
+        Sam5100StrToBuf(buf, 0, 6, alone);
+        const Bytes aloneBytes = code == '~' ? Bytes{0x41, 0xC2, 0x20, 0, 0, 0}   // "~B"
+                                             : Bytes{0x41, std::uint8_t(code), 0x42, 0, 0, 0};
+        EXPECT_EQ(bytesAt(buf, 0, 6), aloneBytes);
+        Sam5100StrToBuf(buf, 0, 6, afterTilde);
+        EXPECT_EQ(bytesAt(buf, 0, 6), (Bytes{0x41, std::uint8_t(code + 0x80), 0x20, 0x42, 0, 0}));
+        if (code != 0)
+            EXPECT_EQ(Sam5100StrFromBuf(buf, 0, 6), afterTilde);
+    }
+}
+
+TEST(Sam5100Text, ATypedTextHoldsOnlyWhatTheRegisterShows)
+{
+    const struct {
+        const char *text;
+        const char *refused;   // the character named, nil when taken
+    } cases[] = {
+        {"CAF\xC9 \x80" "5", "\xC9"},
+        {"NA\xCFVE BR\xDBL\xC9E", "\xCF"},
+        {"A~\xE9", "\xE9"},
+        {"\xA0", "\xA0"},
+        {"CAF~E ~A~", nullptr},
+        {"PLU 17 #$%&/()", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckSam5100Text(c.text));
+            continue;
+        }
+        try {
+            CheckSam5100Text(c.text);
+            ADD_FAILURE() << "taken";
+        } catch (const plat::EConvertError &e) {
+            EXPECT_EQ(std::string(e.what()), std::string("The register cannot show \"") + c.refused +
+                                                 "\". Type a double-width letter as \"~\" followed by the letter, as \"~A\".");
+        }
+    }
+}
+
+// The register keeps a PLU price in whole hundredths: a typed price with a
+// digit beyond them is refused, however the number is written.
+TEST(Sam5100Price, ATypedPriceHoldsAtMostTwoDecimals)
+{
+    const struct {
+        const char *text;
+        bool refused;
+    } cases[] = {
+        {"0.005", true},      {"0.994", true},     {"1.999", true},    {"1,500.001", true}, {"1E-3", true},
+        {"1.5E-2", true},     {"-0.001", true},    {"0.99", false},    {"1.50", false},     {"1.5000", false},
+        {"999,999.99", false}, {"100E-2", false},  {"1.25E+1", false}, {"1E16", false},     {"0.000", false},
+        {" 2.50 ", false},    {"abc", false},      {"", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.refused) {
+            EXPECT_NO_THROW(CheckSam5100Price(c.text));
+            continue;
+        }
+        try {
+            CheckSam5100Price(c.text);
+            ADD_FAILURE() << "taken";
+        } catch (const plat::EConvertError &e) {
+            EXPECT_STREQ(e.what(), "Price can have at most 2 decimals");
+        }
+    }
 }
 
 TEST(Sam5100Number, ReadsBase256WithTheSignedNibbleRule)

@@ -239,6 +239,12 @@ TEST_P(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
         {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Price", 1.0}, {"PLU Type", 10}}}, 1, "PLU Type"},
         {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"PLU Type", 1}, {"Group 1", 256}}}, 1, "Group 1"},
         {"tEcrPrgSam5100GroupDesc", {{{"Group Number", 1}, {"Descriptor", "A~\xE9"}}}, 1, "Descriptor"},
+        // A character of 80 hex or above that another program stored.
+        {"tEcrPrgSam5100PLUDesc",
+         {{{"PLU Number", 1}, {"Descriptor", "TEA"}}, {{"PLU Number", 2}, {"Descriptor", "CAF\xC9 \x80" "5"}}},
+         2,
+         "Descriptor"},
+        {"tEcrPrgSam5100LogoMessage", {{{"Number", 1}, {"Descriptor", "NA\xCFVE BR\xDBL\xC9E"}}}, 1, "Descriptor"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cls);

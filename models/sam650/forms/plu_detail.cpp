@@ -130,7 +130,7 @@ bool TfrmEcrPrgSam650PLU::Validate()
     for (const TLimit &l : limits) {
         auto *edit = findChild<ui::DBEdit *>(l.Name);
         double value = 0;
-        if (!plat::TryStrToFloat(edit->Text(), value) || (value >= l.Low && value <= l.High))
+        if (!plat::TryStrToGroupedFloat(edit->Text(), value) || (value >= l.Low && value <= l.High))
             continue;
         plat::dialogs().ShowMessage(l.Message);
         if (tblToUse->State() == db::dsBrowse)

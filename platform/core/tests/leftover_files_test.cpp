@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/leftover_files.h"
+#include "platform/core/owner_only_file.h"
 #include "testsupport/ended_process.h"
 #include "testsupport/temp_root.h"
 
@@ -52,4 +53,47 @@ TEST(LeftoverFiles, OnlyPlainFilesOfEndedProcessesGo)
     EXPECT_TRUE(fs::is_directory(left(folder)));
     EXPECT_TRUE(fs::is_symlink(left(link)));
     EXPECT_TRUE(fs::exists(dir + "/target"));
+}
+
+// The temporary files of owner-only writes killed before their rename go in
+// every folder under the given one, when their process is gone; a running
+// process's, files of other names, and what lies behind a link stay.
+TEST(LeftoverFiles, OwnerOnlyWriteTemporariesOfEndedProcessesGoInEveryFolder)
+{
+    testsupport::TempRoot root;
+    testsupport::TempRoot outside;
+    const pid_t gone = testsupport::EndedProcessId();
+    const std::string goneTmp = ".tmp" + std::to_string(gone), liveTmp = ".tmp" + std::to_string(::getpid());
+    fs::create_directories(root.host("Windows"));
+    fs::create_directories(root.host("Data/Program Data/TextBkup"));
+    fs::create_directories(outside.host("elsewhere"));
+    fs::create_directory_symlink(outside.host("elsewhere"), root.host("Data/linked"));
+    const struct {
+        std::string file;
+        bool goes;
+    } files[] = {
+        {root.host("CommError.txt" + goneTmp), true},
+        {root.host("Windows/Registry.ini" + goneTmp), true},
+        {root.host("Windows/Registry.ini" + liveTmp), false},
+        {root.host("Windows/Registry.ini"), false},
+        {root.host("Data/calendar.txt" + goneTmp), true},
+        {root.host("Data/Program Data/TextBkup/Plu.txt" + goneTmp), true},
+        {root.host("Data/Program Data/TextBkup/Plu.txt" + liveTmp), false},
+        {root.host("Data" + goneTmp), false},          // a folder of that name
+        {root.host("Data/" + goneTmp), false},         // no file's name before it
+        {root.host("Data/calendar.txt.tmp"), false},
+        {root.host("Data/calendar.txt.tmp" + std::to_string(gone) + "x"), false},
+        {root.host("Data/calendar.txt.bak" + std::to_string(gone)), false},
+        {outside.host("elsewhere/calendar.txt" + goneTmp), false},
+    };
+    for (const auto &f : files) {
+        if (f.file == root.host("Data" + goneTmp))
+            fs::create_directory(f.file);
+        else
+            std::ofstream(f.file) << "x";
+    }
+
+    plat::RemoveLeftOverOwnerOnlyFiles(root.path());
+    for (const auto &f : files)
+        EXPECT_EQ(fs::exists(f.file), !f.goes) << f.file;
 }

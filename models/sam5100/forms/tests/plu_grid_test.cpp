@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_model.h"
+#include "testsupport/typed_entry.h"
 #include "testsupport/when_modal.h"
 
 namespace {
@@ -137,13 +141,20 @@ TEST_F(Sam5100PluGrid, FillBlanksWithTheUsersDefaults)
         QApplication::activeModalWidget()->findChild<ui::RadioGroup *>("rgOpts")->setItemIndex(1);
         QApplication::activeModalWidget()->findChild<QPushButton *>("btnOK")->click();
         whenModal<TfrmEcrPrgSam5100FillPLU>([this](TfrmEcrPrgSam5100FillPLU *user) {
+            user->edtDescriptor->setText(QString::fromUtf8("CAFÉ "));
+            user->btnOK->click();
             user->edtDescriptor->setText("ITEM ");
             user->edtPrice->setText("abc");
             user->btnOK->click();
             user->edtPrice->setText("1000000");
             user->btnOK->click();
+            user->edtPrice->setText("2.505");
+            user->btnOK->click();
             EXPECT_EQ(dialogs_.messages(),
-                      (std::vector<std::string>{"Price must be a number", "Price can not exceed $999999.99"}));
+                      (std::vector<std::string>{"The register cannot show \"\xC9\". Type a double-width letter as "
+                                                "\"~\" followed by the letter, as \"~A\".",
+                                                "Price must be a number", "Price can not exceed $999999.99",
+                                                "Price can have at most 2 decimals"}));
             user->edtPrice->setText("2.5");
             user->cbxPLUType->setCurrentIndex(1);
             user->Flags.at("Tax 2")->setChecked(true);
@@ -217,6 +228,51 @@ TEST_F(Sam5100PluGrid, ThePluNumberEditFollowsTheRowAndMovesToTheTypedPlu)
     EXPECT_EQ(leave("5"), std::vector<std::string>{});
     EXPECT_EQ(t.RecordCount(), 4);
     EXPECT_EQ(t.FieldByName("Descriptor").AsString(), "FIVE");
+}
+
+// A price typed into the PLU detail form or the PLU grid keeps at most the two
+// decimals the register keeps; a third is refused and the price stays.
+TEST_F(Sam5100PluGrid, APriceWithMoreDecimalsThanTheRegisterKeepsIsRefused)
+{
+    const struct {
+        const char *typed;
+        double stored;   // 0: refused, the price kept
+    } cases[] = {
+        {"0.005", 0}, {"0.994", 0},         {"0.995", 0},
+        {"1.999", 0}, {"0.99", 0.99},       {"1.50", 1.5},
+        {"999999.99", 999999.99},           {"999,999.99", 999999.99},
+    };
+    const std::vector<std::string> refused{"Price can have at most 2 decimals"};
+    const auto expectPrice = [&](const auto &c) {
+        EXPECT_EQ(dialogs_.messages(), c.stored ? std::vector<std::string>{} : refused);
+        EXPECT_DOUBLE_EQ(table_->FieldByName("Price").AsFloat(), c.stored ? c.stored : 1.25);
+        table_->Cancel();
+        dialogs_.clear();
+    };
+
+    open(kPlu, {plu(1, "ONE", 1.25)});
+    auto *price = control<QLineEdit>("dbePrice");
+    ASSERT_NE(price, nullptr);
+    for (const auto &c : cases)
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            if (std::strlen(c.typed) > std::size_t(price->maxLength()))
+                continue;   // the edit holds the 9 characters of the largest price, without separators
+            SCOPED_TRACE(std::string("detail form ") + c.typed + (how == Entry::Pasted ? " pasted" : " typed"));
+            enterText(*price, c.typed, how);
+            expectPrice(c);
+        }
+
+    TfrmEcrPrgSam5100PluGrd &grid = openGrid({plu(1, "ONE", 1.25)});
+    ui::GridModel &cells = *grid.DBGrid1->gridModel();
+    int column = 0;
+    while (column < cells.columnCount() && cells.fieldOf(column) != &table_->FieldByName("Price"))
+        ++column;
+    ASSERT_LT(column, cells.columnCount());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("grid ") + c.typed);
+        cells.setData(cells.index(cells.currentRow(), column), QString(c.typed), Qt::EditRole);
+        expectPrice(c);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 #include "foundation/settings.h"
@@ -20,6 +21,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/reference_text.h"
+#include "testsupport/typed_entry.h"
 
 namespace {
 
@@ -217,6 +219,44 @@ TEST_F(Sam650PluForms, TheDetailFormCorrectsPricesGroupsAndTare)
     dialogs_.clear();
     EXPECT_TRUE(form.Validate());
     EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+TEST_F(Sam650PluForms, TheDetailFormTakesAPriceOnlyAsTheNumberTyped)
+{
+    auto &form = static_cast<TfrmEcrPrgSam650PLU &>(open(kPlu, {plu(1, 11, "A", 1.25)}, true));
+    auto *price = form.findChild<QLineEdit *>("dbePrice1");
+    ASSERT_NE(price, nullptr);
+    const struct {
+        const char *typed;
+        std::optional<double> stored;   // none: refused, the price kept
+        const char *message;
+    } cases[] = {
+        {"1,5", std::nullopt, "'1,5' is not a valid floating point value"},
+        {"1,50", std::nullopt, "'1,50' is not a valid floating point value"},
+        {"12,34,5", std::nullopt, "'12,34,5' is not a valid floating point value"},
+        {"0x1A", std::nullopt, "'0x1A' is not a valid floating point value"},
+        {"inf", std::nullopt, "'inf' is not a valid floating point value"},
+        {"nan", std::nullopt, "'nan' is not a valid floating point value"},
+        {"1,500", 1500, nullptr},
+        {"1,500.50", 1500.5, nullptr},
+        {" 2.50 ", 2.5, nullptr},
+        // A grouped number is held to the price limit like any other.
+        {"100,000", 99999.99, "Max Value for Price is 99,999.99"},
+    };
+    for (const auto &c : cases) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            SCOPED_TRACE(std::string(c.typed) + (how == Entry::Pasted ? " pasted" : " typed"));
+            table_->Edit();
+            table_->FieldByName("Price 1").SetAsFloat(1.25);
+            dialogs_.clear();
+            enterText(*price, c.typed, how);
+            EXPECT_EQ(dialogs_.messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+            EXPECT_DOUBLE_EQ(table_->FieldByName("Price 1").AsFloat(), c.stored.value_or(1.25));
+            table_->Cancel();
+        }
+    }
+    enterText(*price, "");
+    EXPECT_TRUE(table_->FieldByName("Price 1").IsNull());
 }
 
 } // namespace
