@@ -1,22 +1,110 @@
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QAbstractTableModel>
 #include <QFontDatabase>
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "platform/ui/row_grid.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
 
+// The colour a grid shows near the bottom right corner of a cell: the
+// titles' cells show in the grid's column header.
 QColor pixel(ui::StringGrid &grid, int col, int row)
 {
     grid.resize(500, 300);
     grid.show();
     QCoreApplication::processEvents();
+    if (row == 0) {
+        QHeaderView &titles = *grid.horizontalHeader();
+        const QImage image = titles.viewport()->grab().toImage();
+        const int right = titles.sectionViewportPosition(col) + titles.sectionSize(col);
+        return QColor(image.pixel(right - 3, titles.height() - 3));
+    }
     const QImage image = grid.viewport()->grab().toImage();
     const QRect r = grid.visualItemRect(grid.item(row, col));
     return QColor(image.pixel(r.right() - 2, r.bottom() - 2));
+}
+
+// What the user sees at a point of a grid: the (column, row) of the cell
+// shown there, (-1, -1) for none.
+std::pair<int, int> cellSeenAt(QTableView &grid, QPoint at)
+{
+    QWidget *seen = grid.childAt(at);
+    if (seen == grid.viewport()) {
+        const QModelIndex cell = grid.indexAt(grid.viewport()->mapFrom(&grid, at));
+        return {cell.column(), cell.row()};
+    }
+    QHeaderView &titles = *grid.horizontalHeader();
+    if (seen == titles.viewport()) {
+        const QPoint there = titles.viewport()->mapFrom(&grid, at);
+        return {titles.logicalIndexAt(there), there.y() / grid.verticalHeader()->defaultSectionSize()};
+    }
+    return {-1, -1};
+}
+
+// Rows grids hold as a model: (column, row) as "c<col> r<row>", the titles
+// "Title <col>".
+class NumberedRows : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &) const override { return 200; }
+    int columnCount(const QModelIndex &) const override { return 12; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return index.row() == 0 ? QStringLiteral("Title %1").arg(index.column())
+                                : QStringLiteral("c%1 r%2").arg(index.column()).arg(index.row());
+    }
+};
+
+// In both grid classes the title row stays in place while the rows scroll to
+// the last one and the columns to the right end, and no title is ever seen
+// as a row of its own.
+TEST(StringGrid, TheTitleRowStaysInSightWhileTheRowsScroll)
+{
+    NumberedRows rows;
+    ui::RowGrid rowGrid(nullptr, "grdRows", &rows);
+    ui::StringGrid stringGrid(nullptr, "grdStrings", 12, 200);
+    for (int col = 0; col < 12; ++col)
+        for (int row = 0; row < 200; ++row)
+            stringGrid.setCells(col, row, rows.data(rows.index(row, col), Qt::DisplayRole).toString().toStdString());
+    for (QTableView *grid : {static_cast<QTableView *>(&rowGrid), static_cast<QTableView *>(&stringGrid)}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        grid->resize(400, 300);
+        grid->show();
+        QCoreApplication::processEvents();
+        for (const bool scrolled : {false, true}) {
+            SCOPED_TRACE(scrolled ? "scrolled to the end" : "at the start");
+            if (scrolled) {
+                grid->scrollToBottom();
+                grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+            const int titleY = grid->frameWidth() + 2;
+            int titlesSeen = 0;
+            for (int col = 0; col < 12; ++col) {
+                const int x = grid->viewport()->x() + grid->columnViewportPosition(col) + 2;
+                if (x < grid->viewport()->x() || x >= grid->viewport()->geometry().right())
+                    continue;
+                EXPECT_EQ(cellSeenAt(*grid, {x, titleY}), std::make_pair(col, 0)) << "column " << col;
+                ++titlesSeen;
+            }
+            EXPECT_GE(titlesSeen, 2);
+            const QRect last = grid->visualRect(grid->model()->index(199, 11));
+            if (scrolled)
+                EXPECT_TRUE(grid->viewport()->rect().contains(last));
+            EXPECT_FALSE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(0, 0))))
+                << "the titles show above the rows only";
+            EXPECT_EQ(cellSeenAt(*grid, grid->viewport()->geometry().topLeft() + QPoint(2, 2)).second,
+                      scrolled ? grid->rowAt(2) : 1);
+        }
+    }
 }
 
 TEST(StringGrid, CellsAndFixedTitleRow)
