@@ -63,11 +63,25 @@ public:
     }
 };
 
+// Where a grid's rows and columns are scrolled to, and how wide its columns
+// are: narrow, all twelve fit beside each other; wide, the grid scrolls them.
+struct GridScroll {
+    const char *name;
+    int columnWidth;
+    bool toLastRow, toRightEnd;
+};
+
 // In both grid classes the title row stays in place while the rows scroll to
-// the last one and the columns to the right end, and no title is ever seen
-// as a row of its own.
+// the last one, and follows the columns as they scroll: every column in
+// sight shows its title at the top, and no title is ever seen as a row of
+// its own.
 TEST(StringGrid, TheTitleRowStaysInSightWhileTheRowsScroll)
 {
+    const GridScroll scrolls[] = {
+        {"at the start", 28, false, false},
+        {"at the last row", 28, true, false},
+        {"at the last row and the right end", 80, true, true},
+    };
     NumberedRows rows;
     ui::RowGrid rowGrid(nullptr, "grdRows", &rows);
     ui::StringGrid stringGrid(nullptr, "grdStrings", 12, 200);
@@ -78,31 +92,38 @@ TEST(StringGrid, TheTitleRowStaysInSightWhileTheRowsScroll)
         SCOPED_TRACE(grid->objectName().toStdString());
         grid->resize(400, 300);
         grid->show();
-        QCoreApplication::processEvents();
-        for (const bool scrolled : {false, true}) {
-            SCOPED_TRACE(scrolled ? "scrolled to the end" : "at the start");
-            if (scrolled) {
+        for (const GridScroll &scroll : scrolls) {
+            SCOPED_TRACE(scroll.name);
+            for (int col = 0; col < 12; ++col)
+                grid->setColumnWidth(col, scroll.columnWidth);
+            grid->scrollToTop();
+            grid->horizontalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            if (scroll.toLastRow)
                 grid->scrollToBottom();
+            if (scroll.toRightEnd)
                 grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
-                QCoreApplication::processEvents();
-            }
+            QCoreApplication::processEvents();
+
             const int titleY = grid->frameWidth() + 2;
-            int titlesSeen = 0;
+            std::vector<int> titled, inSight;
             for (int col = 0; col < 12; ++col) {
                 const int x = grid->viewport()->x() + grid->columnViewportPosition(col) + 2;
                 if (x < grid->viewport()->x() || x >= grid->viewport()->geometry().right())
                     continue;
-                EXPECT_EQ(cellSeenAt(*grid, {x, titleY}), std::make_pair(col, 0)) << "column " << col;
-                ++titlesSeen;
+                inSight.push_back(col);
+                if (cellSeenAt(*grid, {x, titleY}) == std::make_pair(col, 0))
+                    titled.push_back(col);
             }
-            EXPECT_GE(titlesSeen, 2);
+            EXPECT_EQ(titled, inSight) << "the columns in sight with their titles above them";
+            EXPECT_EQ(inSight.size(), scroll.toRightEnd ? inSight.size() : 12u);
+            EXPECT_EQ(inSight.back(), 11) << (scroll.toRightEnd ? "scrolled to the last column" : "all in sight");
             const QRect last = grid->visualRect(grid->model()->index(199, 11));
-            if (scrolled)
-                EXPECT_TRUE(grid->viewport()->rect().contains(last));
+            EXPECT_EQ(grid->viewport()->rect().contains(last), scroll.toLastRow);
             EXPECT_FALSE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(0, 0))))
                 << "the titles show above the rows only";
             EXPECT_EQ(cellSeenAt(*grid, grid->viewport()->geometry().topLeft() + QPoint(2, 2)).second,
-                      scrolled ? grid->rowAt(2) : 1);
+                      scroll.toLastRow ? grid->rowAt(2) : 1);
         }
     }
 }
