@@ -5,14 +5,18 @@
 // of its four orders ("Report Name", "Poll Date", "Ecr Date", "Poll Id"),
 // the events those cause processed. The two sides run in turn after one
 // untimed run of each; each figure is the median of its runs. The ratios are
-// printed, with their target (2), on the last line.
+// printed, with their target (2), on the last line. A window that lists
+// other rows than the polls hold (their number, and the report of its first
+// and last row in "Poll Id" order) stops the bench with exit code 1.
 // --smoke: 1,000 polls and one round.
 
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/expect_rows.h"
 #include "bench/interleaved.h"
 #include "bench/smoke.h"
 #include "foundation/settings.h"
@@ -58,9 +62,36 @@ struct TRuns {
     std::vector<double> opens, sorts;
 };
 
+// What the window listed once sorted by "Poll Id": its rows, and the report
+// names of its first and last.
+struct TListed {
+    std::size_t rows = 0;
+    std::string first, last;
+};
+
+// Stops the bench unless the window listed the polls that the setting
+// leaves: all of them off, the SAM5100 reports and the CRS 3000 financial
+// reports without their parts (kinds 0 to 2 of every 8) on.
+void expectListed(const TListed &Listed, int Polls, bool On)
+{
+    int shown = 0;
+    for (int x = 1; x <= Polls; ++x)
+        shown += !On || x % 8 <= 2;
+    const std::string side = On ? "All Polls with CRS3000Fncl on" : "All Polls with CRS3000Fncl off";
+    ExpectRows(side, Listed.rows, std::size_t(shown));
+    ExpectSample(side + ", its first row's report", Listed.first, "PLU");
+    ExpectSample(side + ", its last row's report", Listed.last, On ? "Financial" : "Table Service");
+}
+
+// The report name of a grid row.
+std::string reportName(const ui::DBGrid &Grid, int Row)
+{
+    return Grid.model()->index(Row, Grid.ColumnOf("Report Name")).data().toString().toStdString();
+}
+
 // Opens the window, sorts it by each order and closes it; the open's and the
-// sorts' milliseconds join Runs.
-void openAndSort(TRuns &Runs)
+// sorts' milliseconds join Runs, and what it listed Listed.
+void openAndSort(TRuns &Runs, TListed &Listed)
 {
     std::unique_ptr<TfrmAllPolls> form;
     Runs.opens.push_back(MillisecondsOf([&] {
@@ -74,6 +105,9 @@ void openAndSort(TRuns &Runs)
             QApplication::processEvents();
         }
     }));
+    const ui::DBGrid &grid = *form->DBGrid1;
+    const int rows = grid.model()->rowCount();
+    Listed = {std::size_t(rows), reportName(grid, 0), reportName(grid, rows - 1)};
     form->Close();
 }
 
@@ -98,11 +132,19 @@ int main(int argc, char **argv)
     storePolls(polls);
 
     TRuns on, off, untimed;
-    for (int round = 0; round <= rounds; ++round)
-        for (bool setting : {true, false}) {
-            setCrs3000Fncl(setting);
-            openAndSort(round == 0 ? untimed : setting ? on : off);
-        }
+    try {
+        for (int round = 0; round <= rounds; ++round)
+            for (bool setting : {true, false}) {
+                setCrs3000Fncl(setting);
+                TListed listed;
+                openAndSort(round == 0 ? untimed : setting ? on : off, listed);
+                expectListed(listed, polls, setting);
+            }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "all_polls_bench: %s\n", e.what());
+        FreeAllPolls();
+        return 1;
+    }
     const double open = Median(on.opens) / Median(off.opens), sort = Median(on.sorts) / Median(off.sorts);
     std::printf("%d polls, open:  setting on %8.2f ms   off %8.2f ms   %.2fx\n", polls, Median(on.opens),
                 Median(off.opens), open);

@@ -88,6 +88,8 @@ std::string BenchDataFile(const std::string &Name)
 
 std::size_t ReadPendingObjectsByKey(sqlite3 *Db, const std::vector<std::string> &Ids)
 {
+    // One read transaction for the lookups, not one each.
+    sqlite3_exec(Db, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(Db, "select \"Object\" from \"Pending\" where \"HisEvId\" = ?", -1, &stmt, nullptr);
     std::vector<std::string> objects;
@@ -99,5 +101,6 @@ std::size_t ReadPendingObjectsByKey(sqlite3 *Db, const std::vector<std::string> 
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+    sqlite3_exec(Db, "commit", nullptr, nullptr, nullptr);
     return objects.size();
 }

@@ -20,8 +20,8 @@ void QueueBenchEvents(int Count, int Ports);
 // The host path of the file Name in the data folder.
 std::string BenchDataFile(const std::string &Name);
 // The raw side of listing a port's events: the stored object of each event
-// id, read by key from the Pending file Db has as its main database; the
-// number found.
+// id, read by key from the Pending file Db has as its main database, in one
+// read transaction; the number found.
 std::size_t ReadPendingObjectsByKey(sqlite3 *Db, const std::vector<std::string> &Ids);
 // The port text of the machine "M<Index + 1>".
 std::string BenchPort(int Index);

@@ -3,16 +3,17 @@
 // lines against the same write to an empty file. The two sides run in turn
 // after one untimed run of each; before each run (untimed) the file of that
 // side is put in place. Each figure is the median of its runs; the ratio is
-// printed, with its target (5), on the last line.
+// printed, with its target (5), on the last line. A file that does not hold
+// its lines after the runs (their number, and the last one) stops the bench
+// with exit code 1.
 // --smoke: a file of 1,000 lines and one round.
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/expect_rows.h"
 #include "bench/interleaved.h"
 #include "bench/smoke.h"
 #include "comms/comm_log.h"
@@ -31,6 +32,27 @@ std::string progressLine(int Number)
     std::snprintf(line, sizeof line, "10:%02d:%02d AM Receiving report block %08d of machine M1   ", Number / 60 % 60,
                   Number % 60, Number);
     return line;
+}
+
+// The lines of a file, without their line ends.
+std::vector<std::string> linesOf(const std::string &Host)
+{
+    std::ifstream in(Host, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Stops the bench unless the file holds Count lines, the last of them Last.
+void expectLines(const std::string &What, const std::string &Host, std::size_t Count, const std::string &Last)
+{
+    const std::vector<std::string> lines = linesOf(Host);
+    ExpectRows(What, lines.size(), Count);
+    ExpectSample(What + ", its last line", lines.back(), Last);
 }
 
 } // namespace
@@ -73,13 +95,16 @@ int main(int argc, char **argv)
         write();
     }
     const std::vector<double> medians = InterleavedMedians({write, write}, rounds, place);
-    // The full file's side grew it by a session's lines a run.
-    std::ifstream grown(full, std::ios::binary);
-    const std::size_t lines = std::size_t(
-        std::count(std::istreambuf_iterator<char>(grown), std::istreambuf_iterator<char>(), '\n'));
-    const std::size_t expected = std::size_t(fileLines + (rounds + 1) * kSessionLines);
-    if (lines != expected)
-        std::printf("the file holds %zu lines, not %zu\n", lines, expected);
+    // The full file's side grew it by a session's lines a run; the empty
+    // file's side, run last, holds one session's lines.
+    try {
+        expectLines("The file of " + std::to_string(fileLines) + " lines", full,
+                    std::size_t(fileLines + (rounds + 1) * kSessionLines), session.back());
+        expectLines("The file that was empty", file, std::size_t(kSessionLines), session.back());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "commerr_bench: %s\n", e.what());
+        return 1;
+    }
     std::printf("a session's %d lines appended: to %d lines %8.3f ms   to an empty file %8.3f ms   %.2fx\n",
                 kSessionLines, fileLines, medians[0], medians[1], medians[0] / medians[1]);
     std::printf("commerr_bench: appending to a file of %d lines %.2fx an empty file (target 5)\n", fileLines,

@@ -5,13 +5,20 @@
 //     file's rows in id order; and the peak memory (VmHWM) of a fresh process
 //     opening it, against the same at 1,000 events;
 //   - a port window over 5,000 pending events, one per machine, against a
-//     read of those events' rows by key.
+//     read of those events' rows by key in one read transaction;
+//   - History's Delete of 10,000 of the 100,000 events (a tenth), the rows
+//     selected in the window, against a raw delete of the same ids in one
+//     transaction, each run on a fresh copy of the History file.
 // Each window is made, shown and its messages processed, then freed. The
 // sides run in turn, medians of their runs; the fresh processes in turn too.
-// `--smoke` takes the smallest sizes and one round. The last line gives the
-// figures against their targets.
+// A window that lists other rows than its data hold, or a delete that leaves
+// others, stops the bench with exit code 1. `--smoke` takes the smallest
+// sizes and one round. The last line gives the figures against their
+// targets.
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/expect_rows.h"
 #include "bench/interleaved.h"
 #include "bench/proc_status.h"
 #include "bench/smoke.h"
@@ -177,13 +185,35 @@ void queuePortEvents(int Count)
     HistoryManager().AddPendingEvents(events, added);
 }
 
+// What a window lists: its rows, and the ids of its first and last.
+struct Listed {
+    std::size_t rows = 0;
+    std::string first, last;
+};
+
+Listed listedIn(const TfmHistoryMaint &Window)
+{
+    const ui::RowGrid &grid = *Window.grdHistory;
+    const int rows = grid.RowCount() - 1;
+    return {std::size_t(rows), grid.Cells(1, 1), grid.Cells(1, rows)};
+}
+
+// Stops the bench unless a window listed the rows with these ids.
+void expectListed(const std::string &Window, const Listed &Got, std::size_t Rows, const std::string &First,
+                  const std::string &Last)
+{
+    ExpectRows(Window, Got.rows, Rows);
+    ExpectSample(Window + "'s first row", Got.first, First);
+    ExpectSample(Window + "'s last row", Got.last, Last);
+}
+
 // Makes the window of a port (or "History"), shows it and frees it.
-std::size_t openWindow(const std::string &Port)
+Listed openWindow(const std::string &Port)
 {
     TfmHistoryMaint window(nullptr, Port);
     window.show();
     plat::Application::ProcessMessages();
-    return std::size_t(window.grdHistory->RowCount() - 1);
+    return listedIn(window);
 }
 
 std::size_t rawHistoryRead()
@@ -201,6 +231,44 @@ std::size_t rawHistoryRead()
     return rows;
 }
 
+// The History file put back as it was, a copy of Saved under a new inode
+// (the engine attaches it anew).
+void restoreHistory(const std::string &Saved)
+{
+    const std::string history = BenchDataFile("History.DB");
+    std::filesystem::copy_file(Saved, history + ".restore", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(history + ".restore", history);
+}
+
+// The rows of the History file.
+std::size_t storedHistoryRows()
+{
+    Raw raw(BenchDataFile("History.DB"));
+    sqlite3_stmt *stmt = raw.prepare("select count(*) from \"History\"");
+    const std::size_t rows = sqlite3_step(stmt) == SQLITE_ROW ? std::size_t(sqlite3_column_int64(stmt, 0)) : 0;
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The raw side of the delete: the ids deleted by key in one transaction; the
+// rows it deleted.
+std::size_t rawDelete(const std::vector<std::string> &Ids)
+{
+    Raw raw(BenchDataFile("History.DB"));
+    raw.exec("begin");
+    sqlite3_stmt *stmt = raw.prepare("delete from \"History\" where \"HisEvId\" = ?");
+    std::size_t deleted = 0;
+    for (const std::string &id : Ids) {
+        sqlite3_bind_text(stmt, 1, id.c_str(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stmt);
+        deleted += std::size_t(sqlite3_changes(raw.db()));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    raw.exec("commit");
+    return deleted;
+}
+
 std::size_t rawKeyedRead(const std::vector<std::string> &Ids)
 {
     Raw raw(BenchDataFile("Pending.DB"));
@@ -212,7 +280,7 @@ std::size_t rawKeyedRead(const std::vector<std::string> &Ids)
 int peakOfHistory()
 {
     registerAll();
-    const std::size_t rows = openWindow("History");
+    const std::size_t rows = openWindow("History").rows;
     std::printf("%zu %ld\n", rows, ProcStatusKb("VmHWM:"));
     return 0;
 }
@@ -268,18 +336,66 @@ int run(const Sizes &S)
         fewPeaks.push_back(double(few.second));
     }
     std::filesystem::remove_all(fewerRoot);
+    ExpectRows("History in a fresh process", manyRows, std::size_t(S.history));
+    ExpectRows("History of fewer events in a fresh process", fewRows, std::size_t(S.fewer));
     const double manyPeak = Median(manyPeaks) / 1024, fewPeak = Median(fewPeaks) / 1024;
     std::printf("History peak memory, fresh processes: %zu events %.1f MB, %zu events %.1f MB: +%.1f MB\n",
                 manyRows, manyPeak, fewRows, fewPeak, manyPeak - fewPeak);
 
     // History against a streamed read of its rows.
-    std::size_t listed = 0, read = 0;
+    const std::size_t events = std::size_t(S.history);
+    const std::string firstId = ZeroPad(0, 6), lastId = ZeroPad(S.history - 1, 6);
+    Listed listed;
+    std::size_t read = 0;
     openWindow("History");
     const std::vector<double> history = InterleavedMedians(
         {[&] { listed = openWindow("History"); }, [&] { read = rawHistoryRead(); }}, S.rounds);
+    expectListed("History", listed, events, firstId, lastId);
+    ExpectRows("The raw read of History", read, events);
     const double historyRatio = history[0] / history[1];
     std::printf("History over %zu events: opens in %.1f ms, raw streamed read of %zu rows %.1f ms: %.2fx\n",
-                listed, history[0], read, history[1], historyRatio);
+                listed.rows, history[0], read, history[1], historyRatio);
+
+    // History's Delete of a tenth of the events, from the middle, against a
+    // raw delete of the same ids; each run on a fresh copy of the file.
+    const int deleteFirst = S.history / 2 - S.history / 20, deleteCount = S.history / 10;
+    std::vector<std::string> deleteIds;
+    for (int i = deleteFirst; i < deleteFirst + deleteCount; ++i)
+        deleteIds.push_back(ZeroPad(i, 6));
+    FreeHistoryManager();
+    const std::string saved = root.path() + "-History.DB";
+    std::filesystem::copy_file(BenchDataFile("History.DB"), saved);
+    std::vector<double> deleteRuns[2];
+    for (int round = 0; round < S.rounds; ++round) {
+        restoreHistory(saved);
+        {
+            TfmHistoryMaint window(nullptr, "History");
+            window.show();
+            plat::Application::ProcessMessages();
+            const QAbstractItemModel &rows = *window.grdHistory->model();
+            window.grdHistory->selectionModel()->select(
+                QItemSelection(rows.index(deleteFirst + 1, 0), rows.index(deleteFirst + deleteCount, 8)),
+                QItemSelectionModel::Select);
+            deleteRuns[0].push_back(MillisecondsOf([&] { window.btnHistoryDelete->click(); }));
+            expectListed("History after its Delete", listedIn(window), events - std::size_t(deleteCount), firstId,
+                         lastId);
+            ExpectSample("History's row after the deleted ones", window.grdHistory->Cells(1, deleteFirst + 1),
+                         ZeroPad(deleteFirst + deleteCount, 6));
+        }
+        FreeHistoryManager();
+        ExpectRows("The History file after the window's Delete", storedHistoryRows(), events - std::size_t(deleteCount));
+        restoreHistory(saved);
+        std::size_t deleted = 0;
+        deleteRuns[1].push_back(MillisecondsOf([&] { deleted = rawDelete(deleteIds); }));
+        ExpectRows("The raw delete", deleted, std::size_t(deleteCount));
+    }
+    restoreHistory(saved);
+    std::filesystem::remove(saved);
+    const double deleteMs[2] = {Median(deleteRuns[0]), Median(deleteRuns[1])};
+    const double deleteRatio = deleteMs[0] / deleteMs[1];
+    std::printf("History's Delete of %d of %zu events: %.1f ms, raw delete of the same ids in one transaction "
+                "%.1f ms: %.2fx\n",
+                deleteCount, events, deleteMs[0], deleteMs[1], deleteRatio);
 
     // A port window against a read of its events by key.
     queuePortEvents(S.pending);
@@ -289,13 +405,16 @@ int run(const Sizes &S)
     openWindow(kPort);
     const std::vector<double> port = InterleavedMedians(
         {[&] { listed = openWindow(kPort); }, [&] { read = rawKeyedRead(ids); }}, S.rounds);
+    expectListed("The port window", listed, ids.size(), ids.front(), ids.back());
+    ExpectRows("The raw keyed read", read, ids.size());
     const double portRatio = port[0] / port[1];
     std::printf("Port window over %zu events: opens in %.1f ms, raw keyed read of %zu rows %.1f ms: %.2fx\n",
-                listed, port[0], read, port[1], portRatio);
+                listed.rows, port[0], read, port[1], portRatio);
 
     std::printf("history_bench: History at %d events %.2fx a streamed raw read (target 5), peak memory +%.1f MB "
-                "over %d events (target 50); port window at %d events %.2fx a raw keyed read (target 5)\n",
-                S.history, historyRatio, manyPeak - fewPeak, S.fewer, S.pending, portRatio);
+                "over %d events (target 50); its Delete of %d events %.2fx a raw delete (target 5); port window at "
+                "%d events %.2fx a raw keyed read (target 5)\n",
+                S.history, historyRatio, manyPeak - fewPeak, S.fewer, deleteCount, deleteRatio, S.pending, portRatio);
     FreeHistoryManager();
     CloseMachineFile();
     return 0;

@@ -4,12 +4,15 @@
 // "Scripts" by key, over a connection kept open as the system keeps its own:
 //   - one schedule of 5,000 events over 5,000 machines;
 //   - 1,000 schedules of one event each over 500 machines.
-// No event is lost, so the load stores nothing. The two sides run in turn,
-// after one untimed run of each; each figure is the median of its runs. The
-// ratios are printed, with their target (3), on the last line.
+// No event is lost, so the load stores nothing. The raw lookups run in one
+// read transaction. The two sides run in turn, after one untimed run of
+// each; each figure is the median of its runs. The ratios are printed, with
+// their target (3), on the last line. A load that lists other schedules than
+// stored, or raw lookups that miss an event, stop the bench with exit code 1.
 // --smoke: the smallest sizes and one round.
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -22,6 +25,7 @@
 #include "automation/scripts.h"
 #include "automation/stored_objects.h"
 #include "bench/bench_data.h"
+#include "bench/expect_rows.h"
 #include "bench/interleaved.h"
 #include "bench/smoke.h"
 #include "foundation/global_values.h"
@@ -118,6 +122,8 @@ public:
                           std::size_t(sqlite3_column_bytes(rows, 1)));
         }
         sqlite3_finalize(rows);
+        // One read transaction for the lookups, not one each.
+        check(db_, sqlite3_exec(db_, "begin", nullptr, nullptr, nullptr));
         sqlite3_stmt *machine = prepare("select 1 from m.\"Machine\" where \"MachineId\" = ?");
         sqlite3_stmt *script = prepare("select 1 from s.\"Scripts\" where \"ScrptId\" = ?");
         std::size_t found = 0;
@@ -125,6 +131,7 @@ public:
             found += lookup(machine, machineId) && lookup(script, scriptId);
         sqlite3_finalize(machine);
         sqlite3_finalize(script);
+        check(db_, sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr));
         return found;
     }
 
@@ -158,9 +165,11 @@ double compare(const char *What, int Schedules, const TEventIds &Events, int Rou
     load();
     rawLoad();
     const std::vector<double> medians = InterleavedMedians({load, rawLoad}, Rounds);
-    if (list.size() != std::size_t(Schedules) || found != Events.size())
-        std::printf("%s: %zu schedules listed of %d, raw lookups found %zu events of %zu\n", What, list.size(),
-                    Schedules, found, Events.size());
+    ExpectRows(std::string("LoadScheduleList of ") + What, list.size(), std::size_t(Schedules));
+    const std::string last = "Schedule " + std::to_string(Schedules);
+    ExpectSample(std::string("LoadScheduleList of ") + What,
+                 std::find(list.begin(), list.end(), last) == list.end() ? "no " + last : last, last);
+    ExpectRows(std::string("The raw lookups of ") + What, found, Events.size());
     std::printf("%-40s LoadScheduleList %8.2f ms   raw read and lookups %8.2f ms   %.2fx\n", What, medians[0],
                 medians[1], medians[0] / medians[1]);
     return medians[0] / medians[1];
@@ -180,19 +189,26 @@ int main(int argc, char **argv)
     const int fewMachines = smoke ? 10 : 500, manySchedules = smoke ? 20 : 1000;
     const int manyMachines = smoke ? 50 : 5000, manyEvents = manyMachines;
     const int rounds = smoke ? 1 : 9;
-    StoreBenchMachines(fewMachines);
-    storeScript();
-    const std::string many = std::to_string(manySchedules) + " schedules of one event, " +
-                             std::to_string(fewMachines) + " machines";
-    const double schedules =
-        compare(many.c_str(), manySchedules, storeSchedules(manySchedules, 1, fewMachines), rounds);
-    StoreBenchMachinesOfEveryFamily(manyMachines - fewMachines, fewMachines);
-    const std::string one = "one schedule of " + std::to_string(manyEvents) + " events, " +
-                            std::to_string(manyMachines) + " machines";
-    const double events = compare(one.c_str(), 1, storeSchedules(1, manyEvents, manyMachines), rounds);
-    std::printf("schedule_bench: one schedule of %d events %.2fx, %d schedules of one event %.2fx a raw read and "
-                "lookups (target 3)\n",
-                manyEvents, events, manySchedules, schedules);
+    try {
+        StoreBenchMachines(fewMachines);
+        storeScript();
+        const std::string many = std::to_string(manySchedules) + " schedules of one event, " +
+                                 std::to_string(fewMachines) + " machines";
+        const double schedules =
+            compare(many.c_str(), manySchedules, storeSchedules(manySchedules, 1, fewMachines), rounds);
+        StoreBenchMachinesOfEveryFamily(manyMachines - fewMachines, fewMachines);
+        const std::string one = "one schedule of " + std::to_string(manyEvents) + " events, " +
+                                std::to_string(manyMachines) + " machines";
+        const double events = compare(one.c_str(), 1, storeSchedules(1, manyEvents, manyMachines), rounds);
+        std::printf("schedule_bench: one schedule of %d events %.2fx, %d schedules of one event %.2fx a raw read and "
+                    "lookups (target 3)\n",
+                    manyEvents, events, manySchedules, schedules);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "schedule_bench: %s\n", e.what());
+        CloseAutomationFiles();
+        CloseMachineFile();
+        return 1;
+    }
     CloseAutomationFiles();
     CloseMachineFile();
     return 0;

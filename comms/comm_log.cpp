@@ -89,12 +89,37 @@ std::unique_ptr<db::Table> NewCommLogTable()
 TCommLogRow::TCommLogRow() = default;
 TCommLogRow::~TCommLogRow() = default;
 
-void TCommLogRow::open()
+void TCommLogRow::openChecked(const TSayText &Say)
 {
     if (!FTable)
         FTable = NewCommLogTable();
-    if (!FTable->Active())
+    bool current = false;
+    try {
+        if (!FTable->Active())
+            FTable->Open();
+        // A table of an older layout opens too: it is checked like a missing one.
+        current = true;
+        for (const std::string name : {"ID", "StartTime", "EndTime", "Duration", "CommType", "Result", "StoreNumber",
+                                       "MachineNumber", "MachineID", "LogEntry"})
+            current = current && FTable->FindField(name) != nullptr;
+    } catch (const std::exception &) {
+    }
+    if (current)
+        return;
+    FTable->Close();
+    std::string problem;
+    {
+        TTempSession session;
+        problem = CheckCommLog(TblScnFolderArgs(DataFolder()), Say);
+    }
+    FTable = NewCommLogTable();
+    try {
         FTable->Open();
+    } catch (const std::exception &) {
+        if (!problem.empty())
+            throw plat::Exception(problem);
+        throw;
+    }
 }
 
 void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say)
@@ -104,25 +129,7 @@ void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText
     FMachineNumber = Machine.MachineNumber;
     FMachineId = Machine.MachineId;
     FCommType = CommTypeText;
-    bool current = false;
-    try {
-        open();
-        // A table of an older layout opens too: it is checked like a missing one.
-        current = true;
-        for (const std::string name : {"ID", "StartTime", "EndTime", "Duration", "CommType", "Result", "StoreNumber",
-                                       "MachineNumber", "MachineID", "LogEntry"})
-            current = current && FTable->FindField(name) != nullptr;
-    } catch (const std::exception &) {
-    }
-    if (!current) {
-        FTable->Close();
-        {
-            TTempSession session;
-            CheckCommLog(TblScnFolderArgs(DataFolder()), Say);
-        }
-        FTable = NewCommLogTable();
-        FTable->Open();
-    }
+    openChecked(Say);
     try {
         FTable->Append();
         setStartFields();
@@ -151,7 +158,7 @@ void TCommLogRow::Complete(const std::vector<std::string> &Lines, const std::str
 {
     if (FStart == 0 || FDone)
         return;
-    open();
+    openChecked([](const std::string &) {});
     const plat::TDateTime end = plat::Now();
     std::string entry;
     for (std::size_t i = 0; i < Lines.size(); ++i)

@@ -47,14 +47,15 @@ public:
     TCommLogRow();
     ~TCommLogRow();
 
-    // Opens the table (a failed open checks it, the check's text going to
-    // Say, then opens again: an error now raises), appends the row with the
-    // start fields, posts it and reads its ID. The start fields are kept
-    // also when this raises.
+    // Opens the table (see openChecked), appends the row with the start
+    // fields, posts it and reads its ID. The start fields are kept also when
+    // this raises.
     void Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say);
     // EndTime, Duration, LogEntry and Result of the row, posted; a row whose
     // start could not be written is appended whole. Once only; nothing
-    // before Start. A failure leaves the table as it was.
+    // before Start. The table is opened as Start opens it, with no one to
+    // tell the check's text but the exception. A failure leaves the table as
+    // it was.
     void Complete(const std::vector<std::string> &Lines, const std::string &ResultText);
 
     std::int32_t LogId() const { return FLogId; }
@@ -62,7 +63,11 @@ public:
     bool Done() const { return FDone; }
 
 private:
-    void open();
+    // Opens the table; one that does not open, or opens in an older layout,
+    // is checked first (made or restructured), the check's text going to
+    // Say, then opened again. When that fails too, the check's text (the
+    // engine's reason) raises, or else the open's error.
+    void openChecked(const TSayText &Say);
     void setStartFields();
 
     std::unique_ptr<db::Table> FTable;

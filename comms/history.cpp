@@ -565,6 +565,23 @@ void tHistory::DeleteHistoryEvent(const std::string &Id)
     deleteStored(OpenHistoryFile(), Id);
 }
 
+void tHistory::DeleteHistoryEvents(const std::vector<std::string> &Ids,
+                                   const std::function<void(std::size_t Done)> &AfterCommit)
+{
+    tHistoryFile &history = OpenHistoryFile();
+    for (std::size_t done = 0; done < Ids.size();) {
+        const std::size_t end = std::min(Ids.size(), done + kDeletesPerCommit);
+        {
+            TEventFilesTransaction transaction;
+            for (std::size_t i = done; i < end; ++i)
+                deleteStored(history, Ids[i]);
+            transaction.Commit();
+        }
+        done = end;
+        AfterCommit(done);
+    }
+}
+
 void tHistory::ClearHistoryAndPending()
 {
     const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");

@@ -130,6 +130,15 @@ public:
     void RequeueEvent(tHistoryEvent &Event, const std::string &HistoryId);
     // Deletes the History record with the id, when present.
     void DeleteHistoryEvent(const std::string &Id);
+    // The History records a transaction of DeleteHistoryEvents deletes at most.
+    static constexpr std::size_t kDeletesPerCommit = 500;
+    // Deletes the History records with the ids (those present), in that
+    // order, kDeletesPerCommit to a transaction. AfterCommit runs after each
+    // transaction with the number of ids done so far and may process
+    // messages: nothing else writes inside a transaction. A transaction that
+    // fails is undone whole and its exception goes on; the ids before it
+    // stay deleted.
+    void DeleteHistoryEvents(const std::vector<std::string> &Ids, const std::function<void(std::size_t Done)> &AfterCommit);
     // Empties the Pending and History files in one transaction and the
     // pending list with them; each dropped event's callback gets
     // kEventFailed, as for a cancel. A failure leaves both files and the list

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "framework/errors.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 
@@ -24,16 +25,22 @@ std::int32_t getInt32(const std::string &bytes, std::size_t pos)
     return std::int32_t(v);
 }
 
+// A file as messages name it: by its host path.
+std::string shownName(const std::string &fileName)
+{
+    return plat::eightBitText(plat::hostPath(fileName));
+}
+
 [[noreturn]] void damaged(const std::string &fileName)
 {
-    throw EInOutError("Damaged block file: " + fileName);
+    throw EInOutError("Damaged block file: " + shownName(fileName));
 }
 
 std::string readAll(const std::string &fileName)
 {
     std::ifstream in(plat::hostPath(fileName), std::ios::binary);
     if (!in)
-        throw EInOutError("File not found: " + fileName);
+        throw EInOutError("File not found: " + shownName(fileName));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -41,8 +48,9 @@ void writeAll(const std::string &fileName, const std::string &bytes)
 {
     try {
         plat::WriteOwnerOnlyFile(fileName, bytes);
-    } catch (const plat::Exception &) {
-        throw EInOutError("Cannot write file: " + fileName);
+    } catch (const plat::Exception &e) {
+        // The write's own message names the host path and the system's reason.
+        throw EInOutError(e.what());
     }
 }
 

@@ -143,7 +143,8 @@ class tEcr : public TComponent {
 protected:
     tEcr() = default;
     // Runs Visit on the rows of one poll of the report of class RptClass;
-    // false (nothing run) when the model has no such report.
+    // false (nothing run) when the model has no such report or no poll of
+    // it was ever stored (its table is missing).
     bool openPoll(const std::string &RptClass, const std::string &PollId,
                   const std::function<void(db::Query &)> &Visit);
 

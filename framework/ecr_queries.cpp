@@ -8,6 +8,7 @@
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/read_snapshot.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
@@ -88,6 +89,9 @@ bool tEcr::openPoll(const std::string &RptClass, const std::string &PollId,
     db::Table table;
     table.SetDatabaseName(rpt->DataBaseName());
     table.SetTableName(rpt->TableName());
+    // No poll of the class was ever stored: none is found, and no table made.
+    if (!db::TableFileExists(table.TableFileName()))
+        return false;
     const db::TableDef def = db::ReadTableDef(table.TableFileName());
     std::string order;
     if (const db::IndexDef *primary = def.Indexes.Primary())
@@ -127,9 +131,14 @@ void tEcr::listPrgRows(const std::string &PrgClass, std::vector<std::string> &Li
         return;
     }
     db::Table &table = prg->OpenPrgTable();
-    List.push_back(std::to_string(table.RecordCount()));
-    for (table.First(); !table.Eof(); table.Next())
-        List.push_back(Line(table));
+    {
+        // The count and the rows of one state of the table, whatever another
+        // process stores meanwhile.
+        const db::ReadSnapshot snapshot(table);
+        List.push_back(std::to_string(table.RecordCount()));
+        for (table.First(); !table.Eof(); table.Next())
+            List.push_back(Line(table));
+    }
     table.Close();
 }
 
@@ -201,18 +210,22 @@ void tEcr::GetEmplList(std::vector<std::string> &List)
                 List.push_back(label + ", OT\t" + desc);
         };
         const std::vector<std::string> &jobs = prgFields.JobFields;
-        for (table.First(); !table.Eof(); table.Next()) {
-            const std::string key = fixedText(table.FieldByName(prgFields.KeyField).AsFloat(), 0);
-            const std::string desc = table.FieldByName(prgFields.DescField).AsString();
-            if (jobs.empty()) {
-                add(key, desc);
-                continue;
-            }
-            for (size_t job = 1; job <= 10 && job <= jobs.size(); ++job) {
-                const std::string number = rptFields.JobsByField
-                                               ? std::to_string(table.FieldByName(jobs[job - 1]).AsInteger())
-                                               : std::to_string(job);
-                add(key + ", Job " + number, desc);
+        {
+            // The rows of one state of the table, whatever another process stores meanwhile.
+            const db::ReadSnapshot snapshot(table);
+            for (table.First(); !table.Eof(); table.Next()) {
+                const std::string key = fixedText(table.FieldByName(prgFields.KeyField).AsFloat(), 0);
+                const std::string desc = table.FieldByName(prgFields.DescField).AsString();
+                if (jobs.empty()) {
+                    add(key, desc);
+                    continue;
+                }
+                for (size_t job = 1; job <= 10 && job <= jobs.size(); ++job) {
+                    const std::string number = rptFields.JobsByField
+                                                   ? std::to_string(table.FieldByName(jobs[job - 1]).AsInteger())
+                                                   : std::to_string(job);
+                    add(key + ", Job " + number, desc);
+                }
             }
         }
         table.Close();

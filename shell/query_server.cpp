@@ -18,6 +18,7 @@
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 #include "platform/db/aliases.h"
 #include "shell/query_macro.h"
 
@@ -111,12 +112,21 @@ void machineList(Lines &lines)
 
 void pollList(tEcr &ecr, const std::string &machineId, int area, Lines &lines)
 {
+    const std::string rptClass = reportClass(ecr, area, true);
+    // No poll was stored yet: the poll index is not made for a query.
+    db::Table index;
+    index.SetDatabaseName(db::kDataAlias);
+    index.SetTableName("AllPolls.DB");
+    if (!index.Exists()) {
+        lines.push_back("0");
+        return;
+    }
     db::Query query;
     query.SetDatabaseName(db::kDataAlias);
     // A map may spell the class otherwise than the class itself.
     query.SetSQL("select * from \"AllPolls.DB\" where \"EcrRptClass\" = ? collate nocase and \"Machine Id\" = ? "
                  "order by \"Poll Id\"");
-    query.Params(0).SetAsString(reportClass(ecr, area, true));
+    query.Params(0).SetAsString(rptClass);
     query.Params(1).SetAsString(machineId);
     query.Open();
     Lines rows;

@@ -59,7 +59,6 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     grdCalendarDays = new ui::StringGrid(this, "grdCalendarDays", 7, 18, 1);
-    grdCalendarDays->horizontalHeader()->hide();
     grdCalendarDays->verticalHeader()->hide();
     grdCalendarDays->verticalHeader()->setMinimumSectionSize(kRowHeight);
     grdCalendarDays->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -260,9 +259,9 @@ void TfrmCalendar::draw()
         }
     // The layout's height counts 25 px a row and a 4-px frame. The rows below
     // it are hidden, so that the grid shows every row it keeps and never
-    // scrolls.
+    // scrolls; the title row shows above the others.
     const int rows = (FGrid.Height - 4) / kRowHeight;
-    for (int r = 0; r < 18; ++r)
+    for (int r = grdCalendarDays->FixedRows(); r < 18; ++r)
         grdCalendarDays->setRowHidden(r, r >= rows);
     grdCalendarDays->setMinimumHeight(rows * kRowHeight + 2 * grdCalendarDays->frameWidth());
     btnPrev->setEnabled(FModel.CanGoBack());

@@ -263,16 +263,31 @@ void TfmHistoryMaint::btnDeleteClick()
         return;
     std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Deleting Entries");
     const int top = rows.front(), bottom = rows.back();
-    for (int row = bottom; row >= top; --row) {
-        // A port window's ids are pending ids, never those of History records.
-        if (isHistory())
-            HistoryManager().DeleteHistoryEvent(rowId(row));
-        FRows->RemoveRow(row);
-        if (progress && bottom > top) {
-            progress->SetPercent((bottom - row) * 100 / (bottom - top));
-            plat::Application::ProcessMessages();
-        }
+    // A port window's ids are pending ids, never those of History records:
+    // its rows leave the grid alone.
+    if (!isHistory()) {
+        FRows->RemoveRows(top, bottom);
+        return;
     }
+    std::vector<std::string> ids;
+    for (int row = bottom; row >= top; --row)
+        ids.push_back(rowId(row));
+    // The rows of the transactions committed leave the grid together, the
+    // bottom ones first deleted; a failed transaction's rows stay.
+    std::size_t deleted = 0;
+    try {
+        HistoryManager().DeleteHistoryEvents(ids, [&](std::size_t Done) {
+            deleted = Done;
+            if (progress && bottom > top) {
+                progress->SetPercent(int(Done * 100 / ids.size()));
+                plat::Application::ProcessMessages();
+            }
+        });
+    } catch (...) {
+        FRows->RemoveRows(bottom - int(deleted) + 1, bottom);
+        throw;
+    }
+    FRows->RemoveRows(top, bottom);
 }
 
 void TfmHistoryMaint::cancelEvent(const std::string &Id)

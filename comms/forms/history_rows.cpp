@@ -93,9 +93,9 @@ void THistoryRowList::EachColumnText(int Col, const std::function<void(const std
         Each(textOf(*row, Col));
 }
 
-void THistoryRowList::Erase(std::size_t Row)
+void THistoryRowList::Erase(std::size_t Row, std::size_t Count)
 {
-    FRows.erase(FRows.begin() + std::ptrdiff_t(Row));
+    FRows.erase(FRows.begin() + std::ptrdiff_t(Row), FRows.begin() + std::ptrdiff_t(Row + Count));
 }
 
 // THistoryRows -------------------------------------------------------------------
@@ -114,18 +114,26 @@ void THistoryRows::SetRows(THistoryRowList List)
     endResetModel();
 }
 
-void THistoryRows::RemoveRow(int Row)
+void THistoryRows::RemoveRows(int First, int Last)
 {
-    if (Row < 1 || std::size_t(Row) > FRows.Count())
+    First = std::max(First, 1);
+    Last = std::min(Last, int(FRows.Count()));
+    if (First > Last)
         return;
+    const std::size_t count = std::size_t(Last - First + 1);
     // The last event's row stays, empty.
-    if (FRows.Count() == 1) {
-        FRows.Erase(0);
+    if (count == FRows.Count()) {
+        if (count > 1) {
+            beginRemoveRows({}, 2, Last);
+            FRows.Erase(1, count - 1);
+            endRemoveRows();
+        }
+        FRows.Erase(0, 1);
         emit dataChanged(index(1, 0), index(1, kColumns - 1));
         return;
     }
-    beginRemoveRows({}, Row, Row);
-    FRows.Erase(std::size_t(Row - 1));
+    beginRemoveRows({}, First, Last);
+    FRows.Erase(std::size_t(First - 1), count);
     endRemoveRows();
 }
 

@@ -28,7 +28,8 @@ public:
     // Hands Each every distinct text of a column (as Text) once at least, in
     // no order, turning each distinct value the rows hold into text once.
     void EachColumnText(int Col, const std::function<void(const std::string &Text)> &Each) const;
-    void Erase(std::size_t Row);
+    // Takes out Count rows from Row on.
+    void Erase(std::size_t Row, std::size_t Count);
 
 private:
     struct TRow {
@@ -60,8 +61,9 @@ public:
     // The listed events become List.
     void SetRows(THistoryRowList List);
     const THistoryRowList &Rows() const { return FRows; }
-    // Takes out the event of a grid row (1 the first below the titles).
-    void RemoveRow(int Row);
+    // Takes out the events of grid rows First to Last (1 the first below
+    // the titles) in one removal; rows out of the list are left alone.
+    void RemoveRows(int First, int Last);
 
     int rowCount(const QModelIndex &Parent = {}) const override;
     int columnCount(const QModelIndex &Parent = {}) const override;

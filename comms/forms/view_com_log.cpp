@@ -69,7 +69,8 @@ TfrmViewComLog::TfrmViewComLog(QWidget *Owner)
         // The window shows an empty grid.
     }
     dtsLog->setDataSet(tblLog.get());
-    if (tblLog->Active()) {
+    // Without a table the grid shows its titles too.
+    {
         std::vector<ui::Column> columns;
         const std::pair<const char *, int> widths[] = {{"ID", 48},       {"Result", 54},       {"MachineID", 82},
                                                        {"StoreNumber", 34}, {"MachineNumber", 41}, {"CommType", 52},

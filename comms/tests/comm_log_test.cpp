@@ -10,7 +10,9 @@
 #include "foundation/settings.h"
 #include "framework/data_paths.h"
 #include "framework/machine.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
+#include "platform/db/write_fault.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -164,6 +166,75 @@ TEST_F(CommLogTest, ARowIsStartedAndCompleted)
     EXPECT_EQ(table->FieldByName("LogEntry").AsString(),
               "1:00:00 PM Initiating Communications\r\n1:00:01 PM Terminating Communications");
     EXPECT_GE(table->FieldByName("EndTime").AsDateTime(), table->FieldByName("StartTime").AsDateTime());
+}
+
+// On a root that never communicated, a disk too full to make the log's
+// table: each step that cannot store its part raises the engine's reason,
+// never "Table does not exist", and a completion once there is room again
+// makes the table and stores the whole row.
+TEST_F(CommLogTest, ALogThatCannotBeMadeGivesTheEnginesReason)
+{
+    const struct {
+        const char *name;
+        bool fullAtTheEnd;
+    } cases[] = {{"room again at the end", false}, {"full to the end", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempRoot root;
+        db::EnsureDataAlias();
+        db::SetWriteFault([](const std::string &Host) { return Host.find("CommLog") != std::string::npos; });
+        tMachine machine;
+        machine.MachineId = "Front";
+        std::vector<std::string> said;
+        TCommLogRow row;
+        std::string started;
+        try {
+            row.Start(machine, "Serial", [&](const std::string &t) { said.push_back(t); });
+        } catch (const std::exception &e) {
+            started = e.what();
+        }
+        EXPECT_NE(started.find("database or disk is full"), std::string::npos) << started;
+        EXPECT_FALSE(row.Started());
+        if (!c.fullAtTheEnd)
+            db::SetWriteFault({});
+        std::string completed;
+        try {
+            row.Complete({"1:00:00 PM Initiating Communications"}, "Failed");
+        } catch (const std::exception &e) {
+            completed = e.what();
+        }
+        db::SetWriteFault({});
+        if (c.fullAtTheEnd) {
+            EXPECT_NE(completed.find("database or disk is full"), std::string::npos) << completed;
+            EXPECT_EQ(completed.find("does not exist"), std::string::npos) << completed;
+            EXPECT_FALSE(row.Done());
+            continue;
+        }
+        EXPECT_EQ(completed, "");
+        EXPECT_TRUE(row.Done());
+        auto table = NewCommLogTable();
+        table->Open();
+        ASSERT_EQ(table->RecordCount(), 1);
+        EXPECT_EQ(table->FieldByName("MachineID").AsString(), "Front");
+        EXPECT_EQ(table->FieldByName("CommType").AsString(), "Serial");
+        EXPECT_EQ(table->FieldByName("Result").AsString(), "Failed");
+    }
+}
+
+// The engine names a table file by its host path, never by the path the
+// caller gave.
+TEST_F(CommLogTest, AMissingTableIsNamedByItsHostPath)
+{
+    std::string message;
+    try {
+        NewCommLogTable()->Open();
+    } catch (const std::exception &e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("File: " + plat::eightBitText(plat::hostPath(plat::IncludeTrailingBackslash(DataFolder()) + "CommLog.DB"))),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("C:\\"), std::string::npos) << message;
 }
 
 TEST_F(CommLogTest, AnOldTableWithSpacedNamesKeepsItsRows)

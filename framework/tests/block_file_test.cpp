@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "framework/block_file.h"
 #include "framework/errors.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/paths.h"
 #include "framework/tests/test_model.h"
 
 namespace fwtest {
@@ -39,6 +44,29 @@ TEST_F(BlockFileTest, DamagedFilesAreRefused)
         EXPECT_THROW(ReadBlockFile("C:\\bad.ecr"), EInOutError) << bytesText(bytes).size();
     }
     EXPECT_THROW(ReadBlockFile("C:\\missing.ecr"), EInOutError);
+}
+
+// A file that cannot be read or written is named by its host path; a write
+// gives the system's reason.
+TEST_F(BlockFileTest, AFileThatCannotBeReadOrWrittenIsNamedByItsHostPath)
+{
+    const auto said = [](const std::function<void()> &Work) {
+        try {
+            Work();
+        } catch (const EInOutError &e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    writeFileBytes("C:\\bad.ecr", hex("01 00 00"));
+    EXPECT_EQ(said([] { ReadBlockFile("C:\\bad.ecr"); }),
+              "Damaged block file: " + plat::eightBitText(plat::hostPath("C:\\bad.ecr")));
+    EXPECT_EQ(said([] { ReadBlockFile("C:\\missing.ecr"); }),
+              "File not found: " + plat::eightBitText(plat::hostPath("C:\\missing.ecr")));
+    const std::string unwritten = said([] { WriteBlockFile("C:\\no-such-folder\\t.ecr", {}); });
+    EXPECT_NE(unwritten.find(plat::eightBitText(plat::hostPath("C:\\no-such-folder\\t.ecr"))), std::string::npos)
+        << unwritten;
+    EXPECT_NE(unwritten.find("No such file or directory"), std::string::npos) << unwritten;
 }
 
 TEST_F(BlockFileTest, AFullBlockOf6001BytesIsAccepted)

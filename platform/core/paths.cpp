@@ -197,8 +197,12 @@ std::optional<std::pair<std::string, int>> makeFolders(const std::string &hostPa
     for (const auto &part : target) {
         partial /= part;
         if (fs::is_directory(partial, ec)) continue;
-        if (::mkdir(partial.c_str(), mode) != 0 && !fs::is_directory(partial, ec))
-            return std::pair(partial.string(), errno == EEXIST ? ENOTDIR : errno);
+        if (::mkdir(partial.c_str(), mode) != 0) {
+            // The mkdir's reason, before the check below can overwrite errno.
+            const int reason = errno;
+            if (!fs::is_directory(partial, ec))
+                return std::pair(partial.string(), reason == EEXIST ? ENOTDIR : reason);
+        }
         ::chmod(partial.c_str(), mode);
     }
     if (fs::is_directory(target, ec)) return std::nullopt;

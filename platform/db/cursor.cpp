@@ -350,7 +350,7 @@ int64_t Plan::countAll()
 {
     const int64_t data = dataVersion();
     CountMemo &memo = allMemo();
-    if (memo.holds(version(), data)) return memo.count;
+    if (memo.holds(version(), data, att().epoch)) return memo.count;
     int64_t count = 0;
     if (view.accept) {
         Window w;
@@ -375,14 +375,14 @@ int64_t Plan::countAll()
         bindAll(stmt, countStmt_.binds, nullptr, 0);
         if (sql::step(store().db(), stmt)) count = sqlite3_column_int64(stmt, 0);
     }
-    memo = {count, version(), data, 0};
+    memo = {count, version(), data, att().epoch, 0};
     return count;
 }
 
 int64_t Plan::countBefore(const Row &row)
 {
     const int64_t data = dataVersion();
-    if (before_.holds(version(), data) && before_.rowid == row.rowid) return before_.count;
+    if (before_.holds(version(), data, att().epoch) && before_.rowid == row.rowid) return before_.count;
     std::vector<Cell> key;
     keyOf(row, key);
     const Key from{&key, key.size(), true, row.rowid, false};
@@ -411,7 +411,7 @@ int64_t Plan::countBefore(const Row &row)
             if (sql::step(store().db(), stmt)) count += sqlite3_column_int64(stmt, 0);
         }
     }
-    before_ = {count, version(), data, row.rowid};
+    before_ = {count, version(), data, att().epoch, row.rowid};
     return count;
 }
 

@@ -19,17 +19,20 @@
 namespace db {
 
 // A count of rows and the table's state it was taken in: this process's
-// change counter and the file's data_version, which another connection's
-// commit moves on.
+// change counter, the file's data_version, which another connection's
+// commit moves on, and the attach it was read through (data_version starts
+// again on every attach, and another connection may have written while the
+// file was detached).
 struct CountMemo {
     int64_t count = -1;
     uint64_t version = 0;
     int64_t dataVersion = -1;
+    uint64_t epoch = 0;
     int64_t rowid = 0;            // the row a count of the rows before it was taken for
 
-    bool holds(uint64_t atVersion, int64_t atDataVersion) const
+    bool holds(uint64_t atVersion, int64_t atDataVersion, uint64_t atEpoch) const
     {
-        return count >= 0 && version == atVersion && dataVersion == atDataVersion;
+        return count >= 0 && version == atVersion && dataVersion == atDataVersion && epoch == atEpoch;
     }
 };
 

@@ -339,6 +339,9 @@ void DataSet::Refresh()
 {
     checkActive();
     CheckBrowseMode();
+    // The reading cursor's row numbers may be those of before another
+    // process's change: it starts again from the main cursor.
+    peek_.reset();
     cursor_->refetch();
     if (!cursor_->current()) bof_ = eof_ = true;
     notify(DataEvent::DataSetChange);

@@ -7,6 +7,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
+#include "platform/db/temporary_tables.h"
 
 namespace db {
 namespace {
@@ -24,18 +25,23 @@ std::string resolvedRoot()
 
 void CheckTablePath(const std::string &hostFile)
 {
-    if (hostFile.size() <= kMaxTablePath) return;
+    // A temporary table is measured with the longest process id, so that the
+    // limit does not move with the digits of this run's one; it is named by
+    // its table.
+    const std::size_t length = LongestTemporaryTable(hostFile).size();
+    if (length <= kMaxTablePath) return;
+    const std::string file = TableOfTemporary(hostFile);
     const std::string root = resolvedRoot();
     const std::string limit = std::to_string(kMaxTablePath);
     std::string message;
-    if (hostFile.size() > root.size() && hostFile.compare(0, root.size() + 1, root + "/") == 0) {
-        const std::size_t rest = hostFile.size() - root.size();
+    if (file.size() > root.size() && file.compare(0, root.size() + 1, root + "/") == 0) {
+        const std::size_t rest = length - root.size();
         message = "The data root's path is too long for the tables: " + root + " is " + std::to_string(root.size()) +
                   " bytes, and the tables take file paths of at most " + limit + " bytes, so the root may be at most " +
                   std::to_string(kMaxTablePath - std::min(rest, kMaxTablePath)) + " bytes for " +
-                  hostFile.substr(root.size() + 1);
+                  file.substr(root.size() + 1);
     } else {
-        message = "The path " + hostFile + " is too long for the tables: it is " + std::to_string(hostFile.size()) +
+        message = "The path " + file + " is too long for the tables: it is " + std::to_string(length) +
                   " bytes, and the tables take file paths of at most " + limit + " bytes";
     }
     throw EDBEngineError(err::kNoSuchFile, plat::eightBitText(message));

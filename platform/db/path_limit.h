@@ -12,7 +12,9 @@ inline constexpr std::size_t kMaxTablePath = 512 - 8;
 // Raises EDBEngineError (kNoSuchFile) when a table file's host path is longer
 // than kMaxTablePath. A file under the system root is named by the root: the
 // message says that the root's path is too long for the tables, with its
-// length and the longest root that leaves room for the file.
+// length and the longest root that leaves room for the file. A temporary
+// table file counts as long as with the longest process id, and is named by
+// its table.
 void CheckTablePath(const std::string &hostFile);
 
 } // namespace db

@@ -18,6 +18,7 @@
 #include "platform/db/sqlite_util.h"
 #include "platform/db/store.h"
 #include "platform/db/temporary_tables.h"
+#include "platform/db/write_fault.h"
 
 namespace db {
 namespace files {
@@ -84,7 +85,7 @@ using files::Place;
 
 namespace {
 
-[[noreturn]] void missing(const Place &p) { RaiseEngineError(err::kNoSuchTable, "File: " + p.systemPath); }
+[[noreturn]] void missing(const Place &p) { RaiseEngineError(err::kNoSuchTable, "File: " + plat::eightBitText(p.host)); }
 
 // Runs `action` while no other user of the engine has the table open and no
 // connection is in a transaction on it (a hot journal is rolled back first).
@@ -135,7 +136,7 @@ void renameInto(const std::string &from, const Place &to)
     files::removeJournal(to.host);
     if (std::rename(from.c_str(), to.host.c_str()) != 0) {
         std::remove(from.c_str());
-        RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+        RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to.host));
     }
 }
 
@@ -163,10 +164,11 @@ void createTableFile(std::string_view tablePath, const TableDef &def, bool durab
 {
     validateDef(def);
     const Place p = files::placeOf(tablePath);
-    if (!plat::HostDirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + p.systemPath);
+    if (!plat::HostDirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + plat::eightBitText(p.hostDir));
+    CheckWriteFault(p.host);
     const std::string temp = temporaryBeside(p);
     std::remove(temp.c_str());
-    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
+    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(p.host));
     try {
         FileConnection c(temp);
         if (!durable) {
@@ -195,7 +197,7 @@ void DeleteTableFile(std::string_view tablePath)
     const Place p = files::placeOf(tablePath);
     if (!files::exists(p)) missing(p);
     withExclusiveFile(p, [&](FileConnection *) {
-        if (std::remove(p.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + p.systemPath);
+        if (std::remove(p.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(p.host));
     });
     files::removeJournal(p.host);
 }
@@ -204,7 +206,7 @@ void RenameTableFile(std::string_view fromPath, std::string_view toPath)
 {
     const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
     if (!files::exists(from)) missing(from);
-    if (files::exists(to)) RaiseEngineError(err::kTableExists, "File: " + to.systemPath);
+    if (files::exists(to)) RaiseEngineError(err::kTableExists, "File: " + plat::eightBitText(to.host));
     LockHandle target(to.hostDir, to.fileName);
     target.lockOpen(true, Store::busyTimeoutMs());
     withExclusiveFile(from, [&](FileConnection *c) {
@@ -212,7 +214,7 @@ void RenameTableFile(std::string_view fromPath, std::string_view toPath)
         const std::string wanted = files::dataTableName(to.fileName);
         if (old != wanted) c->exec("ALTER TABLE " + sql::quote(old) + " RENAME TO " + sql::quote(wanted));
         c->exec("COMMIT");
-        if (std::rename(from.host.c_str(), to.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+        if (std::rename(from.host.c_str(), to.host.c_str()) != 0) RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to.host));
     });
 }
 
@@ -220,10 +222,10 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
 {
     const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
     if (!files::exists(from)) missing(from);
-    if (!plat::HostDirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + to.systemPath);
+    if (!plat::HostDirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + plat::eightBitText(to.hostDir));
     const std::string temp = temporaryBeside(to);
     std::remove(temp.c_str());
-    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + to.systemPath);
+    if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to.host));
     try {
         auto store = Store::forDirectory(from.hostDir);
         Attachment &source = store->open(from.host);
@@ -232,7 +234,7 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
         if (!backup) sql::fail(c.db(), sqlite3_extended_errcode(c.db()));
         const int rc = sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) sql::fail(nullptr, rc, from.systemPath);
+        if (rc != SQLITE_DONE) sql::fail(nullptr, rc, from.host);
         const std::string old = firstTable(c.db());
         const std::string wanted = files::dataTableName(to.fileName);
         if (old != wanted) c.exec("ALTER TABLE " + sql::quote(old) + " RENAME TO " + sql::quote(wanted));
@@ -265,7 +267,7 @@ std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath)
     std::vector<std::string> kept;
     auto keep = [&](const std::string &from, const std::string &to) {
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-            RaiseEngineError(err::kWriteError, "File: " + systemFolder + std::filesystem::path(to).filename().string());
+            RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to));
         ::chmod(to.c_str(), 0600);
         kept.push_back(systemFolder + std::filesystem::path(to).filename().string());
     };

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/core/leftover_files.h"
 
 namespace db {
@@ -9,11 +12,42 @@ namespace {
 
 constexpr char kMarker[] = ".new";
 
+// Where the file name of a temporary table starts and its marker stands;
+// nothing for any other path.
+std::optional<std::pair<std::size_t, std::size_t>> temporaryParts(const std::string &hostFile)
+{
+    const std::size_t name = hostFile.rfind('/') + 1;
+    const std::size_t marker = hostFile.rfind(kMarker);
+    if (marker == std::string::npos || marker <= name + 1 || hostFile[name] != '.')
+        return std::nullopt;
+    const std::size_t digits = marker + sizeof kMarker - 1;
+    if (digits == hostFile.size() ||
+        hostFile.find_first_not_of("0123456789", digits) != std::string::npos)
+        return std::nullopt;
+    return std::pair(name, marker);
+}
+
 } // namespace
 
 std::string TemporaryTableBeside(const std::string &hostDir, const std::string &fileName)
 {
     return hostDir + "/." + fileName + kMarker + std::to_string(::getpid());
+}
+
+std::string TableOfTemporary(const std::string &hostFile)
+{
+    const auto parts = temporaryParts(hostFile);
+    if (!parts)
+        return hostFile;
+    return hostFile.substr(0, parts->first) + hostFile.substr(parts->first + 1, parts->second - parts->first - 1);
+}
+
+std::string LongestTemporaryTable(const std::string &hostFile)
+{
+    const auto parts = temporaryParts(hostFile);
+    if (!parts)
+        return hostFile;
+    return hostFile.substr(0, parts->second + sizeof kMarker - 1) + std::string(kLongestProcessIdDigits, '9');
 }
 
 void RemoveLeftOverTemporaryTables(const std::string &hostDir)

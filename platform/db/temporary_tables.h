@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace db {
@@ -8,6 +9,17 @@ namespace db {
 // ".<file>.new<process id>" in the same folder, and renamed over it when
 // complete (table creation, copies such as backups).
 std::string TemporaryTableBeside(const std::string &hostDir, const std::string &fileName);
+
+// The digits of the longest process id the system gives (4194304, Linux's
+// largest pid_max).
+inline constexpr std::size_t kLongestProcessIdDigits = 7;
+
+// For the path of a temporary table file, the path of its table; any other
+// path as it is.
+std::string TableOfTemporary(const std::string &hostFile);
+// The longest path a temporary table file of the same table takes, that of
+// the longest process id; any other path as it is.
+std::string LongestTemporaryTable(const std::string &hostFile);
 
 // Removes from a folder the temporary table files, and their journals, that
 // a process left when it was killed midway: those whose process is gone.

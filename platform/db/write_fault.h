@@ -6,8 +6,8 @@
 namespace db {
 
 // For tests: a full disk at a chosen write. Before every row write (insert,
-// update, delete) the installed fault is asked with the table file's host
-// path; true makes the write raise the engine's write error, as SQLite's
+// update, delete) and before a table file is made the installed fault is
+// asked with the table file's host path; true makes the write raise the engine's write error, as SQLite's
 // "database or disk is full" does. None is installed outside tests.
 using TWriteFault = std::function<bool(const std::string &HostFile)>;
 void SetWriteFault(TWriteFault Fault);

@@ -10,6 +10,7 @@
 
 #include "platform/core/string_to_number.h"
 #include "platform/ui/application.h"
+#include "platform/ui/fixed_rows_header.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -161,12 +162,27 @@ GridLook::GridLook(QTableView &view, int fixedRows) : view_(view), fixedRows_(fi
     view_.setItemDelegate(new CellPainter(view_, *this));
 }
 
+GridLook::~GridLook()
+{
+    if (fixedRows_ > 0 && view_.model()) QObject::disconnect(view_.model(), nullptr, view_.horizontalHeader(), nullptr);
+}
+
 void GridLook::setColorColumn(int col)
 {
     if (colorColumn_ >= 0) view_.setColumnHidden(colorColumn_, false);
     colorColumn_ = col;
     if (col >= 0) view_.setColumnHidden(col, true);
     view_.viewport()->update();
+}
+
+void GridLook::keepFixedRowsInSight()
+{
+    if (fixedRows_ > 0) {
+        view_.setHorizontalHeader(new FixedRowsHeader(view_, fixedRows_));
+        view_.horizontalHeader()->show();
+    } else {
+        view_.horizontalHeader()->hide();
+    }
 }
 
 void GridLook::FitColumnsToTexts()

@@ -9,6 +9,7 @@ class QTableView;
 
 namespace ui {
 
+
 // A grid's model that names the texts of a column itself, at less cost than
 // asking each cell: it hands Each every text the column shows (titles
 // included) at least once, in any order.
@@ -26,7 +27,8 @@ protected:
 // the colour as the system stores it (0x00BBGGRR); the row's other cells are
 // filled with it, the text black on white and white on any other colour
 // (white when the number is missing). OnDrawCell may draw any cell itself
-// (answering true). A grid derives from it beside its view class.
+// (answering true). The title rows stay in sight while the other rows
+// scroll. A grid derives from it beside its view class.
 class GridLook {
 public:
     int FixedRows() const { return fixedRows_; }
@@ -49,9 +51,14 @@ public:
 protected:
     // Paints View's cells as described above.
     GridLook(QTableView &view, int fixedRows);
-    ~GridLook() = default;
+    // The title rows stop following the model, which may outlive the view's
+    // parts.
+    ~GridLook();
     GridLook(const GridLook &) = delete;
     GridLook &operator=(const GridLook &) = delete;
+    // Keeps the title rows in sight as the view's column header; without
+    // title rows the view has no header.
+    void keepFixedRowsInSight();
 
 private:
     QTableView &view_;

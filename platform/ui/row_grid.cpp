@@ -11,10 +11,10 @@ RowGrid::RowGrid(QWidget *parent, const char *name, QAbstractItemModel *model, i
     : QTableView(parent), GridLook(*this, fixedRows)
 {
     setObjectName(QString::fromLatin1(name));
-    horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setModel(model);
+    keepFixedRowsInSight();
 }
 
 int RowGrid::ColCount() const

@@ -10,11 +10,11 @@ StringGrid::StringGrid(QWidget *parent, const char *name, int colCount, int rowC
     : QTableWidget(parent), GridLook(*this, fixedRows)
 {
     setObjectName(QString::fromLatin1(name));
-    horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setColCount(colCount);
     setRowCount(rowCount);
+    keepFixedRowsInSight();
 }
 
 void StringGrid::setColCount(int count)

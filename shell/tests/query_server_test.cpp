@@ -33,6 +33,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "framework/ecr_prg.h"
+#include <sqlite3.h>
+#include "framework/all_polls.h"
 #include "platform/dde/client.h"
 #include "platform/dde/server.h"
 #include "platform/dde/socket_name.h"
@@ -287,6 +294,123 @@ TEST_F(QueryServerTest, PollListAndPollAnswerFromThePollIndex)
     for (const std::string &line : expected)
         text += line + "\r\n";
     EXPECT_EQ(answerText(answerHost("poll.txt")), text);
+}
+
+// On a root where nothing was polled or received yet, every command answers
+// what it answers for a machine without polls or programs stored, and the
+// poll index is not made by a query.
+TEST_F(QueryServerTest, EveryCommandAnswersOnARootWithoutTables)
+{
+    addMachine("M1");
+    FreeAllPolls();
+    const std::string index = plat::IncludeTrailingBackslash(DataFolder()) + "AllPolls.DB";
+    db::DeleteTableFile(index);
+    // A program's table is made with its default rows when first asked for.
+    struct Case {
+        const char *macro;
+        std::string answer;
+        bool whole = true;    // else the answer's start
+    };
+    const Case cases[] = {
+        {"PollList\tM1\ta.txt\t1", lines({"0"})},
+        {"PollList\tM1\ta.txt\t0", lines({"0"})},
+        {"Poll\tM1\ta.txt\t17\t1", lines({"0"})},
+        {"Poll\tM1\ta.txt\t17\t2", lines({"0"})},
+        {"Poll\tM1\ta.txt\t17\t3", lines({"0"})},
+        {"Available\tM1\ta.txt\t1", lines({"tEcrRptSam5100Financial"})},
+        {"MachineList\t\ta.txt", "M1\t", false},
+        {"PLU2AList\tM1\ta.txt", ""},
+        {"PLUList\tM1\ta.txt", lines({"1", "1\t\t0.00"})},
+        {"UPCList\tM1\ta.txt", lines({"0"})},
+        {"GroupList\tM1\ta.txt", lines({"1", "1\t"})},
+        {"Group2AList\tM1\ta.txt", lines({"0"})},
+        {"EmplList\tM1\ta.txt", lines({"0"})},
+        {"FnclList\tM1\ta.txt", lines({"70", "1", "Item Number", "Amount", "1", "+PLU TTL"}), false},
+        {"PLUPrg\tM1\ta.txt",
+         lines({"Korvel_SAMSUNG_DATA", "Default.tEcrPrgSam5100PLU.db", "PLU Number", "Descriptor", "Price", "", "", "",
+                "", "", "", "4", "", "", "Negative", "Group 1", "Scale", "Boolean"})},
+        {"UPCPrg\tM1\ta.txt",
+         lines({"Korvel_SAMSUNG_DATA", "", "", "", "", "", "", "", "", "", "", "13", "", "", "", "", "", "Integer"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.macro);
+        const dde::Reply reply = shell::ExecuteQueryMacro(c.macro);
+        EXPECT_TRUE(reply.ok) << reply.text;
+        const std::string answer = answerText(answerHost("a.txt"));
+        EXPECT_EQ(c.whole ? answer : answer.substr(0, c.answer.size()), c.answer);
+        EXPECT_FALSE(plat::FileExists(index)) << "the poll index is made only where polls are stored";
+    }
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+}
+
+// Where another connection cuts a program table of 1000 PLUs down to 768
+// while a list is written, and whether this process has a transaction open
+// on the folder meanwhile.
+struct ListUnderChange {
+    const char *name;
+    int atScroll;          // the table's move before which it changes (1 the First of its opening, 2 the list's)
+    bool inTransaction;
+};
+
+// A PLU list is the count and the rows of one state of the table, whatever
+// another process stores meanwhile: its count equals its lines.
+TEST_F(QueryServerTest, AListIsOneStateOfItsTableWhileAnotherProcessChangesIt)
+{
+    const ListUnderChange cases[] = {
+        {"between the count and the rows", 2, false},
+        {"between two fetches", 300, false},
+        {"between the count and the rows, in a transaction", 2, true},
+        {"between two fetches, in a transaction", 300, true},
+    };
+    for (const ListUnderChange &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<tEcrSam510037> ecr(CreateComponent<tEcrSam510037>(nullptr));
+        tEcrPrg *plus = ecr->FindPrg("tEcrPrgSam5100PLU");
+        ASSERT_NE(plus, nullptr);
+        db::Table &table = plus->OpenPrgTable();
+        const std::string folder = DatabaseFolder(plus->GetDataBaseName());
+        {
+            db::Database d{folder};
+            d.StartTransaction();
+            table.EmptyTable();
+            for (int plu = 1; plu <= 1000; ++plu) {
+                table.Append();
+                table.FieldByName("PLU Number").SetAsFloat(plu);
+                table.FieldByName("Descriptor").SetAsString("PLU " + std::to_string(plu));
+                table.Post();
+            }
+            d.Commit();
+        }
+        table.Close();
+
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(plat::hostPath(plat::IncludeTrailingBackslash(folder) + plus->PrgTableFileName()).c_str(),
+                               &other),
+                  SQLITE_OK);
+        int scrolls = 0;
+        int changed = -1;
+        table.BeforeScroll = [&](db::DataSet &) {
+            if (++scrolls == c.atScroll)
+                changed = sqlite3_exec(other,
+                                       "DELETE FROM \"Default.tEcrPrgSam5100PLU\" WHERE \"PLU Number\" > 768",
+                                       nullptr, nullptr, nullptr);
+        };
+        std::unique_ptr<db::Database> running;
+        if (c.inTransaction) {
+            running = std::make_unique<db::Database>(folder);
+            running->StartTransaction();
+        }
+        std::vector<std::string> list;
+        ecr->GetPLUList(list);
+        if (running)
+            running->Commit();
+        table.BeforeScroll = nullptr;
+        ASSERT_NE(changed, -1) << "the other connection had its turn";
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(list.front(), std::to_string(list.size() - 1)) << "other connection: " << changed;
+        EXPECT_TRUE(list.size() - 1 == 1000 || list.size() - 1 == 768) << list.size() - 1;
+        sqlite3_close(other);
+    }
 }
 
 // A map may spell a report class otherwise than the class: its polls are found all the same.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "platform/print/text_metrics.h"
 #include "platform/serial/com_port.h"
 #include "platform/serial/serial_devices.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/text.h"
 #include "testsupport/form_fit.h"
 #include "testsupport/pump.h"
@@ -280,6 +282,36 @@ TEST_F(CommForms, TheLogListingPrintsItsHeadersAlsoWhenEmpty)
     }
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
     EXPECT_EQ(LinesDocument({"a", "b"}).lines(), (std::vector<std::string>{"Detail: a", "Detail: b"}));
+}
+
+// The viewer's grid shows its nine column titles over a log of rows, an
+// empty log, and on a root that never communicated (no log at all).
+TEST_F(CommForms, TheLogViewerShowsItsColumnTitlesAlsoWithoutALog)
+{
+    const std::vector<std::string> titles = {"ID",          "Result",   "MachineID", "StoreNumber", "MachineNumber",
+                                             "CommType",    "StartTime", "EndTime",  "Duration"};
+    for (const char *log : {"no log", "an empty log", "a log of one row"}) {
+        SCOPED_TRACE(log);
+        if (log != std::string("no log"))
+            CheckCommLog(TblScnFolderArgs(DataFolder()), {});
+        if (log == std::string("a log of one row")) {
+            tMachine machine;
+            machine.MachineId = "Front";
+            TCommLogRow row;
+            row.Start(machine, "", {});
+            row.Complete({"1:00:00 PM Initiating Communications"}, "Successful");
+        }
+        auto *viewer = new TfrmViewComLog;
+        viewer->Show();
+        auto *grid = viewer->findChild<ui::DBGrid *>("grdTblLogs");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+        std::vector<std::string> shown;
+        for (int col = 0; col < grid->model()->columnCount(); ++col)
+            shown.push_back(grid->model()->headerData(col, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(shown, titles);
+        viewer->Close();
+    }
 }
 
 TEST_F(CommForms, TheLogListingsColumnsNeverRunIntoEachOther)

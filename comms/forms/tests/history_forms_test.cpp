@@ -21,6 +21,9 @@
 #include "foundation/memory_stream.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
+#include "foundation/global_values.h"
+#include "foundation/object_database.h"
+#include "platform/db/write_fault.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/ecr.h"
 #include "foundation/obj_registry.h"
@@ -80,6 +83,35 @@ protected:
         }
         EXPECT_TRUE(h().UpdateEvent(*e));
         return e->HisEvId;
+    }
+
+    // Count ended events stored in the History file in one transaction,
+    // copies of one; their ids in order.
+    std::vector<std::string> historyEvents(int Count)
+    {
+        const std::string first = historyEvent(HesSuccessful);
+        std::unique_ptr<tHistoryEvent> e = h().LoadHistoryEvent(first);
+        std::vector<std::string> ids{first};
+        tHistoryFile &file = OpenHistoryFile();
+        TOdbDriver &driver = ObjectDatabase->Driver();
+        driver.StartTransaction();
+        for (int n = 1; n < Count; ++n) {
+            e->HisEvId = ZeroPad(std::stoll(first) + n, 6);
+            file.SetCurrent(e.get());
+            file.Insert();
+            ids.push_back(e->HisEvId);
+        }
+        driver.Commit();
+        return ids;
+    }
+
+    // The ids a window lists, none for its empty row.
+    static std::vector<std::string> listed(TfmHistoryMaint &W)
+    {
+        std::vector<std::string> ids = column(W, 1);
+        if (ids == std::vector<std::string>{""})
+            ids.clear();
+        return ids;
     }
 
     TfmHistoryMaint *openWindow(const std::string &Port)
@@ -605,26 +637,84 @@ TEST_F(HistoryForms, RetryQueuesAnEndedEventAgainAndRefusesARunningOne)
     (void)failed;
 }
 
+// Grid rows First to Last (1 the first event) of a History window listing
+// Events rows.
+struct DeleteCase {
+    const char *name;
+    int events, first, last;
+};
+
 TEST_F(HistoryForms, DeleteRemovesTheSelectedRowsAndShiftsTheRestUp)
 {
-    std::vector<std::string> ids;
-    for (int i = 0; i < 7; ++i)
-        ids.push_back(historyEvent(HesSuccessful));
+    const int perCommit = int(tHistory::kDeletesPerCommit);
+    const DeleteCase cases[] = {
+        {"rows 3 to 5", 7, 3, 5},
+        {"a selection over more than one transaction", perCommit + 30, 2, perCommit + 20},
+        {"every row", 4, 1, 4},
+    };
+    for (const DeleteCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        h().ClearHistoryAndPending();
+        const std::vector<std::string> ids = historyEvents(c.events);
+        TfmHistoryMaint *w = openWindow("History");
+        ASSERT_NE(w, nullptr);
+        selectRows(*w, c.first, c.last);
+        w->btnHistoryDelete->click();
+        std::vector<std::string> left = ids;
+        left.erase(left.begin() + (c.first - 1), left.begin() + c.last);
+        EXPECT_EQ(storedIds("History"), left);
+        EXPECT_EQ(listed(*w), left) << "the grid lists what the file holds";
+        EXPECT_EQ(w->grdHistory->RowCount(), 1 + std::max<int>(1, int(left.size())));
+        EXPECT_TRUE(dialogs_.messages().empty());
+        w->Close();
+    }
+
+    // With nothing left, Delete and Properties do nothing.
     TfmHistoryMaint *w = openWindow("History");
     ASSERT_NE(w, nullptr);
-    selectRows(*w, 3, 5);
-    w->btnHistoryDelete->click();
-    EXPECT_EQ(storedIds("History"), (std::vector<std::string>{ids[0], ids[1], ids[5], ids[6]}));
-    EXPECT_EQ(column(*w, 1), (std::vector<std::string>{ids[0], ids[1], ids[5], ids[6]}));
-
-    selectRows(*w, 1, 4);
-    w->btnHistoryDelete->click();
-    EXPECT_EQ(w->grdHistory->RowCount(), 2);
     EXPECT_EQ(column(*w, 1), std::vector<std::string>{""});
-    EXPECT_TRUE(storedIds("History").empty());
     w->btnHistoryDelete->click();
     w->bntHistoryView->click();
     EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+TEST_F(HistoryForms, DeleteThatFailsLeavesTheFailedTransactionsRowsInFileAndGrid)
+{
+    const int perCommit = int(tHistory::kDeletesPerCommit);
+    const std::vector<std::string> ids = historyEvents(2 * perCommit + 10);
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    int writes = 0;
+    db::SetWriteFault([&](const std::string &Host) {
+        return Host.find("History") != std::string::npos && ++writes > perCommit;
+    });
+    selectRows(*w, 1, 2 * perCommit);
+    w->btnHistoryDelete->click();
+    db::SetWriteFault({});
+
+    // The bottom rows went first: the first transaction's rows are gone, the
+    // second one's stay.
+    std::vector<std::string> left = ids;
+    left.erase(left.begin() + perCommit, left.begin() + 2 * perCommit);
+    EXPECT_EQ(storedIds("History"), left);
+    EXPECT_EQ(listed(*w), left);
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_NE(dialogs_.messages().front().find("database or disk is full"), std::string::npos)
+        << dialogs_.messages().front();
+}
+
+TEST_F(HistoryForms, PortWindowDeleteTakesTheRowsOutAndDeletesNothingStored)
+{
+    sessions_.refuse = true;
+    const std::vector<std::string> queued = {queueReport("M1"), queueReport("M1"), queueReport("M1")};
+    const std::string kept = historyEvent(HesSuccessful);
+    TfmHistoryMaint *w = openWindow("Direct to COM1");
+    ASSERT_NE(w, nullptr);
+    selectRows(*w, 1, 2);
+    w->btnComPortDelete->click();
+    EXPECT_EQ(column(*w, 1), std::vector<std::string>{queued[2]});
+    EXPECT_EQ(storedIds("Pending"), queued);
+    EXPECT_EQ(storedIds("History"), std::vector<std::string>{kept});
 }
 
 TEST_F(HistoryForms, CancelEventActsOnTheEventAsItIsNow)

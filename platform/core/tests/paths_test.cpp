@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/ini_file.h"
@@ -47,6 +48,32 @@ TEST(Paths, FolderCreationRenameDelete)
     EXPECT_FALSE(RenameFile("C:\\A\\missing", "C:\\A\\h.txt"));
     EXPECT_TRUE(DeleteFile("C:\\A\\G.txt"));
     EXPECT_FALSE(FileExists("C:\\A\\g.txt"));
+}
+
+// A folder that cannot be made is reported with the reason its making
+// failed for, not with that of a later look at it. The root user may write
+// anywhere, so as root the attempt runs as nobody.
+TEST(Paths, AFolderThatCannotBeMadeGivesTheSystemsReason)
+{
+    testsupport::TempRoot root;
+    const fs::path above = fs::path(root.path()).parent_path();
+    fs::create_directories(root.host("Locked"));
+    ::chmod(above.c_str(), 0755);
+    ::chmod(root.path().c_str(), 0755);
+    ::chmod(root.host("Locked").c_str(), 0555);
+    const bool asRoot = ::geteuid() == 0;
+    std::string message;
+    if (asRoot)
+        ASSERT_EQ(::seteuid(65534), 0);
+    try {
+        MakeDirectories("C:\\Locked\\Windows\\Sub", 0700);
+    } catch (const Exception &e) {
+        message = e.what();
+    }
+    if (asRoot)
+        ASSERT_EQ(::seteuid(0), 0);
+    ::chmod(root.host("Locked").c_str(), 0700);
+    EXPECT_EQ(message, "Cannot create the folder " + eightBitText(root.host("Locked/Windows")) + ": Permission denied");
 }
 
 TEST(Paths, TextHelpers)

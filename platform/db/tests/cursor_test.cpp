@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/table_files.h"
 #include "platform/db/tests/db_fixture.h"
 
 using namespace db;
@@ -253,6 +255,97 @@ TEST_F(CursorTest, CountsAreKeptAcrossOrdersUntilTheRowsOrTheFilterChange)
     EXPECT_EQ(t.RecordCount(), 6);   // Delta's blank score is neither
     t.SetFiltered(false);
     EXPECT_EQ(t.RecordCount(), 9);
+}
+
+// What another connection changes in the rows around a data set's window
+// (rows 1 to 7, then even ids 100 to 298, the current row 150), or what this
+// process changes in its filter.
+struct OutsideChange {
+    const char *name;
+    const char *sql;           // run by another connection; none for the filter
+    int filterAtLeast = -1;    // the filter "Score" >= it, when set
+};
+
+// After another connection changed the table, and after the table was
+// detached to make room for others and attached again meanwhile, the kept
+// counts, the current row's number and the rows read from a row number on
+// are those of a fresh query.
+TEST_F(CursorTest, CountsAndRowNumbersFollowAnOutsideChangeAlsoAfterTheTableWasAttachedAgain)
+{
+    const OutsideChange changes[] = {
+        {"rows inserted before the window", "INSERT INTO Names (Id, Score) VALUES (51, 1), (53, 2), (55, 3), (57, 4)"},
+        {"rows inserted inside the window", "INSERT INTO Names (Id, Score) VALUES (147, 1), (149, 2), (151, 3), (153, 4)"},
+        {"rows inserted after the window", "INSERT INTO Names (Id, Score) VALUES (301, 1), (303, 2), (305, 3)"},
+        {"rows deleted before and inside the window", "DELETE FROM Names WHERE Id BETWEEN 110 AND 129 OR Id = 148"},
+        {"the ordering column updated", "UPDATE Names SET Id = Id + 1000 WHERE Id BETWEEN 100 AND 139"},
+        {"the filter changed", nullptr, 5},
+    };
+    // More tables than the engine attaches at once.
+    for (int n = 0; n < 11; ++n)
+        makeTable("Other" + std::to_string(n), {"Id:I"}, {"=Id:P"});
+    for (const bool detached : {false, true}) {
+        for (const OutsideChange &c : changes) {
+            SCOPED_TRACE(std::string(c.name) + (detached ? ", detached and attached again" : ", attached throughout"));
+            t.Close();
+            t.SetFiltered(false);
+            DeleteTableFile(std::string(kDir) + "\\Names.DB");
+            makeTable("Names", {"Id:I", "Name:S20", "Score:I"}, {"=Id:P"});
+            open(t, "Names");
+            Database d{std::string(kDir)};
+            d.StartTransaction();
+            for (int id = 100; id < 300; id += 2) add(t, {{"Id", id}, {"Score", id % 11}});
+            d.Commit();
+            const auto read = [&](DataSet &rows, int64_t from, int64_t count) {
+                std::vector<int> got;
+                rows.ReadRows(from, count, [&](int64_t) { got.push_back(rows.FieldByName("Id").AsInteger()); });
+                return got;
+            };
+            // Counts, the row's number and a reading cursor, all kept.
+            ASSERT_EQ(t.RecordCount(), 100);
+            ASSERT_TRUE(t.FindKey({150}));
+            ASSERT_EQ(t.RecNo(), 26);
+            ASSERT_EQ(read(t, 20, 40).front(), 138);
+
+            if (detached) {
+                std::vector<std::unique_ptr<Table>> others;
+                for (int n = 0; n < 11; ++n) {
+                    others.push_back(std::make_unique<Table>());
+                    open(*others.back(), "Other" + std::to_string(n));
+                    others.back()->RecordCount();
+                }
+            }
+            if (c.sql) {
+                sqlite3 *other = nullptr;
+                ASSERT_EQ(sqlite3_open(host("Names.DB").c_str(), &other), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+                sqlite3_close(other);
+            }
+            Table fresh;
+            open(fresh, "Names");
+            if (c.filterAtLeast >= 0) {
+                for (DataSet *rows : {static_cast<DataSet *>(&t), static_cast<DataSet *>(&fresh)}) {
+                    rows->SetFilter("\"Score\" >= ?", {c.filterAtLeast});
+                    rows->SetFiltered(true);
+                }
+            }
+            t.Refresh();
+
+            // As a grid reads after a refresh: the rows first, then the count
+            // and the current row's number.
+            std::vector<int> all;
+            for (fresh.First(); !fresh.Eof(); fresh.Next()) all.push_back(fresh.FieldByName("Id").AsInteger());
+            for (const int64_t from : {int64_t(20), int64_t(all.size()) - 10}) {
+                const std::vector<int> expected(all.begin() + (from - 1),
+                                                all.begin() + std::min<int64_t>(from - 1 + 40, int64_t(all.size())));
+                EXPECT_EQ(read(t, from, 40), expected) << "from " << from;
+            }
+            EXPECT_EQ(t.RecordCount(), int64_t(all.size()));
+            const int current = t.FieldByName("Id").AsInteger();
+            const auto at = std::find(all.begin(), all.end(), current);
+            ASSERT_NE(at, all.end()) << current;
+            EXPECT_EQ(t.RecNo(), at - all.begin() + 1);
+        }
+    }
 }
 
 // A grid reads the rows near the current one as it would from anywhere:

@@ -12,6 +12,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/path_limit.h"
 #include "platform/db/table.h"
+#include "platform/db/temporary_tables.h"
 #include "testsupport/temp_root.h"
 
 using namespace db;
@@ -59,6 +60,33 @@ TEST(PathLimit, AFileUnderTheRootNamesTheRootItsLengthAndTheLongestRootThatFits)
     EXPECT_EQ(refusal(elsewhere), "The path " + elsewhere +
                                       " is too long for the tables: it is 505 bytes, and the tables take file paths "
                                       "of at most 504 bytes");
+}
+
+// A temporary table file is named with the process id: whatever its digits,
+// a root takes the table or refuses it the same way, and the refusal names
+// the table and the same longest root.
+TEST(PathLimit, ATemporaryTableGivesTheSameLimitWhateverTheProcessId)
+{
+    const testsupport::TempRoot root;
+    const std::string &r = root.path();
+    const std::string marker = "/.Machine.DB.new";
+    for (const std::size_t over : {0u, 1u}) {
+        SCOPED_TRACE(over ? "one byte too long" : "as long as fits");
+        const std::string dir = pathOfLength(r + "/Data", kMaxTablePath - marker.size() - kLongestProcessIdDigits + over);
+        const std::string relative = dir.substr(r.size() + 1) + "/Machine.DB";
+        const std::string expected =
+            over ? plat::eightBitText("The data root's path is too long for the tables: " + r + " is " +
+                                      std::to_string(r.size()) +
+                                      " bytes, and the tables take file paths of at most 504 bytes, so the root may "
+                                      "be at most " +
+                                      std::to_string(r.size() - 1) + " bytes for " + relative)
+                 : "";
+        for (const char *pid : {"7", "8582", "43510", "4194304"}) {
+            SCOPED_TRACE(pid);
+            EXPECT_EQ(TableOfTemporary(dir + marker + pid), dir + "/Machine.DB");
+            EXPECT_EQ(refusal(dir + marker + pid), expected);
+        }
+    }
 }
 
 // A table under a root of 400 bytes is made; under one of 480 bytes its
