@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "comms/com_ctrl.h"
@@ -63,8 +64,11 @@ protected:
     ~SessionEndTest() override
     {
         db::SetWriteFault({});
-        FreeAllPolls();
+        // As tillhost closes: the sessions with their links (a session may
+        // still wait for its release), then the poll index they log into.
         SetSessionStarter({});
+        ownedCtrl_.reset();
+        FreeAllPolls();
         ::unsetenv("TILLHOST_COM3");
     }
 
@@ -123,7 +127,8 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    std::unique_ptr<TfmComCtrl> ownedCtrl_ = std::make_unique<TfmComCtrl>();
+    TfmComCtrl &ctrl_ = *ownedCtrl_;
 };
 
 // Whether a running session of the controller holds.
