@@ -545,7 +545,7 @@ bool TdmCommSam::StoreReport()
             FRpt->ReplacePollId = FStoredPollId;
             {
                 // The conversion processes messages: an end from outside
-                // meanwhile (Cancel All, a lost line) stores nothing.
+                // meanwhile (a lost line, the watchdog) stores nothing.
                 const TStoreWantedScope wanted(*FRpt, [this] { return !LinkEnded(); });
                 FRpt->RptFlToTbl(WorkFileName());
             }

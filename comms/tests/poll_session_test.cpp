@@ -35,6 +35,7 @@
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
+#include "testsupport/simreg/sam1000_reports.h"
 
 namespace {
 
@@ -853,7 +854,7 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
 namespace {
 
 // What the session runs, when its end comes, and the end.
-enum class StoredExchange { Sam5100Z, Sam650Z, Sam5100Plu };
+enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam5100Plu };
 enum class StoredMoment {
     Logon,          // the link logs on
     Transfer,       // the action's blocks are coming
@@ -897,8 +898,8 @@ private:
 
 // Cancel, Cancel All and a lost carrier at the moments of whole sessions: a
 // SAM5100 Z (its closing request answered after the store), a SAM650 Z (a
-// pause after the store) and a SAM5100 PLU receive (committed after its last
-// code). Before the store the event ends cancelled with nothing stored;
+// pause after the store), a SAM1000 report (its clear flag asked after the
+// store) and a SAM5100 PLU receive (committed after its last code). Before the store the event ends cancelled with nothing stored;
 // while the store is in hand the buttons do nothing and the event ends as
 // the link posts it; once the store has committed every end keeps it and
 // records the event as successful, nothing more goes to the register, and an
@@ -936,6 +937,12 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Successful", S, true, 0, false},
         {"650 Z, the pause after the store, the carrier lost", X::Sam650Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true},
+        {"1000 report, the clear flag's wait, Cancel", X::Sam1000Report, M::AfterTheCommit, E::Cancel, false,
+         "Successful", S, true, 0, true},
+        {"1000 report, the clear flag's wait, Cancel All", X::Sam1000Report, M::AfterTheCommit, E::CancelAll, false,
+         "Successful", S, true, 0, true},
+        {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
+         "TAPI CLOSED", F, false, 0, true},
         {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
          true, S, false},
         {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
@@ -948,6 +955,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     HistoryManager().SetInitRetry(0);
     HistoryManager().SetDefRetry(0);
     addMachine("Remote650", "Office Modem", "555-0400", "tEcrSam650V081");
+    addMachine("Remote1000", "Office Modem", "555-0500", "tEcrSam1000V388");
     const std::string cashiersKey("\x02\x00\x02", 3);
     // The SAM5100's program tables, through a copy of the machine.
     const std::unique_ptr<tMachine> remote = machine("Remote");
@@ -989,6 +997,35 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         plu.CodeNum = 0;
         plu.DiscardPendingSnt();
     }
+    // The SAM1000's memory sizes as its class sends them, read by its logon,
+    // and a report of several blocks.
+    const simreg::Sam1000ReportMemory sizes;
+    std::vector<std::string> sam1000Memory;
+    {
+        const std::unique_ptr<tMachine> m = machine("Remote1000");
+        tEcrPrg &mem = *m->GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
+        db::Table &table = mem.OpenPrgTable();
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            table.Append();
+            table.FieldByName("Version").SetAsString("REG");
+            table.FieldByName("Digit Rpt Ctrs").SetAsInteger(sizes.CounterDigits);
+            table.FieldByName("Digit Rpt Totals").SetAsInteger(sizes.TotalDigits);
+            table.FieldByName("PMix Time Periods").SetAsInteger(sizes.PMixTimePeriods);
+            table.FieldByName("PMix Groups").SetAsInteger(sizes.PMixGroups);
+            table.FieldByName("Time Entries").SetAsInteger(sizes.TimeEntries);
+            table.Post();
+        });
+        table.Close();
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        mem.PrgFlFromTbl(scratch, true);
+        // Without the send's own head.
+        for (const std::string &block : ReadBlockFile(scratch).Blocks)
+            sam1000Memory.push_back(block.substr(7));
+    }
+    const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
+    const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
+    ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
     const auto storedPolls = [] {
         OpenAllPolls();
         dmAllPolls()->tblAllPolls.Refresh();
@@ -1006,8 +1043,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     for (const StoredEndRow &row : rows) {
         SCOPED_TRACE(row.what);
         const bool sam650 = row.exchange == X::Sam650Z;
-        const char *machineId = sam650 ? "Remote650" : "Remote";
-        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : "5100"), 0);
+        const bool sam1000 = row.exchange == X::Sam1000Report;
+        const char *machineId = sam650 ? "Remote650" : sam1000 ? "Remote1000" : "Remote";
+        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : sam1000 ? "1000" : "5100"), 0);
         simreg::ModemFront modem(reg.SlavePath());
         ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(10, std::string(15 * 8, '\x01')));
@@ -1084,9 +1122,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                         // Logged between the commit and the outcome's post.
                         cause();
                     } else {
-                        if (row.exchange == X::Sam5100Z)
-                            // The closing request goes out next and is not answered:
-                            // the link listens 5 s for the answer.
+                        if (row.exchange != X::Sam650Z)
+                            // The closing request (clear flag) goes out next and is
+                            // not answered: the link listens 5 s (10 s) for the answer.
                             reg.AddFault({simreg::Fault::LoseAck, -1, -1, int(reg.BlocksHeard().size()), 0, 0, {}, 1});
                         later.startMs(1000);
                     }
@@ -1135,6 +1173,11 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
             queueActn(*m, *actn);
             break;
         }
+        case X::Sam1000Report:
+            reg.SetProgram(std::string(1, '\xF1'), sam1000Memory);
+            reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, sam1000Code), sam1000Report.Blocks);
+            queueReport(machineId, "tEcrRptSam1000Plu");
+            break;
         case X::Sam5100Plu:
             queueReceive(machineId, "tEcrPrgSam5100PLU");
             break;
@@ -1167,7 +1210,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
             EXPECT_EQ(reg.BlocksHeard().size(), heardAtCause) << "the register heard nothing after the end";
         }
         const std::vector<std::string> commands = modem.Commands();
-        EXPECT_EQ(std::count(commands.begin(), commands.end(), sam650 ? "ATDT5550400" : "ATDT5550100"), 1)
+        EXPECT_EQ(std::count(commands.begin(), commands.end(),
+                             sam650 ? "ATDT5550400" : sam1000 ? "ATDT5550500" : "ATDT5550100"),
+                  1)
             << "no second dial";
         EXPECT_FALSE(CommPortInUse("COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
