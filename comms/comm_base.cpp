@@ -91,8 +91,10 @@ void TdmCommBase::AbortLink()
 
 bool TdmCommBase::WaitProcessing(std::int64_t Ms)
 {
+    const std::uint32_t exchange = FExchangeCount;
+    const std::uint32_t drops = FDropCount;
     plat::SleepProcessing(Ms);
-    return !FLinkEnded;
+    return !FLinkEnded && FExchangeCount == exchange && FDropCount == drops;
 }
 
 void TdmCommBase::DefaultPacket(const std::string &) {}
@@ -258,7 +260,10 @@ void TdmCommBase::WorkFileClose()
 
 void TdmCommBase::StartExchange(TStep Step)
 {
+    ++FExchangeCount;
     FOutcomePosted = false;
+    FOutcomeDropped = false;
+    FStoreKept = false;
     FNext = std::move(Step);
     Guarded([this] { RunContinuation(); });
 }
@@ -271,12 +276,26 @@ void TdmCommBase::PostOutcome(tMpMessage Message)
     }
     FOutcomePosted = true;
     FPostedOutcome = Message;
+    if (FOutcomeDropped) {
+        TraceMsg("Outcome_Dropped-" + MpMessageName(Message));
+        return;
+    }
     if (!FNotifyWnd.Receiver || !FNotifyWnd.Deliver)
         return;
     QMetaObject::invokeMethod(
         FNotifyWnd.Receiver.data(),
-        [Deliver = FNotifyWnd.Deliver, Slot = FSessionIdx, Message] { Deliver(Slot, Message); },
+        [Link = QPointer<TdmCommBase>(this), Drops = FDropCount, Deliver = FNotifyWnd.Deliver, Slot = FSessionIdx,
+         Message] {
+            if (!Link || Link->FDropCount == Drops)
+                Deliver(Slot, Message);
+        },
         Qt::QueuedConnection);
+}
+
+void TdmCommBase::DropOutcome()
+{
+    FOutcomeDropped = true;
+    ++FDropCount;
 }
 
 void TdmCommBase::FailExchange(const std::string &Reason)

@@ -147,6 +147,21 @@ public:
     bool OutcomePosted() const { return FOutcomePosted; }
     // The outcome the running exchange posted; MpmInitial while none.
     tMpMessage PostedOutcome() const { return FOutcomePosted ? FPostedOutcome : MpmInitial; }
+    // The session has ended the running exchange itself (Cancel, Cancel All,
+    // a lost line): an outcome posted and not yet delivered, or posted from
+    // now on, never reaches the session, so it cannot end the next event.
+    // PostedOutcome still tells it.
+    void DropOutcome();
+    // The exchange's report or program is stored for good (its transaction
+    // committed): the event ends as the link posts it, or Successful when an
+    // end from outside comes first.
+    bool StoreKept() const { return FStoreKept; }
+    // A store is in hand: the link is in PollGood (the store, and the sum
+    // group's pause after it; a receive's codes until its last is converted,
+    // which commits without a pause). Cancel and Cancel All do nothing then.
+    bool StoreInHand() const { return FState == PollGood; }
+    // The exchange was ended from outside (AbortLink).
+    bool LinkEnded() const { return FLinkEnded; }
     // Ends the exchange as failed: the reason logged, "F", detectors and
     // timer off, MpmFailed.
     void FailExchange(const std::string &Reason);
@@ -155,9 +170,9 @@ public:
 
 protected:
     // Every wait of the link: processes messages for Ms of the clock (0: one
-    // pass). False when the exchange was ended from outside meanwhile
-    // (AbortLink): the caller then leaves at once, sending, storing and
-    // posting nothing.
+    // pass). False when the exchange was ended meanwhile, from outside
+    // (AbortLink) or by the session (DropOutcome), or another one began: the
+    // caller then leaves at once, sending, storing and posting nothing.
     bool WaitProcessing(std::int64_t Ms);
     // Stores Msg, yields when asked and runs the continuation inside the guard.
     void HandleEvent(PollMsg Msg, bool Yield);
@@ -169,11 +184,19 @@ protected:
     bool ProcessMessagesBeforeStep();
     // Runs Body; an exception fails the exchange.
     void Guarded(const std::function<void()> &Body);
+    // The store of this exchange has committed.
+    void StoreKeptNow() { FStoreKept = true; }
     virtual void DisableDetectors();
 
 private:
     bool FOutcomePosted = false;
     tMpMessage FPostedOutcome = MpmInitial;
+    bool FOutcomeDropped = false;
+    // Counts DropOutcome: an outcome queued before it is not delivered.
+    std::uint32_t FDropCount = 0;
+    // Counts StartExchange.
+    std::uint32_t FExchangeCount = 0;
+    bool FStoreKept = false;
     bool FLinkEnded = false;
     // Events yielding or steps running now, and the steps run so far: a
     // block timer that runs out while an answer is being handled is stale.

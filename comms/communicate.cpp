@@ -405,9 +405,14 @@ void TCommunicate::btnCancelClick()
 {
     const THandlerScope scope(*this);
     cancelOwnDialogs();
+    // The store in hand ends as the link posts it.
+    if (FCommDm && FCommDm->StoreInHand())
+        return;
     SetCancelEnabled(false);
-    if (FCommDm)
+    if (FCommDm) {
         FCommDm->ClearContinuation();
+        FCommDm->DropOutcome();
+    }
     BusyTimer.stop();
     stopRetryCountdown();
     plat::Application::ProcessMessages();
@@ -425,12 +430,13 @@ void TCommunicate::btnCancelAllClick()
     const THandlerScope scope(*this);
     // A question of the session ends whatever the link's state.
     cancelOwnDialogs();
-    if (FCommDm && FCommDm->FState == PollGood)
+    if (FCommDm && FCommDm->StoreInHand())
         return;
     SetCancelEnabled(false);
     if (FCommDm) {
         FCommDm->AbortLink();
         FCommDm->ClearContinuation();
+        FCommDm->DropOutcome();
     }
     BusyTimer.stop();
     stopRetryCountdown();

@@ -301,6 +301,10 @@ bool TdmCommSam::StoreReceived()
             SetNextCode(FNextCode);
             FPrg->PrgFlToTbl(WorkFileName());
         }
+        // Ended from outside while the conversion processed messages: no
+        // further request, no commit.
+        if (LinkEnded())
+            return false;
         if (!NextCode()) {
             FSaveForm.reset();
             RunContinuation();
@@ -326,9 +330,16 @@ void TdmCommSam::EndReceiveCheck()
     FSaveForm.reset();
     EnableTimer(false);
     DisableDetectors();
+    if (LinkEnded()) {
+        // Nothing commits after an end from outside.
+        if (FPrg)
+            FPrg->DiscardReceive();
+        return;
+    }
     if (FState == PollDone && FPrg && FPrg->InReceive()) {
         try {
             FPrg->CommitReceive();
+            StoreKeptNow();
         } catch (const std::exception &E) {
             LogLine(E.what(), true);
             FState = PollFailed;

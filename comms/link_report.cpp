@@ -543,7 +543,13 @@ bool TdmCommSam::StoreReport()
             // under its Poll Id: this read holds its totals and what was rung
             // up since, and the reset that follows empties both.
             FRpt->ReplacePollId = FStoredPollId;
-            FRpt->RptFlToTbl(WorkFileName());
+            {
+                // The conversion processes messages: an end from outside
+                // meanwhile (a lost line, the watchdog) stores nothing.
+                const TStoreWantedScope wanted(*FRpt, [this] { return !LinkEnded(); });
+                FRpt->RptFlToTbl(WorkFileName());
+            }
+            StoreKeptNow();
             FPollStored = true;
             if (FStoredPollId != 0)
                 LogAppend("Poll " + std::to_string(FStoredPollId) + " replaced. ");

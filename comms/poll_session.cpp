@@ -122,9 +122,11 @@ void TPollSession::EndForClose()
 {
     if (FFinishing)
         return;
-    // The outcome the link posted and the session has not had yet.
+    // The outcome the link posted and the session has not had yet; a store
+    // that committed counts as a success.
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    const tMpMessage posted = link ? link->PostedOutcome() : MpmInitial;
+    const tMpMessage kept = keptOutcome();
+    const tMpMessage posted = kept != MpmInitial ? kept : link ? link->PostedOutcome() : MpmInitial;
     std::int32_t status = HesUserCancel;
     LastMessage = MpmUserCancel;
     if (posted == MpmFailed) {
@@ -199,6 +201,53 @@ void TPollSession::cancelMachine(bool UpdateFirst)
         HistoryManager().CancelMachineEvents(Event->MachineId);
     callback(kEventFailed);
     SessionState = MpsDone;
+}
+
+tMpMessage TPollSession::keptOutcome() const
+{
+    const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    if (SessionState != MpsPolling || !link || !link->StoreKept())
+        return MpmInitial;
+    return link->PostedOutcome() == MpmFailed ? MpmFailed : MpmSuccessfull;
+}
+
+bool TPollSession::endAfterStore()
+{
+    const tMpMessage cause = LastMessage;
+    const tMpMessage outcome = keptOutcome();
+    if (outcome == MpmInitial)
+        return false;
+    TdmCommBase &link = *CommForm->CommDm();
+    link.DropOutcome();
+    link.ClearContinuation();
+    link.TmrBlock.stop();
+    setButtons(false);
+    const bool succeeded = outcome == MpmSuccessfull;
+    LastMessage = outcome;
+    Event->Status = succeeded ? successStatus() : HesFailed;
+    if (succeeded)
+        Machine->Update();
+    Event->State = HesPolling;
+    Event->Mode = "History";
+    update();
+    callback(succeeded ? kEventSucceeded : kEventFailed);
+    if (cause == MpmUserCancelAll) {
+        line("Cancelling All Events for Machine:");
+        line("    " + Event->MachineId);
+        HistoryManager().CancelMachineEvents(Event->MachineId);
+        SessionState = MpsDone;
+        return true;
+    }
+    if (cause == MpmUserCancel) {
+        // An answer the register still gives to the ended exchange comes
+        // in this wait and runs no step.
+        waitTicks(36, true);
+        if (nextOrDone())
+            setButtons(true);
+        return true;
+    }
+    nextOrDone();
+    return true;
 }
 
 void TPollSession::reattach()
@@ -516,6 +565,8 @@ void TPollSession::polling()
         setButtons(true);
         break;
     case MpmUserCancel: {
+        if (endAfterStore())
+            break;
         Event->Status = HesUserCancel;
         Event->State = HesPolling;
         Event->Mode = "History";
@@ -529,9 +580,12 @@ void TPollSession::polling()
         break;
     }
     case MpmUserCancelAll:
-        cancelMachine(true);
+        if (!endAfterStore())
+            cancelMachine(true);
         break;
     case MpmTapiClosed:
+        if (endAfterStore())
+            break;
         noteFailure();
         Event->Status = HesFailed;
         Event->State = HesPolling;

@@ -71,6 +71,16 @@ private:
     // deferred retry, or in the window kept after a watched poll failed for good.
     void noteFailure();
     void cancelMachine(bool UpdateFirst);
+    // The outcome of the running exchange once its link has stored the
+    // report or program for good: what the link posted, else success.
+    // MpmInitial while nothing is stored.
+    tMpMessage keptOutcome() const;
+    // Cancel, Cancel All or a lost line after the store committed: the
+    // event ends with the kept outcome (the data stays), nothing more goes
+    // to the register; then Cancel goes on to the machine's next event,
+    // Cancel All cancels the machine's other events. False while nothing is
+    // stored.
+    bool endAfterStore();
     // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
     // false for any other message.
     bool cancelBeforeLogon();

@@ -12,6 +12,7 @@
 #include "framework/machine.h"
 #include "framework/table_staging.h"
 #include "framework/windows.h"
+#include "platform/core/exception.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
@@ -269,6 +270,8 @@ void tEcrRpt::RptFlToTbl(const std::string &PolledFile)
         FStore = std::make_unique<Store>(*table, dmAllPolls()->tblAllPolls);
         db::Table &staging = FStore->Detail.Table();
         ConvertBlocks(file, [&](const TBlockBuf &buf) { BufToTbl(staging, buf); });
+        if (StoreWanted && !StoreWanted())
+            throw plat::Exception("The poll was not stored: its communication ended");
         commitStore(*table, replacing);
     } catch (...) {
         failure = std::current_exception();

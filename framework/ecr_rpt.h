@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ecr_fnct.h"
@@ -46,6 +47,11 @@ class tEcrRpt : public tEcrFnct {
     // of that Id this report no longer has is stored as a new one. The
     // store uses it up.
     std::int32_t ReplacePollId = 0;
+    // Asked once the poll is converted, just before the store writes it:
+    // false drops the store, which then raises and writes nothing (the
+    // exchange that read the poll ended while the conversion processed
+    // messages). Unset: the store goes on.
+    std::function<bool()> StoreWanted;
 
     // Restored from the stored machine and written back with it.
     plat::TDateTime LastRead() const { return FLastRead; }
@@ -121,4 +127,16 @@ private:
     std::unique_ptr<Store> FStore;
     const TRptInfo *FInfo = nullptr;
     bool FInfoLooked = false;
+};
+
+// Sets a report's StoreWanted for the life of the scope, on every path.
+class TStoreWantedScope {
+public:
+    TStoreWantedScope(tEcrRpt &Rpt, std::function<bool()> Wanted) : FRpt(Rpt) { FRpt.StoreWanted = std::move(Wanted); }
+    ~TStoreWantedScope() { FRpt.StoreWanted = {}; }
+    TStoreWantedScope(const TStoreWantedScope &) = delete;
+    TStoreWantedScope &operator=(const TStoreWantedScope &) = delete;
+
+private:
+    tEcrRpt &FRpt;
 };

@@ -44,9 +44,7 @@ int main(int argc, char **argv)
         status = shell::RunMessageLoop();
         shell::SetEffector(nullptr);
     }
-    EndSessionsForClose();
-    FreeComCtrl();
-    shell::CloseDataFiles();
+    shell::CloseProgram();
     print::setPrinter(nullptr);
     print::setPreviewer(nullptr);
     plat::setDialogs(nullptr);

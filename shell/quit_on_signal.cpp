@@ -32,6 +32,12 @@ void onSignal(int)
 
 } // namespace
 
+void QuitMessageLoop()
+{
+    cancelModalWindows();
+    QCoreApplication::quit();
+}
+
 void QuitOnTerminationSignals()
 {
     if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
@@ -40,8 +46,7 @@ void QuitOnTerminationSignals()
         char byte;
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
         terminationRequested = true;
-        cancelModalWindows();
-        QCoreApplication::quit();
+        QuitMessageLoop();
     });
     struct sigaction action{};
     action.sa_handler = onSignal;

@@ -11,6 +11,12 @@ namespace shell {
 // since the signal is acted on between events only.
 void QuitOnTerminationSignals();
 
+// Ends the event loop as a termination signal does, whatever other window
+// is open or hidden: the modal boxes and dialogs open now close as if
+// cancelled, and the loop ends once the work in hand has returned to it.
+// The main window's close calls it: closing the main window ends tillhost.
+void QuitMessageLoop();
+
 // Whether a termination signal arrived: start-up does not go on to the main
 // window then.
 bool TerminationRequested();

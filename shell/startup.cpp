@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "automation/registration.h"
+#include "comms/com_ctrl.h"
 #include "comms/history.h"
 #include "foundation/global_values.h"
 #include "framework/all_polls.h"
@@ -19,6 +23,12 @@
 #include "platform/db/aliases.h"
 
 namespace shell {
+namespace {
+
+// The open root folder that carries the lock; -1 when none is held.
+int rootLock = -1;
+
+} // namespace
 
 std::string PrepareDataFolders()
 {
@@ -40,8 +50,10 @@ void LockDataRoot()
     // of the root's path (a link, "./", a separator more) reaches the same
     // folder. Held open, and so locked, until the process ends.
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        rootLock = fd;
         return;
+    }
     const std::string message = fd >= 0 && errno == EWOULDBLOCK
                                     ? "Another tillhost runs on the data root " + root + ".  Program will terminate."
                                     : "Cannot lock the data root " + root + ": " + std::strerror(errno) +
@@ -49,6 +61,20 @@ void LockDataRoot()
     std::cerr << "tillhost: " << message << std::endl;
     plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
     std::exit(EXIT_FAILURE);
+}
+
+void CloseProgram()
+{
+    EndSessionsForClose();
+    FreeComCtrl();
+    // Taken off the screen, not closed: a window's close may ask a question,
+    // and nothing may wait for an answer now.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->hide();
+    CloseDataFiles();
+    if (rootLock >= 0)
+        ::close(std::exchange(rootLock, -1));
 }
 
 void CloseDataFiles()

@@ -20,6 +20,12 @@ std::string PrepareDataFolders();
 // on standard error and in a box, and ends with status 1.
 void LockDataRoot();
 
+// Program end, after the event loop: the running sessions end once with
+// their record and the session controller goes, the windows still open close,
+// the files close (CloseDataFiles), and the data root's lock is given up, so
+// that a new tillhost starts at once.
+void CloseProgram();
+
 // Program end: closes what the program opened (the event queue's Pending and
 // History files, the machine file with the object database, the poll index,
 // the program database).

@@ -5,26 +5,37 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
+#include "comms/actions.h"
 #include "comms/com_ctrl.h"
 #include "comms/comm_sam.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
+#include "comms/report_options.h"
 #include "comms/tests/link_fixture.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/all_polls.h"
+#include "framework/block_file.h"
+#include "framework/data_paths.h"
+#include "framework/ecr_prg.h"
+#include "framework/ecr_rpt.h"
 #include "framework/machine.h"
 #include "framework/samsung.h"
+#include "framework/table_staging.h"
+#include "framework/windows.h"
+#include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/core/paths.h"
 #include "platform/core/ports.h"
 #include "platform/db/field.h"
-#include "platform/core/ports.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
+#include "testsupport/simreg/sam1000_reports.h"
 
 namespace {
 
@@ -835,6 +846,376 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
     for (const std::string &entry : entries) {
         EXPECT_NE(entry.find("Modem Connection Failed"), std::string::npos) << entry;
         EXPECT_EQ(entry.find("TAPIFAIL"), std::string::npos) << entry;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the session runs, when its end comes, and the end.
+enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam5100Plu };
+enum class StoredMoment {
+    Logon,          // the link logs on
+    Transfer,       // the action's blocks are coming
+    InsideTheStore, // the store converts, clicked from within its message loop
+    AfterTheCommit, // stored for good, the link not posted yet (a SAM650's pause is still the store's)
+    AfterTheEnd,    // the session has ended
+};
+enum class StoredEnd { Cancel, CancelAll, CarrierLost };
+
+struct StoredEndRow {
+    const char *what;
+    StoredExchange exchange;
+    StoredMoment moment;
+    StoredEnd end;
+    bool other;         // a receive of the machine's cashiers queued behind the event
+    const char *result; // the session's comm log row
+    int status;         // the event in History (callback 2 when successful, else 4)
+    bool stored;        // its report or program kept
+    int otherStatus;    // the receive behind it in History
+    bool quietAfter;    // the register hears no block after the end
+};
+
+// N bytes of V, least significant first.
+std::string storedEndLe(std::uint64_t V, int N)
+{
+    std::string out;
+    for (int i = 0; i < N; ++i)
+        out += char(V >> (8 * i));
+    return out;
+}
+
+// A progress window that calls Hook on each step of the store that shows it.
+class StoreProgressHook : public TProgressWindow {
+public:
+    explicit StoreProgressHook(std::function<void()> Hook) : FHook(std::move(Hook)) {}
+    void SetPercent(int) override { FHook(); }
+
+private:
+    std::function<void()> FHook;
+};
+
+// Cancel, Cancel All and a lost carrier at the moments of whole sessions: a
+// SAM5100 Z (its closing request answered after the store), a SAM650 Z (a
+// pause after the store), a SAM1000 report (its clear flag asked after the
+// store) and a SAM5100 PLU receive (committed after its last code). Before the store the event ends cancelled with nothing stored;
+// while the store is in hand the buttons do nothing and the event ends as
+// the link posts it; once the store has committed every end keeps it and
+// records the event as successful, nothing more goes to the register, and an
+// outcome the link posts afterwards never ends the event taken over next; a
+// carrier lost before the commit takes the store back.
+TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
+{
+    using X = StoredExchange;
+    using M = StoredMoment;
+    using E = StoredEnd;
+    constexpr int S = HesSuccessful, C = HesUserCancel, F = HesFailed;
+    const StoredEndRow rows[] = {
+        {"5100 Z, the logon, Cancel", X::Sam5100Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
+        {"5100 Z, the transfer, Cancel", X::Sam5100Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
+        {"5100 Z, the transfer, Cancel All", X::Sam5100Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
+         true},
+        {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false},
+        {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+         false},
+        {"5100 Z, the store, the carrier lost", X::Sam5100Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED",
+         F, false, 0, true},
+        {"5100 Z, the closing answer's wait, Cancel", X::Sam5100Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
+         true, S, false},
+        {"5100 Z, the closing answer's wait, Cancel All", X::Sam5100Z, M::AfterTheCommit, E::CancelAll, true,
+         "Successful", S, true, C, true},
+        {"5100 Z, the closing answer's wait, the carrier lost", X::Sam5100Z, M::AfterTheCommit, E::CarrierLost, false,
+         "Successful", S, true, 0, true},
+        {"5100 Z, after the end, Cancel", X::Sam5100Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
+         true},
+        {"650 Z, the store, the carrier lost", X::Sam650Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
+         false, 0, true},
+        {"650 Z, the pause after the store, Cancel", X::Sam650Z, M::AfterTheCommit, E::Cancel, false, "Successful", S,
+         true, 0, false},
+        {"650 Z, the pause after the store, Cancel All", X::Sam650Z, M::AfterTheCommit, E::CancelAll, false,
+         "Successful", S, true, 0, false},
+        {"650 Z, the pause after the store, the carrier lost", X::Sam650Z, M::AfterTheCommit, E::CarrierLost, false,
+         "Successful", S, true, 0, true},
+        {"1000 report, the clear flag's wait, Cancel", X::Sam1000Report, M::AfterTheCommit, E::Cancel, false,
+         "Successful", S, true, 0, true},
+        {"1000 report, the clear flag's wait, Cancel All", X::Sam1000Report, M::AfterTheCommit, E::CancelAll, false,
+         "Successful", S, true, 0, true},
+        {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
+         "TAPI CLOSED", F, false, 0, true},
+        {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
+         true, S, false},
+        {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
+         "TAPI CLOSED", F, false, 0, true},
+        {"5100 PLUs, after the commit, Cancel", X::Sam5100Plu, M::AfterTheCommit, E::Cancel, true, "Successful", S,
+         true, S, false},
+        {"5100 PLUs, after the commit, Cancel All", X::Sam5100Plu, M::AfterTheCommit, E::CancelAll, true,
+         "Successful", S, true, C, true},
+    };
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    addMachine("Remote650", "Office Modem", "555-0400", "tEcrSam650V081");
+    addMachine("Remote1000", "Office Modem", "555-0500", "tEcrSam1000V388");
+    const std::string cashiersKey("\x02\x00\x02", 3);
+    // The SAM5100's program tables, through a copy of the machine.
+    const std::unique_ptr<tMachine> remote = machine("Remote");
+    const auto tableOf = [&](const char *Class) -> db::Table & {
+        return remote->GetEcr()->FindPrg(Class)->OpenPrgTable();
+    };
+    const auto rowsOf = [&](const char *Class) {
+        db::Table &table = tableOf(Class);
+        const int count = table.RecordCount();
+        table.Close();
+        return count;
+    };
+    // PLUs 1 to Count in the machine's table.
+    const auto fillPlus = [&](int Count) {
+        db::Table &table = tableOf("tEcrPrgSam5100PLU");
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            for (int i = 1; i <= Count; ++i) {
+                table.Append();
+                table.FieldByName("PLU Number").SetAsInteger(i);
+                table.FieldByName("Price").SetAsFloat(i / 100.0);
+                table.FieldByName("PLU Type").SetAsInteger(0);
+                table.Post();
+            }
+        });
+        table.Close();
+    };
+    // The register's memory of 1,000 PLUs, code by code, as the class sends it.
+    std::vector<std::vector<std::string>> pluCodes;
+    {
+        fillPlus(1000);
+        auto &plu = static_cast<tEcrPrgSam5100 &>(*remote->GetEcr()->FindPrg("tEcrPrgSam5100PLU"));
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        for (int code = 0; code <= 9; ++code) {
+            plu.CodeNum = std::uint8_t(code);
+            plu.PrgFlFromTbl(scratch, true);
+            pluCodes.push_back(ReadBlockFile(scratch).Blocks);
+        }
+        plu.CodeNum = 0;
+        plu.DiscardPendingSnt();
+    }
+    // The SAM1000's memory sizes as its class sends them, read by its logon,
+    // and a report of several blocks.
+    const simreg::Sam1000ReportMemory sizes;
+    std::vector<std::string> sam1000Memory;
+    {
+        const std::unique_ptr<tMachine> m = machine("Remote1000");
+        tEcrPrg &mem = *m->GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
+        db::Table &table = mem.OpenPrgTable();
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            table.Append();
+            table.FieldByName("Version").SetAsString("REG");
+            table.FieldByName("Digit Rpt Ctrs").SetAsInteger(sizes.CounterDigits);
+            table.FieldByName("Digit Rpt Totals").SetAsInteger(sizes.TotalDigits);
+            table.FieldByName("PMix Time Periods").SetAsInteger(sizes.PMixTimePeriods);
+            table.FieldByName("PMix Groups").SetAsInteger(sizes.PMixGroups);
+            table.FieldByName("Time Entries").SetAsInteger(sizes.TimeEntries);
+            table.Post();
+        });
+        table.Close();
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        mem.PrgFlFromTbl(scratch, true);
+        // Without the send's own head.
+        for (const std::string &block : ReadBlockFile(scratch).Blocks)
+            sam1000Memory.push_back(block.substr(7));
+    }
+    const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
+    const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
+    ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
+    const auto storedPolls = [] {
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        return dmAllPolls()->tblAllPolls.RecordCount();
+    };
+    // The status of each event moved to History since Before of them were there, in order.
+    const auto statusesSince = [this](std::size_t Before) {
+        std::vector<int> statuses;
+        const std::vector<std::string> ids = storedIds("History");
+        for (std::size_t i = Before; i < ids.size(); ++i)
+            statuses.push_back(HistoryManager().LoadHistoryEvent(ids[i])->Status);
+        return statuses;
+    };
+
+    for (const StoredEndRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool sam650 = row.exchange == X::Sam650Z;
+        const bool sam1000 = row.exchange == X::Sam1000Report;
+        const char *machineId = sam650 ? "Remote650" : sam1000 ? "Remote1000" : "Remote";
+        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : sam1000 ? "1000" : "5100"), 0);
+        simreg::ModemFront modem(reg.SlavePath());
+        ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(10, std::string(15 * 8, '\x01')));
+        reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        for (int code = 0; code <= 9; ++code)
+            reg.SetProgram(std::string{char(code), '\0', '\x01'}, pluCodes[std::size_t(code)]);
+        fillPlus(3);
+        {
+            db::Table &cashiers = tableOf("tEcrPrgSam5100CashierDesc");
+            RunInTransaction(cashiers.DatabaseName(), [&] { DeleteAllRows(cashiers); });
+            cashiers.Close();
+        }
+
+        // The cause and the moment it comes at.
+        QPointer<TCommunicate> window;
+        QPointer<TPollSession> session;
+        bool armed = false;
+        std::size_t heardAtCause = 0;
+        const auto polling = [&] { return session && session->SessionState == MpsPolling; };
+        const auto cause = [&] {
+            heardAtCause = reg.BlocksHeard().size();
+            switch (row.end) {
+            case E::Cancel: if (window) window->btnCancelClick(); break;
+            case E::CancelAll: if (window) window->btnCancelAllClick(); break;
+            case E::CarrierLost:
+                modem.DropCarrier();
+                // The lost line reaches the session before anything else goes on.
+                PumpUntil([&] { return !session || session->Finishing() || session->SessionState == MpsDone; }, 10000);
+                break;
+            }
+        };
+        plat::Timer later;
+        later.setSingleShot(true);
+        QObject::connect(&later, &QTimer::timeout, cause);
+        const auto arm = [&] { armed = true; };
+        SetProgressWindowFactory([&](const std::string &) -> std::unique_ptr<TProgressWindow> {
+            return std::make_unique<StoreProgressHook>([&] {
+                TdmCommBase *link = window ? window->CommDm() : nullptr;
+                if (row.moment != M::InsideTheStore || armed || !polling() || !link || !link->FStoring)
+                    return;
+                arm();
+                cause();
+            });
+        });
+        SetCommunicateViewFactory([&](TCommunicate &w) {
+            if (w.Machine.MachineId != machineId)
+                return std::unique_ptr<TCommunicateView>();
+            window = &w;
+            session = ctrl_.Session(1);
+            QObject::connect(&w.mmoProgress, &TProgressLog::Changed, &w, [&, win = &w] {
+                const Lines &lines = win->mmoProgress.Lines();
+                const std::string last = lines.empty() ? std::string() : lines.back();
+                TdmCommBase *link = win->CommDm();
+                if (armed || !link)
+                    return;
+                switch (row.moment) {
+                case M::Logon:
+                    if (session && session->SessionState == MpsLoggingOn) {
+                        arm();
+                        QMetaObject::invokeMethod(&ctrl_, cause, Qt::QueuedConnection);
+                    }
+                    break;
+                case M::Transfer:
+                    if (polling() && link->FState == PollNextBlk) {
+                        arm();
+                        QMetaObject::invokeMethod(&ctrl_, cause, Qt::QueuedConnection);
+                    }
+                    break;
+                case M::AfterTheCommit:
+                    if (!polling() || !last.ends_with("Completed."))
+                        break;
+                    arm();
+                    if (row.exchange == X::Sam5100Plu) {
+                        // Logged between the commit and the outcome's post.
+                        cause();
+                    } else {
+                        if (row.exchange != X::Sam650Z)
+                            // The closing request (clear flag) goes out next and is
+                            // not answered: the link listens 5 s (10 s) for the answer.
+                            reg.AddFault({simreg::Fault::LoseAck, -1, -1, int(reg.BlocksHeard().size()), 0, 0, {}, 1});
+                        later.startMs(1000);
+                    }
+                    break;
+                case M::AfterTheEnd:
+                    if (last.ends_with("Terminating Communications")) {
+                        arm();
+                        later.startMs(300);
+                    }
+                    break;
+                case M::InsideTheStore:
+                    break;
+                }
+            });
+            return std::unique_ptr<TCommunicateView>();
+        });
+
+        // The log is made by the first session.
+        const std::size_t logRowsBefore = &row == rows ? 0 : logged("Result").size();
+        const int pollsBefore = storedPolls();
+        const std::size_t historyBefore = storedIds("History").size();
+        results_.clear();
+        const std::unique_ptr<tMachine> m = machine(machineId);
+        switch (row.exchange) {
+        case X::Sam5100Z: {
+            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
+            static_cast<tActnRpt &>(*actn).Rpt->SetIntOpt(comms::kModeOption, 1);
+            queueActn(*m, *actn);
+            break;
+        }
+        case X::Sam650Z: {
+            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam650Fncl");
+            tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
+            rpt.SetIntOpt(comms::kAreaOption, 1);
+            rpt.SetIntOpt(comms::kModeOption, 1);
+            rpt.SetIntOpt(7, 2);
+            // Three blocks of 25 records, each a count and a total.
+            std::vector<std::string> blocks;
+            for (int b = 0; b < 3; ++b) {
+                std::string block = storedEndLe(25, 2);
+                for (int i = 1; i <= 25; ++i)
+                    block += storedEndLe(std::uint64_t(i), 4) + storedEndLe(0, 4) + storedEndLe(std::uint64_t(i) * 100, 4);
+                blocks.push_back(block);
+            }
+            reg.SetReport(simreg::reportKey(reg.GetProfile(), 1, rpt.GetRptCode()), blocks);
+            queueActn(*m, *actn);
+            break;
+        }
+        case X::Sam1000Report:
+            reg.SetProgram(std::string(1, '\xF1'), sam1000Memory);
+            reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, sam1000Code), sam1000Report.Blocks);
+            queueReport(machineId, "tEcrRptSam1000Plu");
+            break;
+        case X::Sam5100Plu:
+            queueReceive(machineId, "tEcrPrgSam5100PLU");
+            break;
+        }
+        if (row.other)
+            queueReceive(machineId, "tEcrPrgSam5100CashierDesc");
+        runToTheEnd();
+        SetCommunicateViewFactory({});
+        SetProgressWindowFactory({});
+
+        EXPECT_TRUE(armed) << "the moment came";
+        const std::vector<std::string> results = logged("Result");
+        ASSERT_GT(results.size(), logRowsBefore);
+        EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
+        std::vector<int> statuses{row.status};
+        if (row.other)
+            statuses.push_back(row.otherStatus);
+        EXPECT_EQ(statusesSince(historyBefore), statuses) << "the event, then the receive behind it";
+        ASSERT_FALSE(results_.empty());
+        EXPECT_EQ(results_.front(), row.status == S ? 2 : 4);
+        if (row.exchange == X::Sam5100Plu)
+            EXPECT_EQ(rowsOf("tEcrPrgSam5100PLU"), row.stored ? 1000 : 3);
+        else
+            EXPECT_EQ(storedPolls() - pollsBefore, row.stored ? 1 : 0);
+        if (row.other) {
+            EXPECT_EQ(rowsOf("tEcrPrgSam5100CashierDesc") > 0, row.otherStatus == S)
+                << "a receive taken over ends with its own outcome";
+        }
+        if (row.quietAfter) {
+            EXPECT_EQ(reg.BlocksHeard().size(), heardAtCause) << "the register heard nothing after the end";
+        }
+        const std::vector<std::string> commands = modem.Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(),
+                             sam650 ? "ATDT5550400" : sam1000 ? "ATDT5550500" : "ATDT5550100"),
+                  1)
+            << "no second dial";
+        EXPECT_FALSE(CommPortInUse("COM4"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
     }
 }
 

@@ -206,6 +206,11 @@ std::string CommsTest::queueReport(const std::string &MachineId, const std::stri
     return queueAction(*m, *reportAction(*m, RptClass), results_);
 }
 
+std::string CommsTest::queueActn(const tMachine &Machine, const tActn &Actn)
+{
+    return queueAction(Machine, Actn, results_);
+}
+
 std::string CommsTest::queueProgram(TClass ActnClass, const std::string &MachineId, const std::string &PrgClass)
 {
     const std::unique_ptr<tMachine> m = machine(MachineId);

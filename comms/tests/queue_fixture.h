@@ -85,6 +85,8 @@ protected:
     // Queues an event of a report action on the machine, with a callback
     // that records its results in results_.
     std::string queueReport(const std::string &MachineId, const std::string &RptClass = "tEcrRptSam5100Financial");
+    // Queues an event of the action on the machine, with the same callback.
+    std::string queueActn(const tMachine &Machine, const tActn &Actn);
     // The same with a receive of the machine's program of the class.
     std::string queueReceive(const std::string &MachineId, const std::string &PrgClass);
     // The same with a send of the machine's program of the class.

@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
+#include "comms/actions.h"
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
+#include "comms/report_options.h"
 #include "comms/tests/queue_fixture.h"
 #include "foundation/settings.h"
 #include "framework/all_polls.h"
@@ -63,8 +66,11 @@ protected:
     ~SessionEndTest() override
     {
         db::SetWriteFault({});
-        FreeAllPolls();
+        // As tillhost closes: the sessions with their links (a session may
+        // still wait for its release), then the poll index they log into.
         SetSessionStarter({});
+        ownedCtrl_.reset();
+        FreeAllPolls();
         ::unsetenv("TILLHOST_COM3");
     }
 
@@ -123,7 +129,8 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    std::unique_ptr<TfmComCtrl> ownedCtrl_ = std::make_unique<TfmComCtrl>();
+    TfmComCtrl &ctrl_ = *ownedCtrl_;
 };
 
 // Whether a running session of the controller holds.
@@ -314,6 +321,14 @@ public:
     }
 
     void queueFront() { queueReport("Front"); }
+    // A Z of Front: after the store its closing request resets the register.
+    void queueFrontZ()
+    {
+        const std::unique_ptr<tMachine> front = machine("Front");
+        const std::unique_ptr<tActn> actn = reportAction(*front, "tEcrRptSam5100Financial");
+        static_cast<tActnRpt &>(*actn).Rpt->SetIntOpt(comms::kModeOption, 1);
+        queueActn(*front, *actn);
+    }
     void startFront() { HistoryManager().StartNextEvent(kPort); }
     bool waitFor(const std::function<bool()> &Done) { return PumpUntil(Done, 20000); }
     TdmCommBase *firstLink() { return link(); }
@@ -382,6 +397,21 @@ void afterThePostedSuccess(SessionClose &T)
     ASSERT_TRUE(T.waitFor([&] { return held.Held(); }));
 }
 
+void afterTheCommitBeforeThePost(SessionClose &T)
+{
+    T.queueFrontZ();
+    T.startFront();
+    ASSERT_TRUE(T.waitFor([&] {
+        return T.firstSession() && T.firstSession()->SessionState == MpsPolling && T.firstLink() &&
+               T.firstLink()->FState == PollNextBlk;
+    }));
+    // The closing request, yet to go out, goes unanswered: the link listens
+    // for the answer with the Z stored.
+    T.reg().AddFault({simreg::Fault::LoseAck, -1, -1, int(T.reg().BlocksHeard().size()), 0, 0, {}, 1});
+    ASSERT_TRUE(T.waitFor([&] { return T.firstLink()->StoreKept() && T.firstLink()->FState == PollClearing; }));
+    ASSERT_FALSE(T.firstLink()->OutcomePosted());
+}
+
 void twoPorts(SessionClose &T)
 {
     T.queueFront();
@@ -405,6 +435,7 @@ const CloseCase kCloseCases[] = {
     {"LoggingOn", loggingOn, {"User Cancel"}, {HesUserCancel}, 0},
     {"DuringATransfer", duringATransfer, {"User Cancel"}, {HesUserCancel}, 0},
     {"AfterTheLinkPostedSuccess", afterThePostedSuccess, {"Successful"}, {HesSuccessful}, 1},
+    {"AfterTheCommitBeforeTheLinkPosts", afterTheCommitBeforeThePost, {"Successful"}, {HesSuccessful}, 1},
     {"TwoSessionsOnTwoPorts", twoPorts, {"User Cancel", "User Cancel"}, {HesUserCancel, HesUserCancel}, 0},
     {"AModemThatNoLongerAnswers", aModemThatNoLongerAnswers, {"User Cancel"}, {HesUserCancel}, 0},
 };

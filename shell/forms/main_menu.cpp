@@ -1,6 +1,7 @@
 #include "shell/forms/main_menu.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QEvent>
@@ -185,6 +186,13 @@ void TfrmMainMenu::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         ui::guarded([this] { FormActivate(); });
+}
+
+void TfrmMainMenu::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        shell::QuitMessageLoop();
 }
 
 void TfrmMainMenu::FormActivate()

@@ -45,6 +45,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Closing the main window ends tillhost, whatever other window is open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QAction *addItem(QMenu *menu, const char *name, const char *caption, std::function<void()> handler);

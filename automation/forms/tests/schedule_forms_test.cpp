@@ -51,7 +51,9 @@ TEST_F(ScheduleForms, MaintenanceAcceptChecksInOrder)
     EXPECT_FALSE(f.edtFileName->isEnabled());
     f.btnAcptClick();
     s->Events->Add(CreateComponent<tSchEvent>(s.get()));
-    TfmScheduleMaint g(*schedule("", {{"M1", "Z", 9, 0}, {"M1", "A", 8, 0}}), {"Night"});
+    // The window works on the schedule it is given for as long as it is open.
+    std::unique_ptr<tSchedule> night = schedule("", {{"M1", "Z", 9, 0}, {"M1", "A", 8, 0}});
+    TfmScheduleMaint g(*night, {"Night"});
     EXPECT_EQ(g.lbSchEvents->count(), 2);
     EXPECT_EQ(g.lbSchEvents->item(0)->text().toStdString().substr(0, 42), "M1                   A                    ");
     g.cbxAutoExport->click();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,15 +93,19 @@ protected:
     }
     ~FirstMachine() override
     {
-        FreeAllPolls();
+        // As tillhost closes: the sessions with their links, then the poll
+        // index they log into.
         SetSessionStarter({});
+        ownedCtrl_.reset();
+        FreeAllPolls();
         shell::SetEffector(nullptr);
         SetPickers(previousPickers_);
         serial::SetSerialDeviceLister({});
     }
 
     simreg::Register reg_;
-    TfmComCtrl ctrl_;
+    std::unique_ptr<TfmComCtrl> ownedCtrl_ = std::make_unique<TfmComCtrl>();
+    TfmComCtrl &ctrl_ = *ownedCtrl_;
     TQtPickers qtPickers_;
     TPickers *previousPickers_ = nullptr;
     shell::TdmEffector effector_;

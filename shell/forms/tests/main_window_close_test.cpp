@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+#include "comms/actions.h"
+#include "comms/com_ctrl.h"
+#include "comms/comm_log.h"
+#include "comms/communicate.h"
+#include "comms/forms/registration.h"
+#include "comms/history.h"
+#include "comms/history_event.h"
+#include "comms/poll_session.h"
+#include "comms/tests/queue_fixture.h"
+#include "framework/all_polls.h"
+#include "framework/forms/qt_pickers.h"
+#include "framework/machine.h"
+#include "platform/core/paths.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "shell/effector.h"
+#include "shell/forms/main_menu.h"
+#include "shell/forms/windows.h"
+#include "shell/quit_on_signal.h"
+#include "shell/startup.h"
+#include "testsupport/modal_script.h"
+#include "testsupport/simreg/register.h"
+
+namespace {
+
+// When the main window is closed.
+enum class CloseAt {
+    Transfer, // the report's first block is in
+    Question, // the session asks for the next report
+};
+
+struct MainWindowCloseCase {
+    const char *name;
+    bool prompted;       // queued as "Prompted" from the Communicate menu, else as a schedule queues it
+    bool historyOpen;    // the History window is open beside the poll
+    CloseAt at;
+    const char *result;  // the session's comm log row
+    const char *history; // the event's status in History
+};
+
+const MainWindowCloseCase kMainWindowCloses[] = {
+    {"DuringAPromptedPoll", true, false, CloseAt::Transfer, "User Cancel", "User Cancel"},
+    {"DuringAScheduledPoll", false, false, CloseAt::Transfer, "User Cancel", "User Cancel"},
+    {"WithHistoryOpen", false, true, CloseAt::Transfer, "User Cancel", "User Cancel"},
+    // The report is in and stored; the re-prompt of the prompted poll is open.
+    {"WithAQuestionOfTheSessionOpen", true, false, CloseAt::Question, "Successful", "Successful"},
+};
+
+void PrintTo(const MainWindowCloseCase &Case, std::ostream *Out)
+{
+    *Out << Case.name;
+}
+
+// Whether another open of the root could take its lock now.
+bool rootLockFree()
+{
+    const int fd = ::open(plat::systemRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return free;
+}
+
+std::vector<QWidget *> windowsOnScreen()
+{
+    std::vector<QWidget *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown.push_back(w);
+    return shown;
+}
+
+// tillhost as main() runs it, on its own root: the process's controller,
+// the windows, the root's lock, the main window and its message loop, a
+// machine on the simulated register at "Direct to COM3".
+class MainWindowClose : public queuetest::CommsTest, public ::testing::WithParamInterface<MainWindowCloseCase> {
+protected:
+    MainWindowClose() : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
+    {
+        ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
+        previousPickers_ = SetPickers(&qtPickers_);
+        RegisterCommsForms();
+        CreateComCtrl();
+        shell::LockDataRoot();
+        shell::SetEffector(&effector_);
+        addMachine("Front", "Direct to COM3");
+        reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
+                       std::vector<std::string>(10, std::string(15 * 8, '\x01')));
+    }
+    ~MainWindowClose() override
+    {
+        // Left by a case that failed before its close, in the close's order.
+        FreeComCtrl();
+        FreeAllPolls();
+        shell::SetEffector(nullptr);
+        SetPickers(previousPickers_);
+        ::unsetenv("TILLHOST_COM3");
+    }
+
+    void queuePoll(bool Prompted)
+    {
+        if (!Prompted) {
+            queueReport("Front");
+            HistoryManager().StartNextEvent("Direct to COM3");
+            return;
+        }
+        const std::unique_ptr<tMachine> front = machine("Front");
+        std::vector<std::unique_ptr<tActn>> actions;
+        actions.push_back(reportAction(*front, "tEcrRptSam5100Financial"));
+        HistoryManager().QueueUserEvents(*front, "Prompted", actions);
+    }
+
+    simreg::Register reg_;
+    TQtPickers qtPickers_;
+    TPickers *previousPickers_ = nullptr;
+    shell::TdmEffector effector_;
+    testsupport::ModalScript script_;
+};
+
+// Closing the main window ends tillhost whatever else is open: the loop
+// ends with status 0, the running session ends once with its record, no
+// window stays on screen, and the root is free for the next start.
+TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
+{
+    const MainWindowCloseCase &c = GetParam();
+    auto mainMenu = std::make_unique<TfrmMainMenu>();
+    shell::InstallWindows(effector_, mainMenu.get());
+    mainMenu->show();
+    if (c.historyOpen)
+        mainMenu->findChild<QAction *>("History1")->trigger();
+    ASSERT_FALSE(rootLockFree());
+
+    bool closed = false;
+    const auto closeMainWindow = [&] {
+        closed = true;
+        mainMenu->close();
+    };
+    if (c.at == CloseAt::Question)
+        script_.then("fmEcrRptSlct", [&](QWidget &) { closeMainWindow(); });
+    queuePoll(c.prompted);
+    TPollSession *session = fmComCtrl->Session(1);
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(session->CommForm, nullptr);
+    if (c.at == CloseAt::Transfer)
+        QObject::connect(&session->CommForm->mmoProgress, &TProgressLog::Changed, session->CommForm.get(),
+                         [&, log = &session->CommForm->mmoProgress] {
+                             const std::vector<std::string> &lines = log->Lines();
+                             if (!closed && !lines.empty() && lines.back().find("P[") != std::string::npos)
+                                 QMetaObject::invokeMethod(mainMenu.get(), closeMainWindow, Qt::QueuedConnection);
+                         });
+    const std::size_t shownWithThePoll = windowsOnScreen().size();
+    EXPECT_GE(shownWithThePoll, c.historyOpen ? 3u : 2u) << "the main window, the poll's and History";
+
+    // A loop that never ends fails the case instead of hanging it.
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(60000);
+    EXPECT_EQ(shell::RunMessageLoop(), 0);
+    failsafe.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question was cancelled";
+    shell::CloseProgram();
+
+    EXPECT_TRUE(windowsOnScreen().empty()) << "no window left on screen";
+    EXPECT_TRUE(rootLockFree()) << "a second start works at once";
+    EXPECT_FALSE(CommPortInUse("COM3"));
+    auto log = NewCommLogTable();
+    log->Open();
+    ASSERT_EQ(log->RecordCount(), 1) << "one session, ended once";
+    log->First();
+    EXPECT_EQ(log->FieldByName("Result").AsString(), c.result);
+    EXPECT_EQ(log->FieldByName("Duration").AsString().size(), 7u) << "the row is complete";
+    EXPECT_NE(log->FieldByName("LogEntry").AsString().find("Terminating Communications"), std::string::npos);
+    const std::vector<std::string> history = storedIds("History");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(tHistory::StatusText(HistoryManager().LoadHistoryEvent(history.front())->Status), c.history);
+    mainMenu.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MainWindowClose, ::testing::ValuesIn(kMainWindowCloses),
+                         [](const ::testing::TestParamInfo<MainWindowCloseCase> &info) { return info.param.name; });
+
+} // namespace
