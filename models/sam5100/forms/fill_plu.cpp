@@ -27,6 +27,19 @@ namespace {
 
 const plat::Currency kMaxPrice = plat::Currency::FromUnits(99999999, 2);
 
+// Shows what Check refuses in Edit's text and puts the focus there; false then.
+bool passes(QLineEdit *Edit, void (*Check)(std::string_view Text))
+{
+    try {
+        Check(ui::textOf(Edit));
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        Edit->setFocus();
+        return false;
+    }
+}
+
 } // namespace
 
 TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
@@ -72,13 +85,8 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
-    try {
-        CheckSam5100Text(ui::textOf(edtDescriptor));
-    } catch (const plat::EConvertError &e) {
-        plat::dialogs().ShowMessage(e.what());
-        edtDescriptor->setFocus();
+    if (!passes(edtDescriptor, CheckSam5100Text))
         return;
-    }
     double price = 0;
     plat::Currency exact;
     if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {
@@ -91,12 +99,7 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
-    try {
-        CheckSam5100Price(ui::textOf(edtPrice));
-    } catch (const plat::EConvertError &e) {
-        plat::dialogs().ShowMessage(e.what());
-        edtPrice->setFocus();
+    if (!passes(edtPrice, CheckSam5100Price))
         return;
-    }
     setModalResult(plat::mrOk);
 }
