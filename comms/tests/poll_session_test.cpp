@@ -36,6 +36,8 @@
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/simreg/sam1000_reports.h"
+#include "testsupport/simreg/sam6500_memory.h"
+#include "testsupport/simreg/sam6500_reports.h"
 
 namespace {
 
@@ -854,7 +856,7 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
 namespace {
 
 // What the session runs, when its end comes, and the end.
-enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam5100Plu };
+enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam6500Z, Sam5100Plu };
 enum class StoredMoment {
     Logon,          // the link logs on
     Transfer,       // the action's blocks are coming
@@ -877,6 +879,30 @@ struct StoredEndRow {
     bool quietAfter;    // the register hears no block after the end
 };
 
+// The machine each exchange runs on, its register, the number dialled and
+// the cashier program a receive queued behind the event takes.
+struct StoredMachine {
+    const char *id;
+    const char *profile;
+    const char *dialStr;
+    const char *cashiers;
+};
+
+const StoredMachine &storedMachineOf(StoredExchange Exchange)
+{
+    static const StoredMachine sam5100{"Remote", "5100", "5550100", "tEcrPrgSam5100CashierDesc"},
+        sam650{"Remote650", "650", "5550400", nullptr}, sam1000{"Remote1000", "1000", "5550500", nullptr},
+        sam6500{"Remote6500", "6500", "5550600", "tEcrPrgSamCashier"};
+    switch (Exchange) {
+    case StoredExchange::Sam650Z: return sam650;
+    case StoredExchange::Sam1000Report: return sam1000;
+    case StoredExchange::Sam6500Z: return sam6500;
+    case StoredExchange::Sam5100Z:
+    case StoredExchange::Sam5100Plu: break;
+    }
+    return sam5100;
+}
+
 // N bytes of V, least significant first.
 std::string storedEndLe(std::uint64_t V, int N)
 {
@@ -898,8 +924,9 @@ private:
 
 // Cancel, Cancel All and a lost carrier at the moments of whole sessions: a
 // SAM5100 Z (its closing request answered after the store), a SAM650 Z (a
-// pause after the store), a SAM1000 report (its clear flag asked after the
-// store) and a SAM5100 PLU receive (committed after its last code). Before the store the event ends cancelled with nothing stored;
+// pause after the store), a SAM1000 report and a SAM6500 Z (their clear flag
+// asked after the store) and a SAM5100 PLU receive (committed after its last
+// code). Before the store the event ends cancelled with nothing stored;
 // while the store is in hand the buttons do nothing and the event ends as
 // the link posts it; once the store has committed every end keeps it and
 // records the event as successful, nothing more goes to the register, and an
@@ -943,6 +970,23 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Successful", S, true, 0, true},
         {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
+        {"6500 Z, the logon, Cancel", X::Sam6500Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
+        {"6500 Z, the transfer, Cancel", X::Sam6500Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
+        {"6500 Z, the transfer, Cancel All", X::Sam6500Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
+         true},
+        {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false},
+        {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+         false},
+        {"6500 Z, the store, the carrier lost", X::Sam6500Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
+         false, 0, true},
+        {"6500 Z, the clear flag's wait, Cancel", X::Sam6500Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
+         true, S, false},
+        {"6500 Z, the clear flag's wait, Cancel All", X::Sam6500Z, M::AfterTheCommit, E::CancelAll, true,
+         "Successful", S, true, C, true},
+        {"6500 Z, the clear flag's wait, the carrier lost", X::Sam6500Z, M::AfterTheCommit, E::CarrierLost, false,
+         "Successful", S, true, 0, true},
+        {"6500 Z, after the end, Cancel", X::Sam6500Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
+         true},
         {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
          true, S, false},
         {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
@@ -956,18 +1000,23 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     HistoryManager().SetDefRetry(0);
     addMachine("Remote650", "Office Modem", "555-0400", "tEcrSam650V081");
     addMachine("Remote1000", "Office Modem", "555-0500", "tEcrSam1000V388");
+    addMachine("Remote6500", "Office Modem", "555-0600", "tEcrSam6500V0237");
     const std::string cashiersKey("\x02\x00\x02", 3);
-    // The SAM5100's program tables, through a copy of the machine.
+    // The program tables of the SAM5100 and of the SAM6500, through a copy of
+    // each machine.
     const std::unique_ptr<tMachine> remote = machine("Remote");
-    const auto tableOf = [&](const char *Class) -> db::Table & {
-        return remote->GetEcr()->FindPrg(Class)->OpenPrgTable();
+    const std::unique_ptr<tMachine> remote6500 = machine("Remote6500");
+    const auto tableOn = [](tMachine &M, const char *Class) -> db::Table & {
+        return M.GetEcr()->FindPrg(Class)->OpenPrgTable();
     };
-    const auto rowsOf = [&](const char *Class) {
-        db::Table &table = tableOf(Class);
+    const auto tableOf = [&](const char *Class) -> db::Table & { return tableOn(*remote, Class); };
+    const auto rowsOn = [&](tMachine &M, const char *Class) {
+        db::Table &table = tableOn(M, Class);
         const int count = table.RecordCount();
         table.Close();
         return count;
     };
+    const auto rowsOf = [&](const char *Class) { return rowsOn(*remote, Class); };
     // PLUs 1 to Count in the machine's table.
     const auto fillPlus = [&](int Count) {
         db::Table &table = tableOf("tEcrPrgSam5100PLU");
@@ -1026,6 +1075,37 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
     const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
     ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
+    // A SAM6500 PLU Z of three blocks, read after a logon without the Z3 area.
+    const simreg::Sam6500ReportMemory sam6500Layout{false, 37};
+    const simreg::Sam6500Report sam6500Report = [&] {
+        simreg::Sam6500Header header;
+        header.Type = 'Z';
+        return simreg::Sam6500ReportMemoryOf(simreg::Sam6500ReportKind::Plu, sam6500Layout, header, 1);
+    }();
+    ASSERT_GT(sam6500Report.Blocks.size(), 1u) << "the store shows its progress";
+    // The SAM6500's three cashiers as its class sends them, under the class's code.
+    const char *const sam6500CashierClass = storedMachineOf(X::Sam6500Z).cashiers;
+    const std::string sam6500CashiersKey(1, char(remote6500->GetEcr()->FindPrg(sam6500CashierClass)->PrgCode()));
+    std::vector<std::string> sam6500Cashiers;
+    {
+        tEcrPrg &cashiers = *remote6500->GetEcr()->FindPrg(sam6500CashierClass);
+        db::Table &table = cashiers.OpenPrgTable();
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            for (int i = 1; i <= 3; ++i) {
+                table.Append();
+                table.FieldByName("Number").SetAsInteger(i);
+                table.FieldByName("Description").SetAsString("CASHIER " + std::to_string(i));
+                table.Post();
+            }
+        });
+        table.Close();
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        cashiers.PrgFlFromTbl(scratch, true);
+        // Without the send's own head.
+        for (const std::string &block : ReadBlockFile(scratch).Blocks)
+            sam6500Cashiers.push_back(block.substr(7));
+    }
     const auto storedPolls = [] {
         OpenAllPolls();
         dmAllPolls()->tblAllPolls.Refresh();
@@ -1042,10 +1122,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
 
     for (const StoredEndRow &row : rows) {
         SCOPED_TRACE(row.what);
-        const bool sam650 = row.exchange == X::Sam650Z;
-        const bool sam1000 = row.exchange == X::Sam1000Report;
-        const char *machineId = sam650 ? "Remote650" : sam1000 ? "Remote1000" : "Remote";
-        simreg::Register reg(*simreg::profileFor(sam650 ? "650" : sam1000 ? "1000" : "5100"), 0);
+        const StoredMachine &on = storedMachineOf(row.exchange);
+        const char *machineId = on.id;
+        simreg::Register reg(*simreg::profileFor(on.profile), 0);
         simreg::ModemFront modem(reg.SlavePath());
         ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(10, std::string(15 * 8, '\x01')));
@@ -1053,8 +1132,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         for (int code = 0; code <= 9; ++code)
             reg.SetProgram(std::string{char(code), '\0', '\x01'}, pluCodes[std::size_t(code)]);
         fillPlus(3);
-        {
-            db::Table &cashiers = tableOf("tEcrPrgSam5100CashierDesc");
+        tMachine &machineCopy = row.exchange == X::Sam6500Z ? *remote6500 : *remote;
+        if (on.cashiers) {
+            db::Table &cashiers = tableOn(machineCopy, on.cashiers);
             RunInTransaction(cashiers.DatabaseName(), [&] { DeleteAllRows(cashiers); });
             cashiers.Close();
         }
@@ -1178,12 +1258,25 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
             reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, sam1000Code), sam1000Report.Blocks);
             queueReport(machineId, "tEcrRptSam1000Plu");
             break;
+        case X::Sam6500Z: {
+            simreg::Sam6500MemoryRecord memory;
+            memory.Z3Allocated = sam6500Layout.Z3;
+            simreg::SetSam6500MemoryRecord(reg, memory);
+            reg.SetProgram(sam6500CashiersKey, sam6500Cashiers);
+            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSamPLU");
+            tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
+            rpt.SetIntOpt(comms::kModeOption, 1);
+            reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, rpt.GetRptCode()), sam6500Report.Blocks,
+                          sam6500Report.Counts);
+            queueActn(*m, *actn);
+            break;
+        }
         case X::Sam5100Plu:
             queueReceive(machineId, "tEcrPrgSam5100PLU");
             break;
         }
         if (row.other)
-            queueReceive(machineId, "tEcrPrgSam5100CashierDesc");
+            queueReceive(machineId, on.cashiers);
         runToTheEnd();
         SetCommunicateViewFactory({});
         SetProgressWindowFactory({});
@@ -1203,17 +1296,14 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         else
             EXPECT_EQ(storedPolls() - pollsBefore, row.stored ? 1 : 0);
         if (row.other) {
-            EXPECT_EQ(rowsOf("tEcrPrgSam5100CashierDesc") > 0, row.otherStatus == S)
+            EXPECT_EQ(rowsOn(machineCopy, on.cashiers) > 0, row.otherStatus == S)
                 << "a receive taken over ends with its own outcome";
         }
         if (row.quietAfter) {
             EXPECT_EQ(reg.BlocksHeard().size(), heardAtCause) << "the register heard nothing after the end";
         }
         const std::vector<std::string> commands = modem.Commands();
-        EXPECT_EQ(std::count(commands.begin(), commands.end(),
-                             sam650 ? "ATDT5550400" : sam1000 ? "ATDT5550500" : "ATDT5550100"),
-                  1)
-            << "no second dial";
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT" + std::string(on.dialStr)), 1) << "no second dial";
         EXPECT_FALSE(CommPortInUse("COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
     }
