@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
 #include "automation/scripts.h"
 #include "automation/stored_objects.h"
@@ -13,6 +15,7 @@
 #include "foundation/obj_registry.h"
 #include "foundation/object_database.h"
 #include "foundation/object_stream.h"
+#include "foundation/odb_read_state.h"
 #include "framework/machine.h"
 #include "framework/windows.h"
 #include "platform/core/cp1252.h"
@@ -480,6 +483,74 @@ bool dropLostEvents(tSchedule &Schedule)
 
 } // namespace
 
+namespace {
+
+// The schedules whose lookups share one read of the files; messages are
+// processed between such reads, never during one.
+constexpr std::size_t kSchedulesPerRead = 250;
+
+// A stored schedule as the list's load read it: its lost events dropped
+// (Changed), or why it could not be read.
+struct TReadSchedule {
+    std::string Id;
+    std::unique_ptr<tSchedule> Copy;
+    bool Changed = false;
+    std::optional<std::string> Unreadable;
+};
+
+// The schedule stored under Id with its lost events dropped; no Copy when
+// none is stored any more.
+TReadSchedule readSchedule(tSchedFile &File, const std::string &Id)
+{
+    TReadSchedule read{Id, nullptr, false, std::nullopt};
+    File.FieldByName("SchedId").SetAsString(Id);
+    if (!File.FindStoredKey())
+        return read;
+    try {
+        File.LoadCurrent();
+        read.Copy.reset(static_cast<tSchedule *>(File.TakeCurrent().release()));
+    } catch (const std::exception &e) {
+        read.Unreadable = e.what();
+        return read;
+    }
+    read.Changed = dropLostEvents(*read.Copy);
+    return read;
+}
+
+// Lists a schedule read by readSchedule, storing it without its lost events
+// or deleting it when none is left. A schedule whose id was listed already,
+// in any case, is passed over; Listed holds the listed ids in upper case.
+void listSchedule(tSchedFile &File, TReadSchedule &Read, std::vector<std::string> &List,
+                  std::unordered_set<std::string> &Listed)
+{
+    if (Read.Unreadable)
+        SayQueueProblem("Schedule " + Read.Id + " could not be read: " + *Read.Unreadable, TSayTo::Log);
+    if (!Read.Copy)
+        return;
+    const tSchedule &copy = *Read.Copy;
+    const std::string key = plat::upperCase(copy.ScheduleId);
+    if (Listed.contains(key))
+        return;
+    if (copy.EventCount() > 0 && !Read.Changed) {
+        List.push_back(copy.ScheduleId);
+        Listed.insert(key);
+        return;
+    }
+    File.FieldByName("SchedId").SetAsString(Read.Id);
+    if (!File.FindStoredKey())
+        return;
+    if (copy.EventCount() > 0) {
+        File.SetCurrent(&copy);
+        File.Update();
+        List.push_back(copy.ScheduleId);
+        Listed.insert(key);
+    } else {
+        File.DeleteStored();
+    }
+}
+
+} // namespace
+
 void LoadScheduleList(std::vector<std::string> &List)
 {
     const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
@@ -490,32 +561,21 @@ void LoadScheduleList(std::vector<std::string> &List)
     std::vector<std::string> ids;
     for (bool more = file.FirstKey(); more; more = file.NextKey())
         ids.push_back(file.FieldByName("SchedId").GetAsString());
-    for (const std::string &id : ids) {
+    std::unordered_set<std::string> listed;
+    for (std::size_t done = 0; done < ids.size();) {
         plat::Application::ProcessMessages();
-        file.FieldByName("SchedId").SetAsString(id);
-        if (!file.FindStoredKey())
-            continue;
-        std::unique_ptr<tSchedule> copy;
-        try {
-            file.LoadCurrent();
-            copy.reset(static_cast<tSchedule *>(file.TakeCurrent().release()));
-        } catch (const std::exception &e) {
-            SayQueueProblem("Schedule " + id + " could not be read: " + e.what(), TSayTo::Log);
-            continue;
+        const std::size_t end = std::min(ids.size(), done + kSchedulesPerRead);
+        std::vector<TReadSchedule> read;
+        {
+            // The schedules and the lookups of their machines and scripts
+            // read one state of the files: one read for them all, not one
+            // each. What changes is stored only after it.
+            const TOdbReadState state(file);
+            for (; done < end; ++done)
+                read.push_back(readSchedule(file, ids[done]));
         }
-        const bool changed = dropLostEvents(*copy);
-        if (std::any_of(List.begin(), List.end(),
-                        [&](const std::string &listed) { return plat::sameTextNoCase(listed, copy->ScheduleId); }))
-            continue;
-        if (copy->EventCount() > 0) {
-            if (changed) {
-                file.SetCurrent(copy.get());
-                file.Update();
-            }
-            List.push_back(copy->ScheduleId);
-        } else {
-            file.DeleteStored();
-        }
+        for (TReadSchedule &schedule : read)
+            listSchedule(file, schedule, List, listed);
     }
     file.SetCurrent(nullptr);
 }

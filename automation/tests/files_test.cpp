@@ -5,7 +5,9 @@
 #include "automation/schedules.h"
 #include "automation/scripts.h"
 #include "automation/tests/automation_fixture.h"
+#include "foundation/global_values.h"
 #include "foundation/obj_array.h"
+#include "foundation/object_database.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
 
@@ -194,6 +196,41 @@ TEST_F(Files, ScheduleListDropsEventsWhoseMachineOrScriptIsNotStored)
     EXPECT_FALSE(SchedFileBusy);
     EXPECT_FALSE(ScrptFileBusy);
     EXPECT_FALSE(MachineFileBusy());
+}
+
+// Inside a transaction this process runs on the files the load reads that
+// transaction's state and writes in it: what it drops stays dropped only
+// when the transaction is committed.
+TEST_F(Files, ScheduleListLoadsInsideATransactionOfThisProcess)
+{
+    storeScript(*script("Z", {}));
+    storeSchedule(*schedule("A", {{"M1", "Z", 9, 0}, {"M9", "Z", 10, 0}}));
+    storeSchedule(*schedule("B", {{"M9", "Z", 9, 0}}));
+    storeSchedule(*schedule("C", {{"M1", "Z", 9, 0}}));
+    const struct {
+        const char *end;
+        bool commit;
+        std::vector<std::string> stored;
+        int eventsOfA;
+    } cases[] = {
+        {"rolled back", false, {"A", "B", "C"}, 2},
+        {"committed", true, {"A", "C"}, 1},
+    };
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        driver.StartTransaction();
+        std::vector<std::string> list;
+        LoadScheduleList(list);
+        EXPECT_EQ(list, (std::vector<std::string>{"A", "C"}));
+        if (c.commit)
+            driver.Commit();
+        else
+            driver.Rollback();
+        EXPECT_EQ(storedKeys("Sched", "SchedId"), c.stored);
+        EXPECT_EQ(FindSchedule("A")->EventCount(), c.eventsOfA);
+        EXPECT_FALSE(SchedFileBusy);
+    }
 }
 
 TEST_F(Files, ScheduleListGoesOnPastADamagedScheduleAfterADeletedOne)
