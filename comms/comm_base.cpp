@@ -244,7 +244,7 @@ void TdmCommBase::WorkFileCreate()
 void TdmCommBase::WorkFileAddBlock()
 {
     if (!FWorkFile)
-        throw plat::EInOutError("File not open: " + WorkFileName());
+        throw plat::EInOutError("File not open: " + plat::ShownPath(WorkFileName()));
     FWorkFile->AddBlock(FBlock.data(), FBlockLen);
     FBlockCount = FWorkFile->BlockCount();
 }
@@ -252,7 +252,7 @@ void TdmCommBase::WorkFileAddBlock()
 void TdmCommBase::WorkFileClose()
 {
     if (!FWorkFile)
-        throw plat::EInOutError("File not open: " + WorkFileName());
+        throw plat::EInOutError("File not open: " + plat::ShownPath(WorkFileName()));
     FWorkFile->Close();
 }
 
