@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "automation/scripts.h"
@@ -455,17 +456,35 @@ std::unique_ptr<tSchedule> FindSchedule(const std::string &Id)
 
 namespace {
 
+// Whether machines and scripts are stored, each id looked up once: used
+// within one read of the files, where the answer for an id cannot change.
+class TStoredIds {
+public:
+    bool Machine(const std::string &Id) { return stored(FMachines, Id, MachineStored); }
+    bool Script(const std::string &Id) { return stored(FScripts, Id, ScriptStored); }
+
+private:
+    static bool stored(std::unordered_map<std::string, bool> &Known, const std::string &Id,
+                       bool (*LookUp)(const std::string &))
+    {
+        const auto known = Known.find(Id);
+        return known != Known.end() ? known->second : Known.emplace(Id, LookUp(Id)).first->second;
+    }
+
+    std::unordered_map<std::string, bool> FMachines, FScripts;
+};
+
 // Clears the MachineId of every event whose machine or script is no longer
 // stored; true when one was cleared. Both are looked up by key, as FindMachine
 // and FindScript find them, without being read: a stored record that does not
 // read keeps its events, which meet the damage when they run. Lookup failures
 // (a file busy past the wait) raise.
-bool dropLostEvents(tSchedule &Schedule)
+bool dropLostEvents(tSchedule &Schedule, TStoredIds &Stored)
 {
     bool changed = false;
     for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
         tSchEvent &event = Schedule.Event(i);
-        if (event.MachineId.empty() || !MachineStored(event.MachineId) || !ScriptStored(event.ScrptId))
+        if (event.MachineId.empty() || !Stored.Machine(event.MachineId) || !Stored.Script(event.ScrptId))
             event.MachineId.clear();
         changed = changed || event.MachineId.empty();
     }
@@ -500,7 +519,7 @@ struct TReadSchedule {
 
 // The schedule stored under Id with its lost events dropped; no Copy when
 // none is stored any more.
-TReadSchedule readSchedule(tSchedFile &File, const std::string &Id)
+TReadSchedule readSchedule(tSchedFile &File, const std::string &Id, TStoredIds &Stored)
 {
     TReadSchedule read{Id, nullptr, false, std::nullopt};
     File.FieldByName("SchedId").SetAsString(Id);
@@ -513,7 +532,7 @@ TReadSchedule readSchedule(tSchedFile &File, const std::string &Id)
         read.Unreadable = e.what();
         return read;
     }
-    read.Changed = dropLostEvents(*read.Copy);
+    read.Changed = dropLostEvents(*read.Copy, Stored);
     return read;
 }
 
@@ -571,8 +590,9 @@ void LoadScheduleList(std::vector<std::string> &List)
             // read one state of the files: one read for them all, not one
             // each. What changes is stored only after it.
             const TOdbReadState state(file);
+            TStoredIds stored;
             for (; done < end; ++done)
-                read.push_back(readSchedule(file, ids[done]));
+                read.push_back(readSchedule(file, ids[done], stored));
         }
         for (TReadSchedule &schedule : read)
             listSchedule(file, schedule, List, listed);
