@@ -517,14 +517,10 @@ struct TReadSchedule {
     std::optional<std::string> Unreadable;
 };
 
-// The schedule stored under Id with its lost events dropped; no Copy when
-// none is stored any more.
-TReadSchedule readSchedule(tSchedFile &File, const std::string &Id, TStoredIds &Stored)
+// The schedule under the file's cursor with its lost events dropped.
+TReadSchedule readSchedule(tSchedFile &File, TStoredIds &Stored)
 {
-    TReadSchedule read{Id, nullptr, false, std::nullopt};
-    File.FieldByName("SchedId").SetAsString(Id);
-    if (!File.FindStoredKey())
-        return read;
+    TReadSchedule read{File.FieldByName("SchedId").GetAsString(), nullptr, false, std::nullopt};
     try {
         File.LoadCurrent();
         read.Copy.reset(static_cast<tSchedule *>(File.TakeCurrent().release()));
@@ -534,6 +530,19 @@ TReadSchedule readSchedule(tSchedFile &File, const std::string &Id, TStoredIds &
     }
     read.Changed = dropLostEvents(*read.Copy, Stored);
     return read;
+}
+
+// Moves to the first schedule stored after Last in the SchedId index (its
+// keys are unique): false when there is none. Seen holds the ids read so far:
+// where Last is gone and nothing follows it, the nearest key is one of them.
+bool moveAfter(tSchedFile &File, const std::string &Last, const std::unordered_set<std::string> &Seen)
+{
+    TOdbField &id = File.FieldByName("SchedId");
+    id.SetAsString(Last);
+    if (File.FindStoredKey())
+        return File.NextKey();
+    id.SetAsString(Last);
+    return File.FindNearestStoredKey() && !Seen.contains(id.GetAsString());
 }
 
 // Lists a schedule read by readSchedule, storing it without its lost events
@@ -577,22 +586,26 @@ void LoadScheduleList(std::vector<std::string> &List)
     List.clear();
     const std::unique_ptr<TWaitWindow> wait = ShowWaitMessage("Loading Schedules...");
     file.SetIndexName("SchedId");
-    std::vector<std::string> ids;
-    for (bool more = file.FirstKey(); more; more = file.NextKey())
-        ids.push_back(file.FieldByName("SchedId").GetAsString());
-    std::unordered_set<std::string> listed;
-    for (std::size_t done = 0; done < ids.size();) {
+    std::unordered_set<std::string> listed, seen;
+    std::string last;
+    for (bool more = true; more;) {
         plat::Application::ProcessMessages();
-        const std::size_t end = std::min(ids.size(), done + kSchedulesPerRead);
         std::vector<TReadSchedule> read;
         {
-            // The schedules and the lookups of their machines and scripts
-            // read one state of the files: one read for them all, not one
-            // each. What changes is stored only after it.
+            // The schedules, walked in key order from the one after the last
+            // read, and the lookups of their machines and scripts read one
+            // state of the files: one read for them all, not one each. What
+            // changes is stored only after it; what messages change meanwhile
+            // is seen by the next read.
             const TOdbReadState state(file);
             TStoredIds stored;
-            for (; done < end; ++done)
-                read.push_back(readSchedule(file, ids[done], stored));
+            more = seen.empty() ? file.FirstKey() : moveAfter(file, last, seen);
+            for (; more && read.size() < kSchedulesPerRead; more = file.NextKey()) {
+                read.push_back(readSchedule(file, stored));
+                seen.insert(read.back().Id);
+            }
+            if (!read.empty())
+                last = read.back().Id;
         }
         for (TReadSchedule &schedule : read)
             listSchedule(file, schedule, List, listed);

@@ -5,6 +5,7 @@
 #include "automation/schedules.h"
 #include "automation/scripts.h"
 #include "automation/tests/automation_fixture.h"
+#include "comms/history_event.h"
 #include "foundation/global_values.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_database.h"
@@ -230,6 +231,41 @@ TEST_F(Files, ScheduleListLoadsInsideATransactionOfThisProcess)
         EXPECT_EQ(storedKeys("Sched", "SchedId"), c.stored);
         EXPECT_EQ(FindSchedule("A")->EventCount(), c.eventsOfA);
         EXPECT_FALSE(SchedFileBusy);
+    }
+}
+
+// The load reads the schedules a few hundred at a time: a schedule whose
+// events are all lost is deleted wherever it falls, the last of a read or
+// the last of all, and the load goes on with the one after it.
+TEST_F(Files, ScheduleListGoesOnAcrossItsReadsPastDeletedSchedules)
+{
+    storeScript(*script("Z", {}));
+    const struct {
+        int count;
+        std::vector<int> lost;
+    } cases[] = {
+        {251, {250}},
+        {250, {250}},
+        {501, {1, 250, 251, 500}},
+    };
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " schedules");
+        OpenSchedFile().DeleteAll();
+        std::vector<std::string> kept;
+        driver.StartTransaction();
+        for (int n = 1; n <= c.count; ++n) {
+            const std::string id = "S" + ZeroPad(n, 4);
+            const bool lost = std::find(c.lost.begin(), c.lost.end(), n) != c.lost.end();
+            storeSchedule(*schedule(id, {{lost ? "M9" : "M1", "Z", 9, 0}}));
+            if (!lost)
+                kept.push_back(id);
+        }
+        driver.Commit();
+        std::vector<std::string> list;
+        LoadScheduleList(list);
+        EXPECT_EQ(list, kept);
+        EXPECT_EQ(storedKeys("Sched", "SchedId"), kept);
     }
 }
 
