@@ -336,7 +336,7 @@ std::vector<std::string> LoadCalendarFile(const std::string &FileName)
         return lines;
     std::ifstream in(plat::hostPath(path), std::ios::binary);
     if (!in)
-        throw plat::EInOutError("Cannot open " + plat::eightBitText(plat::hostPath(path)));
+        throw plat::EInOutError("Cannot open " + plat::ShownPath(path));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "automation/scripts.h"
 #include "automation/stored_objects.h"
@@ -13,6 +16,7 @@
 #include "foundation/obj_registry.h"
 #include "foundation/object_database.h"
 #include "foundation/object_stream.h"
+#include "foundation/odb_read_state.h"
 #include "framework/machine.h"
 #include "framework/windows.h"
 #include "platform/core/cp1252.h"
@@ -452,17 +456,35 @@ std::unique_ptr<tSchedule> FindSchedule(const std::string &Id)
 
 namespace {
 
+// Whether machines and scripts are stored, each id looked up once: used
+// within one read of the files, where the answer for an id cannot change.
+class TStoredIds {
+public:
+    bool Machine(const std::string &Id) { return stored(FMachines, Id, MachineStored); }
+    bool Script(const std::string &Id) { return stored(FScripts, Id, ScriptStored); }
+
+private:
+    static bool stored(std::unordered_map<std::string, bool> &Known, const std::string &Id,
+                       bool (*LookUp)(const std::string &))
+    {
+        const auto known = Known.find(Id);
+        return known != Known.end() ? known->second : Known.emplace(Id, LookUp(Id)).first->second;
+    }
+
+    std::unordered_map<std::string, bool> FMachines, FScripts;
+};
+
 // Clears the MachineId of every event whose machine or script is no longer
 // stored; true when one was cleared. Both are looked up by key, as FindMachine
 // and FindScript find them, without being read: a stored record that does not
 // read keeps its events, which meet the damage when they run. Lookup failures
 // (a file busy past the wait) raise.
-bool dropLostEvents(tSchedule &Schedule)
+bool dropLostEvents(tSchedule &Schedule, TStoredIds &Stored)
 {
     bool changed = false;
     for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
         tSchEvent &event = Schedule.Event(i);
-        if (event.MachineId.empty() || !MachineStored(event.MachineId) || !ScriptStored(event.ScrptId))
+        if (event.MachineId.empty() || !Stored.Machine(event.MachineId) || !Stored.Script(event.ScrptId))
             event.MachineId.clear();
         changed = changed || event.MachineId.empty();
     }
@@ -480,6 +502,83 @@ bool dropLostEvents(tSchedule &Schedule)
 
 } // namespace
 
+namespace {
+
+// The schedules whose lookups share one read of the files; messages are
+// processed between such reads, never during one.
+constexpr std::size_t kSchedulesPerRead = 250;
+
+// A stored schedule as the list's load read it: its lost events dropped
+// (Changed), or why it could not be read.
+struct TReadSchedule {
+    std::string Id;
+    std::unique_ptr<tSchedule> Copy;
+    bool Changed = false;
+    std::optional<std::string> Unreadable;
+};
+
+// The schedule under the file's cursor with its lost events dropped.
+TReadSchedule readSchedule(tSchedFile &File, TStoredIds &Stored)
+{
+    TReadSchedule read{File.FieldByName("SchedId").GetAsString(), nullptr, false, std::nullopt};
+    try {
+        File.LoadCurrent();
+        read.Copy.reset(static_cast<tSchedule *>(File.TakeCurrent().release()));
+    } catch (const std::exception &e) {
+        read.Unreadable = e.what();
+        return read;
+    }
+    read.Changed = dropLostEvents(*read.Copy, Stored);
+    return read;
+}
+
+// Moves to the first schedule stored after Last in the SchedId index (its
+// keys are unique): false when there is none. Seen holds the ids read so far:
+// where Last is gone and nothing follows it, the nearest key is one of them.
+bool moveAfter(tSchedFile &File, const std::string &Last, const std::unordered_set<std::string> &Seen)
+{
+    TOdbField &id = File.FieldByName("SchedId");
+    id.SetAsString(Last);
+    if (File.FindStoredKey())
+        return File.NextKey();
+    id.SetAsString(Last);
+    return File.FindNearestStoredKey() && !Seen.contains(id.GetAsString());
+}
+
+// Lists a schedule read by readSchedule, storing it without its lost events
+// or deleting it when none is left. A schedule whose id was listed already,
+// in any case, is passed over; Listed holds the listed ids in upper case.
+void listSchedule(tSchedFile &File, TReadSchedule &Read, std::vector<std::string> &List,
+                  std::unordered_set<std::string> &Listed)
+{
+    if (Read.Unreadable)
+        SayQueueProblem("Schedule " + Read.Id + " could not be read: " + *Read.Unreadable, TSayTo::Log);
+    if (!Read.Copy)
+        return;
+    const tSchedule &copy = *Read.Copy;
+    const std::string key = plat::upperCase(copy.ScheduleId);
+    if (Listed.contains(key))
+        return;
+    if (copy.EventCount() > 0 && !Read.Changed) {
+        List.push_back(copy.ScheduleId);
+        Listed.insert(key);
+        return;
+    }
+    File.FieldByName("SchedId").SetAsString(Read.Id);
+    if (!File.FindStoredKey())
+        return;
+    if (copy.EventCount() > 0) {
+        File.SetCurrent(&copy);
+        File.Update();
+        List.push_back(copy.ScheduleId);
+        Listed.insert(key);
+    } else {
+        File.DeleteStored();
+    }
+}
+
+} // namespace
+
 void LoadScheduleList(std::vector<std::string> &List)
 {
     const TBusyFlagHold busy(SchedFileBusy, "SchedFileBusy");
@@ -487,35 +586,29 @@ void LoadScheduleList(std::vector<std::string> &List)
     List.clear();
     const std::unique_ptr<TWaitWindow> wait = ShowWaitMessage("Loading Schedules...");
     file.SetIndexName("SchedId");
-    std::vector<std::string> ids;
-    for (bool more = file.FirstKey(); more; more = file.NextKey())
-        ids.push_back(file.FieldByName("SchedId").GetAsString());
-    for (const std::string &id : ids) {
+    std::unordered_set<std::string> listed, seen;
+    std::string last;
+    for (bool more = true; more;) {
         plat::Application::ProcessMessages();
-        file.FieldByName("SchedId").SetAsString(id);
-        if (!file.FindStoredKey())
-            continue;
-        std::unique_ptr<tSchedule> copy;
-        try {
-            file.LoadCurrent();
-            copy.reset(static_cast<tSchedule *>(file.TakeCurrent().release()));
-        } catch (const std::exception &e) {
-            SayQueueProblem("Schedule " + id + " could not be read: " + e.what(), TSayTo::Log);
-            continue;
-        }
-        const bool changed = dropLostEvents(*copy);
-        if (std::any_of(List.begin(), List.end(),
-                        [&](const std::string &listed) { return plat::sameTextNoCase(listed, copy->ScheduleId); }))
-            continue;
-        if (copy->EventCount() > 0) {
-            if (changed) {
-                file.SetCurrent(copy.get());
-                file.Update();
+        std::vector<TReadSchedule> read;
+        {
+            // The schedules, walked in key order from the one after the last
+            // read, and the lookups of their machines and scripts read one
+            // state of the files: one read for them all, not one each. What
+            // changes is stored only after it; what messages change meanwhile
+            // is seen by the next read.
+            const TOdbReadState state(file);
+            TStoredIds stored;
+            more = seen.empty() ? file.FirstKey() : moveAfter(file, last, seen);
+            for (; more && read.size() < kSchedulesPerRead; more = file.NextKey()) {
+                read.push_back(readSchedule(file, stored));
+                seen.insert(read.back().Id);
             }
-            List.push_back(copy->ScheduleId);
-        } else {
-            file.DeleteStored();
+            if (!read.empty())
+                last = read.back().Id;
         }
+        for (TReadSchedule &schedule : read)
+            listSchedule(file, schedule, List, listed);
     }
     file.SetCurrent(nullptr);
 }

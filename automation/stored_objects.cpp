@@ -3,6 +3,7 @@
 #include "comms/busy_flag.h"
 #include "foundation/object_file.h"
 #include "foundation/object_stream.h"
+#include "foundation/stored_key.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ bool HasStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std:
                      const std::string &Key)
 {
     const TBusyFlagHold busy(Busy, Name);
-    return findStored(File, Index, Key);
+    File.SetIndexName(Index);
+    File.FieldByName(Index).SetAsString(Key);
+    return HasStoredKey(File);
 }
 
 void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj)

@@ -246,7 +246,7 @@ void TdmCommBase::WorkFileCreate()
 void TdmCommBase::WorkFileAddBlock()
 {
     if (!FWorkFile)
-        throw plat::EInOutError("File not open: " + WorkFileName());
+        throw plat::EInOutError("File not open: " + plat::ShownPath(WorkFileName()));
     FWorkFile->AddBlock(FBlock.data(), FBlockLen);
     FBlockCount = FWorkFile->BlockCount();
 }
@@ -254,7 +254,7 @@ void TdmCommBase::WorkFileAddBlock()
 void TdmCommBase::WorkFileClose()
 {
     if (!FWorkFile)
-        throw plat::EInOutError("File not open: " + WorkFileName());
+        throw plat::EInOutError("File not open: " + plat::ShownPath(WorkFileName()));
     FWorkFile->Close();
 }
 

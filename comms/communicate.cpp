@@ -562,7 +562,7 @@ void TCommunicate::Finish(tMpMessage ResultCode, bool Closing)
     try {
         WriteCommErrorFile(mmoProgress.Lines(), append);
     } catch (const std::exception &e) {
-        AddStatusLine(std::string("C:\\CommError.txt: ") + e.what());
+        AddStatusLine(plat::ShownPath("C:\\CommError.txt") + ": " + e.what());
     }
     try {
         closeLine(Closing);

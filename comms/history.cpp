@@ -14,6 +14,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/object_stream.h"
 #include "foundation/object_database.h"
+#include "foundation/odb_read_state.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "framework/machine.h"
@@ -78,9 +79,9 @@ std::unique_ptr<tHistoryEvent> takeStored(tEventFile &File)
     return std::unique_ptr<tHistoryEvent>(static_cast<tHistoryEvent *>(File.TakeCurrent().release()));
 }
 
-void sayDeletedUnreadable(const std::string &Id, const std::exception &E)
+void sayDeletedUnreadable(const std::string &Id, const std::string &Reason)
 {
-    SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + E.what(), TSayTo::Log);
+    SayQueueProblem("Pending event " + Id + " could not be read and was deleted: " + Reason, TSayTo::Log);
 }
 
 // A stored object that cannot be decoded, as opposed to a storage or busy failure.
@@ -442,7 +443,20 @@ void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Eve
 
 std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id, TActionModelLoan *Models)
 {
-    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    std::optional<std::string> unreadable;
+    std::unique_ptr<tHistoryEvent> event;
+    {
+        const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+        event = readPendingEvent(Id, Models, unreadable);
+    }
+    if (unreadable)
+        dropUnreadable(Id, *unreadable);
+    return event;
+}
+
+std::unique_ptr<tHistoryEvent> tHistory::readPendingEvent(const std::string &Id, TActionModelLoan *Models,
+                                                          std::optional<std::string> &Unreadable)
+{
     tPendingFile &file = OpenPendingFile();
     std::unique_ptr<tHistoryEvent> event;
     try {
@@ -456,9 +470,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id,
     } catch (const std::exception &e) {
         if (!unreadableObject(e))
             throw;
-        deleteStored(file, Id);
-        afterWrite(Id, [this, Id] { erasePendingId(Id); });
-        sayDeletedUnreadable(Id, e);
+        Unreadable = e.what();
         return nullptr;
     }
     const int index = pendingIndex(Id);
@@ -466,6 +478,14 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id,
         FPendingIds[std::size_t(index)].Options->RestoreInto(*event);
     remember(*event);
     return event;
+}
+
+void tHistory::dropUnreadable(const std::string &Id, const std::string &Reason)
+{
+    const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+    deleteStored(OpenPendingFile(), Id);
+    afterWrite(Id, [this, Id] { erasePendingId(Id); });
+    sayDeletedUnreadable(Id, Reason);
 }
 
 std::unique_ptr<tHistoryEvent> tHistory::LoadHistoryEvent(const std::string &Id)
@@ -832,7 +852,7 @@ void tHistory::failEveryPendingEvent(std::vector<std::string> &Staying)
                 leavePending(id, e);
                 continue;
             }
-            sayDeletedUnreadable(id, e);
+            sayDeletedUnreadable(id, e.what());
             gone.push_back(id);
             continue;
         }
@@ -894,10 +914,32 @@ std::vector<std::string> tHistory::PendingPorts()
 void tHistory::ListPortEvents(const std::string &Port, const TEventLister &Each)
 {
     TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
-    for (const std::string &id : candidates([&](const TPendingEntry &e) { return e.Mode == Port; }))
-        if (const std::unique_ptr<tHistoryEvent> event = LoadPendingEvent(id, &models))
-            if (event->Mode == Port)
-                Each(*event);
+    const std::vector<std::string> ids = candidates([&](const TPendingEntry &e) { return e.Mode == Port; });
+    for (std::size_t done = 0; done < ids.size();) {
+        const std::size_t end = std::min(ids.size(), done + kEventsPerCommit);
+        std::vector<std::unique_ptr<tHistoryEvent>> events;
+        std::vector<std::pair<std::string, std::string>> unreadable;
+        {
+            // The events read one state of the file: one read for them all,
+            // not one each. The file is held first, so that nothing waits
+            // (processing messages) inside it; the unreadable ones are
+            // deleted only after it.
+            const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
+            const TOdbReadState state(OpenPendingFile());
+            for (; done < end; ++done) {
+                std::optional<std::string> reason;
+                std::unique_ptr<tHistoryEvent> event = readPendingEvent(ids[done], &models, reason);
+                if (reason)
+                    unreadable.emplace_back(ids[done], *reason);
+                else if (event && event->Mode == Port)
+                    events.push_back(std::move(event));
+            }
+        }
+        for (const auto &[id, reason] : unreadable)
+            dropUnreadable(id, reason);
+        for (const std::unique_ptr<tHistoryEvent> &event : events)
+            Each(*event);
+    }
 }
 
 void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress)

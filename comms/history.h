@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -228,6 +229,14 @@ private:
     // Appends the event's id with its options, and remembers it.
     void appendPendingId(const tHistoryEvent &Event);
     void remember(const tHistoryEvent &Event);
+    // LoadPendingEvent without its writes, the Pending file held by the
+    // caller: an unreadable record gives nil and its reason in Unreadable,
+    // and stays stored.
+    std::unique_ptr<tHistoryEvent> readPendingEvent(const std::string &Id, TActionModelLoan *Models,
+                                                    std::optional<std::string> &Unreadable);
+    // Deletes the unreadable pending record with the id, drops the id and
+    // logs the deletion with its Reason.
+    void dropUnreadable(const std::string &Id, const std::string &Reason);
     // The pending ids, in queue order, of the events Selects may take: entries
     // it answers false for by their remembered values are left out.
     std::vector<std::string> candidates(const std::function<bool(const TPendingEntry &)> &Selects) const;

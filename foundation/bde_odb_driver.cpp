@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/key_lookup.h"
 
 IMPLEMENT_OBJ_CLASS(TOdbBdeTable, TObject)
 IMPLEMENT_ABSTRACT_OBJ_CLASS(TBdeOdbDriver, TOdbDriver) // made only with a database name
@@ -150,6 +151,17 @@ bool TBdeOdbDriver::NeedsKeyCheckOnInsert() const { return FTableType == db::ttD
 bool TBdeOdbDriver::NeedsKeyCheckOnUpdate() const { return FTableType == db::ttDBase; }
 
 TOdbBdeTable &TBdeOdbDriver::Table(std::int32_t handle) const { return static_cast<TOdbBdeTable &>(FileTable(handle)); }
+
+bool TOdbBdeTable::HasKey(const db::Values &keyValues)
+{
+    checkActive();
+    return db::HasKey(cursor(), keyValues);
+}
+
+bool TBdeOdbDriver::HasKey(std::int32_t handle, TUnorderedList &fields, const TOdbIndex &index) const
+{
+    return Table(handle).HasKey(keyValues(fields, index));
+}
 
 void TBdeOdbDriver::DoStartTransaction() { FDatabase->StartTransaction(); }
 

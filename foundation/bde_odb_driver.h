@@ -19,6 +19,10 @@ class TOdbBdeTable : public TObject, public db::Table {
     // Paradox: the declared name of the file's primary index, which the
     // engine keeps without a name.
     std::string PrimaryIndexName;
+
+    // Whether a row is stored under the key in the current index, as FindKey
+    // finds it, without moving to it or reading its object.
+    bool HasKey(const db::Values &keyValues);
 };
 
 // The object database's driver over the table engine: each object file is a
@@ -50,6 +54,9 @@ class TBdeOdbDriver : public TOdbDriver {
 
     // The table of a handle.
     TOdbBdeTable &Table(std::int32_t handle) const;
+    // Whether an object is stored under the key of the fields in the index,
+    // as FindKey finds it, without reading it or moving to it.
+    bool HasKey(std::int32_t handle, TUnorderedList &fields, const TOdbIndex &index) const;
 
 protected:
     void DoStartTransaction() override;

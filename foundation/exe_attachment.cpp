@@ -139,14 +139,15 @@ void TExeAttachment::setUser(const std::string &value)
 void TExeAttachment::Extract(const std::string &sessionName)
 {
     if (sessionName.size() > 63) throw EAttachSessionNameTooLong("Session name too long");
-    std::string fileName = exeFile_, hostFile;
+    std::string hostFile;
     if (useCurrentExe_ || exeFile_.empty()) {
         std::error_code ec;
         hostFile = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-        fileName = plat::eightBitText(hostFile);
     } else {
         hostFile = plat::hostPath(exeFile_);
     }
+    // Messages name the file where it is on the host.
+    const std::string fileName = plat::eightBitText(hostFile);
     Reader reader(hostFile);
     const auto notFound = [&] { return EAttachSessionNotFound("Session not found on extract from " + fileName); };
 

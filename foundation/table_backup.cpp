@@ -26,7 +26,7 @@ std::string readFile(const plat::FilePath &path)
 {
     std::ifstream in(path.HostText(), std::ios::binary);
     if (!in)
-        throw EFOpenError("Cannot open file \"" + plat::QuotedPath(path) + "\". No such file or directory");
+        throw EFOpenError("Cannot open file \"" + plat::ShownPath(path) + "\". No such file or directory");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -54,7 +54,7 @@ void appendOrCreate(const plat::FilePath &path, const std::string &text)
     out << text;
     out.flush();
     if (!out)
-        throw plat::Exception("Cannot write file \"" + plat::QuotedPath(path) + "\"");
+        throw plat::Exception("Cannot write file \"" + plat::ShownPath(path) + "\"");
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)

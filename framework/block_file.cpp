@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "framework/errors.h"
-#include "platform/core/cp1252.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 
@@ -25,22 +24,16 @@ std::int32_t getInt32(const std::string &bytes, std::size_t pos)
     return std::int32_t(v);
 }
 
-// A file as messages name it: by its host path.
-std::string shownName(const std::string &fileName)
-{
-    return plat::eightBitText(plat::hostPath(fileName));
-}
-
 [[noreturn]] void damaged(const std::string &fileName)
 {
-    throw EInOutError("Damaged block file: " + shownName(fileName));
+    throw EInOutError("Damaged block file: " + plat::ShownPath(fileName));
 }
 
 std::string readAll(const std::string &fileName)
 {
     std::ifstream in(plat::hostPath(fileName), std::ios::binary);
     if (!in)
-        throw EInOutError("File not found: " + shownName(fileName));
+        throw EInOutError("File not found: " + plat::ShownPath(fileName));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -105,7 +98,7 @@ void TBlockFileWriter::AddBlock(const std::uint8_t *Bytes, std::int32_t Len)
     bytes.append(reinterpret_cast<const char *>(Bytes), std::size_t(Len));
     std::ofstream out(plat::hostPath(FFileName), std::ios::binary | std::ios::app);
     if (!out.write(bytes.data(), std::streamsize(bytes.size())))
-        throw EInOutError("Cannot write file: " + FFileName);
+        throw EInOutError("Cannot write file: " + plat::ShownPath(FFileName));
     ++FBlockCount;
 }
 
@@ -115,5 +108,5 @@ void TBlockFileWriter::Close()
     std::string count;
     putInt32(count, FBlockCount);
     if (!out || !out.write(count.data(), 4))
-        throw EInOutError("Cannot write file: " + FFileName);
+        throw EInOutError("Cannot write file: " + plat::ShownPath(FFileName));
 }

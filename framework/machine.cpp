@@ -14,6 +14,7 @@
 #include "foundation/obj_registry.h"
 #include "foundation/object_database.h"
 #include "foundation/object_stream.h"
+#include "foundation/stored_key.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/errors.h"
@@ -343,17 +344,24 @@ void OpenMachineFile()
 
 namespace {
 
+// The machine file (open) with MachineId as the key of its MachineId index.
+// The caller holds the file busy.
+tMachineFile &keyedMachineFile(const std::string &MachineId)
+{
+    tMachineFile &file = *machineFile;
+    file.SetIndexName("MachineId");
+    file.FieldByName("MachineId").SetAsString(MachineId);
+    return file;
+}
+
 // Moves the machine file's cursor to the machine stored under MachineId;
 // false when there is none. The caller holds the file busy.
 bool seekMachine(const std::string &MachineId)
 {
     OpenMachineFile();
-    tMachineFile &file = *machineFile;
-    if (file.IsEmpty())
+    if (machineFile->IsEmpty())
         return false;
-    file.SetIndexName("MachineId");
-    file.FieldByName("MachineId").SetAsString(MachineId);
-    return file.FindStoredKey();
+    return keyedMachineFile(MachineId).FindStoredKey();
 }
 
 } // namespace
@@ -380,7 +388,8 @@ tMachine *FindMachine(const std::string &MachineId)
 bool MachineStored(const std::string &MachineId)
 {
     TBusyGuard busy;
-    return seekMachine(MachineId);
+    OpenMachineFile();
+    return HasStoredKey(keyedMachineFile(MachineId));
 }
 
 void LoadMachineIds(std::vector<std::string> &List, const std::function<void(const std::string &)> &Log)

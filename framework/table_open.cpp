@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -16,9 +17,10 @@ int engineCode(const db::EDBEngineError &e)
 void keepAside(const std::string &TablePath, const TTableReport &Report)
 {
     const std::vector<std::string> kept = db::KeepDamagedTableFile(TablePath);
-    std::string text = "The table " + TablePath + " is damaged. It was kept as " + kept.front();
+    std::string text = "The table " + plat::ShownPath(TablePath) + " is damaged. It was kept as " +
+                       plat::ShownPath(kept.front());
     if (kept.size() > 1)
-        text += " with its journal " + kept.back();
+        text += " with its journal " + plat::ShownPath(kept.back());
     text += ", and a new table was made in its place.";
     Report(text);
 }

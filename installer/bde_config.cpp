@@ -117,7 +117,7 @@ void repointAliases()
             MoveFileInto(installQb + "\\Korvel_QB_readme.txt", chosen);
         if (chosen.empty()) {
             chosen = oldFolder;
-            if (!plat::ForceDirectories(chosen, 0700)) throw plat::Exception("Cannot create the folder " + chosen);
+            plat::MakeDirectories(chosen, 0700);
         }
         repoint(oldAlias, chosen);
     }
@@ -138,7 +138,7 @@ void repointAliases()
     std::string chosen = firstExisting(candidates);
     if (chosen.empty()) {
         chosen = samFolder;
-        if (!plat::ForceDirectories(chosen, 0700)) throw plat::Exception("Cannot create the folder " + chosen);
+        plat::MakeDirectories(chosen, 0700);
     }
     repoint(samAlias.empty() ? std::string(db::kDataAlias) : samAlias, chosen);   // a missing alias raises
     followReadme(defaultFolder, chosen);
@@ -174,7 +174,8 @@ void DeleteIcon(const std::string &drive, const std::string &path)
     if (drive.empty()) return;
     // The folders of older releases were made on the old folder's drive: a
     // drive that is not there ends the alias stage.
-    if (!plat::DirectoryExists(drive + ":\\")) throw plat::Exception("Cannot create the folder " + drive + ":\\");
+    if (!plat::DirectoryExists(drive + ":\\"))
+        throw plat::Exception("Cannot create the folder " + plat::ShownPath(drive + ":\\"));
 
     const std::string install = drive + ":\\Program Files\\MERLOW SYSTEMS";
     for (const char *sub : {"\\Korvel_CRS_DATA\\Program Exports", "\\Korvel_SHARP_DATA\\Program Exports",

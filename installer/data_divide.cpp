@@ -213,7 +213,7 @@ bool TDataDivider::tablesFree()
                 table.Close();
             } catch (const db::EDBEngineError &e) {
                 if (e.ErrorCode() != db::err::kTableBusy) continue;   // no table: the upgrade reports it
-                showMessage("The table " + folder + "\\" + entry.name +
+                showMessage("The table " + plat::ShownPath(folder + "\\" + entry.name) +
                             " is in use.  Close Korvel and every program that uses its data, then choose NEXT again.");
                 return false;
             } catch (const db::EDatabaseError &) {
@@ -237,7 +237,7 @@ int TDataDivider::scanFolder(const std::string &folder, int *qbCount)
         struct stat st {};
         if (::stat(host.c_str(), &st) != 0 || (st.st_mode & S_IWUSR)) continue;
         if (::chmod(host.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0)
-            showMessage(folder + "\\" + entry.name + " is a read-only file and can not be moved.  " +
+            showMessage(plat::ShownPath(folder + "\\" + entry.name) + " is a read-only file and can not be moved.  " +
                         "This data divide may fail.  Contact " + kSupportAddress + ".  " + "Click OK to continue.");
     }
     return count;
@@ -284,8 +284,8 @@ void TDataDivider::Backup(const std::string &root, const std::string &folder, in
     const std::string target = root + sub;
     if (flag >= count) return;
     if (plat::dialogs().MessageDlg("Would you like to create a backup of the " + std::to_string(count - 1) +
-                                       " data files contained in " + folder + "?" +
-                                       "  The backup files will be stored in " + target + ".",
+                                       " data files contained in " + plat::ShownPath(folder) + "?" +
+                                       "  The backup files will be stored in " + plat::ShownPath(target) + ".",
                                    plat::MsgDlgType::Confirmation, plat::mbYesNo) != plat::mrYes)
         return;
     if (progress_) progress_->Start("Creating Backup");

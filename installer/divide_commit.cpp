@@ -137,8 +137,7 @@ std::string TDataDivider::staged(const std::string &target) const
 void TDataDivider::stageCopy(const std::string &source, const std::string &target, const std::string &maker)
 {
     const std::string copy = staged(target);
-    if (!plat::ForceDirectories(plat::ExtractFilePath(copy), 0700))
-        throw plat::Exception("Cannot create the folder " + plat::ExtractFilePath(copy));
+    plat::MakeDirectories(plat::ExtractFilePath(copy), 0700);
     CopyDataFile(source, copy);
     std::erase_if(copies_, [&](const Copy &c) { return plat::sameTextNoCase(c.target, target); });
     copies_.push_back({source, target, maker});
@@ -233,8 +232,7 @@ void TDataDivider::writeAndRunCommit()
     for (const std::string &path : deletes) operations.push_back({'D', path, {}, {}});
     for (const std::string &path : removes) operations.push_back({'R', path, {}, {}});
 
-    if (!plat::ForceDirectories(newRoot_ + kDivideStaging, 0700))
-        throw plat::Exception("Cannot create the folder " + newRoot_ + kDivideStaging);
+    plat::MakeDirectories(newRoot_ + kDivideStaging, 0700);
     plat::WriteOwnerOnlyFile(newRoot_ + kDivideStaging + kDivideCommitList, serialise(operations));
     FinishDivideCommit(newRoot_, OnCommitOperation);
 }

@@ -22,7 +22,10 @@ bool IsEngineFile(const std::string &name)
 
 namespace {
 
-[[noreturn]] void cannotMove(const std::string &source) { throw plat::Exception("Cannot move file " + source); }
+[[noreturn]] void cannotMove(const std::string &source)
+{
+    throw plat::Exception("Cannot move file " + plat::ShownPath(source));
+}
 
 void copyBytes(const std::string &source, const std::string &target)
 {

@@ -314,7 +314,8 @@ void InstallRun::commit(std::vector<Staged> &staged)
 
 void InstallRun::prepareEngine()
 {
-    if (!plat::ForceDirectories(kEngineFolder, 0700)) throw EDarozuroAbnormal("Cannot create the folder " + std::string(kEngineFolder));
+    if (!plat::ForceDirectories(kEngineFolder, 0700))
+        throw EDarozuroAbnormal("Cannot create the folder " + plat::ShownPath(kEngineFolder));
     for (const std::string &file : {db::AliasFileName(), plat::registryFileName()}) {
         if (plat::FileExists(file)) continue;
         plat::ForceDirectories(plat::ExtractFilePath(file), 0700);

@@ -5,7 +5,10 @@
 #include "automation/schedules.h"
 #include "automation/scripts.h"
 #include "automation/tests/automation_fixture.h"
+#include "comms/history_event.h"
+#include "foundation/global_values.h"
 #include "foundation/obj_array.h"
+#include "foundation/object_database.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
 
@@ -194,6 +197,76 @@ TEST_F(Files, ScheduleListDropsEventsWhoseMachineOrScriptIsNotStored)
     EXPECT_FALSE(SchedFileBusy);
     EXPECT_FALSE(ScrptFileBusy);
     EXPECT_FALSE(MachineFileBusy());
+}
+
+// Inside a transaction this process runs on the files the load reads that
+// transaction's state and writes in it: what it drops stays dropped only
+// when the transaction is committed.
+TEST_F(Files, ScheduleListLoadsInsideATransactionOfThisProcess)
+{
+    storeScript(*script("Z", {}));
+    storeSchedule(*schedule("A", {{"M1", "Z", 9, 0}, {"M9", "Z", 10, 0}}));
+    storeSchedule(*schedule("B", {{"M9", "Z", 9, 0}}));
+    storeSchedule(*schedule("C", {{"M1", "Z", 9, 0}}));
+    const struct {
+        const char *end;
+        bool commit;
+        std::vector<std::string> stored;
+        int eventsOfA;
+    } cases[] = {
+        {"rolled back", false, {"A", "B", "C"}, 2},
+        {"committed", true, {"A", "C"}, 1},
+    };
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        driver.StartTransaction();
+        std::vector<std::string> list;
+        LoadScheduleList(list);
+        EXPECT_EQ(list, (std::vector<std::string>{"A", "C"}));
+        if (c.commit)
+            driver.Commit();
+        else
+            driver.Rollback();
+        EXPECT_EQ(storedKeys("Sched", "SchedId"), c.stored);
+        EXPECT_EQ(FindSchedule("A")->EventCount(), c.eventsOfA);
+        EXPECT_FALSE(SchedFileBusy);
+    }
+}
+
+// The load reads the schedules a few hundred at a time: a schedule whose
+// events are all lost is deleted wherever it falls, the last of a read or
+// the last of all, and the load goes on with the one after it.
+TEST_F(Files, ScheduleListGoesOnAcrossItsReadsPastDeletedSchedules)
+{
+    storeScript(*script("Z", {}));
+    const struct {
+        int count;
+        std::vector<int> lost;
+    } cases[] = {
+        {251, {250}},
+        {250, {250}},
+        {501, {1, 250, 251, 500}},
+    };
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " schedules");
+        OpenSchedFile().DeleteAll();
+        std::vector<std::string> kept;
+        driver.StartTransaction();
+        for (int n = 1; n <= c.count; ++n) {
+            const std::string id = "S" + ZeroPad(n, 4);
+            const bool lost = std::find(c.lost.begin(), c.lost.end(), n) != c.lost.end();
+            storeSchedule(*schedule(id, {{lost ? "M9" : "M1", "Z", 9, 0}}));
+            if (!lost)
+                kept.push_back(id);
+        }
+        driver.Commit();
+        std::vector<std::string> list;
+        LoadScheduleList(list);
+        EXPECT_EQ(list, kept);
+        EXPECT_EQ(storedKeys("Sched", "SchedId"), kept);
+    }
 }
 
 TEST_F(Files, ScheduleListGoesOnPastADamagedScheduleAfterADeletedOne)

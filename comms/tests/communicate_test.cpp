@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "comms/tests/link_fixture.h"
 #include "foundation/obj_registry.h"
 #include "framework/ecr.h"
+#include "platform/core/paths.h"
 #include "platform/core/ports.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -101,6 +103,21 @@ TEST_F(CommunicateTest, ADirectLineShowsItsModemLinesAndIsHeldUntilFinished)
     EXPECT_EQ(table->FieldByName("Result").AsString(), "Successful");
     EXPECT_EQ(table->FieldByName("MachineID").AsString(), "Front");
     EXPECT_EQ(table->FieldByName("CommType").AsString(), "");
+}
+
+// CommError.txt that cannot be written is named where it is on the host.
+TEST_F(CommunicateTest, ACommErrorFileThatCannotBeWrittenIsNamedByItsHostPath)
+{
+    simreg::Register reg(*simreg::profileFor("5100"), 0);
+    ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+    std::filesystem::create_directory(root_.host("CommError.txt"));
+    auto w = window(*machine_);
+    w->OpenPort("Direct to COM3", "");
+    w->Finish(MpmSuccessfull);
+    const Lines lines = texts(*w);
+    const std::string label = plat::ShownPath("C:\\CommError.txt") + ": ";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(label, 0) == 0; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(CommunicateTest, AMissingDeviceRaisesToTheCaller)

@@ -13,6 +13,7 @@
 #include "comms/history_files.h"
 #include "comms/tests/queue_fixture.h"
 #include "foundation/global_values.h"
+#include "foundation/object_database.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
@@ -636,6 +637,42 @@ TEST_F(Queue, TheStartUpMoveGivesHistoryIdsFromTheLastPendingEventAndSkipsThoseT
     EXPECT_FALSE(h().PendingFileBusy());
     for (const std::string &id : std::vector<std::string>{"000001", "000005"})
         EXPECT_EQ(h().LoadHistoryEvent(id)->Status, HesFailed) << id;
+}
+
+// A port's listing reads its events from one state of the Pending file, also
+// inside a transaction this process runs on the files: the port's readable
+// events are listed in queue order, and an unreadable one is deleted only
+// after the reads, dropped and logged.
+TEST_F(Queue, APortListingListsItsEventsAndDeletesAnUnreadableOneAfterItsReads)
+{
+    sessions_.refuse = true;
+    TOdbDriver &driver = ObjectDatabase->Driver();
+    std::vector<std::string> listed, pending;
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "on its own");
+        const std::string first = queueReport("M1"), otherPort = queueReport("M3"), unreadable = queueReport("M2"),
+                          last = queueReport("M1");
+        execOn(hostFile("Pending.DB"),
+               "update \"Pending\" set Object = x'54504630060574417272' where HisEvId = '" + unreadable + "'");
+        listed.insert(listed.end(), {first, last});
+        pending.insert(pending.end(), {first, otherPort, last});
+
+        if (inTransaction)
+            driver.StartTransaction();
+        std::vector<std::string> got;
+        testing::internal::CaptureStderr();
+        h().ListPortEvents("Direct to COM1", [&](const tHistoryEvent &Event) { got.push_back(Event.HisEvId); });
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (inTransaction)
+            driver.Commit();
+
+        EXPECT_EQ(got, listed);
+        EXPECT_EQ(storedIds("Pending"), pending);
+        EXPECT_EQ(pendingIds(), pending);
+        EXPECT_NE(log.find("Pending event " + unreadable + " could not be read and was deleted"), std::string::npos)
+            << log;
+        EXPECT_FALSE(h().PendingFileBusy());
+    }
 }
 
 TEST_F(Queue, TheStartUpMoveCountsHistoryIdsOnThroughALongWalk)

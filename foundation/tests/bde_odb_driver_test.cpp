@@ -7,6 +7,7 @@
 #include "foundation/bde_odb_driver.h"
 #include "foundation/filer.h"
 #include "foundation/object_database.h"
+#include "foundation/stored_key.h"
 #include "foundation/tests/odb_test_support.h"
 #include "foundation/tests/stream_test_util.h"
 #include "platform/core/paths.h"
@@ -201,6 +202,52 @@ TEST_F(BdeOdbDriverTest, InsertFindUpdateDeleteOnEveryIndex)
     file.Close();
     file.Open();
     EXPECT_EQ(current(file), "B");
+}
+
+// Whether an object is stored under a key is answered as FindStoredKey finds
+// it, on each index of both table kinds (a float key, a key of two fields
+// without regard to case, a text longer than its field), and the file stays
+// where it was.
+TEST_F(BdeOdbDriverTest, HasStoredKeyAnswersAsFindStoredKeyWithoutMovingTheFile)
+{
+    const struct {
+        const char *index;
+        std::string a;
+        std::int32_t b;
+    } keys[] = {
+        {"ByTotal", "", 4},     {"ByTotal", "", 5},   {"ByTotal", "", 12},
+        {"ByAB", "Alpha", 4},   {"ByAB", "ALPHA", 4}, {"ByAB", "alpha", 8},
+        {"ByAB", "Beta", 8},    {"ByAB", "beta", 9},  {"ByAB", "Gamma and more than its field", 12},
+        {"ByAB", "Gamma", 12},  {"ByAB", "", 0},
+    };
+    for (const char *alias : {kParadoxAlias, kDbaseAlias}) {
+        auto database = openDatabase(alias);
+        TTotalsFile file(*database);
+        file.CreateFile();
+        file.Open();
+        insert(file, "Alpha", 4);
+        insert(file, "beta", 8);
+        insert(file, "Gamma", 12);
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(alias) + " " + k.index + " " + k.a + " " + std::to_string(k.b));
+            const auto setKey = [&] {
+                file.FieldByName("A").SetAsString(k.a);
+                file.FieldByName("B").SetAsInteger(k.b);
+                file.FieldByName("Total").SetAsFloat(k.b / 4.0);
+            };
+            file.SetIndexName(k.index);
+            ASSERT_TRUE(file.First());
+            ASSERT_TRUE(file.Next());
+            const std::string second = current(file);
+            ASSERT_TRUE(file.First());
+            setKey();
+            const bool has = HasStoredKey(file);
+            ASSERT_TRUE(file.Next());
+            EXPECT_EQ(current(file), second) << "the file moved";
+            setKey();
+            EXPECT_EQ(has, file.FindStoredKey());
+        }
+    }
 }
 
 TEST_F(BdeOdbDriverTest, BookmarksKeepTheirIndex)

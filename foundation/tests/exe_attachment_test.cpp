@@ -6,6 +6,7 @@
 #include "foundation/exe_attachment.h"
 #include "foundation/fuzz/attachment_samples.h"
 #include "foundation/memory_stream.h"
+#include "platform/core/paths.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -66,7 +67,8 @@ TEST_F(ExeAttachment, WalksBackOverLaterSessions)
     attachment.OutStream = &out;
     attachment.Extract("PreReleaseData");
     EXPECT_EQ(extracted(), "first session");
-    EXPECT_EQ(failure<EAttachSessionNotFound>("Missing"), "Session not found on extract from C:\\tillhost.exe");
+    EXPECT_EQ(failure<EAttachSessionNotFound>("Missing"),
+              "Session not found on extract from " + plat::ShownPath("C:\\tillhost.exe"));
 }
 
 TEST_F(ExeAttachment, IgnoredItemsAreSkippedToTheNextHeader)
@@ -142,8 +144,9 @@ TEST_F(ExeAttachment, DamagedFilesGiveTheirErrors)
     std::string good = program;
     appendSession(good, "S", {{"item.bin", "", pattern(3000)}});
     const size_t itemAt = program.size(), trailerAt = good.size() - TExeAttachment::kTrailerSize;
-    const std::string notFound = "Session not found on extract from C:\\tillhost.exe";
-    const std::string prefix = "File prefix format error on extract from C:\\tillhost.exe";
+    // The program's file by its host path.
+    const std::string notFound = "Session not found on extract from " + plat::ShownPath("C:\\tillhost.exe");
+    const std::string prefix = "File prefix format error on extract from " + plat::ShownPath("C:\\tillhost.exe");
     const std::string extract = "Extract error on item.bin";
 
     const auto resealed = [&](size_t at, size_t size, size_t field, uint32_t value) {
@@ -185,7 +188,7 @@ TEST_F(ExeAttachment, DamagedFilesGiveTheirErrors)
     use(resealed(itemAt, 544, 532, 4));
     attachment.OutStream = &out;
     EXPECT_EQ(failure<EAttachUnsupportedCompression>("S"),
-              "Unsupported compression error on extract from C:\\tillhost.exe");
+              "Unsupported compression error on extract from " + plat::ShownPath("C:\\tillhost.exe"));
 }
 
 TEST_F(ExeAttachment, LengthLimits)

@@ -271,6 +271,19 @@ TEST_F(TableBackupTest, HeaderImportTakesOnlyKnownColumns)
     EXPECT_THROW(backup.ImportWithHeader("Plu", "C:\\Import\\missing.txt"), EFOpenError);
 }
 
+// A text file that cannot be read is named where it is on the host.
+TEST_F(TableBackupTest, AMissingTextFileIsNamedByItsHostPath)
+{
+    makePlus();
+    try {
+        backup.ImportWithHeader("Plu", "C:\\Import\\missing.txt");
+        ADD_FAILURE() << "imported a missing file";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + plat::ShownPath("C:\\Import\\missing.txt") +
+                                             "\". No such file or directory");
+    }
+}
+
 TEST_F(TableBackupTest, HeaderImportTakesBlobBytesFromTheMemFileBesideIt)
 {
     makeTable("Logo", {{"Code", db::ftInteger}, {"Data", db::ftBlob}}, "Code");

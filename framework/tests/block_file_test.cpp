@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -67,6 +69,14 @@ TEST_F(BlockFileTest, AFileThatCannotBeReadOrWrittenIsNamedByItsHostPath)
     EXPECT_NE(unwritten.find(plat::eightBitText(plat::hostPath("C:\\no-such-folder\\t.ecr"))), std::string::npos)
         << unwritten;
     EXPECT_NE(unwritten.find("No such file or directory"), std::string::npos) << unwritten;
+    // A block added after the file's folder went away.
+    plat::ForceDirectories("C:\\gone");
+    TBlockFileWriter writer("C:\\gone\\t.ecr");
+    writer.Create();
+    const std::string shown = plat::ShownPath("C:\\gone\\t.ecr");
+    std::filesystem::remove_all(plat::hostPath("C:\\gone"));
+    const std::uint8_t block[] = {1, 2, 3};
+    EXPECT_EQ(said([&] { writer.AddBlock(block, 3); }), "Cannot write file: " + shown);
 }
 
 TEST_F(BlockFileTest, AFullBlockOf6001BytesIsAccepted)

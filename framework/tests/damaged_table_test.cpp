@@ -181,12 +181,13 @@ TEST_F(DamagedTableTest, ADamagedTableIsKeptByteForByteBeforeAFreshOneIsMade)
             EXPECT_EQ(fs::status(plat::hostPath(folder + k)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         }
         EXPECT_EQ(fileBytes(folder + kept[2]), journal);
-        // Said once, naming the table and where it and its journal are kept.
+        // Said once, naming the table and where it and its journal are kept
+        // by their host paths.
         ASSERT_EQ(dialogs_.messages().size(), 1u);
         const std::string said = dialogs_.messages().front();
-        EXPECT_NE(said.find(t.path), std::string::npos) << said;
-        EXPECT_NE(said.find(folder + kept[1]), std::string::npos) << said;
-        EXPECT_NE(said.find(folder + kept[2]), std::string::npos) << said;
+        EXPECT_NE(said.find(plat::ShownPath(t.path)), std::string::npos) << said;
+        EXPECT_NE(said.find(plat::ShownPath(folder + kept[1])), std::string::npos) << said;
+        EXPECT_NE(said.find(plat::ShownPath(folder + kept[2])), std::string::npos) << said;
         // The fresh table opens as it is from now on.
         dialogs_.clear();
         EXPECT_EQ(t.open(), t.freshRows);

@@ -128,9 +128,11 @@ TEST_F(Division, DividesTheOldFolderIntoOneFolderPerMaker)
     EXPECT_FALSE(stagingLeft());
 
     ASSERT_GE(dialogs.calls().size(), 3u);
+    // The folders by their host paths.
     EXPECT_EQ(dialogs.calls()[0].text,
-              "Would you like to create a backup of the 11 data files contained in C:\\Korvel Data?  The backup files "
-              "will be stored in C:\\Program Files\\MERLOW SYSTEMS\\Korvel_BACKUP\\Korvel_DATA_BACKUP.");
+              "Would you like to create a backup of the 11 data files contained in " + plat::ShownPath(kOldFolder) +
+                  "?  The backup files will be stored in " +
+                  plat::ShownPath("C:\\Program Files\\MERLOW SYSTEMS\\Korvel_BACKUP\\Korvel_DATA_BACKUP") + ".");
     EXPECT_EQ(dialogs.calls()[0].buttons, unsigned(plat::mbYesNo));
 
     // A second run finds nothing left to divide.
@@ -353,7 +355,8 @@ TEST_F(Division, ATableInUseElsewhereStopsTheDivisionBeforeItStarts)
     EXPECT_EQ(oldFiles(), before);
     EXPECT_EQ(oldinstall::tree(kRoot), std::vector<std::string>{});
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_NE(dialogs.messages()[0].find("C:\\Korvel Data\\Machine.DB is in use"), std::string::npos);
+    EXPECT_NE(dialogs.messages()[0].find(plat::ShownPath("C:\\Korvel Data\\Machine.DB") + " is in use"), std::string::npos)
+        << dialogs.messages()[0];
 }
 
 TEST_F(Division, AnOldFolderOnAnotherDriveIsItsOwnNewRoot)

@@ -174,7 +174,7 @@ void TButtonType::IconButtonClick()
         return;
     QFile file(fileName.Shown());
     if (!file.open(QIODevice::ReadOnly))
-        throw plat::Exception("Cannot open file \"" + plat::QuotedPath(fileName) + "\".");
+        throw plat::Exception("Cannot open file \"" + plat::ShownPath(fileName) + "\".");
     auto picture = graphicFor(fileName.Shown());
     picture->SetData(file.readAll().toStdString());
     KeyPicture = std::move(picture);

@@ -282,7 +282,7 @@ void IniFile::UpdateFile()
     bool binary = false;
     std::vector<Line> current = readLines(host, binary);
     // Whatever the file holds instead of settings is not ours to replace.
-    if (binary) throw Exception("Cannot write " + QuotedPath(path_) + ": it is not a text file");
+    if (binary) throw Exception("Cannot write " + ShownPath(path_) + ": it is not a text file");
     for (const Change &change : pending_) change(current);
 
     std::string text;

@@ -51,7 +51,7 @@ FilePath FilePath::ChangeExt(std::string_view ext) const
     return path;
 }
 
-std::string QuotedPath(const FilePath &path) { return path.IsHost() ? eightBitText(path.Text()) : path.Text(); }
+std::string ShownPath(const FilePath &path) { return eightBitText(path.HostText()); }
 
 std::string systemRoot()
 {

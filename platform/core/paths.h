@@ -51,10 +51,11 @@ private:
     bool host_ = false;
 };
 
-// The path as 8-bit text, for texts that hold only 8-bit text (an exception's
-// reason, a log): a system path as it is, a host path in Windows-1252 where
-// it can be held, else in its UTF-8 as it stands.
-std::string QuotedPath(const FilePath &path);
+// The path as a message names it to the user (an exception's reason, a log
+// line, a dialog, all 8-bit text): where the file is on the host, a system
+// path ("C:\CommError.txt", an alias path) mapped first, in Windows-1252
+// where it can be held, else in its UTF-8 as it stands.
+std::string ShownPath(const FilePath &path);
 
 // The entries of the folders one run of work looks names up in (extracting
 // many files into a folder, say): each folder is listed once, only where names

@@ -286,6 +286,44 @@ bool Plan::findExact(const std::vector<Cell> &prefix, Row &out)
     return true;
 }
 
+bool Plan::hasExact(const std::vector<Cell> &prefix)
+{
+    if (view.accept) {
+        Row row;
+        return findExact(prefix, row);
+    }
+    const size_t count = prefix.size();
+    uint64_t nulls = 0;
+    for (size_t j = 0; j < count; ++j)
+        if (prefix[j].isNull()) nulls |= 1ull << j;
+    Stmt &s = keyStatements_[(uint64_t(count) << 52) | nulls];
+    if (s.ref.text.empty()) {
+        // As findExact's first row: the same conditions and order, only the key read.
+        std::string sql = "SELECT " + shape().rowidName;
+        for (size_t j = 0; j < count; ++j) sql += ", " + shape().columns[size_t(view.order[j].column)].quoted;
+        sql += " FROM " + att().from + " WHERE 1";
+        for (size_t j = 0; j < count; ++j) {
+            if (nulls & (1ull << j)) {
+                sql += " AND " + column(int(j)) + " IS NULL";
+            } else {
+                sql += " AND " + column(int(j)) + " = ?";
+                s.binds.push_back({Bind::KeyValue, int(j)});
+            }
+        }
+        addBounds(sql, s.binds);
+        s.ref.text = sql + orderBy(Forward) + " LIMIT 1";
+    }
+    sqlite3_stmt *stmt = prepared(s);
+    sql::ResetGuard reset(stmt);
+    const Key key{&prefix, count, false, 0, true};
+    bindAll(stmt, s.binds, &key, 1);
+    if (!sql::step(store().db(), stmt)) return false;
+    Row row;
+    row.cells.resize(shape().columns.size());
+    for (size_t j = 0; j < count; ++j) sql::read(stmt, int(j) + 1, row.cells[size_t(view.order[j].column)]);
+    return prefixEquals(row, prefix);
+}
+
 bool Plan::rowById(int64_t rowid, Row &out)
 {
     if (byIdStmt_.ref.text.empty()) {

@@ -111,6 +111,8 @@ public:
     void fetch(Dir dir, const Key &key, int limit, Window &out);
     // The first row whose leading order values equal the prefix.
     bool findExact(const std::vector<Cell> &prefix, Row &out);
+    // Whether findExact finds a row, reading no more of it than its key.
+    bool hasExact(const std::vector<Cell> &prefix);
     bool rowById(int64_t rowid, Row &out);
     // The row `offset` rows from the start (Forward) or the end (Backward), without the row filter.
     bool rowAtOffset(Dir dir, int64_t offset, Row &out);
@@ -168,6 +170,7 @@ private:
     std::map<uint64_t, Stmt> statements_;
     std::vector<Level> levels_;     // fetchRaw's, kept so that a fetch allocates nothing
     std::vector<Cell> lastKey_;     // fetch's key of the last row read, likewise
+    std::map<uint64_t, Stmt> keyStatements_;   // hasExact's, by key length and null values
     Stmt countStmt_, byIdStmt_, offsetStmt_[2];
     sqlite3_stmt *dataVersion_ = nullptr;
     uint64_t dataVersionEpoch_ = 0;

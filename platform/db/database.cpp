@@ -65,7 +65,7 @@ void Database::Open()
 {
     if (store_) return;
     const std::string dir = resolveOwnDirectory();
-    if (!plat::DirectoryExists(dir)) RaiseEngineError(err::kUnknownDatabase, "Path: " + dir);
+    if (!plat::DirectoryExists(dir)) RaiseEngineError(err::kUnknownDatabase, "Path: " + plat::ShownPath(dir));
     store_ = Store::forDirectory(plat::hostPath(dir));
     directory_ = dir;
 }

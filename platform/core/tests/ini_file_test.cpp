@@ -79,7 +79,7 @@ TEST(IniFile, AFileHoldingANulByteReadsAsEmptyAndIsNeverRewritten)
         ini.UpdateFile();
         ADD_FAILURE() << "wrote over a file that is not a text file";
     } catch (const plat::Exception &e) {
-        EXPECT_NE(std::string(e.what()).find("C:\\DbAliases.ini"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(plat::ShownPath("C:\\DbAliases.ini")), std::string::npos) << e.what();
     }
     EXPECT_EQ(slurp(root.host("DbAliases.ini")), bytes);
 }

@@ -188,7 +188,8 @@ TEST_P(HostPaths, NameFilesThroughFilePathAsTheyStand)
     const QString shown = QString::fromStdString(folder + "/secret.txt");
     EXPECT_EQ(FilePath::Host(folder + "/secret.txt").Shown(), shown);
     EXPECT_EQ(FilePath("C:\\data\\SECRET.TXT").Shown(), shown);
-    EXPECT_EQ(QuotedPath(FilePath::Host(folder + "/secret.txt")), eightBitText(folder + "/secret.txt"));
+    EXPECT_EQ(ShownPath(FilePath::Host(folder + "/secret.txt")), eightBitText(folder + "/secret.txt"));
+    EXPECT_EQ(ShownPath("C:\\data\\SECRET.TXT"), eightBitText(folder + "/secret.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, HostPaths, ::testing::ValuesIn(testsupport::kRootFolders),

@@ -60,6 +60,21 @@ TEST_F(DbTest, TablesFindTheirFolderByNamedDatabaseAliasOrDirectory)
     EXPECT_EQ(engineCode([&] { nowhere.Open(); }), err::kUnknownDatabase);
 }
 
+// A database whose folder is missing is named where the folder would be on the host.
+TEST_F(DbTest, ADatabaseWhoseFolderIsMissingNamesItsHostPath)
+{
+    Database gone("Gone");
+    gone.Params() = {std::string("PATH=") + kDir + "\\Gone"};
+    try {
+        gone.Open();
+        ADD_FAILURE() << "opened a missing folder";
+    } catch (const EDBEngineError &e) {
+        EXPECT_EQ(e.ErrorCode(), err::kUnknownDatabase);
+        EXPECT_NE(e.Message().find("Path: " + plat::ShownPath(std::string(kDir) + "\\Gone")), std::string::npos)
+            << e.Message();
+    }
+}
+
 TEST_F(DbTest, SessionsNameDatabasesAndATransactionBelongsToItsDatabase)
 {
     Session &temp = OpenSession("TempSession");
