@@ -150,7 +150,7 @@ std::size_t listed = 0;
 void listPort()
 {
     listed = 0;
-    HistoryManager().ListPortEvents(BenchPort(listedPort()), [](const tHistoryEvent &) { ++listed; });
+    HistoryManager().ListPortEvents(BenchPort(listedPort()), [](const tHistoryRow &) { ++listed; });
 }
 
 // The ids of the listed port's events, as the queue remembers them.

@@ -441,29 +441,24 @@ void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Eve
         std::rethrow_exception(failure);
 }
 
-std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id, TActionModelLoan *Models)
+std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const std::string &Id)
 {
     std::optional<std::string> unreadable;
     std::unique_ptr<tHistoryEvent> event;
     {
         const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
-        event = readPendingEvent(Id, Models, unreadable);
+        event = readPendingEvent(Id, unreadable);
     }
     if (unreadable)
         dropUnreadable(Id, *unreadable);
     return event;
 }
 
-std::unique_ptr<tHistoryEvent> tHistory::readPendingEvent(const std::string &Id, TActionModelLoan *Models,
-                                                          std::optional<std::string> &Unreadable)
+std::unique_ptr<tHistoryEvent> tHistory::readPendingEvent(const std::string &Id, std::optional<std::string> &Unreadable)
 {
     tPendingFile &file = OpenPendingFile();
     std::unique_ptr<tHistoryEvent> event;
     try {
-        // Lent only now that the file is held: the wait for it processes messages.
-        std::optional<TActionModelLoan::TLend> lend;
-        if (Models)
-            lend.emplace(*Models);
         if (!findStored(file, Id))
             return nullptr;
         event = takeStored(file);
@@ -911,13 +906,42 @@ std::vector<std::string> tHistory::PendingPorts()
     return ports;
 }
 
-void tHistory::ListPortEvents(const std::string &Port, const TEventLister &Each)
+void tHistory::ListPortEvents(const std::string &Port, const TRowLister &Each)
 {
     TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
+    tHistoryRowReader reader;
+    TMemoryStream stream;
+    // The row of the pending event with the id, nil when none; an unreadable
+    // record gives nil and its reason in Unreadable, and stays stored.
+    const auto readRow = [&](tPendingFile &File, const std::string &Id,
+                             std::optional<std::string> &Unreadable) -> const tHistoryRow * {
+        try {
+            File.SetIndexName("HisEvId");
+            TOdbField &idField = File.FieldByName("HisEvId");
+            idField.SetAsString(Id);
+            if (!File.FindStoredKey() || idField.GetAsString() != Id)
+                return nullptr;
+            File.ReadStoredObject(stream);
+            const tHistoryRow &row = reader.Read(stream, [&] {
+                // Taken at once, so that nothing read under the loan stays
+                // behind as the file's current object.
+                const TActionModelLoan::TLend lend(models);
+                File.LoadCurrent();
+                return takeStored(File);
+            });
+            remember(reader.Fields());
+            return &row;
+        } catch (const std::exception &e) {
+            if (!unreadableObject(e))
+                throw;
+            Unreadable = e.what();
+            return nullptr;
+        }
+    };
     const std::vector<std::string> ids = candidates([&](const TPendingEntry &e) { return e.Mode == Port; });
     for (std::size_t done = 0; done < ids.size();) {
         const std::size_t end = std::min(ids.size(), done + kEventsPerCommit);
-        std::vector<std::unique_ptr<tHistoryEvent>> events;
+        std::vector<tHistoryRow> rows;
         std::vector<std::pair<std::string, std::string>> unreadable;
         {
             // The events read one state of the file: one read for them all,
@@ -925,20 +949,21 @@ void tHistory::ListPortEvents(const std::string &Port, const TEventLister &Each)
             // (processing messages) inside it; the unreadable ones are
             // deleted only after it.
             const TBusyFlagHold hold(FPendingFileBusy, "PendingFileBusy");
-            const TOdbReadState state(OpenPendingFile());
+            tPendingFile &file = OpenPendingFile();
+            const TOdbReadState state(file);
             for (; done < end; ++done) {
                 std::optional<std::string> reason;
-                std::unique_ptr<tHistoryEvent> event = readPendingEvent(ids[done], &models, reason);
+                const tHistoryRow *row = readRow(file, ids[done], reason);
                 if (reason)
                     unreadable.emplace_back(ids[done], *reason);
-                else if (event && event->Mode == Port)
-                    events.push_back(std::move(event));
+                else if (row && reader.Fields().Mode == Port)
+                    rows.push_back(*row);
             }
         }
         for (const auto &[id, reason] : unreadable)
             dropUnreadable(id, reason);
-        for (const std::unique_ptr<tHistoryEvent> &event : events)
-            Each(*event);
+        for (const tHistoryRow &row : rows)
+            Each(row);
     }
 }
 

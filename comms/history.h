@@ -12,7 +12,6 @@
 #include "comms/history_event.h"
 
 class tActn;
-class TActionModelLoan;
 class tHistoryFile;
 struct tHistoryRow;
 class tMachine;
@@ -74,8 +73,6 @@ public:
         // it again in this run, and the next start fails what stays stored.
         bool SetAside = false;
     };
-    // Hands an event read for a listing to its lister; the event is freed after.
-    using TEventLister = std::function<void(const tHistoryEvent &Event)>;
     // Hands the row of an event to a listing.
     using TRowLister = std::function<void(const tHistoryRow &Row)>;
 
@@ -106,9 +103,8 @@ public:
                           const std::function<void(int)> &AfterCommit = {});
     // A copy of the pending event with the id (its options restored), nil
     // when none. An unreadable record is deleted, its id dropped and the
-    // deletion logged. With Models, the event is read while they are lent
-    // (its action gets no machine) and must be freed before they are.
-    std::unique_ptr<tHistoryEvent> LoadPendingEvent(const std::string &Id, TActionModelLoan *Models = nullptr);
+    // deletion logged.
+    std::unique_ptr<tHistoryEvent> LoadPendingEvent(const std::string &Id);
     // A copy of the event with the id from the History file, nil when none.
     std::unique_ptr<tHistoryEvent> LoadHistoryEvent(const std::string &Id);
     // Stores a changed event: Pending, Active or Retry replace its stored
@@ -160,10 +156,12 @@ public:
     void FailAllPending();
     // The distinct Mode values of the pending events, in queue order.
     std::vector<std::string> PendingPorts();
-    // Each pending event of the port in queue order, for a listing: read by
-    // its id with models of its action's class lent for that read alone (no
-    // machine is read) and handed to Each.
-    void ListPortEvents(const std::string &Port, const TEventLister &Each);
+    // The pending events of the port in queue order, for a listing: the row
+    // of each, read by its id (tHistoryRowReader; an event read whole is read
+    // with models of its action's class lent for that read alone, no machine
+    // read), handed to Each. An unreadable record is deleted, its id dropped
+    // and the deletion logged, after the reads.
+    void ListPortEvents(const std::string &Port, const TRowLister &Each);
     // The History file's events in id order, for a listing: the row of each
     // (tHistoryRowReader; an event read whole is read with models of its
     // action's class lent for that read alone, no machine read) handed to
@@ -232,8 +230,7 @@ private:
     // LoadPendingEvent without its writes, the Pending file held by the
     // caller: an unreadable record gives nil and its reason in Unreadable,
     // and stays stored.
-    std::unique_ptr<tHistoryEvent> readPendingEvent(const std::string &Id, TActionModelLoan *Models,
-                                                    std::optional<std::string> &Unreadable);
+    std::unique_ptr<tHistoryEvent> readPendingEvent(const std::string &Id, std::optional<std::string> &Unreadable);
     // Deletes the unreadable pending record with the id, drops the id and
     // logs the deletion with its Reason.
     void dropUnreadable(const std::string &Id, const std::string &Reason);

@@ -6,6 +6,27 @@
 #include "foundation/object_stream.h"
 #include "framework/component.h"
 
+namespace {
+
+// The fields an event's stream carries before its action list.
+void copyOwnFields(const tHistoryEvent &From, tHistoryEvent &To)
+{
+    To.HisEvId = From.HisEvId;
+    To.MachineId = From.MachineId;
+    To.Mode = From.Mode;
+    To.StartedByCalendar = From.StartedByCalendar;
+    To.ScheduleId = From.ScheduleId;
+    To.ScriptId = From.ScriptId;
+    To.State = From.State;
+    To.Status = From.Status;
+    To.DefRetryCount = From.DefRetryCount;
+    To.InitRetryCount = From.InitRetryCount;
+    To.EventTime = From.EventTime;
+    To.ComPort = From.ComPort;
+}
+
+} // namespace
+
 tHistoryRow tHistoryRow::Of(const tHistoryEvent &Event)
 {
     return {Event.HisEvId, Event.MachineId, Event.TypeText(), Event.EventName(), Event.Status, Event.EventTime};
@@ -20,14 +41,12 @@ const tHistoryRow &tHistoryRowReader::Read(TMemoryStream &Stream, const TWholeRe
     Stream.Seek(0);
     TObjectStream objects(&Stream, false);
     TStreamedActn actn;
-    if (!ReadEventPastAction(objects, *FFields, actn)) {
-        FRow = tHistoryRow::Of(*ReadWhole());
-        return FRow;
-    }
+    if (!ReadEventPastAction(objects, *FFields, actn))
+        return readWhole(ReadWhole);
     const TClasses classes{actn.Class, actn.EcrClass, actn.FnctClass};
     auto known = FTexts.find(classes);
     if (known == FTexts.end()) {
-        FRow = tHistoryRow::Of(*ReadWhole());
+        readWhole(ReadWhole);
         FTexts.emplace(classes, std::make_pair(FRow.TypeText, FRow.EventName));
         return FRow;
     }
@@ -37,5 +56,13 @@ const tHistoryRow &tHistoryRowReader::Read(TMemoryStream &Stream, const TWholeRe
     FRow.EventName = known->second.second;
     FRow.Status = FFields->Status;
     FRow.EventTime = FFields->EventTime;
+    return FRow;
+}
+
+const tHistoryRow &tHistoryRowReader::readWhole(const TWholeRead &ReadWhole)
+{
+    const std::unique_ptr<tHistoryEvent> event = ReadWhole();
+    copyOwnFields(*event, *FFields);
+    FRow = tHistoryRow::Of(*event);
     return FRow;
 }

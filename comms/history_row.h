@@ -47,9 +47,15 @@ public:
     // The row of the event whose stored bytes Stream holds, valid until the
     // next Read; ReadWhole reads the same event whole.
     const tHistoryRow &Read(TMemoryStream &Stream, const TWholeRead &ReadWhole);
+    // The own fields of the event the last Read read (its action list
+    // untouched), valid until the next Read.
+    const tHistoryEvent &Fields() const { return *FFields; }
 
 private:
     using TClasses = std::tuple<TClass, TClass, TClass>;
+
+    // Reads the event whole: its row, and its own fields into FFields.
+    const tHistoryRow &readWhole(const TWholeRead &ReadWhole);
 
     std::unique_ptr<tHistoryEvent> FFields;
     tHistoryRow FRow;

@@ -192,7 +192,7 @@ void TfmHistoryMaint::fillHistory()
 void TfmHistoryMaint::fillPort()
 {
     THistoryRowList rows;
-    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryEvent &Event) { rows.Add(tHistoryRow::Of(Event)); });
+    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryRow &Row) { rows.Add(Row); });
     FRows->SetRows(std::move(rows));
     grdHistory->FitColumnsToTexts();
 }

@@ -11,6 +11,7 @@
 #include "comms/actions.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
+#include "comms/history_row.h"
 #include "comms/tests/queue_fixture.h"
 #include "foundation/global_values.h"
 #include "foundation/object_database.h"
@@ -661,7 +662,7 @@ TEST_F(Queue, APortListingListsItsEventsAndDeletesAnUnreadableOneAfterItsReads)
             driver.StartTransaction();
         std::vector<std::string> got;
         testing::internal::CaptureStderr();
-        h().ListPortEvents("Direct to COM1", [&](const tHistoryEvent &Event) { got.push_back(Event.HisEvId); });
+        h().ListPortEvents("Direct to COM1", [&](const tHistoryRow &Row) { got.push_back(Row.HisEvId); });
         const std::string log = testing::internal::GetCapturedStderr();
         if (inTransaction)
             driver.Commit();

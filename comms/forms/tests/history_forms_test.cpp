@@ -436,9 +436,13 @@ TEST_F(HistoryRowsOfEveryFamily, ReadingPastAnActionTakesTheBytesOfAWholeRead)
     EXPECT_FALSE(ReadEventPastAction(objects, *fields, past));
 }
 
+// Every kind of every family is queued twice: the first of each is read
+// whole, the second past its action with the first one's texts.
 TEST_F(HistoryRowsOfEveryFamily, APortWindowListsItsPendingEventsAsReadWithTheirMachines)
 {
-    const std::vector<std::string> queued = queueEveryKind();
+    std::vector<std::string> queued = queueEveryKind();
+    for (const std::string &id : queueEveryKind())
+        queued.push_back(id);
     const std::int32_t pendingStatuses[] = {HesPending, HesActive, HesRetry};
     std::vector<std::vector<std::string>> expected;
     for (std::size_t i = 0; i < queued.size(); ++i) {
