@@ -38,9 +38,25 @@ std::int64_t msFrom(plat::TDateTime From, plat::TDateTime To)
     return std::llround((To - From) * plat::kMSecsPerDay);
 }
 
+std::int64_t msOf(plat::TDateTime Value)
+{
+    return std::llround(Value * plat::kMSecsPerDay);
+}
+
 std::pair<std::string, std::int64_t> runKey(const std::string &Id, plat::TDateTime Due)
 {
-    return {plat::upperCase(Id), std::llround(Due * plat::kMSecsPerDay)};
+    return {plat::upperCase(Id), msOf(Due)};
+}
+
+// The times of day of a schedule's events; none for a name of a deleted
+// schedule or a schedule without events, which lists nothing.
+std::vector<double> eventTimes(const std::string &Id)
+{
+    std::vector<double> times;
+    if (const std::unique_ptr<tSchedule> schedule = FindSchedule(Id))
+        for (std::int32_t i = 1; i <= schedule->EventCount(); ++i)
+            times.push_back(schedule->Event(i).GetTimeOfDay());
+    return times;
 }
 
 } // namespace
@@ -89,14 +105,23 @@ void TCalendarTimer::Tick()
     FCalendar = LoadCalendarFile(kCalendarFile);
     FAutoSets = LoadCalendarFile(kAutoSetsFile);
     const plat::TDateTime timeOfDay = timeOf(now);
-    if (FStep && NextCalendarLoad != 0)
-        // What fell due since the tick before a step forward is offered; a step
-        // back lists only what is still to come.
-        load(base, now, startTime, FStep->Forward ? FStep->Before : now, FCalendar, FAutoSets);
-    else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
-             (timeOfDay >= startTime || NextCalendarLoad == 0))
-        load(base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
-    startDue(now);
+    const bool stepped = FStep && NextCalendarLoad != 0;
+    const bool steppedForward = stepped && FStep->Forward;
+    if (steppedForward) {
+        // Every list whose load the step passed, and the new date's, with what
+        // fell due since the tick before the step, which is offered.
+        load(std::min(plat::DateOf(NextCalendarLoad) + 1, today), today, now, startTime, FStep->Before, FCalendar,
+             FAutoSets);
+    } else if (stepped) {
+        // Only what is still to come, from the list of the day now falls in
+        // (yesterday's before the start time) on.
+        forgetStepped(now);
+        load(timeOfDay < startTime ? today - 1 : today, today, now, startTime, now, FCalendar, FAutoSets);
+    } else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
+               (timeOfDay >= startTime || NextCalendarLoad == 0)) {
+        load(base, base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
+    }
+    startDue(now, steppedForward);
 }
 
 void TCalendarTimer::watchClock(plat::TDateTime Now, std::int64_t MonotonicMs)
@@ -134,62 +159,92 @@ void TCalendarTimer::theTimerTimer()
     }
 }
 
-void TCalendarTimer::load(plat::TDateTime Base, plat::TDateTime Now, plat::TDateTime StartTime,
-                          plat::TDateTime After, const std::vector<std::string> &Calendar,
+void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDateTime Now,
+                          plat::TDateTime StartTime, plat::TDateTime After, const std::vector<std::string> &Calendar,
                           const std::vector<std::string> &AutoSets)
 {
     Memo1.clear();
     Memo1.push_back("Loaded - " + plat::DateTimeToStr(Now));
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
-    std::vector<std::string> dayList;
-    std::string dayText;
-    CalendarSchedules(Calendar, schedules, dayList, Base, dayText);
-    std::string setName;
-    AutoSetSchedules(AutoSets, schedules, dayList, Base, 0, setName);
-    for (const std::string &id : dayList) {
-        const std::unique_ptr<tSchedule> schedule = FindSchedule(id);
-        // A name of a deleted schedule, or a schedule without events, lists nothing.
-        if (!schedule || schedule->EventCount() == 0)
-            continue;
-        plat::TDateTime due = 0;
-        for (std::int32_t i = 1; i <= schedule->EventCount(); ++i) {
-            tSchEvent &event = schedule->Event(i);
-            const double t = event.GetTimeOfDay();
-            event.NextRun = t > StartTime ? Base + t : Base + t + 1;
-            due = i == 1 ? event.NextRun : std::min(due, event.NextRun);
-        }
-        const tRunTimeObj entry{Now > due ? -1.0 : due, due};
-        if (due > After && due >= Base + StartTime && FHandled.try_emplace(runKey(id, due), false).second) {
-            CalendarRunList.emplace_back(id, entry);
-            Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
+    std::map<std::string, std::vector<double>> times;
+    for (plat::TDateTime base = First; base <= Last; base += 1) {
+        std::vector<std::string> dayList;
+        std::string dayText;
+        CalendarSchedules(Calendar, schedules, dayList, base, dayText);
+        std::string setName;
+        AutoSetSchedules(AutoSets, schedules, dayList, base, 0, setName);
+        for (const std::string &id : dayList) {
+            auto found = times.find(id);
+            if (found == times.end())
+                found = times.emplace(id, eventTimes(id)).first;
+            if (found->second.empty())
+                continue;
+            plat::TDateTime due = 0;
+            for (std::size_t i = 0; i < found->second.size(); ++i) {
+                const double t = found->second[i];
+                const plat::TDateTime nextRun = t > StartTime ? base + t : base + t + 1;
+                due = i == 0 ? nextRun : std::min(due, nextRun);
+            }
+            const tRunTimeObj entry{Now > due ? -1.0 : due, due};
+            if (due > After && due >= base + StartTime &&
+                FHandled.try_emplace(runKey(id, due), THandled::Listed).second) {
+                CalendarRunList.emplace_back(id, entry);
+                Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
+            }
         }
     }
     OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
-    NextCalendarLoad = Base + StartTime;
+    NextCalendarLoad = Last + StartTime;
     FStep.reset();
 }
 
-void TCalendarTimer::startDue(plat::TDateTime Now)
+void TCalendarTimer::forgetStepped(plat::TDateTime Now)
 {
+    const std::int64_t now = msOf(Now);
+    std::erase_if(FHandled, [now](const auto &item) {
+        return item.second == THandled::Stepped && item.first.second > now;
+    });
+}
+
+void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
+{
+    // The latest due time of each schedule that this tick reaches.
+    std::map<std::string, std::int64_t> latest;
+    for (const auto &[id, entry] : CalendarRunList) {
+        if (entry.NextRun > Now + kEarlyStart)
+            continue;
+        const auto [schedule, due] = runKey(id, entry.Due);
+        std::int64_t &latestDue = latest.try_emplace(schedule, due).first->second;
+        latestDue = std::max(latestDue, due);
+    }
+    const THandled late = AfterStepForward ? THandled::Stepped : THandled::Done;
     for (std::size_t i = 0; i < CalendarRunList.size();) {
         const auto [id, entry] = CalendarRunList[i];
         if (entry.NextRun > Now + kEarlyStart) {
             ++i;
             continue;
         }
-        bool &started = FHandled[runKey(id, entry.Due)];
-        if (started) {
+        const auto key = runKey(id, entry.Due);
+        THandled &handled = FHandled[key];
+        if (handled != THandled::Listed) {
             CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
             Memo1.push_back(id + " already started");
             continue;
         }
+        if (key.second < latest.at(key.first)) {
+            // A later due time of the schedule runs or is offered in its place.
+            CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
+            handled = late;
+            continue;
+        }
         std::unique_ptr<tSchedule> schedule = FindSchedule(id);
         CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
-        started = true;
+        const bool overdue = entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs;
+        handled = overdue ? late : THandled::Done;
         if (!schedule)
             continue;
-        if (entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs) {
+        if (overdue) {
             // The events whose time passed run just after the offer; the run
             // counts the others from the offer too, so each keeps its time.
             for (std::int32_t e = 1; e <= schedule->EventCount(); ++e) {

@@ -32,13 +32,20 @@ struct tRunTimeObj {
 // fell due while tillhost was closed, and those a tick reaches more than a
 // minute late. A schedule runs its events from its due time (or, offered, from
 // the offer), and each schedule with its due time is listed, started or
-// offered once while tillhost runs.
+// offered once while tillhost runs. A tick that reaches several due times of
+// one schedule runs or offers only the latest and passes over the others: a Z
+// clears all of a register's totals, so the latest loses no sale.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
-// between two ticks: summer time, a sleep, a date typed) loads the new date's
-// list at the next tick: after a step forward with what fell due since the
-// tick before it, which is then offered; after a step back with only what is
-// due from now on, the time in between having been served already.
+// between two ticks: summer time, a sleep, a date typed) loads at the next
+// tick. After a step forward it loads every day's list from the one after the
+// last loaded to the new date's, whatever start times the step passed, with
+// what fell due since the tick before the step, which is then offered, once
+// for each schedule. After a step back it loads the list of the day now falls
+// in (yesterday's before the start time) and the new date's, with only what is
+// due from now on, the time in between having been served already; only what
+// the tick after a step forward offered or passed over for a time the clock
+// has now not reached (a date typed ahead and put back) comes again.
 class TCalendarTimer : public QObject {
 public:
     // The timer is made stopped; Start runs it.
@@ -66,11 +73,18 @@ public:
     std::vector<std::string> Memo1;
 
 private:
-    // Lists the base date's schedules due later than After that are not
-    // listed, started or offered yet.
-    void load(plat::TDateTime Base, plat::TDateTime Now, plat::TDateTime StartTime, plat::TDateTime After,
-              const std::vector<std::string> &Calendar, const std::vector<std::string> &AutoSets);
-    void startDue(plat::TDateTime Now);
+    // Lists the schedules of the base dates First to Last due later than
+    // After that are not listed, started or offered yet; Last's list counts as
+    // the one loaded.
+    void load(plat::TDateTime First, plat::TDateTime Last, plat::TDateTime Now, plat::TDateTime StartTime,
+              plat::TDateTime After, const std::vector<std::string> &Calendar,
+              const std::vector<std::string> &AutoSets);
+    // Starts or offers what is due; AfterStepForward when the tick follows a
+    // step forward, whose offers a step back may take back.
+    void startDue(plat::TDateTime Now, bool AfterStepForward);
+    // Forgets the due times later than Now that a tick after a step forward
+    // offered or passed over.
+    void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, std::int64_t MonotonicMs);
 
@@ -84,9 +98,15 @@ private:
     // Both clocks at the last tick; FLastMonotonicMs is -1 before the first.
     plat::TDateTime FLastWall = 0;
     std::int64_t FLastMonotonicMs = -1;
+    // How a schedule's due time was handled.
+    enum class THandled : std::uint8_t {
+        Listed,  // in CalendarRunList
+        Done,    // started, offered or passed over
+        Stepped, // offered or passed over by the tick after a step forward
+    };
     // Every schedule (upper-cased id) and due time (milliseconds) listed,
-    // started or offered since tillhost started: true once started or offered.
-    std::map<std::pair<std::string, std::int64_t>, bool> FHandled;
+    // started, offered or passed over since tillhost started.
+    std::map<std::pair<std::string, std::int64_t>, THandled> FHandled;
 
     plat::Timer *FTimer;
     // The calendar files as the last tick read them.
