@@ -89,12 +89,16 @@ void TdmCommBase::AbortLink()
     FLinkEnded = true;
 }
 
+bool TdmCommBase::StillRunning(const TExchangeMark &Mark) const
+{
+    return !FLinkEnded && FExchangeCount == Mark.Exchange && FDropCount == Mark.Drops;
+}
+
 bool TdmCommBase::WaitProcessing(std::int64_t Ms)
 {
-    const std::uint32_t exchange = FExchangeCount;
-    const std::uint32_t drops = FDropCount;
+    const TExchangeMark mark = MarkExchange();
     plat::SleepProcessing(Ms);
-    return !FLinkEnded && FExchangeCount == exchange && FDropCount == drops;
+    return StillRunning(mark);
 }
 
 void TdmCommBase::DefaultPacket(const std::string &) {}
@@ -262,6 +266,7 @@ void TdmCommBase::StartExchange(TStep Step)
 {
     ++FExchangeCount;
     FOutcomePosted = false;
+    FDecidedOutcome = MpmInitial;
     FOutcomeDropped = false;
     FStoreKept = false;
     FNext = std::move(Step);

@@ -156,10 +156,25 @@ public:
     // committed): the event ends as the link posts it, or Successful when an
     // end from outside comes first.
     bool StoreKept() const { return FStoreKept; }
-    // A store is in hand: the link is in PollGood (the store, and the sum
-    // group's pause after it; a receive's codes until its last is converted,
-    // which commits without a pause). Cancel and Cancel All do nothing then.
-    bool StoreInHand() const { return FState == PollGood; }
+    // Whether the running exchange has failed: its posted outcome, or the
+    // one it has decided and not posted yet.
+    bool ExchangeFailed() const { return (FOutcomePosted ? FPostedOutcome : FDecidedOutcome) == MpmFailed; }
+    // A store is in hand: Cancel and Cancel All do nothing then, and the
+    // event ends as the link posts it. Here the link is in PollGood: a
+    // report's store and the sum group's pause after it, a receive's store
+    // up to its commit.
+    virtual bool StoreInHand() const { return FState == PollGood; }
+    // A report stored for good waits for the register's answer to the
+    // request that resets its totals: from the commit until that answer
+    // came, or the wait ended without one. Cancel and Cancel All do not cut
+    // the wait: the session takes them once the link has posted.
+    virtual bool InClosingWait() const { return false; }
+    // The session ends the event inside that wait (a lost line, the program
+    // closing): with the line lost the report stays stored but not reset and
+    // the exchange fails; with the line up the request counts as taken, as
+    // when the wait runs out unanswered. The outcome is posted (the session
+    // has dropped it). Nothing outside the wait.
+    virtual void EndClosingWait(bool LineLost) { (void)LineLost; }
     // The exchange was ended from outside (AbortLink).
     bool LinkEnded() const { return FLinkEnded; }
     // Ends the exchange as failed: the reason logged, "F", detectors and
@@ -169,9 +184,17 @@ public:
     void EnableTimer(bool On);
 
 protected:
+    // The running exchange, marked before code that processes messages.
+    struct TExchangeMark {
+        std::uint32_t Exchange;
+        std::uint32_t Drops;
+    };
+    TExchangeMark MarkExchange() const { return {FExchangeCount, FDropCount}; }
+    // False when, since Mark, the exchange was ended from outside
+    // (AbortLink) or by the session (DropOutcome), or another one began.
+    bool StillRunning(const TExchangeMark &Mark) const;
     // Every wait of the link: processes messages for Ms of the clock (0: one
-    // pass). False when the exchange was ended meanwhile, from outside
-    // (AbortLink) or by the session (DropOutcome), or another one began: the
+    // pass). False when the exchange ended meanwhile (StillRunning): the
     // caller then leaves at once, sending, storing and posting nothing.
     bool WaitProcessing(std::int64_t Ms);
     // Stores Msg, yields when asked and runs the continuation inside the guard.
@@ -186,11 +209,15 @@ protected:
     void Guarded(const std::function<void()> &Body);
     // The store of this exchange has committed.
     void StoreKeptNow() { FStoreKept = true; }
+    // The exchange's outcome is decided; its post follows after a last pass
+    // of messages.
+    void DecideOutcome(tMpMessage Message) { FDecidedOutcome = Message; }
     virtual void DisableDetectors();
 
 private:
     bool FOutcomePosted = false;
     tMpMessage FPostedOutcome = MpmInitial;
+    tMpMessage FDecidedOutcome = MpmInitial;
     bool FOutcomeDropped = false;
     // Counts DropOutcome: an outcome queued before it is not delivered.
     std::uint32_t FDropCount = 0;

@@ -71,6 +71,12 @@ public:
                     TProgressLog &Memo) override;
     // The base abort, and the block detector's packets reach no step.
     void AbortLink() override;
+    // The store of a code that further codes of the same program follow is
+    // not in hand: nothing of the program is committed before its last code.
+    bool StoreInHand() const override;
+    // A SAM5100 Z's wait for the answer to its closing request.
+    bool InClosingWait() const override;
+    void EndClosingWait(bool LineLost) override;
 
     // Builds, frames and sends a request block; the state becomes PollSntCmnd,
     // or PollFailed when the port refuses. Then TmrBlock, adpSamBlk and adpNak
@@ -110,6 +116,8 @@ public:
     // The next code of a SAM5100 program held under several codes: false
     // (and the exchange set to start again) when there is one.
     bool NextCode();
+    // Whether such a code follows the one in hand.
+    bool CodesFollow() const;
 
     TModelGroup Group() const { return FGroup; }
     bool IsSam1000() const;
@@ -181,10 +189,21 @@ private:
     private:
         QPointer<serial::ComPort> FPort;
     };
+    // Whether the report in hand is a SAM5100 Z, whose closing request
+    // resets the register's totals once the report is stored.
+    bool ResetsOnClosing() const;
     // The SAM5100's closing request (its Z reset) out, listened for.
     void SendClosingRequest();
     // An event while the closing request is listened for.
     void ClosingAnswer();
+    // How the closing wait ended: the reset taken (answered, or unanswered
+    // on a line still up), refused (or its request not sent), or not known
+    // (the line was lost).
+    enum class TClosing { ResetTaken, Refused, LineLost };
+    // The read's state, its log and its stored poll after the closing wait.
+    void ClosingEnded(TClosing How);
+    // Whether the line to the register is still there.
+    bool LineUp() const;
     void EndReportCheck();
     // A sub-exchange entered in its caller's state keeps the caller's
     // continuation, installs itself and starts at PollInit; at its end it
@@ -253,10 +272,10 @@ private:
     // numbered 0, after as many blocks as its header announced; SAM5200: its
     // block counted 1, the store waiting for the end block that follows it).
     bool FRptWhole = false;
-    // Whether the SAM5100's closing request is out and its answer awaited,
-    // and whether it went out unrefused.
+    // Whether the SAM5100's closing request is out and its answer awaited.
     bool FClosingOut = false;
-    bool FResetSent = false;
+    // From the Z's commit until its closing wait ended.
+    bool FClosingWait = false;
     // Whether the status enquiry in hand follows a program send.
     bool FStatusOfSend = false;
 

@@ -409,6 +409,13 @@ void TCommunicate::btnCancelClick()
     if (FCommDm && FCommDm->StoreInHand())
         return;
     SetCancelEnabled(false);
+    if (FCommDm && FCommDm->InClosingWait()) {
+        // The wait for a stored Z's reset runs to its end: the session
+        // takes the click once the link has posted.
+        Post(MpmUserCancel);
+        saveProgress();
+        return;
+    }
     if (FCommDm) {
         FCommDm->ClearContinuation();
         FCommDm->DropOutcome();
@@ -416,13 +423,18 @@ void TCommunicate::btnCancelClick()
     BusyTimer.stop();
     stopRetryCountdown();
     plat::Application::ProcessMessages();
+    saveProgress();
+    Post(MpmUserCancel);
+    NoActivityTimer.setIntervalMs(kCancelledWatchdogMs);
+}
+
+void TCommunicate::saveProgress()
+{
     try {
         WriteCommErrorFile(mmoProgress.Lines(), AppendCommErrSetting());
     } catch (const std::exception &e) {
         AddStatusLine(e.what());
     }
-    Post(MpmUserCancel);
-    NoActivityTimer.setIntervalMs(kCancelledWatchdogMs);
 }
 
 void TCommunicate::btnCancelAllClick()
@@ -433,6 +445,12 @@ void TCommunicate::btnCancelAllClick()
     if (FCommDm && FCommDm->StoreInHand())
         return;
     SetCancelEnabled(false);
+    if (FCommDm && FCommDm->InClosingWait()) {
+        // As for Cancel: the machine's other events are cancelled once the
+        // link has posted.
+        Post(MpmUserCancelAll);
+        return;
+    }
     if (FCommDm) {
         FCommDm->AbortLink();
         FCommDm->ClearContinuation();

@@ -176,6 +176,8 @@ private:
     void retryTick();
     void stopRetryCountdown();
     int cancelOwnDialogs();
+    // The progress lines to "C:\CommError.txt"; a failure goes into them.
+    void saveProgress();
     void watchdogTick();
     void watchdogSecond();
     void modemConnect();

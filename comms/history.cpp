@@ -677,12 +677,15 @@ bool tHistory::TakeNextEventOfMachine(std::unique_ptr<tHistoryEvent> &Event)
 {
     if (FPendingIds.empty() || !Event)
         return false;
-    const int at = pendingIndex(Event->HisEvId);
+    // An event that has become history holds an id of the History file,
+    // which a pending event may hold too: it has no place in the queue.
+    const bool queued = Event->Mode != "History";
+    const int at = queued ? pendingIndex(Event->HisEvId) : -1;
     const std::size_t start = at < 0 || at + 1 == int(FPendingIds.size()) ? 0 : std::size_t(at) + 1;
     std::vector<std::string> ids;
     for (std::size_t i = start; i < FPendingIds.size(); ++i) {
         const TPendingEntry &entry = FPendingIds[i];
-        if (entry.Id != Event->HisEvId && !entry.SetAside &&
+        if ((!queued || entry.Id != Event->HisEvId) && !entry.SetAside &&
             (!entry.Known ||
              (entry.MachineId == Event->MachineId && entry.DefRetryCount <= Event->DefRetryCount)))
             ids.push_back(entry.Id);

@@ -11,6 +11,7 @@
 #include "models/sam1000/programs/programs.h"
 #include "models/sam5100/programs/prg_sam5100.h"
 #include "models/sam6500/programs/mem_program.h"
+#include "platform/serial/com_port.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -77,10 +78,25 @@ void TdmCommSam::SetNextCode(std::uint8_t Code)
         prg->CodeNum = Code;
 }
 
-bool TdmCommSam::NextCode()
+bool TdmCommSam::CodesFollow() const
 {
     auto *prg = dynamic_cast<tEcrPrgSam5100 *>(FPrg);
-    if (FGroup != TModelGroup::Sam5100 || !prg || !prg->GetMoreThanOne() || FNextCode >= prg->MaxNumForInc())
+    return FGroup == TModelGroup::Sam5100 && prg && prg->GetMoreThanOne() && FNextCode < prg->MaxNumForInc();
+}
+
+bool TdmCommSam::StoreInHand() const
+{
+    return TdmCommBase::StoreInHand() && !CodesFollow();
+}
+
+bool TdmCommSam::LineUp() const
+{
+    return FComPort && FComPort->IsOpen();
+}
+
+bool TdmCommSam::NextCode()
+{
+    if (!CodesFollow())
         return true;
     SetNextCode(std::uint8_t(FNextCode + 1));
     FState = PollInit;

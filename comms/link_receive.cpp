@@ -289,6 +289,7 @@ void TdmCommSam::ReceiveEndedEarly(std::int32_t Expected)
 bool TdmCommSam::StoreReceived()
 {
     try {
+        const TExchangeMark mark = MarkExchange();
         {
             const TStoringScope storing(FStoring);
             const TInputOpenScope input(*this);
@@ -301,9 +302,10 @@ bool TdmCommSam::StoreReceived()
             SetNextCode(FNextCode);
             FPrg->PrgFlToTbl(WorkFileName());
         }
-        // Ended from outside while the conversion processed messages: no
-        // further request, no commit.
-        if (LinkEnded())
+        // Ended while the conversion processed messages (from outside, or a
+        // Cancel while further codes were to come, the session maybe on to
+        // its next event already): no further request, no commit.
+        if (!StillRunning(mark))
             return false;
         if (!NextCode()) {
             FSaveForm.reset();

@@ -12,7 +12,7 @@ namespace {
 
 // How long the SAM5100's answer to its closing request is listened for (as
 // long as a register has to answer a receive request): a DLE NAK refuses the
-// reset, a DLE ACK or nothing lets it stand.
+// reset, a DLE ACK, or nothing on a line still up, lets it stand.
 constexpr int kClosingListenMs = 5000;
 // Refusals of the closing request that are sent again; one more fails the poll.
 constexpr std::int32_t kClosingRefusals = 10;
@@ -65,7 +65,7 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FResetDue = false;
     FRptWhole = false;
     FClosingOut = false;
-    FResetSent = false;
+    FClosingWait = false;
     // SAM5200 numbers its blocks upwards from 0, the first block included.
     FRptLast = -1;
     FRptNumbered = FGroup == TModelGroup::Sam5200;
@@ -545,8 +545,10 @@ bool TdmCommSam::StoreReport()
             FRpt->ReplacePollId = FStoredPollId;
             {
                 // The conversion processes messages: an end from outside
-                // meanwhile (a lost line, the watchdog) stores nothing.
-                const TStoreWantedScope wanted(*FRpt, [this] { return !LinkEnded(); });
+                // meanwhile (a lost line, the watchdog), or the session gone
+                // on to its next event after one, stores nothing.
+                const TExchangeMark mark = MarkExchange();
+                const TStoreWantedScope wanted(*FRpt, [this, mark] { return StillRunning(mark); });
                 FRpt->RptFlToTbl(WorkFileName());
             }
             StoreKeptNow();
@@ -554,6 +556,7 @@ bool TdmCommSam::StoreReport()
             if (FStoredPollId != 0)
                 LogAppend("Poll " + std::to_string(FStoredPollId) + " replaced. ");
             FResetDue = true;
+            FClosingWait = ResetsOnClosing();
             LogAppend("Completed.");
             TraceMsg("POSTING_COMPLETED");
             if (FGroup == TModelGroup::Sum && !WaitProcessing(2000))
@@ -578,6 +581,16 @@ bool TdmCommSam::StoreReport()
     return true;
 }
 
+bool TdmCommSam::ResetsOnClosing() const
+{
+    return FGroup == TModelGroup::Sam5100 && FRpt && FRpt->GetIntOpt(comms::kModeOption) == 1;
+}
+
+bool TdmCommSam::InClosingWait() const
+{
+    return FClosingWait && !OutcomePosted();
+}
+
 void TdmCommSam::SendClosingRequest()
 {
     const std::int32_t area = FRpt->GetIntOpt(comms::kAreaOption);
@@ -597,10 +610,12 @@ void TdmCommSam::ClosingAnswer()
 {
     switch (FMsg) {
     case GotAck:
+        ClosingEnded(TClosing::ResetTaken);
+        break;
     case TimeOut:
-        // Taken, or no answer at all: the request went out.
-        FResetSent = true;
-        FState = PollDone;
+        // No answer at all: the request went out, unless the line went
+        // with it.
+        ClosingEnded(LineUp() ? TClosing::ResetTaken : TClosing::LineLost);
         break;
     case GotNak:
         LogAppend("N");
@@ -610,11 +625,11 @@ void TdmCommSam::ClosingAnswer()
             if (FClosingOut)
                 return;
         }
-        FState = PollFailed;
+        ClosingEnded(TClosing::Refused);
         break;
     case GotErr:
         // A status reply in place of the reset.
-        FState = PollFailed;
+        ClosingEnded(TClosing::Refused);
         break;
     case CommErr:
     default:
@@ -622,8 +637,41 @@ void TdmCommSam::ClosingAnswer()
         EnableTimer(true);
         return;
     }
-    FClosingOut = false;
     EndReportCheck();
+}
+
+void TdmCommSam::ClosingEnded(TClosing How)
+{
+    FClosingOut = false;
+    FClosingWait = false;
+    if (How == TClosing::ResetTaken) {
+        FState = PollDone;
+        FStoredPollId = 0;
+    } else {
+        // The poll is stored but the register keeps its totals, or may.
+        LogLine("Report stored, not reset", false);
+        TraceMsg("STORED_NOT_RESET");
+        // Refused, the reset certainly did not happen: the next try stores
+        // its read in this poll's place. After a lost line the request may
+        // have reached the register, and a read after its reset would hold
+        // only what was rung up since: the poll is not replaced.
+        FStoredPollId = How == TClosing::Refused && FPollStored ? FRpt->AddedPollId() : 0;
+        FState = PollFailed;
+    }
+    if (FRptActn)
+        FRptActn->StoredPollId = FStoredPollId;
+    DecideOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
+}
+
+void TdmCommSam::EndClosingWait(bool LineLost)
+{
+    if (!InClosingWait())
+        return;
+    ClosingEnded(LineLost || !LineUp() ? TClosing::LineLost : TClosing::ResetTaken);
+    EnableTimer(false);
+    DisableDetectors();
+    PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
+    TraceMsg("ReadRptCmplt-" + PollStateName(FState));
 }
 
 void TdmCommSam::EndReportCheck()
@@ -631,8 +679,9 @@ void TdmCommSam::EndReportCheck()
     if (OutcomePosted() || FClosingOut || (FState != PollDone && FState != PollFailed))
         return;
     const char code = char(FRpt->GetRptCode());
-    const bool closing = FGroup == TModelGroup::Sam5100 && FRpt->GetIntOpt(comms::kModeOption) == 1 && FResetDue;
-    if (FState == PollFailed && !closing) {
+    // A Z stored and not reset has its own line.
+    const bool stored5100Z = FResetDue && ResetsOnClosing();
+    if (FState == PollFailed && !stored5100Z) {
         LogAppend("F");
         // A guest check poll to which no block came means there was none.
         if (ClassIs(FMachine->GetEcr(), "tEcrSam6500") && code == RptOneCode && !FFileOpen) {
@@ -640,14 +689,18 @@ void TdmCommSam::EndReportCheck()
             FState = PollDone;
         }
     }
-    if (closing && FState == PollDone && !FResetSent) {
+    if (FClosingWait) {
         // The SAM5100's closing request resets the totals just stored; its
         // answer, or the end of the time it is listened for, decides.
         FCmdRetries = 0;
         SendClosingRequest();
         if (FClosingOut)
             return;
+        // The request could not be sent: the register keeps its totals.
+        ClosingEnded(TClosing::Refused);
     }
+    if (FRptActn)
+        FRptActn->StoredPollId = FStoredPollId;
     EnableTimer(false);
     DisableDetectors();
     {
@@ -655,21 +708,6 @@ void TdmCommSam::EndReportCheck()
         if (!WaitProcessing(0))
             return;
     }
-    if (closing) {
-        if (FResetSent) {
-            FState = PollDone;
-            FStoredPollId = 0;
-        } else {
-            // The poll is stored but the register keeps its totals.
-            LogLine("Report stored, not reset", false);
-            TraceMsg("STORED_NOT_RESET");
-            if (FPollStored)
-                FStoredPollId = FRpt->AddedPollId();
-            FState = PollFailed;
-        }
-    }
-    if (FRptActn)
-        FRptActn->StoredPollId = FStoredPollId;
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
     TraceMsg("ReadRptCmplt-" + PollStateName(FState));
 }

@@ -123,15 +123,17 @@ void TPollSession::EndForClose()
     if (FFinishing)
         return;
     // The outcome the link posted and the session has not had yet; a store
-    // that committed counts as a success.
+    // that committed counts as a success, unless a line its window saw go
+    // (the message maybe not delivered) leaves a stored Z not reset.
+    const bool lineLost = CommForm && CommForm->ActiveMessage == MpmTapiClosed;
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    const tMpMessage kept = keptOutcome();
+    const tMpMessage kept = endKeptExchange(lineLost);
     const tMpMessage posted = kept != MpmInitial ? kept : link ? link->PostedOutcome() : MpmInitial;
     std::int32_t status = HesUserCancel;
     LastMessage = MpmUserCancel;
     if (posted == MpmFailed) {
         status = HesFailed;
-        LastMessage = MpmFailed;
+        LastMessage = kept == MpmFailed && lineLost ? MpmTapiClosed : MpmFailed;
     } else if (posted == MpmSuccessfull && SessionState == MpsPolling) {
         status = successStatus();
         LastMessage = MpmSuccessfull;
@@ -203,42 +205,60 @@ void TPollSession::cancelMachine(bool UpdateFirst)
     SessionState = MpsDone;
 }
 
-tMpMessage TPollSession::keptOutcome() const
+tMpMessage TPollSession::endKeptExchange(bool LineLost)
 {
-    const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
     if (SessionState != MpsPolling || !link || !link->StoreKept())
         return MpmInitial;
-    return link->PostedOutcome() == MpmFailed ? MpmFailed : MpmSuccessfull;
+    link->DropOutcome();
+    link->EndClosingWait(LineLost);
+    return link->ExchangeFailed() ? MpmFailed : MpmSuccessfull;
+}
+
+bool TPollSession::holdClick()
+{
+    const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    if (SessionState != MpsPolling || !link || !link->InClosingWait())
+        return false;
+    if (FHeldClick != MpmUserCancelAll)
+        FHeldClick = LastMessage;
+    return true;
 }
 
 bool TPollSession::endAfterStore()
 {
     const tMpMessage cause = LastMessage;
-    const tMpMessage outcome = keptOutcome();
+    const bool lineLost = cause == MpmTapiClosed;
+    const tMpMessage outcome = endKeptExchange(lineLost);
     if (outcome == MpmInitial)
         return false;
+    // The click that ends the event, or was held until its closing wait ended.
+    tMpMessage click = std::exchange(FHeldClick, MpmInitial);
+    if (cause == MpmUserCancelAll || (cause == MpmUserCancel && click != MpmUserCancelAll))
+        click = cause;
     TdmCommBase &link = *CommForm->CommDm();
-    link.DropOutcome();
     link.ClearContinuation();
     link.TmrBlock.stop();
     setButtons(false);
     const bool succeeded = outcome == MpmSuccessfull;
-    LastMessage = outcome;
+    LastMessage = succeeded ? MpmSuccessfull : lineLost ? MpmTapiClosed : MpmFailed;
     Event->Status = succeeded ? successStatus() : HesFailed;
     if (succeeded)
         Machine->Update();
+    else
+        noteFailure();
     Event->State = HesPolling;
     Event->Mode = "History";
     update();
     callback(succeeded ? kEventSucceeded : kEventFailed);
-    if (cause == MpmUserCancelAll) {
+    if (click == MpmUserCancelAll) {
         line("Cancelling All Events for Machine:");
         line("    " + Event->MachineId);
         HistoryManager().CancelMachineEvents(Event->MachineId);
         SessionState = MpsDone;
         return true;
     }
-    if (cause == MpmUserCancel) {
+    if (click == MpmUserCancel) {
         // An answer the register still gives to the ended exchange comes
         // in this wait and runs no step.
         waitTicks(36, true);
@@ -510,6 +530,9 @@ void TPollSession::polling()
         setButtons(true);
         break;
     case MpmSuccessfull: {
+        // The end of a closing wait that held a click.
+        if (FHeldClick != MpmInitial && endAfterStore())
+            break;
         setButtons(false);
         // Set first: a step that fails from here on ends the event as successful.
         Event->Status = successStatus();
@@ -539,6 +562,8 @@ void TPollSession::polling()
         break;
     }
     case MpmFailed:
+        if (FHeldClick != MpmInitial && endAfterStore())
+            break;
         noteFailure();
         setButtons(false);
         line("Failed");
@@ -565,7 +590,7 @@ void TPollSession::polling()
         setButtons(true);
         break;
     case MpmUserCancel: {
-        if (endAfterStore())
+        if (holdClick() || endAfterStore())
             break;
         Event->Status = HesUserCancel;
         Event->State = HesPolling;
@@ -580,7 +605,7 @@ void TPollSession::polling()
         break;
     }
     case MpmUserCancelAll:
-        if (!endAfterStore())
+        if (!holdClick() && !endAfterStore())
             cancelMachine(true);
         break;
     case MpmTapiClosed:

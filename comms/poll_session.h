@@ -41,8 +41,10 @@ public:
     void ProcessMsg();
     // The program ends: the session ends now with the outcome its link has
     // posted (the action's success, or a failure), otherwise User Cancel;
-    // its event goes to the history, its callback runs, its record is
-    // written; no retry, next event or question follows, and nothing waits.
+    // a store kept counts as a success, except a Z waiting for its reset on
+    // a line its window saw go: "TAPI CLOSED", stored, not reset. Its event
+    // goes to the history, its callback runs, its record is written; no
+    // retry, next event or question follows, and nothing waits.
     void EndForClose();
 
     std::uint32_t Serial() const { return FSerial; }
@@ -71,16 +73,21 @@ private:
     // deferred retry, or in the window kept after a watched poll failed for good.
     void noteFailure();
     void cancelMachine(bool UpdateFirst);
-    // The outcome of the running exchange once its link has stored the
-    // report or program for good: what the link posted, else success.
-    // MpmInitial while nothing is stored.
-    tMpMessage keptOutcome() const;
-    // Cancel, Cancel All or a lost line after the store committed: the
-    // event ends with the kept outcome (the data stays), nothing more goes
-    // to the register; then Cancel goes on to the machine's next event,
-    // Cancel All cancels the machine's other events. False while nothing is
-    // stored.
+    // Ends the running exchange once its link has stored the report or
+    // program for good, its outcome dropped: a stored Z's closing wait ends
+    // as LineLost says (EndClosingWait). Gives its outcome: failed as the
+    // link failed it, else success; MpmInitial while nothing is stored.
+    tMpMessage endKeptExchange(bool LineLost);
+    // Cancel, Cancel All or a lost line after the store committed, or the
+    // link's outcome after a click held in a Z's closing wait: the event
+    // ends with the kept outcome (the data stays; a line lost in the
+    // closing wait fails it as "TAPI CLOSED"), nothing more goes to the
+    // register; then Cancel goes on to the machine's next event, Cancel All
+    // cancels the machine's other events. False while nothing is stored.
     bool endAfterStore();
+    // Cancel or Cancel All while the link waits for the answer to a stored
+    // Z's closing request: kept for when the link has posted (true).
+    bool holdClick();
     // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
     // false for any other message.
     bool cancelBeforeLogon();
@@ -103,4 +110,6 @@ private:
     int FStepDepth = 0;
     bool FFinishing = false;
     std::deque<tMpMessage> FHeld;
+    // A click held in a closing wait (MpmInitial: none).
+    tMpMessage FHeldClick = MpmInitial;
 };

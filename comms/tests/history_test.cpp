@@ -427,6 +427,30 @@ TEST_F(Queue, OptionsAndCallbackReachEveryCopyOfTheEvent)
     EXPECT_EQ(h().PortRecord("Direct to COM1")->RunningEventId, "000002");
 }
 
+TEST_F(Queue, TakeOverFindsTheNextEventWhateverIdTheEndedOneGotInHistory)
+{
+    // Two events in History (ids 000000 and 000001), then a queue that
+    // starts again at 000001: the first event of M1 becomes history
+    // 000002, the id of the second.
+    for (int i = 0; i < 2; ++i)
+        change(queueReport("M2"), [](tHistoryEvent &e) {
+            e.Status = HesSuccessful;
+            e.Mode = "History";
+        });
+    const std::string a = queueReport("M1");
+    const std::string b = queueReport("M1");
+    ASSERT_EQ(b, "000002");
+    std::unique_ptr<tHistoryEvent> session = pending(a);
+    session->Status = HesSuccessful;
+    session->Mode = "History";
+    ASSERT_TRUE(h().UpdateEvent(*session));
+    ASSERT_EQ(session->HisEvId, b);
+    ASSERT_TRUE(h().TakeNextEventOfMachine(session));
+    EXPECT_EQ(session->Status, HesPending);
+    EXPECT_EQ(h().PortRecord("Direct to COM1")->RunningEventId, b);
+    EXPECT_EQ(pendingIds(), std::vector<std::string>{b});
+}
+
 TEST_F(Queue, TakeOverSkipsTheDeferredEventAndRetriesStillWaiting)
 {
     h().SetWaitTime(30);

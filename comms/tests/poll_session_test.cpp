@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QPointer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "comms/actions.h"
 #include "comms/com_ctrl.h"
@@ -364,8 +368,9 @@ namespace {
 class SessionEndToEnd : public queuetest::CommsTest {
 protected:
     SessionEndToEnd()
-        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
+        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0)
     {
+        CreateComCtrl();
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
         addMachine("Front", "Direct to COM3");
     }
@@ -377,12 +382,9 @@ protected:
         FreeAllPolls();
         ::unsetenv("TILLHOST_COM3");
     }
-    // The process's controller, the queue's session starter.
-    static TfmComCtrl &controller()
-    {
-        CreateComCtrl();
-        return *fmComCtrl;
-    }
+    // The process's controller, the queue's session starter (a new one
+    // after a close).
+    static TfmComCtrl &ctrl() { return *fmComCtrl; }
 
     // The column of every comm log row.
     static std::vector<std::string> logged(const char *Field)
@@ -396,7 +398,6 @@ protected:
     }
 
     simreg::Register reg_;
-    TfmComCtrl &ctrl_;
 };
 
 TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
@@ -405,8 +406,8 @@ TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
                    {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
     queueReport("Front");
     HistoryManager().StartNextEvent("Direct to COM3");
-    ASSERT_EQ(ctrl_.SessionCount(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+    ASSERT_EQ(ctrl().SessionCount(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl().SessionCount() == 0; }, 10000));
     EXPECT_EQ(results_, (std::vector<int>{2}));
     EXPECT_TRUE(HistoryManager().GetPendingList().empty());
     EXPECT_FALSE(CommPortInUse("COM3"));
@@ -458,7 +459,7 @@ TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
         results_.clear();
         queueReport("Front");
         HistoryManager().StartNextEvent("Direct to COM3");
-        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                               20000));
         EXPECT_EQ(results_, (std::vector<int>{4}));
         EXPECT_FALSE(CommPortInUse("COM3"));
@@ -488,14 +489,14 @@ TEST_F(SessionEndToEnd, ARegisterStallingMidPollIsEndedByTheWatchdog)
     reg_.AddFault({simreg::Fault::Stall, -1, 1, -1, 1000});
     queueReport("Front");
     HistoryManager().StartNextEvent("Direct to COM3");
-    TPollSession *s = ctrl_.Session(1);
+    TPollSession *s = ctrl().Session(1);
     ASSERT_NE(s, nullptr);
     // Once polling, the window looks more often than the link's own block
     // timer runs out: the stall is the watchdog's to end.
-    ASSERT_TRUE(PumpUntil([&] { return ctrl_.Session(1) != s || s->SessionState == MpsPolling; }, 10000));
-    ASSERT_EQ(ctrl_.Session(1), s);
+    ASSERT_TRUE(PumpUntil([&] { return ctrl().Session(1) != s || s->SessionState == MpsPolling; }, 10000));
+    ASSERT_EQ(ctrl().Session(1), s);
     s->CommForm->NoActivityTimer.setIntervalMs(3000);
-    ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return ctrl().SessionCount() == 0; }, 10000));
     EXPECT_EQ(results_, (std::vector<int>{4})) << "one failure";
     EXPECT_FALSE(CommPortInUse("COM3"));
     EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
@@ -524,7 +525,7 @@ protected:
     void runToTheEnd()
     {
         HistoryManager().StartNextEvent("Office Modem");
-        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                               20000));
     }
 
@@ -690,7 +691,7 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     reg_.SetProgram(cashiersKey, {std::string(15 * 12, 'B')});
     queueReceive("Front", "tEcrPrgSam5100CashierDesc");
     HistoryManager().StartNextEvent("Direct to COM3");
-    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                           20000));
     ASSERT_EQ(results_, (std::vector<int>{2}));
     const int cashiersBefore = cashierRows();
@@ -707,7 +708,7 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         queueReceive("Remote650", "tEcrPrgSam650Stk");
         HistoryManager().StartNextEvent("Office Modem");
         ASSERT_TRUE(PumpUntil(
-            [&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; }, 20000));
+            [&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; }, 20000));
     }
     ASSERT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
     const int stocksBefore = stockRows();
@@ -784,7 +785,7 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         }
         queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
         HistoryManager().StartNextEvent(port);
-        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                               20000));
         SetCommunicateViewFactory({});
 
@@ -856,15 +857,31 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
 namespace {
 
 // What the session runs, when its end comes, and the end.
-enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam6500Z, Sam5100Plu };
+enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam6500Z, Sam5100Plu, Sam5100PluSend };
 enum class StoredMoment {
     Logon,          // the link logs on
     Transfer,       // the action's blocks are coming
-    InsideTheStore, // the store converts, clicked from within its message loop
+    BetweenCodes,   // a PLU receive stores a code before its last (clicked from within that store's
+                    // message loop), or a PLU send goes on to its next code
+    InsideTheStore, // the store (a PLU receive's last code) converts, clicked from within its message loop
+    AtTheCommit,    // the report just stored for good, its closing request not out yet
     AfterTheCommit, // stored for good, the link not posted yet (a SAM650's pause is still the store's)
     AfterTheEnd,    // the session has ended
 };
-enum class StoredEnd { Cancel, CancelAll, CarrierLost };
+enum class StoredEnd {
+    Cancel,
+    CancelAll,
+    CarrierLost,
+    Close,          // tillhost closes
+    LostThenClose,  // the carrier lost, tillhost closing before the session heard of it
+};
+// How a SAM5100 Z's register answers its closing request in the wait after
+// the commit (the other exchanges' clear flag or pause: Unanswered).
+enum class StoredClosing {
+    Unanswered, // the request is lost on the line: no answer, the totals kept
+    Held,       // taken (the totals cleared), its DLE ACK 1 s after a click, or never
+    Refused,    // refused eleven times (the request and its ten repeats), the totals kept
+};
 
 struct StoredEndRow {
     const char *what;
@@ -874,9 +891,13 @@ struct StoredEndRow {
     bool other;         // a receive of the machine's cashiers queued behind the event
     const char *result; // the session's comm log row
     int status;         // the event in History (callback 2 when successful, else 4)
-    bool stored;        // its report or program kept
+    bool stored;        // its report or program kept (a send: the register took every code)
     int otherStatus;    // the receive behind it in History
     bool quietAfter;    // the register hears no block after the end
+    bool cleared = false;  // the register cleared the report's totals: a next Z stores none of them
+    bool notReset = false; // the log says "Report stored, not reset"
+    bool marked = false;   // the event's StoredPollId names its stored poll (else 0)
+    StoredClosing closing = StoredClosing::Unanswered;
 };
 
 // The machine each exchange runs on, its register, the number dialled and
@@ -898,7 +919,8 @@ const StoredMachine &storedMachineOf(StoredExchange Exchange)
     case StoredExchange::Sam1000Report: return sam1000;
     case StoredExchange::Sam6500Z: return sam6500;
     case StoredExchange::Sam5100Z:
-    case StoredExchange::Sam5100Plu: break;
+    case StoredExchange::Sam5100Plu:
+    case StoredExchange::Sam5100PluSend: break;
     }
     return sam5100;
 }
@@ -922,48 +944,105 @@ private:
     std::function<void()> FHook;
 };
 
-// Cancel, Cancel All and a lost carrier at the moments of whole sessions: a
-// SAM5100 Z (its closing request answered after the store), a SAM650 Z (a
-// pause after the store), a SAM1000 report and a SAM6500 Z (their clear flag
-// asked after the store) and a SAM5100 PLU receive (committed after its last
-// code). Before the store the event ends cancelled with nothing stored;
-// while the store is in hand the buttons do nothing and the event ends as
-// the link posts it; once the store has committed every end keeps it and
-// records the event as successful, nothing more goes to the register, and an
-// outcome the link posts afterwards never ends the event taken over next; a
-// carrier lost before the commit takes the store back.
+// Swallows the session messages to the controller once the window has seen
+// its line go, as when tillhost closes before they come.
+class LostLineMessagesHeld : public QObject {
+public:
+    LostLineMessagesHeld(TfmComCtrl &Ctrl, const QPointer<TCommunicate> &Window) : FCtrl(Ctrl), FWindow(Window)
+    {
+        FCtrl.installEventFilter(this);
+    }
+    ~LostLineMessagesHeld() override { FCtrl.removeEventFilter(this); }
+    bool Held() const { return FHeld; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::MetaCall || !FWindow || FWindow->ActiveMessage != MpmTapiClosed)
+            return false;
+        FHeld = true;
+        return true;
+    }
+
+private:
+    TfmComCtrl &FCtrl;
+    QPointer<TCommunicate> FWindow;
+    bool FHeld = false;
+};
+
+// Cancel, Cancel All, a lost carrier and the close at the moments of whole
+// sessions: a SAM5100 Z (its closing request answered after the store), a
+// SAM650 Z (a pause after the store), a SAM1000 report and a SAM6500 Z
+// (their clear flag asked after the store), and a SAM5100 PLU receive
+// (committed after its last code) and send. Before the store the event ends
+// cancelled with nothing stored; between the codes of a PLU receive or send
+// the buttons act as at any other moment outside a store; while the store
+// is in hand the buttons do nothing and the event ends as the link posts
+// it; once the store has committed every end keeps it and records the
+// event as the link's own outcome, or successful when the link has none
+// (nothing more then goes to the register, and an outcome the link posts
+// afterwards never ends the event taken over next); a carrier lost before
+// the commit takes the store back. A SAM5100 Z counts as successful only on
+// its register's answer to the closing request (or the end of the listen,
+// or the close, on a line still up): the clicks in that wait are taken when
+// it ends, and a carrier lost in it fails the event, the Z kept but not
+// reset and not to be replaced. Each row also tells whether the register
+// cleared the report's totals, which a next Z of it then finds.
 TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
 {
     using X = StoredExchange;
     using M = StoredMoment;
     using E = StoredEnd;
+    using Z = StoredClosing;
     constexpr int S = HesSuccessful, C = HesUserCancel, F = HesFailed;
+    constexpr bool Cleared = true, NotReset = true, Marked = true;
     const StoredEndRow rows[] = {
         {"5100 Z, the logon, Cancel", X::Sam5100Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
         {"5100 Z, the transfer, Cancel", X::Sam5100Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
         {"5100 Z, the transfer, Cancel All", X::Sam5100Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
          true},
-        {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false},
+        {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
+         Cleared},
         {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
-         false},
+         false, Cleared},
         {"5100 Z, the store, the carrier lost", X::Sam5100Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED",
          F, false, 0, true},
+        // The session goes on to the receive inside the store's messages.
+        {"5100 Z, the store, the carrier lost, a receive behind it", X::Sam5100Z, M::InsideTheStore, E::CarrierLost,
+         true, "Failed", F, false, F, true},
+        // The loss is handled after the commit: the closing request goes
+        // into a line already dead.
+        {"5100 Z, right after its last block, the carrier lost", X::Sam5100Z, M::AtTheCommit, E::CarrierLost, false,
+         "TAPI CLOSED", F, true, 0, true, !Cleared, NotReset},
         {"5100 Z, the closing answer's wait, Cancel", X::Sam5100Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
-         true, S, false},
+         true, S, false, Cleared, !NotReset, !Marked, Z::Held},
         {"5100 Z, the closing answer's wait, Cancel All", X::Sam5100Z, M::AfterTheCommit, E::CancelAll, true,
-         "Successful", S, true, C, true},
+         "Successful", S, true, C, true, Cleared, !NotReset, !Marked, Z::Held},
         {"5100 Z, the closing answer's wait, the carrier lost", X::Sam5100Z, M::AfterTheCommit, E::CarrierLost, false,
-         "Successful", S, true, 0, true},
+         "TAPI CLOSED", F, true, 0, true, !Cleared, NotReset},
+        // The register took the request: the Z is not to be read again in its place.
+        {"5100 Z, the closing answer's wait, the request taken, the carrier lost", X::Sam5100Z, M::AfterTheCommit,
+         E::CarrierLost, false, "TAPI CLOSED", F, true, 0, true, Cleared, NotReset, !Marked, Z::Held},
+        {"5100 Z, the closing answer's wait, the close", X::Sam5100Z, M::AfterTheCommit, E::Close, false,
+         "Successful", S, true, 0, true, Cleared, !NotReset, !Marked, Z::Held},
+        {"5100 Z, the closing answer's wait, the carrier lost, the close", X::Sam5100Z, M::AfterTheCommit,
+         E::LostThenClose, false, "TAPI CLOSED", F, true, 0, true, !Cleared, NotReset},
+        // Each refusal is sent again, after the click too.
+        {"5100 Z, the closing answer's wait, refused, Cancel", X::Sam5100Z, M::AfterTheCommit, E::Cancel, true,
+         "Successful", F, true, S, false, !Cleared, NotReset, Marked, Z::Refused},
+        {"5100 Z, the closing answer's wait, refused, Cancel All", X::Sam5100Z, M::AfterTheCommit, E::CancelAll, true,
+         "Failed", F, true, C, false, !Cleared, NotReset, Marked, Z::Refused},
         {"5100 Z, after the end, Cancel", X::Sam5100Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
-         true},
+         true, Cleared},
+        // The register empties a Z once it has sent it.
         {"650 Z, the store, the carrier lost", X::Sam650Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
-         false, 0, true},
+         false, 0, true, Cleared},
         {"650 Z, the pause after the store, Cancel", X::Sam650Z, M::AfterTheCommit, E::Cancel, false, "Successful", S,
-         true, 0, false},
+         true, 0, false, Cleared},
         {"650 Z, the pause after the store, Cancel All", X::Sam650Z, M::AfterTheCommit, E::CancelAll, false,
-         "Successful", S, true, 0, false},
+         "Successful", S, true, 0, false, Cleared},
         {"650 Z, the pause after the store, the carrier lost", X::Sam650Z, M::AfterTheCommit, E::CarrierLost, false,
-         "Successful", S, true, 0, true},
+         "Successful", S, true, 0, true, Cleared},
         {"1000 report, the clear flag's wait, Cancel", X::Sam1000Report, M::AfterTheCommit, E::Cancel, false,
          "Successful", S, true, 0, true},
         {"1000 report, the clear flag's wait, Cancel All", X::Sam1000Report, M::AfterTheCommit, E::CancelAll, false,
@@ -974,11 +1053,14 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"6500 Z, the transfer, Cancel", X::Sam6500Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
         {"6500 Z, the transfer, Cancel All", X::Sam6500Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
          true},
-        {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false},
+        {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
+         Cleared},
         {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
-         false},
+         false, Cleared},
         {"6500 Z, the store, the carrier lost", X::Sam6500Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
          false, 0, true},
+        // The read is done whatever its clear flag answers: the end from
+        // outside keeps the Z, the register keeps its totals.
         {"6500 Z, the clear flag's wait, Cancel", X::Sam6500Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
          true, S, false},
         {"6500 Z, the clear flag's wait, Cancel All", X::Sam6500Z, M::AfterTheCommit, E::CancelAll, true,
@@ -986,7 +1068,11 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"6500 Z, the clear flag's wait, the carrier lost", X::Sam6500Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true},
         {"6500 Z, after the end, Cancel", X::Sam6500Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
-         true},
+         true, Cleared},
+        {"5100 PLUs, between two codes, Cancel", X::Sam5100Plu, M::BetweenCodes, E::Cancel, true, "Successful", C,
+         false, S, false},
+        {"5100 PLUs, between two codes, Cancel All", X::Sam5100Plu, M::BetweenCodes, E::CancelAll, true,
+         "User Cancel", C, false, C, true},
         {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
          true, S, false},
         {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
@@ -995,6 +1081,10 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          true, S, false},
         {"5100 PLUs, after the commit, Cancel All", X::Sam5100Plu, M::AfterTheCommit, E::CancelAll, true,
          "Successful", S, true, C, true},
+        {"5100 PLU send, between two codes, Cancel", X::Sam5100PluSend, M::BetweenCodes, E::Cancel, true,
+         "Successful", C, false, S, false},
+        {"5100 PLU send, between two codes, Cancel All", X::Sam5100PluSend, M::BetweenCodes, E::CancelAll, true,
+         "User Cancel", C, false, C, true},
     };
     HistoryManager().SetInitRetry(0);
     HistoryManager().SetDefRetry(0);
@@ -1120,6 +1210,43 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         return statuses;
     };
 
+    // The report class of a Z of the exchange's machine.
+    const auto zClass = [](X Exchange) {
+        return Exchange == X::Sam650Z ? "tEcrRptSam650Fncl" : Exchange == X::Sam6500Z ? "tEcrRptSamPLU"
+                                                                                       : "tEcrRptSam5100Financial";
+    };
+    // A Z of the machine, and the key of its totals in the register's memory.
+    const auto zAction = [&](X Exchange, const tMachine &M, const simreg::Profile &Profile, std::string &Key) {
+        std::unique_ptr<tActn> actn = reportAction(M, zClass(Exchange));
+        tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
+        if (Exchange == X::Sam650Z) {
+            rpt.SetIntOpt(comms::kAreaOption, 1);
+            rpt.SetIntOpt(7, 2);
+        }
+        rpt.SetIntOpt(comms::kModeOption, 1);
+        Key = simreg::reportKey(Profile, std::uint8_t(rpt.GetIntOpt(comms::kAreaOption)), rpt.GetRptCode());
+        return actn;
+    };
+    // The rows of the report table of the machine's Z.
+    const auto zRows = [&](X Exchange, const tMachine &M) {
+        db::Table rows;
+        M.GetEcr()->FindRpt(zClass(Exchange))->OpenRptTable(rows);
+        const int count = rows.RecordCount();
+        rows.Close();
+        return count;
+    };
+    // The rows a whole Z of each exchange stores, as first seen.
+    std::map<X, int> wholeZRows;
+    const auto newestPollId = [] {
+        OpenAllPolls();
+        db::Table &polls = dmAllPolls()->tblAllPolls;
+        polls.Refresh();
+        std::int32_t newest = 0;
+        for (polls.First(); !polls.Eof(); polls.Next())
+            newest = std::max(newest, std::int32_t(polls.FieldByName("Poll Id").AsInteger()));
+        return newest;
+    };
+
     for (const StoredEndRow &row : rows) {
         SCOPED_TRACE(row.what);
         const StoredMachine &on = storedMachineOf(row.exchange);
@@ -1131,7 +1258,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
         for (int code = 0; code <= 9; ++code)
             reg.SetProgram(std::string{char(code), '\0', '\x01'}, pluCodes[std::size_t(code)]);
-        fillPlus(3);
+        fillPlus(row.exchange == X::Sam5100PluSend ? 1000 : 3);
         tMachine &machineCopy = row.exchange == X::Sam6500Z ? *remote6500 : *remote;
         if (on.cashiers) {
             db::Table &cashiers = tableOn(machineCopy, on.cashiers);
@@ -1144,16 +1271,57 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         QPointer<TPollSession> session;
         bool armed = false;
         std::size_t heardAtCause = 0;
+        std::unique_ptr<LostLineMessagesHeld> lostLine;
         const auto polling = [&] { return session && session->SessionState == MpsPolling; };
+        // The code a PLU receive stores now (its last: 9).
+        const auto codeInStore = [&] {
+            const auto *link = window ? dynamic_cast<const TdmCommSam *>(window->CommDm()) : nullptr;
+            return link && link->FStoring ? int(link->FNextCode) : -1;
+        };
+        // What the host sent before the loss has reached the register.
+        const auto lineSettled = [&] {
+            for (int i = 0; i < 5000 && !(modem.AllHeard() && reg.AllHeard()); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        plat::Timer release;
+        release.setSingleShot(true);
+        QObject::connect(&release, &QTimer::timeout, [&] { reg.ReleaseHeld(); });
+        plat::Timer close;
+        close.setSingleShot(true);
+        QObject::connect(&close, &QTimer::timeout, [&] { ctrl().EndSessionsForClose(); });
         const auto cause = [&] {
             heardAtCause = reg.BlocksHeard().size();
             switch (row.end) {
-            case E::Cancel: if (window) window->btnCancelClick(); break;
-            case E::CancelAll: if (window) window->btnCancelAllClick(); break;
+            case E::Cancel:
+            case E::CancelAll:
+                if (window)
+                    row.end == E::Cancel ? window->btnCancelClick() : window->btnCancelAllClick();
+                // The register's answer comes after the click.
+                if (row.closing == Z::Held)
+                    release.startMs(1000);
+                break;
             case E::CarrierLost:
+                lineSettled();
                 modem.DropCarrier();
-                // The lost line reaches the session before anything else goes on.
-                PumpUntil([&] { return !session || session->Finishing() || session->SessionState == MpsDone; }, 10000);
+                // The lost line reaches the session before anything else
+                // goes on (until the session has gone on to the next
+                // event); at the commit the link goes on first.
+                if (row.moment != M::AtTheCommit)
+                    PumpUntil(
+                        [&] {
+                            return !session || session->Finishing() || session->SessionState == MpsDone ||
+                                   (row.other && !dynamic_cast<const tActnRpt *>(session->Event->GetActn()));
+                        },
+                        10000);
+                break;
+            case E::Close:
+                ctrl().EndSessionsForClose();
+                break;
+            case E::LostThenClose:
+                lostLine = std::make_unique<LostLineMessagesHeld>(ctrl(), window);
+                lineSettled();
+                modem.DropCarrier();
+                close.startMs(1000);
                 break;
             }
         };
@@ -1164,17 +1332,21 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         SetProgressWindowFactory([&](const std::string &) -> std::unique_ptr<TProgressWindow> {
             return std::make_unique<StoreProgressHook>([&] {
                 TdmCommBase *link = window ? window->CommDm() : nullptr;
-                if (row.moment != M::InsideTheStore || armed || !polling() || !link || !link->FStoring)
+                if (armed || !polling() || !link || !link->FStoring)
                     return;
-                arm();
-                cause();
+                const bool plu = row.exchange == X::Sam5100Plu;
+                if ((row.moment == M::InsideTheStore && (!plu || codeInStore() == 9)) ||
+                    (row.moment == M::BetweenCodes && plu && codeInStore() == 4)) {
+                    arm();
+                    cause();
+                }
             });
         });
         SetCommunicateViewFactory([&](TCommunicate &w) {
             if (w.Machine.MachineId != machineId)
                 return std::unique_ptr<TCommunicateView>();
             window = &w;
-            session = ctrl_.Session(1);
+            session = ctrl().Session(1);
             QObject::connect(&w.mmoProgress, &TProgressLog::Changed, &w, [&, win = &w] {
                 const Lines &lines = win->mmoProgress.Lines();
                 const std::string last = lines.empty() ? std::string() : lines.back();
@@ -1185,13 +1357,26 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                 case M::Logon:
                     if (session && session->SessionState == MpsLoggingOn) {
                         arm();
-                        QMetaObject::invokeMethod(&ctrl_, cause, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(&ctrl(), cause, Qt::QueuedConnection);
                     }
                     break;
                 case M::Transfer:
                     if (polling() && link->FState == PollNextBlk) {
                         arm();
-                        QMetaObject::invokeMethod(&ctrl_, cause, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(&ctrl(), cause, Qt::QueuedConnection);
+                    }
+                    break;
+                case M::BetweenCodes:
+                    // The click comes as the send's next code begins.
+                    if (row.exchange == X::Sam5100PluSend && polling() && last.ends_with("Working code 5")) {
+                        arm();
+                        QMetaObject::invokeMethod(&ctrl(), cause, Qt::QueuedConnection);
+                    }
+                    break;
+                case M::AtTheCommit:
+                    if (polling() && last.ends_with("Completed.")) {
+                        arm();
+                        cause();
                     }
                     break;
                 case M::AfterTheCommit:
@@ -1201,12 +1386,25 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                     if (row.exchange == X::Sam5100Plu) {
                         // Logged between the commit and the outcome's post.
                         cause();
-                    } else {
+                        break;
+                    }
+                    // The closing request (clear flag) goes out next; the
+                    // link listens 5 s (10 s) for its answer.
+                    switch (row.closing) {
+                    case Z::Unanswered:
                         if (row.exchange != X::Sam650Z)
-                            // The closing request (clear flag) goes out next and is
-                            // not answered: the link listens 5 s (10 s) for the answer.
                             reg.AddFault({simreg::Fault::LoseAck, -1, -1, int(reg.BlocksHeard().size()), 0, 0, {}, 1});
                         later.startMs(1000);
+                        break;
+                    case Z::Held:
+                        reg.AddFault({simreg::Fault::HoldAnswer, -1, -1, int(reg.BlocksHeard().size()), 0, 0, {}, 1});
+                        later.startMs(1000);
+                        break;
+                    case Z::Refused:
+                        reg.AddFault({simreg::Fault::RefuseReset, -1, -1, -1, 0, 0, {}, 11});
+                        // Taken as the link waits for the first answer.
+                        QMetaObject::invokeMethod(&ctrl(), cause, Qt::QueuedConnection);
+                        break;
                     }
                     break;
                 case M::AfterTheEnd:
@@ -1227,64 +1425,83 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         const int pollsBefore = storedPolls();
         const std::size_t historyBefore = storedIds("History").size();
         results_.clear();
+        // The StoredPollId the event's report action holds as it ends.
+        std::int32_t storedPollId = -1;
+        const auto queueNoting = [&](const tMachine &On, const tActn &Actn) {
+            const std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
+                false, "Sched1", "Script1", On.MachineId, On.CommPort, Actn, [&](std::uint8_t Result) {
+                    results_.push_back(Result);
+                    const tActn *ended = session && session->Event ? session->Event->GetActn() : nullptr;
+                    if (const auto *rpt = dynamic_cast<const tActnRpt *>(ended))
+                        storedPollId = rpt->StoredPollId;
+                });
+            HistoryManager().AddPending(*event);
+        };
         const std::unique_ptr<tMachine> m = machine(machineId);
+        std::string zKey;
         switch (row.exchange) {
-        case X::Sam5100Z: {
-            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
-            static_cast<tActnRpt &>(*actn).Rpt->SetIntOpt(comms::kModeOption, 1);
-            queueActn(*m, *actn);
-            break;
-        }
+        case X::Sam5100Z:
+        case X::Sam6500Z:
         case X::Sam650Z: {
-            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam650Fncl");
-            tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
-            rpt.SetIntOpt(comms::kAreaOption, 1);
-            rpt.SetIntOpt(comms::kModeOption, 1);
-            rpt.SetIntOpt(7, 2);
-            // Three blocks of 25 records, each a count and a total.
-            std::vector<std::string> blocks;
-            for (int b = 0; b < 3; ++b) {
-                std::string block = storedEndLe(25, 2);
-                for (int i = 1; i <= 25; ++i)
-                    block += storedEndLe(std::uint64_t(i), 4) + storedEndLe(0, 4) + storedEndLe(std::uint64_t(i) * 100, 4);
-                blocks.push_back(block);
+            const std::unique_ptr<tActn> actn = zAction(row.exchange, *m, reg.GetProfile(), zKey);
+            if (row.exchange == X::Sam650Z) {
+                // Three blocks of 25 records, each a count and a total.
+                std::vector<std::string> blocks;
+                for (int b = 0; b < 3; ++b) {
+                    std::string block = storedEndLe(25, 2);
+                    for (int i = 1; i <= 25; ++i)
+                        block += storedEndLe(std::uint64_t(i), 4) + storedEndLe(0, 4) +
+                                 storedEndLe(std::uint64_t(i) * 100, 4);
+                    blocks.push_back(block);
+                }
+                reg.SetReport(zKey, blocks);
             }
-            reg.SetReport(simreg::reportKey(reg.GetProfile(), 1, rpt.GetRptCode()), blocks);
-            queueActn(*m, *actn);
+            if (row.exchange == X::Sam6500Z) {
+                simreg::Sam6500MemoryRecord memory;
+                memory.Z3Allocated = sam6500Layout.Z3;
+                simreg::SetSam6500MemoryRecord(reg, memory);
+                reg.SetProgram(sam6500CashiersKey, sam6500Cashiers);
+                reg.SetReport(zKey, sam6500Report.Blocks, sam6500Report.Counts);
+            }
+            queueNoting(*m, *actn);
             break;
         }
         case X::Sam1000Report:
             reg.SetProgram(std::string(1, '\xF1'), sam1000Memory);
-            reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, sam1000Code), sam1000Report.Blocks);
-            queueReport(machineId, "tEcrRptSam1000Plu");
+            zKey = simreg::reportKey(reg.GetProfile(), 0, sam1000Code);
+            reg.SetReport(zKey, sam1000Report.Blocks);
+            queueNoting(*m, *reportAction(*m, "tEcrRptSam1000Plu"));
             break;
-        case X::Sam6500Z: {
-            simreg::Sam6500MemoryRecord memory;
-            memory.Z3Allocated = sam6500Layout.Z3;
-            simreg::SetSam6500MemoryRecord(reg, memory);
-            reg.SetProgram(sam6500CashiersKey, sam6500Cashiers);
-            const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSamPLU");
-            tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
-            rpt.SetIntOpt(comms::kModeOption, 1);
-            reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, rpt.GetRptCode()), sam6500Report.Blocks,
-                          sam6500Report.Counts);
-            queueActn(*m, *actn);
-            break;
-        }
         case X::Sam5100Plu:
             queueReceive(machineId, "tEcrPrgSam5100PLU");
             break;
+        case X::Sam5100PluSend:
+            queueSend(machineId, "tEcrPrgSam5100PLU");
+            break;
         }
+        const bool z = row.exchange == X::Sam5100Z || row.exchange == X::Sam650Z || row.exchange == X::Sam6500Z;
+        const int zRowsBefore = z ? zRows(row.exchange, *m) : 0;
         if (row.other)
             queueReceive(machineId, on.cashiers);
         runToTheEnd();
         SetCommunicateViewFactory({});
         SetProgressWindowFactory({});
+        const bool closed = row.end == E::Close || row.end == E::LostThenClose;
+        if (closed) {
+            EXPECT_TRUE(row.end == E::Close || (lostLine && lostLine->Held())) << "the loss not yet heard of";
+            lostLine.reset();
+            // As tillhost closes and starts again.
+            FreeComCtrl();
+            CreateComCtrl();
+        }
 
         EXPECT_TRUE(armed) << "the moment came";
         const std::vector<std::string> results = logged("Result");
         ASSERT_GT(results.size(), logRowsBefore);
-        EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
+        const std::string entry = logged("LogEntry")[logRowsBefore];
+        EXPECT_EQ(results[logRowsBefore], row.result) << entry;
+        EXPECT_EQ(entry.find("Report stored, not reset") != std::string::npos, row.notReset) << entry;
+        EXPECT_EQ(entry.find("Closing tillhost") != std::string::npos, closed) << entry;
         std::vector<int> statuses{row.status};
         if (row.other)
             statuses.push_back(row.otherStatus);
@@ -1293,8 +1510,13 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         EXPECT_EQ(results_.front(), row.status == S ? 2 : 4);
         if (row.exchange == X::Sam5100Plu)
             EXPECT_EQ(rowsOf("tEcrPrgSam5100PLU"), row.stored ? 1000 : 3);
+        else if (row.exchange == X::Sam5100PluSend)
+            EXPECT_EQ(reg.Sent().size(), row.stored ? 10u : 5u) << "the codes the register took";
         else
             EXPECT_EQ(storedPolls() - pollsBefore, row.stored ? 1 : 0);
+        if (!zKey.empty()) {
+            EXPECT_EQ(storedPollId, row.marked ? newestPollId() : 0) << "the poll a next try would replace";
+        }
         if (row.other) {
             EXPECT_EQ(rowsOn(machineCopy, on.cashiers) > 0, row.otherStatus == S)
                 << "a receive taken over ends with its own outcome";
@@ -1306,6 +1528,29 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         EXPECT_EQ(std::count(commands.begin(), commands.end(), "ATDT" + std::string(on.dialStr)), 1) << "no second dial";
         EXPECT_FALSE(CommPortInUse("COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Office Modem"));
+
+        // The register's totals, and what a next Z of it stores: none of
+        // them once cleared, else the whole report again.
+        EXPECT_EQ(reg.Resets(zKey) > 0, row.cleared) << "the register cleared its totals";
+        if (!z)
+            continue;
+        const auto whole = [&](int Rows) { return wholeZRows.emplace(row.exchange, Rows).first->second; };
+        const int ownRows = zRows(row.exchange, *m) - zRowsBefore;
+        if (row.stored) {
+            EXPECT_EQ(ownRows, whole(ownRows)) << "the Z stored whole";
+        }
+        reg.DropHeld();
+        results_.clear();
+        std::string key;
+        queueActn(*m, *zAction(row.exchange, *m, reg.GetProfile(), key));
+        runToTheEnd();
+        const int nextRows = zRows(row.exchange, *m) - zRowsBefore - ownRows;
+        if (row.cleared) {
+            EXPECT_EQ(nextRows, 0) << "a next Z stores none of the totals cleared";
+        } else {
+            EXPECT_GT(nextRows, 0);
+            EXPECT_EQ(nextRows, whole(nextRows)) << "a next Z stores the same sales again";
+        }
     }
 }
 

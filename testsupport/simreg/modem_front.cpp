@@ -109,8 +109,12 @@ void ModemFront::Command(std::string_view bytes)
     }
 }
 
-void ModemFront::line(const std::string &text)
+void ModemFront::line(const std::string &raw)
 {
+    // A command starts at its "AT": what came before it on the line (the
+    // host's data written into a call that has gone) is noise.
+    const std::size_t at = upper(raw).find("AT");
+    const std::string text = at == std::string::npos ? raw : raw.substr(at);
     if (text.empty())
         return;
     commands_.push_back(text);

@@ -10,9 +10,11 @@ namespace simreg {
 
 // A fake modem in front of a simulated register: AT commands answered in
 // verbose form (CR LF text CR LF), a scripted result per dial attempt, and
-// after CONNECT the register's line until "+++" or a dropped carrier. A line
-// not starting with "AT" gets no answer; a dial with no result keeps dialling
-// until a byte arrives, which aborts it ("NO CARRIER") and is lost.
+// after CONNECT the register's line until "+++" or a dropped carrier. A line's
+// command starts at its "AT" (bytes before it are noise, as data the host
+// wrote into a call that has gone); a line without one gets no answer. A dial
+// with no result keeps dialling until a byte arrives, which aborts it ("NO
+// CARRIER") and is lost.
 class ModemFront : public RelayDevice {
 public:
     // registerPath: the slave link of the register a call reaches.
@@ -40,7 +42,7 @@ protected:
     void FromRegister(std::string_view bytes) override;
 
 private:
-    void line(const std::string &text);
+    void line(const std::string &raw);
 
     std::string registerPath_;
     std::deque<std::string> dials_{"CONNECT 9600"};

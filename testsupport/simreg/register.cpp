@@ -54,6 +54,11 @@ bool Register::Busy() const
     return heardBytes_ >= replayWaitsFor_ || host.sent != consumed_;
 }
 
+bool Register::AllHeard() const
+{
+    return serial::TrafficOf(pty_.DevicePath()).sent == consumed_;
+}
+
 int64_t Register::NextDueMs() const
 {
     return stallUntil_;
@@ -81,6 +86,10 @@ void Register::note(const std::string &text)
 void Register::write(std::string_view bytes)
 {
     std::lock_guard lock(mutex_);
+    if (capturing_) {
+        heldAnswer_.append(bytes);
+        return;
+    }
     if (pty_.Master() < 0 || bytes.empty())
         return;
     traceLine("R>H", bytes);
@@ -130,7 +139,25 @@ void Register::ReleaseHeld()
         return;
     note("held frame released");
     holding_ = false;
+    if (!heldAnswer_.empty()) {
+        const std::string answer = std::move(heldAnswer_);
+        heldAnswer_.clear();
+        write(answer);
+        return;
+    }
     sendRunBlock();
+}
+
+void Register::DropHeld()
+{
+    std::lock_guard lock(mutex_);
+    if (!holding_)
+        return;
+    note("held frame dropped");
+    holding_ = false;
+    if (heldAnswer_.empty())
+        run_.active = false;
+    heldAnswer_.clear();
 }
 
 void Register::OnRequest(std::string match, std::vector<std::string> bodies)
@@ -381,6 +408,19 @@ void Register::handle(const Event &event)
 void Register::handleBlock(const Event &event)
 {
     ++heardCount_;
+    if (!takeFault(Fault::HoldAnswer, false, nullptr)) {
+        answerBlock(event);
+        return;
+    }
+    capturing_ = true;
+    answerBlock(event);
+    capturing_ = false;
+    note("answer held");
+    holding_ = true;
+}
+
+void Register::answerBlock(const Event &event)
+{
     Fault fault;
     if (takeFault(Fault::LoseAck, false, &fault)) {
         note("ACK lost");

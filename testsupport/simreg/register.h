@@ -42,6 +42,7 @@ struct Fault {
         Busy,        // a status request answered busy (times: how often)
         Star,        // a request answered by a not-ready block (byte 4 "*")
         RefuseReset, // a SAM5100 closing request answered by DLE NAK, the totals kept (times: how often)
+        HoldAnswer,  // taken as ever (a closing request resets the totals), the answer waits for ReleaseHeld()
     } kind;
     int transfer = -1;
     int block = -1;
@@ -101,9 +102,13 @@ public:
     // bytes as before it in the trace (at most `waitMs` per line).
     void Replay(const std::string &trace, int waitMs = 2000);
 
-    // Sends the frame a Hold fault keeps back, on the calling thread, and
-    // goes on hearing the host; nothing when no frame is held.
+    // Sends the frame a Hold fault keeps back (or the answer a HoldAnswer
+    // fault keeps), on the calling thread, and goes on hearing the host;
+    // nothing when nothing is held.
     void ReleaseHeld();
+    // What is held is never sent, as into a line that has gone (a held
+    // frame ends its run), and the register hears the host again.
+    void DropHeld();
 
     // Closes the line: the host sees the device go away, and the register's
     // name opens nothing from then on, as an unplugged device's.
@@ -114,6 +119,8 @@ public:
 
     bool Busy() const override;
     int64_t NextDueMs() const override;
+    // Everything written to the register so far has been heard and answered.
+    bool AllHeard() const;
 
     // The register's memory, which answers every request no script matches.
     // Programs are keyed by what their requests name them by (SAM5100: the
@@ -181,6 +188,7 @@ private:
     // Traces a block the decoder gave up (noise from DLE STX on).
     void noteDropped(const Event &event);
     void handleBlock(const Event &event);
+    void answerBlock(const Event &event);
     void sendRunBlock();
     bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);
     void note(const std::string &text);
@@ -257,6 +265,10 @@ private:
     std::atomic<bool> closed_{false};
     std::atomic<int64_t> stallUntil_{plat::kNever};
     std::atomic<bool> holding_{false};
+    // HoldAnswer: what the register writes while it answers the block is
+    // kept here (capturing_), to go out at ReleaseHeld.
+    bool capturing_ = false;
+    std::string heldAnswer_;
     std::atomic<std::uint64_t> heardBytes_{0};
     std::atomic<std::uint64_t> replayWaitsFor_{UINT64_MAX};
     // A Repeat fault's frame waits for its DLE ACK, which the register misses.

@@ -54,6 +54,11 @@ bool RelayDevice::Busy() const
     return host.sent != consumed_ || (host.opened > 0 && host.received != written_);
 }
 
+bool RelayDevice::AllHeard() const
+{
+    return serial::TrafficOf(pty_.DevicePath()).sent == consumed_;
+}
+
 void RelayDevice::Reply(std::string_view bytes)
 {
     std::size_t done = 0;

@@ -39,6 +39,8 @@ public:
     bool WaitForHeard(std::string_view bytes, int ms = 3000) const;
 
     bool Busy() const override;
+    // Everything the host wrote so far has been heard (passed on or answered).
+    bool AllHeard() const;
 
 protected:
     // Starts the thread; the derived constructor calls it last.
