@@ -49,7 +49,8 @@ public:
 
     // Opens the table (see openChecked), appends the row with the start
     // fields, posts it and reads its ID. The start fields are kept also when
-    // this raises.
+    // this raises. What Start and Complete raise names the table by its host
+    // path, then gives the reason.
     void Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say);
     // EndTime, Duration, LogEntry and Result of the row, posted; a row whose
     // start could not be written is appended whole. Once only; nothing
