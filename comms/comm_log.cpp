@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char *kCommLogFile = "CommLog.DB";
-constexpr const char *kCommErrorFile = "C:\\CommError.txt";
 constexpr TBooleanSetting kAppendCommErr{"History", "AppendCommErr", false};
 
 // A failure on the log's table, the table named by its host path: the

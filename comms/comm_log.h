@@ -20,6 +20,9 @@ class tMachine;
 
 using TSayText = std::function<void(const std::string &Text)>;
 
+// The file of the session's progress lines.
+inline constexpr const char *kCommErrorFile = "C:\\CommError.txt";
+
 // The table as the table-scan library checks it. Four fields carry the name
 // an older table used after a semicolon ("CommType;Comm Type"), so that a
 // check renames them and keeps their values.
