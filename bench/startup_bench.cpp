@@ -10,15 +10,18 @@
 //     target: within 20 MB);
 //   - 5,000 events left pending over the 50 machines of a shop in turn,
 //     against the same 50 machines with nothing pending (target at most 2x);
-//     both shops keep the History file of an earlier night's 5,000 events.
+//     both shops keep the History file of an earlier night's 5,000 events;
+//   - one machine on a root that also holds a shop's chain of folders 10,000
+//     deep, against one machine on a plain root (target at most 1.5x): the
+//     start-up's sweep of leftover files lists only tillhost's own folders.
 // The announcement comes over a session bus of the bench's own. The cases'
 // launches run in turn, each on a fresh copy of its root, so that a change
 // of load falls on all of them; each figure is the median of its launches.
 // The ratios are printed, all on the last line.
 //
 //   startup_bench                runs the comparison
-//   startup_bench --smoke        the same on shops of 5 and 50 machines and
-//                                50 events, one launch each
+//   startup_bench --smoke        the same on shops of 5 and 50 machines, 50
+//                                events and a chain 1,000 deep, one launch each
 //   startup_bench --fill M E H   (internal) stores M machines, H events moved
 //                                to the History file and E pending events
 //                                over them under TILLHOST_ROOT
@@ -39,6 +42,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -191,26 +195,84 @@ struct Launch {
     long peakKb;
 };
 
+// The shop's folder of a root, where its deep chain of folders goes.
+constexpr const char *kShopFolder = "/Shop";
+constexpr const char *kChainName = "d";
+
+// Makes a chain of Depth folders named kChainName in Folder, each inside the
+// one before, opening one folder at a time (the chain's path is far longer
+// than a path may be).
+void makeChain(const std::string &Folder, int Depth)
+{
+    fs::create_directories(Folder);
+    int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < Depth && fd >= 0; ++i) {
+        if (::mkdirat(fd, kChainName, 0700) != 0) {
+            std::fprintf(stderr, "could not make a folder %d deep\n", i + 1);
+            std::exit(1);
+        }
+        const int next = ::openat(fd, kChainName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0) {
+        std::fprintf(stderr, "could not open the chain of folders\n");
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+// Removes the chain of folders in Folder, if any, deepest first, one folder
+// open at a time; how deep it went.
+int removeChain(const std::string &Folder)
+{
+    int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int depth = 0;
+    for (int next; (next = ::openat(fd, kChainName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) >= 0; ++depth) {
+        ::close(fd);
+        fd = next;
+    }
+    for (int i = 0; i < depth; ++i) {
+        const int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = up;
+        if (fd < 0 || ::unlinkat(fd, kChainName, AT_REMOVEDIR) != 0) {
+            std::fprintf(stderr, "could not remove the chain of folders\n");
+            std::exit(1);
+        }
+    }
+    ::close(fd);
+    return depth;
+}
+
 // The shops' sizes and the launches of each.
 struct Sizes {
     int Shop;      // machines of the shop compared with one machine
     int BigShop;   // machines of the shops with and without one event each
     int Machines;  // of the shops with and without events pending
     int Events;    // pending, and in an earlier night's History
+    int Chain;     // folders deep in the shop's folder of the root compared with a plain root
     int Launches;
 };
-constexpr Sizes kFull{500, 5000, 50, 5000, 5};
-constexpr Sizes kSmoke{5, 50, 5, 50, 1};
+constexpr Sizes kFull{500, 5000, 50, 5000, 10000, 5};
+constexpr Sizes kSmoke{5, 50, 5, 50, 1000, 1};
 
-// tillhost launched on a copy of Template: the milliseconds from its launch
-// until it answers the first MachineList asked once it has announced itself
-// open (that answer must list Machines machines), and its peak memory then.
+// tillhost launched on a copy of Template, with a chain of Chain folders in
+// the root's shop folder: the milliseconds from its launch until it answers
+// the first MachineList asked once it has announced itself open (that answer
+// must list Machines machines), and its peak memory then. The chain must be
+// whole afterwards.
 Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Template, const std::string &Folder,
-              int Machines)
+              int Machines, int Chain)
 {
+    removeChain(Folder + "/c" + kShopFolder);
     fs::remove_all(Folder);
     fs::copy(Template, Folder, fs::copy_options::recursive);
     const std::string root = Folder + "/c";
+    if (Chain > 0)
+        makeChain(root + kShopFolder, Chain);
     ::setenv("TILLHOST_ROOT", root.c_str(), 1);
     const int before = Announced.announcements.seen;
     const QDeadlineTimer deadline(120000);
@@ -238,6 +300,8 @@ Launch launch(Bus &Announced, const std::string &Tillhost, const std::string &Te
         fail("tillhost's MachineList did not list every machine", pid);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    if (Chain > 0 && removeChain(root + kShopFolder) != Chain)
+        fail("the shop's chain of folders was not whole after the start", pid);
     return {ms, peak};
 }
 
@@ -257,20 +321,25 @@ int main(int argc, char **argv)
     const std::string shop = std::to_string(sizes.Shop) + " machines",
                       bigShop = std::to_string(sizes.BigShop) + " machines",
                       machines = std::to_string(sizes.Machines) + " machines";
+    const std::string chain = "one machine, " + std::to_string(sizes.Chain) + " folders deep";
     struct Case {
         std::string name;
         int machines, events, historyEvents;
         std::string folder;
+        int chain;
         std::vector<double> ms, peakMb;
     } cases[] = {
-        {"one machine", 1, 0, 0, base + "/one", {}, {}},
-        {shop, sizes.Shop, 0, 0, base + "/shop", {}, {}},
-        {bigShop + ", nothing pending", sizes.BigShop, 0, 0, base + "/big", {}, {}},
-        {bigShop + ", one event each", sizes.BigShop, sizes.BigShop, 0, base + "/big-events", {}, {}},
-        {machines + ", nothing pending", sizes.Machines, 0, sizes.Events, base + "/few", {}, {}},
+        {"one machine", 1, 0, 0, base + "/one", 0, {}, {}},
+        {shop, sizes.Shop, 0, 0, base + "/shop", 0, {}, {}},
+        {bigShop + ", nothing pending", sizes.BigShop, 0, 0, base + "/big", 0, {}, {}},
+        {bigShop + ", one event each", sizes.BigShop, sizes.BigShop, 0, base + "/big-events", 0, {}, {}},
+        {machines + ", nothing pending", sizes.Machines, 0, sizes.Events, base + "/few", 0, {}, {}},
         {machines + ", " + std::to_string(sizes.Events) + " pending", sizes.Machines, sizes.Events, sizes.Events,
-         base + "/few-events", {}, {}}};
+         base + "/few-events", 0, {}, {}},
+        {chain, 1, 0, 0, base + "/one", sizes.Chain, {}, {}}};
     for (Case &c : cases) {
+        if (c.chain > 0)
+            continue;   // on the root of "one machine"
         const std::string root = makeRoot(c.folder);
         const pid_t pid = spawn(self, root,
                                 {"--fill", std::to_string(c.machines), std::to_string(c.events),
@@ -286,7 +355,7 @@ int main(int argc, char **argv)
     const std::string run = base + "/run";
     for (int i = 0; i < sizes.Launches; ++i)
         for (Case &c : cases) {
-            const Launch l = launch(announced, tillhost, c.folder, run, c.machines);
+            const Launch l = launch(announced, tillhost, c.folder, run, c.machines, c.chain);
             c.ms.push_back(l.ms);
             c.peakMb.push_back(double(l.peakKb) / 1024);
         }
@@ -294,9 +363,12 @@ int main(int argc, char **argv)
         std::printf("start-up, %-32s %8.1f ms   peak %6.1f MB\n", c.name.c_str(), Median(c.ms), Median(c.peakMb));
     const auto ratio = [&](int Other, int Base) { return Median(cases[Other].ms) / Median(cases[Base].ms); };
     std::printf("startup_bench: %s %.2fx one machine (target 1.5); %s with one event each %.2fx none (target 2), "
-                "peak memory %+.1f MB (target 20); %d events over %s %.2fx none (target 2)\n",
+                "peak memory %+.1f MB (target 20); %d events over %s %.2fx none (target 2); %d folders deep %.2fx "
+                "a plain root (target 1.5)\n",
                 shop.c_str(), ratio(1, 0), bigShop.c_str(), ratio(3, 2),
-                Median(cases[3].peakMb) - Median(cases[2].peakMb), sizes.Events, machines.c_str(), ratio(5, 4));
+                Median(cases[3].peakMb) - Median(cases[2].peakMb), sizes.Events, machines.c_str(), ratio(5, 4),
+                sizes.Chain, ratio(6, 0));
+    removeChain(run + "/c" + kShopFolder);
     return 0;
 }
 

@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+# Seconds a test program may take to list its cases (gtest_discover_tests).
+set(TILLHOST_DISCOVERY_TIMEOUT 300)
+
 # Headers nearly every test file reads, parsed once per test program instead of
 # once per file.
 set(tillhost_test_headers <algorithm> <functional> <map> <memory> <string> <vector>
@@ -88,8 +91,11 @@ function(tillhost_tests name)
   tillhost_unity(${name} 8)
   # Parameterized cases are named by their index or their name generator, not
   # by their printed value: a value holding a pointer would name the case anew
-  # on every run.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+  # on every run. The cases are listed when ctest starts, not at build time, and
+  # the listing may take as long as a case (ctest --timeout 300): on a machine
+  # loaded with other builds, a program that loads Qt lists its cases in more
+  # than the default 5 s, and ctest would stop before running anything.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${TILLHOST_DISCOVERY_TIMEOUT} NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
@@ -171,7 +177,8 @@ function(tillhost_sanitized_tests name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS} -O1)
   # Named apart from the same cases of the plain program.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "sanitized:"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${TILLHOST_DISCOVERY_TIMEOUT}
+                       NO_PRETTY_VALUES TEST_PREFIX "sanitized:"
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   # The copies are made once every library exists (the test libraries come
   # after the layers they test).

@@ -4,6 +4,7 @@
 #include "framework/data_paths.h"
 #include "framework/machine.h"
 #include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
@@ -16,6 +17,8 @@ const std::string kDleAck{char(comms::DLE), char(comms::ACK)};
 const std::string kDleNak{char(comms::DLE), char(comms::NAK)};
 // An event's yield: a pause of 0 to 9 ms.
 constexpr int kYieldMs = 10;
+// The work file's name around the session slot.
+constexpr std::string_view kWorkFilePrefix = "tillhostWORKFILE", kWorkFileExtension = ".ECR";
 
 void setUpControlDetector(serial::DataPacket &Packet, const std::string &Start)
 {
@@ -27,6 +30,17 @@ void setUpControlDetector(serial::DataPacket &Packet, const std::string &Start)
 }
 
 } // namespace
+
+bool IsWorkFileName(std::string_view Name)
+{
+    if (Name.size() <= kWorkFilePrefix.size() + kWorkFileExtension.size() ||
+        !plat::sameTextNoCase(Name.substr(0, kWorkFilePrefix.size()), kWorkFilePrefix) ||
+        !plat::sameTextNoCase(Name.substr(Name.size() - kWorkFileExtension.size()), kWorkFileExtension))
+        return false;
+    const std::string_view slot =
+        Name.substr(kWorkFilePrefix.size(), Name.size() - kWorkFilePrefix.size() - kWorkFileExtension.size());
+    return slot.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 TdmCommBase::TdmCommBase(QObject *Parent) : QObject(Parent)
 {
@@ -234,7 +248,8 @@ void TdmCommBase::TraceStep(const std::string &Tag)
 
 std::string TdmCommBase::WorkFileName() const
 {
-    return plat::IncludeTrailingBackslash(DataFolder()) + "tillhostWORKFILE" + std::to_string(FSessionIdx) + ".ECR";
+    return plat::IncludeTrailingBackslash(DataFolder()) + std::string(kWorkFilePrefix) + std::to_string(FSessionIdx) +
+           std::string(kWorkFileExtension);
 }
 
 void TdmCommBase::WorkFileCreate()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comms/block_codec.h"
@@ -44,6 +45,10 @@ public:
 private:
     bool &FFlag;
 };
+
+// Whether a file's name is that of a session's work file (below),
+// "tillhostWORKFILE<slot>.ECR", its letters in any case.
+bool IsWorkFileName(std::string_view Name);
 
 // The link data module of one session: the detectors and block timer on the
 // session's port, the protocol state, the continuation (the step procedure

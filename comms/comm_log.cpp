@@ -16,8 +16,44 @@
 namespace {
 
 constexpr const char *kCommLogFile = "CommLog.DB";
-constexpr const char *kCommErrorFile = "C:\\CommError.txt";
 constexpr TBooleanSetting kAppendCommErr{"History", "AppendCommErr", false};
+
+// A failure on the log's table, the table named by its host path: the
+// table-scan library's text names it by its file name only ("CommLog.DB:
+// Write failure. ..."), the engine's write errors not at all. A reason that
+// names the host path already stays as it is.
+plat::Exception namingLogTable(const db::Table *Table, const std::exception &Failure)
+{
+    std::string reason = Failure.what();
+    std::string shown;
+    try {
+        if (!Table)
+            return plat::Exception(reason);
+        shown = plat::ShownPath(Table->TableFileName());
+    } catch (const std::exception &) {
+        return plat::Exception(reason);
+    }
+    if (reason.find(shown) != std::string::npos)
+        return plat::Exception(reason);
+    const std::string byName = std::string(kCommLogFile) + ": ";
+    if (reason.starts_with(byName))
+        reason.erase(0, byName.size());
+    for (char &c : reason)
+        if (c == '\n')
+            c = ' ';
+    return plat::Exception(shown + ": " + reason);
+}
+
+// Raises the exception in hand as namingLogTable words it; one of another
+// kind goes on as it is.
+[[noreturn]] void raiseNamingLogTable(const db::Table *Table)
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        throw namingLogTable(Table, e);
+    }
+}
 
 } // namespace
 
@@ -129,7 +165,11 @@ void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText
     FMachineNumber = Machine.MachineNumber;
     FMachineId = Machine.MachineId;
     FCommType = CommTypeText;
-    openChecked(Say);
+    try {
+        openChecked(Say);
+    } catch (...) {
+        raiseNamingLogTable(FTable.get());
+    }
     try {
         FTable->Append();
         setStartFields();
@@ -140,7 +180,7 @@ void TCommLogRow::Start(const tMachine &Machine, const std::string &CommTypeText
         // Complete appends the whole row instead.
         FTable->Cancel();
         FTable->Close();
-        throw;
+        raiseNamingLogTable(FTable.get());
     }
     FTable->Close();
 }
@@ -158,7 +198,11 @@ void TCommLogRow::Complete(const std::vector<std::string> &Lines, const std::str
 {
     if (FStart == 0 || FDone)
         return;
-    openChecked([](const std::string &) {});
+    try {
+        openChecked([](const std::string &) {});
+    } catch (...) {
+        raiseNamingLogTable(FTable.get());
+    }
     const plat::TDateTime end = plat::Now();
     std::string entry;
     for (std::size_t i = 0; i < Lines.size(); ++i)
@@ -180,7 +224,7 @@ void TCommLogRow::Complete(const std::vector<std::string> &Lines, const std::str
     } catch (...) {
         FTable->Cancel();
         FTable->Close();
-        throw;
+        raiseNamingLogTable(FTable.get());
     }
     if (!Started())
         FLogId = FTable->FieldByName("ID").AsInteger();

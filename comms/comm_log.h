@@ -20,6 +20,9 @@ class tMachine;
 
 using TSayText = std::function<void(const std::string &Text)>;
 
+// The file of the session's progress lines.
+inline constexpr const char *kCommErrorFile = "C:\\CommError.txt";
+
 // The table as the table-scan library checks it. Four fields carry the name
 // an older table used after a semicolon ("CommType;Comm Type"), so that a
 // check renames them and keeps their values.
@@ -49,7 +52,8 @@ public:
 
     // Opens the table (see openChecked), appends the row with the start
     // fields, posts it and reads its ID. The start fields are kept also when
-    // this raises.
+    // this raises. What Start and Complete raise names the table by its host
+    // path, then gives the reason.
     void Start(const tMachine &Machine, const std::string &CommTypeText, const TSayText &Say);
     // EndTime, Duration, LogEntry and Result of the row, posted; a row whose
     // start could not be written is appended whole. Once only; nothing

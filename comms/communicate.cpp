@@ -541,8 +541,8 @@ void TCommunicate::closeLine(bool Closing)
         FCommDm->AbortLink();
     if (FComPort) {
         const std::string folder = plat::IncludeTrailingBackslash(DataFolder());
-        FComPort->Trace().SetFileName(folder + "APRO.TRC");
-        FComPort->Log().SetFileName(folder + "APRO.LOG");
+        FComPort->Trace().SetFileName(folder + kPortTraceFile);
+        FComPort->Log().SetFileName(folder + kPortLogFile);
         try {
             FComPort->Trace().WriteFile();
             FComPort->Log().WriteFile();
@@ -580,7 +580,7 @@ void TCommunicate::Finish(tMpMessage ResultCode, bool Closing)
     try {
         WriteCommErrorFile(mmoProgress.Lines(), append);
     } catch (const std::exception &e) {
-        AddStatusLine(plat::ShownPath("C:\\CommError.txt") + ": " + e.what());
+        AddStatusLine(plat::ShownPath(kCommErrorFile) + ": " + e.what());
     }
     try {
         closeLine(Closing);

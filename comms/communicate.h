@@ -27,6 +27,10 @@ public:
     const char *ClassName() const override { return "EAlreadyOpen"; }
 };
 
+// The port's trace and log, written in the data directory when a line closes.
+inline constexpr const char *kPortTraceFile = "APRO.TRC";
+inline constexpr const char *kPortLogFile = "APRO.LOG";
+
 // The comm ports open by a Communicate window ("COM3"), direct or through a
 // dialing device: a second window that wants one gets EAlreadyOpen.
 bool CommPortInUse(const std::string &ComPort);

@@ -68,7 +68,12 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 void TTableBackup::SetDatabaseName(const std::string &name)
 {
     FDatabaseName = name;
-    WorkDir = db::Database::ResolveDirectory(name) + "\\TextBkup";
+    WorkDir = DefaultWorkDir(name);
+}
+
+std::string TTableBackup::DefaultWorkDir(const std::string &databaseName)
+{
+    return db::Database::ResolveDirectory(databaseName) + "\\TextBkup";
 }
 
 void TTableBackup::OpenTable(const std::string &tableName)

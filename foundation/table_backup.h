@@ -48,9 +48,11 @@ public:
     bool Update = false;
 
     const std::string &DatabaseName() const { return FDatabaseName; }
-    // Also sets WorkDir to the database's folder + "\TextBkup"; the engine's
-    // error when the name is no alias, database or folder.
+    // Also sets WorkDir to DefaultWorkDir(name).
     void SetDatabaseName(const std::string &name);
+    // A database's folder + "\TextBkup"; the engine's error when the name is
+    // no alias, database or folder.
+    static std::string DefaultWorkDir(const std::string &databaseName);
 
     // Every row (or the changed ones), all columns, into WorkDir\BaseName.txt;
     // blobs into WorkDir\BaseName.mem.

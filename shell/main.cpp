@@ -1,6 +1,5 @@
 #include "comms/com_ctrl.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/owner_only_file.h"
 #include "platform/print/forms/printing.h"
 #include "platform/print/forms/qt_previewer.h"
 #include "platform/ui/application.h"
@@ -9,6 +8,7 @@
 #include "shell/effector.h"
 #include "shell/forms/main_menu.h"
 #include "shell/forms/windows.h"
+#include "shell/owner_only_leftovers.h"
 #include "shell/quit_on_signal.h"
 #include "shell/registration.h"
 #include "shell/startup.h"
@@ -30,8 +30,7 @@ int main(int argc, char **argv)
     CreateComCtrl();
     ui::guarded([] { shell::PrepareDataFolders(); });
     shell::LockDataRoot();
-    // The temporary files of owner-only writes that a killed tillhost left.
-    plat::RemoveLeftOverOwnerOnlyFiles(plat::systemRoot());
+    shell::RemoveLeftOverFiles();
 
     int status = 0;
     if (!shell::TerminationRequested()) {

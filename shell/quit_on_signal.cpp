@@ -12,6 +12,9 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 bool terminationRequested = false;
+// Set by the signal handler itself, so that work that runs before the event
+// loop (the start-up's sweep) sees the signal at once.
+volatile std::sig_atomic_t signalArrived = 0;
 
 // Closes the modal boxes and dialogs that are open, each as if cancelled.
 void cancelModalWindows()
@@ -26,6 +29,7 @@ void cancelModalWindows()
 
 void onSignal(int)
 {
+    signalArrived = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -56,7 +60,7 @@ void QuitOnTerminationSignals()
         ::sigaction(signal, &action, nullptr);
 }
 
-bool TerminationRequested() { return terminationRequested; }
+bool TerminationRequested() { return terminationRequested || signalArrived; }
 
 int RunMessageLoop() { return terminationRequested ? 0 : QCoreApplication::exec(); }
 

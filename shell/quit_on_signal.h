@@ -17,8 +17,9 @@ void QuitOnTerminationSignals();
 // The main window's close calls it: closing the main window ends tillhost.
 void QuitMessageLoop();
 
-// Whether a termination signal arrived: start-up does not go on to the main
-// window then.
+// Whether a termination signal arrived, from the moment its handler ran (no
+// event needs to be processed first): start-up does not go on to the main
+// window then, and the work of start-up stops early.
 bool TerminationRequested();
 
 // Runs the application's event loop until it ends, and returns its status. A

@@ -155,7 +155,7 @@ void TfmCommSetup::btnAcceptClick()
 {
     const std::string text = edtInitRetry->Text() + "\r\n" + edtDefRetry->Text() + "\r\n" + edtTime->Text() +
                              "\r\n100\r\n0\r\n2\r\n";
-    plat::WriteOwnerOnlyFile(plat::IncludeTrailingBackslash(DataFolder()) + "History.txt", text);
+    plat::WriteOwnerOnlyFile(plat::IncludeTrailingBackslash(DataFolder()) + kHistoryTextFile, text);
     tHistory &history = HistoryManager();
     history.SetInitRetry(std::int32_t(edtInitRetry->AsInteger()));
     history.SetDefRetry(std::int32_t(edtDefRetry->AsInteger()));

@@ -37,6 +37,10 @@ private:
     void load(const std::string &Device);
 };
 
+// The text file of the retry settings that OK writes in the data directory
+// (nothing reads it back).
+inline constexpr const char *kHistoryTextFile = "History.txt";
+
 // "Communications Setup": the queue's retry settings and the dialing
 // devices' properties. Frees itself when closed.
 class TfmCommSetup : public ui::Form {

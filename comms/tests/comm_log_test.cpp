@@ -168,23 +168,43 @@ TEST_F(CommLogTest, ARowIsStartedAndCompleted)
     EXPECT_GE(table->FieldByName("EndTime").AsDateTime(), table->FieldByName("StartTime").AsDateTime());
 }
 
-// On a root that never communicated, a disk too full to make the log's
-// table: each step that cannot store its part raises the engine's reason,
-// never "Table does not exist", and a completion once there is room again
-// makes the table and stores the whole row.
+// A disk too full to make the log's table on a root that never
+// communicated, or to store a row in the table made earlier: each step that
+// cannot store its part raises the engine's reason after the table's host
+// path, never "Table does not exist" nor the table's bare name, and a
+// completion once there is room again makes the table and stores the whole
+// row.
 TEST_F(CommLogTest, ALogThatCannotBeMadeGivesTheEnginesReason)
 {
     const struct {
         const char *name;
-        bool fullAtTheEnd;
-    } cases[] = {{"room again at the end", false}, {"full to the end", true}};
+        bool madeBefore, fullAtTheEnd;
+    } cases[] = {
+        {"room again at the end", false, false},
+        {"full to the end", false, true},
+        {"table made before, full to the end", true, true},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempRoot root;
         db::EnsureDataAlias();
-        db::SetWriteFault([](const std::string &Host) { return Host.find("CommLog") != std::string::npos; });
         tMachine machine;
         machine.MachineId = "Front";
+        if (c.madeBefore) {
+            TCommLogRow earlier;
+            earlier.Start(machine, "Serial", {});
+            earlier.Complete({"9:00:00 AM Initiating Communications"}, "Successful");
+        }
+        const std::string tableHost =
+            plat::eightBitText(plat::hostPath(plat::IncludeTrailingBackslash(DataFolder()) + "CommLog.DB"));
+        const auto expectNamed = [&](const std::string &Message) {
+            EXPECT_EQ(Message.rfind(tableHost + ": ", 0), 0u) << Message;
+            EXPECT_NE(Message.find("database or disk is full"), std::string::npos) << Message;
+            EXPECT_EQ(Message.find("does not exist"), std::string::npos) << Message;
+            EXPECT_EQ(Message.find("CommLog.DB", tableHost.size()), std::string::npos) << Message;
+            EXPECT_EQ(Message.find('\n'), std::string::npos) << Message;
+        };
+        db::SetWriteFault([](const std::string &Host) { return Host.find("CommLog") != std::string::npos; });
         std::vector<std::string> said;
         TCommLogRow row;
         std::string started;
@@ -193,7 +213,7 @@ TEST_F(CommLogTest, ALogThatCannotBeMadeGivesTheEnginesReason)
         } catch (const std::exception &e) {
             started = e.what();
         }
-        EXPECT_NE(started.find("database or disk is full"), std::string::npos) << started;
+        expectNamed(started);
         EXPECT_FALSE(row.Started());
         if (!c.fullAtTheEnd)
             db::SetWriteFault({});
@@ -205,8 +225,7 @@ TEST_F(CommLogTest, ALogThatCannotBeMadeGivesTheEnginesReason)
         }
         db::SetWriteFault({});
         if (c.fullAtTheEnd) {
-            EXPECT_NE(completed.find("database or disk is full"), std::string::npos) << completed;
-            EXPECT_EQ(completed.find("does not exist"), std::string::npos) << completed;
+            expectNamed(completed);
             EXPECT_FALSE(row.Done());
             continue;
         }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -62,19 +61,23 @@ void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes)
     }
 }
 
-void RemoveLeftOverOwnerOnlyFiles(const std::string &hostFolder)
+void RemoveLeftOverOwnerOnlyFiles(const std::vector<OwnerOnlyFolder> &folders, const std::function<bool()> &stop)
 {
-    const auto writer = [](const std::string &name) -> std::optional<pid_t> {
-        const size_t marker = name.rfind(kTempMarker);
-        if (marker == 0 || marker == std::string::npos) return std::nullopt;
-        return ProcessIdIn(name, std::string_view(name).substr(0, marker + kTempMarker.size()), "");
-    };
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    RemoveFilesOfGoneProcesses(hostFolder, writer);
-    for (fs::recursive_directory_iterator it(hostFolder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec)) RemoveFilesOfGoneProcesses(it->path().string(), writer);
+    for (const OwnerOnlyFolder &folder : folders) {
+        if (stop && stop()) return;
+        try {
+            RemoveFilesOfGoneProcesses(folder.hostFolder, [&](const std::string &name) -> std::optional<pid_t> {
+                const size_t marker = name.rfind(kTempMarker);
+                if (marker == 0 || marker == std::string::npos) return std::nullopt;
+                const std::optional<pid_t> pid =
+                    ProcessIdIn(name, std::string_view(name).substr(0, marker + kTempMarker.size()), "");
+                if (!pid || !folder.written || !folder.written(name.substr(0, marker))) return std::nullopt;
+                return pid;
+            });
+        } catch (const std::exception &) {
+            // A name the folder's own rule cannot judge: that folder's sweep ends, the rest go on.
+        }
+    }
 }
 
 void AppendOwnerOnlyFile(const FilePath &path, std::string_view bytes)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/paths.h"
 
@@ -12,11 +14,21 @@ namespace plat {
 // register secrets such as clerk codes. Raises plat::Exception on failure.
 void WriteOwnerOnlyFile(const FilePath &path, std::string_view bytes);
 
-// Removes, in the host folder and every folder under it (links not followed),
-// the temporary files "<file>.tmp<pid>" that WriteOwnerOnlyFile of a process
-// that is gone left behind, killed between its write and its rename; those of
-// a running process and every file of another name stay. Never raises.
-void RemoveLeftOverOwnerOnlyFiles(const std::string &hostFolder);
+// A folder that owner-only writes of this program use, and which files of it
+// they write: `written` answers for a file's name (without its folder).
+struct OwnerOnlyFolder {
+    std::string hostFolder;
+    std::function<bool(const std::string &fileName)> written;
+};
+
+// Removes the temporary files "<file>.tmp<pid>" that WriteOwnerOnlyFile of a
+// process that is gone left behind, killed between its write and its rename,
+// in each of the folders (each listed by itself, nothing below it) where the
+// folder's `written` names <file>. Only plain files go: links (and what they
+// lead to), folders and other kinds of file stay, as do the temporaries of a
+// running process and every file of another name. `stop` is asked before each
+// folder; once it answers true nothing more is removed. Never raises.
+void RemoveLeftOverOwnerOnlyFiles(const std::vector<OwnerOnlyFolder> &folders, const std::function<bool()> &stop);
 
 // Adds bytes to the end of a file that only its owner may read or write,
 // creating it (mode 0600) when missing; an existing file is restricted to its

@@ -1,12 +1,14 @@
 #include "platform/ui/events.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/application.h"
@@ -35,6 +37,12 @@ private:
 // Enter and exit as the forms library had them: each window knows the control
 // that was entered last; focus arriving at another control first exits that
 // one, and focus that leaves and comes back with its window exits nothing.
+// Focus taken from every control (Qt's clearFocus, as a control loses it when
+// it, or the panel or window holding it, is freed, hidden or disabled with no
+// other control to go to) exits nothing at once: the control is left when the
+// focus next arrives at another control of its window, and never once it is
+// freed, so that a form's destruction runs no exit check over its half-freed
+// controls.
 class FocusTracker : public QObject {
 public:
     static FocusTracker *of(QWidget *widget)
@@ -52,8 +60,7 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn) focusIn();
-        else if (event->type() == QEvent::FocusOut && !isWindowFocusChange(static_cast<QFocusEvent *>(event)->reason()))
-            exit();
+        else if (event->type() == QEvent::FocusOut) focusOut(static_cast<QFocusEvent *>(event)->reason());
         return false;
     }
 
@@ -76,6 +83,7 @@ private:
 
     void focusIn()
     {
+        stopWaiting();
         QPointer<QWidget> &current = entered();
         if (current == widget_) return;
         if (current) {
@@ -85,14 +93,42 @@ private:
         for (const auto &handler : enters) guarded(handler);
     }
 
+    void focusOut(Qt::FocusReason reason)
+    {
+        if (isWindowFocusChange(reason)) return;
+        if (reason == Qt::OtherFocusReason && !QApplication::focusWidget()) waitForAnotherControl();
+        else exit();
+    }
+
+    // Exits when the focus next arrives at another control of the window;
+    // nothing while it is nowhere or in another window (a message box), and
+    // nothing when it comes back to this control. The wait ends with the
+    // control, whose child this tracker is.
+    void waitForAnotherControl()
+    {
+        if (waiting_) return;
+        waiting_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now || now->window() != widget_->window()) return;
+            stopWaiting();
+            if (now != widget_) exit();
+        });
+    }
+
+    void stopWaiting()
+    {
+        if (waiting_) disconnect(std::exchange(waiting_, {}));
+    }
+
     void exit()
     {
+        stopWaiting();
         QPointer<QWidget> &current = entered();
         if (current != widget_) return;
         current = nullptr;
         for (const auto &handler : exits) guarded(handler);
     }
 
+    QMetaObject::Connection waiting_;
     QWidget *widget_;
 };
 

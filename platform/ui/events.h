@@ -15,7 +15,10 @@ namespace ui {
 void onClick(QAbstractButton *button, std::function<void()> handler);
 void onDblClick(QWidget *widget, std::function<void()> handler);
 // Focus arriving from, or leaving to, another control of the same window;
-// switching windows or opening a message box is neither.
+// switching windows or opening a message box is neither. A control that loses
+// the focus to no control (freed, hidden or disabled, itself or with its
+// window) is left when the focus next arrives at another control of its
+// window, and never once it is freed: freeing a form runs no exit.
 void onEnter(QWidget *widget, std::function<void()> handler);
 void onExit(QWidget *widget, std::function<void()> handler);
 // A typed character; setting it to 0 swallows it.

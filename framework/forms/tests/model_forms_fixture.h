@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
@@ -347,6 +348,20 @@ protected:
     {
         delete form_.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Frees the open form as closeForm does while its named control holds the
+    // keyboard focus: its window is the active one, not shown, so that its
+    // close does not take the focus away with the window first (as a window
+    // system that reports the change later leaves it).
+    void closeFormWithFocusIn(const QString &Control)
+    {
+        QWidget *control = form_->findChild<QWidget *>(Control);
+        ASSERT_NE(control, nullptr) << Control.toStdString();
+        QApplication::setActiveWindow(form_);
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control) << Control.toStdString();
+        closeForm();
     }
 
     testsupport::TempRoot root_;

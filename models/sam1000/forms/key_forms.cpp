@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/events.h"
 
 namespace sam1000 {
 
@@ -94,7 +95,7 @@ void TfrmEcrPrgSam1000FnctKeyForm::build()
             break;
         case TKeyControl::Number: {
             QLineEdit *edit = ui::newEdit(Panel2, c.Name, c.MaxLength);
-            QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            ui::onExit(edit, [this, edit] {
                 for (const TKeyControl *shown : FShown)
                     if (FControls[shown->Name] == edit)
                         checkMax(*shown);
@@ -105,7 +106,7 @@ void TfrmEcrPrgSam1000FnctKeyForm::build()
         case TKeyControl::Halo: {
             auto *edit = new ui::DBEdit(Panel2, c.Name, dtsToUse, "Halo");
             edit->setMaxLength(8);
-            QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { checkHalo(); });
+            ui::onExit(edit, [this] { checkHalo(); });
             control = edit;
             break;
         }

@@ -12,6 +12,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 
 namespace sam1000 {
 const TKeyForm &CurrConvForm();
@@ -101,7 +102,7 @@ TfrmEcrPrgSam1000FnctKeyCurrConv::TfrmEcrPrgSam1000FnctKeyCurrConv(QWidget *AOwn
     edtRate = addEdit(Panel2, "edtRate", "Label4", "Conversion Rate", 9);
     edtDecs = ui::newEdit(Panel2, "edtDecs");
     edtDecs->hide();
-    QObject::connect(edtRate, &QLineEdit::editingFinished, this, [this] { Validate(); });
+    ui::onExit(edtRate, [this] { Validate(); });
 }
 
 void TfrmEcrPrgSam1000FnctKeyCurrConv::Validate()
@@ -159,7 +160,7 @@ TfrmEcrPrgSam1000FnctKeyDtl10::TfrmEcrPrgSam1000FnctKeyDtl10(QWidget *AOwner)
     : TfrmEcrPrgSam1000FnctKeyForm(AOwner, sam1000::TipForm())
 {
     edtHaloPerc = addEdit(Panel2, "edtHaloPerc", "lblHalo", "Halo", 11, &lblHalo);
-    QObject::connect(edtHaloPerc, &QLineEdit::editingFinished, this, [this] { Validate(); });
+    ui::onExit(edtHaloPerc, [this] { Validate(); });
     QObject::connect(static_cast<QComboBox *>(Control("cbxAmt")), &QComboBox::activated, this,
                      [this] { cbxAmtChange(); });
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/leftover_files.h"
@@ -55,45 +57,65 @@ TEST(LeftoverFiles, OnlyPlainFilesOfEndedProcessesGo)
     EXPECT_TRUE(fs::exists(dir + "/target"));
 }
 
-// The temporary files of owner-only writes killed before their rename go in
-// every folder under the given one, when their process is gone; a running
-// process's, files of other names, and what lies behind a link stay.
-TEST(LeftoverFiles, OwnerOnlyWriteTemporariesOfEndedProcessesGoInEveryFolder)
+// The temporary files of owner-only writes killed before their rename go
+// from the folders listed, each by itself, where the folder's own rule names
+// the file they were written for: not below a folder, not of another name,
+// not through a link, not a FIFO or a folder, not of a running process. The
+// sweep asks before each folder whether to stop, and stops when told.
+TEST(LeftoverFiles, OnlyTheNamedTemporariesOfTheListedFoldersGoUntilTheSweepIsStopped)
 {
     testsupport::TempRoot root;
-    testsupport::TempRoot outside;
+    const std::string first = root.host("first"), below = root.host("first/below"), second = root.host("second"),
+                      outside = root.host("outside");
+    for (const std::string &dir : {below, second, outside})
+        fs::create_directories(dir);
+    const auto tmp = [](pid_t pid) { return ".tmp" + std::to_string(pid); };
     const pid_t gone = testsupport::EndedProcessId();
-    const std::string goneTmp = ".tmp" + std::to_string(gone), liveTmp = ".tmp" + std::to_string(::getpid());
-    fs::create_directories(root.host("Windows"));
-    fs::create_directories(root.host("Data/Program Data/TextBkup"));
-    fs::create_directories(outside.host("elsewhere"));
-    fs::create_directory_symlink(outside.host("elsewhere"), root.host("Data/linked"));
+    enum Kind { File, Folder, Fifo, Link };
     const struct {
-        std::string file;
+        std::string path;
+        Kind kind;
         bool goes;
     } files[] = {
-        {root.host("CommError.txt" + goneTmp), true},
-        {root.host("Windows/Registry.ini" + goneTmp), true},
-        {root.host("Windows/Registry.ini" + liveTmp), false},
-        {root.host("Windows/Registry.ini"), false},
-        {root.host("Data/calendar.txt" + goneTmp), true},
-        {root.host("Data/Program Data/TextBkup/Plu.txt" + goneTmp), true},
-        {root.host("Data/Program Data/TextBkup/Plu.txt" + liveTmp), false},
-        {root.host("Data" + goneTmp), false},          // a folder of that name
-        {root.host("Data/" + goneTmp), false},         // no file's name before it
-        {root.host("Data/calendar.txt.tmp"), false},
-        {root.host("Data/calendar.txt.tmp" + std::to_string(gone) + "x"), false},
-        {root.host("Data/calendar.txt.bak" + std::to_string(gone)), false},
-        {outside.host("elsewhere/calendar.txt" + goneTmp), false},
+        {first + "/Settings.ini" + tmp(gone), File, true},
+        {first + "/settings.INI" + tmp(testsupport::EndedProcessId()), File, true},   // names match without case
+        {first + "/Settings.ini" + tmp(::getpid()), File, false},
+        {first + "/Settings.ini", File, false},
+        {first + "/notes" + tmp(gone), File, false},
+        {first + "/prices.tmp20241214", File, false},
+        {first + "/Settings.ini.tmp", File, false},
+        {first + "/Settings.ini.bak" + std::to_string(gone), File, false},
+        {first + tmp(gone), File, false},
+        {below + "/Settings.ini" + tmp(gone), File, false},
+        {first + "/Settings.ini" + tmp(testsupport::EndedProcessId()), Folder, false},
+        {first + "/Settings.ini" + tmp(testsupport::EndedProcessId()), Fifo, false},
+        {first + "/Settings.ini" + tmp(testsupport::EndedProcessId()), Link, false},
+        {outside + "/Settings.ini" + tmp(gone), File, false},
+        {second + "/Log.txt" + tmp(gone), File, true},
+        {second + "/Settings.ini" + tmp(gone), File, false},
     };
+    fs::create_directory_symlink(outside, first + "/linked");
     for (const auto &f : files) {
-        if (f.file == root.host("Data" + goneTmp))
-            fs::create_directory(f.file);
-        else
-            std::ofstream(f.file) << "x";
+        switch (f.kind) {
+        case File: std::ofstream(f.path) << "x"; break;
+        case Folder: fs::create_directory(f.path); break;
+        case Fifo: ASSERT_EQ(::mkfifo(f.path.c_str(), 0600), 0) << f.path; break;
+        case Link: fs::create_symlink(outside + "/Settings.ini" + tmp(gone), f.path); break;
+        }
     }
+    const std::vector<plat::OwnerOnlyFolder> folders = {
+        {first, [](const std::string &name) { return name.size() == 12 && ::strncasecmp(name.c_str(), "settings.ini", 12) == 0; }},
+        {second, [](const std::string &name) { return name == "Log.txt"; }},
+    };
+    const auto exists = [](const std::string &path) { return fs::exists(fs::symlink_status(path)); };
 
-    plat::RemoveLeftOverOwnerOnlyFiles(root.path());
+    int asked = 0;
+    plat::RemoveLeftOverOwnerOnlyFiles(folders, [&] { return ++asked > 1; });
+    EXPECT_EQ(asked, 2) << "stopped before the second folder";
     for (const auto &f : files)
-        EXPECT_EQ(fs::exists(f.file), !f.goes) << f.file;
+        EXPECT_EQ(exists(f.path), !f.goes || f.path.starts_with(second)) << f.path;
+
+    plat::RemoveLeftOverOwnerOnlyFiles(folders, [] { return false; });
+    for (const auto &f : files)
+        EXPECT_EQ(exists(f.path), !f.goes) << f.path;
 }

@@ -63,15 +63,17 @@ TEST(Paths, AFolderThatCannotBeMadeGivesTheSystemsReason)
     ::chmod(root.host("Locked").c_str(), 0555);
     const bool asRoot = ::geteuid() == 0;
     std::string message;
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(::seteuid(65534), 0);
+    }
     try {
         MakeDirectories("C:\\Locked\\Windows\\Sub", 0700);
     } catch (const Exception &e) {
         message = e.what();
     }
-    if (asRoot)
+    if (asRoot) {
         ASSERT_EQ(::seteuid(0), 0);
+    }
     ::chmod(root.host("Locked").c_str(), 0700);
     EXPECT_EQ(message, "Cannot create the folder " + eightBitText(root.host("Locked/Windows")) + ": Permission denied");
 }

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ui/controls.h"
@@ -64,6 +66,54 @@ TEST(Controls, EnterAndExitFollowFocusBetweenControls)
     a->setFocus(Qt::TabFocusReason);
     b->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(events, (std::vector<std::string>{"enter A", "exit A"}));
+}
+
+// Focus taken from every control leaves none: a control freed with the focus,
+// alone or with the panel or window holding it, is never left (its exit would
+// run over half-freed controls); one whose focus was cleared is left when the
+// focus arrives at another control of its window.
+TEST(Controls, AControlLosingTheFocusToNoControlIsLeftOnlyForAnotherControl)
+{
+    const struct {
+        const char *name;
+        bool freesWindow;
+        std::function<void(QWidget &Panel, QLineEdit &A)> take;
+        std::vector<std::string> events;   // after B is entered, when the window stays
+    } cases[] = {
+        {"the window freed", true, [](QWidget &, QLineEdit &) {}, {"enter A"}},
+        {"the panel holding it freed", false, [](QWidget &Panel, QLineEdit &) { delete &Panel; }, {"enter A"}},
+        {"the control freed", false, [](QWidget &, QLineEdit &A) { delete &A; }, {"enter A"}},
+        {"its focus cleared", false, [](QWidget &, QLineEdit &A) { A.clearFocus(); }, {"enter A", "exit A"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *window = new QWidget;
+        auto *panel = new QWidget(window);
+        auto *layout = new QVBoxLayout(window);
+        QLineEdit *a = ui::newEdit(panel, "edtA");
+        QLineEdit *b = ui::newEdit(window, "edtB");
+        b->setFocusPolicy(Qt::ClickFocus);
+        layout->addWidget(panel);
+        layout->addWidget(b);
+        std::vector<std::string> events;
+        ui::onEnter(a, [&] { events.push_back("enter A"); });
+        ui::onExit(a, [&] { events.push_back("exit A"); });
+        // Active without being shown: its close does not take the focus with the window first.
+        QApplication::setActiveWindow(window);
+        a->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), a);
+        if (c.freesWindow) {
+            delete window;
+            EXPECT_EQ(events, c.events);
+            continue;
+        }
+        c.take(*panel, *a);
+        EXPECT_EQ(events, std::vector<std::string>{"enter A"});
+        b->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(events, c.events);
+        QApplication::setActiveWindow(nullptr);
+        delete window;
+    }
 }
 
 TEST(Controls, KeyPressCanSwallowACharacter)

@@ -291,6 +291,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Pattern1", 1}, {"Pattern3", 3}}, nullptr, "frmEcrPrgSam1000FnctKeyDtl8"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// A key form closed with a refused value in the edit that holds the focus
+// says nothing: an edit's exit check runs when the focus moves on to another
+// control of the form, not when the form's window goes.
+TEST_F(Sam1000KeyForms, ClosingAFormRunsNoExitCheck)
+{
+    const struct {
+        int key;
+        const char *edit, *text;
+    } cases[] = {
+        {28, "edtRate", "123456789"},   // "Max Value is 99,999,999" on exit
+        {232, "edtHaloPerc", "100000"}, // "Max Amount is 99999.99"
+        {198, "Edit1", "12"},           // "Max Value is 10"
+        {151, "edtHalo", "100000"},     // "Max Value is 99999.99"
+    };
+    list(kEarly);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        dialogs_.clear();
+        maintain(c.key, [&](Form &F) {
+            type(F, c.edit, c.text);
+            ASSERT_EQ(QApplication::focusWidget(), in<QLineEdit>(F, c.edit));
+            F.btnCancel->click();
+        });
+        EXPECT_NE(opened_, "");
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    }
+}
+
 // One key of each run of the forms' keys: OK on what the form loaded
 // leaves every byte the register gets as it was.
 TEST_F(Sam1000KeyForms, OkOnAnUntouchedFormChangesNoByteSent)

@@ -386,6 +386,29 @@ TEST_F(Sam600PluForms, LeavingTheNumberEditsCorrectsGroupAndPrice)
     EXPECT_DOUBLE_EQ(table_->FieldByName("Price 2").AsFloat(), 99999.99);
 }
 
+// Freed while any of its edits, Mix & Match included, holds the keyboard
+// focus, the detail form runs no exit check over its half-freed controls: no
+// crash, and nothing said, though the price and the code hold what their
+// checks would refuse.
+TEST_F(Sam600PluForms, TheDetailFormFreedWithTheFocusInAnEditChecksNothing)
+{
+    std::vector<QString> edits;
+    for (const QLineEdit *edit : detail({plu(1, 11, "A", 1)}).findChildren<QLineEdit *>())
+        if (!edit->objectName().isEmpty())
+            edits.push_back(edit->objectName());
+    EXPECT_EQ(edits.size(), 13u) << "the code, the eleven field edits and Mix & Match";
+    for (const QString &edit : edits) {
+        SCOPED_TRACE(edit.toStdString());
+        auto &form = detail({plu(1, 11, "A", 1)});
+        form.findChild<QLineEdit *>("dbePrice1")->setText("100000");
+        form.edtCode->setRangeHigh("10");
+        form.edtCode->setText("11");
+        dialogs_.clear();
+        closeFormWithFocusIn(edit);
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    }
+}
+
 // The listing prints every field but the dates under its heading, a PLU's
 // fields over several lines.
 TEST_F(Sam600PluForms, TheListingPrintsEveryField)

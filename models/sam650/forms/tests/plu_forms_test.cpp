@@ -221,6 +221,28 @@ TEST_F(Sam650PluForms, TheDetailFormCorrectsPricesGroupsAndTare)
     EXPECT_TRUE(dialogs_.messages().empty());
 }
 
+// Freed while any of its edits holds the keyboard focus, the detail form runs
+// no exit check over its half-freed controls: no crash, and nothing said,
+// though the price and the code hold what their checks would refuse.
+TEST_F(Sam650PluForms, TheDetailFormFreedWithTheFocusInAnEditChecksNothing)
+{
+    std::vector<QString> edits;
+    for (const QLineEdit *edit : open(kPlu, {plu(1, 11, "A", 1)}, true).findChildren<QLineEdit *>())
+        if (!edit->objectName().isEmpty())
+            edits.push_back(edit->objectName());
+    EXPECT_EQ(edits.size(), 12u) << "the code and the eleven field edits";
+    for (const QString &edit : edits) {
+        SCOPED_TRACE(edit.toStdString());
+        auto &form = static_cast<TfrmEcrPrgSam650PLU &>(open(kPlu, {plu(1, 11, "A", 1)}, true));
+        form.findChild<QLineEdit *>("dbePrice1")->setText("100000");
+        form.edtCode->setRangeHigh("10");
+        form.edtCode->setText("11");
+        dialogs_.clear();
+        closeFormWithFocusIn(edit);
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(Sam650PluForms, TheDetailFormTakesAPriceOnlyAsTheNumberTyped)
 {
     auto &form = static_cast<TfrmEcrPrgSam650PLU &>(open(kPlu, {plu(1, 11, "A", 1.25)}, true));
