@@ -262,7 +262,7 @@ void TFrmEcrPrgPluSale::btnFindFirstClick()
         found = FPlu->Locate(column, {db::Value(*value)}, db::loCaseInsensitive | db::loPartialKey);
     } else {
         std::int64_t number = 0;
-        found = plat::TryStrToInt64(*value, number) && FPlu->Locate(column, {db::Value(number)});
+        found = plat::TryStrToTypedInt64(*value, number) && FPlu->Locate(column, {db::Value(number)});
     }
     if (!found)
         plat::dialogs().ShowMessage("Item Not Found");

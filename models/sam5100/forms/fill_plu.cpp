@@ -9,11 +9,14 @@
 #include <QVBoxLayout>
 
 #include "framework/forms/control_names.h"
+#include "framework/forms/typed_entries.h"
 #include "models/sam5100/sam5100_format.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 
@@ -42,8 +45,8 @@ bool passes(QLineEdit *Edit, void (*Check)(std::string_view Text))
 
 } // namespace
 
-TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420)
+TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420), FRows(Rows)
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -85,6 +88,8 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
+    if (FRows && !TypedEntryPasses(edtDescriptor, FRows->FieldByName("Descriptor")))
+        return;
     if (!passes(edtDescriptor, CheckSam5100Text))
         return;
     double price = 0;
@@ -99,7 +104,7 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
-    if (!passes(edtPrice, CheckSam5100Price))
+    if (FRows && !TypedEntryPasses(edtPrice, FRows->FieldByName("Price")))
         return;
     setModalResult(plat::mrOk);
 }
