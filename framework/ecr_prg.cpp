@@ -10,6 +10,7 @@
 #include "framework/table_open.h"
 #include "framework/table_staging.h"
 #include "framework/typed_entry.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -227,7 +228,12 @@ db::Table &tEcrPrg::OpenPrgTable()
 
 std::optional<int> tEcrPrg::TypedDecimals(const db::Field &Field)
 {
-    return PrgInfo() ? LayoutDecimals(PrgInfo()->Layout, Field.FieldName()) : std::nullopt;
+    const TPrgInfo *info = PrgInfo();
+    if (!info)
+        return std::nullopt;
+    if (info->NumberColumn && plat::sameTextNoCase(Field.FieldName(), info->NumberColumn))
+        return 0;
+    return LayoutDecimals(info->Layout, Field.FieldName());
 }
 
 void tEcrPrg::AttachTypedEntry(db::DataSet &Table)

@@ -117,7 +117,8 @@ class tEcrPrg : public tEcrFnct {
     const TPrgInfo *PrgInfo();
     // The decimals the send keeps of a number typed into Field, a column of
     // the program's table on the row in hand (0: a whole number); nothing
-    // when it keeps what is typed. From the row's layout (LayoutDecimals); a
+    // when it keeps what is typed. From the class's row: its number column
+    // is whole, the others as its layout writes them (LayoutDecimals); a
     // class that writes a number column in code answers for it.
     virtual std::optional<int> TypedDecimals(const db::Field &Field);
     // Puts the typed checks (AttachTypedEntryChecks, with TypedDecimals) on

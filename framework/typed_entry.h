@@ -42,6 +42,7 @@ void AttachTypedEntryChecks(db::DataSet &Table, TTypedDecimals Decimals);
 
 // The text Field takes from Text typed into it, or plat::EConvertError, as its
 // typed check has it (CheckTypedNumber without decimals, or TypedRegisterText,
-// for a column without one); nothing is set. For forms that read an entry
-// themselves and store it later.
+// for a column without one; any other column takes the text as it is, its
+// engine reading it when it is set); nothing is set. For forms that read an
+// entry themselves and store it later.
 std::string CheckTypedText(const db::Field &Field, std::string_view Text);

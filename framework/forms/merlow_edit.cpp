@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
@@ -190,9 +191,10 @@ bool TMerlowEdit::inRange(const std::string &text) const
             throw plat::EConvertError("'" + text + "' is not a valid integer value");
         return value >= plat::StrToInt64(rangeLow_) && value <= plat::StrToInt64(rangeHigh_);
     }
+    // A pasted text may hold more decimals than typing lets through.
+    CheckTypedNumber(text, "The number", DecimalPlaces());
     double value = 0;
-    if (!plat::TryStrToTypedFloat(text, value))
-        throw plat::EConvertError("'" + text + "' is not a valid floating point value");
+    plat::TryStrToTypedFloat(text, value);
     return value >= plat::StrToFloat(rangeLow_) && value <= plat::StrToFloat(rangeHigh_);
 }
 

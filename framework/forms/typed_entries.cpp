@@ -6,6 +6,7 @@
 #include "framework/typed_entry.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
+#include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
 
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
@@ -21,4 +22,14 @@ bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
         Entry->setFocus();
         return false;
     }
+}
+
+bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries)
+{
+    if (!Rows)
+        return true;
+    for (const TTypedEntryColumn &e : Entries)
+        if (const db::Field *field = Rows->FindField(e.Column); field && !TypedEntryPasses(e.Entry, *field))
+            return false;
+    return true;
 }

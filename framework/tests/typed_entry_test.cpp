@@ -234,6 +234,7 @@ TEST_F(TypedEntryTable, AColumnsOwnHandlerTakesTheCheckedTextOnce)
     EXPECT_EQ(CheckTypedText(table_.FieldByName("Tag"), "CD\r\n"), "CD");
     EXPECT_EQ(calls, 1);
     EXPECT_THROW(CheckTypedText(table_.FieldByName("Price"), "0.005"), plat::EConvertError);
+    EXPECT_EQ(CheckTypedText(table_.FieldByName("Count"), "1,000"), "1,000");
     table_.Cancel();
     table_.Close();
     table_.Open();

@@ -15,8 +15,6 @@
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
-#include "platform/db/dataset.h"
-#include "platform/db/field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 
@@ -88,8 +86,6 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::Da
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
-    if (FRows && !TypedEntryPasses(edtDescriptor, FRows->FieldByName("Descriptor")))
-        return;
     if (!passes(edtDescriptor, CheckSam5100Text))
         return;
     double price = 0;
@@ -104,7 +100,11 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
-    if (FRows && !TypedEntryPasses(edtPrice, FRows->FieldByName("Price")))
+    if (!TypedEntriesPass(FRows, {{edtDescriptor, "Descriptor"},
+                                  {edtPrice, "Price"},
+                                  {edtGroup1, "Group 1"},
+                                  {edtGroup2, "Group 2"},
+                                  {edtLinkPLU, "Link PLU"}}))
         return;
     setModalResult(plat::mrOk);
 }
