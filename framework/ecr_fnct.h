@@ -12,6 +12,7 @@
 #include "platform/db/definitions.h"
 
 namespace db {
+class DataSet;
 class Field;
 class Table;
 } // namespace db

@@ -9,6 +9,8 @@
 #include "framework/record_layout.h"
 #include "framework/table_open.h"
 #include "framework/table_staging.h"
+#include "framework/typed_entry.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -168,6 +170,7 @@ db::Table &tEcrPrg::OpenPrgTable()
         if (!FTable->Active())
             FTable->Open();
         attachWords(*FTable);
+        AttachTypedEntry(*FTable);
         FTable->First();
         return *FTable;
     }
@@ -185,6 +188,12 @@ db::Table &tEcrPrg::OpenPrgTable()
     }
 
     db::Table &table = *CreateTblObj();
+    // The checks go on after the class's own handlers, at every open.
+    table.AfterOpen = [this, own = std::move(table.AfterOpen)](db::DataSet &Table) {
+        if (own)
+            own(Table);
+        AttachTypedEntry(Table);
+    };
     if (!table.Active()) {
         table.SetDatabaseName(databaseName);
         table.SetTableType(GetTableType());
@@ -213,7 +222,24 @@ db::Table &tEcrPrg::OpenPrgTable()
         table.First();
     }
     attachWords(table);
+    AttachTypedEntry(table);
     return table;
+}
+
+std::optional<int> tEcrPrg::TypedDecimals(const db::Field &Field)
+{
+    const TPrgInfo *info = PrgInfo();
+    if (!info)
+        return std::nullopt;
+    if (info->NumberColumn && plat::sameTextNoCase(Field.FieldName(), info->NumberColumn))
+        return 0;
+    return LayoutDecimals(info->Layout, Field.FieldName());
+}
+
+void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
+{
+    if (Table.Active())
+        AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedDecimals(Field); });
 }
 
 void tEcrPrg::attachWords(db::Table &Table)

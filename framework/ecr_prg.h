@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ class tEcrPrg : public tEcrFnct {
 
     // The class's row of its family's class list; nil for a class without one.
     const TPrgInfo *PrgInfo();
+    // The decimals the send keeps of a number typed into Field, a column of
+    // the program's table on the row in hand (0: a whole number); nothing
+    // when it keeps what is typed. From the class's row: its number column
+    // is whole, the others as its layout writes them (LayoutDecimals); a
+    // class that writes a number column in code answers for it.
+    virtual std::optional<int> TypedDecimals(const db::Field &Field);
+    // Puts the typed checks (AttachTypedEntryChecks, with TypedDecimals) on
+    // the columns of Table, the program's table or another object open on
+    // its file. OpenPrgTable does so for the program's table.
+    void AttachTypedEntry(db::DataSet &Table);
     // Builds the next send block from the table; leaves Len 0 when there is none.
     virtual void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table);
     // Stores one received block into the table (BlkNum and BlkLen describe it).

@@ -9,6 +9,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -225,6 +226,18 @@ std::int16_t RecordSize(TRecordLayout Layout)
     for (const TRecordField &f : Layout)
         size = std::max(size, f.Pos + (std::max(1, int(f.Count)) - 1) * f.Stride + FieldBytes(f));
     return std::int16_t(size);
+}
+
+std::optional<int> LayoutDecimals(TRecordLayout Layout, std::string_view Column)
+{
+    for (const TRecordField &f : Layout) {
+        if (!isNumber(f.Codec))
+            continue;
+        for (int i = 0; i < std::max(1, int(f.Count)); ++i)
+            if (plat::sameTextNoCase(FieldColumn(f, i), Column))
+                return f.Scale == TRecordScale::None ? 0 : int(f.Arg);
+    }
+    return std::nullopt;
 }
 
 void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base,

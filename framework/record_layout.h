@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/block_buf.h"
 
@@ -68,6 +70,11 @@ int FieldBytes(const TRecordField &Field);
 std::string FieldColumn(const TRecordField &Field, int Index);
 // The bytes a record of the layout takes: the end of its last field.
 std::int16_t RecordSize(TRecordLayout Layout);
+
+// The decimals the layout's number field of Column writes: its scale's Arg,
+// 0 for a number written unscaled; nothing when no number field of the
+// layout has that column (matched without regard to case).
+std::optional<int> LayoutDecimals(TRecordLayout Layout, std::string_view Column);
 
 // Decodes the record of RecSize bytes at Buf[Base] into the table's current
 // row (in edit or insert state). ERecMismatch when the layout reaches beyond

@@ -69,7 +69,7 @@ std::string SaleItemsText(const std::vector<TSaleItem> &Items)
 
 std::string SalePriceText(plat::Currency Price)
 {
-    return plat::FloatToStrF(Price.ToDouble(), plat::FloatFormat::Currency, 15, 2);
+    return plat::FloatToStrF(Price.ToDouble(), plat::FloatFormat::Currency, 15, kSalePriceDecimals);
 }
 
 plat::Currency SalePriceValue(const std::string &Line)

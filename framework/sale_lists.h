@@ -42,6 +42,8 @@ std::string SaleItemsText(const std::vector<TSaleItem> &Items);
 plat::Currency SalePriceValue(const std::string &Line);
 // The price line of Price: the currency format with 2 decimals ("$1,234.50").
 std::string SalePriceText(plat::Currency Price);
+// The decimals a sale price is kept and sent with.
+inline constexpr int kSalePriceDecimals = 2;
 
 // Whether a list with these begin and end dates applies.
 using TSaleListActive = std::function<bool(plat::TDateTime Begin, plat::TDateTime End)>;

@@ -1,11 +1,19 @@
 #include "framework/table_def.h"
 
+#include "platform/core/cp1252.h"
+
 std::string NumberedColumn(const std::string &Prefix, int Number, int Digits)
 {
     std::string number = std::to_string(Number);
     if (int(number.size()) < Digits)
         number.insert(0, std::size_t(Digits) - number.size(), '0');
     return Prefix + number;
+}
+
+bool IsNumberedColumn(std::string_view Column, std::string_view Prefix)
+{
+    return Column.size() > Prefix.size() && plat::sameTextNoCase(Column.substr(0, Prefix.size()), Prefix) &&
+           Column.find_first_not_of("0123456789", Prefix.size()) == std::string_view::npos;
 }
 
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type)

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/definitions.h"
@@ -15,6 +16,9 @@ struct TColDef {
 
 // The column Prefix + Number, the number written with at least Digits digits.
 std::string NumberedColumn(const std::string &Prefix, int Number, int Digits);
+// Whether Column is Prefix and then a number ("Price3" of "Price", "Break 07"
+// of "Break "), the prefix matched without regard to case.
+bool IsNumberedColumn(std::string_view Column, std::string_view Prefix);
 // Columns Prefix + number for the numbers From to To, the number written
 // with at least Digits digits ("Key 01" with Digits 2).
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);

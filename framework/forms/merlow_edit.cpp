@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
@@ -185,10 +186,15 @@ bool TMerlowEdit::inRange(const std::string &text) const
 {
     if (text.empty()) return true;
     if (dataType_ == DTInteger) {
-        const int64_t value = plat::StrToInt64(text);
+        int64_t value = 0;
+        if (!plat::TryStrToTypedInt64(text, value))
+            throw plat::EConvertError("'" + text + "' is not a valid integer value");
         return value >= plat::StrToInt64(rangeLow_) && value <= plat::StrToInt64(rangeHigh_);
     }
-    const double value = plat::StrToFloat(text);
+    // A pasted text may hold more decimals than typing lets through.
+    CheckTypedNumber(text, "The number", DecimalPlaces());
+    double value = 0;
+    plat::TryStrToTypedFloat(text, value);
     return value >= plat::StrToFloat(rangeLow_) && value <= plat::StrToFloat(rangeHigh_);
 }
 
@@ -237,7 +243,7 @@ int64_t TMerlowEdit::AsInteger() const
     if (text.empty() || text == "-") return 0;
     if (currency_ && text.find('$') != std::string::npos) text.erase(0, 1);
     int64_t value = 0;
-    if (plat::TryStrToInt64(text, value)) return value;
+    if (plat::TryStrToTypedInt64(text, value)) return value;
     errorBox("Error Occured trying to convert String: '" + text + " to Integer.");
     return 0;
 }
@@ -253,7 +259,7 @@ double TMerlowEdit::AsFloat() const
     if (text.empty() || text == "-" || text == "$") return 0;
     if (currency_ && text.find('$') != std::string::npos) text.erase(0, 1);
     double value = 0;
-    if (plat::TryStrToFloat(text, value)) return value;
+    if (plat::TryStrToTypedFloat(text, value)) return value;
     errorBox("Error Occured trying to convert string: '" + text + " to Float.");
     return 0;
 }

@@ -12,7 +12,10 @@ enum TDataType : uint8_t { DTDouble = 0, DTInteger = 1 };
 // places, at most one "." and an optional leading "$" for money. Typed keys
 // that do not fit the mask are refused; leaving the control checks the value
 // against RangeLow..RangeHigh and formats it (zeros up to the mask's decimal
-// places, "$" in front for money).
+// places, "$" in front for money). A text that is no number as a clerk types
+// one (an exponent, hexadecimal), or a pasted one with a digit other than 0
+// beyond the mask's decimal places, fails that check with its conversion
+// error.
 class TMerlowEdit : public QLineEdit {
     Q_OBJECT
 public:

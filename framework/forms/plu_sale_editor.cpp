@@ -14,6 +14,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/sale_lists.h"
+#include "framework/typed_entry.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -262,7 +263,7 @@ void TFrmEcrPrgPluSale::btnFindFirstClick()
         found = FPlu->Locate(column, {db::Value(*value)}, db::loCaseInsensitive | db::loPartialKey);
     } else {
         std::int64_t number = 0;
-        found = plat::TryStrToInt64(*value, number) && FPlu->Locate(column, {db::Value(number)});
+        found = plat::TryStrToTypedInt64(*value, number) && FPlu->Locate(column, {db::Value(number)});
     }
     if (!found)
         plat::dialogs().ShowMessage("Item Not Found");
@@ -286,10 +287,17 @@ void TFrmEcrPrgPluSale::btnFindNextClick()
 
 std::optional<plat::Currency> TFrmEcrPrgPluSale::salesPrice()
 {
+    const std::string text = ui::textOf(edtSalesPrice);
     double price = 0;
     plat::Currency value;
-    if (!plat::TryStrToFloat(ui::textOf(edtSalesPrice), price) || !plat::Currency::TryFromDouble(price, value)) {
+    if (!plat::TryStrToTypedFloat(text, price) || !plat::Currency::TryFromDouble(price, value)) {
         plat::dialogs().ShowMessage("You have not entered a valid sale price.");
+        return std::nullopt;
+    }
+    try {
+        CheckTypedNumber(text, "Sale Price", kSalePriceDecimals);
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
         return std::nullopt;
     }
     ui::setTextOf(edtSalesPrice, SalePriceText(value));

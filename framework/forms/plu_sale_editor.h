@@ -62,7 +62,8 @@ public:
 private:
     void showItems();
     void showRegularPrice();
-    // "Sales Price" as a price; a message and nothing when it is no number.
+    // "Sales Price" as a price; a message and nothing when it is no number
+    // as typed or has a digit other than 0 beyond the cents.
     std::optional<plat::Currency> salesPrice();
     // The search value; a message and nothing when it is blank.
     std::optional<std::string> searchValue() const;

@@ -15,5 +15,6 @@ bool OpenSiblingTable(const TComponent *Member, const std::string &ClassName, db
     Into.SetDatabaseName(table.DatabaseName());
     Into.SetTableName(table.TableName());
     Into.Open();
+    sibling->AttachTypedEntry(Into);
     return true;
 }

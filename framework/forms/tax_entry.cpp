@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string>
 
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/controls.h"
@@ -32,7 +34,10 @@ void TfrmEcrPrgSam650TaxEntry::FormShow()
 
 void TfrmEcrPrgSam650TaxEntry::btnOKClick()
 {
-    const double value = plat::StrToFloat(ui::textOf(edtNumber));
+    const std::string text = ui::textOf(edtNumber);
+    // An end of range is kept in cents: a typed number is taken only as written.
+    CheckTypedNumber(text, "End Range", 2);
+    const double value = plat::StrToFloat(text);
     if (plat::Currency::FromDouble(value) < LowerBound) {
         plat::dialogs().ShowMessage("Invalid Value");
         return;

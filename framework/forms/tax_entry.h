@@ -11,8 +11,9 @@ class QPushButton;
 // tax-table forms. The caller sets the lower bound, the edit text and the
 // prompt lbl1 ("Must Be Greater Than " and the bound), shows it modally and
 // reads Tag (1 after an accepted entry) and the edit text. OK refuses an
-// amount below the bound with "Invalid Value"; a text that is no number fails
-// with the standard conversion error. Closing hides the form.
+// amount below the bound with "Invalid Value"; a text that is no number as
+// typed (CheckTypedNumber), or has a digit other than 0 beyond the cents,
+// fails with its conversion error. Closing hides the form.
 class TfrmEcrPrgSam650TaxEntry : public ui::Form {
     Q_OBJECT
 public:

@@ -184,6 +184,30 @@ TEST_F(ProgramTest, ANewTableIsFilledWithDefaultsOnceAndOnlyOnce)
     EXPECT_TRUE(again->OpenPrgTable().IsEmpty());
 }
 
+// The program's table holds typing to what its send keeps, at every open;
+// values set as they are (a receive, a restored backup) pass unchecked.
+TEST_F(ProgramTest, ItsTableRefusesATypedValueItsSendWouldNotKeep)
+{
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open ? "opened again" : "first open");
+        db::Table &table = prg_->OpenPrgTable();
+        table.Edit();
+        EXPECT_THROW(table.FieldByName("Price").SetText("0.005"), plat::EConvertError);
+        EXPECT_THROW(table.FieldByName("Name").SetText("A\tB"), plat::EConvertError);
+        table.FieldByName("Price").SetText("1.50");
+        EXPECT_EQ(table.FieldByName("Price").AsFloat(), 1.5);
+        table.FieldByName("Price").SetAsString("0.005");
+        EXPECT_EQ(table.FieldByName("Price").AsFloat(), 0.005);
+        table.Cancel();
+        table.Close();
+        table.Open();
+        table.Edit();
+        EXPECT_THROW(table.FieldByName("Price").SetText("0.005"), plat::EConvertError);
+        table.Cancel();
+        table.Close();
+    }
+}
+
 TEST_F(ProgramTest, TheCheckRestructuresATableKeepingItsRows)
 {
     plat::ForceDirectories(progPath());

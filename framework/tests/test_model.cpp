@@ -108,6 +108,11 @@ void tTestPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Le
     Len = records * GetPrgRecSize();
 }
 
+std::optional<int> tTestPrg::TypedDecimals(const db::Field &Field)
+{
+    return LayoutDecimals(kRecord, Field.FieldName());
+}
+
 void tTestPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     const std::int32_t records = RecsInThisBlock(BlkLen, GetPrgRecSize(), GetMaxRecsInBlk());

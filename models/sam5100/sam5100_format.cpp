@@ -1,7 +1,6 @@
 #include "models/sam5100/sam5100_format.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "framework/errors.h"
 #include "framework/wire_codecs.h"
@@ -51,43 +50,6 @@ void CheckSam5100Text(std::string_view S)
     if (high != S.end())
         throw plat::EConvertError("The register cannot show \"" + std::string(1, *high) +
                                   "\". Type a double-width letter as \"~\" followed by the letter, as \"~A\".");
-}
-
-void CheckSam5100Price(std::string_view Text)
-{
-    constexpr int kPriceDecimals = 2;
-    // The digits written and the power of ten they are divided by; signs,
-    // blanks and thousands separators play no part.
-    std::string digits;
-    long long scale = 0;
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < Text.size() && Text[i] != 'e' && Text[i] != 'E'; ++i) {
-        if (Text[i] == '.') {
-            afterPoint = true;
-        } else if (Text[i] >= '0' && Text[i] <= '9') {
-            digits += Text[i];
-            scale += afterPoint ? 1 : 0;
-        }
-    }
-    if (i < Text.size()) {
-        std::string_view exponent = Text.substr(i + 1);
-        if (!exponent.empty() && exponent.front() == '+')
-            exponent.remove_prefix(1);
-        while (!exponent.empty() && (exponent.back() == ' ' || exponent.back() == '\t'))
-            exponent.remove_suffix(1);
-        int power = 0;
-        const auto [end, ec] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
-        if (ec != std::errc() || end != exponent.data() + exponent.size())
-            return;
-        scale -= power;
-    }
-    while (scale > kPriceDecimals && !digits.empty() && digits.back() == '0') {
-        digits.pop_back();
-        --scale;
-    }
-    if (scale > kPriceDecimals && digits.find_first_not_of('0') != std::string::npos)
-        throw plat::EConvertError("Price can have at most 2 decimals");
 }
 
 std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len)

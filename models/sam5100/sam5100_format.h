@@ -31,11 +31,6 @@ void Sam5100StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const s
 // character and how a double-width letter is written, when it holds a
 // character of 80 hex or above, which the register cannot show.
 void CheckSam5100Text(std::string_view S);
-// A price typed for a SAM5100 PLU: plat::EConvertError ("Price can have at
-// most 2 decimals") when the number written has a digit other than 0 beyond
-// the hundredths, which the register does not keep ("0.005", "1.5E-3"). A
-// text that is no number is left to the field's own conversion.
-void CheckSam5100Price(std::string_view Text);
 // The text up to the first zero byte; a high byte gives "~" and its
 // character, and the filler byte after it is skipped. Nothing beyond the
 // field is read.

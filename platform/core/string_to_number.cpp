@@ -99,6 +99,29 @@ bool TryStrToGroupedFloat(std::string_view text, double &out)
     return TryStrToFloat(withoutThousandsSeparators(text), out);
 }
 
+bool TryStrToTypedFloat(std::string_view text, double &out)
+{
+    return text.find_first_of("eE") == std::string_view::npos && TryStrToGroupedFloat(text, out);
+}
+
+bool TryStrToTypedInt64(std::string_view text, int64_t &out)
+{
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    const std::string plain = withoutThousandsSeparators(text);
+    std::string_view digits = plain;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    uint64_t magnitude = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit) return false;
+    out = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+    return true;
+}
+
 int64_t StrToInt64(std::string_view text)
 {
     int64_t out = 0;

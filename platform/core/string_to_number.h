@@ -21,6 +21,13 @@ bool TryStrToFloat(std::string_view text, double &out);
 // groups of three digits before the point ("1,500.00", as the number formats
 // write it); any other comma is no number ("1,5", "12,34,567").
 bool TryStrToGroupedFloat(std::string_view text, double &out);
+// A number as a clerk types it: TryStrToGroupedFloat without an exponent
+// ("1e5" is no number here; stored texts may still carry one).
+bool TryStrToTypedFloat(std::string_view text, double &out);
+// A whole number as a clerk types it: blanks around, a sign, then digits,
+// with "," only between groups of three as TryStrToGroupedFloat takes it
+// ("1,000"); no hexadecimal ("0x1A", "$5"), point or exponent.
+bool TryStrToTypedInt64(std::string_view text, int64_t &out);
 
 int64_t StrToInt64(std::string_view text);
 int32_t StrToInt(std::string_view text);

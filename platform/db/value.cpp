@@ -1,7 +1,6 @@
 #include "platform/db/value.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/number_format.h"
@@ -51,10 +50,8 @@ int64_t Value::asInteger() const
     case Kind::DateTime: return int64_t(std::nearbyint(float_));
     case Kind::Text:
     case Kind::Bytes: {
-        const std::string t = trimmed(text_);
-        char *end = nullptr;
-        const long long v = std::strtoll(t.c_str(), &end, 10);
-        if (t.empty() || *end) notA(text_, "integer value");
+        int64_t v = 0;
+        if (!plat::TryStrToTypedInt64(trimmed(text_), v)) notA(text_, "integer value");
         return v;
     }
     }

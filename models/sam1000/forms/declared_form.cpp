@@ -38,8 +38,8 @@ void setFlag(db::Field &Field, bool Value)
 }
 
 // The column's value once the edit's text is in it (the column's own text
-// rule converts it; text it cannot take raises its conversion error). A
-// blank edit or column is no value.
+// rule converts it). A blank edit or column is no value, and so is a text
+// the column refuses: the edit shows that refusal itself when it writes it.
 bool limitedValue(QWidget *Control, db::Table &Table, const char *Column, double &Value)
 {
     db::Field &field = Table.FieldByName(Column);
@@ -49,7 +49,11 @@ bool limitedValue(QWidget *Control, db::Table &Table, const char *Column, double
             return false;
         if (text != field.Text()) {
             EditRow(Table);
-            field.SetText(text);
+            try {
+                field.SetText(text);
+            } catch (const plat::EConvertError &) {
+                return false;
+            }
         }
     }
     if (field.IsNull())

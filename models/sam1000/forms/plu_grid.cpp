@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -16,6 +17,7 @@
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -237,7 +239,7 @@ void TfrmEcrPrgSam1000PluGrd::btnFillClick()
     if (options.ShowModal() != plat::mrOk)
         return;
     const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
-    TfrmEcrPrgSam1000FillPLU user(this);
+    TfrmEcrPrgSam1000FillPLU user(this, tblToUse);
     if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;
     const auto text = [&](QLineEdit *Edit, const std::string &Default) {
@@ -302,8 +304,8 @@ void TfrmEcrPrgSam1000PluGrd::btnInvtExpClick()
 
 // The user's defaults ---------------------------------------------------------------
 
-TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam1000FillPLU", "User Defined Defaults", 560, 480)
+TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam1000FillPLU", "User Defined Defaults", 560, 480), FRows(Rows)
 {
     setCentredOnScreen(true);
     auto *outer = new QVBoxLayout(this);
@@ -363,6 +365,15 @@ void TfrmEcrPrgSam1000FillPLU::btnOKClick()
             return;
         }
     }
+    std::vector<TTypedEntryColumn> entries = {{edtDescriptor, "Descriptor"}, {edtLinkGroup1, "Lnk Grp1"},
+                                              {edtLinkStatGrp, "Lnk Stat Grp"}, {edtLinkWLU, "Lnk WLU"},
+                                              {edtCount, "Count"},           {edtLinkRecipe, "Lnk Recipe"}};
+    for (int level = 1; level <= 5; ++level) {
+        entries.push_back({edtPrice[level - 1], priceColumn(level)});
+        entries.push_back({edtPriceLvl[level - 1], levelColumn(level)});
+    }
+    if (!TypedEntriesPass(FRows, entries))
+        return;
     setModalResult(plat::mrOk);
 }
 

@@ -46,7 +46,9 @@ private:
 class TfrmEcrPrgSam1000FillPLU : public ui::Form {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam1000FillPLU(QWidget *AOwner = nullptr);
+    // Rows: the PLU table the defaults go into, whose columns' typed checks
+    // the entries pass.
+    explicit TfrmEcrPrgSam1000FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QLineEdit *edtDescriptor, *edtLinkGroup1, *edtLinkStatGrp, *edtLinkWLU, *edtCount, *edtLinkRecipe;
     QLineEdit *edtPrice[5], *edtPriceLvl[5];
@@ -54,9 +56,13 @@ public:
     QPushButton *btnOK, *btnCancel;
 
     // The first price above 999999.99 (or no number), in order 1 to 5, is
-    // refused ("Price<n> can not exceed $999999.99") and focused; else the
+    // refused ("Price<n> can not exceed $999999.99") and focused, then an
+    // entry its column does not take typed (TypedEntriesPass); else the
     // dialog closes with OK.
     void btnOKClick();
+
+private:
+    const db::DataSet *FRows;
 };
 
 // "PLU": one PLU row. A code typed into edtCode (left, or Enter) moves to the

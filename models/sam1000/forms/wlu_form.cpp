@@ -12,6 +12,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/sibling_table.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/table_def.h"
 #include "models/sam1000/model.h"
 #include "platform/core/dialogs.h"
@@ -244,6 +245,9 @@ void TfrmEcrPrgSam1000WLU::setSlot(int Slot, std::int64_t Type, double Code)
 
 void TfrmEcrPrgSam1000WLU::btnOKAddClick()
 {
+    // Every line's code column takes what the first one does.
+    if (!TypedEntryPasses(edtCode, tblToUse->FieldByName(slotColumn("Code", 1))))
+        return;
     const std::string typed = edtCode->text().toStdString();
     const double code = plat::StrToFloat(typed);
     const int type = std::max(0, cbxWLUType->currentIndex());

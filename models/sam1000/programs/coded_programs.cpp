@@ -7,6 +7,7 @@
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -43,14 +44,16 @@ std::string breakColumn(int Step)
     return NumberedColumn("Break ", Step, 2);
 }
 
+constexpr int kTaxAmountDecimals = 2;
+
 std::int64_t cents(const db::Field &Field)
 {
-    return Currency::FromDouble(Field.AsFloat()).ToUnits(2, Currency::Rounding::HalfEven);
+    return Currency::FromDouble(Field.AsFloat()).ToUnits(kTaxAmountDecimals, Currency::Rounding::HalfEven);
 }
 
 double amount(std::int64_t Cents)
 {
-    return Currency::FromUnits(Cents, 2).ToDouble();
+    return Currency::FromUnits(Cents, kTaxAmountDecimals).ToDouble();
 }
 
 } // namespace
@@ -141,6 +144,15 @@ void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
             throw EFieldConvertError(t == 0 ? "No Repeat Ttl" : "Repeat Ttl", "the steps' total does not fit 6 digits");
     wire::BcdToBuf(Buf, Pos + kNoRepeatTotalAt, 3, false, totals[0]);
     wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, totals[1]);
+}
+
+std::optional<int> tEcrPrgSam1000Tax::TypedDecimals(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (IsNumberedColumn(column, "Break ") || plat::sameTextNoCase(column, "No Repeat Ttl") ||
+        plat::sameTextNoCase(column, "Repeat Ttl"))
+        return kTaxAmountDecimals;
+    return tEcrPrgSam1000::TypedDecimals(Field);
 }
 
 void tEcrPrgSam1000Tax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -276,7 +288,9 @@ db::Table *tEcrPrgSam1000Recipe::CreateTblObj()
             };
             db::Field &number = Set.FieldByName(component("Ingred Num", n));
             number.OnSetText = [](db::Field &Sender, std::string_view Text) {
-                const std::int64_t value = plat::StrToInt64(std::string(Text));
+                std::int64_t value = 0;
+                if (!plat::TryStrToTypedInt64(Text, value))
+                    throw plat::EConvertError("'" + std::string(Text) + "' is not a valid integer value");
                 const int entry = entryOf(Sender);
                 db::Field &type = Sender.DataSet().FieldByName(component("Recipe Type", entry));
                 if (type.AsBoolean() && namesOtherRecipe(Sender.DataSet(), entry, value))
@@ -376,6 +390,13 @@ void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
             throw EFieldConvertError(codeColumn, functionKey ? "does not fit 4 digits" : "does not fit 14 digits");
         wire::BcdToBuf(Buf, at + 1, functionKey ? 2 : 7, false, code);
     }
+}
+
+std::optional<int> tEcrPrgSam1000WLU::TypedDecimals(const db::Field &Field)
+{
+    if (IsNumberedColumn(Field.FieldName(), "Code"))
+        return 0;
+    return tEcrPrgSam1000::TypedDecimals(Field);
 }
 
 void tEcrPrgSam1000WLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -6,6 +6,7 @@
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/plu_layouts.h"
 #include "models/sam1000/programs/plu_programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -70,6 +71,7 @@ constexpr int kStockCodeBytes = 7;
 constexpr int kStockBlockBytes = 1300;
 // A count wider than this does not fit the 64-bit numbers of the codec.
 constexpr int kMaxCountBytes = 8;
+constexpr int kStockCountDecimals = 2;
 
 } // namespace
 
@@ -100,8 +102,8 @@ void tEcrPrgSam1000PluStock::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 {
     const int bytes = CountBytes();
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t count =
-        Currency::FromDouble(Table.FieldByName("Count").AsFloat()).ToUnits(2, Currency::Rounding::HalfEven);
+    const std::int64_t count = Currency::FromDouble(Table.FieldByName("Count").AsFloat())
+                                   .ToUnits(kStockCountDecimals, Currency::Rounding::HalfEven);
     try {
         wire::BcdToBuf(Buf, Pos + kStockCodeBytes, std::uint8_t(bytes), true, count);
     } catch (const std::exception &e) {
@@ -109,12 +111,20 @@ void tEcrPrgSam1000PluStock::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     }
 }
 
+std::optional<int> tEcrPrgSam1000PluStock::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Count"))
+        return kStockCountDecimals;
+    return tEcrPrgSam1000::TypedDecimals(Field);
+}
+
 void tEcrPrgSam1000PluStock::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const int bytes = CountBytes();
     tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);
     Table.FieldByName("Count").SetAsFloat(
-        Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kStockCodeBytes, std::uint8_t(bytes), true), 2).ToDouble());
+        Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kStockCodeBytes, std::uint8_t(bytes), true), kStockCountDecimals)
+            .ToDouble());
 }
 
 void tEcrPrgSam1000PluStock::CreateDeflt(db::Table &Table)

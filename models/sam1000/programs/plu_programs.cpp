@@ -4,6 +4,7 @@
 
 #include "framework/ecr.h"
 #include "framework/sale_lists.h"
+#include "framework/table_def.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
@@ -29,6 +30,7 @@ constexpr int kPluFixedBytes = 33;
 constexpr int kPriceLevelBytes = 5;
 constexpr int kPluBlockBytes = 1300;
 constexpr std::int64_t kMaxLevelNumber = 99;
+constexpr int kPluPriceDecimals = 2;
 
 const char *const kCopiedColumns[] = {"Code",     "Descriptor", "Lnk Grp1",  "Lnk Stat Grp", "Lnk WLU",
                                       "Count",    "Lnk Recipe", "Inactive",  "Preset",       "Override",
@@ -131,7 +133,7 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         const std::string price = "Price" + std::to_string(level);
         const Currency value =
             level == 1 && sale ? *sale : Currency::FromDouble(Table.FieldByName(price).AsFloat());
-        bcdField(Buf, at, 4, price, value.ToUnits(2, Currency::Rounding::Truncate));
+        bcdField(Buf, at, 4, price, value.ToUnits(kPluPriceDecimals, Currency::Rounding::Truncate));
         const std::string number = "Price Lvl" + std::to_string(level);
         const std::int64_t n = Table.FieldByName(number).AsLargeInt();
         if (n > kMaxLevelNumber)
@@ -142,6 +144,13 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         markOnSale(code);
 }
 
+std::optional<int> tEcrPrgSam1000Plu::TypedDecimals(const db::Field &Field)
+{
+    if (IsNumberedColumn(Field.FieldName(), "Price"))
+        return kPluPriceDecimals;
+    return tEcrPrgSam1000::TypedDecimals(Field);
+}
+
 void tEcrPrgSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const int levels = PriceLvls();
@@ -149,7 +158,7 @@ void tEcrPrgSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
     for (int level = 1; level <= levels; ++level) {
         const std::int32_t at = Pos + kPluFixedBytes + kPriceLevelBytes * (level - 1);
         Table.FieldByName("Price" + std::to_string(level))
-            .SetAsFloat(Currency::FromUnits(wire::BcdFromBuf(Buf, at, 4, false), 2).ToDouble());
+            .SetAsFloat(Currency::FromUnits(wire::BcdFromBuf(Buf, at, 4, false), kPluPriceDecimals).ToDouble());
         Table.FieldByName("Price Lvl" + std::to_string(level))
             .SetAsInteger(std::int32_t(wire::BcdFromBuf(Buf, at + 4, 1, false)));
     }

@@ -62,6 +62,8 @@ class tEcrPrgSam1000EmployeeCardRead : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000EmployeeCardRead);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // "Read From" is a code: 1 or another number.
+    std::optional<int> TypedDecimals(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000EmployeeCardRead() = default;
@@ -270,6 +272,8 @@ class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000Tax);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // The breaks and their totals go in cents.
+    std::optional<int> TypedDecimals(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000Tax() = default;
@@ -307,6 +311,8 @@ class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
     std::int16_t GetMaxRecsInBlk() override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // A line's code is a whole number.
+    std::optional<int> TypedDecimals(const db::Field &Field) override;
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
     void PrgFlToTbl(const std::string &FileName) override;
     void Maintain() override;

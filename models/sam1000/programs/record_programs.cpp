@@ -7,6 +7,7 @@
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/names.h"
 #include "models/sam1000/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/string_to_number.h"
@@ -103,6 +104,13 @@ void tEcrPrgSam1000EmployeeCardRead::BufFromRec(TBlockBuf &Buf, db::Table &Table
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
     const bool track2 = Table.FieldByName("Read From").AsFloat() == 1;
     wire::BitsToBuf(Buf, Pos, kReadFromBit, 1, track2 ? 1 : 0);
+}
+
+std::optional<int> tEcrPrgSam1000EmployeeCardRead::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Read From"))
+        return 0;
+    return tEcrPrgSam1000::TypedDecimals(Field);
 }
 
 void tEcrPrgSam1000EmployeeCardRead::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/forms/control_names.h"
+#include "framework/forms/typed_entries.h"
 #include "models/sam5100/sam5100_format.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -42,8 +43,8 @@ bool passes(QLineEdit *Edit, void (*Check)(std::string_view Text))
 
 } // namespace
 
-TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420)
+TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420), FRows(Rows)
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -99,7 +100,11 @@ void TfrmEcrPrgSam5100FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
-    if (!passes(edtPrice, CheckSam5100Price))
+    if (!TypedEntriesPass(FRows, {{edtDescriptor, "Descriptor"},
+                                  {edtPrice, "Price"},
+                                  {edtGroup1, "Group 1"},
+                                  {edtGroup2, "Group 2"},
+                                  {edtLinkPLU, "Link PLU"}}))
         return;
     setModalResult(plat::mrOk);
 }

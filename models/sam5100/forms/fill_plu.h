@@ -9,13 +9,18 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace db {
+class DataSet;
+}
 
 // The user's defaults for Fill Blanks: descriptor (with or without the PLU
 // number after it), price, PLU type, group links, link PLU and the flags.
 class TfrmEcrPrgSam5100FillPLU : public ui::Form {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam5100FillPLU(QWidget *AOwner = nullptr);
+    // Rows: the PLU table the defaults go into, whose columns' typed checks
+    // the entries pass.
+    explicit TfrmEcrPrgSam5100FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QLineEdit *edtDescriptor, *edtPrice, *edtGroup1, *edtGroup2, *edtLinkPLU;
     QCheckBox *chkAddNumber;
@@ -24,11 +29,15 @@ public:
     // The flag check boxes by their column ("Hash", "Tax 1" ...).
     std::map<std::string, QCheckBox *> Flags;
 
-    // Refuses a descriptor the register cannot show (CheckSam5100Text's
-    // message), a price that is no number ("Price must be a number"), above
-    // 999999.99 ("Price can not exceed $999999.99") or with more decimals than
-    // the register keeps (CheckSam5100Price's message); else closes with OK.
+    // Refuses a descriptor the register cannot show (a control character or
+    // CheckSam5100Text's message), a price that is no number ("Price must be
+    // a number"), above 999999.99 ("Price can not exceed $999999.99") or not
+    // as the PLU table takes it typed (more decimals than the register keeps);
+    // else closes with OK.
     void btnOKClick();
+
+private:
+    const db::DataSet *FRows;
 };
 
 // The PLU flag columns in the table's order.

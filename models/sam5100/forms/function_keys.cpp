@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/typed_entry.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -304,9 +305,29 @@ std::uint64_t TFrmEcrPrgSam5100FuncKeysType::valueFromEdit() const
     }
 }
 
+bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
+{
+    if (FKind.Value != TFuncKeyForm::Hundredths && FKind.Value != TFuncKeyForm::Thousandths)
+        return true;
+    const std::string text = ui::textOf(Edit1);
+    double value = 0;
+    if (!plat::TryStrToFloat(text, value))
+        return true;   // no number: the conversion's own error follows
+    try {
+        CheckTypedNumber(text, FKind.ValueLabel, FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        Edit1->setFocus();
+        return false;
+    }
+}
+
 void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active() && FKind.Value != TFuncKeyForm::NotProgrammable) {
+        if (Edit1 && !valuePasses())
+            return;
         const std::uint64_t flags = FKind.Digits.empty() ? 0 : flagsFromBoxes(readQuad(*tblToUse, 1));
         const std::uint64_t value = Edit1 ? valueFromEdit() : 0;
         if (flags > kMax32 || value > kMax32) {

@@ -74,6 +74,10 @@ private:
     std::uint64_t flagsFromBoxes(std::uint32_t Flags) const;
     void showValue(std::uint32_t Value);
     std::uint64_t valueFromEdit() const;
+    // An amount or rate typed with a digit other than 0 beyond what the key
+    // keeps (hundredths or thousandths), or with an exponent, is refused with
+    // the message and the focus on the entry.
+    bool valuePasses();
 
     const TFuncKeyForm &FKind;
 };

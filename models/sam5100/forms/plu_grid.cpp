@@ -184,7 +184,7 @@ void TfrmEcrPrgSam5100PluGrd::btnFillBlanksClick()
     if (options.ShowModal() != plat::mrOk)
         return;
     // The defaults: the register's, or the user's from the defaults dialog.
-    TfrmEcrPrgSam5100FillPLU user(this);
+    TfrmEcrPrgSam5100FillPLU user(this, tblToUse);
     const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
     if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;

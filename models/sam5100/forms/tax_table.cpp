@@ -8,9 +8,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <string>
+#include <vector>
 
 #include "framework/forms/tax_grid.h"
 #include "framework/forms/tax_panels.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/core/number_format.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -149,6 +151,13 @@ void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
         db::Table &t = *tblToUse;
         const int type = cbxTaxType->currentIndex();
         const bool gstKept = type != ttTable && t.FieldByName("Tax Num").AsInteger() == kGstTaxNum;
+        // An amount or rate the register would not keep as typed keeps the form open.
+        const std::vector<TTypedEntryColumn> entries =
+            type == ttTable ? std::vector<TTypedEntryColumn>{{edtNonTaxable, "Non Taxable Amount"},
+                                                             {edtFirstTax, "First Amount"}}
+                            : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
+        if (!TypedEntriesPass(&t, entries))
+            return;
         // Everything is read before anything is written: a text that is no
         // number leaves the record as it was, in edit state.
         plat::Currency nonTaxable, first, rate;

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "framework/table_def.h"
 #include "models/sam5100/programs/records.h"
 #include "models/sam5100/sam5100_format.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -61,6 +63,7 @@ constexpr std::int16_t kTypeAt = 142;
 constexpr std::uint8_t kBreakTableBit = 3;
 constexpr std::uint8_t kVatBit = 4;
 constexpr std::int64_t kNoMoreBreaks = 0xFFFF;
+constexpr int kTaxAmountDecimals = 2, kTaxRateDecimals = 3;
 
 std::string breakColumn(int i)
 {
@@ -81,7 +84,7 @@ void tEcrPrgSam5100TaxTable::BufToRec(db::Table &Table, const TBlockBuf &Buf, st
     const bool breakTable = type == 1;
     for (const TTaxField &a : taxAmounts) {
         const std::int64_t cents = breakTable ? BcdNumFromBuf(Buf, Pos + a.Pos, 4, false) : 0;
-        Table.FieldByName(a.Column).SetAsFloat(sam5100::UnitsToValue(cents, 2));
+        Table.FieldByName(a.Column).SetAsFloat(sam5100::UnitsToValue(cents, kTaxAmountDecimals));
     }
     for (const TTaxField &c : taxCounts)
         Table.FieldByName(c.Column).SetAsInteger(breakTable ? BcdNumFromBuf(Buf, Pos + c.Pos, 1, false) : 0);
@@ -90,7 +93,7 @@ void tEcrPrgSam5100TaxTable::BufToRec(db::Table &Table, const TBlockBuf &Buf, st
         Table.FieldByName(breakColumn(i)).SetAsFloat(double(value == kNoMoreBreaks ? 0 : value));
     }
     const std::int64_t rate = breakTable ? 0 : BcdNumFromBuf(Buf, Pos + kRateAt, 4, false);
-    Table.FieldByName("Tax Rate").SetAsFloat(sam5100::UnitsToValue(rate, 3));
+    Table.FieldByName("Tax Rate").SetAsFloat(sam5100::UnitsToValue(rate, kTaxRateDecimals));
 }
 
 // The amounts, counts and rate are written for every type, the breaks for a
@@ -103,7 +106,8 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
         ConvertField(Column, [&] { BcdNumToBuf(Buf, Pos + At, Len, false, Value()); });
     };
     for (const TTaxField &a : taxAmounts)
-        number(a.Column, a.Pos, 4, [&] { return sam5100::ValueToUnits(Table.FieldByName(a.Column).AsFloat(), 2); });
+        number(a.Column, a.Pos, 4,
+               [&] { return sam5100::ValueToUnits(Table.FieldByName(a.Column).AsFloat(), kTaxAmountDecimals); });
     for (const TTaxField &c : taxCounts)
         number(c.Column, c.Pos, 1, [&] { return Table.FieldByName(c.Column).AsLargeInt(); });
     const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
@@ -121,7 +125,21 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
             });
         }
     }
-    number("Tax Rate", kRateAt, 4, [&] { return sam5100::ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), 3); });
+    number("Tax Rate", kRateAt, 4,
+           [&] { return sam5100::ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), kTaxRateDecimals); });
     BitToBuf(Buf, Pos + kTypeAt, kBreakTableBit, type == 1);
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
+}
+
+std::optional<int> tEcrPrgSam5100TaxTable::TypedDecimals(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    for (const TTaxField &a : taxAmounts)
+        if (plat::sameTextNoCase(column, a.Column))
+            return kTaxAmountDecimals;
+    if (plat::sameTextNoCase(column, "Tax Rate"))
+        return kTaxRateDecimals;
+    if (IsNumberedColumn(column, "Break "))
+        return 0;
+    return tEcrPrgSam5100::TypedDecimals(Field);
 }

@@ -3,6 +3,7 @@
 #include "models/sam5100/programs/plu_status.h"
 #include "models/sam5100/programs/sale_lists.h"
 #include "models/sam5100/sam5100_format.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -11,13 +12,21 @@ namespace {
 
 constexpr std::int16_t kPriceAt = 0;
 constexpr std::int16_t kStatusAt = 4;
+constexpr int kPriceDecimals = 2;
 
 } // namespace
+
+std::optional<int> tEcrPrgSam5100PLU::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Price"))
+        return kPriceDecimals;
+    return tEcrPrgSam5100::TypedDecimals(Field);
+}
 
 void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam5100::BufToRec(Table, Buf, Pos, Index);
-    Table.FieldByName("Price").SetAsFloat(sam5100::UnitsToValue(BcdNumFromBuf(Buf, Pos + kPriceAt, 4, false), 2));
+    Table.FieldByName("Price").SetAsFloat(sam5100::UnitsToValue(BcdNumFromBuf(Buf, Pos + kPriceAt, 4, false), kPriceDecimals));
     sam5100::PluStatusToRow(BcdNumFromBuf(Buf, Pos + kStatusAt, 4, false), Table);
     Table.FieldByName("DtModified").SetAsDateTime(plat::Now());
     Table.FieldByName("DtDeleted").SetAsDateTime(0);
@@ -32,11 +41,11 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         FSaleLists->Open();   // closed meanwhile by the sale lists' maintenance
     }
     ConvertField("Price", [&] {
-        std::int64_t cents = sam5100::ValueToUnits(Table.FieldByName("Price").AsFloat(), 2);
+        std::int64_t cents = sam5100::ValueToUnits(Table.FieldByName("Price").AsFloat(), kPriceDecimals);
         if (FSaleLists)
             if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
                                                          plat::Date()))
-                cents = sale->ToUnits(2, plat::Currency::Rounding::Truncate);
+                cents = sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate);
         BcdNumToBuf(Buf, Pos + kPriceAt, 4, false, cents);
     });
     ConvertField("PLU Type", [&] { BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table)); });

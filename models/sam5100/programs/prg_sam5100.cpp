@@ -13,21 +13,15 @@ IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5100, tEcrPrgSam)
 
 namespace {
 
-// What is typed into a SAM5100 table is held to what the register keeps: a
-// descriptor, which the text codec writes, to the characters it can show,
-// and the PLU price to whole hundredths.
+// A descriptor typed into a SAM5100 table, which the text codec writes, is
+// held to the characters the register can show.
 void attachSam5100EntryChecks(db::DataSet &Table)
 {
-    const struct {
-        const char *Column;
-        void (*Check)(std::string_view Text);
-    } checks[] = {{"Descriptor", CheckSam5100Text}, {"Price", CheckSam5100Price}};
-    for (const auto &c : checks)
-        if (db::Field *field = Table.FindField(c.Column))
-            field->OnSetText = [Check = c.Check](db::Field &Sender, std::string_view Text) {
-                Check(Text);
-                Sender.SetAsString(Text);
-            };
+    if (db::Field *field = Table.FindField("Descriptor"))
+        field->OnSetText = [](db::Field &Sender, std::string_view Text) {
+            CheckSam5100Text(Text);
+            Sender.SetAsString(Text);
+        };
 }
 
 } // namespace

@@ -27,8 +27,8 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
     void BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value) override;
     void StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::string &S) override;
     void StrToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &S) override;
-    // The table refuses a typed text the register cannot take: a descriptor
-    // (CheckSam5100Text) or a PLU price (CheckSam5100Price) it would not keep as typed.
+    // The table refuses a typed descriptor the register cannot show
+    // (CheckSam5100Text).
     db::Table *CreateTblObj() override;
 
     // The next send block: up to GetMaxRecsInBlk records from the table's

@@ -108,34 +108,6 @@ TEST(Sam5100Text, ATypedTextHoldsOnlyWhatTheRegisterShows)
     }
 }
 
-// The register keeps a PLU price in whole hundredths: a typed price with a
-// digit beyond them is refused, however the number is written.
-TEST(Sam5100Price, ATypedPriceHoldsAtMostTwoDecimals)
-{
-    const struct {
-        const char *text;
-        bool refused;
-    } cases[] = {
-        {"0.005", true},      {"0.994", true},     {"1.999", true},    {"1,500.001", true}, {"1E-3", true},
-        {"1.5E-2", true},     {"-0.001", true},    {"0.99", false},    {"1.50", false},     {"1.5000", false},
-        {"999,999.99", false}, {"100E-2", false},  {"1.25E+1", false}, {"1E16", false},     {"0.000", false},
-        {" 2.50 ", false},    {"abc", false},      {"", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        if (!c.refused) {
-            EXPECT_NO_THROW(CheckSam5100Price(c.text));
-            continue;
-        }
-        try {
-            CheckSam5100Price(c.text);
-            ADD_FAILURE() << "taken";
-        } catch (const plat::EConvertError &e) {
-            EXPECT_STREQ(e.what(), "Price can have at most 2 decimals");
-        }
-    }
-}
-
 TEST(Sam5100Number, ReadsBase256WithTheSignedNibbleRule)
 {
     const struct {

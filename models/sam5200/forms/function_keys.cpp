@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "framework/ecr_prg.h"
+#include "framework/typed_entry.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -355,6 +357,13 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
 {
     db::Table &t = *tblToUse;
     db::Field &price = t.FieldByName("Price");
+    // The entry as the price column keeps it, the price holding the typed
+    // value moved Shift decimal places (a rate goes in as tenths of a price).
+    const auto typedAs = [&](int Shift) {
+        const std::optional<int> kept = Prg() ? Prg()->TypedDecimals(price) : std::nullopt;
+        CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel,
+                         kept ? std::optional<int>(*kept + Shift) : std::nullopt);
+    };
     int32_t n = 0;
     switch (FKind.Value) {
     case TFkDialog::NoValue:
@@ -366,6 +375,7 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         // A stored transaction type the list lacks stays as it is.
         if (FTranType && FTranType->currentIndex() >= 0)
             status(t, 2).SetAsInteger(FTranType->currentIndex());
+        typedAs(0);
         const double halo = number(FEntry);
         if (halo > kHaloLimit)
             return refuse(kHaloTooLarge, FEntry);
@@ -376,10 +386,12 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         if (FCode == 29 || FCode == 34) {
             if (ui::textOf(FEntry).empty())
                 ui::setTextOf(FEntry, "0");
+            typedAs(0);
             price.SetAsFloat(number(FEntry));
         }
         return number(FEntry, true) <= kHaloLimit || refuse(kHaloTooLarge, FEntry);
     case TFkDialog::PercentRate: {
+        typedAs(1);
         const double rate = number(FEntry);
         price.SetAsFloat(rate * 10);
         return rate <= kRateLimit || refuse("Rate or Amount must be less than 99.999", FEntry);

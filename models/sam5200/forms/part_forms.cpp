@@ -15,6 +15,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/date_time_pickers.h"
 #include "framework/forms/nlu_panel.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/table_staging.h"
 #include "models/sam5200/forms/rom_label.h"
 #include "platform/core/currency.h"
@@ -325,6 +326,9 @@ bool TSam5200TareForm::weights(double (&Weights)[5])
 {
     const plat::Currency limit = plat::Currency::FromUnits(9999, 3);
     for (int n = 0; n < 5; ++n) {
+        const std::string column = FChain ? "Tare Weight" : "TareWt" + std::to_string(n + 1);
+        if (FEdited && !TypedEntryPasses(edtTare[n], FEdited->FieldByName(column)))
+            return false;
         const std::string text = ui::textOf(edtTare[n]);
         plat::Currency exact;
         if (!plat::TryStrToFloat(text, Weights[n]) || !plat::Currency::TryFromDouble(Weights[n], exact)) {
@@ -434,6 +438,10 @@ void TSam5200MiscForm::btnOKClick(QObject *Sender)
         {edtMachineNumber, plat::Currency::FromUnits(99999, 0), "The machine number can not exceed 99999"},
         {edtCheckChange, plat::Currency::FromUnits(99999999, 2), "The check change can not exceed $999,999.99"},
     };
+    if (FEdited && !TypedEntriesPass(FEdited, {{edtDrawerLimit, column(0)},
+                                               {edtMachineNumber, column(1)},
+                                               {edtCheckChange, column(2)}}))
+        return;
     for (const auto &c : checks) {
         const std::string text = ui::textOf(c.Box);
         if (text.empty())

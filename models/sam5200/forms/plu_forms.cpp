@@ -16,6 +16,7 @@
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
+#include "framework/forms/typed_entries.h"
 #include "models/sam5200/forms/rom_label.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
@@ -221,7 +222,7 @@ void TfrmEcrPrgSam5200PluGrd::btnFillClick()
     TEcrPrgSam1000PLUFillerOpt options(this);
     if (options.ShowModal() != plat::mrOk)
         return;
-    TfrmEcrPrgSam5200FillPLU user(this);
+    TfrmEcrPrgSam5200FillPLU user(this, tblToUse);
     const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
     if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;
@@ -265,8 +266,8 @@ void TfrmEcrPrgSam5200PluGrd::btnFillClick()
 
 // The user's defaults ---------------------------------------------------------------
 
-TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam5200FillPLU", "User Defined Defaults", 560, 460)
+TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam5200FillPLU", "User Defined Defaults", 560, 460), FRows(Rows)
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -315,6 +316,14 @@ void TfrmEcrPrgSam5200FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
+    if (!TypedEntriesPass(FRows, {{edtDescriptor, "Description"},
+                                  {edtPrice, "Price"},
+                                  {edtLinkPLU, "Link PLU Code"},
+                                  {edtAutoTare, "Auto Tare"},
+                                  {edtGroup1, "Group 1"},
+                                  {edtGroup2, "Group 2"},
+                                  {edtGroup3, "Group 3"}}))
+        return;
     setModalResult(plat::mrOk);
 }
 

@@ -47,7 +47,9 @@ private:
 class TfrmEcrPrgSam5200FillPLU : public ui::Form {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam5200FillPLU(QWidget *AOwner = nullptr);
+    // Rows: the PLU table the defaults go into, whose columns' typed checks
+    // the entries pass.
+    explicit TfrmEcrPrgSam5200FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QCheckBox *chkAddNumber;
     QLineEdit *edtDescriptor, *edtPrice, *edtLinkPLU, *edtAutoTare, *edtGroup1, *edtGroup2, *edtGroup3;
@@ -56,8 +58,12 @@ public:
     std::map<std::string, QCheckBox *> Flags;
 
     // A price that is no number or above 999999.99 is refused ("The price can
-    // not exceed $999999.99"); else the dialog closes with OK.
+    // not exceed $999999.99"), and an entry its column does not take typed
+    // (TypedEntriesPass); else the dialog closes with OK.
     void btnOKClick();
+
+private:
+    const db::DataSet *FRows;
 };
 
 // One PLU record with all its fields.

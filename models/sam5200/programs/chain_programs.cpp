@@ -8,6 +8,7 @@
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
 #include "models/sam5200/programs/register_clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -21,6 +22,9 @@ constexpr int kPorts = 2;
 constexpr int kPortOptionBytes = 12;
 // The function key whose descriptor titles a key of code c is c - 131.
 constexpr int kFunctionKeyCodeBase = 131;
+// Tare weights go in thousandths, the drawer limit and check change in
+// cents; the other numbers are whole.
+constexpr int kTareDecimals = 3, kChainAmountDecimals = 2;
 
 const char *const portOptions[kPortOptionBytes] = {
     "Baud Rate",          "Parity",           "Data Bits",     "Stop Bits",
@@ -105,6 +109,18 @@ void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<c
 } // namespace
 
 // The composite.
+
+std::optional<int> tEcrPrgSam5200TimeDateMisc160::TypedDecimals(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (plat::sameTextNoCase(column, "Tare Weight"))
+        return kTareDecimals;
+    if (plat::sameTextNoCase(column, "Drawer Limit") || plat::sameTextNoCase(column, "Check Change"))
+        return kChainAmountDecimals;
+    if (plat::sameTextNoCase(column, "PLU Code") || plat::sameTextNoCase(column, "Machine Number"))
+        return 0;
+    return tEcrPrgSam5200::TypedDecimals(Field);
+}
 
 bool tEcrPrgSam5200TimeDateMisc160::IsM()
 {
@@ -288,7 +304,7 @@ void tEcrPrgSam5200Tare160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
     const auto rounding = Keys() == 90 ? plat::Currency::Rounding::Truncate : plat::Currency::Rounding::HalfEven;
     for (int n = 1; n <= kTares; ++n) {
         rowOf(Table, n);
-        numberToBuf(Buf, Pos + 4 * (n - 1), 4, Table, "Tare Weight", 3, rounding);
+        numberToBuf(Buf, Pos + 4 * (n - 1), 4, Table, "Tare Weight", kTareDecimals, rounding);
     }
 }
 
@@ -296,7 +312,7 @@ void tEcrPrgSam5200Tare160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, 
 {
     for (int n = 1; n <= kTares; ++n) {
         editRow(Table, n);
-        numberFromBuf(Table, "Tare Weight", Buf, Pos + 4 * (n - 1), 4, 3);
+        numberFromBuf(Table, "Tare Weight", Buf, Pos + 4 * (n - 1), 4, kTareDecimals);
         Table.Post();
     }
 }
@@ -312,17 +328,17 @@ void tEcrPrgSam5200Misc160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
     if (Table.Eof())
         return;   // no row: zeros
     constexpr auto even = plat::Currency::Rounding::HalfEven;
-    numberToBuf(Buf, Pos, 4, Table, "Drawer Limit", 2, even);
+    numberToBuf(Buf, Pos, 4, Table, "Drawer Limit", kChainAmountDecimals, even);
     numberToBuf(Buf, Pos + 4, 4, Table, "Machine Number", 0, even);
-    numberToBuf(Buf, Pos + 8, 4, Table, "Check Change", 2, even);
+    numberToBuf(Buf, Pos + 8, 4, Table, "Check Change", kChainAmountDecimals, even);
 }
 
 void tEcrPrgSam5200Misc160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos)
 {
     EditSingleRow(Table);
-    numberFromBuf(Table, "Drawer Limit", Buf, Pos, 4, 2);
+    numberFromBuf(Table, "Drawer Limit", Buf, Pos, 4, kChainAmountDecimals);
     numberFromBuf(Table, "Machine Number", Buf, Pos + 4, 4, 0);
-    numberFromBuf(Table, "Check Change", Buf, Pos + 8, 4, 2);
+    numberFromBuf(Table, "Check Change", Buf, Pos + 8, 4, kChainAmountDecimals);
     Table.Post();
 }
 

@@ -3,6 +3,7 @@
 
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -77,6 +78,13 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
     } catch (const std::exception &e) {
         throw EFieldConvertError("TStatus", e.what());
     }
+}
+
+std::optional<int> tEcrPrgSam5200MTax::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
+        return 0;
+    return tEcrPrgSam5200Tax::TypedDecimals(Field);
 }
 
 void tEcrPrgSam5200MTax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -5,6 +5,7 @@
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -14,6 +15,7 @@ namespace {
 // The description goes out blank-padded to this many characters.
 constexpr std::size_t kPaddedDescription = 12;
 constexpr std::uint8_t kPriceBytes = 4;
+constexpr int kPluPriceDecimals = 2;
 // Five minutes, in days.
 constexpr double kSaleStampDays = 5.0 / (24 * 60);
 
@@ -60,6 +62,13 @@ std::optional<plat::Currency> tEcrPrgSam5200PLU::SalePrice(db::Table &Table)
                          [now](plat::TDateTime Begin, plat::TDateTime End) { return Begin <= now && now <= End; });
 }
 
+std::optional<int> tEcrPrgSam5200PLU::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Price"))
+        return kPluPriceDecimals;
+    return tEcrPrgSam5200::TypedDecimals(Field);
+}
+
 void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     std::optional<plat::Currency> sale;
@@ -67,7 +76,7 @@ void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         sale = SalePrice(Table);
         const plat::Currency price = sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
         wire::BinToBuf(Buf, Pos + PriceAt(), kPriceBytes, false, false,
-                       price.ToUnits(2, plat::Currency::Rounding::HalfEven));
+                       price.ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven));
     } catch (const std::exception &e) {
         throw EFieldConvertError("Price", e.what());
     }
@@ -91,7 +100,8 @@ void tEcrPrgSam5200PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
     description.SetAsString(
         wire::HighTextFromBuf(Buf, Pos + DescriptionAt(), DescriptionBytes()).substr(0, std::size_t(description.Size())));
     Table.FieldByName("Price")
-        .SetAsFloat(plat::Currency::FromUnits(wire::BinFromBuf(Buf, Pos + PriceAt(), kPriceBytes, false, false), 2)
+        .SetAsFloat(plat::Currency::FromUnits(wire::BinFromBuf(Buf, Pos + PriceAt(), kPriceBytes, false, false),
+                                              kPluPriceDecimals)
                         .ToDouble());
     DateReceived(Table);
 }

@@ -23,7 +23,8 @@ constexpr int kPriceLength = 8;
 
 } // namespace
 
-TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner) : TfrmEcrPrgSam650FillPLU(AOwner)
+TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : TfrmEcrPrgSam650FillPLU(AOwner, Rows)
 {
     setObjectName("frmEcrPrgSam600FillPLU");
     edtDescription->setObjectName("edtDescr");
@@ -37,6 +38,7 @@ TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner) : TfrmEcrPrgSa
     findChild<QLabel *>("lblAutoTare")->setText("Auto Tare (1-5)");
     edtMixMatch = ui::newEdit(this, "edtMixMatch", 2);
     edtMixMatch->setText("0");
+    FColumns.push_back({edtMixMatch, "MixMatch"});
     // The free place beside Group 1, above the two description check boxes.
     auto *grid = static_cast<QGridLayout *>(layout()->itemAt(0)->layout());
     grid->addWidget(ui::newLabel(this, "lblMixMatch", "Mix && Match", edtMixMatch), 4, 2);

@@ -7,7 +7,7 @@
 class TfrmEcrPrgSam600FillPLU : public TfrmEcrPrgSam650FillPLU {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam600FillPLU(QWidget *AOwner = nullptr);
+    explicit TfrmEcrPrgSam600FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QLineEdit *edtMixMatch;
 };

@@ -18,6 +18,7 @@
 #include "framework/forms/nlu_panel.h"
 #include "framework/forms/sibling_table.h"
 #include "framework/table_staging.h"
+#include "framework/typed_entry.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -59,21 +60,42 @@ bool refuse(QLineEdit *Edit, const std::string &Message)
     return false;
 }
 
-// The entry's text as an exact number of at most Decimals decimals.
+// The entry's text as an exact number, typed as a clerk writes one: a whole
+// number when Decimals is 0.
 bool typedNumber(QLineEdit *Edit, int Decimals, plat::Currency &Value)
 {
     const std::string text = ui::textOf(Edit);
     if (Decimals == 0) {
         std::int64_t whole = 0;
-        if (!plat::TryStrToInt64(text, whole))
+        if (!plat::TryStrToTypedInt64(text, whole))
             return refuse(Edit, "'" + text + "' is not a valid integer value");
         Value = plat::Currency::FromUnits(whole, 0);
         return true;
     }
     double number = 0;
-    if (!plat::TryStrToFloat(text, number) || !plat::Currency::TryFromDouble(number, Value))
+    if (!plat::TryStrToTypedFloat(text, number) || !plat::Currency::TryFromDouble(number, Value))
         return refuse(Edit, "'" + text + "' is not a valid floating point value");
     return true;
+}
+
+// Whether the entry's number, typed for Column, has no digit other than 0
+// beyond the Decimals its send keeps; else the message.
+bool keptAsTyped(QLineEdit *Edit, const std::string &Column, int Decimals)
+{
+    try {
+        CheckTypedNumber(ui::textOf(Edit), Column, Decimals);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        return refuse(Edit, e.what());
+    }
+}
+
+// The decimals the part program's send keeps of Column; Otherwise without a part.
+int partDecimals(tEcrPrg *Prg, db::Table *Part, const char *Column, int Otherwise)
+{
+    if (!Prg || !Part)
+        return Otherwise;
+    return Prg->TypedDecimals(Part->FieldByName(Column)).value_or(Otherwise);
 }
 
 QLineEdit *labelledEdit(QGridLayout *Grid, int Row, const std::string &Name, const std::string &Label, int Length)
@@ -144,13 +166,15 @@ void TFrmEcrPrgSam600NLU::edtPLUNumKeyUp()
     const int key = lstNLU->currentRow() + 1;
     if (!FNlu || text.empty() || key < 1)
         return;
-    double code = 0;
-    if (!plat::TryStrToFloat(text, code)) {
-        refuse(edtPLUNum, "'" + text + "' is not a valid floating point value");
+    db::Field &code = FNlu->FieldByName("PLU Code");
+    try {
+        CheckTypedText(code, text);
+    } catch (const plat::EConvertError &e) {
+        refuse(edtPLUNum, e.what());
         return;
     }
     EditNumberedRow(*FNlu, key);
-    FNlu->FieldByName("PLU Code").SetAsFloat(code);
+    code.SetAsString(text);
     FNlu->Post();
     ShowLinkedPlu(edtPLUNum, edtPLUName, &FPlu);
 }
@@ -206,12 +230,15 @@ void TSam600NumberedPartForm::FormActivate()
 bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
 {
     const plat::Currency limit = plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals);
+    const int decimals = partDecimals(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
     for (int n = 0; n < kNumbered; ++n) {
         plat::Currency value;
-        if (!typedNumber(edtValue[n], FLimits.Decimals, value))
+        if (!typedNumber(edtValue[n], decimals, value))
             return false;
         if (value > limit)
             return refuse(edtValue[n], Message);
+        if (!keptAsTyped(edtValue[n], FLimits.Column, decimals))
+            return false;
         Values[n] = value.ToDouble();
     }
     return true;
@@ -324,12 +351,15 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
         const auto &e = entries[i];
         if (ui::textOf(e.Edit).empty())
             continue;
-        if (!typedNumber(e.Edit, e.Decimals, values[i]))
+        const int decimals = partDecimals(FPartPrg, FPart, e.Column, e.Decimals);
+        if (!typedNumber(e.Edit, decimals, values[i]))
             return;
         if (values[i] > plat::Currency::FromUnits(e.MaxUnits, e.Decimals)) {
             refuse(e.Edit, e.Message);
             return;
         }
+        if (!keptAsTyped(e.Edit, e.Column, decimals))
+            return;
     }
     const std::string schedule = ui::textOf(edtSchedule);
     plat::TDateTime time = 0;

@@ -76,7 +76,7 @@ bool TfrmEcrPrgSam600PluGrd::RegisterDefault(const TSam650PluFlag &Flag) const
 
 std::unique_ptr<TfrmEcrPrgSam650FillPLU> TfrmEcrPrgSam600PluGrd::NewFillDialog()
 {
-    return std::make_unique<TfrmEcrPrgSam600FillPLU>(this);
+    return std::make_unique<TfrmEcrPrgSam600FillPLU>(this, tblToUse);
 }
 
 void TfrmEcrPrgSam600PluGrd::FillMore(const TFillField &Fill, const TfrmEcrPrgSam650FillPLU *User)

@@ -50,8 +50,8 @@ constexpr double kMaxAutoTare = 5;
 
 } // namespace
 
-TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam650FillPLU", "User Defined Defaults", 560, 480)
+TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam650FillPLU", "User Defined Defaults", 560, 480), FRows(Rows)
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -71,6 +71,11 @@ TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner)
         edtGroup[i] = addEdit("edtGroup" + std::to_string(i + 1), "Group " + std::to_string(i + 1), i ? "0" : "1", 2);
     edtLinkPLU = addEdit("edtLinkPLU", "Link PLU 1", "0", 14);
     edtAutoTare = addEdit("edtAutoTare", "Auto Tare", "0", 1);
+    FColumns = {{edtDescription, "Description"}, {edtLinkPLU, "Link Plu 1"}, {edtAutoTare, "Auto Tare"}};
+    for (int i = 0; i < 5; ++i)
+        FColumns.push_back({edtPrice[i], "Price " + std::to_string(i + 1)});
+    for (int i = 0; i < 3; ++i)
+        FColumns.push_back({edtGroup[i], "Group " + std::to_string(i + 1)});
     chkAddNumber = ui::newCheckBox(this, "chkAddNumber", "Add Number to Descriptor");
     chkAddNumber->setChecked(true);
     chkLeaveCodeBlank = ui::newCheckBox(this, "chkLeaveCodeBlank", "Leave Code Blank");
@@ -117,5 +122,7 @@ void TfrmEcrPrgSam650FillPLU::btnOKClick()
         edtAutoTare->setFocus();
         return;
     }
+    if (!TypedEntriesPass(FRows, FColumns))
+        return;
     setModalResult(plat::mrOk);
 }

@@ -2,12 +2,17 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+namespace db {
+class DataSet;
+}
 
 // A PLU flag: its column and the caption of its check box.
 struct TSam650PluFlag {
@@ -21,7 +26,9 @@ extern const TSam650PluFlag kSam650PluFlags[26];
 class TfrmEcrPrgSam650FillPLU : public ui::Form {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam650FillPLU(QWidget *AOwner = nullptr);
+    // Rows: the PLU table the defaults go into, whose columns' typed checks
+    // the entries pass.
+    explicit TfrmEcrPrgSam650FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QLineEdit *edtDescription, *edtPrice[5], *edtGroup[3], *edtLinkPLU, *edtAutoTare;
     QCheckBox *chkAddNumber, *chkLeaveCodeBlank;
@@ -29,7 +36,15 @@ public:
     // The flag check boxes by their column.
     std::map<std::string, QCheckBox *> Flags;
 
-    // Refuses a price above 999999.99 ("Price<n> can not exceed $999999.99")
-    // and an Auto Tare above 5, focusing the box; else closes with OK.
+    // Refuses a price above 999999.99 ("Price<n> can not exceed $999999.99"),
+    // an Auto Tare above 5 and an entry its column does not take typed
+    // (TypedEntryPasses), focusing the box; else closes with OK.
     void btnOKClick();
+
+protected:
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FColumns;
+
+private:
+    const db::DataSet *FRows;
 };

@@ -16,6 +16,7 @@
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
@@ -271,7 +272,15 @@ void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
         if (edtRate) {
-            // The register keeps the rate as an integer with N implied decimals.
+            // The register keeps the rate as an integer with N implied
+            // decimals: a rate with more is refused, not rounded.
+            try {
+                CheckTypedNumber(ui::textOf(edtRate), "Rate", decimals());
+            } catch (const plat::EConvertError &e) {
+                plat::dialogs().ShowMessage(e.what());
+                edtRate->setFocus();
+                return;
+            }
             const double rate = plat::StrToFloat(ui::textOf(edtRate));
             const double stored = std::round(rate * std::pow(10.0, decimals()));
             if (tblToUse->State() == db::dsBrowse)

@@ -165,7 +165,7 @@ bool TfrmEcrPrgSam650PluGrd::RegisterDefault(const TSam650PluFlag &Flag) const
 
 std::unique_ptr<TfrmEcrPrgSam650FillPLU> TfrmEcrPrgSam650PluGrd::NewFillDialog()
 {
-    return std::make_unique<TfrmEcrPrgSam650FillPLU>(this);
+    return std::make_unique<TfrmEcrPrgSam650FillPLU>(this, tblToUse);
 }
 
 void TfrmEcrPrgSam650PluGrd::FillMore(const TFillField &, const TfrmEcrPrgSam650FillPLU *) {}

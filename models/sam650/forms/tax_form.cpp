@@ -8,9 +8,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <string>
+#include <vector>
 
 #include "framework/forms/tax_grid.h"
 #include "framework/forms/tax_panels.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
@@ -156,6 +158,14 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         return;
     db::Table &t = *tblToUse;
     const int type = cbxTaxType->currentIndex();
+    // An entry the register would not keep as typed keeps the form open.
+    std::vector<TTypedEntryColumn> entries =
+        type == ttTable ? std::vector<TTypedEntryColumn>{{edtNonTax, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}}
+                        : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
+    if (edtDescription)
+        entries.push_back({edtDescription, "Description"});
+    if (!TypedEntriesPass(&t, entries))
+        return;
     // Every text is read before anything is written: one that is no number
     // leaves the row as it was.
     plat::Currency nonTaxable, first;

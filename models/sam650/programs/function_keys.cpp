@@ -4,6 +4,7 @@
 
 #include "framework/class_list.h"
 #include "models/sam650/programs/records.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -96,6 +97,14 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
     const int decimals = priceDecimals(Number, Buf[std::size_t(Pos + kStatus1At)]);
     const std::int64_t units = BinNumFromBuf(Buf, Pos + kPriceAt, 4, false);
     Table.FieldByName("Price").SetAsFloat(plat::Currency::FromUnits(units, decimals).ToDouble());
+}
+
+std::optional<int> tEcrPrgSam650FunctionKeys::TypedDecimals(const db::Field &Field)
+{
+    if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
+        return tEcrPrgSam650::TypedDecimals(Field);
+    const db::DataSet &row = Field.DataSet();
+    return priceDecimals(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt());
 }
 
 void tEcrPrgSam650FunctionKeys::CreateDeflt(db::Table &Table)

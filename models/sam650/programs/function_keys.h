@@ -19,6 +19,9 @@ class tEcrPrgSam650FunctionKeys : public tEcrPrgSam650 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
+    // A key's price: thousandths for a percentage key, else hundredths, as
+    // the row's number and Status1 give it.
+    std::optional<int> TypedDecimals(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam650FunctionKeys() = default;

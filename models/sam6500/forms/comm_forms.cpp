@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/forms/form_classes.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -225,10 +228,12 @@ void TfmEcrPrgSamCommPorts::showPort()
 
 bool TfmEcrPrgSamCommPorts::storePort()
 {
-    std::int32_t values[4] = {};
+    std::int64_t values[4] = {};
     const QLineEdit *edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
     for (int i = 0; i < 4; ++i)
-        if (!ui::textOf(edits[i]).empty() && !plat::TryStrToInt(ui::textOf(edits[i]), values[i])) {
+        if (!ui::textOf(edits[i]).empty() &&
+            (!plat::TryStrToTypedInt64(ui::textOf(edits[i]), values[i]) || values[i] < INT32_MIN ||
+             values[i] > INT32_MAX)) {
             plat::dialogs().MessageDlg("'" + ui::textOf(edits[i]) + "' is not a valid integer value.",
                                        plat::MsgDlgType::Error, plat::mbOK);
             return false;
@@ -345,9 +350,17 @@ void TfmEcrPrgSamKPKVDev::showDevice(const TPanel &Panel)
     Panel.BackupPort->setText(text("Backup Port"));
 }
 
-void TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
+bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
 {
     db::Table &t = *tblToUse;
+    std::vector<TTypedEntryColumn> entries = {{Panel.Register, "Register"},
+                                              {Panel.Port, "Port"},
+                                              {Panel.BackupRegister, "Backup Register"},
+                                              {Panel.BackupPort, "Backup Port"}};
+    if (Panel.Descriptor)
+        entries.insert(entries.begin(), {Panel.Descriptor, "Descriptor"});
+    if (!TypedEntriesPass(&t, entries))
+        return false;
     editKeyRow(t, "Device Number", Panel.Chooser->currentIndex() + Panel.Offset);
     if (Panel.Descriptor)
         t.FieldByName("Descriptor").SetAsString(ui::textOf(Panel.Descriptor));
@@ -356,6 +369,7 @@ void TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
     storeNumber(Panel.BackupRegister, t.FieldByName("Backup Register"));
     storeNumber(Panel.BackupPort, t.FieldByName("Backup Port"));
     t.Post();
+    return true;
 }
 
 void TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
@@ -374,7 +388,8 @@ void TfmEcrPrgSamKPKVDev::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active())
         for (const TPanel &p : Panels)
-            storeDevice(p);
+            if (!storeDevice(p))
+                return;
     setModalResult(plat::mrOk);
     if (!Sender || ui::tag(Sender) == 0)
         Close();

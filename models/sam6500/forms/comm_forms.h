@@ -67,7 +67,9 @@ public:
 
 private:
     void showDevice(const TPanel &Panel);
-    void storeDevice(const TPanel &Panel);
+    // The panel's device into its row; false, with the message, when an entry
+    // is not as its column takes it typed (nothing stored then).
+    bool storeDevice(const TPanel &Panel);
 };
 
 // Registers the communication option forms under their class names.

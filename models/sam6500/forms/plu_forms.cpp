@@ -21,6 +21,7 @@
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -350,8 +351,12 @@ void TfrmEcrPrgSamPLU::edtPLU_CodeExit()
         return;
     db::Table &t = *tblToUse;
     double typed = 0;
-    if (!plat::TryStrToFloat(ui::textOf(edtPLU_Code), typed)) {
+    if (!plat::TryStrToTypedFloat(ui::textOf(edtPLU_Code), typed)) {
         plat::dialogs().ShowMessage("Invalid value for PLU Code");
+        dtsToUseDataChange();
+        return;
+    }
+    if (!TypedEntryPasses(edtPLU_Code, t.FieldByName("PLU_Code"))) {
         dtsToUseDataChange();
         return;
     }
@@ -405,8 +410,8 @@ TfrmEcrPrgSam6500PLUSale::TfrmEcrPrgSam6500PLUSale(QWidget *AOwner)
     btnFindNext->setObjectName("btnSearchNext");
 }
 
-TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner)
-    : ui::Form(AOwner, "frmEcrPrgSam6500FillPLU", "User Defined Defaults", 520, 520)
+TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner, const db::DataSet *Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam6500FillPLU", "User Defined Defaults", 520, 520), FRows(Rows)
 {
     setCentredOnScreen(true);
     auto *outer = new QVBoxLayout(this);
@@ -463,6 +468,13 @@ void TfrmEcrPrgSam6500FillPLU::btnOKClick()
         edtPrice->setFocus();
         return;
     }
+    if (!TypedEntriesPass(FRows, {{edtLinkPLU, "Link_PLU_Code"},
+                                  {edtDescriptor, "Descriptor"},
+                                  {edtPrice, "Price"},
+                                  {edtGroupLink1, "Link_Group_1"},
+                                  {edtGroupLink2, "Link_Group_2"},
+                                  {edtGroupLink3, "Link_Group_3"}}))
+        return;
     setModalResult(plat::mrOk);
     Close();
 }
@@ -678,7 +690,7 @@ void TfrmEcrPrgSam6500PluGrd::btnFillClick()
     if (options.ShowModal() != plat::mrOk)
         return;
     const bool registerDefaults = options.rgOpts->ItemIndex() == 0;
-    TfrmEcrPrgSam6500FillPLU user(this);
+    TfrmEcrPrgSam6500FillPLU user(this, tblToUse);
     if (!registerDefaults && user.ShowModal() != plat::mrOk)
         return;
     db::Table &t = *tblToUse;

@@ -68,7 +68,9 @@ public:
 class TfrmEcrPrgSam6500FillPLU : public ui::Form {
     Q_OBJECT
 public:
-    explicit TfrmEcrPrgSam6500FillPLU(QWidget *AOwner = nullptr);
+    // Rows: the PLU table the defaults go into, whose columns' typed checks
+    // the entries pass.
+    explicit TfrmEcrPrgSam6500FillPLU(QWidget *AOwner = nullptr, const db::DataSet *Rows = nullptr);
 
     QLineEdit *edtLinkPLU, *edtDescriptor, *edtPrice, *edtGroupLink1, *edtGroupLink2, *edtGroupLink3;
     QCheckBox *chkAddNum;
@@ -78,8 +80,12 @@ public:
     // column it does not fill. Code: the row's PLU code as text.
     std::string FillText(const std::string &Column, const std::string &Code) const;
     // Refuses a price that is no number or above 999999.99 ("Price cannot
-    // exceed $999999.99"), focusing the price; else closes with OK.
+    // exceed $999999.99"), focusing the price, and an entry its column does
+    // not take typed (TypedEntriesPass); else closes with OK.
     void btnOKClick();
+
+private:
+    const db::DataSet *FRows;
 };
 
 // The PLU grid: new rows numbered after the highest "Index" with the

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPriceAt = 26;
 constexpr std::uint8_t kPriceBytes = 4;
+constexpr int kPriceDecimals = 2;
 // Five minutes, in days.
 constexpr double kSaleMarkDays = 1.0 / 288;
 
@@ -104,7 +105,8 @@ void tEcrPrgSamPLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_
     tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
     Table.FieldByName("Index").SetAsInteger(std::int64_t(GetMaxRecsInBlk()) * (BlkNum - 1) + Index);
     Table.FieldByName("Price").SetAsFloat(
-        plat::Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kPriceAt, kPriceBytes, false), 2).ToDouble());
+        plat::Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kPriceAt, kPriceBytes, false), kPriceDecimals)
+            .ToDouble());
     if (Table.FindField("DtModified")) {
         const plat::TDateTime now = plat::Now();
         Table.FieldByName("DtModified").SetAsDateTime(now);
@@ -149,8 +151,8 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
     try {
         const plat::Currency price =
             sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
-        const std::int64_t cents = price.ToUnits(2, sale ? plat::Currency::Rounding::Truncate
-                                                         : plat::Currency::Rounding::HalfEven);
+        const std::int64_t cents = price.ToUnits(kPriceDecimals, sale ? plat::Currency::Rounding::Truncate
+                                                                      : plat::Currency::Rounding::HalfEven);
         CheckRange(cents, 0, 99999999);
         wire::BcdToBuf(Buf, Pos + kPriceAt, kPriceBytes, false, cents);
     } catch (const std::exception &e) {
@@ -158,6 +160,15 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
     }
     if (sale)
         FSentOnSale.emplace_back(Table.FieldByName("PLU_Code").AsFloat(), Table.FieldByName("Index").AsFloat());
+}
+
+std::optional<int> tEcrPrgSamPLU::TypedDecimals(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Price"))
+        return kPriceDecimals;
+    if (plat::sameTextNoCase(Field.FieldName(), "Index"))
+        return 0;
+    return tEcrPrgSam6500::TypedDecimals(Field);
 }
 
 void tEcrPrgSamPLU::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)

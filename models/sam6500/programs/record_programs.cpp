@@ -470,7 +470,7 @@ constexpr int kFunctionKeys = 66;
 constexpr int kHaloAt = 12;
 
 // The register holds the HALO of the currency and percent keys whole, the others' in cents.
-int haloDecimals(db::Table &Table)
+int haloDecimals(const db::DataSet &Table)
 {
     const std::int32_t key = Table.FieldByName("Key Number").AsInteger();
     return key >= 12 && key <= 23 ? 0 : 2;
@@ -509,6 +509,12 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
     {                                                                                              \
         tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
         haloFromRec(Buf, Table, Pos);                                                              \
+    }                                                                                              \
+    std::optional<int> Name::TypedDecimals(const db::Field &Field)                                 \
+    {                                                                                              \
+        if (plat::sameTextNoCase(Field.FieldName(), "Halo"))                                       \
+            return haloDecimals(Field.DataSet());                                                  \
+        return tEcrPrgSam6500::TypedDecimals(Field);                                               \
     }
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)

@@ -59,3 +59,34 @@ TEST(StringToNumber, FailuresRaiseTheStandardConversionError)
     EXPECT_EQ(StrToInt64("123"), 123);
     EXPECT_DOUBLE_EQ(StrToFloat("2.25"), 2.25);
 }
+
+// What a clerk types: sign, digits and "," between groups of three; no
+// hexadecimal, point or exponent in a whole number, no exponent in a number.
+TEST(StringToNumber, TypedNumbers)
+{
+    const struct { const char *text; bool ok; int64_t value; } whole[] = {
+        {"12", true, 12}, {"-12", true, -12}, {"+12", true, 12}, {" 12 ", true, 12}, {"1,000", true, 1000},
+        {"-1,234,567", true, -1234567}, {"0", true, 0}, {"-9,223,372,036,854,775,808", true, INT64_MIN},
+        {"9223372036854775808", false, 0}, {"0x1A", false, 0}, {"$5", false, 0}, {"1e3", false, 0},
+        {"1.0", false, 0}, {"1,00", false, 0}, {"12,34,567", false, 0}, {",500", false, 0}, {"1 000", false, 0},
+        {"", false, 0}, {"-", false, 0}, {"--1", false, 0}, {"+-1", false, 0},
+    };
+    for (const auto &c : whole) {
+        int64_t v = -1;
+        EXPECT_EQ(TryStrToTypedInt64(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    const struct { const char *text; bool ok; double value; } numbers[] = {
+        {"1.50", true, 1.5}, {"1,500.25", true, 1500.25}, {" -0.005 ", true, -0.005}, {"1e5", false, 0},
+        {"1E-3", false, 0}, {"0x1A", false, 0}, {"$5", false, 0}, {"1,5", false, 0},
+    };
+    for (const auto &c : numbers) {
+        double v = -1;
+        EXPECT_EQ(TryStrToTypedFloat(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}

@@ -72,4 +72,42 @@ TEST_F(DbTest, ANumberTypedAsTextIsTakenOnlyAsWritten)
     }
 }
 
+// A whole number set as text into an integer field: sign and digits, ","
+// only between groups of three; hexadecimal, a point or an exponent is
+// refused with the engine's message and the field keeps what it held.
+TEST_F(DbTest, AWholeNumberTypedAsTextIsTakenOnlyAsWritten)
+{
+    makeTable("Counts", {"Id:I", "Count:I", "Small:H"}, {"=Id:P"});
+    Table t;
+    open(t, "Counts");
+    t.Append();
+    t.FieldByName("Id").SetAsInteger(1);
+    const struct {
+        const char *text;
+        std::optional<int> value;   // none: refused
+    } cases[] = {
+        {"12", 12}, {" -12 ", -12}, {"+7", 7}, {"1,000", 1000}, {"0x1A", std::nullopt}, {"$5", std::nullopt},
+        {"1e3", std::nullopt}, {"1.5", std::nullopt}, {"1,00", std::nullopt}, {"12a", std::nullopt},
+    };
+    for (const char *column : {"Count", "Small"}) {
+        Field &field = t.FieldByName(column);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(column) + " '" + c.text + "'");
+            field.SetAsInteger(7);
+            if (c.value) {
+                field.SetAsString(c.text);
+                EXPECT_EQ(field.AsInteger(), *c.value);
+                continue;
+            }
+            try {
+                field.SetAsString(c.text);
+                ADD_FAILURE() << "taken as " << field.AsInteger();
+            } catch (const plat::EConvertError &e) {
+                EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
+            }
+            EXPECT_EQ(field.AsInteger(), 7);
+        }
+    }
+}
+
 } // namespace

@@ -71,8 +71,7 @@ TEST_F(Sam5100FunctionKeyForms, BoxesAndValueAreStoredAsTheFlagAndValueNumbers)
           "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox15", "CheckBox16"},
          "0", {0, 0x0B, 0xDE, 0x2B, 0, 0, 0, 0}},  // 777771
         {"Charge 1: a two-box first digit", 3, {"CheckBox2", "CheckBox11"}, "0.01", {0, 0, 0x07, 0xD4, 0, 0, 0, 1}},
-        {"No sale: digit count 8 times 100, truncated", 10, {"chkMustMatch", "chkValid"}, "8.009",
-         {0, 0, 0, 104, 0, 0, 3, 32}},
+        {"No sale: digit count 8 times 100", 10, {"chkMustMatch", "chkValid"}, "8.00", {0, 0, 0, 104, 0, 0, 3, 32}},
         {"Conv 1: 1.25 is 12500 and four decimals", 17, {}, "1.25", {0, 0, 0, 0, 0, 0x01, 0xE8, 0x4C}},
         {"Conv 1: .00001 is 10000 and nine decimals", 17, {}, ".00001", {0, 0, 0, 0, 0, 0x01, 0x86, 0xA9}},
         {"Conv 1: 123456 keeps its six digits", 17, {}, "123456", {0, 0, 0, 0, 0, 0x12, 0xD6, 0x80}},
@@ -91,6 +90,33 @@ TEST_F(Sam5100FunctionKeyForms, BoxesAndValueAreStoredAsTheFlagAndValueNumbers)
         ok();
         EXPECT_TRUE(dialogs_.messages().empty());
         EXPECT_EQ(stored(), c.expected);
+        delete form_.data();
+    }
+}
+
+// A value with a digit beyond what the key keeps (hundredths, a rate's
+// thousandths), or written with an exponent, is refused naming the entry,
+// and the key keeps its value.
+TEST_F(Sam5100FunctionKeyForms, AValueTheKeyWouldNotKeepAsTypedIsRefused)
+{
+    const struct {
+        int type;
+        const char *value, *message;
+    } cases[] = {
+        {1, "150.005", "HALO can have at most 2 decimals"},
+        {10, "8.009", "Number of Digits (0-8) can have at most 2 decimals"},
+        {5, "1.2345", "Rate or Amount can have at most 3 decimals"},
+        {1, "1e2", "'1e2' is not a valid floating point value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        openKind(c.type);
+        const Statuses before = stored();
+        dialogs_.clear();
+        setEdit1(c.value);
+        ok();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(stored(), before);
         delete form_.data();
     }
 }

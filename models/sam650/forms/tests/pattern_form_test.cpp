@@ -213,4 +213,22 @@ TEST_F(Sam650PatternForms, TheConversionRateHasStatus1Decimals)
     EXPECT_DOUBLE_EQ(price(), 15);
 }
 
+// A rate with more decimals than Status1 gives, or with an exponent, is
+// refused, not rounded: the key keeps its price and the form stays open.
+TEST_F(Sam650PatternForms, AConversionRateBeyondItsDecimalsIsRefused)
+{
+    for (const auto &[typed, message] : {std::pair{"1.2345", "Rate can have at most 3 decimals"},
+                                         std::pair{"1e2", "'1e2' is not a valid floating point value"}}) {
+        SCOPED_TRACE(typed);
+        TfrmEcrPrgSam650FuncKeysPat &f = pattern("TfrmEcrPrgSam650FuncKeysPat16", {{"Price", 12.34}, {"Status1", 3}});
+        dialogs_.clear();
+        f.edtRate->setText(typed);
+        ok();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{message});
+        EXPECT_TRUE(form_);
+        keys_.First();
+        EXPECT_DOUBLE_EQ(price(), 12.34);
+    }
+}
+
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+namespace db {
+class DataSet;
+class Field;
+}
+
+// For a form that reads an entry itself and stores it in Field later (a
+// fill-defaults dialog, a form written by its OK): whether the entry's text
+// passes Field's typed check (CheckTypedText). The text it leaves (a pasted
+// line without its line break) goes back into the entry; a refused text
+// shows its message and puts the focus on the entry.
+bool TypedEntryPasses(QWidget *Entry, const db::Field &Field);
+
+// An entry of such a form and the column of Rows it goes into.
+struct TTypedEntryColumn {
+    QWidget *Entry;
+    std::string Column;
+};
+// TypedEntryPasses for each entry whose column Rows has, in order; false at
+// the first refused. Without Rows nothing is checked.
+bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries);

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/record_layout.h"
+#include "framework/typed_entry.h"
+#include "framework/tests/test_model.h"
+#include "platform/core/paths.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace fwtest {
+namespace {
+
+// What CheckTypedNumber or TypedRegisterText says of a text: nothing when
+// it passes, else its message.
+template <class Check>
+std::optional<std::string> refusal(Check &&Run)
+{
+    try {
+        Run();
+    } catch (const plat::EConvertError &e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// A number is taken as a clerk writes one, with no digit other than 0 beyond
+// the decimals its send keeps, however it is written.
+TEST(TypedNumber, IsTakenAsWrittenWithinTheDecimalsItsSendKeeps)
+{
+    const char *const price = "Price can have at most 2 decimals";
+    const struct {
+        const char *text;
+        std::optional<int> decimals;
+        const char *refused;   // nil: taken
+    } cases[] = {
+        {"0.005", 2, price},
+        {"0.994", 2, price},
+        {"1.999", 2, price},
+        {"1,500.001", 2, price},
+        {"-0.001", 2, price},
+        {"0.0050", 2, price},
+        {"0.99", 2, nullptr},
+        {"1.50", 2, nullptr},
+        {"1.5000", 2, nullptr},
+        {"999,999.99", 2, nullptr},
+        {"999.99", 2, nullptr},
+        {"0.000", 2, nullptr},
+        {" 2.50 ", 2, nullptr},
+        {"", 2, nullptr},
+        {"   ", 2, nullptr},
+        {"0.125", 3, nullptr},
+        {"0.1255", 3, "Price can have at most 3 decimals"},
+        {"1.25", 1, "Price can have at most 1 decimal"},
+        {"0.005", 0, "Price can have no decimals"},
+        {"12.0", 0, nullptr},
+        {"1,000", 0, nullptr},
+        {"0.005", std::nullopt, nullptr},
+        // No exponent, hexadecimal or misplaced comma, whatever the decimals.
+        {"1e5", std::nullopt, "'1e5' is not a valid floating point value"},
+        {"1E-3", 2, "'1E-3' is not a valid floating point value"},
+        {"100E-2", 2, "'100E-2' is not a valid floating point value"},
+        {"1.25E+1", 2, "'1.25E+1' is not a valid floating point value"},
+        {"0x1A", 0, "'0x1A' is not a valid floating point value"},
+        {"$5", 2, "'$5' is not a valid floating point value"},
+        {"1,5", 2, "'1,5' is not a valid floating point value"},
+        {"abc", 2, "'abc' is not a valid floating point value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' with " + (c.decimals ? std::to_string(*c.decimals) : "any"));
+        const std::optional<std::string> said = refusal([&] { CheckTypedNumber(c.text, "Price", c.decimals); });
+        EXPECT_EQ(said, c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
+    }
+}
+
+// A register text takes no control character; a line break that ends a
+// pasted line is dropped.
+TEST(TypedRegisterText, TakesNoControlCharacter)
+{
+    const struct {
+        std::string_view text;
+        const char *taken;     // nil: refused
+        const char *refused;
+    } cases[] = {
+        {"CAFE\tBAR", nullptr, "A register text cannot hold a tab (09 hex)"},
+        {"CAFE\nBAR", nullptr, "A register text cannot hold a line break (0A hex)"},
+        {"CAFE\r\nBAR", nullptr, "A register text cannot hold a carriage return (0D hex)"},
+        {"CAFE\n\n", nullptr, "A register text cannot hold a line break (0A hex)"},
+        {"\tCAFE", nullptr, "A register text cannot hold a tab (09 hex)"},
+        {"CAFE\t", nullptr, "A register text cannot hold a tab (09 hex)"},
+        {"ESC\x1B", nullptr, "A register text cannot hold a control character (1B hex)"},
+        {std::string_view("A\0B", 3), nullptr, "A register text cannot hold a zero byte (00 hex)"},
+        {"CAFE\n", "CAFE", nullptr},
+        {"CAFE\r\n", "CAFE", nullptr},
+        {"CAFE\r", "CAFE", nullptr},
+        {"\n", "", nullptr},
+        {"CAF\xC9 ~A 5", "CAF\xC9 ~A 5", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        std::string taken;
+        const std::optional<std::string> said = refusal([&] { taken = TypedRegisterText(c.text); });
+        if (c.taken) {
+            EXPECT_EQ(said, std::nullopt);
+            EXPECT_EQ(taken, c.taken);
+        } else {
+            EXPECT_EQ(said, std::optional<std::string>(c.refused));
+        }
+    }
+}
+
+const TRecordField kEntryLayout[] = {
+    {0, 2, TRecordCodec::Bcd, "Code"},
+    {2, 4, TRecordCodec::Text, "Tag"},
+    {6, 3, TRecordCodec::BcdSigned, "Price", 2, TRecordScale::Truncate},
+    {9, 2, TRecordCodec::BinLE, "Rate ", 3, TRecordScale::HalfEven, 2, 2},
+    {13, 1, TRecordCodec::Bit, "Taxed", 0},
+};
+
+TEST(TypedNumber, TheDecimalsComeFromTheLayoutsNumberFields)
+{
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Price"), 2);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "PRICE"), 2);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Rate 2"), 3);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Code"), 0);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Rate 3"), std::nullopt);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Tag"), std::nullopt);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Taxed"), std::nullopt);
+    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Other"), std::nullopt);
+}
+
+class TypedEntryTable : public FrameworkTest {
+protected:
+    TypedEntryTable()
+    {
+        plat::ForceDirectories("C:\\Data");
+        table_.SetDatabaseName("C:\\Data");
+        table_.SetTableName("Typed");
+        table_.FieldDefs().Add("Code", db::ftFloat);
+        table_.FieldDefs().Add("Tag", db::ftString, 12);
+        table_.FieldDefs().Add("Price", db::ftCurrency);
+        table_.FieldDefs().Add("Rate 1", db::ftFloat);
+        table_.FieldDefs().Add("Count", db::ftInteger);
+        table_.FieldDefs().Add("Note", db::ftFloat);
+        table_.CreateTable();
+        table_.Open();
+        table_.Append();
+        table_.FieldByName("Code").SetAsFloat(7);
+        table_.FieldByName("Tag").SetAsString("KEPT");
+        table_.FieldByName("Price").SetAsFloat(1.25);
+        table_.FieldByName("Rate 1").SetAsFloat(0.5);
+        table_.FieldByName("Count").SetAsInteger(3);
+        table_.Post();
+        table_.Edit();
+    }
+
+    void attach()
+    {
+        AttachTypedEntryChecks(table_, [](const db::Field &F) { return LayoutDecimals(kEntryLayout, F.FieldName()); });
+    }
+
+    // The message SetText of Text into Column raised; nothing when it took it.
+    std::optional<std::string> typed(const char *Column, std::string_view Text)
+    {
+        return refusal([&] { table_.FieldByName(Column).SetText(Text); });
+    }
+
+    db::Table table_;
+};
+
+// Typing is checked column by column; setting a value as text (a restored
+// backup, a receive) is not.
+TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
+{
+    attach();
+    const struct {
+        const char *column;
+        std::string_view text;
+        const char *refused;   // nil: taken
+        const char *stored;    // the column's text afterwards
+    } cases[] = {
+        {"Price", "0.005", "Price can have at most 2 decimals", "1.25"},
+        {"Price", "1e3", "'1e3' is not a valid floating point value", "1.25"},
+        {"Price", "1,500.50", nullptr, "1500.5"},
+        {"Rate 1", "0.125", nullptr, "0.125"},
+        {"Rate 1", "0.1255", "Rate 1 can have at most 3 decimals", "0.125"},
+        {"Code", "0.005", "Code can have no decimals", "7"},
+        {"Code", "12", nullptr, "12"},
+        {"Note", "0.005", nullptr, "0.005"},
+        {"Note", "1e5", "'1e5' is not a valid floating point value", "0.005"},
+        {"Tag", "A\tB", "A register text cannot hold a tab (09 hex)", "KEPT"},
+        {"Tag", "AB\r\n", nullptr, "AB"},
+        {"Count", "1,000", nullptr, "1000"},
+        {"Count", "0x1A", "'0x1A' is not a valid integer value", "1000"},
+        {"Count", "$5", "'$5' is not a valid integer value", "1000"},
+        {"Count", "1e3", "'1e3' is not a valid integer value", "1000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(typed(c.column, c.text), c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
+        EXPECT_EQ(table_.FieldByName(c.column).AsString(), c.stored);
+    }
+    table_.FieldByName("Price").SetAsString("0.005");
+    EXPECT_DOUBLE_EQ(table_.FieldByName("Price").AsFloat(), 0.005);
+    table_.FieldByName("Price").SetAsString("1E3");
+    EXPECT_DOUBLE_EQ(table_.FieldByName("Price").AsFloat(), 1000);
+    table_.FieldByName("Tag").SetAsString("A\tB");
+    EXPECT_EQ(table_.FieldByName("Tag").AsString(), "A\tB");
+}
+
+// A column's own handler takes the checked text; attaching again, and
+// closing and opening the table, keeps one check in front of it.
+TEST_F(TypedEntryTable, AColumnsOwnHandlerTakesTheCheckedTextOnce)
+{
+    int calls = 0;
+    std::string handed;
+    table_.FieldByName("Tag").OnSetText = [&](db::Field &F, std::string_view Text) {
+        ++calls;
+        handed = std::string(Text);
+        F.SetAsString("own " + handed);
+    };
+    attach();
+    attach();
+    table_.FieldByName("Tag").SetText("AB\n");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(handed, "AB");
+    EXPECT_EQ(table_.FieldByName("Tag").AsString(), "own AB");
+    EXPECT_EQ(typed("Tag", "A\nB"), "A register text cannot hold a line break (0A hex)");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(CheckTypedText(table_.FieldByName("Tag"), "CD\r\n"), "CD");
+    EXPECT_EQ(calls, 1);
+    EXPECT_THROW(CheckTypedText(table_.FieldByName("Price"), "0.005"), plat::EConvertError);
+    EXPECT_EQ(CheckTypedText(table_.FieldByName("Count"), "1,000"), "1,000");
+    table_.Cancel();
+    table_.Close();
+    table_.Open();
+    table_.Edit();
+    EXPECT_EQ(typed("Price", "0.005"), "Price can have at most 2 decimals");
+}
+
+} // namespace
+} // namespace fwtest

@@ -1,0 +1,516 @@
+// What a clerk types or pastes into the maintenance forms of every family
+// reaches the register as typed: a number only as written and with no more
+// decimals than the send keeps, a whole number without hexadecimal, a
+// register text without control characters. Each entry goes through the
+// form's named control, typed and pasted; the box, the stored value and, for
+// money, the bytes the send makes from the row are checked.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/table_backup.h"
+#include "framework/block_buf.h"
+#include "framework/class_list.h"
+#include "framework/forms/prg_export.h"
+#include "framework/forms/tests/model_forms_fixture.h"
+#include "models/sam1000/model.h"
+#include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_model.h"
+#include "shell/registration.h"
+#include "testsupport/typed_entry.h"
+
+namespace {
+
+const char *howName(Entry How)
+{
+    return How == Entry::Pasted ? "pasted" : "typed";
+}
+
+class TypedEntriesOfEveryFamily : public fftest::ModelForms {
+protected:
+    TypedEntriesOfEveryFamily() { shell::RegisterClasses(); }
+
+    // A SAM1000 firmware with the memory sizes its register's logon gives.
+    void useModel(const char *RomClass) override
+    {
+        fftest::ModelForms::useModel(RomClass);
+        if (auto *sam1000 = dynamic_cast<tEcrSam1000 *>(model_.get())) {
+            TSam1000MemoryParams params;
+            params.LinesWLU = 8;
+            params.PriceLvls = 5;
+            sam1000->SetMemoryParams(params);
+        }
+    }
+
+    // The first firmware of the family whose model has the program Cls.
+    void useFirmwareWith(const char *Family, const char *Cls)
+    {
+        useModel(Family);
+        std::vector<TClass> roms;
+        model_->ModelsSupported(roms, 255);
+        for (TClass rom : roms) {
+            if (!rom)
+                continue;
+            useModel(rom->Name);
+            if (model_->FindPrg(Cls))
+                return;
+        }
+        ADD_FAILURE() << Family << " has no firmware with " << Cls;
+    }
+
+    // The form of class Form opened on program Cls's table holding the row
+    // Values, on that row.
+    TFrmEcrPrgMnt &openOn(const char *Family, const char *Cls, const char *Form, const Row &Values)
+    {
+        useFirmwareWith(Family, Cls);
+        fill(Cls, {Values});
+        return openClass(Form, &prg(Cls));
+    }
+
+    // The bytes the send makes of field At..At+Len of the table's current row.
+    std::string sentBytes(const char *Cls, int At, int Len)
+    {
+        table_->CheckBrowseMode();
+        TBlockBuf buf{};
+        std::int16_t pos = 0;
+        prg(Cls).BufFromRec(buf, *table_, pos, 0);
+        std::string out;
+        for (int i = At; i < At + Len; ++i) {
+            char byte[4];
+            std::snprintf(byte, sizeof byte, "%s%02X", out.empty() ? "" : " ", unsigned(buf[std::size_t(i)]));
+            out += byte;
+        }
+        return out;
+    }
+
+    void clickOk()
+    {
+        auto *ok = control<QPushButton>("btnOK");
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    }
+
+    std::vector<std::string> said()
+    {
+        QCoreApplication::sendPostedEvents();
+        return dialogs_.messages();
+    }
+};
+
+// A money edit of each family: a digit beyond the cents the send keeps is
+// refused with the column's name and the value stays; a price within them is
+// stored and sent in cents.
+TEST_F(TypedEntriesOfEveryFamily, AMoneyEditTakesNoDigitBeyondTheCentsTheSendKeeps)
+{
+    const struct {
+        const char *family, *prg, *form, *edit, *column;
+        Row row;
+        int at, len;             // the column's bytes in the row's record
+        const char *sent150;     // what the send writes of 1.50
+        const char *big;         // the largest price typed ("999.99" unless the column is shorter)
+        const char *sentBig;     // and what the send writes of it
+    } edits[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PLU", "dbePrice", "Price",
+         {{"PLU Number", 1}, {"Descriptor", "PLU1"}, {"Price", 2.5}}, 0, 4, "00 00 00 96", "999.99", "00 01 86 9F"},
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PLU", "dbePrice1", "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 37, 4, "96 00 00 00",
+         "999.99", "9F 86 01 00"},
+        {"tEcrSam600", "tEcrPrgSam600Plu", "TfrmEcrPrgSam600PLU", "dbePrice1", "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 38, 4, "96 00 00 00",
+         "999.99", "9F 86 01 00"},
+        {"tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PLUFm", "dbePrice", "Price",
+         {{"PLU Code", 1}, {"Description", "PLU 1"}, {"Price", 2.5}}, 26, 4, "96 00 00 00", "999.99", "9F 86 01 00"},
+        {"tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSamPLU", "edtPrice", "Price",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, 26, 4, "00 00 01 50",
+         "999.99", "00 09 99 99"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "TfrmEcrPrgSam1000PLU", "dbePrice1", "Price1",
+         {{"Number", 1}, {"Code", 1}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, 33, 4, "00 00 01 50",
+         "999.99", "00 09 99 99"},
+        {"tEcrSam1000", "tEcrPrgSam1000Tax", "TFrmEcrPrgSam1000TaxTableFm", "edtNoTaxAmt", "No Tax Amt",
+         {{"Number", 1}, {"No Tax Amt", 2.5}}, 7, 2, "01 50", "99.99", "99 99"},
+        // A grid cell (no edit named): the SAM650 PLU grid's price.
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd", nullptr, "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 37, 4, "96 00 00 00",
+         "999.99", "9F 86 01 00"},
+    };
+    for (const auto &e : edits) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            if (!e.edit && how == Entry::Pasted)
+                continue;
+            SCOPED_TRACE(std::string(e.prg) + " " + (e.edit ? e.edit : "DBGrid1") + " " + howName(how));
+            openOn(e.family, e.prg, e.form, e.row);
+            db::Field &field = table_->FieldByName(e.column);
+            std::function<void(const char *)> enter;
+            if (e.edit) {
+                auto *edit = control<QLineEdit>(e.edit);
+                ASSERT_NE(edit, nullptr);
+                enter = [edit, how](const char *Text) { enterText(*edit, Text, how); };
+            } else {
+                auto *grid = control<ui::DBGrid>("DBGrid1");
+                ASSERT_NE(grid, nullptr);
+                ui::GridModel &cells = *grid->gridModel();
+                int column = 0;
+                while (column < cells.columnCount() && cells.fieldOf(column) != &field)
+                    ++column;
+                ASSERT_LT(column, cells.columnCount());
+                enter = [&cells, column](const char *Text) {
+                    cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
+                };
+            }
+            const struct {
+                const char *text;
+                std::optional<double> stored;   // none: refused
+                const char *sent;
+            } cases[] = {
+                {"0.005", std::nullopt, nullptr},
+                {"0.994", std::nullopt, nullptr},
+                {"1.50", 1.5, e.sent150},
+                {e.big, plat::StrToFloat(e.big), e.sentBig},
+            };
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.text);
+                dialogs_.clear();
+                const double before = field.AsFloat();
+                enter(c.text);
+                if (!c.stored) {
+                    EXPECT_EQ(said(), std::vector<std::string>{std::string(e.column) + " can have at most 2 decimals"});
+                    EXPECT_EQ(field.AsFloat(), before);
+                    continue;
+                }
+                EXPECT_EQ(said(), std::vector<std::string>{});
+                EXPECT_DOUBLE_EQ(field.AsFloat(), *c.stored);
+                EXPECT_EQ(sentBytes(e.prg, e.at, e.len), c.sent);
+            }
+        }
+    }
+}
+
+// The SAM650 key price is kept in thousandths for a percentage key (keys 2
+// to 6 whose Status1 does not make them amounts) and in cents otherwise, as
+// the row decides.
+TEST_F(TypedEntriesOfEveryFamily, AKeyPriceTakesTheDecimalsOfItsKind)
+{
+    const struct {
+        int key;
+        std::int32_t status1;
+        const char *form;
+        const char *refused;   // nil: 0.125 is kept
+        const char *sent;      // the slot's price bytes
+    } keys[] = {
+        {2, 0, "TfrmEcrPrgSam650FuncKeysPat3", nullptr, "7D 00 00 00"},
+        {2, 1, "TfrmEcrPrgSam650FuncKeysPat3", "Price can have at most 2 decimals", nullptr},
+        {10, 0, "TfrmEcrPrgSam650FuncKeysPat1", "Price can have at most 2 decimals", nullptr},
+    };
+    for (const auto &k : keys) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            SCOPED_TRACE("key " + std::to_string(k.key) + " Status1 " + std::to_string(k.status1) + " " +
+                         howName(how));
+            useFirmwareWith("tEcrSam650", "tEcrPrgSam650Fnct33");
+            db::Table &keysTable = table("tEcrPrgSam650Fnct33");
+            editRow(keysTable, k.key, {{"Status1", k.status1}, {"Price", 0.5}});
+            ASSERT_TRUE(keysTable.FindKey({k.key}));
+            openClass(k.form, &prg("tEcrPrgSam650Fnct33"));
+            auto *edit = control<QLineEdit>("DBEdit2");
+            ASSERT_NE(edit, nullptr);
+            dialogs_.clear();
+            enterText(*edit, "0.125", how);
+            db::Field &price = keysTable.FieldByName("Price");
+            if (k.refused) {
+                EXPECT_EQ(said(), std::vector<std::string>{k.refused});
+                EXPECT_DOUBLE_EQ(price.AsFloat(), 0.5);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_DOUBLE_EQ(price.AsFloat(), 0.125);
+            keysTable.CheckBrowseMode();
+            TBlockBuf buf{};
+            std::int16_t pos = 0;
+            prg("tEcrPrgSam650Fnct33").BufFromRec(buf, keysTable, pos, 0);
+            const int at = (k.key - 1) * 21 + 12;
+            char bytes[16];
+            std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", buf[std::size_t(at)], buf[std::size_t(at + 1)],
+                          buf[std::size_t(at + 2)], buf[std::size_t(at + 3)]);
+            EXPECT_EQ(std::string(bytes), k.sent);
+        }
+    }
+}
+
+// Whole numbers are read as typed: sign and digits, "," only between groups
+// of three. The SAM600 forms that store on OK, and an integer edit of each
+// other family.
+TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
+{
+    const struct {
+        const char *family, *prg, *form, *edit;
+        const char *column;            // nil: the edit's own
+        std::vector<Row> rows;         // nil: the table as it is made
+        int key;                       // the edited row's key; 0: the first row
+        bool storedByOk;
+        const char *thousandRefused;   // the message for "1,000"; nil: taken
+        const char *refusalEnd;        // what the form's refusal ends with
+    } edits[] = {
+        {"tEcrSam600", "tEcrPrgSam600Misc", "TFrmEcrPrgSam600Misc", "edtTrain", "Train Password",
+         {{{"Train Password", 7}}}, 0, true, nullptr, ""},
+        {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge1", "Age", {}, 1, true,
+         "Age Limit can not be greater than 99", ""},
+        {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge2", "Age", {}, 2, true,
+         "Age Limit can not be greater than 99", ""},
+        {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge3", "Age", {}, 3, true,
+         "Age Limit can not be greater than 99", ""},
+        {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge4", "Age", {}, 4, true,
+         "Age Limit can not be greater than 99", ""},
+        {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge5", "Age", {}, 5, true,
+         "Age Limit can not be greater than 99", ""},
+        {"tEcrSam5100", "tEcrPrgSam5100Cashier", "TFrmEcrPrgSam5100CashierFm", "dbeSecretCode", nullptr,
+         {{{"Clerk Num", 1}, {"Secret Code", 7}}}, 0, false, nullptr, ""},
+        {"tEcrSam650", "tEcrPrgSam650Macro", "TfrmEcrPrgSam650Macro", "edtNumber", nullptr, {}, 0, false, nullptr,
+         ""},
+        {"tEcrSam5200", "tEcrPrgSam5200Clerk", "TFrmEcrPrgSam5200ClerkFm", "dbeClerkNumber", nullptr,
+         {{{"Clerk Number", 7}}}, 0, false, nullptr, ""},
+        {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false, nullptr,
+         ""},
+        {"tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts", "edtRetrySeconds", "RetrySeconds",
+         {{{"PortNum", 1}, {"RetrySeconds", 7}}}, 0, true, nullptr, "."},
+        {"tEcrSam1000", "tEcrPrgSam1000GenFunctionOpt", "TfrmEcrPrgSam1000GenFunctionOpt", "dbeScreenSaver",
+         nullptr, {}, 0, false, nullptr, ""},
+    };
+    for (const auto &e : edits) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            SCOPED_TRACE(std::string(e.prg) + " " + e.edit + " " + howName(how));
+            useFirmwareWith(e.family, e.prg);
+            if (e.rows.empty())
+                table(e.prg);
+            else
+                fill(e.prg, e.rows);
+            openClass(e.form, &prg(e.prg));
+            auto *edit = control<QLineEdit>(e.edit);
+            ASSERT_NE(edit, nullptr);
+            const auto *bound = qobject_cast<ui::DBEdit *>(edit);
+            const std::string column = e.column ? e.column : bound->DataField();
+            db::Table &rows = *table_;
+            // The column of the edited row: a bound edit's row as it stands
+            // (its refused text still in the edit), a row stored by OK as posted.
+            const auto stored = [&] {
+                if (e.storedByOk) {
+                    rows.CheckBrowseMode();
+                    if (e.key == 0 ? (rows.First(), rows.Eof()) : !rows.FindKey({e.key}))
+                        return std::string();
+                }
+                return rows.FieldByName(column).AsString();
+            };
+            const struct {
+                const char *text;
+                const char *kept;   // nil: refused
+            } cases[] = {{"0x1A", nullptr}, {"$5", nullptr}, {"1e3", nullptr}, {"1,000", "1000"}, {"12", "12"}};
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.text);
+                const std::string before = stored();
+                if (!form_)
+                    openClass(e.form, &prg(e.prg));
+                edit = control<QLineEdit>(e.edit);
+                ASSERT_NE(edit, nullptr);
+                dialogs_.clear();
+                enterText(*edit, c.text, how);
+                if (e.storedByOk)
+                    clickOk();
+                const bool thousandRefused = e.thousandRefused && std::string(c.text) == "1,000";
+                if (!c.kept || thousandRefused) {
+                    const std::string refusal = thousandRefused ? std::string(e.thousandRefused)
+                                                                : "'" + std::string(c.text) +
+                                                                      "' is not a valid integer value" + e.refusalEnd;
+                    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+                    EXPECT_EQ(stored(), before);
+                } else {
+                    EXPECT_EQ(said(), std::vector<std::string>{});
+                    EXPECT_EQ(stored(), c.kept);
+                }
+            }
+        }
+    }
+}
+
+// An exponent typed into a short edit is refused, not stored as the number
+// the edit cannot show.
+TEST_F(TypedEntriesOfEveryFamily, AShortEditTakesNoExponent)
+{
+    const struct {
+        const char *family, *prg, *form;
+        Row row;
+        std::vector<std::string> edits;
+    } forms[] = {
+        {"tEcrSam1000", "tEcrPrgSam1000Recipe", "TfrmEcrPrgSam1000Recipe", {{"Number", 1}}, {}},
+        {"tEcrSam1000", "tEcrPrgSam1000Tax", "TFrmEcrPrgSam1000TaxTableFm", {{"Number", 1}}, {"edtNoTaxAmt"}},
+    };
+    int entered = 0;
+    for (const auto &f : forms) {
+        std::vector<std::string> edits = f.edits;
+        if (edits.empty())
+            for (int n = 1; n <= 20; ++n)
+                edits.push_back((n < 10 ? "dbeQuantity0" : "dbeQuantity") + std::to_string(n));
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            openOn(f.family, f.prg, f.form, f.row);
+            for (const std::string &name : edits) {
+                SCOPED_TRACE(name + " " + howName(how));
+                auto *edit = control<ui::DBEdit>(name.c_str());
+                ASSERT_NE(edit, nullptr);
+                db::Field &field = table_->FieldByName(edit->DataField());
+                const std::string before = field.AsString();
+                dialogs_.clear();
+                enterText(*edit, "1e5", how);
+                EXPECT_EQ(said(), std::vector<std::string>{"'1e5' is not a valid floating point value"});
+                EXPECT_EQ(field.AsString(), before);
+                ++entered;
+            }
+        }
+    }
+    EXPECT_EQ(entered, 42);
+}
+
+// Every number edit of every family's maintenance forms bound to a column
+// whose send keeps a fixed number of decimals: a digit beyond them, typed or
+// pasted, is refused with the column's name and the column keeps its value.
+TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKeeps)
+{
+    std::map<std::string, int> families;
+    for (TClass family : FamilyModels()) {
+        useModel(family->Name);
+        walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
+            QCoreApplication::sendPostedEvents();
+            for (ui::DBEdit *edit : form_->findChildren<ui::DBEdit *>()) {
+                db::Field *field = table_->FindField(edit->DataField());
+                if (!field || !db::IsFloatType(field->DataType()) || !edit->isEnabled() || edit->isReadOnly() ||
+                    !edit->inputMask().isEmpty())
+                    continue;
+                const std::optional<int> decimals = p.TypedDecimals(*field);
+                if (!decimals)
+                    continue;
+                const std::string text = "0." + std::string(std::size_t(*decimals), '0') + "5";
+                if (int(text.size()) > edit->maxLength())
+                    continue;
+                const std::string refusal =
+                    field->GetDisplayLabel() + (*decimals == 0   ? " can have no decimals"
+                                                : *decimals == 1 ? " can have at most 1 decimal"
+                                                                 : " can have at most " + std::to_string(*decimals) +
+                                                                       " decimals");
+                for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+                    SCOPED_TRACE(p.ClassName() + " " + Form + " " + edit->objectName().toStdString() + " " + text +
+                                 " " + howName(how));
+                    const std::string before = field->AsString();
+                    dialogs_.clear();
+                    enterText(*edit, QString::fromStdString(text), how);
+                    // Said once, first; a form's own check of the entry may follow it.
+                    const std::vector<std::string> messages = said();
+                    ASSERT_FALSE(messages.empty());
+                    EXPECT_EQ(messages.front(), refusal);
+                    EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 1);
+                    EXPECT_EQ(field->AsString(), before);
+                }
+                ++families[family->Name];
+            }
+        });
+    }
+    for (TClass family : FamilyModels())
+        EXPECT_GT(families[family->Name], 0) << family->Name;
+}
+
+// Every text edit and text grid column of every family's maintenance forms,
+// pasted into: a tab or line break inside the text is refused, naming it, and
+// the column keeps its text; a line break that ends the pasted line is dropped.
+TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
+{
+    const struct {
+        const char *pasted;
+        const char *refused;   // nil: taken as "CAFE"
+    } cases[] = {
+        {"CA\tFE", "A register text cannot hold a tab (09 hex)"},
+        {"CA\nFE", "A register text cannot hold a line break (0A hex)"},
+        {"CA\r\nFE", "A register text cannot hold a carriage return (0D hex)"},
+        {"CAFE\n", nullptr},
+        {"CAFE\r\n", nullptr},
+    };
+    std::map<std::string, int> families;
+    for (TClass family : FamilyModels()) {
+        useModel(family->Name);
+        walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
+            const auto check = [&](const db::Field &Field, const std::string &Where,
+                                   const std::function<void(const QString &)> &Enter) {
+                for (const auto &c : cases) {
+                    SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " +
+                                 testing::PrintToString(std::string(c.pasted)));
+                    const std::string before = Field.AsString();
+                    dialogs_.clear();
+                    Enter(QString::fromLatin1(c.pasted));
+                    if (c.refused) {
+                        EXPECT_EQ(said(), std::vector<std::string>{c.refused});
+                        EXPECT_EQ(Field.AsString(), before);
+                    } else {
+                        EXPECT_EQ(said(), std::vector<std::string>{});
+                        EXPECT_EQ(Field.AsString(), "CAFE");
+                    }
+                }
+                ++families[family->Name];
+            };
+            QCoreApplication::sendPostedEvents();
+            for (ui::DBEdit *edit : form_->findChildren<ui::DBEdit *>()) {
+                const db::Field *field = table_->FindField(edit->DataField());
+                if (!field || field->DataType() != db::ftString || field->Size() < 6 || !edit->isEnabled() ||
+                    edit->isReadOnly() || !edit->inputMask().isEmpty())
+                    continue;
+                check(*field, edit->objectName().toStdString(),
+                      [&](const QString &Text) { enterText(*edit, Text, Entry::Pasted); });
+            }
+            if (auto *grid = form_->findChild<ui::DBGrid *>("DBGrid1")) {
+                ui::GridModel &cells = *grid->gridModel();
+                for (int column = 0; column < cells.columnCount(); ++column) {
+                    const db::Field *field = cells.fieldOf(column);
+                    if (!field || field->DataType() != db::ftString || field->Size() < 6 ||
+                        !(cells.flags(cells.index(cells.currentRow(), column)) & Qt::ItemIsEditable))
+                        continue;
+                    check(*field, "DBGrid1 " + field->FieldName(), [&](const QString &Text) {
+                        cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
+                    });
+                }
+            }
+        });
+    }
+    for (TClass family : FamilyModels())
+        EXPECT_GT(families[family->Name], 0) << family->Name;
+}
+
+// A price with more decimals than the register keeps, stored before (or by
+// another program) and kept in a text backup, comes back as it was and is
+// sent as before: the typed check is for typing only.
+TEST_F(TypedEntriesOfEveryFamily, ATextBackupRestoresAPriceAsItWas)
+{
+    useFirmwareWith("tEcrSam650", "tEcrPrgSam650Plu");
+    db::Table &plus = fill("tEcrPrgSam650Plu",
+                           {{{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 0.005}}});
+    TTableBackup backup;
+    UseProgramExports(backup);
+    const std::string name = plus.TableName();
+    backup.ExportTable(name, name);
+    editRow(plus, 1, {{"Price 1", 2.0}});
+    plus.Close();
+    backup.ImportTable(name, name);
+    db::Table &restored = table("tEcrPrgSam650Plu");
+    ASSERT_TRUE(restored.FindKey({1}));
+    EXPECT_DOUBLE_EQ(restored.FieldByName("Price 1").AsFloat(), 0.005);
+    EXPECT_EQ(sentBytes("tEcrPrgSam650Plu", 37, 4), "00 00 00 00");
+    restored.Edit();
+    EXPECT_THROW(restored.FieldByName("Price 1").SetText("0.005"), plat::EConvertError);
+    restored.Cancel();
+}
+
+} // namespace
