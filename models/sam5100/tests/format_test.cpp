@@ -73,8 +73,9 @@ TEST(Sam5100Text, EveryByteAloneAndAfterATilde)
         EXPECT_EQ(bytesAt(buf, 0, 6), aloneBytes);
         Sam5100StrToBuf(buf, 0, 6, afterTilde);
         EXPECT_EQ(bytesAt(buf, 0, 6), (Bytes{0x41, std::uint8_t(code + 0x80), 0x20, 0x42, 0, 0}));
-        if (code != 0)
+        if (code != 0) {
             EXPECT_EQ(Sam5100StrFromBuf(buf, 0, 6), afterTilde);
+        }
     }
 }
 
@@ -85,7 +86,7 @@ TEST(Sam5100Text, ATypedTextHoldsOnlyWhatTheRegisterShows)
         const char *refused;   // the character named, nil when taken
     } cases[] = {
         {"CAF\xC9 \x80" "5", "\xC9"},
-        {"NA\xCFVE BR\xDBL\xC9E", "\xCF"},
+        {"NA\xCFVE BR\xDBL\xC9" "E", "\xCF"},
         {"A~\xE9", "\xE9"},
         {"\xA0", "\xA0"},
         {"CAF~E ~A~", nullptr},

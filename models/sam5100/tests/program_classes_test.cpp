@@ -244,7 +244,7 @@ TEST_P(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
          {{{"PLU Number", 1}, {"Descriptor", "TEA"}}, {{"PLU Number", 2}, {"Descriptor", "CAF\xC9 \x80" "5"}}},
          2,
          "Descriptor"},
-        {"tEcrPrgSam5100LogoMessage", {{{"Number", 1}, {"Descriptor", "NA\xCFVE BR\xDBL\xC9E"}}}, 1, "Descriptor"},
+        {"tEcrPrgSam5100LogoMessage", {{{"Number", 1}, {"Descriptor", "NA\xCFVE BR\xDBL\xC9" "E"}}}, 1, "Descriptor"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cls);
