@@ -169,6 +169,11 @@ public:
     // report's store and the sum group's pause after it, a receive's store
     // up to its commit.
     virtual bool StoreInHand() const { return FState == PollGood; }
+    // The store in hand holds what the register emptied as it sent it,
+    // with nothing to reset afterwards: it is the only copy left, and a lost
+    // line does not take it back. The session takes the loss once the link
+    // has posted.
+    virtual bool StoreOutlivesLine() const { return false; }
     // A report stored for good waits for the register's answer to the
     // request that resets its totals: from the commit until that answer
     // came, or the wait ended without one. Cancel and Cancel All do not cut

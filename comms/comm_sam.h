@@ -74,6 +74,9 @@ public:
     // The store of a code that further codes of the same program follow is
     // not in hand: nothing of the program is committed before its last code.
     bool StoreInHand() const override;
+    // A Z of the sum group or the SAM5200 being stored: those registers
+    // empty a Z as they send it.
+    bool StoreOutlivesLine() const override;
     // A SAM5100 Z's wait for the answer to its closing request.
     bool InClosingWait() const override;
     void EndClosingWait(bool LineLost) override;

@@ -586,6 +586,17 @@ bool TdmCommSam::ResetsOnClosing() const
     return FGroup == TModelGroup::Sam5100 && FRpt && FRpt->GetIntOpt(comms::kModeOption) == 1;
 }
 
+bool TdmCommSam::StoreOutlivesLine() const
+{
+    // A report read has no program in hand.
+    if (!StoreInHand() || FPrg || !FRpt || (FGroup != TModelGroup::Sum && FGroup != TModelGroup::Sam5200))
+        return false;
+    // The request asked for a Z: its area and mode byte has the mode bit.
+    char byte = 0;
+    return areaModeByte(FRpt->GetIntOpt(comms::kAreaOption), FRpt->GetIntOpt(comms::kModeOption), byte) &&
+           (byte & 2) != 0;
+}
+
 bool TdmCommSam::InClosingWait() const
 {
     return FClosingWait && !OutcomePosted();

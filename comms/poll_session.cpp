@@ -225,6 +225,15 @@ bool TPollSession::holdClick()
     return true;
 }
 
+bool TPollSession::holdLostLine()
+{
+    const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+    if (SessionState != MpsPolling || !link || link->StoreKept() || !link->StoreOutlivesLine())
+        return false;
+    FLineLostInStore = true;
+    return true;
+}
+
 bool TPollSession::endAfterStore()
 {
     const tMpMessage cause = LastMessage;
@@ -519,6 +528,10 @@ void TPollSession::loggingOn()
 void TPollSession::polling()
 {
     tHistory &history = HistoryManager();
+    // The link has posted the store a lost line waited for: the loss ends
+    // the event now, the store kept or not, and never by a retry.
+    if ((LastMessage == MpmSuccessfull || LastMessage == MpmFailed) && std::exchange(FLineLostInStore, false))
+        LastMessage = MpmTapiClosed;
     switch (LastMessage) {
     case MpmPollStart:
         Machine->Update();
@@ -609,7 +622,7 @@ void TPollSession::polling()
             cancelMachine(true);
         break;
     case MpmTapiClosed:
-        if (endAfterStore())
+        if (holdLostLine() || endAfterStore())
             break;
         noteFailure();
         Event->Status = HesFailed;

@@ -88,6 +88,10 @@ private:
     // Cancel or Cancel All while the link waits for the answer to a stored
     // Z's closing request: kept for when the link has posted (true).
     bool holdClick();
+    // A lost line while the link stores what the register emptied as it
+    // sent it: the store goes on, and the loss is taken once the link has
+    // posted (true).
+    bool holdLostLine();
     // Cancel (then as Cancel All) and Cancel All before the logon succeeded;
     // false for any other message.
     bool cancelBeforeLogon();
@@ -112,4 +116,6 @@ private:
     std::deque<tMpMessage> FHeld;
     // A click held in a closing wait (MpmInitial: none).
     tMpMessage FHeldClick = MpmInitial;
+    // A lost line held until the store in hand has posted.
+    bool FLineLostInStore = false;
 };

@@ -40,6 +40,7 @@
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
 #include "testsupport/simreg/sam1000_reports.h"
+#include "testsupport/simreg/sam5200_reports.h"
 #include "testsupport/simreg/sam6500_memory.h"
 #include "testsupport/simreg/sam6500_reports.h"
 
@@ -857,7 +858,17 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
 namespace {
 
 // What the session runs, when its end comes, and the end.
-enum class StoredExchange { Sam5100Z, Sam650Z, Sam1000Report, Sam6500Z, Sam5100Plu, Sam5100PluSend };
+enum class StoredExchange {
+    Sam5100Z,
+    Sam650Z,
+    Sam650X,
+    Sam600Z,
+    Sam5200Z,
+    Sam1000Report,
+    Sam6500Z,
+    Sam5100Plu,
+    Sam5100PluSend,
+};
 enum class StoredMoment {
     Logon,          // the link logs on
     Transfer,       // the action's blocks are coming
@@ -913,9 +924,13 @@ const StoredMachine &storedMachineOf(StoredExchange Exchange)
 {
     static const StoredMachine sam5100{"Remote", "5100", "5550100", "tEcrPrgSam5100CashierDesc"},
         sam650{"Remote650", "650", "5550400", nullptr}, sam1000{"Remote1000", "1000", "5550500", nullptr},
-        sam6500{"Remote6500", "6500", "5550600", "tEcrPrgSamCashier"};
+        sam6500{"Remote6500", "6500", "5550600", "tEcrPrgSamCashier"}, sam600{"Remote600", "650", "5550700", nullptr},
+        sam5200{"Remote5200", "5200", "5550800", nullptr};
     switch (Exchange) {
-    case StoredExchange::Sam650Z: return sam650;
+    case StoredExchange::Sam650Z:
+    case StoredExchange::Sam650X: return sam650;
+    case StoredExchange::Sam600Z: return sam600;
+    case StoredExchange::Sam5200Z: return sam5200;
     case StoredExchange::Sam1000Report: return sam1000;
     case StoredExchange::Sam6500Z: return sam6500;
     case StoredExchange::Sam5100Z:
@@ -972,9 +987,9 @@ private:
 
 // Cancel, Cancel All, a lost carrier and the close at the moments of whole
 // sessions: a SAM5100 Z (its closing request answered after the store), a
-// SAM650 Z (a pause after the store), a SAM1000 report and a SAM6500 Z
-// (their clear flag asked after the store), and a SAM5100 PLU receive
-// (committed after its last code) and send. Before the store the event ends
+// SAM650 Z and X (a pause after the store), a SAM600 Z, a SAM5200 PLU Z, a
+// SAM1000 report and a SAM6500 Z (their clear flag asked after the store),
+// and a SAM5100 PLU receive (committed after its last code) and send. Before the store the event ends
 // cancelled with nothing stored; between the codes of a PLU receive or send
 // the buttons act as at any other moment outside a store; while the store
 // is in hand the buttons do nothing and the event ends as the link posts
@@ -982,7 +997,9 @@ private:
 // event as the link's own outcome, or successful when the link has none
 // (nothing more then goes to the register, and an outcome the link posts
 // afterwards never ends the event taken over next); a carrier lost before
-// the commit takes the store back. A SAM5100 Z counts as successful only on
+// the commit takes the store back, except the store of a Z that its register
+// emptied as it sent it (SAM650, SAM600, SAM5200), the only copy left: that
+// store goes on and the event ends as after the commit. A SAM5100 Z counts as successful only on
 // its register's answer to the closing request (or the end of the listen,
 // or the close, on a line still up): the clicks in that wait are taken when
 // it ends, and a carrier lost in it fails the event, the Z kept but not
@@ -1034,9 +1051,17 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Failed", F, true, C, false, !Cleared, NotReset, Marked, Z::Refused},
         {"5100 Z, after the end, Cancel", X::Sam5100Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
          true, Cleared},
-        // The register empties a Z once it has sent it.
-        {"650 Z, the store, the carrier lost", X::Sam650Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
-         false, 0, true, Cleared},
+        // The register empties a Z once it has sent it: the store in hand
+        // is all that is left of it.
+        {"650 Z, the store, the carrier lost", X::Sam650Z, M::InsideTheStore, E::CarrierLost, false, "Successful", S,
+         true, 0, true, Cleared},
+        {"600 Z, the store, the carrier lost", X::Sam600Z, M::InsideTheStore, E::CarrierLost, false, "Successful", S,
+         true, 0, true, Cleared},
+        {"5200 PLU Z, the store, the carrier lost", X::Sam5200Z, M::InsideTheStore, E::CarrierLost, false, "Successful", S,
+         true, 0, true, Cleared},
+        // An X leaves the register's totals: its store is taken back.
+        {"650 X, the store, the carrier lost", X::Sam650X, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
+         false, 0, true},
         {"650 Z, the pause after the store, Cancel", X::Sam650Z, M::AfterTheCommit, E::Cancel, false, "Successful", S,
          true, 0, false, Cleared},
         {"650 Z, the pause after the store, Cancel All", X::Sam650Z, M::AfterTheCommit, E::CancelAll, false,
@@ -1091,6 +1116,8 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     addMachine("Remote650", "Office Modem", "555-0400", "tEcrSam650V081");
     addMachine("Remote1000", "Office Modem", "555-0500", "tEcrSam1000V388");
     addMachine("Remote6500", "Office Modem", "555-0600", "tEcrSam6500V0237");
+    addMachine("Remote600", "Office Modem", "555-0700", "tEcrSam600V034");
+    addMachine("Remote5200", "Office Modem", "555-0800", "tEcrSam520027");
     const std::string cashiersKey("\x02\x00\x02", 3);
     // The program tables of the SAM5100 and of the SAM6500, through a copy of
     // each machine.
@@ -1212,18 +1239,27 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
 
     // The report class of a Z of the exchange's machine.
     const auto zClass = [](X Exchange) {
-        return Exchange == X::Sam650Z ? "tEcrRptSam650Fncl" : Exchange == X::Sam6500Z ? "tEcrRptSamPLU"
-                                                                                       : "tEcrRptSam5100Financial";
+        switch (Exchange) {
+        case X::Sam650Z:
+        case X::Sam650X: return "tEcrRptSam650Fncl";
+        case X::Sam600Z: return "tEcrRptSam600Fncl";
+        case X::Sam5200Z: return "tEcrRptSam5200PLU";
+        case X::Sam6500Z: return "tEcrRptSamPLU";
+        default: return "tEcrRptSam5100Financial";
+        }
+    };
+    const auto sumGroup = [](X Exchange) {
+        return Exchange == X::Sam650Z || Exchange == X::Sam650X || Exchange == X::Sam600Z;
     };
     // A Z of the machine, and the key of its totals in the register's memory.
     const auto zAction = [&](X Exchange, const tMachine &M, const simreg::Profile &Profile, std::string &Key) {
         std::unique_ptr<tActn> actn = reportAction(M, zClass(Exchange));
         tEcrRpt &rpt = *static_cast<tActnRpt &>(*actn).Rpt;
-        if (Exchange == X::Sam650Z) {
+        if (sumGroup(Exchange)) {
             rpt.SetIntOpt(comms::kAreaOption, 1);
             rpt.SetIntOpt(7, 2);
         }
-        rpt.SetIntOpt(comms::kModeOption, 1);
+        rpt.SetIntOpt(comms::kModeOption, Exchange == X::Sam650X ? 0 : 1);
         Key = simreg::reportKey(Profile, std::uint8_t(rpt.GetIntOpt(comms::kAreaOption)), rpt.GetRptCode());
         return actn;
     };
@@ -1304,12 +1340,14 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                 lineSettled();
                 modem.DropCarrier();
                 // The lost line reaches the session before anything else
-                // goes on (until the session has gone on to the next
-                // event); at the commit the link goes on first.
+                // goes on (until the session has gone on to the next event,
+                // or holds the loss for the store in hand); at the commit
+                // the link goes on first.
                 if (row.moment != M::AtTheCommit)
                     PumpUntil(
                         [&] {
                             return !session || session->Finishing() || session->SessionState == MpsDone ||
+                                   session->LastMessage == MpmTapiClosed ||
                                    (row.other && !dynamic_cast<const tActnRpt *>(session->Event->GetActn()));
                         },
                         10000);
@@ -1442,20 +1480,28 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         switch (row.exchange) {
         case X::Sam5100Z:
         case X::Sam6500Z:
-        case X::Sam650Z: {
+        case X::Sam650Z:
+        case X::Sam650X:
+        case X::Sam600Z:
+        case X::Sam5200Z: {
             const std::unique_ptr<tActn> actn = zAction(row.exchange, *m, reg.GetProfile(), zKey);
-            if (row.exchange == X::Sam650Z) {
-                // Three blocks of 25 records, each a count and a total.
+            if (sumGroup(row.exchange)) {
+                // Three blocks of records, each a count and a total: 25 to
+                // a SAM650 block, 30 to a SAM600 one.
+                const int perBlock = row.exchange == X::Sam600Z ? 30 : 25;
                 std::vector<std::string> blocks;
                 for (int b = 0; b < 3; ++b) {
-                    std::string block = storedEndLe(25, 2);
-                    for (int i = 1; i <= 25; ++i)
+                    std::string block = storedEndLe(std::uint64_t(perBlock), 2);
+                    for (int i = 1; i <= perBlock; ++i)
                         block += storedEndLe(std::uint64_t(i), 4) + storedEndLe(0, 4) +
                                  storedEndLe(std::uint64_t(i) * 100, 4);
                     blocks.push_back(block);
                 }
                 reg.SetReport(zKey, blocks);
             }
+            // Four PLUs over two blocks.
+            if (row.exchange == X::Sam5200Z)
+                reg.SetReport(zKey, simreg::Sam5200ReportMemory(2, false, 3).Blocks);
             if (row.exchange == X::Sam6500Z) {
                 simreg::Sam6500MemoryRecord memory;
                 memory.Z3Allocated = sam6500Layout.Z3;
@@ -1479,7 +1525,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
             queueSend(machineId, "tEcrPrgSam5100PLU");
             break;
         }
-        const bool z = row.exchange == X::Sam5100Z || row.exchange == X::Sam650Z || row.exchange == X::Sam6500Z;
+        const bool z = !zKey.empty() && row.exchange != X::Sam1000Report;
         const int zRowsBefore = z ? zRows(row.exchange, *m) : 0;
         if (row.other)
             queueReceive(machineId, on.cashiers);
@@ -1542,7 +1588,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         reg.DropHeld();
         results_.clear();
         std::string key;
-        queueActn(*m, *zAction(row.exchange, *m, reg.GetProfile(), key));
+        queueActn(*m, *zAction(row.exchange == X::Sam650X ? X::Sam650Z : row.exchange, *m, reg.GetProfile(), key));
         runToTheEnd();
         const int nextRows = zRows(row.exchange, *m) - zRowsBefore - ownRows;
         if (row.cleared) {
