@@ -581,7 +581,7 @@ void tHistory::DeleteHistoryEvent(const std::string &Id)
 }
 
 void tHistory::DeleteHistoryEvents(const std::vector<std::string> &Ids,
-                                   const std::function<void(std::size_t Done)> &AfterCommit)
+                                   const std::function<bool(std::size_t Done)> &AfterCommit)
 {
     tHistoryFile &history = OpenHistoryFile();
     for (std::size_t done = 0; done < Ids.size();) {
@@ -593,7 +593,8 @@ void tHistory::DeleteHistoryEvents(const std::vector<std::string> &Ids,
             transaction.Commit();
         }
         done = end;
-        AfterCommit(done);
+        if (!AfterCommit(done))
+            return;
     }
 }
 
@@ -967,7 +968,7 @@ void tHistory::ListPortEvents(const std::string &Port, const TRowLister &Each)
     }
 }
 
-void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress)
+void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<bool(int Percent)> &Progress)
 {
     tHistoryFile &file = OpenHistoryFile();
     TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
@@ -1006,8 +1007,7 @@ void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<voi
         }
         shown = percent;
         const std::string last = idField.GetAsString();
-        Progress(percent);
-        more = resumeAfter(last);
+        more = Progress(percent) && resumeAfter(last);
     }
 }
 

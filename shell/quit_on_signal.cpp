@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/core/waits.h"
+
 namespace shell {
 namespace {
 
@@ -35,7 +37,7 @@ void onSignal(int)
 void QuitMessageLoop()
 {
     cancelModalWindows();
-    QCoreApplication::quit();
+    plat::Application::Terminate();
 }
 
 void QuitOnTerminationSignals()
@@ -58,6 +60,6 @@ void QuitOnTerminationSignals()
 
 bool TerminationRequested() { return terminationRequested; }
 
-int RunMessageLoop() { return terminationRequested ? 0 : QCoreApplication::exec(); }
+int RunMessageLoop() { return terminationRequested ? 0 : plat::Application::Run(); }
 
 } // namespace shell

@@ -164,6 +164,26 @@ void Application::ProcessMessages()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+bool terminated = false;
+
+} // namespace
+
+void Application::Terminate()
+{
+    terminated = true;
+    QCoreApplication::quit();
+}
+
+bool Application::Terminated() { return terminated; }
+
+int Application::Run()
+{
+    terminated = false;
+    return QCoreApplication::exec();
+}
+
 MessagePacer::MessagePacer(int64_t IntervalMs) : interval_(IntervalMs), next_(clock().monotonicMs() + IntervalMs) {}
 
 void MessagePacer::Step()
