@@ -181,7 +181,9 @@ bool Application::Terminated() { return terminated; }
 int Application::Run()
 {
     terminated = false;
-    return QCoreApplication::exec();
+    const int status = QCoreApplication::exec();
+    terminated = false;
+    return status;
 }
 
 MessagePacer::MessagePacer(int64_t IntervalMs) : interval_(IntervalMs), next_(clock().monotonicMs() + IntervalMs) {}

@@ -35,9 +35,9 @@ public:
     // Delivers the events that are waiting, then returns.
     static void ProcessMessages();
     // Asks the program's event loop to end (the program is closing):
-    // Terminated holds from now on, until the event loop runs again. A
-    // handler that processes messages looks at it after each pause and
-    // starts nothing further once it holds.
+    // Terminated holds from now on until the loop has ended. A handler that
+    // processes messages looks at it after each pause and starts nothing
+    // further once it holds.
     static void Terminate();
     static bool Terminated();
     // Runs the application's event loop until it is asked to end, and
