@@ -1071,7 +1071,7 @@ const tHisMaint *tHistory::PortRecord(const std::string &Port) const
 void tHistory::dropIdlePort(const std::string &Port)
 {
     FPorts.erase(std::remove_if(FPorts.begin(), FPorts.end(),
-                                [&](const tHisMaint &r) { return r.Port == Port && !r.Busy && !r.Window; }),
+                                [&](const tHisMaint &r) { return r.Port == Port && !r.Busy && !r.Window && !r.Opening; }),
                  FPorts.end());
 }
 
@@ -1117,6 +1117,10 @@ void tHistory::OpenHistoryMaint(const std::string &Port)
         record->Window->BringToFront();
         return;
     }
+    // The window being made lists its events, processing messages: an open
+    // of the same port meanwhile makes no second one.
+    if (record && record->Opening)
+        return;
     if (!record) {
         FPorts.push_back({Port, {}, false, nullptr});
         record = &FPorts.back();
@@ -1125,11 +1129,21 @@ void tHistory::OpenHistoryMaint(const std::string &Port)
         dropIdlePort(Port);
         return;
     }
-    THistoryMaintWindow *window = historyMaintFactory(Port);
-    // The window may have placed itself by PortIndex meanwhile; find the record again.
-    if (tHisMaint *again = portRecord(Port))
-        again->Window = window;
-    dropIdlePort(Port);
+    record->Opening = true;
+    // Other ports' records may come and go meanwhile; the port's own stays
+    // while it opens. Find it again.
+    const auto opened = [&](THistoryMaintWindow *Window) {
+        tHisMaint *again = portRecord(Port);
+        again->Opening = false;
+        again->Window = Window;
+        dropIdlePort(Port);
+    };
+    try {
+        opened(historyMaintFactory(Port));
+    } catch (...) {
+        opened(nullptr);
+        throw;
+    }
 }
 
 void tHistory::HistoryMaintClosed(const std::string &Port)

@@ -46,6 +46,7 @@ struct tHisMaint {
     std::string RunningEventId;             // the event a session took over on this port
     bool Busy = false;                      // a session runs on the port
     THistoryMaintWindow *Window = nullptr;  // the port's window, or nil
+    bool Opening = false;                   // its window is being made (it lists its events)
 };
 
 // Who hears of a problem a queue walk meets: the user through Dialogs (user

@@ -565,6 +565,30 @@ TEST_F(HistoryForms, WhatMovesTheFileWhileHistoryFillsSkipsNoEvent)
     }
 }
 
+// History opened again while its window fills (the main window's menu is
+// not blocked meanwhile) makes no second window: the port has one window.
+TEST_F(HistoryForms, HistoryOpenedAgainWhileItFillsMakesNoSecondWindow)
+{
+    for (int i = 0; i < 150; ++i)
+        historyEvent(HesSuccessful);
+    bool openedAgain = false;
+    QTimer::singleShot(0, [&] {
+        h().OpenHistoryMaint("History");
+        openedAgain = true;
+    });
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(openedAgain);
+    int windows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        windows += qobject_cast<TfmHistoryMaint *>(widget) != nullptr;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(column(*w, 1).size(), 150u);
+    w->btnHistoryClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(h().PortRecord("History"), nullptr);
+}
+
 // Filling, the progress window shows each percent done once, in order, and
 // messages are processed as it moves on.
 TEST_F(HistoryForms, HistoryProgressShowsEachPercentOnceAsItFills)
