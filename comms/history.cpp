@@ -581,7 +581,7 @@ void tHistory::DeleteHistoryEvent(const std::string &Id)
 }
 
 void tHistory::DeleteHistoryEvents(const std::vector<std::string> &Ids,
-                                   const std::function<void(std::size_t Done)> &AfterCommit)
+                                   const std::function<bool(std::size_t Done)> &AfterCommit)
 {
     tHistoryFile &history = OpenHistoryFile();
     for (std::size_t done = 0; done < Ids.size();) {
@@ -593,7 +593,8 @@ void tHistory::DeleteHistoryEvents(const std::vector<std::string> &Ids,
             transaction.Commit();
         }
         done = end;
-        AfterCommit(done);
+        if (!AfterCommit(done))
+            return;
     }
 }
 
@@ -970,7 +971,7 @@ void tHistory::ListPortEvents(const std::string &Port, const TRowLister &Each)
     }
 }
 
-void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress)
+void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<bool(int Percent)> &Progress)
 {
     tHistoryFile &file = OpenHistoryFile();
     TActionModelLoan models(TActionModelLoan::TLending::WhileLent);
@@ -1009,8 +1010,7 @@ void tHistory::ListHistoryEvents(const TRowLister &Each, const std::function<voi
         }
         shown = percent;
         const std::string last = idField.GetAsString();
-        Progress(percent);
-        more = resumeAfter(last);
+        more = Progress(percent) && resumeAfter(last);
     }
 }
 
@@ -1074,7 +1074,7 @@ const tHisMaint *tHistory::PortRecord(const std::string &Port) const
 void tHistory::dropIdlePort(const std::string &Port)
 {
     FPorts.erase(std::remove_if(FPorts.begin(), FPorts.end(),
-                                [&](const tHisMaint &r) { return r.Port == Port && !r.Busy && !r.Window; }),
+                                [&](const tHisMaint &r) { return r.Port == Port && !r.Busy && !r.Window && !r.Opening; }),
                  FPorts.end());
 }
 
@@ -1120,6 +1120,10 @@ void tHistory::OpenHistoryMaint(const std::string &Port)
         record->Window->BringToFront();
         return;
     }
+    // The window being made lists its events, processing messages: an open
+    // of the same port meanwhile makes no second one.
+    if (record && record->Opening)
+        return;
     if (!record) {
         FPorts.push_back({Port, {}, false, nullptr});
         record = &FPorts.back();
@@ -1128,11 +1132,21 @@ void tHistory::OpenHistoryMaint(const std::string &Port)
         dropIdlePort(Port);
         return;
     }
-    THistoryMaintWindow *window = historyMaintFactory(Port);
-    // The window may have placed itself by PortIndex meanwhile; find the record again.
-    if (tHisMaint *again = portRecord(Port))
-        again->Window = window;
-    dropIdlePort(Port);
+    record->Opening = true;
+    // Other ports' records may come and go meanwhile; the port's own stays
+    // while it opens. Find it again.
+    const auto opened = [&](THistoryMaintWindow *Window) {
+        tHisMaint *again = portRecord(Port);
+        again->Opening = false;
+        again->Window = Window;
+        dropIdlePort(Port);
+    };
+    try {
+        opened(historyMaintFactory(Port));
+    } catch (...) {
+        opened(nullptr);
+        throw;
+    }
 }
 
 void tHistory::HistoryMaintClosed(const std::string &Port)

@@ -46,6 +46,7 @@ struct tHisMaint {
     std::string RunningEventId;             // the event a session took over on this port
     bool Busy = false;                      // a session runs on the port
     THistoryMaintWindow *Window = nullptr;  // the port's window, or nil
+    bool Opening = false;                   // its window is being made (it lists its events)
 };
 
 // Who hears of a problem a queue walk meets: the user through Dialogs (user
@@ -132,10 +133,11 @@ public:
     // Deletes the History records with the ids (those present), in that
     // order, kDeletesPerCommit to a transaction. AfterCommit runs after each
     // transaction with the number of ids done so far and may process
-    // messages: nothing else writes inside a transaction. A transaction that
-    // fails is undone whole and its exception goes on; the ids before it
-    // stay deleted.
-    void DeleteHistoryEvents(const std::vector<std::string> &Ids, const std::function<void(std::size_t Done)> &AfterCommit);
+    // messages: nothing else writes inside a transaction. When it answers
+    // false no further transaction starts: the ids after those done stay
+    // stored. A transaction that fails is undone whole and its exception
+    // goes on; the ids before it stay deleted.
+    void DeleteHistoryEvents(const std::vector<std::string> &Ids, const std::function<bool(std::size_t Done)> &AfterCommit);
     // Empties the Pending and History files in one transaction and the
     // pending list with them; each dropped event's callback gets
     // kEventFailed, as for a cancel. A failure leaves both files and the list
@@ -167,9 +169,10 @@ public:
     // action's class lent for that read alone, no machine read) handed to
     // Each. Progress runs each time the percent of the events done moves on,
     // nothing lent, and may process messages: whatever moves the file's
-    // cursor meanwhile, the walk goes on after the last id it listed. A
-    // stored event that does not read raises.
-    void ListHistoryEvents(const TRowLister &Each, const std::function<void(int Percent)> &Progress);
+    // cursor meanwhile, the walk goes on after the last id it listed; when
+    // it answers false the walk ends there. A stored event that does not
+    // read raises.
+    void ListHistoryEvents(const TRowLister &Each, const std::function<bool(int Percent)> &Progress);
 
     // The user operations: a machine is picked, one event per program or
     // action is queued, then the machine's port is started.

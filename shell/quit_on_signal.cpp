@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/core/waits.h"
+
 namespace shell {
 namespace {
 
@@ -39,7 +41,7 @@ void onSignal(int)
 void QuitMessageLoop()
 {
     cancelModalWindows();
-    QCoreApplication::quit();
+    plat::Application::Terminate();
 }
 
 void QuitOnTerminationSignals()
@@ -62,6 +64,6 @@ void QuitOnTerminationSignals()
 
 bool TerminationRequested() { return terminationRequested || signalArrived; }
 
-int RunMessageLoop() { return terminationRequested ? 0 : QCoreApplication::exec(); }
+int RunMessageLoop() { return terminationRequested ? 0 : plat::Application::Run(); }
 
 } // namespace shell

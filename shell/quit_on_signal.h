@@ -14,7 +14,10 @@ void QuitOnTerminationSignals();
 // Ends the event loop as a termination signal does, whatever other window
 // is open or hidden: the modal boxes and dialogs open now close as if
 // cancelled, and the loop ends once the work in hand has returned to it.
-// The main window's close calls it: closing the main window ends tillhost.
+// From now on plat::Application::Terminated() holds: a handler that
+// processes messages (a delete by transactions, a listing) starts nothing
+// further at its next pause. The main window's close calls it: closing the
+// main window ends tillhost.
 void QuitMessageLoop();
 
 // Whether a termination signal arrived, from the moment its handler ran (no

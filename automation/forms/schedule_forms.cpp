@@ -154,7 +154,7 @@ void TfmSchedSelct::addObject(TObject &Object)
 void TfmSchedSelct::btnAddClick()
 {
     const std::unique_ptr<tSchedule> schedule(CreateComponent<tSchedule>(nullptr));
-    addObject(*schedule);
+    addNew(*schedule);
 }
 
 void TfmSchedSelct::btnDeleteClick()
@@ -172,8 +172,11 @@ void TfmSchedSelct::btnSelectClick()
     const std::string id = chosenId(btnSelect->isEnabled());
     if (id.empty())
         return;
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
     std::unique_ptr<tSchedule> schedule = FindSchedule(id);
-    if (!schedule)
+    if (!schedule || work.Ended())
         return;
     schedule->RunMode = rgMode->ItemIndex();
     if (schedule->RunMode == 2)

@@ -89,7 +89,7 @@ void TfmScrptSelct::addObject(TObject &Object)
 void TfmScrptSelct::btnAddScrptClick()
 {
     const std::unique_ptr<tScrpt> script = tScrpt::CreateScrpt(nullptr, &FEcr);
-    AddScrpt(*script);
+    addNew(*script);
 }
 
 void TfmScrptSelct::AddScrpt(tScrpt &Script)
@@ -125,7 +125,13 @@ void TfmScrptSelct::btnSelectClick()
     const std::string id = chosenId(btnSelect->isEnabled());
     if (id.empty())
         return;
-    Result = FindScript(id);
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
+    std::unique_ptr<tScrpt> script = FindScript(id);
+    if (work.Ended())
+        return;
+    Result = std::move(script);
     setModalResult(plat::mrOk);
 }
 

@@ -63,6 +63,13 @@ std::string TStoredListForm::chosenId(bool Selecting)
     return std::string();
 }
 
+void TStoredListForm::addNew(TObject &Object)
+{
+    const ui::FormWork work(*this);
+    if (work.Started())
+        addObject(Object);
+}
+
 void TStoredListForm::storeNew(TObject &Object)
 {
     InsertStoredObject(FStore.File, FStore.Busy, FStore.BusyName, Object);
@@ -72,12 +79,17 @@ void TStoredListForm::storeNew(TObject &Object)
 
 void TStoredListForm::deleteSelected()
 {
+    const ui::FormWork work(*this);
     const std::string id = selectedId();
-    if (id.empty())
+    if (!work.Started() || id.empty())
         return;
     if (const std::unique_ptr<TObject> object = findObject(id))
         DeleteStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object);
-    FIds.erase(FIds.begin() + FList->currentRow());
+    if (!work.Lives())
+        return;
+    // The line selected may have moved while the file was waited for.
+    if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
+        FIds.erase(at);
     fill();
 }
 
@@ -89,22 +101,31 @@ std::unique_ptr<TObject> TStoredListForm::findSelected(std::string &Id)
 
 void TStoredListForm::editSelected()
 {
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
     std::string id;
     const std::unique_ptr<TObject> object = findSelected(id);
-    if (!object)
+    if (!object || work.Ended())
         return;
     if (maintain(*object))
         UpdateStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object,
                            [&](TObject &Old) { idOf(Old) = id; });
-    FIds[std::size_t(FList->currentRow())] = idOf(*object);
+    if (!work.Lives())
+        return;
+    if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
+        *at = idOf(*object);
     fill();
 }
 
 void TStoredListForm::duplicateSelected()
 {
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
     std::string id;
     const std::unique_ptr<TObject> object = findSelected(id);
-    if (!object)
+    if (!object || work.Ended())
         return;
     idOf(*object).clear();
     addObject(*object);

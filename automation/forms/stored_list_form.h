@@ -16,7 +16,10 @@ class TObjectFile;
 // The base of "Script List" and "Schedule List": the ids of a file's stored
 // objects, sorted without regard to case, and what the buttons do with the
 // selected one (edit and rename it in place, delete it, store a copy under a
-// new id). The file's busy flag is held for each operation.
+// new id). The file's busy flag is held for each operation; waiting for it
+// processes messages, so each runs as the form's work (ui::FormWork): a click
+// meanwhile starts no second one, and another line selected meanwhile is not
+// taken for the one in hand.
 class TStoredListForm : public ui::Form {
     Q_OBJECT
 public:
@@ -53,6 +56,8 @@ protected:
     // selection. While selecting is off (the list opened for maintenance)
     // the selected object is edited instead and none chosen.
     std::string chosenId(bool Selecting);
+    // Maintains a new object (addObject) as the form's work.
+    void addNew(TObject &Object);
     // Stores the object as a new one and lists its id.
     void storeNew(TObject &Object);
     void deleteSelected();

@@ -133,9 +133,10 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
     connect(grdHistory, &QTableView::doubleClicked, this, [this] { ui::guarded([this] { btnViewClick(); }); });
 
     addColorColumn();
+    const ui::FormWork work(*this);
     if (isHistory()) {
         try {
-            fillHistory();
+            fillHistory(work);
             place();
         } catch (const std::exception &) {
         }
@@ -144,7 +145,7 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
         pnlComPort->setEnabled(false);
         pnlComPort->hide();
     } else {
-        fillPort();
+        fillPort(work);
         place();
         pnlComPort->setEnabled(true);
         pnlComPort->show();
@@ -162,7 +163,7 @@ void TfmHistoryMaint::addColorColumn()
     grdHistory->setColorColumn(kColorColumn);
 }
 
-void TfmHistoryMaint::fillHistory()
+void TfmHistoryMaint::fillHistory(const ui::FormWork &Work)
 {
     THistoryRowList rows;
     tHistoryFile &file = OpenHistoryFile();
@@ -170,13 +171,15 @@ void TfmHistoryMaint::fillHistory()
         rows.Reserve(std::size_t(file.ObjectCount()));
         std::unique_ptr<TProgressWindow> progress = ShowSaveProgress("Getting History List");
         // Messages are processed as the percent done moves on, not after
-        // every event: a hundred times at most however long the history.
+        // every event: a hundred times at most however long the history. A
+        // closing program reads no further.
         try {
             HistoryManager().ListHistoryEvents([&](const tHistoryRow &Row) { rows.Add(Row); },
                                                [&](int Percent) {
                                                    if (progress)
                                                        progress->SetPercent(Percent);
                                                    plat::Application::ProcessMessages();
+                                                   return !Work.Ended();
                                                });
         } catch (...) {
             // The events read before the one that failed stay listed.
@@ -189,10 +192,15 @@ void TfmHistoryMaint::fillHistory()
     grdHistory->FitColumnsToTexts();
 }
 
-void TfmHistoryMaint::fillPort()
+void TfmHistoryMaint::fillPort(const ui::FormWork &Work)
 {
     THistoryRowList rows;
-    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryRow &Row) { rows.Add(Row); });
+    // The listing may wait for the Pending file, processing messages: the
+    // window may be closed and freed meanwhile.
+    const std::string port = FPortName;
+    HistoryManager().ListPortEvents(port, [&](const tHistoryRow &Row) { rows.Add(Row); });
+    if (!Work.Lives())
+        return;
     FRows->SetRows(std::move(rows));
     grdHistory->FitColumnsToTexts();
 }
@@ -219,14 +227,24 @@ std::string TfmHistoryMaint::rowId(int Row) const
 
 void TfmHistoryMaint::btnRetryClick()
 {
-    tHistory &history = HistoryManager();
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
+    const bool history = isHistory();
+    std::vector<std::string> ids;
+    for (int row : grdHistory->SelectedRows())
+        if (std::string id = rowId(row); !id.empty())
+            ids.push_back(std::move(id));
+    // Each event is queued in a transaction of its own, waiting for the
+    // Pending file and telling the user of a running one: a close meanwhile
+    // queues no further event.
+    tHistory &queue = HistoryManager();
     std::vector<std::string> ports;
-    for (int row : grdHistory->SelectedRows()) {
-        const std::string id = rowId(row);
-        if (id.empty())
-            continue;
+    for (const std::string &id : ids) {
+        if (work.Ended())
+            break;
         // A port window's ids are pending ids: those events run or wait already.
-        std::unique_ptr<tHistoryEvent> event = isHistory() ? history.LoadHistoryEvent(id) : history.LoadPendingEvent(id);
+        std::unique_ptr<tHistoryEvent> event = history ? queue.LoadHistoryEvent(id) : queue.LoadPendingEvent(id);
         if (!event)
             continue;
         if (event->Status == HesActive || event->Status == HesPending || event->Status == HesRetry) {
@@ -244,19 +262,22 @@ void TfmHistoryMaint::btnRetryClick()
         event->ScriptId = "User Retry";
         event->ScheduleId = "User";
         event->Callback = &tHistory::NoCallback;
-        history.RequeueEvent(*event, id);
+        queue.RequeueEvent(*event, id);
         if (std::find(ports.begin(), ports.end(), event->ComPort) == ports.end())
             ports.push_back(event->ComPort);
     }
+    // A closing program starts no session; what was queued fails at the next start.
     for (const std::string &port : ports)
-        history.StartNextEvent(port, TSayTo::User);
-    if (isHistory())
+        if (!plat::Application::Terminated())
+            queue.StartNextEvent(port, TSayTo::User);
+    if (history && !work.Ended())
         Close();
 }
 
 void TfmHistoryMaint::btnDeleteClick()
 {
-    if (FRows->Rows().Count() == 0)
+    const ui::FormWork work(*this);
+    if (!work.Started() || FRows->Rows().Count() == 0)
         return;
     const std::vector<int> rows = grdHistory->SelectedRows();
     if (rows.empty())
@@ -273,8 +294,13 @@ void TfmHistoryMaint::btnDeleteClick()
     for (int row = bottom; row >= top; --row)
         ids.push_back(rowId(row));
     // The rows of the transactions committed leave the grid together, the
-    // bottom ones first deleted; a failed transaction's rows stay.
+    // bottom ones first deleted; a failed transaction's rows stay, and so do
+    // those a close in a pause left undeleted.
     std::size_t deleted = 0;
+    const auto removeDeleted = [&] {
+        if (work.Lives())
+            FRows->RemoveRows(bottom - int(deleted) + 1, bottom);
+    };
     try {
         HistoryManager().DeleteHistoryEvents(ids, [&](std::size_t Done) {
             deleted = Done;
@@ -282,12 +308,14 @@ void TfmHistoryMaint::btnDeleteClick()
                 progress->SetPercent(int(Done * 100 / ids.size()));
                 plat::Application::ProcessMessages();
             }
+            // This window's close, the main window's or a signal ends the delete here.
+            return !work.Ended();
         });
     } catch (...) {
-        FRows->RemoveRows(bottom - int(deleted) + 1, bottom);
+        removeDeleted();
         throw;
     }
-    FRows->RemoveRows(top, bottom);
+    removeDeleted();
 }
 
 void TfmHistoryMaint::cancelEvent(const std::string &Id)
@@ -309,23 +337,38 @@ void TfmHistoryMaint::cancelEvent(const std::string &Id)
 
 void TfmHistoryMaint::btnCancelEventClick()
 {
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
     std::vector<std::string> ids;
     for (int row : grdHistory->SelectedRows())
         if (const std::string id = rowId(row); !id.empty())
             ids.push_back(id);
-    for (const std::string &id : ids)
-        cancelEvent(id);
-    fillPort();
+    cancelEvents(work, ids);
 }
 
 void TfmHistoryMaint::btnCancelAllClick()
 {
+    const ui::FormWork work(*this);
+    if (!work.Started())
+        return;
     std::vector<std::string> ids;
     for (std::size_t row = 0; row < FRows->Rows().Count(); ++row)
         ids.push_back(FRows->Rows().Id(row));
-    for (const std::string &id : ids)
+    cancelEvents(work, ids);
+}
+
+void TfmHistoryMaint::cancelEvents(const ui::FormWork &Work, const std::vector<std::string> &Ids)
+{
+    // Each cancel may wait for the Pending file or for a running session,
+    // processing messages: a close meanwhile cancels no further event.
+    for (const std::string &id : Ids) {
+        if (Work.Ended())
+            return;
         cancelEvent(id);
-    fillPort();
+    }
+    if (!Work.Ended())
+        fillPort(Work);
 }
 
 void TfmHistoryMaint::btnViewClick()

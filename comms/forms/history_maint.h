@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "comms/history.h"
 #include "platform/ui/form.h"
@@ -54,13 +55,18 @@ protected:
 private:
     bool isHistory() const { return FPortName == "History"; }
     void addColorColumn();
-    void fillHistory();
-    void fillPort();
+    void fillHistory(const ui::FormWork &Work);
+    // Lists the port's pending events anew; nothing when the window was
+    // freed while the listing processed messages.
+    void fillPort(const ui::FormWork &Work);
     void place();
     // The id shown in a grid row.
     std::string rowId(int Row) const;
     // Cancels one of the port's events after reading it again.
     void cancelEvent(const std::string &Id);
+    // Cancels the events with the ids in turn, then lists the port anew,
+    // for as long as the window stays open.
+    void cancelEvents(const ui::FormWork &Work, const std::vector<std::string> &Ids);
 
     std::string FPortName;
     THistoryRows *FRows;

@@ -111,6 +111,8 @@ FakeSessions::FakeSessions()
             throw std::runtime_error("no slot");
         if (refuse)
             return false;
+        if (pause)
+            pause();
         started.emplace_back(CloneAs(&Event));
         // The copy keeps what its stream does not carry, as a session's copy does.
         started.back()->Callback = Event.Callback;
@@ -122,6 +124,8 @@ FakeSessions::FakeSessions()
     SetSessionCanceller([this](const std::string &MachineId) {
         if (!sessionRunning)
             return false;
+        if (pause)
+            pause();
         cancelled.push_back(MachineId);
         return true;
     });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ struct FakeSessions {
     bool raise = false;
     std::vector<std::string> cancelled; // machines whose session was cancelled
     bool sessionRunning = false;
+    // Runs inside every start and cancel, where a session's own waits
+    // process messages.
+    std::function<void()> pause;
 };
 
 // A test with its own system root, SAM5100 machines, scripted pickers and

@@ -164,6 +164,28 @@ void Application::ProcessMessages()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+bool terminated = false;
+
+} // namespace
+
+void Application::Terminate()
+{
+    terminated = true;
+    QCoreApplication::quit();
+}
+
+bool Application::Terminated() { return terminated; }
+
+int Application::Run()
+{
+    terminated = false;
+    const int status = QCoreApplication::exec();
+    terminated = false;
+    return status;
+}
+
 MessagePacer::MessagePacer(int64_t IntervalMs) : interval_(IntervalMs), next_(clock().monotonicMs() + IntervalMs) {}
 
 void MessagePacer::Step()

@@ -34,6 +34,15 @@ class Application {
 public:
     // Delivers the events that are waiting, then returns.
     static void ProcessMessages();
+    // Asks the program's event loop to end (the program is closing):
+    // Terminated holds from now on until the loop has ended. A handler that
+    // processes messages looks at it after each pause and starts nothing
+    // further once it holds.
+    static void Terminate();
+    static bool Terminated();
+    // Runs the application's event loop until it is asked to end, and
+    // returns its status.
+    static int Run();
 };
 
 // Delivers the waiting events once IntervalMs of the clock have passed since

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/field_link.h"
@@ -152,6 +153,7 @@ void Form::setButtonModalResult(QAbstractButton *button, int result)
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    closed_ = false;
     // Every one-line edit of the form refuses text Windows-1252 cannot hold,
     // also those made without ui::newEdit.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -184,11 +186,21 @@ void Form::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    closed_ = true;
     if (inModalLoop_ && modalResult_ == plat::mrNone) modalResult_ = plat::mrCancel;
     setResult(modalResult_);
     if (action == CloseAction::Free) deleteLater();
 }
 
 void Form::reject() { close(); }
+
+FormWork::FormWork(Form &form) : form_(&form), started_(!form.working_) { form.working_ = true; }
+
+FormWork::~FormWork()
+{
+    if (started_ && form_) form_->working_ = false;
+}
+
+bool FormWork::Ended() const { return !form_ || form_->closed_ || plat::Application::Terminated(); }
 
 } // namespace ui

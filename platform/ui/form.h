@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QKeySequence>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class FormWork;
+
     int modalResult_ = plat::mrNone;
     bool inModalLoop_ = false;
     bool centred_ = false;
@@ -89,6 +92,38 @@ private:
     bool closePending_ = false;
     bool watchingShortCuts_ = false;
     CloseAction closeAction_ = CloseAction::Hide;
+    // Closed since it was last shown.
+    bool closed_ = false;
+    // A FormWork runs on it.
+    bool working_ = false;
+};
+
+// The work of a form's handler that processes messages while the form stays
+// open (a delete by transactions, a listing read in parts, the steps of a
+// run shown in a status window), held for the handler's length. In its
+// pauses a click, a close or the program's close may arrive:
+// - a form runs one work at a time: made while another runs on the form,
+//   the work has not Started() and its handler returns at once (a second
+//   Delete clicked in the pause of the first starts nothing);
+// - after each pause the handler asks Ended(): the form was closed (by the
+//   user, or by the program's close) or freed, or the program is closing.
+//   It then starts no further step, and touches the form only while Lives()
+//   holds: a closed form that is freed on close is freed once messages are
+//   processed again.
+class FormWork {
+public:
+    explicit FormWork(Form &form);
+    ~FormWork();
+    FormWork(const FormWork &) = delete;
+    FormWork &operator=(const FormWork &) = delete;
+
+    bool Started() const { return started_; }
+    bool Lives() const { return !form_.isNull(); }
+    bool Ended() const;
+
+private:
+    QPointer<Form> form_;
+    bool started_ = false;
 };
 
 } // namespace ui

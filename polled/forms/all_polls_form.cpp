@@ -427,8 +427,9 @@ void TfrmAllPolls::btnExportClick()
 
 void TfrmAllPolls::btnConsClick()
 {
+    const ui::FormWork work(*this);
     db::Table &dm = dmTable();
-    if (dm.IsEmpty())
+    if (!work.Started() || dm.IsEmpty())
         return;
     const TPollRow clicked = ReadPollRow(dm);
     if (CannotBeConsolidated(clicked)) {
@@ -447,6 +448,10 @@ void TfrmAllPolls::btnConsClick()
         RunConsolidation(clicked, ranges.Ranges(), ranges.cbxExport->isChecked(), cbxZeroSkip->isChecked(),
                          [this] { return chooseExportFile(); }, TableExport);
     });
+    // The consolidation processes messages: a window closed meanwhile has
+    // closed its table.
+    if (work.Ended())
+        return;
     tblLocalAllPolls.Refresh();
     followCurrentRow();
 }

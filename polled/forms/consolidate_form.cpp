@@ -142,43 +142,60 @@ void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges,
 {
     auto *status = new TfrmStatus;
     status->Show();
-    const auto done = [&] { status->Close(); };
-    try {
-        status->SetStatus("Starting Consolidation...");
-        ZeroSkip = ZeroSkipRows;
-        RemoveLeftoverConsolidations();
-        status->SetStatus("Retrieving Report Object...");
-        const TPollReport report(Clicked.MachineId, Clicked.EcrRptClass, Clicked.EcrClass);
-        status->SetStatus("Initializing Report Table...");
-        status->SetStatus("Retrieving Qualifing Polls...");
-        if (QualifyingPolls(Clicked, Ranges).empty()) {
-            plat::dialogs().ShowMessage("No reports of selected type in these ranges.");
-            done();
-            return;
+    // Each step is shown while messages are processed: the status window's
+    // close, the main window's or a signal ends the consolidation there,
+    // its temporary poll removed, nothing more shown or asked.
+    const ui::FormWork work(*status);
+    const auto step = [&](const std::string &Text) {
+        if (work.Ended())
+            return false;
+        status->SetStatus(Text);
+        return !work.Ended();
+    };
+    // The window closes however the consolidation ends.
+    const struct TCloseStatus {
+        const ui::FormWork &Work;
+        TfrmStatus *Status;
+        ~TCloseStatus()
+        {
+            if (Work.Lives())
+                Status->Close();
         }
-        status->SetStatus("Adding Report Fields To SQL...");
-        status->SetStatus("Adding Poll IDs To SQL...");
-        status->SetStatus("Adding Group By's To SQL...");
-        status->SetStatus("Creating New Report Record...");
-        status->brProgress->show();
-        TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges, [status] { status->Step(); });
-        for (std::size_t i = 0; i < temporary.ColumnErrors().size(); ++i)
-            plat::dialogs().ShowMessage("Error writing to SQL table");
-        status->SetStatus("Finding Appropriate Descriptors...");
-        status->SetStatus("Displaying Report...");
-        report.Rpt().Present(false, temporary.PollId());
-        if (Export) {
-            status->SetStatus("Preparing To Export...");
-            const plat::FilePath file = ChooseFile();
-            if (!file.Text().empty())
-                ExportPoll(Backup, temporary.Row(), ReadExportFormat(), file, true);
-        }
-        status->SetStatus("Deleting Temporary Report...");
-        status->SetStatus("Closing Tables...");
-        temporary.Remove();
-    } catch (...) {
-        done();
-        throw;
+    } closeStatus{work, status};
+    if (!step("Starting Consolidation..."))
+        return;
+    ZeroSkip = ZeroSkipRows;
+    RemoveLeftoverConsolidations();
+    if (!step("Retrieving Report Object..."))
+        return;
+    const TPollReport report(Clicked.MachineId, Clicked.EcrRptClass, Clicked.EcrClass);
+    if (!step("Initializing Report Table...") || !step("Retrieving Qualifing Polls..."))
+        return;
+    if (QualifyingPolls(Clicked, Ranges).empty()) {
+        plat::dialogs().ShowMessage("No reports of selected type in these ranges.");
+        return;
     }
-    done();
+    if (!step("Adding Report Fields To SQL...") || !step("Adding Poll IDs To SQL...") ||
+        !step("Adding Group By's To SQL...") || !step("Creating New Report Record..."))
+        return;
+    status->brProgress->show();
+    TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges, [&] {
+        if (work.Lives())
+            status->Step();
+    });
+    for (std::size_t i = 0; i < temporary.ColumnErrors().size(); ++i)
+        plat::dialogs().ShowMessage("Error writing to SQL table");
+    if (!step("Finding Appropriate Descriptors...") || !step("Displaying Report..."))
+        return;
+    report.Rpt().Present(false, temporary.PollId());
+    if (Export) {
+        if (!step("Preparing To Export..."))
+            return;
+        const plat::FilePath file = ChooseFile();
+        if (!file.Text().empty())
+            ExportPoll(Backup, temporary.Row(), ReadExportFormat(), file, true);
+    }
+    if (!step("Deleting Temporary Report...") || !step("Closing Tables..."))
+        return;
+    temporary.Remove();
 }

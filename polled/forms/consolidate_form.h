@@ -57,6 +57,8 @@ public:
 // Sums the clicked poll's report class over the ranges into a temporary
 // poll, previews it, exports it when asked (ChooseFile gives the file, an
 // empty one when cancelled) and removes it again; any error from storing to export
-// removes it before it is passed on.
+// removes it before it is passed on. The "Consolidation Status" window shows
+// each step; its close, or the program's, ends the consolidation at the next
+// step: the temporary poll is removed, and nothing more is shown or asked.
 void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges, bool Export, bool ZeroSkipRows,
                       const std::function<plat::FilePath()> &ChooseFile, TTableBackup &Backup);

@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "automation/forms/schedule_forms.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
+#include "automation/stored_objects.h"
 #include "automation/tests/automation_fixture.h"
 #include "foundation/obj_array.h"
 #include "framework/machine.h"
@@ -147,6 +150,47 @@ TEST_F(ScheduleForms, SelectGivesTheRunModeAndItsTime)
     again.edtSchedTime->setText("24:00");
     EXPECT_THROW(again.btnSelectClick(), plat::EConvertError);
     EXPECT_FALSE(again.Result);
+}
+
+// A Delete waits for the Schedule file while another holds it (the
+// calendar's load, a running schedule), processing messages. What the user
+// does in that pause changes nothing of it: a second Delete or a Select
+// starts nothing, another line selected is not taken for the one in hand;
+// the list then lists what the file holds.
+TEST_F(ScheduleForms, ADeleteWaitingForTheFileDeletesTheScheduleItStartedOn)
+{
+    const struct {
+        const char *Name;
+        std::function<void(TfmSchedSelct &)> InPause;
+    } cases[] = {
+        {"a second Delete", [](TfmSchedSelct &List) { List.btnDelete->click(); }},
+        {"another line selected", [](TfmSchedSelct &List) { List.SchedList->setCurrentRow(2); }},
+        {"Select", [](TfmSchedSelct &List) { List.btnSelect->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char *id : {"A", "B", "C"})
+            storeSchedule(*schedule(id, {{"M1", "Z", 22, 0}}));
+        TfmSchedSelct list(0, OpenSchedFile());
+        ASSERT_EQ(list.SchedList->currentRow(), 0);
+        SchedFileBusy = true;
+        QTimer::singleShot(0, &list, [&] {
+            SchedFileBusy = false;
+            c.InPause(list);
+        });
+        list.btnDelete->click();
+        EXPECT_FALSE(SchedFileBusy);
+        std::vector<std::string> lines;
+        for (int row = 0; row < list.SchedList->count(); ++row)
+            lines.push_back(list.SchedList->item(row)->text().toStdString());
+        EXPECT_EQ(lines, (std::vector<std::string>{"B", "C"}));
+        std::vector<std::string> stored;
+        LoadScheduleList(stored);
+        EXPECT_EQ(stored, lines) << "the list lists what the file holds";
+        EXPECT_FALSE(list.Result) << "nothing chosen";
+        for (const std::string &id : stored)
+            DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *FindSchedule(id));
+    }
 }
 
 TEST_F(ScheduleForms, AnEventWhoseMachineWasDeletedSaysSoAndWantsANewOne)

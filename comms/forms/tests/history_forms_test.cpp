@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -563,6 +565,30 @@ TEST_F(HistoryForms, WhatMovesTheFileWhileHistoryFillsSkipsNoEvent)
     }
 }
 
+// History opened again while its window fills (the main window's menu is
+// not blocked meanwhile) makes no second window: the port has one window.
+TEST_F(HistoryForms, HistoryOpenedAgainWhileItFillsMakesNoSecondWindow)
+{
+    for (int i = 0; i < 150; ++i)
+        historyEvent(HesSuccessful);
+    bool openedAgain = false;
+    QTimer::singleShot(0, [&] {
+        h().OpenHistoryMaint("History");
+        openedAgain = true;
+    });
+    TfmHistoryMaint *w = openWindow("History");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(openedAgain);
+    int windows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        windows += qobject_cast<TfmHistoryMaint *>(widget) != nullptr;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(column(*w, 1).size(), 150u);
+    w->btnHistoryClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(h().PortRecord("History"), nullptr);
+}
+
 // Filling, the progress window shows each percent done once, in order, and
 // messages are processed as it moves on.
 TEST_F(HistoryForms, HistoryProgressShowsEachPercentOnceAsItFills)
@@ -758,6 +784,84 @@ TEST_F(HistoryForms, CancelEventActsOnTheEventAsItIsNow)
     w->btnComPortRetry->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Event " + taken + " must be canceled first"});
     EXPECT_EQ(storedIds("History").size(), 1u);
+}
+
+// Cancel Event, Cancel All and Retry wait for the sessions they cancel or
+// start, which process messages. The window's Close arriving in the first
+// such pause ends the handler's work there: no further event is cancelled
+// or queued again, and the window, freed in the next pause, is not touched.
+TEST_F(HistoryForms, ACloseInTheSessionsPauseEndsTheWindowsWork)
+{
+    const struct {
+        const char *Name;
+        const char *Port;
+        QPushButton *TfmHistoryMaint::*Button;
+        QPushButton *TfmHistoryMaint::*Close;
+        // The machines whose sessions were cancelled, and the sessions started.
+        std::vector<std::string> Cancelled;
+        std::size_t Started;
+    } cases[] = {
+        {"Cancel Event", "Direct to COM1", &TfmHistoryMaint::btnCancelEvent, &TfmHistoryMaint::btnComPortClose, {"M1"}, 0},
+        {"Cancel All", "Direct to COM1", &TfmHistoryMaint::btnCancelAll, &TfmHistoryMaint::btnComPortClose, {"M1"}, 0},
+        // Both ended events are queued again before the sessions start; the
+        // second port still starts after the close.
+        {"Retry", "History", &TfmHistoryMaint::btnHistoryRetry, &TfmHistoryMaint::btnHistoryClose, {}, 2},
+    };
+    addMachine("M3", "Direct to COM1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        h().ClearHistoryAndPending();
+        sessions_.started.clear();
+        sessions_.cancelled.clear();
+        sessions_.pause = nullptr;
+        sessions_.refuse = true;
+        std::vector<std::string> pending, ended;
+        if (c.Started == 0) {
+            // Two running sessions on the port and an event waiting behind them.
+            pending = {queueReport("M1"), queueReport("M3"), queueReport("M1")};
+            for (std::size_t i = 0; i < 2; ++i) {
+                std::unique_ptr<tHistoryEvent> running = h().LoadPendingEvent(pending[i]);
+                running->Status = HesActive;
+                ASSERT_TRUE(h().UpdateEvent(*running));
+            }
+        } else {
+            ended = {historyEvent(HesFailed, "M1"), historyEvent(HesFailed, "M2")};
+        }
+        results_.clear();
+        sessions_.refuse = false;
+        sessions_.sessionRunning = true;
+        TfmHistoryMaint *w = openWindow(c.Port);
+        ASSERT_NE(w, nullptr);
+        selectRows(*w, 1, c.Started == 0 ? 3 : 2);
+        const QPointer<TfmHistoryMaint> window(w);
+        int pauses = 0;
+        sessions_.pause = [&] {
+            // The user's click on Close, delivered in the first pause.
+            if (++pauses == 1)
+                QMetaObject::invokeMethod(w, [&] { (w->*c.Close)->click(); }, Qt::QueuedConnection);
+            QApplication::processEvents();
+        };
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            (w->*c.Button)->click();
+            loop.quit();
+        });
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "closed and freed";
+        EXPECT_EQ(h().PortRecord(c.Port), nullptr);
+        EXPECT_EQ(sessions_.cancelled, c.Cancelled);
+        EXPECT_EQ(sessions_.started.size(), c.Started);
+        EXPECT_TRUE(results_.empty()) << "the waiting event was not cancelled";
+        if (c.Started == 0) {
+            EXPECT_EQ(pendingIds(), pending);
+            EXPECT_TRUE(storedIds("History").empty());
+        } else {
+            EXPECT_EQ(pendingIds().size(), ended.size());
+            EXPECT_TRUE(storedIds("History").empty());
+        }
+    }
+    sessions_.pause = nullptr;
 }
 
 TEST_F(HistoryForms, PropertiesShowTheEventReadOnlyWithRetryCountsPlusOne)

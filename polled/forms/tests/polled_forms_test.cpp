@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "framework/ecr_rpt.h"
 #include "framework/form_registry.h"
 #include "platform/core/paths.h"
+#include "platform/core/waits.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -573,6 +575,62 @@ TEST_F(ConsolidationWindow, RefusalsAndEmptyRanges)
     form->btnCons->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"No reports of selected type in these ranges."});
     EXPECT_TRUE(shown_.calls.empty());
+}
+
+// Each step of the consolidation is shown in "Consolidation Status" while
+// messages are processed. Its window's close, or the program's, arriving in
+// the first step ends the consolidation there: nothing is previewed,
+// exported or asked, the temporary poll is gone, and the window, freed in
+// the next pause, is not touched again.
+TEST_F(ConsolidationWindow, ACloseInAStepEndsTheConsolidation)
+{
+    // Runs Act, queued, once the status window shows: it is delivered in the
+    // pause of the first step.
+    class OnStatusShown : public QObject {
+    public:
+        explicit OnStatusShown(std::function<void(QWidget &)> Act) : FAct(std::move(Act)) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject *Watched, QEvent *Event) override
+        {
+            if (Event->type() == QEvent::Show && Watched->objectName() == "frmStatus" && FAct) {
+                auto *status = static_cast<QWidget *>(Watched);
+                QMetaObject::invokeMethod(status, [status, act = std::exchange(FAct, nullptr)] { act(*status); },
+                                          Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        std::function<void(QWidget &)> FAct;
+    };
+    const struct {
+        const char *Name;
+        std::function<void(QWidget &)> Arrives;
+    } cases[] = {
+        {"the status window closed", [](QWidget &Status) { Status.close(); }},
+        {"the program closing", [](QWidget &) { plat::Application::Terminate(); }},
+    };
+    auto form = open();
+    const std::vector<std::string> polls = allPollsRows();
+    const std::vector<std::string> details = detailRows("tEcrRptSam5100PLU");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        click(*form, ids_[0]);
+        const OnStatusShown arrives(c.Arrives);
+        QTimer::singleShot(0, form.get(), [&] {
+            answerRanges(true);
+            form->btnCons->click();
+            QCoreApplication::exit(0);
+        });
+        EXPECT_EQ(plat::Application::Run(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), "frmStatus") << "closed and freed";
+        EXPECT_TRUE(shown_.calls.empty()) << "nothing previewed";
+        EXPECT_TRUE(dialogs_.calls().empty()) << "nothing asked: " << (dialogs_.calls().empty() ? "" : dialogs_.calls()[0].kind + " " + dialogs_.calls()[0].text);
+        EXPECT_EQ(allPollsRows(), polls);
+        EXPECT_EQ(detailRows("tEcrRptSam5100PLU"), details);
+        form->Show();
+    }
 }
 
 // --- inventory -----------------------------------------------------------------

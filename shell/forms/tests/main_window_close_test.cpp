@@ -33,6 +33,7 @@
 #include "shell/forms/windows.h"
 #include "shell/quit_on_signal.h"
 #include "shell/startup.h"
+#include "shell/forms/tests/program_end.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/simreg/register.h"
 
@@ -64,25 +65,6 @@ const MainWindowCloseCase kMainWindowCloses[] = {
 void PrintTo(const MainWindowCloseCase &Case, std::ostream *Out)
 {
     *Out << Case.name;
-}
-
-// Whether another open of the root could take its lock now.
-bool rootLockFree()
-{
-    const int fd = ::open(plat::systemRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return free;
-}
-
-std::vector<QWidget *> windowsOnScreen()
-{
-    std::vector<QWidget *> shown;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            shown.push_back(w);
-    return shown;
 }
 
 // tillhost as main() runs it, on its own root: the process's controller,
@@ -143,7 +125,7 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     mainMenu->show();
     if (c.historyOpen)
         mainMenu->findChild<QAction *>("History1")->trigger();
-    ASSERT_FALSE(rootLockFree());
+    ASSERT_FALSE(programend::RootLockFree());
 
     bool closed = false;
     const auto closeMainWindow = [&] {
@@ -163,7 +145,7 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
                              if (!closed && !lines.empty() && lines.back().find("P[") != std::string::npos)
                                  QMetaObject::invokeMethod(mainMenu.get(), closeMainWindow, Qt::QueuedConnection);
                          });
-    const std::size_t shownWithThePoll = windowsOnScreen().size();
+    const std::size_t shownWithThePoll = programend::WindowsOnScreen().size();
     EXPECT_GE(shownWithThePoll, c.historyOpen ? 3u : 2u) << "the main window, the poll's and History";
 
     // A loop that never ends fails the case instead of hanging it.
@@ -177,8 +159,8 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question was cancelled";
     shell::CloseProgram();
 
-    EXPECT_TRUE(windowsOnScreen().empty()) << "no window left on screen";
-    EXPECT_TRUE(rootLockFree()) << "a second start works at once";
+    EXPECT_TRUE(programend::WindowsOnScreen().empty()) << "no window left on screen";
+    EXPECT_TRUE(programend::RootLockFree()) << "a second start works at once";
     EXPECT_FALSE(CommPortInUse("COM3"));
     auto log = NewCommLogTable();
     log->Open();
