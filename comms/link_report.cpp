@@ -669,8 +669,6 @@ void TdmCommSam::ClosingEnded(TClosing How)
         FStoredPollId = How == TClosing::Refused && FPollStored ? FRpt->AddedPollId() : 0;
         FState = PollFailed;
     }
-    if (FRptActn)
-        FRptActn->StoredPollId = FStoredPollId;
     DecideOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
 }
 
@@ -679,6 +677,8 @@ void TdmCommSam::EndClosingWait(bool LineLost)
     if (!InClosingWait())
         return;
     ClosingEnded(LineLost || !LineUp() ? TClosing::LineLost : TClosing::ResetTaken);
+    if (FRptActn)
+        FRptActn->StoredPollId = FStoredPollId;
     EnableTimer(false);
     DisableDetectors();
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
