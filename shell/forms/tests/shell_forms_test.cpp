@@ -148,6 +148,7 @@ TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
     ui::handleException(plat::Exception("Table is busy"));
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
     ui::handleException(plat::Exception("Caf\xE9: /tmp/Kassen M\xC3\xBCller/\xE6\xA0\xB9 is too long"));
+    ASSERT_FALSE(dialogs_.shownMessages().empty());
     EXPECT_EQ(dialogs_.shownMessages().back(),
               QString::fromUtf8("This program has generated an error - Caf\u00e9: /tmp/Kassen M\u00fcller/\u6839 is too long"));
 }
@@ -432,6 +433,7 @@ TEST_F(Preferences, ClearHistoryAndPendingAsksTwiceAndEmptiesBoth)
     EXPECT_TRUE(storedIds("Pending").empty());
     EXPECT_TRUE(HistoryManager().GetPendingList().empty());
     EXPECT_EQ(results_, std::vector<int>{kEventFailed});
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Your History && Pending files have been cleared");
 }
 
