@@ -20,6 +20,17 @@ std::string decimalsRefusal(std::string_view Column, int Decimals)
     return column + " can have at most " + std::to_string(Decimals) + " decimals";
 }
 
+// A byte that is no character of a register text: the controls below 20 hex,
+// DEL, and the five bytes Windows-1252 leaves undefined (kept as the C1
+// controls of the same value).
+bool isControlByte(unsigned char Byte)
+{
+    switch (Byte) {
+    case 0x7F: case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return true;
+    default: return Byte < 0x20;
+    }
+}
+
 std::string controlName(unsigned char Byte)
 {
     char code[8];
@@ -94,7 +105,7 @@ std::string TypedRegisterText(std::string_view Text)
     else if (Text.ends_with('\n') || Text.ends_with('\r'))
         Text.remove_suffix(1);
     for (const char c : Text)
-        if (static_cast<unsigned char>(c) < 0x20)
+        if (isControlByte(static_cast<unsigned char>(c)))
             throw plat::EConvertError("A register text cannot hold " + controlName(static_cast<unsigned char>(c)));
     return std::string(Text);
 }

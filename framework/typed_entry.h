@@ -23,9 +23,10 @@ class Field;
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals);
 
 // A register text typed or pasted: the text without one line break at its
-// end (a pasted line), or plat::EConvertError naming a character below 20 hex
-// anywhere else. The register has no use for one, and a zero byte ends its
-// text.
+// end (a pasted line), or plat::EConvertError naming a control character
+// anywhere else: one below 20 hex, DEL (7F), or one of the five bytes
+// Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D). The register has no use
+// for one, a zero byte ends its text, and the table could not show it.
 std::string TypedRegisterText(std::string_view Text);
 
 // The decimals the send keeps of a number typed into a column, on the row in

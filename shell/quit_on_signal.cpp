@@ -64,6 +64,12 @@ void QuitOnTerminationSignals()
 
 bool TerminationRequested() { return terminationRequested || signalArrived; }
 
+void ForgetTerminationSignal()
+{
+    terminationRequested = false;
+    signalArrived = 0;
+}
+
 int RunMessageLoop() { return terminationRequested ? 0 : plat::Application::Run(); }
 
 } // namespace shell

@@ -25,6 +25,12 @@ void QuitMessageLoop();
 // window then, and the work of start-up stops early.
 bool TerminationRequested();
 
+// Takes back a termination signal that has been acted on, for a process that
+// starts the program again after its loop ended (a test program runs case
+// after case): TerminationRequested no longer holds, and the next loop runs.
+// The handlers stay in place.
+void ForgetTerminationSignal();
+
 // Runs the application's event loop until it ends, and returns its status. A
 // termination signal that came during start-up, while a box shown before the
 // loop was open, ends the program as one in the loop does: the loop does not

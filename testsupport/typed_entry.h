@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -26,11 +27,18 @@ inline void enterText(QLineEdit &Edit, const QString &Text, Entry How = Entry::T
     } else {
         // QTest names keys for ASCII only; a letter beyond it comes as the
         // text of a key the keyboard does not name, as a layout's own keys do.
+        // A character no key gives (a control character) comes as the commit
+        // of an input method, as a compose key or a Unicode entry gives it.
         for (const QChar c : Text) {
-            if (c.unicode() < 0x80)
+            if (!c.isPrint()) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QCoreApplication::sendEvent(&Edit, &commit);
+            } else if (c.unicode() < 0x80) {
                 QTest::keyClick(&Edit, c.toLatin1());
-            else
+            } else {
                 QTest::sendKeyEvent(QTest::Click, &Edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
         }
     }
     QCoreApplication::sendEvent(&Edit, &out);

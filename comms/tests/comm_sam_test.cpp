@@ -77,6 +77,7 @@ TEST_F(LinkTest, RequestFramesOfEveryGroup)
         link_->SendBlock(c.cmd, unhex(c.data), unhex(c.extra), c.b1, c.b2, false);
         EXPECT_EQ(link_->FState, PollSntCmnd);
         EXPECT_EQ(nextFrame(), c.expected);
+        ASSERT_FALSE(reg_->Events().empty());
         EXPECT_EQ(reg_->Events().back().kind, simreg::Event::Block) << "the register accepts its check";
         EXPECT_TRUE(link_->adpSamBlk.Enabled());
         EXPECT_TRUE(link_->adpNak.Enabled());
@@ -193,6 +194,7 @@ TEST_F(SendFrames, Sam5200CountersAndLogos)
     // DLE single and the two zeros of the buffer behind it.
     EXPECT_NE(frame.find("02 00 00 00 07 10 10 00 00 00"), std::string::npos) << frame;
     EXPECT_NE(frame.find("01 10 00 00 10 03"), std::string::npos) << frame;
+    ASSERT_FALSE(reg_->Events().empty());
     EXPECT_EQ(reg_->Events().back().kind, simreg::Event::Block) << "the register accepts the check";
 
     link_->FPrg = &program("tEcrPrgSam5200PreambleLogo");

@@ -93,6 +93,16 @@ TEST(TypedRegisterText, TakesNoControlCharacter)
         {"CAFE\t", nullptr, "A register text cannot hold a tab (09 hex)"},
         {"ESC\x1B", nullptr, "A register text cannot hold a control character (1B hex)"},
         {std::string_view("A\0B", 3), nullptr, "A register text cannot hold a zero byte (00 hex)"},
+        // DEL and the five bytes Windows-1252 leaves undefined.
+        {"CA\x7F" "FE", nullptr, "A register text cannot hold a control character (7F hex)"},
+        {"CA\x81" "FE", nullptr, "A register text cannot hold a control character (81 hex)"},
+        {"CA\x8D" "FE", nullptr, "A register text cannot hold a control character (8D hex)"},
+        {"CA\x8F" "FE", nullptr, "A register text cannot hold a control character (8F hex)"},
+        {"CA\x90" "FE", nullptr, "A register text cannot hold a control character (90 hex)"},
+        {"\x9D", nullptr, "A register text cannot hold a control character (9D hex)"},
+        {"CAFE\x7F\n", nullptr, "A register text cannot hold a control character (7F hex)"},
+        // Their neighbours are characters.
+        {"~\x80\x8E\x9C\x9E\x9F\xA0\xFF", "~\x80\x8E\x9C\x9E\x9F\xA0\xFF", nullptr},
         {"CAFE\n", "CAFE", nullptr},
         {"CAFE\r\n", "CAFE", nullptr},
         {"CAFE\r", "CAFE", nullptr},

@@ -183,6 +183,10 @@ int Application::Run()
     terminated = false;
     const int status = QCoreApplication::exec();
     terminated = false;
+    // A quit posted as the loop ended (the last window's close posts one of
+    // its own) is spent: delivered later, while a dialog runs or messages are
+    // processed, it would end that dialog's loop at once.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     return status;
 }
 

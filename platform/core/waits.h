@@ -41,7 +41,8 @@ public:
     static void Terminate();
     static bool Terminated();
     // Runs the application's event loop until it is asked to end, and
-    // returns its status.
+    // returns its status. It leaves no quit behind: a dialog shown or a loop
+    // run after it runs as usual.
     static int Run();
 };
 

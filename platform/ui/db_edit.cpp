@@ -1,5 +1,6 @@
 #include "platform/ui/db_edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -117,6 +118,17 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// A character an input method commits (a compose key, a Unicode entry) is
+// typing as a key's is: it starts the edit, or is refused where typing is.
+void DBEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && !link_->edit()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 } // namespace ui

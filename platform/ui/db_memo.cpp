@@ -1,5 +1,6 @@
 #include "platform/ui/db_memo.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace ui {
@@ -49,6 +50,16 @@ void DBMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
     Memo::keyPressEvent(event);
+}
+
+// A character an input method commits is typing as a key's is.
+void DBMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && !link_->edit()) {
+        event->accept();
+        return;
+    }
+    Memo::inputMethodEvent(event);
 }
 
 void DBMemo::insertFromMimeData(const QMimeData *source)

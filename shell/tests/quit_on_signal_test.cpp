@@ -7,12 +7,23 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/core/exception.h"
+#include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/quit_on_signal.h"
 
-// SIGTERM ends the event loop with the normal exit status instead of killing the process.
-TEST(QuitOnSignal, TerminationEndsTheEventLoopNormally)
+namespace {
+
+// A case whose signal is taken in this process leaves no termination behind
+// for the cases after it.
+class QuitOnSignal : public ::testing::Test {
+protected:
+    ~QuitOnSignal() override { shell::ForgetTerminationSignal(); }
+};
+
+// SIGTERM ends the event loop with the normal exit status instead of killing
+// the process; taken back, it lets the next loop run.
+TEST_F(QuitOnSignal, TerminationEndsTheEventLoopNormally)
 {
     shell::QuitOnTerminationSignals();
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
@@ -20,7 +31,15 @@ TEST(QuitOnSignal, TerminationEndsTheEventLoopNormally)
     failsafe.setSingleShot(true);
     QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     failsafe.start(10000);
-    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(shell::RunMessageLoop(), 0);
+    failsafe.stop();
+    EXPECT_TRUE(shell::TerminationRequested());
+    EXPECT_FALSE(plat::Application::Terminated()) << "the loop has ended";
+
+    shell::ForgetTerminationSignal();
+    EXPECT_FALSE(shell::TerminationRequested());
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(shell::RunMessageLoop(), 7);
 }
 
 // A signal while an error box of the start-up is open, before the event loop
@@ -45,3 +64,5 @@ TEST(QuitOnSignalDeathTest, ASignalWhileAStartUpBoxIsOpenEndsTheProgram)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace

@@ -426,17 +426,25 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
 }
 
 // Every text edit and text grid column of every family's maintenance forms,
-// pasted into: a tab or line break inside the text is refused, naming it, and
-// the column keeps its text; a line break that ends the pasted line is dropped.
+// typed and pasted into: a control character inside the text (a tab, a line
+// break, DEL, or one of the five bytes Windows-1252 leaves undefined) is
+// refused, naming it, and the column keeps its text; a line break that ends
+// the pasted line is dropped.
 TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
 {
     const struct {
-        const char *pasted;
+        const char *entered;   // Latin-1: byte 81 is U+0081
         const char *refused;   // nil: taken as "CAFE"
     } cases[] = {
         {"CA\tFE", "A register text cannot hold a tab (09 hex)"},
         {"CA\nFE", "A register text cannot hold a line break (0A hex)"},
         {"CA\r\nFE", "A register text cannot hold a carriage return (0D hex)"},
+        {"CA\x7F" "FE", "A register text cannot hold a control character (7F hex)"},
+        {"CA\x81" "FE", "A register text cannot hold a control character (81 hex)"},
+        {"CA\x8D" "FE", "A register text cannot hold a control character (8D hex)"},
+        {"CA\x8F" "FE", "A register text cannot hold a control character (8F hex)"},
+        {"CA\x90" "FE", "A register text cannot hold a control character (90 hex)"},
+        {"CA\x9D" "FE", "A register text cannot hold a control character (9D hex)"},
         {"CAFE\n", nullptr},
         {"CAFE\r\n", nullptr},
     };
@@ -445,19 +453,21 @@ TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
         useModel(family->Name);
         walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
             const auto check = [&](const db::Field &Field, const std::string &Where,
-                                   const std::function<void(const QString &)> &Enter) {
+                                   const std::function<void(const QString &, Entry)> &Enter) {
                 for (const auto &c : cases) {
-                    SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " +
-                                 testing::PrintToString(std::string(c.pasted)));
-                    const std::string before = Field.AsString();
-                    dialogs_.clear();
-                    Enter(QString::fromLatin1(c.pasted));
-                    if (c.refused) {
-                        EXPECT_EQ(said(), std::vector<std::string>{c.refused});
-                        EXPECT_EQ(Field.AsString(), before);
-                    } else {
-                        EXPECT_EQ(said(), std::vector<std::string>{});
-                        EXPECT_EQ(Field.AsString(), "CAFE");
+                    for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+                        SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " +
+                                     testing::PrintToString(std::string(c.entered)) + " " + howName(how));
+                        const std::string before = Field.AsString();
+                        dialogs_.clear();
+                        Enter(QString::fromLatin1(c.entered), how);
+                        if (c.refused) {
+                            EXPECT_EQ(said(), std::vector<std::string>{c.refused});
+                            EXPECT_EQ(Field.AsString(), before);
+                        } else {
+                            EXPECT_EQ(said(), std::vector<std::string>{});
+                            EXPECT_EQ(Field.AsString(), "CAFE");
+                        }
                     }
                 }
                 ++families[family->Name];
@@ -469,7 +479,7 @@ TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
                     edit->isReadOnly() || !edit->inputMask().isEmpty())
                     continue;
                 check(*field, edit->objectName().toStdString(),
-                      [&](const QString &Text) { enterText(*edit, Text, Entry::Pasted); });
+                      [&](const QString &Text, Entry How) { enterText(*edit, Text, How); });
             }
             if (auto *grid = form_->findChild<ui::DBGrid *>("DBGrid1")) {
                 ui::GridModel &cells = *grid->gridModel();
@@ -478,8 +488,13 @@ TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
                     if (!field || field->DataType() != db::ftString || field->Size() < 6 ||
                         !(cells.flags(cells.index(cells.currentRow(), column)) & Qt::ItemIsEditable))
                         continue;
-                    check(*field, "DBGrid1 " + field->FieldName(), [&](const QString &Text) {
-                        cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
+                    // Through the cell's own editor, as F2 opens it.
+                    check(*field, "DBGrid1 " + field->FieldName(), [&](const QString &Text, Entry How) {
+                        grid->setSelectedIndex(column);
+                        grid->ShowEditor();
+                        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+                        ASSERT_NE(editor, nullptr);
+                        enterText(*editor, Text, How);
                     });
                 }
             }

@@ -98,6 +98,7 @@ TEST_F(AutoSetForms, BrowserPagesEditsAndDeletes)
     EXPECT_FALSE(b.btnDelete->isEnabled());
     EXPECT_TRUE(sets.empty());
     b.btnEditClick();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "No sets available!");
 }
 

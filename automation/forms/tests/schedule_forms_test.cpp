@@ -201,6 +201,7 @@ TEST_F(ScheduleForms, AnEventWhoseMachineWasDeletedSaysSoAndWantsANewOne)
     EXPECT_EQ(f.cbMachId->currentIndex(), -1);
     EXPECT_EQ(f.cbMachId->count(), 1);
     f.btnAcceptClick();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Machine must be specified");
     f.cbMachId->setCurrentIndex(0);
     f.cbMachIdChange();

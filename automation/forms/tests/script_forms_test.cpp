@@ -85,6 +85,7 @@ TEST_F(ScriptForms, AcceptChecksInOrderAndRefusesACaseOnlyRename)
     f.edScrptId->setText("ABC");
     f.btnAcptClick();
     EXPECT_EQ(f.ModalResult(), plat::mrNone);
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "This Script Id is already in use.");
 }
 

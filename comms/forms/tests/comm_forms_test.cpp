@@ -236,6 +236,7 @@ TEST_F(CommForms, TheLogViewerExportsTheCurrentRowsLines)
 
     dialogs_.answerFile("C:\\no-such-folder\\LogExp.TXT");
     viewer->findChild<QPushButton *>("BtnExport")->click();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "File I/O error.");
     viewer->Close();
 }

@@ -481,6 +481,7 @@ TEST_F(MachineForms, DuplicateEditSelectAndDeleteInTheList)
     list.btnDeleteMachine->click();
     EXPECT_EQ(dialogs_.messages(),
               std::vector<std::string>{"Deleting this machine will also delete schedules associated with it"});
+    ASSERT_FALSE(dialogs_.calls().empty());
     EXPECT_EQ(dialogs_.calls()[0].type, plat::MsgDlgType::Warning);
     EXPECT_EQ(list.MachineList->count(), 3);
     list.btnDeleteMachine->click();

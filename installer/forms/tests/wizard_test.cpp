@@ -101,6 +101,7 @@ TEST_F(Wizard, TheInstallRunsAfterTheLastPageAndThenTheHandler)
     // ChangeBDE ran: the registry of this root has no engine keys.
     const auto messages = dialogs.messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Unable to verify or upgrade registry."), messages.end());
+    ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "Korvel was installed successfully.");
 }
 

@@ -468,6 +468,7 @@ TEST(KeyboardForms, KeyPictureKeepsTheFormatOfItsFile)
         dialog.IconButtonClick();
         ASSERT_NE(dialog.KeyPicture, nullptr) << c.file;
         EXPECT_EQ(dialog.KeyPicture->ClassName(), c.className);
+        ASSERT_FALSE(dialogs.calls().empty());
         EXPECT_EQ(dialogs.calls().back().kind, "open");
     }
     EXPECT_EQ(std::string(TButtonType::kPictureFilter).substr(0, 30), "All (*.bmp;*.ico;*.emf;*.wmf)|");

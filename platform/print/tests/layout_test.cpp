@@ -111,6 +111,7 @@ TEST(PrintLayout, PagesBreakWithHeadersFootersAndPageCount)
     int details = 0;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         const auto &bands = doc.pages[p].bands;
+        ASSERT_FALSE(bands.empty());
         EXPECT_EQ(bands.back().kind, BandKind::PageFooter);
         EXPECT_EQ(bands.back().texts(),
                   (std::vector<std::string>{"Page " + std::to_string(p + 1), "of " + std::to_string(doc.pages.size())}));
@@ -144,7 +145,9 @@ TEST(PrintLayout, ForceNewPageAndLastPageFooter)
     r.addBand(BandKind::PageFooter).label("more follows", 0);
     const Document doc = r.Prepare();
     ASSERT_EQ(doc.pages.size(), 2u) << "the first group starts on the empty first page";
+    ASSERT_FALSE(doc.pages[0].bands.empty());
     EXPECT_EQ(doc.pages[0].bands.back().kind, BandKind::PageFooter);
+    ASSERT_FALSE(doc.pages[1].bands.empty());
     EXPECT_NE(doc.pages[1].bands.back().kind, BandKind::PageFooter);
 }
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -313,6 +314,46 @@ TEST_F(BoundControls, MemoImageAndDateEdits)
     table.Cancel();
     EXPECT_TRUE(image->Picture().isNull());
     EXPECT_EQ(memo->Text(), "Note 1");
+}
+
+// A character an input method commits (a compose key, a Unicode entry)
+// starts the edit as a typed key does, first or after other typing, and is
+// written when the control is left.
+TEST_F(BoundControls, ACharacterFromAnInputMethodIsTypingToo)
+{
+    makeTable(1);
+    auto *edit = add(new ui::DBEdit(&form, "DBEdit1", &source, "Description"));
+    auto *memo = add(new ui::DBMemo(&form, "mmoNotes", &source, "Notes"));
+    showForm();
+    const auto commit = [](QWidget *Control, const QString &Text) {
+        QInputMethodEvent event;
+        event.setCommitString(Text);
+        QApplication::sendEvent(Control, &event);
+    };
+    edit->setFocus();
+    edit->selectAll();
+    commit(edit, QStringLiteral("\u00e9"));
+    EXPECT_EQ(table.State(), db::dsEdit);
+    leave(edit);
+    EXPECT_EQ(table.FieldByName("Description").AsString(), "\xe9");
+    table.Post();
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    commit(memo, QStringLiteral("\u00e9"));
+    EXPECT_EQ(table.State(), db::dsEdit);
+    leave(memo);
+    EXPECT_EQ(table.FieldByName("Notes").AsString(), "Note 1\xe9");
+    table.Post();
+    EXPECT_EQ(stored(1, "Description"), "\xe9");
+    EXPECT_EQ(stored(1, "Notes"), "Note 1\xe9");
+
+    // Refused where typing is refused.
+    source.AutoEdit = false;
+    commit(edit, QStringLiteral("x"));
+    commit(memo, QStringLiteral("x"));
+    EXPECT_EQ(edit->Text(), "\xe9");
+    EXPECT_EQ(memo->Text(), "Note 1\xe9");
+    EXPECT_EQ(table.State(), db::dsBrowse);
 }
 
 TEST_F(BoundControls, BindingAFormGivesEveryControlTheSource)

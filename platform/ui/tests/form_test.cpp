@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/exception.h"
+#include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -82,6 +83,24 @@ TEST(Form, ButtonModalResultEndsShowModal)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.shows, 1);
     EXPECT_EQ(form.closes, 1);
+}
+
+// Closing the last window ends the event loop, and Qt posts a quit of its own
+// as that window closes: a form shown modally once the loop has ended (as the
+// program closes, or before the loop runs again) still runs until answered.
+TEST(Form, AModalFormAfterTheEventLoopEndedRunsUntilAnswered)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QTimer::singleShot(0, &mainWindow, [&] {
+        mainWindow.close();
+        plat::Application::Terminate();
+    });
+    EXPECT_EQ(plat::Application::Run(), 0);
+    plat::Application::ProcessMessages();
+    TestForm form;
+    QTimer::singleShot(0, &form, [&] { form.ok->click(); });
+    EXPECT_EQ(form.ShowModal(), plat::mrOk);
 }
 
 TEST(Form, HandlerThatResetsModalResultKeepsFormOpen)

@@ -148,6 +148,7 @@ TEST_F(ShellForms, AnErrorThatReachesTheLoopIsShownAndTheProgramGoesOn)
     ui::handleException(plat::Exception("Table is busy"));
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"This program has generated an error - Table is busy"});
     ui::handleException(plat::Exception("Caf\xE9: /tmp/Kassen M\xC3\xBCller/\xE6\xA0\xB9 is too long"));
+    ASSERT_FALSE(dialogs_.shownMessages().empty());
     EXPECT_EQ(dialogs_.shownMessages().back(),
               QString::fromUtf8("This program has generated an error - Caf\u00e9: /tmp/Kassen M\u00fcller/\u6839 is too long"));
 }
@@ -236,7 +237,8 @@ TEST_F(ShellForms, CommunicateShowsTheCommunicationsMenu)
         }
     });
     poll.start(20);
-    QTimer::singleShot(5000, [&] {
+    // A failsafe that ends with the case, not in a later one's window.
+    QTimer::singleShot(5000, &poll, [] {
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
@@ -265,7 +267,8 @@ TEST_F(ShellForms, DataOpensAllPollsAndExportsTheInventoryInterface)
         }
     });
     poll.start(20);
-    QTimer::singleShot(5000, [&] {
+    // A failsafe that ends with the case, not in a later one's window.
+    QTimer::singleShot(5000, &poll, [] {
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
@@ -287,19 +290,23 @@ TEST_F(ShellForms, DataOpensAllPollsAndExportsTheInventoryInterface)
 TEST_F(ShellForms, SetupMenuClosesWithAltXAndReEnablesItsButtons)
 {
     TfmSetup setup;
-    QTimer::singleShot(0, [&] {
-        // The calendar and the schedule list open as modal windows of their own.
+    QTimer::singleShot(0, &setup, [&] {
+        // A window the calendar or the schedule list opens over the menu is
+        // closed; the menu stays open. (A closer still waiting when the case
+        // ends goes with the menu.)
         for (QPushButton *button : {setup.btnCalendar, setup.btnSchedules}) {
-            QTimer::singleShot(0, [] {
-                if (QWidget *modal = QApplication::activeModalWidget())
+            QTimer::singleShot(0, &setup, [&setup] {
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != &setup)
                     modal->close();
             });
             button->click();
             EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         }
+        EXPECT_TRUE(setup.isVisible());
         QAction *closeMenu = setup.findChild<QAction *>("CloseMenu");
         EXPECT_EQ(closeMenu->shortcut(), QKeySequence("Alt+X"));
         closeMenu->trigger();
+        EXPECT_FALSE(setup.isVisible());
     });
     setup.ShowModal();
     EXPECT_FALSE(setup.isVisible());
@@ -432,6 +439,7 @@ TEST_F(Preferences, ClearHistoryAndPendingAsksTwiceAndEmptiesBoth)
     EXPECT_TRUE(storedIds("Pending").empty());
     EXPECT_TRUE(HistoryManager().GetPendingList().empty());
     EXPECT_EQ(results_, std::vector<int>{kEventFailed});
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Your History && Pending files have been cleared");
 }
 

@@ -615,6 +615,7 @@ TEST_F(Sam1000PluSideForms, TheStockCountFollowsTheStatusGroup)
     TFrmEcrPrgMnt &minimum = openDetail("tEcrPrgSam1000PluStkMinimum", {{{"Number", 1}, {"Code", 1}}});
     type(minimum.findChild<QLineEdit *>("edtCount"), "10000");
     ok(minimum);
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Max Value is 9999.99");
     EXPECT_DOUBLE_EQ(table_->FieldByName("Count").AsFloat(), 9999.99);
 }

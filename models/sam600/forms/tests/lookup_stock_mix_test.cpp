@@ -144,6 +144,7 @@ TEST_F(Sam600PluSideForms, TheSaleListFindsTheNextPluContainingTheText)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Item not found"});
     f.edtSearchValue->setText("");
     f.btnFindFirst->click();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Searching value is blank");
 }
 

@@ -305,6 +305,7 @@ TEST_F(Sam6500KeyForms, AHaloTextThatGivesNoValueIsRefusedAndTheStoredOneKept)
         key(12, 0, 0, 0, 1252);
         typeHalo<TfrmEcrPrgSam6500FuncKeys>(typed);
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Invalid HALO value."});
+        ASSERT_FALSE(dialogs_.calls().empty());
         EXPECT_EQ(dialogs_.calls().back().type, plat::MsgDlgType::Error);
         click("btnOK");
         table_->CheckBrowseMode();

@@ -254,6 +254,7 @@ TEST_F(Sam6500PluForms, FillBlanksFromTheRegistersDefaults)
     grid({blank(12, 3), plu(13, 4, "KEEP", 9)});
     chooseFillOption(0);
     click("btnFill");
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Fill Blanks has completed.");
     table_->FindKey({12, 3});
     EXPECT_EQ(column("Descriptor"), "PLU 12");

@@ -120,6 +120,7 @@ TEST_F(Sam6500RecordForms, AStringReportModeBindsItsColumns)
     EXPECT_EQ(value("Report Number 07"), 0);
     table_->FieldByName("Report Number 07").SetAsInteger(-5);
     form.Validate();
+    ASSERT_FALSE(dialogs_.messages().empty());
     EXPECT_EQ(dialogs_.messages().back(), "Min Amount is 0");
     EXPECT_EQ(value("Report Number 07"), 0);
     form.cbxMode->setCurrentIndex(2);

@@ -112,6 +112,7 @@ TEST_F(Sam6500TaxForm, MoreThanSixtyBreaksKeepTheFormOpenAndSaveNothing)
     click("btnOK");
     EXPECT_EQ(dialogs_.messages(),
               std::vector<std::string>{"The total number of repeat and non repeat breaks\r\nmust not exceed 60."});
+    ASSERT_FALSE(dialogs_.calls().empty());
     EXPECT_EQ(dialogs_.calls().back().type, plat::MsgDlgType::Error);
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(value("Num of No Repeat"), 0);
