@@ -75,7 +75,8 @@ public:
 private:
     // Lists the schedules of the base dates First to Last due later than
     // After that are not listed, started or offered yet; Last's list counts as
-    // the one loaded.
+    // the one loaded. Of the due times of a schedule that Now reaches, those
+    // before Last's day before that a later one passes over are left out.
     void load(plat::TDateTime First, plat::TDateTime Last, plat::TDateTime Now, plat::TDateTime StartTime,
               plat::TDateTime After, const std::vector<std::string> &Calendar,
               const std::vector<std::string> &AutoSets);
