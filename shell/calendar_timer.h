@@ -71,6 +71,8 @@ public:
     // The load log: "Loaded - " and the time, then one line per listed
     // schedule, and "<id> already started" for an entry dropped at its start.
     std::vector<std::string> Memo1;
+    // How many schedules with a due time the record of handled ones holds.
+    std::size_t HandledCount() const { return FHandled.size(); }
 
 private:
     // Lists the schedules of the base dates First to Last due later than
