@@ -240,12 +240,11 @@ TDaySet AutoSetRuleDays(const TAutoSetRule &Rule, plat::TDateTime Reference)
 // TCalendarDayLists holds them).
 namespace calendar_lines {
 
-// "calendar.txt" parsed: the day and names of each day line. A damaged line
-// keeps its failure, raised by a look-up that reaches it.
+// "calendar.txt" parsed: the names of each day line. A damaged line keeps
+// its failure, raised by a look-up that reaches it.
 class TCalendarLines {
 public:
     struct TLine {
-        std::int64_t Day = 0;
         std::string Text; // after the "="
         std::vector<std::string> Names;
     };
@@ -272,12 +271,12 @@ public:
             }
             const std::string text = LineValue(Calendar[i]);
             FFirst.try_emplace(base + offset, FLines.size());
-            FLines.push_back({base + offset, text, SplitNames(text)});
+            FLines.push_back({text, SplitNames(text)});
         }
     }
 
-    // The first line of Day; nullptr when none. Raises the failure of a
-    // damaged line before it (or of any, when none).
+    // The first line of Day; nullptr when none. Raises the failure of the
+    // first damaged line when Day has no line before it.
     const TLine *Find(std::int64_t Day) const
     {
         const auto first = FFirst.find(Day);
@@ -287,7 +286,8 @@ public:
     }
 
 private:
-    // The lines up to the first damaged one, its failure, and the first line of each day.
+    // The lines up to the first damaged one, its failure, and the first
+    // line of each day.
     std::vector<TLine> FLines;
     std::exception_ptr FFailure;
     std::unordered_map<std::int64_t, std::size_t> FFirst;
