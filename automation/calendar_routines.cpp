@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
@@ -65,6 +68,37 @@ std::array<bool, 7> mask(const std::string &Text)
 int weekday(std::int64_t Day)
 {
     return plat::DayOfWeek(plat::TDateTime(Day)) - 1;
+}
+
+std::int32_t dayOffset(const std::string &Line)
+{
+    if (Line.find('=') == std::string::npos)
+        throw plat::EConvertError("'" + Line + "' is not a valid day line");
+    return plat::StrToInt(LineKey(Line));
+}
+
+// Whether Rule falls on Day, a day from its start to its end.
+bool fallsOn(const TAutoSetRule &Rule, std::int64_t Day)
+{
+    const std::int64_t start = dayNumber(Rule.Start);
+    switch (Rule.Mode) {
+    case 1:
+        if (Rule.Count == 0)
+            return Rule.Mask[std::size_t(weekday(Day))];
+        // Every Count days from the start, as a walk from the start finds them.
+        return (Day - start) % Rule.Count == 0;
+    case 2: {
+        if (Rule.Count == 0)
+            return false;
+        const std::int64_t firstSunday = start - weekday(start);
+        const std::int64_t week = (Day - weekday(Day) - firstSunday) / 7;
+        return week % Rule.Count == 0 && Rule.Mask[std::size_t(weekday(Day))];
+    }
+    case 3:
+        return plat::DecodeDate(plat::TDateTime(Day)).day == Rule.Count;
+    default:
+        return false;
+    }
 }
 
 template <class Work>
@@ -195,100 +229,173 @@ TDaySet AutoSetRuleDays(const TAutoSetRule &Rule, plat::TDateTime Reference)
 {
     TDaySet result;
     const std::int64_t ref = dayNumber(Reference);
-    const std::int64_t start = dayNumber(Rule.Start);
-    const std::int64_t end = dayNumber(Rule.End);
-    const std::int64_t first = std::max<std::int64_t>(0, start - ref);
-    const std::int64_t last = std::min<std::int64_t>(kCalendarWindowDays - 1, end - ref);
-    if (last < first)
-        return result;
-    switch (Rule.Mode) {
-    case 1:
-        if (Rule.Count == 0) {
-            for (std::int64_t o = first; o <= last; ++o)
-                result[std::size_t(o)] = Rule.Mask[std::size_t(weekday(ref + o))];
-        } else if (Rule.Count == 1) {
-            for (std::int64_t o = first; o <= last; ++o)
-                result.set(std::size_t(o));
-        } else {
-            // start + k n for the k that reach the window, as a walk from start would.
-            const std::int64_t n = Rule.Count;
-            const std::int64_t from = ref + first;
-            std::int64_t day = start + (from > start ? (from - start + n - 1) / n * n : 0);
-            for (; day <= ref + last; day += n)
-                result.set(std::size_t(day - ref));
-        }
-        break;
-    case 2: {
-        if (Rule.Count == 0)
-            break;
-        const std::int64_t firstSunday = start - weekday(start);
-        for (std::int64_t o = first; o <= last; ++o) {
-            const std::int64_t day = ref + o;
-            const std::int64_t week = (day - weekday(day) - firstSunday) / 7;
-            if (day >= start && week % Rule.Count == 0 && Rule.Mask[std::size_t(weekday(day))])
-                result.set(std::size_t(o));
-        }
-        break;
-    }
-    case 3:
-        for (std::int64_t o = first; o <= last; ++o)
-            if (plat::DecodeDate(plat::TDateTime(ref + o)).day == Rule.Count)
-                result.set(std::size_t(o));
-        break;
-    default:
-        break;
-    }
+    const std::int64_t first = std::max<std::int64_t>(0, dayNumber(Rule.Start) - ref);
+    const std::int64_t last = std::min<std::int64_t>(kCalendarWindowDays - 1, dayNumber(Rule.End) - ref);
+    for (std::int64_t o = first; o <= last; ++o)
+        result[std::size_t(o)] = fallsOn(Rule, ref + o);
     return result;
 }
+
+// The parsed files, of this file alone (a named namespace, for
+// TCalendarDayLists holds them).
+namespace calendar_lines {
+
+// "calendar.txt" parsed: the names of each day line. A damaged line keeps
+// its failure, raised by a look-up that reaches it.
+class TCalendarLines {
+public:
+    struct TLine {
+        std::string Text; // after the "="
+        std::vector<std::string> Names;
+    };
+
+    explicit TCalendarLines(const std::vector<std::string> &Calendar)
+    {
+        if (Calendar.size() < 2)
+            return;
+        std::int64_t base = 0;
+        try {
+            wrapLine(kCalendarFile, 0, Calendar[0], [&] { base = dayNumber(CalendarDate(Calendar[0])); });
+        } catch (...) {
+            FFailure = std::current_exception();
+            return;
+        }
+        for (std::size_t i = 1; i < Calendar.size(); ++i) {
+            std::int32_t offset = 0;
+            try {
+                wrapLine(kCalendarFile, i, Calendar[i], [&] { offset = dayOffset(Calendar[i]); });
+            } catch (...) {
+                // The lines after a damaged one are never reached.
+                FFailure = std::current_exception();
+                return;
+            }
+            const std::string text = LineValue(Calendar[i]);
+            FFirst.try_emplace(base + offset, FLines.size());
+            FLines.push_back({text, SplitNames(text)});
+        }
+    }
+
+    // The first line of Day; nullptr when none. Raises the failure of the
+    // first damaged line when Day has no line before it.
+    const TLine *Find(std::int64_t Day) const
+    {
+        const auto first = FFirst.find(Day);
+        if (first == FFirst.end() && FFailure)
+            std::rethrow_exception(FFailure);
+        return first == FFirst.end() ? nullptr : &FLines[first->second];
+    }
+
+private:
+    // The lines up to the first damaged one, its failure, and the first
+    // line of each day.
+    std::vector<TLine> FLines;
+    std::exception_ptr FFailure;
+    std::unordered_map<std::int64_t, std::size_t> FFirst;
+};
+
+// "autosets.txt" parsed against the schedule names: each set's rule, key and
+// schedules. A damaged line keeps its failure, raised when a day's
+// evaluation reaches it.
+class TAutoSetLines {
+public:
+    TAutoSetLines(const std::vector<std::string> &AutoSets, const std::vector<std::string> &Names) : FNames(Names)
+    {
+        for (const std::string &name : Names)
+            FUpperNames.push_back(plat::upperCase(name));
+        for (std::size_t i = 0; i < AutoSets.size(); ++i) {
+            TSet &set = FSets.emplace_back();
+            try {
+                wrapLine(kAutoSetsFile, i, AutoSets[i], [&] { set.Rule = ParseAutoSetRule(AutoSets[i]); });
+            } catch (...) {
+                set.Failure = std::current_exception();
+                continue;
+            }
+            set.Key = LineKey(AutoSets[i]);
+            set.Schedules = AutoSetScheduleIndexes(AutoSets, int(i), Names);
+        }
+    }
+
+    // What AutoSetSchedules adds.
+    void Add(std::vector<std::string> &Result, plat::TDateTime Reference, int DayOffset, std::string &SetName) const
+    {
+        SetName.clear();
+        const std::int64_t day = dayNumber(Reference) + DayOffset;
+        // The names on Result, upper-cased, once a set applies.
+        std::unordered_set<std::string> listed;
+        bool applied = false;
+        for (const TSet &set : FSets) {
+            if (set.Failure)
+                std::rethrow_exception(set.Failure);
+            if (!(set.Rule.Start <= Reference && Reference <= set.Rule.End))
+                continue;
+            if (DayOffset < 0 || DayOffset >= kCalendarWindowDays || day < dayNumber(set.Rule.Start) ||
+                day > dayNumber(set.Rule.End) || !fallsOn(set.Rule, day))
+                continue;
+            if (!applied)
+                for (const std::string &name : Result)
+                    listed.insert(plat::upperCase(name));
+            applied = true;
+            for (int position : set.Schedules)
+                if (listed.insert(FUpperNames[std::size_t(position)]).second)
+                    Result.push_back(FNames[std::size_t(position)]);
+            SetName = set.Key;
+        }
+    }
+
+private:
+    struct TSet {
+        std::exception_ptr Failure;
+        TAutoSetRule Rule;
+        std::string Key;
+        TScheduleSet Schedules;
+    };
+    std::vector<TSet> FSets;
+    std::vector<std::string> FNames, FUpperNames;
+};
+
+} // namespace calendar_lines
+
+using calendar_lines::TAutoSetLines;
+using calendar_lines::TCalendarLines;
 
 void AutoSetSchedules(const std::vector<std::string> &AutoSets, const std::vector<std::string> &Names,
                       std::vector<std::string> &Result, plat::TDateTime Reference, int DayOffset,
                       std::string &SetName)
 {
-    SetName.clear();
-    for (std::size_t i = 0; i < AutoSets.size(); ++i) {
-        TAutoSetRule rule;
-        wrapLine(kAutoSetsFile, i, AutoSets[i], [&] { rule = ParseAutoSetRule(AutoSets[i]); });
-        if (!(rule.Start <= Reference && Reference <= rule.End))
-            continue;
-        if (DayOffset < 0 || DayOffset >= kCalendarWindowDays || !AutoSetRuleDays(rule, Reference)[std::size_t(DayOffset)])
-            continue;
-        for (int position : AutoSetScheduleIndexes(AutoSets, int(i), Names))
-            if (!hasName(Result, Names[std::size_t(position)]))
-                Result.push_back(Names[std::size_t(position)]);
-        SetName = LineKey(AutoSets[i]);
-    }
+    TAutoSetLines(AutoSets, Names).Add(Result, Reference, DayOffset, SetName);
 }
-
-namespace {
-
-std::int32_t dayOffset(const std::string &Line)
-{
-    if (Line.find('=') == std::string::npos)
-        throw plat::EConvertError("'" + Line + "' is not a valid day line");
-    return plat::StrToInt(LineKey(Line));
-}
-
-} // namespace
 
 void CalendarSchedules(const std::vector<std::string> &Calendar, const std::vector<std::string> &,
                        std::vector<std::string> &Result, plat::TDateTime Reference, std::string &DayText)
 {
     DayText.clear();
-    if (Calendar.size() < 2)
-        return;
-    std::int64_t base = 0;
-    wrapLine(kCalendarFile, 0, Calendar[0], [&] { base = dayNumber(CalendarDate(Calendar[0])); });
-    for (std::size_t i = 1; i < Calendar.size(); ++i) {
-        std::int32_t offset = 0;
-        wrapLine(kCalendarFile, i, Calendar[i], [&] { offset = dayOffset(Calendar[i]); });
-        if (base + offset != dayNumber(Reference))
-            continue;
-        DayText = LineValue(Calendar[i]);
-        for (const std::string &name : SplitNames(DayText))
-            Result.push_back(name);
-        return;
+    const TCalendarLines lines(Calendar);
+    if (const TCalendarLines::TLine *line = lines.Find(dayNumber(Reference))) {
+        DayText = line->Text;
+        Result.insert(Result.end(), line->Names.begin(), line->Names.end());
     }
+}
+
+struct TCalendarDayLists::TParsed {
+    TCalendarLines Calendar;
+    TAutoSetLines AutoSets;
+};
+
+TCalendarDayLists::TCalendarDayLists(const std::vector<std::string> &Calendar,
+                                     const std::vector<std::string> &AutoSets, const std::vector<std::string> &Names)
+    : FParsed(new TParsed{TCalendarLines(Calendar), TAutoSetLines(AutoSets, Names)})
+{
+}
+
+TCalendarDayLists::~TCalendarDayLists() = default;
+
+void TCalendarDayLists::DayList(plat::TDateTime Day, std::vector<std::string> &Result) const
+{
+    Result.clear();
+    if (const TCalendarLines::TLine *line = FParsed->Calendar.Find(dayNumber(Day)))
+        Result = line->Names;
+    std::string setName;
+    FParsed->AutoSets.Add(Result, Day, 0, setName);
 }
 
 void CheckCalendarLines(const std::vector<std::string> &Calendar, const std::vector<std::string> &AutoSets)

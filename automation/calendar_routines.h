@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,27 @@ void AutoSetSchedules(const std::vector<std::string> &AutoSets, const std::vecto
 // text after "=" of that day's line. A damaged line raises ECalendarLine.
 void CalendarSchedules(const std::vector<std::string> &Calendar, const std::vector<std::string> &Names,
                        std::vector<std::string> &Result, plat::TDateTime Reference, std::string &DayText);
+
+// The calendar files read once for the lists of many days (a load that
+// catches up with the days a step of the clock passed), each line parsed once.
+// A day's list is what CalendarSchedules and then AutoSetSchedules (DayOffset
+// 0) add for that day to an empty list, and a damaged line raises
+// ECalendarLine as they do, when a day's list reaches it.
+class TCalendarDayLists {
+public:
+    TCalendarDayLists(const std::vector<std::string> &Calendar, const std::vector<std::string> &AutoSets,
+                      const std::vector<std::string> &Names);
+    ~TCalendarDayLists();
+    TCalendarDayLists(const TCalendarDayLists &) = delete;
+    TCalendarDayLists &operator=(const TCalendarDayLists &) = delete;
+
+    // Replaces Result by the names on Day's list.
+    void DayList(plat::TDateTime Day, std::vector<std::string> &Result) const;
+
+private:
+    struct TParsed;
+    std::unique_ptr<const TParsed> FParsed;
+};
 
 // Raises ECalendarLine for the first damaged line of either list.
 void CheckCalendarLines(const std::vector<std::string> &Calendar, const std::vector<std::string> &AutoSets);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
-all=(all_polls_bench archive_bench commerr_bench consolidate_bench grid_bench history_bench link_bench machine_bench
+all=(all_polls_bench archive_bench calendar_bench commerr_bench consolidate_bench grid_bench history_bench link_bench machine_bench
      queue_bench report_bench schedule_bench startup_bench store_bench stream_bench table_bench)
 benches=("${@:-${all[@]}}")
 pin=()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <unordered_map>
 
 #include "automation/calendar_routines.h"
 #include "automation/schedules.h"
@@ -48,6 +50,13 @@ std::pair<std::string, std::int64_t> runKey(const std::string &Id, plat::TDateTi
     return {plat::upperCase(Id), msOf(Due)};
 }
 
+// Whether a tick at Now runs or offers the entry (a due time passed, or ten
+// minutes away at most).
+bool reachedBy(const tRunTimeObj &Entry, plat::TDateTime Now)
+{
+    return !(Entry.NextRun > Now + kEarlyStart);
+}
+
 // The times of day of a schedule's events; none for a name of a deleted
 // schedule or a schedule without events, which lists nothing.
 std::vector<double> eventTimes(const std::string &Id)
@@ -58,6 +67,77 @@ std::vector<double> eventTimes(const std::string &Id)
             times.push_back(schedule->Event(i).GetTimeOfDay());
     return times;
 }
+
+// The due time of a schedule whose events fall at Times of day, on the list
+// of Base: its earliest event, one not later than the start time falling on
+// the next day.
+plat::TDateTime dueOn(plat::TDateTime Base, const std::vector<double> &Times, plat::TDateTime StartTime)
+{
+    plat::TDateTime due = 0;
+    for (std::size_t i = 0; i < Times.size(); ++i) {
+        const double t = Times[i];
+        const plat::TDateTime nextRun = t > StartTime ? Base + t : Base + t + 1;
+        due = i == 0 ? nextRun : std::min(due, nextRun);
+    }
+    return due;
+}
+
+// A schedule id of the day lists as a load knows it: its events' times of
+// day, and its key in the record of handled due times.
+struct TListedId {
+    std::vector<double> Times;
+    std::string Key;
+};
+
+// What a load lists, in the order listed. Of the due times of one schedule
+// that the tick reaches, startDue runs or offers only the latest and passes
+// over the others: the latest is kept aside until the end, and one passed
+// over earlier than KeepFrom is left out, so that the load after a step of
+// years lists a few days' due times rather than each day's.
+class TLoadList {
+public:
+    explicit TLoadList(std::int64_t KeepFrom) : FKeepFrom(KeepFrom) {}
+
+    // Key: the schedule's key in the record of handled due times.
+    void Add(std::string Id, const std::string &Key, const tRunTimeObj &Entry, bool Reached)
+    {
+        TListing listing{FOrder++, std::move(Id), Entry};
+        if (!Reached) {
+            FListed.push_back(std::move(listing));
+            return;
+        }
+        const auto [latest, first] = FLatestReached.try_emplace(Key, listing);
+        if (first)
+            return;
+        if (msOf(latest->second.Entry.Due) < msOf(listing.Entry.Due))
+            std::swap(latest->second, listing);
+        if (msOf(listing.Entry.Due) >= FKeepFrom)
+            FListed.push_back(std::move(listing));
+    }
+    // The due times listed, in order: the schedule ids with their entries.
+    std::vector<std::pair<std::string, tRunTimeObj>> Take()
+    {
+        for (auto &[key, listing] : FLatestReached)
+            FListed.push_back(std::move(listing));
+        std::sort(FListed.begin(), FListed.end(),
+                  [](const TListing &a, const TListing &b) { return a.Order < b.Order; });
+        std::vector<std::pair<std::string, tRunTimeObj>> listed;
+        for (TListing &listing : FListed)
+            listed.emplace_back(std::move(listing.Id), listing.Entry);
+        return listed;
+    }
+
+private:
+    struct TListing {
+        std::uint64_t Order;
+        std::string Id;
+        tRunTimeObj Entry;
+    };
+    const std::int64_t FKeepFrom;
+    std::uint64_t FOrder = 0;
+    std::vector<TListing> FListed;
+    std::map<std::string, TListing> FLatestReached;
+};
 
 } // namespace
 
@@ -167,32 +247,43 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
     Memo1.push_back("Loaded - " + plat::DateTimeToStr(Now));
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
-    std::map<std::string, std::vector<double>> times;
+    const TCalendarDayLists days(Calendar, AutoSets, schedules);
+    std::unordered_map<std::string, TListedId> ids;
+    // A due time passed over before yesterday's list is not recorded as
+    // handled either. Only a load after a step forward lists one (it alone
+    // lists more than two days), and a later load lists none again: it lists
+    // the days from today's on, or, after a step back, what is due after the
+    // new now, once the step back has forgotten what the tick after a step
+    // forward passed over later than the new now.
+    TLoadList list(msOf(Last - 1 + StartTime));
+    // The due times listed of this day and the day before: a day's due times
+    // fall from its start time to the next day's.
+    std::set<std::pair<std::string, std::int64_t>> recent;
+    std::vector<std::string> dayList;
     for (plat::TDateTime base = First; base <= Last; base += 1) {
-        std::vector<std::string> dayList;
-        std::string dayText;
-        CalendarSchedules(Calendar, schedules, dayList, base, dayText);
-        std::string setName;
-        AutoSetSchedules(AutoSets, schedules, dayList, base, 0, setName);
+        days.DayList(base, dayList);
+        std::erase_if(recent, [older = msOf(base - 1 + StartTime)](const auto &key) { return key.second < older; });
         for (const std::string &id : dayList) {
-            auto found = times.find(id);
-            if (found == times.end())
-                found = times.emplace(id, eventTimes(id)).first;
-            if (found->second.empty())
+            auto found = ids.find(id);
+            if (found == ids.end())
+                found = ids.emplace(id, TListedId{eventTimes(id), plat::upperCase(id)}).first;
+            const TListedId &known = found->second;
+            if (known.Times.empty())
                 continue;
-            plat::TDateTime due = 0;
-            for (std::size_t i = 0; i < found->second.size(); ++i) {
-                const double t = found->second[i];
-                const plat::TDateTime nextRun = t > StartTime ? base + t : base + t + 1;
-                due = i == 0 ? nextRun : std::min(due, nextRun);
-            }
+            const plat::TDateTime due = dueOn(base, known.Times, StartTime);
+            if (!(due > After && due >= base + StartTime))
+                continue;
+            const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
+            if (FHandled.contains(key) || !recent.insert(key).second)
+                continue;
             const tRunTimeObj entry{Now > due ? -1.0 : due, due};
-            if (due > After && due >= base + StartTime &&
-                FHandled.try_emplace(runKey(id, due), THandled::Listed).second) {
-                CalendarRunList.emplace_back(id, entry);
-                Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
-            }
+            list.Add(id, known.Key, entry, reachedBy(entry, Now));
         }
+    }
+    for (auto &[id, entry] : list.Take()) {
+        FHandled.emplace(runKey(id, entry.Due), THandled::Listed);
+        Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
+        CalendarRunList.emplace_back(std::move(id), entry);
     }
     OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
     NextCalendarLoad = Last + StartTime;
@@ -212,7 +303,7 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
     // The latest due time of each schedule that this tick reaches.
     std::map<std::string, std::int64_t> latest;
     for (const auto &[id, entry] : CalendarRunList) {
-        if (entry.NextRun > Now + kEarlyStart)
+        if (!reachedBy(entry, Now))
             continue;
         const auto [schedule, due] = runKey(id, entry.Due);
         std::int64_t &latestDue = latest.try_emplace(schedule, due).first->second;
@@ -221,7 +312,7 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
     const THandled late = AfterStepForward ? THandled::Stepped : THandled::Done;
     for (std::size_t i = 0; i < CalendarRunList.size();) {
         const auto [id, entry] = CalendarRunList[i];
-        if (entry.NextRun > Now + kEarlyStart) {
+        if (!reachedBy(entry, Now)) {
             ++i;
             continue;
         }

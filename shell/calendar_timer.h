@@ -71,11 +71,14 @@ public:
     // The load log: "Loaded - " and the time, then one line per listed
     // schedule, and "<id> already started" for an entry dropped at its start.
     std::vector<std::string> Memo1;
+    // How many schedules with a due time the record of handled ones holds.
+    std::size_t HandledCount() const { return FHandled.size(); }
 
 private:
     // Lists the schedules of the base dates First to Last due later than
     // After that are not listed, started or offered yet; Last's list counts as
-    // the one loaded.
+    // the one loaded. Of the due times of a schedule that Now reaches, those
+    // before Last's day before that a later one passes over are left out.
     void load(plat::TDateTime First, plat::TDateTime Last, plat::TDateTime Now, plat::TDateTime StartTime,
               plat::TDateTime After, const std::vector<std::string> &Calendar,
               const std::vector<std::string> &AutoSets);

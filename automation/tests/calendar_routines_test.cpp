@@ -161,6 +161,43 @@ TEST(CalendarSchedulesOfADay, CalendarLinesAndSetsAddEachNameOnce)
                  ECalendarLine);
 }
 
+// The lists of many days from the files read once: each day's as
+// CalendarSchedules and then AutoSetSchedules give it, a damaged line failing
+// the days whose evaluation reaches it.
+TEST(CalendarSchedulesOfADay, DayListsOfAStretchFromTheFilesReadOnce)
+{
+    const TDateTime first = EncodeDate(2026, 3, 1);
+    const std::vector<std::string> names{"Morning", "Close", "Night"};
+    const std::vector<std::string> calendar{CalendarDateText(first), "0=Close\tclose", "2=Night", "x=Close",
+                                            "4=Morning"};
+    const std::vector<std::string> sets{"Night\tCLOSE=3/1/2026,3/31/2026,1,2", "Gone\tMorning=3/2/2026,3/2/2026,1,1"};
+    const TCalendarDayLists days(calendar, sets, names);
+    const struct {
+        int day;
+        std::vector<std::string> expected; // empty: the damaged line fails the day
+    } cases[] = {
+        {0, {"Close", "close", "Night"}},
+        {2, {"Night", "Close"}},
+        {1, {}}, // no line before the damaged one
+        {4, {}}, // its line after the damaged one
+    };
+    std::vector<std::string> result{"left from before"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        if (c.expected.empty()) {
+            EXPECT_THROW(days.DayList(first + c.day, result), ECalendarLine);
+            continue;
+        }
+        days.DayList(first + c.day, result);
+        EXPECT_EQ(result, c.expected);
+    }
+    const TCalendarDayLists setsOnly({}, sets, names);
+    setsOnly.DayList(first + 1, result);
+    EXPECT_EQ(result, std::vector<std::string>{"Morning"});
+    const TCalendarDayLists damagedSet({}, {sets[1], "Night=3/1/2026,bad,1,1"}, names);
+    EXPECT_THROW(damagedSet.DayList(first + 1, result), ECalendarLine);
+}
+
 TEST(CalendarSets, ScheduleIndexesAreDynamicAndInListOrder)
 {
     std::vector<std::string> names;

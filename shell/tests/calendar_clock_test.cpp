@@ -295,6 +295,70 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
     }
 }
 
+// A clock moved on by decades (a clock battery died, and the network clock
+// set it right): each schedule is offered once, for its latest due time in the
+// stretch, and the calendar keeps no more than a few days' due times listed
+// and recorded. Then the days run as before.
+TEST_F(CalendarClock, AStepOfDecadesOffersEachScheduleOnceForItsLatestDueTime)
+{
+    const struct {
+        std::string id;
+        std::vector<Ev> events;
+        std::string rule;
+    } schedules[] = {
+        {"Close", {{"M1", "Z", 22, 0}}, "1/1/2027,12/31/2099,1,1"},
+        {"Open", {{"M1", "Z", 7, 0}, {"M1", "Z", 23, 0}}, "1/1/2027,12/31/2099,2,1,0111110"},
+        {"Night", {{"M1", "Z", 2, 30}, {"M1", "Z", 9, 0}}, "1/1/2027,12/31/2099,1,1"},
+        {"Monthly", {{"M1", "Z", 2, 30}}, "1/1/2027,12/31/2099,3,15"},
+        {"Ended", {{"M1", "Z", 12, 0}}, "1/1/2027,12/31/2030,1,1"},
+    };
+    std::vector<std::string> sets;
+    for (const auto &s : schedules) {
+        storeSchedule(*schedule(s.id, s.events));
+        sets.push_back(s.id + "=" + s.rule);
+    }
+    SaveCalendarFile(kAutoSetsFile, sets);
+    settings(EncodeTime(6, 0, 0, 0), at(5, 11, 9, 0));
+    shell::TCalendarTimer timer;
+    clock_.set(at(5, 11, 9, 0));
+    timer.Tick();
+    pass(60000);
+    timer.Tick();
+    const std::size_t handledBefore = timer.HandledCount();
+
+    pass(60000);
+    clock_.set(at(5, 11, 10, 0, 2057));
+    timer.Tick();
+    // Of the schedules' due times the tick reached, yesterday's and today's
+    // are recorded, and today's Close at 22:00 waits in the list.
+    EXPECT_LE(timer.HandledCount() - handledBefore, 3 * std::size(schedules));
+    ASSERT_EQ(timer.CalendarRunList.size(), 1u);
+    EXPECT_EQ(timer.CalendarRunList[0].first, "Close");
+    EXPECT_EQ(timer.CalendarRunList[0].second.Due, at(5, 11, 22, 0, 2057));
+    for (int minute = 0; minute < 36 * 60; ++minute) {
+        pass(60000);
+        timer.Tick();
+    }
+    EXPECT_EQ(log_, (std::vector<std::string>{
+                        // Each once, in the order of their latest due times'
+                        // days; Open's 23:00 and Night's 02:30 after their
+                        // due times today keep their times.
+                        "05/11 10:00:00 offered Ended",
+                        "05/11 10:00:00 offered Monthly",
+                        "05/11 10:00:00 offered Close",
+                        "05/11 10:00:00 offered Open",
+                        "05/11 10:00:00 offered Night",
+                        "05/11 10:01:40 started Ended, 05/11 10:04:00",
+                        "05/11 10:01:40 started Monthly, 05/11 10:04:00",
+                        "05/11 10:01:40 started Close, 05/11 10:04:00",
+                        "05/11 10:01:40 started Open, 05/11 10:04:00, 05/11 23:00:00",
+                        "05/11 10:01:40 started Night, 05/12 02:30:00, 05/11 10:04:00",
+                        "05/11 21:50:00 started Close, 05/11 22:00:00",
+                        "05/12 08:50:00 started Night, 05/13 02:30:00, 05/12 09:00:00",
+                        "05/12 21:50:00 started Close, 05/12 22:00:00",
+                    }));
+}
+
 // An entry of a schedule and due time already started is dropped, with a line
 // in the load log; a later due time of the same schedule still starts.
 TEST_F(CalendarClock, ASecondEntryOfAStartedDueTimeIsDropped)
