@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/schedules.h"
 #include "foundation/obj_array.h"
@@ -43,9 +44,9 @@ std::int64_t msOf(plat::TDateTime Value)
     return std::llround(Value * plat::kMSecsPerDay);
 }
 
-std::pair<std::string, std::int64_t> runKey(const std::string &Id, plat::TDateTime Due)
+TCalendarRunKey runKey(const std::string &Id, plat::TDateTime Due)
 {
-    return {plat::upperCase(Id), msOf(Due)};
+    return CalendarRunKey(Id, Due);
 }
 
 // The times of day of a schedule's events; none for a name of a deleted
@@ -88,7 +89,7 @@ void TCalendarTimer::Tick()
     FAutoSets.clear();
 
     const plat::TDateTime now = plat::Now();
-    watchClock(now, plat::clock().monotonicMs());
+    watchClock(now, plat::clock().utcNow(), plat::clock().monotonicMs());
     const plat::TDateTime today = plat::DateOf(now);
     const plat::TDateTime base = NextCalendarLoad == 0 ? today - 1 : today;
     plat::TDateTime startTime = 0;
@@ -107,6 +108,8 @@ void TCalendarTimer::Tick()
     const plat::TDateTime timeOfDay = timeOf(now);
     const bool stepped = FStep && NextCalendarLoad != 0;
     const bool steppedForward = stepped && FStep->Forward;
+    // A step of the clock itself, not of the zone's offset.
+    const bool clockStepped = stepped && FStep->Clock;
     if (steppedForward) {
         // Every list whose load the step passed, and the new date's, with what
         // fell due since the tick before the step, which is offered.
@@ -115,23 +118,26 @@ void TCalendarTimer::Tick()
     } else if (stepped) {
         // Only what is still to come, from the list of the day now falls in
         // (yesterday's before the start time) on.
-        forgetStepped(now);
+        if (clockStepped)
+            forgetStepped(now);
         load(timeOfDay < startTime ? today - 1 : today, today, now, startTime, now, FCalendar, FAutoSets);
     } else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
                (timeOfDay >= startTime || NextCalendarLoad == 0)) {
         load(base, base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     }
-    startDue(now, steppedForward);
+    startDue(now, steppedForward && clockStepped);
 }
 
-void TCalendarTimer::watchClock(plat::TDateTime Now, std::int64_t MonotonicMs)
+void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs)
 {
     if (FLastMonotonicMs >= 0) {
-        const std::int64_t drift = msFrom(FLastWall, Now) - (MonotonicMs - FLastMonotonicMs);
+        const std::int64_t elapsed = MonotonicMs - FLastMonotonicMs;
+        const std::int64_t drift = msFrom(FLastWall, Now) - elapsed;
         if (std::abs(drift) > kClockStepMs)
-            FStep = TClockStep{drift > 0, FLastWall};
+            FStep = TClockStep{drift > 0, std::abs(msFrom(FLastUtc, Utc) - elapsed) > kClockStepMs, FLastWall};
     }
     FLastWall = Now;
+    FLastUtc = Utc;
     FLastMonotonicMs = MonotonicMs;
 }
 
@@ -165,6 +171,10 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
 {
     Memo1.clear();
     Memo1.push_back("Loaded - " + plat::DateTimeToStr(Now));
+    // The first load after start-up leaves out what tillhost handled before.
+    const bool first = NextCalendarLoad == 0;
+    if (first)
+        readRecord();
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
     std::map<std::string, std::vector<double>> times;
@@ -188,12 +198,14 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             }
             const tRunTimeObj entry{Now > due ? -1.0 : due, due};
             if (due > After && due >= base + StartTime &&
+                (!first || !handledBefore(runKey(id, due), found->second.size())) &&
                 FHandled.try_emplace(runKey(id, due), THandled::Listed).second) {
                 CalendarRunList.emplace_back(id, entry);
                 Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
             }
         }
     }
+    DropCalendarRecordBefore(plat::DateOf(Now) - 1 + StartTime);
     OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
     NextCalendarLoad = Last + StartTime;
     FStep.reset();
@@ -202,9 +214,41 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
 void TCalendarTimer::forgetStepped(plat::TDateTime Now)
 {
     const std::int64_t now = msOf(Now);
-    std::erase_if(FHandled, [now](const auto &item) {
-        return item.second == THandled::Stepped && item.first.second > now;
+    std::vector<TCalendarRunKey> forgotten;
+    std::erase_if(FHandled, [now, &forgotten](const auto &item) {
+        const bool forget = item.second == THandled::Stepped && item.first.second > now;
+        if (forget)
+            forgotten.push_back(item.first);
+        return forget;
     });
+    ForgetCalendarDueTimes(forgotten);
+    for (const auto &[id, due] : forgotten)
+        WithdrawOverdueOffers(id, double(due) / plat::kMSecsPerDay);
+}
+
+void TCalendarTimer::readRecord()
+{
+    FRecord = LoadCalendarRecord();
+    FRecordedLatest.clear();
+    for (const auto &[key, run] : FRecord) {
+        std::int64_t &latest = FRecordedLatest.try_emplace(key.first, key.second).first->second;
+        latest = std::max(latest, key.second);
+    }
+}
+
+bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
+{
+    const auto latest = FRecordedLatest.find(Key.first);
+    if (latest == FRecordedLatest.end())
+        return false;
+    const auto run = FRecord.find(Key);
+    // A later due time of the schedule handled passed this one over, or it
+    // fell due before that one.
+    const bool handled = Key.second < latest->second ||
+                         (run != FRecord.end() && (run->second.Whole || run->second.Started.size() >= EventCount));
+    if (handled)
+        FHandled.try_emplace(Key, THandled::Done);
+    return handled;
 }
 
 void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
@@ -243,6 +287,11 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
         const bool overdue = entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs;
         handled = overdue ? late : THandled::Done;
         if (!schedule)
+            continue;
+        // Only the events a run before the close had not started.
+        const auto recorded = FRecord.find(key);
+        PrepareCalendarRun(*schedule, entry.Due, recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
+        if (schedule->EventCount() == 0)
             continue;
         if (overdue) {
             // The events whose time passed run just after the offer; the run
