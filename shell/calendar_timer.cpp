@@ -174,7 +174,7 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
     // The first load after start-up leaves out what tillhost handled before.
     const bool first = NextCalendarLoad == 0;
     if (first)
-        readRecord();
+        readRecord(Now);
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
     std::map<std::string, std::vector<double>> times;
@@ -226,11 +226,15 @@ void TCalendarTimer::forgetStepped(plat::TDateTime Now)
         WithdrawOverdueOffers(id, double(due) / plat::kMSecsPerDay);
 }
 
-void TCalendarTimer::readRecord()
+void TCalendarTimer::readRecord(plat::TDateTime Now)
 {
     FRecord = LoadCalendarRecord();
     FRecordedLatest.clear();
+    // A due time not reached yet was recorded under a clock that was ahead.
+    const std::int64_t reached = msOf(Now + kEarlyStart);
     for (const auto &[key, run] : FRecord) {
+        if (key.second > reached)
+            continue;
         std::int64_t &latest = FRecordedLatest.try_emplace(key.first, key.second).first->second;
         latest = std::max(latest, key.second);
     }

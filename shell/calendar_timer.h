@@ -99,8 +99,8 @@ private:
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
-    // Reads what tillhost handled before it started.
-    void readRecord();
+    // Reads what tillhost handled before it started, at Now.
+    void readRecord(plat::TDateTime Now);
     // Whether the record says that a due time of a schedule with that many
     // events was handled before tillhost started; notes it handled if so.
     bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
@@ -127,7 +127,8 @@ private:
     // Every schedule (upper-cased id) and due time (milliseconds) listed,
     // started, offered or passed over since tillhost started.
     std::map<TCalendarRunKey, THandled> FHandled;
-    // The record as tillhost started, and each schedule's latest due time in it.
+    // The record as tillhost started, and each schedule's latest due time in
+    // it that the clock had reached.
     TCalendarRecord FRecord;
     std::map<std::string, std::int64_t> FRecordedLatest;
 
