@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "automation/schedules.h"
+#include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"
@@ -57,6 +58,16 @@ void aimAtRecord(db::Query &Query, const std::string &Sql)
     Query.SetSQL(Sql);
 }
 
+// Runs Work; a failure goes to the log, with What.
+void orLog(const char *What, const std::function<void()> &Work)
+{
+    try {
+        Work();
+    } catch (const std::exception &e) {
+        SayQueueProblem(std::string("The calendar's record ") + What + ": " + e.what(), TSayTo::Log);
+    }
+}
+
 void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event)
 {
     db::Query insert;
@@ -78,50 +89,61 @@ TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Du
 TCalendarRecord LoadCalendarRecord()
 {
     TCalendarRecord record;
-    if (!recordExists())
-        return record;
-    db::Query rows;
-    aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\" from ") + kRecordFile);
-    rows.Open();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        TRecordedRun &run =
-            record[CalendarRunKey(rows.FieldByName("Schedule Id").AsString(), rows.FieldByName("Due").AsDateTime())];
-        const std::int32_t event = rows.FieldByName("Event").AsInteger();
-        if (event == 0)
-            run.Whole = true;
-        else
-            run.Started.insert(event);
-    }
+    orLog("could not be read", [&] {
+        if (!recordExists())
+            return;
+        db::Query rows;
+        aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\" from ") + kRecordFile);
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            TRecordedRun &run = record[CalendarRunKey(rows.FieldByName("Schedule Id").AsString(),
+                                                      rows.FieldByName("Due").AsDateTime())];
+            const std::int32_t event = rows.FieldByName("Event").AsInteger();
+            if (event == 0)
+                run.Whole = true;
+            else
+                run.Started.insert(event);
+        }
+    });
     return record;
 }
 
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
 {
-    ensureTable();
-    insertRow(ScheduleId, Due, 0);
+    orLog("could not be written", [&] {
+        ensureTable();
+        insertRow(ScheduleId, Due, 0);
+    });
 }
 
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
 {
-    if (Keys.empty() || !recordExists())
+    if (Keys.empty())
         return;
-    for (const auto &[id, ms] : Keys) {
-        db::Query forget;
-        aimAtRecord(forget, std::string("delete from ") + kRecordFile + " where \"Schedule Id\" = ? and \"Due\" = ?");
-        forget.Params(0).SetAsString(id);
-        forget.Params(1).SetAsDateTime(double(ms) / plat::kMSecsPerDay);
-        forget.ExecSQL();
-    }
+    orLog("could not be written", [&] {
+        if (!recordExists())
+            return;
+        for (const auto &[id, ms] : Keys) {
+            db::Query forget;
+            aimAtRecord(forget,
+                        std::string("delete from ") + kRecordFile + " where \"Schedule Id\" = ? and \"Due\" = ?");
+            forget.Params(0).SetAsString(id);
+            forget.Params(1).SetAsDateTime(double(ms) / plat::kMSecsPerDay);
+            forget.ExecSQL();
+        }
+    });
 }
 
 void DropCalendarRecordBefore(plat::TDateTime Oldest)
 {
-    if (!recordExists())
-        return;
-    db::Query drop;
-    aimAtRecord(drop, std::string("delete from ") + kRecordFile + " where \"Due\" < ?");
-    drop.Params(0).SetAsDateTime(storedDue(Oldest));
-    drop.ExecSQL();
+    orLog("could not be written", [&] {
+        if (!recordExists())
+            return;
+        db::Query drop;
+        aimAtRecord(drop, std::string("delete from ") + kRecordFile + " where \"Due\" < ?");
+        drop.Params(0).SetAsDateTime(storedDue(Oldest));
+        drop.ExecSQL();
+    });
 }
 
 void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started)
@@ -142,14 +164,15 @@ void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
         Start({});
         return;
     }
-    ensureTable();
+    orLog("could not be made", ensureTable);
     bool recorded = false;
-    Start([&] {
-        insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
+    const auto record = [&] {
+        orLog("could not be written", [&] { insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event); });
         recorded = true;
-    });
+    };
+    Start(record);
     if (!recorded)
-        insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
+        record();
 }
 
 void RecordCalendarDecline(const tSchedule &Schedule)

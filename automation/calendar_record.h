@@ -18,6 +18,8 @@ class tSchedule;
 // events it queued. A row is a schedule (its id upper-cased), a due time and
 // an event number: 0 for the whole due time (the offer declined), n for the
 // n-th event of the stored schedule started by the run for that due time.
+// The record never stops what it records: a failure to read or write it goes
+// to the log, and the calendar then offers what it holds no row of.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,29 @@ TEST_F(CalendarRecord, ARunStartedAgainHasOnlyTheEventsNotStarted)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::pair<std::int32_t, std::string>>{{2, plat::TimeToStr(EncodeTime(11, 0, 0, 0))},
                                                                       {4, plat::TimeToStr(EncodeTime(13, 0, 0, 0))}}));
+}
+
+// A record that cannot be read or written stops nothing: the event still
+// queues its actions, and the record reads as empty.
+TEST_F(CalendarRecord, ADamagedRecordStopsNoRun)
+{
+    HistoryManager();
+    {
+        std::ofstream damaged(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"),
+                              std::ios::binary | std::ios::trunc);
+        damaged << std::string(4096, 'x');
+    }
+    ::chmod(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB").c_str(), 0600);
+    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
+    PrepareCalendarRun(*s, due_, {});
+    s->RunFrom = due_;
+    const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
+    TScheduleRun run(std::move(s), options, [](const std::string &) {});
+    run.Tick();
+    EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
+    EXPECT_EQ(storedKeys("Pending", "HisEvId").size(), 2u);
+    RecordCalendarDueTime("Close", due_);
+    EXPECT_TRUE(LoadCalendarRecord().empty());
 }
 
 // tillhost killed at every write while a calendar run starts an event of two
