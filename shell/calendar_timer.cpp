@@ -242,14 +242,12 @@ void TCalendarTimer::readRecord(plat::TDateTime Now)
 
 bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
 {
-    const auto latest = FRecordedLatest.find(Key.first);
-    if (latest == FRecordedLatest.end())
-        return false;
     const auto run = FRecord.find(Key);
-    // A later due time of the schedule handled passed this one over, or it
-    // fell due before that one.
-    const bool handled = Key.second < latest->second ||
-                         (run != FRecord.end() && (run->second.Whole || run->second.Started.size() >= EventCount));
+    const auto latest = FRecordedLatest.find(Key.first);
+    // Declined, every event started, or a later due time of the schedule
+    // handled: that one passed this one over, or this one fell due before it.
+    const bool handled = (run != FRecord.end() && (run->second.Whole || run->second.Started.size() >= EventCount)) ||
+                         (latest != FRecordedLatest.end() && Key.second < latest->second);
     if (handled)
         FHandled.try_emplace(Key, THandled::Done);
     return handled;
@@ -294,7 +292,8 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
             continue;
         // Only the events a run before the close had not started.
         const auto recorded = FRecord.find(key);
-        PrepareCalendarRun(*schedule, entry.Due, recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
+        PrepareCalendarRun(*schedule, entry.Due,
+                           recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
         if (schedule->EventCount() == 0)
             continue;
         if (overdue) {
