@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "automation/calendar_record.h"
 #include "foundation/obj_array.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
@@ -89,13 +90,16 @@ TScheduleRun::TTick TScheduleRun::Tick()
     const plat::TDateTime now = plat::Now();
     if (now >= event.NextRun) {
         const std::weak_ptr<TAlive> alive = FAlive;
-        event.Run(FOptions.AutoReport, FOptions.AutoExport,
-                  [alive](std::uint8_t) {
-                      if (const auto link = alive.lock(); link && link->Run)
-                          link->Run->eventEnded();
-                  },
-                  FOptions.AppendFlag ? 1 : 0, FOptions.FileName, FSchedule->StartedByCalendar,
-                  FSchedule->ScheduleId, FLog);
+        // A calendar run records the event's start with the actions it queues.
+        StartCalendarEvent(*FSchedule, event.CalendarEvent, [&](const std::function<void()> &Record) {
+            event.Run(FOptions.AutoReport, FOptions.AutoExport,
+                      [alive](std::uint8_t) {
+                          if (const auto link = alive.lock(); link && link->Run)
+                              link->Run->eventEnded();
+                      },
+                      FOptions.AppendFlag ? 1 : 0, FOptions.FileName, FSchedule->StartedByCalendar,
+                      FSchedule->ScheduleId, FLog, Record);
+        });
         line.Text = event.DisplayText();
         ++FNextIndex;
         tick.Enabled = true;

@@ -128,7 +128,7 @@ bool tSchEvent::Maint()
 
 void tSchEvent::Run(bool AutoReport, bool AutoExport, TSchEventCallBack CallBack, std::uint8_t AppendFile,
                     const std::string &FileName, bool StartedByCalendar, const std::string &ScheduleId,
-                    const TRunLog &Log)
+                    const TRunLog &Log, const std::function<void()> &WithQueue)
 {
     this->CallBack = std::move(CallBack);
     const auto say = [&](const std::string &Text) {
@@ -173,7 +173,7 @@ void tSchEvent::Run(bool AutoReport, bool AutoExport, TSchEventCallBack CallBack
                                      if (const auto link = alive.lock(); link && link->Event)
                                          link->Event->ActnCallBack(Status, Count);
                                  },
-                                 AutoExport, AppendFile, FileName, StartedByCalendar, ScheduleId);
+                                 AutoExport, AppendFile, FileName, StartedByCalendar, ScheduleId, WithQueue);
         } catch (const std::exception &e) {
             say("Script " + ScrptId + " on machine " + MachineId + ": " + e.what());
         }
@@ -361,6 +361,40 @@ void OfferOverdueSchedule(std::unique_ptr<tSchedule> Schedule)
 {
     if (overduePrompt)
         overduePrompt(std::move(Schedule));
+}
+
+namespace {
+
+std::vector<TOverdueOffer *> &openOffers()
+{
+    static std::vector<TOverdueOffer *> offers;
+    return offers;
+}
+
+} // namespace
+
+TOverdueOffer::TOverdueOffer()
+{
+    openOffers().push_back(this);
+}
+
+TOverdueOffer::~TOverdueOffer()
+{
+    std::erase(openOffers(), this);
+}
+
+void WithdrawOverdueOffers(const std::string &ScheduleId, plat::TDateTime Due)
+{
+    const std::int64_t due = std::llround(Due * plat::kMSecsPerDay);
+    std::vector<TOverdueOffer *> taken;
+    for (TOverdueOffer *offer : openOffers()) {
+        const tSchedule *schedule = offer->OfferedSchedule();
+        if (schedule && plat::upperCase(schedule->ScheduleId) == plat::upperCase(ScheduleId) &&
+            std::llround(schedule->CalendarDue * plat::kMSecsPerDay) == due)
+            taken.push_back(offer);
+    }
+    for (TOverdueOffer *offer : taken)
+        offer->Withdraw();
 }
 
 void WriteSchedule(const TObject &Obj, TObjectWriter &Writer)

@@ -55,6 +55,9 @@ class tSchEvent : public TComponent {
     std::string CommPort;
     // The number of action events the last run queued.
     std::int32_t Queued = 0;
+    // Set by the calendar for its starts (not stored): the event's number in
+    // the stored schedule; 0 otherwise.
+    std::int32_t CalendarEvent = 0;
 
     const std::string &GetMachineId() const { return MachineId; }
     void SetMachineId(const std::string &Value) { MachineId = Value; }
@@ -77,10 +80,11 @@ class tSchEvent : public TComponent {
     // Starts the event: finds its machine (a missing one fails the event and
     // is reported through Log), loads its script once, and runs it. Every
     // event that starts ends: a missing script, an empty one, or queueing
-    // that fails count as failed actions, through ActnCallBack.
+    // that fails count as failed actions, through ActnCallBack. WithQueue,
+    // when given, runs inside the transaction that queues the first actions.
     void Run(bool AutoReport, bool AutoExport, TSchEventCallBack CallBack, std::uint8_t AppendFile,
              const std::string &FileName, bool StartedByCalendar, const std::string &ScheduleId,
-             const TRunLog &Log);
+             const TRunLog &Log, const std::function<void()> &WithQueue = {});
     // One finished action of the script, Count of them so far.
     void ActnCallBack(std::uint8_t Status, std::int32_t Count);
 
@@ -116,6 +120,9 @@ class tSchedule : public TComponent {
     // times of day count from, each running at CalendarRunTime(RunFrom, its
     // time of day) whatever RunMode says. 0 for a start from the Schedule List.
     plat::TDateTime RunFrom = 0;
+    // Set by the calendar (not stored): the due time it started or offered
+    // the schedule for; 0 for a start from elsewhere.
+    plat::TDateTime CalendarDue = 0;
 
     TArray *GetEvents() const { return Events; }
     std::int32_t EventCount() const;
@@ -157,6 +164,22 @@ void SetScheduleRunner(TScheduleRunner Runner);
 using TOverduePrompt = std::function<void(std::unique_ptr<tSchedule> Schedule)>;
 void SetOverduePrompt(TOverduePrompt Prompt);
 void OfferOverdueSchedule(std::unique_ptr<tSchedule> Schedule);
+
+// An open "Schedule Overdue" prompt, listed while it lives so that the
+// calendar can take back what it offered.
+class TOverdueOffer {
+public:
+    TOverdueOffer();
+    virtual ~TOverdueOffer();
+    TOverdueOffer(const TOverdueOffer &) = delete;
+    TOverdueOffer &operator=(const TOverdueOffer &) = delete;
+    // The schedule offered; nil once answered.
+    virtual const tSchedule *OfferedSchedule() const = 0;
+    // Closes the prompt unanswered: nothing runs and nothing is recorded.
+    virtual void Withdraw() = 0;
+};
+// Withdraws every open offer of the schedule for the due time.
+void WithdrawOverdueOffers(const std::string &ScheduleId, plat::TDateTime Due);
 
 // The object file "Sched": key "SchedId" (string of size 32, 31 characters),
 // index "SchedId" (primary and unique).

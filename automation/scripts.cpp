@@ -91,7 +91,7 @@ bool tScrpt::Maint(tMachine &Machine)
 
 std::int32_t tScrpt::Run(tMachine &Machine, bool AutoReport, TScrptCallBack CallBack, bool AutoExport,
                          std::uint8_t AppendFile, const std::string &FileName, bool StartedByCalendar,
-                         const std::string &ScheduleId)
+                         const std::string &ScheduleId, const std::function<void()> &WithQueue)
 {
     this->CallBack = std::move(CallBack);
     const bool withCallBack = bool(this->CallBack);
@@ -138,7 +138,7 @@ std::int32_t tScrpt::Run(tMachine &Machine, bool AutoReport, TScrptCallBack Call
                 if (progress)
                     progress->SetPercent(int(Added * 100 / count));
                 plat::RandomPauseProcessing(10);
-            });
+            }, WithQueue);
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();

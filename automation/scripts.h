@@ -59,10 +59,11 @@ class tScrpt : public TComponent {
     // port. When queueing fails after k of n actions, the k queued run (the
     // port is started), each of the n-k others counts as one failed callback
     // when a callback was given, and the error is raised afterwards. Returns
-    // the number of events queued.
+    // the number of events queued. WithQueue, when given, runs inside the
+    // transaction that queues the first events.
     std::int32_t Run(tMachine &Machine, bool AutoReport, TScrptCallBack CallBack, bool AutoExport,
                      std::uint8_t AppendFile, const std::string &FileName, bool StartedByCalendar,
-                     const std::string &ScheduleId);
+                     const std::string &ScheduleId, const std::function<void()> &WithQueue = {});
     // One finished action: DoneCount + 1, then the stored callback.
     void ScrptCallBack(std::uint8_t Status);
     // Steps through the actions, copying the options into the one handed out.

@@ -413,7 +413,7 @@ void tHistory::AddPending(tHistoryEvent &Event)
 }
 
 void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Events, int &Added,
-                                const std::function<void(int)> &AfterCommit)
+                                const std::function<void(int)> &AfterCommit, const std::function<void()> &WithFirst)
 {
     Added = 0;
     std::exception_ptr failure;
@@ -422,6 +422,14 @@ void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Eve
         std::size_t added = done;
         {
             TBatch batch(*this);
+            if (done == 0 && WithFirst) {
+                try {
+                    batch.Step(WithFirst);
+                } catch (...) {
+                    failure = std::current_exception();
+                    break;
+                }
+            }
             for (; added < end; ++added) {
                 try {
                     batch.Step([&] { AddPending(*Events[added]); });

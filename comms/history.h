@@ -99,9 +99,12 @@ public:
     // AfterCommit runs after each transaction with the number added so far
     // (messages may be processed there). The first event that cannot be
     // added stops the adding: the events before it stay queued, Added says
-    // how many, and its exception goes on.
+    // how many, and its exception goes on. WithFirst, when given, writes what
+    // belongs with the events inside the first transaction, before them; when
+    // it raises nothing is added.
     void AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Events, int &Added,
-                          const std::function<void(int)> &AfterCommit = {});
+                          const std::function<void(int)> &AfterCommit = {},
+                          const std::function<void()> &WithFirst = {});
     // A copy of the pending event with the id (its options restored), nil
     // when none. An unreadable record is deleted, its id dropped and the
     // deletion logged.

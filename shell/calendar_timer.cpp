@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/schedules.h"
 #include "foundation/obj_array.h"
@@ -45,9 +46,9 @@ std::int64_t msOf(plat::TDateTime Value)
     return std::llround(Value * plat::kMSecsPerDay);
 }
 
-std::pair<std::string, std::int64_t> runKey(const std::string &Id, plat::TDateTime Due)
+TCalendarRunKey runKey(const std::string &Id, plat::TDateTime Due)
 {
-    return {plat::upperCase(Id), msOf(Due)};
+    return CalendarRunKey(Id, Due);
 }
 
 // Whether a tick at Now runs or offers the entry (a due time passed, or ten
@@ -168,7 +169,7 @@ void TCalendarTimer::Tick()
     FAutoSets.clear();
 
     const plat::TDateTime now = plat::Now();
-    watchClock(now, plat::clock().monotonicMs());
+    watchClock(now, plat::clock().utcNow(), plat::clock().monotonicMs());
     const plat::TDateTime today = plat::DateOf(now);
     const plat::TDateTime base = NextCalendarLoad == 0 ? today - 1 : today;
     plat::TDateTime startTime = 0;
@@ -187,6 +188,8 @@ void TCalendarTimer::Tick()
     const plat::TDateTime timeOfDay = timeOf(now);
     const bool stepped = FStep && NextCalendarLoad != 0;
     const bool steppedForward = stepped && FStep->Forward;
+    // A step of the clock itself, not of the zone's offset.
+    const bool clockStepped = stepped && FStep->Clock;
     if (steppedForward) {
         // Every list whose load the step passed, and the new date's, with what
         // fell due since the tick before the step, which is offered.
@@ -195,23 +198,26 @@ void TCalendarTimer::Tick()
     } else if (stepped) {
         // Only what is still to come, from the list of the day now falls in
         // (yesterday's before the start time) on.
-        forgetStepped(now);
+        if (clockStepped)
+            forgetStepped(now);
         load(timeOfDay < startTime ? today - 1 : today, today, now, startTime, now, FCalendar, FAutoSets);
     } else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
                (timeOfDay >= startTime || NextCalendarLoad == 0)) {
         load(base, base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     }
-    startDue(now, steppedForward);
+    startDue(now, steppedForward && clockStepped);
 }
 
-void TCalendarTimer::watchClock(plat::TDateTime Now, std::int64_t MonotonicMs)
+void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs)
 {
     if (FLastMonotonicMs >= 0) {
-        const std::int64_t drift = msFrom(FLastWall, Now) - (MonotonicMs - FLastMonotonicMs);
+        const std::int64_t elapsed = MonotonicMs - FLastMonotonicMs;
+        const std::int64_t drift = msFrom(FLastWall, Now) - elapsed;
         if (std::abs(drift) > kClockStepMs)
-            FStep = TClockStep{drift > 0, FLastWall};
+            FStep = TClockStep{drift > 0, std::abs(msFrom(FLastUtc, Utc) - elapsed) > kClockStepMs, FLastWall};
     }
     FLastWall = Now;
+    FLastUtc = Utc;
     FLastMonotonicMs = MonotonicMs;
 }
 
@@ -245,6 +251,10 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
 {
     Memo1.clear();
     Memo1.push_back("Loaded - " + plat::DateTimeToStr(Now));
+    // The first load after start-up leaves out what tillhost handled before.
+    const bool first = NextCalendarLoad == 0;
+    if (first)
+        readRecord(Now);
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
     const TCalendarDayLists days(Calendar, AutoSets, schedules);
@@ -274,7 +284,8 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             if (!(due > After && due >= base + StartTime))
                 continue;
             const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
-            if (FHandled.contains(key) || !recent.insert(key).second)
+            if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size())) ||
+                !recent.insert(key).second)
                 continue;
             const tRunTimeObj entry{Now > due ? -1.0 : due, due};
             list.Add(id, known.Key, entry, reachedBy(entry, Now));
@@ -285,6 +296,7 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
         Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
         CalendarRunList.emplace_back(std::move(id), entry);
     }
+    DropCalendarRecordBefore(plat::DateOf(Now) - 1 + StartTime);
     OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
     NextCalendarLoad = Last + StartTime;
     FStep.reset();
@@ -293,9 +305,43 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
 void TCalendarTimer::forgetStepped(plat::TDateTime Now)
 {
     const std::int64_t now = msOf(Now);
-    std::erase_if(FHandled, [now](const auto &item) {
-        return item.second == THandled::Stepped && item.first.second > now;
+    std::vector<TCalendarRunKey> forgotten;
+    std::erase_if(FHandled, [now, &forgotten](const auto &item) {
+        const bool forget = item.second == THandled::Stepped && item.first.second > now;
+        if (forget)
+            forgotten.push_back(item.first);
+        return forget;
     });
+    ForgetCalendarDueTimes(forgotten);
+    for (const auto &[id, due] : forgotten)
+        WithdrawOverdueOffers(id, double(due) / plat::kMSecsPerDay);
+}
+
+void TCalendarTimer::readRecord(plat::TDateTime Now)
+{
+    FRecord = LoadCalendarRecord();
+    FRecordedLatest.clear();
+    // A due time not reached yet was recorded under a clock that was ahead.
+    const std::int64_t reached = msOf(Now + kEarlyStart);
+    for (const auto &[key, run] : FRecord) {
+        if (key.second > reached)
+            continue;
+        std::int64_t &latest = FRecordedLatest.try_emplace(key.first, key.second).first->second;
+        latest = std::max(latest, key.second);
+    }
+}
+
+bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
+{
+    const auto run = FRecord.find(Key);
+    const auto latest = FRecordedLatest.find(Key.first);
+    // Declined, every event started, or a later due time of the schedule
+    // handled: that one passed this one over, or this one fell due before it.
+    const bool handled = (run != FRecord.end() && (run->second.Whole || run->second.Started.size() >= EventCount)) ||
+                         (latest != FRecordedLatest.end() && Key.second < latest->second);
+    if (handled)
+        FHandled.try_emplace(Key, THandled::Done);
+    return handled;
 }
 
 void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
@@ -334,6 +380,12 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
         const bool overdue = entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs;
         handled = overdue ? late : THandled::Done;
         if (!schedule)
+            continue;
+        // Only the events a run before the close had not started.
+        const auto recorded = FRecord.find(key);
+        PrepareCalendarRun(*schedule, entry.Due,
+                           recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
+        if (schedule->EventCount() == 0)
             continue;
         if (overdue) {
             // The events whose time passed run just after the offer; the run

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include "automation/calendar_record.h"
 #include "platform/core/datetime.h"
 
 namespace plat {
@@ -36,6 +37,15 @@ struct tRunTimeObj {
 // one schedule runs or offers only the latest and passes over the others: a Z
 // clears all of a register's totals, so the latest loses no sale.
 //
+// What was handled before a close stays handled at the next start: the record
+// (automation/calendar_record.h) keeps every due time declined and every event
+// started, each event's row written in the transaction that queues it. The
+// first load after start-up leaves out a due time recorded declined or with
+// all its events started, and one earlier than a due time of the same
+// schedule recorded; a due time with some events started is offered again
+// with the others only. What was only listed, or offered and still counting
+// at the close, is offered again.
+//
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next
 // tick. After a step forward it loads every day's list from the one after the
@@ -43,9 +53,11 @@ struct tRunTimeObj {
 // what fell due since the tick before the step, which is then offered, once
 // for each schedule. After a step back it loads the list of the day now falls
 // in (yesterday's before the start time) and the new date's, with only what is
-// due from now on, the time in between having been served already; only what
-// the tick after a step forward offered or passed over for a time the clock
-// has now not reached (a date typed ahead and put back) comes again.
+// due from now on, the time in between having been served already. Only a step
+// of the clock itself (its universal time) back forgets what the tick after a
+// step of the clock forward offered or passed over for a time the clock has
+// now not reached (a date typed ahead and put back): that comes again, and its
+// offer, still open, is withdrawn. A change of the zone's offset forgets nothing.
 class TCalendarTimer : public QObject {
 public:
     // The timer is made stopped; Start runs it.
@@ -86,20 +98,28 @@ private:
     // step forward, whose offers a step back may take back.
     void startDue(plat::TDateTime Now, bool AfterStepForward);
     // Forgets the due times later than Now that a tick after a step forward
-    // offered or passed over.
+    // offered or passed over, in the record too, and withdraws their offers.
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
-    void watchClock(plat::TDateTime Now, std::int64_t MonotonicMs);
+    void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
+    // Reads what tillhost handled before it started, at Now.
+    void readRecord(plat::TDateTime Now);
+    // Whether the record says that a due time of a schedule with that many
+    // events was handled before tillhost started; notes it handled if so.
+    bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
 
-    // A step of the wall clock waiting for its load: its direction, and the
-    // wall clock at the tick before it.
+    // A step of the wall clock waiting for its load: its direction, whether
+    // the clock itself stepped (its universal time) rather than the zone's
+    // offset changed, and the wall clock at the tick before it.
     struct TClockStep {
         bool Forward;
+        bool Clock;
         plat::TDateTime Before;
     };
     std::optional<TClockStep> FStep;
-    // Both clocks at the last tick; FLastMonotonicMs is -1 before the first.
+    // The clocks at the last tick; FLastMonotonicMs is -1 before the first.
     plat::TDateTime FLastWall = 0;
+    plat::TDateTime FLastUtc = 0;
     std::int64_t FLastMonotonicMs = -1;
     // How a schedule's due time was handled.
     enum class THandled : std::uint8_t {
@@ -109,7 +129,11 @@ private:
     };
     // Every schedule (upper-cased id) and due time (milliseconds) listed,
     // started, offered or passed over since tillhost started.
-    std::map<std::pair<std::string, std::int64_t>, THandled> FHandled;
+    std::map<TCalendarRunKey, THandled> FHandled;
+    // The record as tillhost started, and each schedule's latest due time in
+    // it that the clock had reached.
+    TCalendarRecord FRecord;
+    std::map<std::string, std::int64_t> FRecordedLatest;
 
     plat::Timer *FTimer;
     // The calendar files as the last tick read them.

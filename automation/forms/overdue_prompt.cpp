@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "automation/calendar_record.h"
 #include "automation/schedules.h"
 #include "foundation/obj_array.h"
+#include "platform/core/clock.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -15,15 +17,9 @@
 
 namespace {
 
-constexpr double kPromptSeconds = 100;
-// A time of day a second ahead: the run counts a time already reached as
-// tomorrow's.
-constexpr double kRunNow = 1.0 / 86400;
-
-double timeOf(plat::TDateTime Value)
-{
-    return Value - std::trunc(Value);
-}
+constexpr std::int64_t kPromptMs = 100000;
+// A second ahead: the run counts a time already reached as tomorrow's.
+constexpr std::int64_t kRunNowMs = 1000;
 
 } // namespace
 
@@ -56,7 +52,7 @@ TfrmOvedueSched::TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Sche
     ui::onClick(btnNo, [this] { btnNoClick(); });
 
     FShown = plat::Now();
-    FDeadline = FShown + kPromptSeconds / 86400.0;
+    FShownMs = plat::clock().monotonicMs();
     TheTimer = new plat::Timer(this);
     TheTimer->setObjectName("TheTimer");
     TheTimer->setIntervalMs(1000);
@@ -68,8 +64,8 @@ TfrmOvedueSched::~TfrmOvedueSched() = default;
 
 void TfrmOvedueSched::TheTimerTimer()
 {
-    const double left = (FDeadline - plat::Now()) * 86400.0;
-    Count = left <= 0 ? 0 : int(std::ceil(left - 1e-6));
+    const std::int64_t left = kPromptMs - (plat::clock().monotonicMs() - FShownMs);
+    Count = left <= 0 ? 0 : int((left + 999) / 1000);
     lblTimeLeft->setText(QString::number(Count));
     if (Count == 0) {
         TheTimer->stop();
@@ -82,21 +78,30 @@ void TfrmOvedueSched::btnYesClick()
     TheTimer->stop();
     if (FSchedule) {
         const plat::TDateTime now = plat::Now();
-        const double shown = timeOf(FShown);
-        const double current = timeOf(now);
+        const std::int64_t elapsedMs = plat::clock().monotonicMs() - FShownMs;
+        const plat::TDateTime from = FSchedule->RunFrom != 0 ? FSchedule->RunFrom : FShown;
+        // The wall clock's step since the offer: 0 unless it was stepped.
+        const plat::TDateTime step = now - (from + double(elapsedMs) / plat::kMSecsPerDay);
         for (std::int32_t i = 1; i <= FSchedule->EventCount(); ++i) {
             tSchEvent &event = FSchedule->Event(i);
-            const double t = event.GetTimeOfDay();
-            const bool passed = shown <= current ? (t >= shown && t < current) : (t >= shown || t < current);
-            if (passed)
-                event.SetTimeOfDay(now + kRunNow);
+            const plat::TDateTime runs = CalendarRunTime(from, event.GetTimeOfDay());
+            const bool came = std::llround((runs - from) * plat::kMSecsPerDay) < elapsedMs;
+            event.SetTimeOfDay(came ? now + double(kRunNowMs) / plat::kMSecsPerDay : runs + step);
         }
+        if (FSchedule->RunFrom != 0)
+            FSchedule->RunFrom = now;
         tSchedule::Run(std::move(FSchedule), true);
     }
     Close();
 }
 
 void TfrmOvedueSched::btnNoClick()
+{
+    TheTimer->stop();
+    Close();
+}
+
+void TfrmOvedueSched::Withdraw()
 {
     TheTimer->stop();
     FSchedule.reset();
@@ -106,6 +111,8 @@ void TfrmOvedueSched::btnNoClick()
 void TfrmOvedueSched::FormClose(ui::CloseAction &Action)
 {
     TheTimer->stop();
-    FSchedule.reset();
     Action = ui::CloseAction::Free;
+    // Closed unanswered by the user: declined.
+    if (const std::unique_ptr<tSchedule> declined = std::move(FSchedule))
+        RecordCalendarDecline(*declined);
 }

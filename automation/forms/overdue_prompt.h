@@ -2,21 +2,23 @@
 
 #include <memory>
 
+#include "automation/schedules.h"
 #include "platform/core/datetime.h"
 #include "platform/ui/form.h"
 
 class QLabel;
 class QPushButton;
-class tSchedule;
 namespace plat {
 class Timer;
 }
 
 // "Schedule Overdue": offers a schedule of the day whose time passed without
 // it being run. Left alone it runs the schedule, started by the calendar, 100
-// seconds after it appeared (counted against the clock, not by ticks); "Do
-// Not Run", Escape and the close box drop the schedule.
-class TfrmOvedueSched : public ui::Form {
+// seconds after it appeared (elapsed time on the monotonic clock, not ticks,
+// whatever the wall clock does meanwhile); "Do Not Run", Escape and the close
+// box drop the schedule, which the calendar's record then keeps as handled.
+// The calendar may withdraw the offer: the prompt then closes unanswered.
+class TfrmOvedueSched : public ui::Form, public TOverdueOffer {
     Q_OBJECT
 public:
     // Takes the schedule over; shown without waiting, freed when closed.
@@ -31,11 +33,16 @@ public:
     int Count = 100;
 
     void TheTimerTimer();
-    // Runs the schedule: events whose time of day passed while the prompt was
-    // shown run now rather than tomorrow.
+    // Runs the schedule: events whose time came while the prompt was shown
+    // (counted in elapsed time from the offer) run now rather than tomorrow;
+    // the others keep their distance from the offer in elapsed time, so that
+    // a step of the wall clock meanwhile changes nothing of what runs.
     void btnYesClick();
     void btnNoClick();
     tSchedule *Schedule() const { return FSchedule.get(); }
+
+    const tSchedule *OfferedSchedule() const override { return FSchedule.get(); }
+    void Withdraw() override;
 
 protected:
     void FormClose(ui::CloseAction &Action) override;
@@ -44,6 +51,7 @@ private:
     TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Schedule);
 
     std::unique_ptr<tSchedule> FSchedule;
+    // The wall clock and the monotonic clock as the prompt appeared.
     plat::TDateTime FShown;
-    plat::TDateTime FDeadline;
+    std::int64_t FShownMs;
 };

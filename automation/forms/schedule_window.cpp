@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "automation/calendar_record.h"
 #include "automation/forms/listings.h"
 #include "comms/history.h"
 #include "platform/core/waits.h"
@@ -128,4 +129,7 @@ void TfmSchedule::FormClose(ui::CloseAction &Action)
 {
     PollTimer->stop();
     Action = ui::CloseAction::Free;
+    // Closed by the user: the events not started stay unstarted after a restart too.
+    if (const tSchedule *schedule = FRun->Schedule(); schedule && FRun->NextIndex() < FRun->LineCount())
+        RecordCalendarDecline(*schedule);
 }

@@ -17,7 +17,9 @@ class Timer;
 // "Schedule": the window of one run of a schedule. It owns the run (and so
 // the schedule until every event has ended), starts the events from its
 // timer, counts down to the next start and shows each event's state in its
-// colour. Closing it frees it, and with it whatever of the run is left.
+// colour. Closing it frees it, and with it whatever of the run is left; a
+// calendar run the user closes before its last event started counts as
+// declined in the calendar's record (a close of tillhost only hides it).
 class TfmSchedule : public ui::Form {
     Q_OBJECT
 public:

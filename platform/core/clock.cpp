@@ -13,6 +13,9 @@
 namespace plat {
 namespace {
 
+// 1 January 1970 as a date-time.
+constexpr TDateTime kUnixEpoch = 25569;
+
 class SystemClock : public Clock {
 public:
     // Local time through the C library, which reads the zone once: callers
@@ -26,6 +29,12 @@ public:
         localtime_r(&seconds, &local);
         return EncodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
                               {local.tm_hour, local.tm_min, local.tm_sec, int(since.count() - seconds * 1000)});
+    }
+    TDateTime utcNow() override
+    {
+        using namespace std::chrono;
+        const int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        return kUnixEpoch + double(ms) / kMSecsPerDay;
     }
     int64_t monotonicMs() override
     {
@@ -83,6 +92,12 @@ void ManualClock::advanceMs(int64_t ms)
 {
     ms_ += ms;
     now_ += double(ms) / kMSecsPerDay;
+}
+
+void ManualClock::ShiftZone(int64_t Ms)
+{
+    offsetMs_ += Ms;
+    now_ += double(Ms) / kMSecsPerDay;
 }
 
 int64_t ManualClock::NextDeadline() const

@@ -18,6 +18,10 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual TDateTime now() = 0;                 // local date-time
+    // Universal date-time: now() less the zone's offset. A change of the
+    // zone's offset (summer time) moves now() and leaves this; a step of the
+    // clock itself moves both. A clock that knows no zone gives now().
+    virtual TDateTime utcNow() { return now(); }
     virtual int64_t monotonicMs() = 0;           // milliseconds, never going back
     virtual void sleepMs(int64_t ms) = 0;        // blocks the thread for that long
 };
@@ -40,6 +44,7 @@ Random *setRandom(Random *random);
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
 // A clock whose time moves only when told to, or when someone sleeps on it.
+// Its zone's offset is 0 until ShiftZone changes it.
 //
 // With virtual timers it also keeps the deadlines of every plat::Timer started
 // while it is installed, and a wait that delivers events (SleepProcessing, a
@@ -56,12 +61,19 @@ public:
     ManualClock &operator=(const ManualClock &) = delete;
 
     TDateTime now() override { return now_; }
+    TDateTime utcNow() override { return now_ - double(offsetMs_) / kMSecsPerDay; }
     // Read by simulated devices on their own threads.
     int64_t monotonicMs() override { return ms_.load(); }
     void sleepMs(int64_t ms) override { advanceMs(ms); }
     // Moves the time on; timers that come due run at the next idle point of a wait.
     void advanceMs(int64_t ms);
+    // A step of the clock itself (a date typed, a wake from sleep): the local
+    // and the universal time move together, the monotonic clock stays.
     void set(TDateTime value) { now_ = value; }
+    // A change of the zone's offset by Ms (summer time: +3600000 as it starts,
+    // -3600000 as it ends): the local time moves by Ms, the universal time and
+    // the monotonic clock stay.
+    void ShiftZone(int64_t Ms);
 
     bool VirtualTimers() const { return virtual_; }
     // The earliest deadline of a running timer; kNever when none runs.
@@ -77,6 +89,7 @@ private:
     int64_t deadlineOf(const Timer *timer) const;
 
     TDateTime now_;
+    int64_t offsetMs_ = 0;
     std::atomic<int64_t> ms_{0};
     bool virtual_;
     // Deadline and start order of each running timer.

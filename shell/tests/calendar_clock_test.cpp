@@ -10,12 +10,15 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/forms/overdue_prompt.h"
+#include "automation/schedule_run.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
 #include "automation/stored_objects.h"
 #include "automation/tests/automation_fixture.h"
+#include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -25,8 +28,10 @@
 // The calendar over days of a shop's clock: ticked once a minute on the manual
 // clock, whose wall time also jumps as a shop's clock does (summer time, a
 // sleep, a date typed wrong) or moves on without ticks (a program too busy to
-// tick). Every start and offer is recorded with its time and the times its
-// events run at, so that a run lost or doubled on any day shows.
+// tick), and tillhost closed and started again. Every start and offer is
+// recorded with its time and the times its events run at, so that a run lost
+// or doubled on any day shows; each run started runs its events as the
+// running-schedule window does, queueing them when they are due.
 namespace {
 
 using plat::EncodeDate;
@@ -52,11 +57,12 @@ protected:
     {
         addMachine("M1", "Direct to COM1");
         storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
-        SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &) {
+        SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &Options) {
             std::string line = shown(plat::Now()) + " started " + s->ScheduleId;
             for (std::int32_t i = 1; i <= s->EventCount(); ++i)
                 line += ", " + shown(s->Event(i).NextRun);
             log_.push_back(line);
+            runs_.push_back(std::make_unique<TScheduleRun>(std::move(s), Options, [](const std::string &) {}));
         });
         SetOverduePrompt([this](std::unique_ptr<tSchedule> s) {
             log_.push_back(shown(plat::Now()) + " offered " + s->ScheduleId);
@@ -97,6 +103,26 @@ protected:
             return !p.isNull() && p->isVisible();
         });
     }
+    // The runs start the events that are due, one a tick.
+    void runEvents()
+    {
+        for (const std::unique_ptr<TScheduleRun> &run : runs_)
+            while (run->Tick().IntervalMs == 100) {
+            }
+    }
+    // tillhost closes as it does: its windows taken off the screen, not
+    // closed, and freed with the process; what was queued stays in the queue.
+    void closeTillhost()
+    {
+        for (const QPointer<TfrmOvedueSched> &p : prompts_)
+            if (p)
+                p->hide();
+        for (const QPointer<TfrmOvedueSched> &p : prompts_)
+            delete p.data();
+        prompts_.clear();
+        runs_.clear();
+        FreeHistoryManager();
+    }
     // Both clocks move on; open prompts count down second by second.
     void pass(std::int64_t Ms)
     {
@@ -113,15 +139,20 @@ protected:
 
     std::vector<std::string> log_;
     std::vector<QPointer<TfrmOvedueSched>> prompts_;
+    std::vector<std::unique_ptr<TScheduleRun>> runs_;
 };
 
-// The wall clock at a tick's minute: set to To (a step or a sleep, the
-// monotonic clock moving a minute), or, Busy, both clocks moved to To without
-// a tick in between (a program too busy to tick).
+// What happens at a tick's minute.
+enum class Move {
+    Step,    // the wall clock set to To (a step or a sleep), the monotonic clock moving a minute
+    Busy,    // both clocks moved to To without a tick in between (a program too busy to tick)
+    Zone,    // the zone's offset changes (summer time) so that the wall clock reads To
+    Restart, // tillhost closed a minute later and started again at To
+};
 struct Jump {
     TDateTime at;
     TDateTime to;
-    bool busy = false;
+    Move move = Move::Step;
 };
 
 struct Sched {
@@ -142,9 +173,14 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         Answer answer;
         std::vector<std::string> expected;
     } rows[] = {
-        {"summer time starts, 01:59 to 03:00, over a 02:30 event",
+        {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
+         {"03/28 03:00:00 offered Night", "03/28 03:01:40 started Night, 03/28 03:04:00",
+          "03/29 02:20:00 started Night, 03/29 02:30:00", "03/30 02:20:00 started Night, 03/30 02:30:00"}},
+        {"summer time starts, 01:59 to 03:00, over a 02:30 event",
+         at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(3, 28, 1, 59), at(3, 28, 3, 0), Move::Zone}}, Answer::CountDown,
          {"03/28 03:00:00 offered Night", "03/28 03:01:40 started Night, 03/28 03:04:00",
           "03/29 02:20:00 started Night, 03/29 02:30:00", "03/30 02:20:00 started Night, 03/30 02:30:00"}},
         {"asleep from 01:00 to 08:00 over a 02:30 event",
@@ -162,14 +198,24 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          {{at(5, 13, 10, 0), at(5, 12, 10, 1)}}, Answer::CountDown,
          {"05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00",
           "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"the clock set an hour back, 02:59 to 02:00, with a 02:30 event",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(10, 31, 2, 59), at(10, 31, 2, 0)}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}},
         {"summer time ends, 02:59 back to 02:00, with a 02:30 event",
          at(10, 30, 12, 0), at(10, 30, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(10, 31, 2, 59), at(10, 31, 2, 0), Move::Zone}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}},
+        {"the clock set an hour back with the start time inside the repeated hour",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 15, 0, 0), {{"Night", {{2, 30}}}},
          {{at(10, 31, 2, 59), at(10, 31, 2, 0)}}, Answer::CountDown,
          {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
           "11/02 02:20:00 started Night, 11/02 02:30:00"}},
         {"summer time ends with the start time inside the repeated hour",
          at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 15, 0, 0), {{"Night", {{2, 30}}}},
-         {{at(10, 31, 2, 59), at(10, 31, 2, 0)}}, Answer::CountDown,
+         {{at(10, 31, 2, 59), at(10, 31, 2, 0), Move::Zone}}, Answer::CountDown,
          {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
           "11/02 02:20:00 started Night, 11/02 02:30:00"}},
         {"a schedule past midnight started on time",
@@ -180,13 +226,13 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/13 23:45:00 started Midnight, 05/13 23:55:00, 05/14 00:30:00"}},
         {"a schedule past midnight reached 20 minutes late, run at once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Midnight", {{23, 55}, {0, 30}}}},
-         {{at(5, 12, 23, 44), at(5, 13, 0, 15), true}}, Answer::Run,
+         {{at(5, 12, 23, 44), at(5, 13, 0, 15), Move::Busy}}, Answer::Run,
          {"05/11 23:45:00 started Midnight, 05/11 23:55:00, 05/12 00:30:00", "05/13 00:15:00 offered Midnight",
           "05/13 00:15:00 started Midnight, 05/13 00:19:00, 05/13 00:30:00",
           "05/13 23:45:00 started Midnight, 05/13 23:55:00, 05/14 00:30:00"}},
         {"offered at 08:00 with events 07:00 and 08:01, left to count down",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{7, 0}, {8, 1}}}},
-         {{at(5, 12, 6, 49), at(5, 12, 8, 0), true}}, Answer::CountDown,
+         {{at(5, 12, 6, 49), at(5, 12, 8, 0), Move::Busy}}, Answer::CountDown,
          {"05/12 08:00:00 offered Close", "05/12 08:01:40 started Close, 05/12 08:04:00, 05/12 08:01:41",
           "05/13 06:50:00 started Close, 05/13 07:00:00, 05/13 08:01:00",
           "05/14 06:50:00 started Close, 05/14 07:00:00, 05/14 08:01:00"}},
@@ -201,7 +247,7 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
         {"a late Z declined is not offered again",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
-         {{at(5, 11, 21, 49), at(5, 11, 22, 30), true}}, Answer::DoNotRun,
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), Move::Busy}}, Answer::DoNotRun,
          {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
           "05/13 21:50:00 started Close, 05/13 22:00:00"}},
         {"a schedule due at 10:05 starts at 09:55",
@@ -253,10 +299,75 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/14 01:01:40 started Close, 05/14 01:04:00", "05/12 02:20:00 started Night, 05/12 02:30:00",
           "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 02:20:00 started Night, 05/13 02:30:00",
           "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 02:20:00 started Night, 05/14 02:30:00"}},
+        {"closed at 22:05 after the 22:00 Z ran, started the next morning at 08:00 (start time 00:00)",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), 0, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 4), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"closed at 22:05 after the 22:00 Z ran, started the next morning at 08:00 (start time 06:00)",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 4), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"closed at 22:05 after the 22:00 Z ran, started the next morning at 08:00 (start time 20:00)",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(20, 0, 0, 0), {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 4), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"a 02:30 Z ran, closed at 03:00, started at 08:00 (start time 20:00)",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{at(5, 12, 2, 59), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/12 02:20:00 started Night, 05/12 02:30:00", "05/13 02:20:00 started Night, 05/13 02:30:00",
+          "05/14 02:20:00 started Night, 05/14 02:30:00"}},
+        {"closed at 21:55 with the 22:00 Z started, its event not yet: offered at 08:00",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 54), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 08:00:00 offered Close",
+          "05/12 08:01:40 started Close, 05/12 08:04:00", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"closed at 22:30 between the events 22:00 and 23:00: offered at 08:00 with the 23:00 one",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
+         {{at(5, 11, 22, 29), at(5, 12, 8, 0), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00", "05/12 08:00:00 offered Night",
+          "05/12 08:01:40 started Night, 05/12 08:04:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
+        {"closed with the late 22:00 Z's prompt counting: offered again at 08:00",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), Move::Busy}, {at(5, 11, 22, 30), at(5, 12, 8, 0), Move::Restart}},
+         Answer::CountDown,
+         {"05/11 22:30:00 offered Close", "05/12 08:00:00 offered Close", "05/12 08:01:40 started Close, 05/12 08:04:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"closed after the late 22:00 Z was declined: not offered again",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), Move::Busy}, {at(5, 11, 22, 35), at(5, 12, 8, 0), Move::Restart}},
+         Answer::DoNotRun,
+         {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"asleep from 01:00 to 02:45 summer time over a 02:30 event, then summer time ends (start time 20:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{at(10, 31, 1, 0), at(10, 31, 2, 45)}, {at(10, 31, 2, 59), at(10, 31, 2, 0), Move::Zone}}, Answer::CountDown,
+         {"10/31 02:45:00 offered Night", "10/31 02:46:40 started Night, 10/31 02:49:00",
+          "11/01 02:20:00 started Night, 11/01 02:30:00", "11/02 02:20:00 started Night, 11/02 02:30:00"}},
+        {"asleep from 01:00 to 02:45 summer time over a 02:30 event, then summer time ends (start time 00:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(10, 31, 1, 0), at(10, 31, 2, 45)}, {at(10, 31, 2, 59), at(10, 31, 2, 0), Move::Zone}}, Answer::CountDown,
+         {"10/31 02:45:00 offered Night", "10/31 02:46:40 started Night, 10/31 02:49:00",
+          "11/01 02:20:00 started Night, 11/01 02:30:00", "11/02 02:20:00 started Night, 11/02 02:30:00"}},
+        {"asleep from 01:00 to 01:45 winter time, then summer time starts over a 02:30 event",
+         at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
+         {{at(3, 28, 1, 0), at(3, 28, 1, 45)}, {at(3, 28, 1, 59), at(3, 28, 3, 0), Move::Zone}}, Answer::CountDown,
+         {"03/28 03:00:00 offered Night", "03/28 03:01:40 started Night, 03/28 03:04:00",
+          "03/29 02:20:00 started Night, 03/29 02:30:00", "03/30 02:20:00 started Night, 03/30 02:30:00"}},
+        {"the date typed a day ahead at 10:00 and put back while the offered Z's prompt counts",
+         at(5, 12, 5, 50), at(5, 12, 5, 50), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 10, 0), at(5, 13, 10, 1)}, {at(5, 13, 10, 1), at(5, 12, 10, 2)}}, Answer::CountDown,
+         {"05/13 10:01:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        shell::TCalendarTimer timer;
+        auto timer = std::make_unique<shell::TCalendarTimer>();
         log_.clear();
         std::vector<std::unique_ptr<tSchedule>> stored;
         std::vector<std::string> ids;
@@ -273,23 +384,35 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         clock_.set(row.start);
         const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
         auto jump = row.jumps.begin();
-        timer.Tick();
+        timer->Tick();
         while (clock_.monotonicMs() < end) {
             answer(row.answer);
+            runEvents();
             if (jump != row.jumps.end() && std::llround((plat::Now() - jump->at) * plat::kMSecsPerDay) >= 0) {
-                if (jump->busy) {
-                    pass(std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay));
+                const std::int64_t toMs = std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay);
+                if (jump->move == Move::Busy) {
+                    pass(toMs);
                 } else {
                     pass(60000);
-                    clock_.set(jump->to);
+                    if (jump->move == Move::Zone)
+                        clock_.ShiftZone(std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay));
+                    else if (jump->move == Move::Restart)
+                        closeTillhost();
+                    if (jump->move != Move::Zone)
+                        clock_.set(jump->to);
+                    if (jump->move == Move::Restart)
+                        timer = std::make_unique<shell::TCalendarTimer>();
                 }
                 ++jump;
             } else {
                 pass(60000);
             }
-            timer.Tick();
+            timer->Tick();
         }
         EXPECT_EQ(log_, row.expected);
+        closeTillhost();
+        clock_.ShiftZone(std::llround((clock_.utcNow() - plat::Now()) * plat::kMSecsPerDay));
+        DropCalendarRecordBefore(EncodeDate(9999, 1, 1));
         for (const std::unique_ptr<tSchedule> &s : stored)
             DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *s);
     }

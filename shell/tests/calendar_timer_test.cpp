@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
@@ -123,6 +124,56 @@ TEST_F(CalendarTimer, YesterdaysMissedScheduleIsOfferedOnceAsOverdue)
     EXPECT_TRUE(started_.empty());
     EXPECT_EQ(timer_.NextCalendarLoad, today_ + EncodeTime(6, 0, 0, 0));
     expectRunningEveryMinute();
+}
+
+// The first load after start-up leaves out what the record says tillhost
+// handled before its close, and offers a due time with some events started
+// with the others only.
+TEST_F(CalendarTimer, WhatWasHandledBeforeTheCloseIsNotOfferedAgain)
+{
+    storeSchedule(*schedule("Close", {{"M1", "Z", 7, 0}, {"M1", "Z", 9, 0}}));
+    SaveCalendarFile(kCalendarFile, {CalendarDateText(today_ - 1), "0=Close"});
+    const TDateTime due = today_ - 1 + EncodeTime(7, 0, 0, 0);
+    const auto started = [this](TDateTime Due, std::int32_t Event) {
+        std::unique_ptr<tSchedule> s = schedule("CLOSE", {});
+        PrepareCalendarRun(*s, Due, {});
+        StartCalendarEvent(*s, Event, [](const std::function<void()> &) {});
+    };
+    const struct {
+        const char *what;
+        std::function<void()> record;
+        std::vector<std::string> offered; // the events offered, by their times before the offer
+    } cases[] = {
+        {"nothing recorded", [] {}, {"07:00", "09:00"}},
+        {"declined", [&] { RecordCalendarDueTime("close", due); }, {}},
+        {"both events started", [&] { started(due, 1); started(due, 2); }, {}},
+        {"the 07:00 event started", [&] { started(due, 1); }, {"09:00"}},
+        {"today's 07:00 started", [&] { started(due + 1, 1); }, {}},
+        {"tomorrow's 07:00 started under a clock ahead", [&] { started(due + 2, 1); }, {"07:00", "09:00"}},
+        {"another schedule declined", [&] { RecordCalendarDueTime("Open", due); }, {"07:00", "09:00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        settings(true, EncodeTime(6, 0, 0, 0), today_ - 1 + EncodeTime(6, 30, 0, 0));
+        DropCalendarRecordBefore(EncodeDate(9999, 1, 1));
+        c.record();
+        overdue_.clear();
+        clock_.set(today_ + EncodeTime(8, 0, 0, 0));
+        shell::TCalendarTimer timer;
+        timer.Tick();
+        EXPECT_TRUE(started_.empty());
+        if (c.offered.empty()) {
+            EXPECT_TRUE(overdue_.empty());
+            continue;
+        }
+        ASSERT_EQ(overdue_.size(), 1u);
+        std::vector<std::string> offered;
+        for (std::int32_t i = 1; i <= overdue_[0]->EventCount(); ++i)
+            offered.push_back(overdue_[0]->Event(i).CalendarEvent == 1 ? "07:00" : "09:00");
+        std::sort(offered.begin(), offered.end());
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(overdue_[0]->CalendarDue, due);
+    }
 }
 
 TEST_F(CalendarTimer, AFailedTickLeavesTheTimerRunning)

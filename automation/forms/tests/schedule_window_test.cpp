@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "automation/calendar_record.h"
 #include "automation/forms/overdue_prompt.h"
 #include "automation/forms/registration.h"
 #include "automation/forms/schedule_window.h"
@@ -130,6 +131,39 @@ TEST_F(ScheduleWindow, TheSelectedLineKeepsItsStateColourOnYellow)
     delete w;
 }
 
+// A calendar run records each event as it starts; closed by the user before
+// its last event, the rest counts as declined. tillhost's close only hides
+// the window: the events not started stay unrecorded, to be offered again.
+TEST_F(ScheduleWindow, ACalendarRunRecordsItsStartsAndAClosedOneItsDecline)
+{
+    const plat::TDateTime due = plat::Now();
+    for (const bool userCloses : {false, true}) {
+        SCOPED_TRACE(userCloses ? "closed by the user" : "tillhost closed");
+        DropCalendarRecordBefore(due + 1);
+        std::unique_ptr<tSchedule> s = schedule("Night", {{"M1", "Z", 10, 1}, {"M1", "Z", 11, 0}});
+        PrepareCalendarRun(*s, due, {});
+        s->RunFrom = due;
+        const TScheduleRunOptions o = PrepareScheduleRun(*s, true, plat::Now());
+        QPointer<TfmSchedule> w = new TfmSchedule(std::move(s), o);
+        w->show();
+        clock_.advanceMs(60000);
+        w->PollTimerTimer();
+        const std::set<std::int32_t> started = LoadCalendarRecord()[CalendarRunKey("Night", due)].Started;
+        EXPECT_EQ(started.size(), 1u);
+        if (userCloses) {
+            w->btnCancelClick();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            w->hide();
+            delete w.data();
+        }
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(LoadCalendarRecord()[CalendarRunKey("Night", due)].Whole, userCloses);
+        finishPending({kEventSucceeded});
+        clock_.set(due);
+    }
+}
+
 TEST_F(ScheduleWindow, ClosedWithEventsQueuedLaterCallbacksTouchNothing)
 {
     QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}});
@@ -206,6 +240,95 @@ TEST_F(OverduePrompt, DoNotRunEscapeAndTheCloseBoxDropTheSchedule)
     clock_.advanceMs(200000);
     QApplication::processEvents();
     EXPECT_TRUE(ran_.empty());
+}
+
+// The hundred seconds are elapsed time: a step of the wall clock while the
+// prompt counts changes neither the count nor what runs. The event whose time
+// came while it counted runs at once; the other keeps its distance from the
+// offer.
+TEST_F(OverduePrompt, AStepOfTheWallClockChangesNeitherTheCountNorWhatRuns)
+{
+    const plat::TDateTime shown = plat::Now();
+    const struct {
+        const char *what;
+        double step; // days
+    } steps[] = {{"a day back", -1}, {"a day ahead", 1}, {"half an hour back", -1.0 / 48}, {"none", 0}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        clock_.set(shown);
+        ran_.clear();
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 5}});
+        s->Event(1).SetTimeOfDay(EncodeTime(10, 0, 30, 0));
+        s->RunFrom = shown;
+        QPointer<TfrmOvedueSched> p = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+        clock_.advanceMs(50000);
+        clock_.set(plat::Now() + step.step);
+        p->TheTimerTimer();
+        EXPECT_EQ(p->lblTimeLeft->text(), "50");
+        EXPECT_TRUE(ran_.empty());
+        clock_.advanceMs(50000);
+        p->TheTimerTimer();
+        ASSERT_EQ(ran_.size(), 1u);
+        const plat::TDateTime now = plat::Now();
+        EXPECT_EQ(std::llround((ran_[0]->Event(1).NextRun - now) * plat::kMSecsPerDay), 1000);
+        EXPECT_EQ(std::llround((ran_[0]->Event(2).NextRun - now) * plat::kMSecsPerDay), 200000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+}
+
+// What the user declines stays declined after a close: "Do Not Run", Escape
+// and the close box record the due time the calendar offered; "Run" leaves
+// the record to the events as they start.
+TEST_F(OverduePrompt, ADeclinedOfferIsRecordedAndARunOneIsNot)
+{
+    const plat::TDateTime due = plat::Now() - 1.0 / 24;
+    const std::function<void(TfrmOvedueSched &)> ways[] = {
+        [](TfrmOvedueSched &p) { p.btnNoClick(); },
+        [](TfrmOvedueSched &p) { QTest::keyClick(&p, Qt::Key_Escape); },
+        [](TfrmOvedueSched &p) { p.close(); },
+        [](TfrmOvedueSched &p) { p.btnYesClick(); },
+    };
+    int offer = 0;
+    for (const auto &way : ways) {
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 9, 0}});
+        PrepareCalendarRun(*s, due + offer++, {});
+        QPointer<TfrmOvedueSched> p = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+        p->Show();
+        way(*p);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+    const TCalendarRecord record = LoadCalendarRecord();
+    ASSERT_EQ(record.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(record.at(CalendarRunKey("Close", due + i)).Whole) << i;
+    EXPECT_EQ(ran_.size(), 1u);
+}
+
+// The calendar takes back the offer of a due time it forgot: the prompt of
+// that schedule and due time closes unanswered, running and recording
+// nothing; another offer stays open.
+TEST_F(OverduePrompt, AWithdrawnOfferClosesUnanswered)
+{
+    const plat::TDateTime due = plat::Now() - 1.0 / 24;
+    QPointer<TfrmOvedueSched> prompts[2];
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 9, 0}});
+        PrepareCalendarRun(*s, due + i, {});
+        prompts[i] = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+        prompts[i]->Show();
+    }
+    WithdrawOverdueOffers("CLOSE", due);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prompts[0].isNull());
+    ASSERT_FALSE(prompts[1].isNull());
+    EXPECT_TRUE(prompts[1]->isVisible());
+    clock_.advanceMs(200000);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_TRUE(LoadCalendarRecord().empty());
+    delete prompts[1].data();
 }
 
 TEST_F(OverduePrompt, RunStartsItAtOnce)

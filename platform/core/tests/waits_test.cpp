@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +27,35 @@ TEST(Waits, ManualClockMakesWaitsInstantAndDeliversEvents)
     EXPECT_GE(fake.monotonicMs(), scaledMs(60000));
     EXPECT_GT(Now(), EncodeDate(2026, 12, 12));
     setClock(old);
+}
+
+// The manual clock tells a change of the zone's offset from a step of the
+// clock: the first moves the local time only, the second the local and the
+// universal time together; neither moves the monotonic clock. The system
+// clock's universal time is the local time less the zone's offset.
+TEST(Waits, ManualClockShiftsItsZoneApartFromAStep)
+{
+    const auto ms = [](TDateTime Value) { return std::llround(Value * kMSecsPerDay); };
+    ManualClock fake(EncodeDate(2026, 10, 25) + EncodeTime(2, 59, 0, 0));
+    EXPECT_EQ(ms(fake.utcNow()), ms(fake.now()));
+    fake.ShiftZone(3600000);
+    EXPECT_EQ(ms(fake.now() - fake.utcNow()), 3600000);
+    fake.advanceMs(60000);
+    fake.ShiftZone(-3600000);
+    EXPECT_EQ(ms(fake.now()), ms(EncodeDate(2026, 10, 25) + EncodeTime(3, 0, 0, 0)));
+    EXPECT_EQ(ms(fake.utcNow()), ms(fake.now()));
+    fake.ShiftZone(-3600000);
+    const TDateTime utc = fake.utcNow();
+    fake.set(EncodeDate(2026, 10, 26));
+    EXPECT_EQ(ms(fake.utcNow() - utc), ms(EncodeDate(2026, 10, 26) - (EncodeDate(2026, 10, 25) + EncodeTime(2, 0, 0, 0))));
+    EXPECT_EQ(ms(fake.now() - fake.utcNow()), -3600000);
+    EXPECT_EQ(fake.monotonicMs(), 60000);
+
+    Clock &system = plat::clock();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    EXPECT_NEAR((system.now() - system.utcNow()) * 86400, double(local.tm_gmtoff), 5);
 }
 
 // A pacer delivers events only once its interval of the clock has passed

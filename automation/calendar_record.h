@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/datetime.h"
+
+class tSchedule;
+
+// What the calendar handled, kept across a close and a kill in the table
+// "CalendarRuns.DB" of the data directory, beside the event queue's
+// "Pending.DB", so that one transaction holds an event's start and the
+// events it queued. A row is a schedule (its id upper-cased), a due time and
+// an event number: 0 for the whole due time (the offer declined), n for the
+// n-th event of the stored schedule started by the run for that due time.
+// The record never stops what it records: a failure to read or write it goes
+// to the log, and the calendar then offers what it holds no row of.
+
+// A schedule's due time as the calendar keys it: the id upper-cased and the
+// due time in whole milliseconds.
+using TCalendarRunKey = std::pair<std::string, std::int64_t>;
+TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Due);
+
+// What the record holds of one due time.
+struct TRecordedRun {
+    bool Whole = false;              // declined: nothing of it runs
+    std::set<std::int32_t> Started;  // the events started
+};
+using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
+
+// The record as stored (empty when the table is not there yet).
+TCalendarRecord LoadCalendarRecord();
+// The whole due time as handled.
+void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
+// Forgets every row of the due times.
+void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
+// Drops the rows of due times before Oldest.
+void DropCalendarRecordBefore(plat::TDateTime Oldest);
+
+// Readies a schedule copy the calendar starts or offers for Due: its
+// CalendarDue, and each event's CalendarEvent (its number in the stored
+// schedule); the events of Started leave the copy.
+void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started);
+// Starts an event of a run: Start runs with a function that Start must call
+// inside the transaction that queues the event's first actions, so that the
+// event's start is recorded with them or not at all. An event of a schedule
+// the calendar did not start, and one whose start queued nothing (it failed
+// at once), gets its row on its own.
+void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
+                        const std::function<void(const std::function<void()> &Record)> &Start);
+// The whole due time of a schedule copy the calendar offered, as handled
+// (nothing for a copy the calendar did not offer).
+void RecordCalendarDecline(const tSchedule &Schedule);
