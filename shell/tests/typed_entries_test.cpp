@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "framework/class_list.h"
 #include "framework/forms/prg_export.h"
 #include "framework/forms/tests/model_forms_fixture.h"
+#include "framework/typed_rule.h"
 #include "models/sam1000/model.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -393,9 +395,10 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
                 if (!field || !db::IsFloatType(field->DataType()) || !edit->isEnabled() || edit->isReadOnly() ||
                     !edit->inputMask().isEmpty())
                     continue;
-                const std::optional<int> decimals = p.TypedDecimals(*field);
-                if (!decimals)
+                const std::optional<TTypedRule> rule = p.TypedRule(*field);
+                if (!rule)
                     continue;
+                const std::optional<int> decimals = rule->Decimals;
                 const std::string text = "0." + std::string(std::size_t(*decimals), '0') + "5";
                 if (int(text.size()) > edit->maxLength())
                     continue;
@@ -423,6 +426,122 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
     }
     for (TClass family : FamilyModels())
         EXPECT_GT(families[family->Name], 0) << family->Name;
+}
+
+// Units of Decimals decimals as a clerk types them, as short as they go
+// ("-0.01", "42949672.95", "1000000"), or as the column's bounds are named
+// ("1000000.00") when Full.
+std::string unitsText(__int128 Units, int Decimals, bool Full)
+{
+    const bool negative = Units < 0;
+    unsigned __int128 magnitude = negative ? -(unsigned __int128)Units : (unsigned __int128)Units;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (Decimals > 0) {
+        if (int(digits.size()) <= Decimals)
+            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
+        if (!Full) {
+            digits.erase(digits.find_last_not_of('0') + 1);
+            if (digits.back() == '.')
+                digits.pop_back();
+        }
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+// Every number edit and number grid column of every family's maintenance
+// forms whose send writes a known range: one unit below its least value or
+// above its greatest, typed, is refused naming the range in the column's
+// terms and the column keeps its value; the least and greatest are stored as
+// typed. The columns the shop found taken beyond their bytes are among them.
+TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWrites)
+{
+    std::map<std::string, int> families;
+    std::set<std::string> refused;   // "class column below" or "... above"
+    int stored = 0;
+    for (TClass family : FamilyModels()) {
+        useModel(family->Name);
+        walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
+            const auto check = [&](db::Field &Field, const std::string &Where, int MaxLength,
+                                   const std::function<void(const QString &)> &Enter) {
+                // A column shown as words (its own get-text) takes words.
+                const std::optional<TTypedRule> rule = p.TypedRule(Field);
+                if (!rule || !rule->Least || !rule->Greatest || rule->Digits || Field.OnGetText)
+                    return;
+                const int d = rule->Decimals;
+                const std::string refusal = Field.GetDisplayLabel() + " must be between " +
+                                            unitsText(*rule->Least, d, true) + " and " +
+                                            unitsText(*rule->Greatest, d, true);
+                const struct {
+                    __int128 units;
+                    const char *kind;   // nil: taken
+                } cases[] = {
+                    {__int128(*rule->Least) - 1, "below"},
+                    {__int128(*rule->Greatest) + 1, "above"},
+                    {*rule->Least, nullptr},
+                    {*rule->Greatest, nullptr},
+                };
+                for (const auto &c : cases) {
+                    const std::string text = unitsText(c.units, d, false);
+                    if (int(text.size()) > MaxLength)
+                        continue;
+                    SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " + text);
+                    const std::string before = Field.AsString();
+                    dialogs_.clear();
+                    Enter(QString::fromStdString(text));
+                    const std::vector<std::string> messages = said();
+                    if (c.kind) {
+                        // Said once, first; a form's own check of the entry may follow it.
+                        ASSERT_FALSE(messages.empty());
+                        EXPECT_EQ(messages.front(), refusal);
+                        EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 1);
+                        EXPECT_EQ(Field.AsString(), before);
+                        refused.insert(p.ClassName() + " " + Field.FieldName() + " " + c.kind);
+                    } else if (!messages.empty()) {
+                        // A column type or form narrower than the send's bytes holds it to
+                        // less, by its own rule.
+                        EXPECT_NE(messages.front(), refusal);
+                    } else {
+                        if (db::IsFloatType(Field.DataType()))
+                            EXPECT_EQ(Field.AsFloat(), plat::StrToFloat(text));
+                        else
+                            EXPECT_EQ(Field.AsString(), text);
+                        ++stored;
+                    }
+                }
+                ++families[family->Name];
+            };
+            QCoreApplication::sendPostedEvents();
+            for (ui::DBEdit *edit : form_->findChildren<ui::DBEdit *>()) {
+                db::Field *field = table_->FindField(edit->DataField());
+                if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
+                    !edit->isEnabled() || edit->isReadOnly() || !edit->inputMask().isEmpty())
+                    continue;
+                check(*field, edit->objectName().toStdString(), edit->maxLength(),
+                      [&](const QString &Text) { enterText(*edit, Text, Entry::Typed); });
+            }
+            if (auto *grid = form_->findChild<ui::DBGrid *>("DBGrid1")) {
+                ui::GridModel &cells = *grid->gridModel();
+                for (int column = 0; column < cells.columnCount(); ++column) {
+                    db::Field *field = cells.fieldOf(column);
+                    if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
+                        !(cells.flags(cells.index(cells.currentRow(), column)) & Qt::ItemIsEditable))
+                        continue;
+                    check(*field, "DBGrid1 " + field->FieldName(), 32767, [&](const QString &Text) {
+                        cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
+                    });
+                }
+            }
+        });
+    }
+    for (TClass family : FamilyModels())
+        EXPECT_GT(families[family->Name], 0) << family->Name;
+    for (const std::string &r : refused)
+        std::printf("REFUSED %s\n", r.c_str());
 }
 
 // Every text edit and text grid column of every family's maintenance forms,

@@ -476,6 +476,14 @@ int haloDecimals(const db::DataSet &Table)
     return key >= 12 && key <= 23 ? 0 : 2;
 }
 
+// As haloFromRec writes it: 4 bytes of BCD.
+TTypedRule haloRule(const db::DataSet &Table)
+{
+    const int decimals = haloDecimals(Table);
+    return FieldTypedRule({kHaloAt, 4, TRecordCodec::Bcd, "Halo", std::uint8_t(decimals),
+                           decimals ? TRecordScale::HalfEven : TRecordScale::None});
+}
+
 void haloToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos)
 {
     Table.FieldByName("Halo").SetAsFloat(
@@ -510,11 +518,11 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
         tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
         haloFromRec(Buf, Table, Pos);                                                              \
     }                                                                                              \
-    std::optional<int> Name::TypedDecimals(const db::Field &Field)                                 \
+    std::optional<TTypedRule> Name::TypedRule(const db::Field &Field)                                 \
     {                                                                                              \
         if (plat::sameTextNoCase(Field.FieldName(), "Halo"))                                       \
-            return haloDecimals(Field.DataSet());                                                  \
-        return tEcrPrgSam6500::TypedDecimals(Field);                                               \
+            return haloRule(Field.DataSet());                                                      \
+        return tEcrPrgSam6500::TypedRule(Field);                                               \
     }
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)
