@@ -466,8 +466,11 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
     for (TClass family : FamilyModels()) {
         useModel(family->Name);
         walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
-            const auto check = [&](db::Field &Field, const std::string &Where, int MaxLength,
-                                   const std::function<void(const QString &)> &Enter) {
+            // Enter puts a text into the control as a clerk does and says
+            // whether the control itself held all of it (an edit's length
+            // cuts it short); Undo drops a refused entry (Escape).
+            const auto check = [&](db::Field &Field, const std::string &Where,
+                                   const std::function<bool(const QString &)> &Enter, const std::function<void()> &Undo) {
                 // A column shown as words (its own get-text) takes words.
                 const std::optional<TTypedRule> rule = p.TypedRule(Field);
                 if (!rule || !rule->Least || !rule->Greatest || rule->Digits || Field.OnGetText)
@@ -487,20 +490,23 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                 };
                 for (const auto &c : cases) {
                     const std::string text = unitsText(c.units, d, false);
-                    if (int(text.size()) > MaxLength)
-                        continue;
                     SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " + text);
                     const std::string before = Field.AsString();
                     dialogs_.clear();
-                    Enter(QString::fromStdString(text));
+                    const bool whole = Enter(QString::fromStdString(text));
                     const std::vector<std::string> messages = said();
+                    if (!whole) {
+                        Undo();
+                        continue;
+                    }
                     if (c.kind) {
-                        // Said once, first; a form's own check of the entry may follow it.
+                        // Said first; a form's own check of the entry may follow it
+                        // (and may write the entry again).
                         ASSERT_FALSE(messages.empty());
                         EXPECT_EQ(messages.front(), refusal);
-                        EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 1);
                         EXPECT_EQ(Field.AsString(), before);
                         refused.insert(p.ClassName() + " " + Field.FieldName() + " " + c.kind);
+                        Undo();
                     } else if (!messages.empty()) {
                         // A column type or form narrower than the send's bytes holds it to
                         // less, by its own rule.
@@ -521,8 +527,23 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                 if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
                     !edit->isEnabled() || edit->isReadOnly() || !edit->inputMask().isEmpty())
                     continue;
-                check(*field, edit->objectName().toStdString(), edit->maxLength(),
-                      [&](const QString &Text) { enterText(*edit, Text, Entry::Typed); });
+                check(
+                    *field, edit->objectName().toStdString(),
+                    [&](const QString &Text) {
+                        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+                        QCoreApplication::sendEvent(edit, &in);
+                        edit->selectAll();
+                        QTest::keyClicks(edit, Text);
+                        const bool whole = edit->text() == Text;
+                        QCoreApplication::sendEvent(edit, &out);
+                        return whole;
+                    },
+                    [&] {
+                        // Escape with nothing to drop would close the form.
+                        if (edit->text() != QString::fromStdString(field->Text()))
+                            QTest::keyClick(edit, Qt::Key_Escape);
+                        dialogs_.clear();
+                    });
             }
             if (auto *grid = form_->findChild<ui::DBGrid *>("DBGrid1")) {
                 ui::GridModel &cells = *grid->gridModel();
@@ -531,17 +552,63 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                     if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
                         !(cells.flags(cells.index(cells.currentRow(), column)) & Qt::ItemIsEditable))
                         continue;
-                    check(*field, "DBGrid1 " + field->FieldName(), 32767, [&](const QString &Text) {
-                        cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
-                    });
+                    check(
+                        *field, "DBGrid1 " + field->FieldName(),
+                        [&](const QString &Text) {
+                            cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
+                            return true;
+                        },
+                        [] {});
                 }
             }
         });
     }
     for (TClass family : FamilyModels())
         EXPECT_GT(families[family->Name], 0) << family->Name;
-    for (const std::string &r : refused)
-        std::printf("REFUSED %s\n", r.c_str());
+    EXPECT_GT(stored, 0);
+    // Taken before without a word, and the send failed: a negative value in
+    // an unsigned field, or more than the field's bytes hold.
+    const char *const foundTaken[] = {
+        "tEcrPrgSam5100PLU Price below",
+        "tEcrPrgSam5100SysOptions Machine Num above",
+        "tEcrPrgSam5100SysOptions Drawer Limit above",
+        "tEcrPrgSam650Plu Price 1 below",
+        "tEcrPrgSam650Plu Price 5 below",
+        "tEcrPrgSam650Misc Drawer Limit below",
+        "tEcrPrgSam650Misc Check Change below",
+        "tEcrPrgSam650TareWt Tare Weight below",
+        "tEcrPrgSam600Plu Price 1 below",
+        "tEcrPrgSam600Plu Price 5 below",
+        "tEcrPrgSam600MixMatch Amount below",
+        "tEcrPrgSam600MixMatch Amount above",
+        "tEcrPrgSam600MixMatch Count above",
+        "tEcrPrgSam5200PLU PLU Code above",
+        "tEcrPrgSam5200SysOptions DrawerOpenTime above",
+        "tEcrPrgSamPLU Price below",
+        "tEcrPrgSamPLU Price above",
+        "tEcrPrgSamPModeOptns CashInDrwrLmt below",
+        "tEcrPrgSamPModeOptns231 NonTaxAmt below",
+        "tEcrPrgSamPModeOptns231 NonTaxAmt above",
+        "tEcrPrgSamTareTbl Tare Weight 01 below",
+        "tEcrPrgSamTareTbl Tare Weight 01 above",
+        "tEcrPrgSamTaxTbl No Tax Amt below",
+        "tEcrPrgSamTaxTbl First Tax Amt below",
+        "tEcrPrgSam1000Plu Price1 below",
+        "tEcrPrgSam1000Plu Price5 below",
+        "tEcrPrgSam1000CashDrwrOption Cash Limit below",
+        "tEcrPrgSam1000GenFunctionOpt Qty Limit below",
+        "tEcrPrgSam1000GenFunctionOpt Guest Chk HALO below",
+        "tEcrPrgSam1000GenFunctionOpt Entry Limit above",
+        "tEcrPrgSam1000Ingredient Cost below",
+        "tEcrPrgSam1000TimeKeepOption Tip below",
+        "tEcrPrgSam1000Recipe Quantity01 below",
+        "tEcrPrgSam1000Recipe Quantity01 above",
+        "tEcrPrgSam1000KvRouting Main Port above",
+        "tEcrPrgSam1000SerialPort Logo Size above",
+        "tEcrPrgSam1000Tax No Tax Amt above",
+    };
+    for (const char *f : foundTaken)
+        EXPECT_TRUE(refused.count(f)) << f;
 }
 
 // Every text edit and text grid column of every family's maintenance forms,
