@@ -199,6 +199,103 @@ TEST_F(TypedEntriesOfEveryFamily, AMoneyEditTakesNoDigitBeyondTheCentsTheSendKee
     }
 }
 
+// A price edit of each family and a grid cell: the least and greatest value
+// its send writes are stored as typed and sent in the field's bytes; one
+// unit beyond is refused naming the range, exactly at the last cent.
+TEST_F(TypedEntriesOfEveryFamily, APriceEditTakesTheRangeItsSendWritesToTheCent)
+{
+    const struct {
+        const char *family, *prg, *form, *edit, *column;
+        Row row;
+        int at, len;              // the column's bytes in the row's record
+        const char *greatest;     // typed, and what the send writes of it
+        const char *sentGreatest;
+        const char *beyond;       // one cent more
+        const char *range;        // as the refusal names it
+    } edits[] = {
+        // The PLU grid of each family, whose cells are as long as a value.
+        {"tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PluGrd", nullptr, "Price",
+         {{"PLU Number", 1}, {"Descriptor", "PLU1"}, {"Price", 2.5}}, 0, 4, "42949672.95", "FF FF FF FF",
+         "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd", nullptr, "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 37, 4, "42949672.95",
+         "FF FF FF FF", "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam600", "tEcrPrgSam600Plu", "TfrmEcrPrgSam600PluGrd", nullptr, "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 38, 4, "42949672.95",
+         "FF FF FF FF", "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PluGrd", nullptr, "Price",
+         {{"PLU Code", 1}, {"Description", "PLU 1"}, {"Price", 2.5}}, 26, 4, "42949672.95", "FF FF FF FF",
+         "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSam6500PluGrd", nullptr, "Price",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, 26, 4, "999999.99",
+         "99 99 99 99", "1000000.0", "0.00 and 999999.99"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "TfrmEcrPrgSam1000PluGrd", nullptr, "Price1",
+         {{"Number", 1}, {"Code", 1}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, 33, 4, "999999.99", "99 99 99 99",
+         "1000000", "0.00 and 999999.99"},
+        // An edit, typed and pasted.
+        {"tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSamPLU", "edtPrice", "Price",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, 26, 4, "999999.99",
+         "99 99 99 99", "1000000.0", "0.00 and 999999.99"},
+    };
+    for (const auto &e : edits) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            if (!e.edit && how == Entry::Pasted)
+                continue;
+            SCOPED_TRACE(std::string(e.prg) + " " + (e.edit ? e.edit : "DBGrid1") + " " + howName(how));
+            openOn(e.family, e.prg, e.form, e.row);
+            db::Field &field = table_->FieldByName(e.column);
+            std::function<void(const char *)> enter;
+            if (e.edit) {
+                auto *edit = control<QLineEdit>(e.edit);
+                ASSERT_NE(edit, nullptr);
+                enter = [edit, how](const char *Text) {
+                    enterText(*edit, Text, how);
+                    // A refused entry is dropped as a clerk drops it.
+                    if (edit->isModified())
+                        QTest::keyClick(edit, Qt::Key_Escape);
+                };
+            } else {
+                auto *grid = control<ui::DBGrid>("DBGrid1");
+                ASSERT_NE(grid, nullptr);
+                ui::GridModel &cells = *grid->gridModel();
+                int column = 0;
+                while (column < cells.columnCount() && cells.fieldOf(column) != &field)
+                    ++column;
+                ASSERT_LT(column, cells.columnCount());
+                enter = [&cells, column](const char *Text) {
+                    cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
+                };
+            }
+            const std::string refusal = std::string(e.column) + " must be between " + e.range;
+            const struct {
+                const char *text;
+                std::optional<double> stored;   // none: refused
+                const char *sent;
+            } cases[] = {
+                {"-0.01", std::nullopt, nullptr},
+                {"-0.5", std::nullopt, nullptr},
+                {e.beyond, std::nullopt, nullptr},
+                {"0", 0.0, "00 00 00 00"},
+                {e.greatest, plat::StrToFloat(e.greatest), e.sentGreatest},
+            };
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.text);
+                dialogs_.clear();
+                const double before = field.AsFloat();
+                enter(c.text);
+                if (!c.stored) {
+                    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+                    EXPECT_EQ(field.AsFloat(), before);
+                    continue;
+                }
+                EXPECT_EQ(said(), std::vector<std::string>{});
+                EXPECT_EQ(field.AsFloat(), *c.stored);
+                EXPECT_EQ(sentBytes(e.prg, e.at, e.len), c.sent);
+            }
+        }
+    }
+}
+
 // The SAM650 key price is kept in thousandths for a percentage key (keys 2
 // to 6 whose Status1 does not make them amounts) and in cents otherwise, as
 // the row decides.

@@ -131,21 +131,21 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
 }
 
-// As BufFromRec writes them: amounts and the rate 4 bytes of BCD, the counts
-// 1 byte and the breaks 2.
+// As BufFromRec writes them (BcdNumToBuf, binary most significant byte
+// first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2.
 std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
 {
     using C = TRecordCodec;
     const std::string &column = Field.FieldName();
     for (const TTaxField &a : taxAmounts)
         if (plat::sameTextNoCase(column, a.Column))
-            return FieldTypedRule({a.Pos, 4, C::Bcd, a.Column, kTaxAmountDecimals, TRecordScale::Truncate});
+            return FieldTypedRule({a.Pos, 4, C::BinBE, a.Column, kTaxAmountDecimals, TRecordScale::Truncate});
     for (const TTaxField &c : taxCounts)
         if (plat::sameTextNoCase(column, c.Column))
-            return FieldTypedRule({c.Pos, 1, C::Bcd, c.Column});
+            return FieldTypedRule({c.Pos, 1, C::BinBE, c.Column});
     if (plat::sameTextNoCase(column, "Tax Rate"))
-        return FieldTypedRule({kRateAt, 4, C::Bcd, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate});
+        return FieldTypedRule({kRateAt, 4, C::BinBE, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate});
     if (IsNumberedColumn(column, "Break "))
-        return FieldTypedRule({kBreaksAt, 2, C::Bcd, "Break "});
+        return FieldTypedRule({kBreaksAt, 2, C::BinBE, "Break "});
     return tEcrPrgSam5100::TypedRule(Field);
 }

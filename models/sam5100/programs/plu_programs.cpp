@@ -15,8 +15,9 @@ namespace {
 constexpr std::int16_t kPriceAt = 0;
 constexpr std::int16_t kStatusAt = 4;
 constexpr int kPriceDecimals = 2;
-// The price as the send writes it: 4 bytes of BCD cents.
-constexpr TRecordField kPriceField{kPriceAt, 4, TRecordCodec::Bcd, "Price", kPriceDecimals, TRecordScale::Truncate};
+// The price as the send writes it (BcdNumToBuf): 4 bytes of cents, most
+// significant first.
+constexpr TRecordField kPriceField{kPriceAt, 4, TRecordCodec::BinBE, "Price", kPriceDecimals, TRecordScale::Truncate};
 
 } // namespace
 
