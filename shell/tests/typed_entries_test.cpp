@@ -296,6 +296,49 @@ TEST_F(TypedEntriesOfEveryFamily, APriceEditTakesTheRangeItsSendWritesToTheCent)
     }
 }
 
+// The SAM1000 printer driver's "Num Start03" is a one-character text the
+// send writes as a count of one digit: what is no digit is refused where it
+// is typed, a digit is sent as its byte.
+TEST_F(TypedEntriesOfEveryFamily, APrinterDriverCountTextTakesOneDigit)
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> c;
+        for (const char *kind : {"Start", "Cancel"})
+            for (int n = 1; n <= 11; ++n)
+                c.push_back(kind + std::string(n < 10 ? "0" : "") + std::to_string(n));
+        return c;
+    }();
+    Row row = {{"Number", 1}, {"Descriptor", "SAMSUNG SRP-100"}, {"Num Start03", "3"}};
+    for (const std::string &c : codes)
+        row.emplace_back(c.c_str(), 0);
+    const struct {
+        const char *text;
+        const char *sent;   // nil: refused
+    } cases[] = {{"Q", nullptr}, {"-", nullptr}, {"", nullptr}, {"7", "07"}, {"0", "00"}};
+    for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+        openOn("tEcrSam1000", "tEcrPrgSam1000PrntDrvr", "TfrmEcrPrgSam1000PrntDrvr", row);
+        auto *edit = control<QLineEdit>("dbeNumStart03");
+        ASSERT_NE(edit, nullptr);
+        db::Field &field = table_->FieldByName("Num Start03");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " " + howName(how));
+            const std::string before = field.AsString();
+            dialogs_.clear();
+            enterText(*edit, c.text, how);
+            if (!c.sent) {
+                EXPECT_EQ(said(), std::vector<std::string>{"Num Start03 must be between 0 and 9"});
+                EXPECT_EQ(field.AsString(), before);
+                if (edit->isModified())
+                    QTest::keyClick(edit, Qt::Key_Escape);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_EQ(field.AsString(), c.text);
+            EXPECT_EQ(sentBytes("tEcrPrgSam1000PrntDrvr", 22, 1), c.sent);
+        }
+    }
+}
+
 // The SAM650 key price is kept in thousandths for a percentage key (keys 2
 // to 6 whose Status1 does not make them amounts) and in cents otherwise, as
 // the row decides.
