@@ -746,6 +746,10 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
         "tEcrPrgSam1000KvRouting Main Port above",
         "tEcrPrgSam1000SerialPort Logo Size above",
         "tEcrPrgSam1000Tax No Tax Amt above",
+        // Written in code, a byte or two each.
+        "tEcrPrgSam5100SysOptions Drawer Open below",
+        "tEcrPrgSamSModeOptns X Password below",
+        "tEcrPrgSam1000KpRouting KP_1 above",
     };
     for (const char *f : foundTaken)
         EXPECT_TRUE(refused.count(f)) << f;

@@ -128,6 +128,7 @@ class tEcrPrgSam1000KpRouting : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000KpRouting);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
 
     static constexpr int kPeriods = 4;
     static constexpr int kRoutes = 10;

@@ -228,6 +228,15 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
     }
 }
 
+// The system printer and each kitchen printer go out as a BCD byte.
+std::optional<TTypedRule> tEcrPrgSam1000KpRouting::TypedRule(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (plat::sameTextNoCase(column, "Sys Printer") || IsNumberedColumn(column, "KP_"))
+        return FieldTypedRule({0, 1, TRecordCodec::Bcd, "KP_"});
+    return tEcrPrgSam1000::TypedRule(Field);
+}
+
 void tEcrPrgSam1000KpRouting::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
                                        std::int16_t Index)
 {

@@ -46,6 +46,15 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
     }
 }
 
+// The numbers among them go out as one byte.
+std::optional<TTypedRule> tEcrPrgSam5100SysOptions::TypedRule(const db::Field &Field)
+{
+    for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials)
+        if (s.Rule != TSysOptionsSpecial::CurrencySign && plat::sameTextNoCase(Field.FieldName(), s.Column))
+            return FieldTypedRule({s.Pos, 1, TRecordCodec::BinBE, s.Column});
+    return tEcrPrgSam5100::TypedRule(Field);
+}
+
 namespace {
 
 // The tax record beyond its GST flags.

@@ -100,6 +100,7 @@ class tEcrPrgSam5100SysOptions : public tEcrPrgSam5100 {
     DECLARE_OBJ_CLASS(tEcrPrgSam5100SysOptions);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5100SysOptions() = default;

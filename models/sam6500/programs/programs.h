@@ -197,6 +197,7 @@ class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
     db::Table *CreateTblObj() override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamSModeOptns() = default;

@@ -278,6 +278,15 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
     }
 }
 
+// A password goes out as 2 bytes of BCD.
+std::optional<TTypedRule> tEcrPrgSamSModeOptns::TypedRule(const db::Field &Field)
+{
+    for (const char *password : sModePasswords)
+        if (plat::sameTextNoCase(Field.FieldName(), password))
+            return FieldTypedRule({kPasswordsAt, 2, TRecordCodec::Bcd, password});
+    return tEcrPrgSam6500::TypedRule(Field);
+}
+
 // Print options ------------------------------------------------------------------
 
 namespace {
