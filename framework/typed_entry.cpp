@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
@@ -119,23 +120,56 @@ std::string controlName(unsigned char Byte)
 
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
 // the column's own handler.
+// Whether the value Field holds lies within Rule's bounds (a blank one
+// does): a floating value as the exact decimal type reads it, as the send
+// converts it.
+bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
+{
+    if (Field.IsNull())
+        return true;
+    __int128 value = 0, scale = 1;
+    if (db::IsFloatType(Field.DataType())) {
+        plat::Currency exact;
+        if (!plat::Currency::TryFromDouble(Field.AsFloat(), exact))
+            return false;
+        value = exact.Raw();
+        for (int i = Rule.Decimals; i < 4; ++i)
+            scale *= 10;
+        for (int i = 4; i < Rule.Decimals; ++i)
+            value *= 10;
+    } else if (db::IsIntegerType(Field.DataType())) {
+        value = Field.AsLargeInt();
+        for (int i = 0; i < Rule.Decimals; ++i)
+            scale *= 10;
+    } else {
+        return true;
+    }
+    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale);
+}
+
+// The set-text handler AttachTypedEntryChecks gives a column: the check, then
+// the column's own handler.
 struct TTypedEntry {
     TTypedRules Rules;
     std::function<void(db::Field &, std::string_view)> Next;
 
+    // The text checked as typed. A column's own handler reads a number its
+    // own way (a word, register units): its bounds are held to the value it
+    // sets instead.
     std::string Checked(const db::Field &Field, std::string_view Text) const
     {
         const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+        const bool textBounds = rule && !Next;
         if (db::IsFloatType(Field.DataType())) {
-            if (rule)
+            if (textBounds)
                 CheckTypedNumber(Text, Field.GetDisplayLabel(), *rule);
             else
-                CheckTypedNumber(Text, Field.GetDisplayLabel(), std::nullopt);
+                CheckTypedNumber(Text, Field.GetDisplayLabel(), rule ? std::optional<int>(rule->Decimals) : std::nullopt);
             return std::string(Text);
         }
         if (db::IsIntegerType(Field.DataType())) {
             std::int64_t whole = 0;
-            if (rule && plat::TryStrToTypedInt64(Text, whole))
+            if (textBounds && plat::TryStrToTypedInt64(Text, whole))
                 checkBounds(Text, Field.GetDisplayLabel(), *rule);
             return std::string(Text);
         }
@@ -151,10 +185,17 @@ struct TTypedEntry {
     void operator()(db::Field &Field, std::string_view Text) const
     {
         const std::string text = Checked(Field, Text);
-        if (Next)
-            Next(Field, text);
-        else
+        if (!Next) {
             Field.SetAsString(text);
+            return;
+        }
+        const db::Value before = Field.AsValue();
+        Next(Field, text);
+        const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+        if (rule && !rule->Digits && !holdsWithin(Field, *rule)) {
+            Field.SetValue(before);
+            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+        }
     }
 };
 

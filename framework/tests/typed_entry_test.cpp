@@ -8,6 +8,7 @@
 #include "framework/typed_entry.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/paths.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -310,6 +311,28 @@ TEST_F(TypedEntryTable, AColumnsOwnHandlerTakesTheCheckedTextOnce)
     table_.Open();
     table_.Edit();
     EXPECT_EQ(typed("Price", "0.005"), "Price can have at most 2 decimals");
+}
+
+// A column whose own handler reads the text its way (here as hundreds) is
+// held to its bounds by the value the handler sets, which goes back when it
+// lies outside.
+TEST_F(TypedEntryTable, AColumnsOwnHandlerIsHeldToTheBoundsByTheValueItSets)
+{
+    table_.FieldByName("Code").OnSetText = [](db::Field &F, std::string_view Text) {
+        F.SetAsFloat(100 * plat::StrToFloat(Text));
+    };
+    table_.FieldByName("Level").OnSetText = [](db::Field &F, std::string_view Text) {
+        F.SetAsInteger(Text == "many" ? 100 : 1);
+    };
+    attach();
+    EXPECT_EQ(typed("Code", "99"), std::nullopt);
+    EXPECT_EQ(table_.FieldByName("Code").AsFloat(), 9900);
+    EXPECT_EQ(typed("Code", "100"), "Code must be between 0 and 9999");
+    EXPECT_EQ(table_.FieldByName("Code").AsFloat(), 9900);
+    EXPECT_EQ(typed("Level", "many"), "Level must be between 0 and 99");
+    EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 5);
+    EXPECT_EQ(typed("Level", "one"), std::nullopt);
+    EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 1);
 }
 
 } // namespace

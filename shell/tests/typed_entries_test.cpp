@@ -421,12 +421,12 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
          ""},
         {"tEcrSam5200", "tEcrPrgSam5200Clerk", "TFrmEcrPrgSam5200ClerkFm", "dbeClerkNumber", nullptr,
          {{{"Clerk Number", 7}}}, 0, false, nullptr, ""},
-        {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false, nullptr,
-         ""},
+        {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false,
+         "Age must be between 0 and 99", ""},
         {"tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts", "edtRetrySeconds", "RetrySeconds",
          {{{"PortNum", 1}, {"RetrySeconds", 7}}}, 0, true, nullptr, "."},
         {"tEcrSam1000", "tEcrPrgSam1000GenFunctionOpt", "TfrmEcrPrgSam1000GenFunctionOpt", "dbeScreenSaver",
-         nullptr, {}, 0, false, nullptr, ""},
+         nullptr, {}, 0, false, "Screen Saver must be between 0 and 99", ""},
     };
     for (const auto &e : edits) {
         for (const Entry how : {Entry::Typed, Entry::Pasted}) {
@@ -635,7 +635,13 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                     dialogs_.clear();
                     const bool whole = Enter(QString::fromStdString(text));
                     const std::vector<std::string> messages = said();
-                    if (!whole) {
+                    // A column that reads the text its own way (digits as register
+                    // units) holds another value than the one typed.
+                    const bool ownWay = messages.empty() && Field.AsString() != before &&
+                                        (db::IsFloatType(Field.DataType())
+                                             ? Field.AsFloat() != plat::StrToFloat(text)
+                                             : Field.AsString() != text);
+                    if (!whole || ownWay) {
                         Undo();
                         continue;
                     }
