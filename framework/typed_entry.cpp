@@ -192,7 +192,8 @@ struct TTypedEntry {
         const db::Value before = Field.AsValue();
         Next(Field, text);
         const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
-        if (rule && !rule->Digits && !holdsWithin(Field, *rule)) {
+        // A value the handler left as it was is none typed.
+        if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
             Field.SetValue(before);
             throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
         }
