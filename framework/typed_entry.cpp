@@ -23,14 +23,14 @@ std::string decimalsRefusal(std::string_view Column, int Decimals)
     return column + " can have at most " + std::to_string(Decimals) + " decimals";
 }
 
+// A magnitude beyond every field's greatest.
+constexpr __int128 kBeyond = __int128(1) << 100;
+
 // The count of units of Decimals decimals a number text holds that passed
 // the typed check: blanks around, a sign, digits with "," between groups, a
 // point and decimals (any beyond Decimals dropped: the check leaves them
 // zeros); nothing for any other text. A magnitude beyond every field stays
-// at one that is.
-// A magnitude beyond every field's greatest.
-constexpr __int128 kBeyond = __int128(1) << 100;
-
+// at kBeyond.
 std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
 {
     const std::size_t first = Text.find_first_not_of(" \t");
@@ -64,7 +64,8 @@ std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
     return negative ? -units : units;
 }
 
-// Units of Decimals decimals as the column shows them: "42949672.95", "-0.5" as "-0.50".
+// Units of Decimals decimals in the column's terms: 4294967295 of 2 is
+// "42949672.95", -50 of 2 "-0.50".
 std::string unitsText(std::int64_t Units, int Decimals)
 {
     const std::uint64_t magnitude = Units < 0 ? 0 - std::uint64_t(Units) : std::uint64_t(Units);
@@ -118,8 +119,6 @@ std::string controlName(unsigned char Byte)
     }
 }
 
-// The set-text handler AttachTypedEntryChecks gives a column: the check, then
-// the column's own handler.
 // Whether the value Field holds lies within Rule's bounds (a blank one
 // does): a floating value as the exact decimal type reads it, as the send
 // converts it.
@@ -164,7 +163,8 @@ struct TTypedEntry {
             if (textBounds)
                 CheckTypedNumber(Text, Field.GetDisplayLabel(), *rule);
             else
-                CheckTypedNumber(Text, Field.GetDisplayLabel(), rule ? std::optional<int>(rule->Decimals) : std::nullopt);
+                CheckTypedNumber(Text, Field.GetDisplayLabel(),
+                                 rule ? std::optional<int>(rule->Decimals) : std::nullopt);
             return std::string(Text);
         }
         if (db::IsIntegerType(Field.DataType())) {

@@ -610,7 +610,8 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
             // whether the control itself held all of it (an edit's length
             // cuts it short); Undo drops a refused entry (Escape).
             const auto check = [&](db::Field &Field, const std::string &Where,
-                                   const std::function<bool(const QString &)> &Enter, const std::function<void()> &Undo) {
+                                   const std::function<bool(const QString &)> &Enter,
+                                   const std::function<void()> &Undo) {
                 // A column shown as words (its own get-text) takes words.
                 const std::optional<TTypedRule> rule = p.TypedRule(Field);
                 if (!rule || !rule->Least || !rule->Greatest || rule->Digits || Field.OnGetText)

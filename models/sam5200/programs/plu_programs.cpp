@@ -67,8 +67,8 @@ std::optional<TTypedRule> tEcrPrgSam5200PLU::TypedRule(const db::Field &Field)
 {
     // As BufFromRec writes it: 4 binary bytes of cents.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return FieldTypedRule(
-            {std::int16_t(PriceAt()), kPriceBytes, TRecordCodec::BinLE, "Price", kPluPriceDecimals, TRecordScale::HalfEven});
+        return FieldTypedRule({std::int16_t(PriceAt()), kPriceBytes, TRecordCodec::BinLE, "Price", kPluPriceDecimals,
+                               TRecordScale::HalfEven});
     return tEcrPrgSam5200::TypedRule(Field);
 }
 

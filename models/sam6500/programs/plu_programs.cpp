@@ -166,7 +166,8 @@ std::optional<TTypedRule> tEcrPrgSamPLU::TypedRule(const db::Field &Field)
 {
     // As BufFromRec writes it: BCD cents of kPriceBytes bytes.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return FieldTypedRule({kPriceAt, kPriceBytes, TRecordCodec::Bcd, "Price", kPriceDecimals, TRecordScale::HalfEven});
+        return FieldTypedRule(
+            {kPriceAt, kPriceBytes, TRecordCodec::Bcd, "Price", kPriceDecimals, TRecordScale::HalfEven});
     if (plat::sameTextNoCase(Field.FieldName(), "Index"))
         return TTypedRule{};
     return tEcrPrgSam6500::TypedRule(Field);
