@@ -651,8 +651,9 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                         // (and may write the entry again, or correct it to its limit).
                         ASSERT_FALSE(messages.empty());
                         EXPECT_EQ(messages.front(), refusal);
-                        if (messages.size() == 1)
+                        if (messages.size() == 1) {
                             EXPECT_EQ(Field.AsString(), before);
+                        }
                         refused.insert(p.ClassName() + " " + Field.FieldName() + " " + c.kind);
                         Undo();
                     } else if (!messages.empty()) {
@@ -660,10 +661,11 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                         // less, by its own rule.
                         EXPECT_NE(messages.front(), refusal);
                     } else {
-                        if (db::IsFloatType(Field.DataType()))
+                        if (db::IsFloatType(Field.DataType())) {
                             EXPECT_EQ(Field.AsFloat(), plat::StrToFloat(text));
-                        else
+                        } else {
                             EXPECT_EQ(Field.AsString(), text);
+                        }
                         ++stored;
                     }
                 }
