@@ -226,20 +226,20 @@ db::Table &tEcrPrg::OpenPrgTable()
     return table;
 }
 
-std::optional<int> tEcrPrg::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrg::TypedRule(const db::Field &Field)
 {
     const TPrgInfo *info = PrgInfo();
     if (!info)
         return std::nullopt;
     if (info->NumberColumn && plat::sameTextNoCase(Field.FieldName(), info->NumberColumn))
-        return 0;
-    return LayoutDecimals(info->Layout, Field.FieldName());
+        return TTypedRule{};
+    return LayoutRule(info->Layout, Field.FieldName());
 }
 
 void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
 {
     if (Table.Active())
-        AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedDecimals(Field); });
+        AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedRule(Field); });
 }
 
 void tEcrPrg::attachWords(db::Table &Table)

@@ -8,6 +8,7 @@
 
 #include "framework/ecr_fnct.h"
 #include "framework/table_scan.h"
+#include "framework/typed_rule.h"
 
 class TTableStaging;
 struct TPrgInfo;
@@ -115,13 +116,14 @@ class tEcrPrg : public tEcrFnct {
 
     // The class's row of its family's class list; nil for a class without one.
     const TPrgInfo *PrgInfo();
-    // The decimals the send keeps of a number typed into Field, a column of
-    // the program's table on the row in hand (0: a whole number); nothing
-    // when it keeps what is typed. From the class's row: its number column
-    // is whole, the others as its layout writes them (LayoutDecimals); a
-    // class that writes a number column in code answers for it.
-    virtual std::optional<int> TypedDecimals(const db::Field &Field);
-    // Puts the typed checks (AttachTypedEntryChecks, with TypedDecimals) on
+    // What the send can write of a value typed into Field, a column of the
+    // program's table on the row in hand: decimals and bounds; nothing when
+    // it keeps what is typed. From the class's row: its number column is
+    // whole, the others as its layout writes them (LayoutRule); a class that
+    // writes a column in code answers for it, from the bytes it writes
+    // (FieldTypedRule).
+    virtual std::optional<TTypedRule> TypedRule(const db::Field &Field);
+    // Puts the typed checks (AttachTypedEntryChecks, with TypedRule) on
     // the columns of Table, the program's table or another object open on
     // its file. OpenPrgTable does so for the program's table.
     void AttachTypedEntry(db::DataSet &Table);

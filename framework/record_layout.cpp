@@ -1,6 +1,7 @@
 #include "framework/record_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,14 +229,67 @@ std::int16_t RecordSize(TRecordLayout Layout)
     return std::int16_t(size);
 }
 
-std::optional<int> LayoutDecimals(TRecordLayout Layout, std::string_view Column)
+TTypedRule FieldTypedRule(const TRecordField &Field)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const auto tens = [](int Digits) {
+        std::int64_t n = 1;
+        for (int i = 0; i < Digits && n <= most / 10; ++i)
+            n *= 10;
+        return n;
+    };
+    const int bytes = FieldBytes(Field);
+    std::int64_t least = 0, greatest = most;
+    switch (Field.Codec) {
+    case C::Bcd:
+        if (2 * bytes < 19)
+            greatest = tens(2 * bytes) - 1;
+        break;
+    case C::BcdSigned:
+        if (2 * bytes - 1 < 19) {
+            greatest = tens(2 * bytes - 1) - 1;
+            least = -greatest;
+        } else {
+            least = -most;
+        }
+        break;
+    case C::BinBE:
+    case C::BinLE:
+        if (bytes < 8)
+            greatest = (std::int64_t(1) << (8 * bytes)) - 1;
+        break;
+    case C::BinBESigned:
+    case C::BinLESigned:
+        if (bytes < 8) {
+            greatest = (std::int64_t(1) << (8 * bytes - 1)) - 1;
+            least = -greatest - 1;
+        } else {
+            least = std::numeric_limits<std::int64_t>::min();
+        }
+        break;
+    case C::TwoHalf: greatest = wire::kTwoHalfGreatest; break;
+    case C::TwoHalfSigned:
+        greatest = wire::kSignedTwoHalfGreatest;
+        least = wire::kSignedTwoHalfLeast;
+        break;
+    case C::Bits: greatest = std::min<std::int64_t>((1 << std::min<int>(Field.Len, 8)) - 1, 0xFF >> Field.Arg); break;
+    default: break;
+    }
+    if (Field.Scale == TRecordScale::None)
+        return {.Decimals = 0, .Least = least, .Greatest = greatest};
+    // A scaled value reaches its units through the exact decimal type.
+    const std::int64_t held = most / tens(4 - Field.Arg);
+    return {.Decimals = int(Field.Arg), .Least = std::max(least, -held), .Greatest = std::min(greatest, held)};
+}
+
+std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Column)
 {
     for (const TRecordField &f : Layout) {
         if (!isNumber(f.Codec))
             continue;
         for (int i = 0; i < std::max(1, int(f.Count)); ++i)
             if (plat::sameTextNoCase(FieldColumn(f, i), Column))
-                return f.Scale == TRecordScale::None ? 0 : int(f.Arg);
+                return FieldTypedRule(f);
     }
     return std::nullopt;
 }

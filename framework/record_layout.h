@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/block_buf.h"
+#include "framework/typed_rule.h"
 
 namespace db {
 class DataSet;
@@ -71,10 +72,18 @@ std::string FieldColumn(const TRecordField &Field, int Index);
 // The bytes a record of the layout takes: the end of its last field.
 std::int16_t RecordSize(TRecordLayout Layout);
 
-// The decimals the layout's number field of Column writes: its scale's Arg,
-// 0 for a number written unscaled; nothing when no number field of the
-// layout has that column (matched without regard to case).
-std::optional<int> LayoutDecimals(TRecordLayout Layout, std::string_view Column);
+// What the send of a number field can write of a typed value: the decimals
+// of its scale (none unscaled), and from its codec and bytes the least and
+// greatest count of those units (an unsigned field nothing below 0, BCD of n
+// bytes 2n digits, a signed BCD 2n - 1 digits and a sign, binary what its
+// bytes or bits hold), within what the exact decimal type converts for a
+// scaled field. Families that write a number in code describe its bytes as
+// a field and take their rule from here.
+TTypedRule FieldTypedRule(const TRecordField &Field);
+// FieldTypedRule of the layout's number field of Column (matched without
+// regard to case); nothing when no number field of the layout has that
+// column.
+std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Column);
 
 // Decodes the record of RecSize bytes at Buf[Base] into the table's current
 // row (in edit or insert state). ERecMismatch when the layout reaches beyond

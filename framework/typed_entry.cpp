@@ -1,8 +1,11 @@
 #include "framework/typed_entry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
@@ -31,6 +34,89 @@ bool isControlByte(unsigned char Byte)
     }
 }
 
+// A magnitude beyond every field's greatest.
+constexpr __int128 kBeyond = __int128(1) << 100;
+
+// The count of units of Decimals decimals a number text holds that passed
+// the typed check: blanks around, a sign, digits with "," between groups, a
+// point and decimals (any beyond Decimals dropped: the check leaves them
+// zeros); nothing for any other text. A magnitude beyond every field stays
+// at kBeyond.
+std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
+{
+    const std::size_t first = Text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    Text = Text.substr(first, Text.find_last_not_of(" \t") - first + 1);
+    const bool negative = Text.front() == '-';
+    if (Text.front() == '-' || Text.front() == '+')
+        Text.remove_prefix(1);
+    __int128 units = 0;
+    const auto push = [&units](char Digit) { units = std::min(kBeyond, units * 10 + (Digit - '0')); };
+    bool digits = false, point = false;
+    int decimals = 0;
+    for (const char c : Text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (!point)
+                push(c);
+            else if (decimals < Decimals)
+                push(c), ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c != ',' || point) {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    for (; decimals < Decimals; ++decimals)
+        units = std::min(kBeyond, units * 10);
+    return negative ? -units : units;
+}
+
+// Units of Decimals decimals in the column's terms: 4294967295 of 2 is
+// "42949672.95", -50 of 2 "-0.50".
+std::string unitsText(std::int64_t Units, int Decimals)
+{
+    const std::uint64_t magnitude = Units < 0 ? 0 - std::uint64_t(Units) : std::uint64_t(Units);
+    std::string digits = std::to_string(magnitude);
+    if (Decimals > 0) {
+        if (int(digits.size()) <= Decimals)
+            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
+    }
+    return (Units < 0 ? "-" : "") + digits;
+}
+
+std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
+{
+    const std::string column(Column);
+    if (Rule.Least && Rule.Greatest)
+        return column + " must be between " + unitsText(*Rule.Least, Rule.Decimals) + " and " +
+               unitsText(*Rule.Greatest, Rule.Decimals);
+    if (Rule.Least)
+        return column + " must be at least " + unitsText(*Rule.Least, Rule.Decimals);
+    return column + " must be at most " + unitsText(*Rule.Greatest, Rule.Decimals);
+}
+
+// Raises when the number Text holds lies outside Rule's bounds; a text that
+// is no number is left to the check that reads it.
+void checkBounds(std::string_view Text, std::string_view Column, const TTypedRule &Rule)
+{
+    const std::optional<__int128> units = typedUnits(Text, Rule.Decimals);
+    if (units && ((Rule.Least && *units < *Rule.Least) || (Rule.Greatest && *units > *Rule.Greatest)))
+        throw plat::EConvertError(rangeRefusal(Column, Rule));
+}
+
+// A text the send reads as digits: some digits, and no other character.
+void checkDigitsText(std::string_view Text, std::string_view Column, const TTypedRule &Rule)
+{
+    if (Text.empty() || Text.find_first_not_of("0123456789") != std::string_view::npos)
+        throw plat::EConvertError(rangeRefusal(Column, Rule));
+    checkBounds(Text, Column, Rule);
+}
+
 std::string controlName(unsigned char Byte)
 {
     char code[8];
@@ -44,36 +130,91 @@ std::string controlName(unsigned char Byte)
     }
 }
 
+// Whether the value Field holds lies within Rule's bounds (a blank one
+// does): a floating value as the exact decimal type reads it, as the send
+// converts it.
+bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
+{
+    if (Field.IsNull())
+        return true;
+    __int128 value = 0, scale = 1;
+    if (db::IsFloatType(Field.DataType())) {
+        plat::Currency exact;
+        if (!plat::Currency::TryFromDouble(Field.AsFloat(), exact))
+            return false;
+        value = exact.Raw();
+        for (int i = Rule.Decimals; i < 4; ++i)
+            scale *= 10;
+        for (int i = 4; i < Rule.Decimals; ++i)
+            value *= 10;
+    } else if (db::IsIntegerType(Field.DataType())) {
+        value = Field.AsLargeInt();
+        for (int i = 0; i < Rule.Decimals; ++i)
+            scale *= 10;
+    } else {
+        return true;
+    }
+    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale);
+}
+
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
 // the column's own handler.
 struct TTypedEntry {
-    TTypedDecimals Decimals;
+    TTypedRules Rules;
     std::function<void(db::Field &, std::string_view)> Next;
 
+    // The text checked as typed. A column's own handler reads a number its
+    // own way (a word, register units): its bounds are held to the value it
+    // sets instead.
     std::string Checked(const db::Field &Field, std::string_view Text) const
     {
+        const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+        const bool textBounds = rule && !Next;
         if (db::IsFloatType(Field.DataType())) {
-            CheckTypedNumber(Text, Field.GetDisplayLabel(), Decimals ? Decimals(Field) : std::nullopt);
+            if (textBounds)
+                CheckTypedNumber(Text, Field.GetDisplayLabel(), *rule);
+            else
+                CheckTypedNumber(Text, Field.GetDisplayLabel(),
+                                 rule ? std::optional<int>(rule->Decimals) : std::nullopt);
             return std::string(Text);
         }
-        if (Field.DataType() == db::ftString)
-            return TypedRegisterText(Text);
+        if (db::IsIntegerType(Field.DataType())) {
+            std::int64_t whole = 0;
+            if (textBounds && plat::TryStrToTypedInt64(Text, whole))
+                checkBounds(Text, Field.GetDisplayLabel(), *rule);
+            return std::string(Text);
+        }
+        if (Field.DataType() == db::ftString) {
+            std::string text = TypedRegisterText(Text);
+            if (rule && rule->Digits)
+                checkDigitsText(text, Field.GetDisplayLabel(), *rule);
+            return text;
+        }
         return std::string(Text);
     }
 
     void operator()(db::Field &Field, std::string_view Text) const
     {
         const std::string text = Checked(Field, Text);
-        if (Next)
-            Next(Field, text);
-        else
+        if (!Next) {
             Field.SetAsString(text);
+            return;
+        }
+        const db::Value before = Field.AsValue();
+        Next(Field, text);
+        const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+        // A value the handler left as it was is none typed.
+        if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
+            Field.SetValue(before);
+            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+        }
     }
 };
 
 bool checked(const db::Field &Field)
 {
-    return db::IsFloatType(Field.DataType()) || Field.DataType() == db::ftString;
+    return db::IsFloatType(Field.DataType()) || db::IsIntegerType(Field.DataType()) ||
+           Field.DataType() == db::ftString;
 }
 
 } // namespace
@@ -98,6 +239,12 @@ void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optio
         throw plat::EConvertError(decimalsRefusal(Column, *Decimals));
 }
 
+void CheckTypedNumber(std::string_view Text, std::string_view Column, const TTypedRule &Rule)
+{
+    CheckTypedNumber(Text, Column, std::optional<int>(Rule.Decimals));
+    checkBounds(Text, Column, Rule);
+}
+
 std::string TypedRegisterText(std::string_view Text)
 {
     if (Text.ends_with("\r\n"))
@@ -110,13 +257,13 @@ std::string TypedRegisterText(std::string_view Text)
     return std::string(Text);
 }
 
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedDecimals Decimals)
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules)
 {
     for (int i = 0; i < Table.FieldCount(); ++i) {
         db::Field &field = Table.Fields(i);
         if (!checked(field) || field.OnSetText.target<TTypedEntry>())
             continue;
-        field.OnSetText = TTypedEntry{Decimals, std::move(field.OnSetText)};
+        field.OnSetText = TTypedEntry{Rules, std::move(field.OnSetText)};
     }
 }
 

@@ -5,14 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "framework/typed_rule.h"
+
 namespace db {
 class DataSet;
 class Field;
 }
 
 // What a clerk types or pastes into a program's table reaches the register as
-// typed: a number as it is written, with no more decimals than the send keeps,
-// and a register text without control characters. Only typing is checked: a
+// typed: a number as it is written, with no more decimals than the send keeps
+// and within what its bytes hold, and a register text without control
+// characters. Only typing is checked: a
 // received program and a restored text backup set their values as they are.
 
 // A number typed for Column: plat::EConvertError when it is no number as a
@@ -21,6 +24,11 @@ class Field;
 // a digit other than 0 beyond Decimals ("Price can have at most 2
 // decimals"). An empty text passes (the column goes blank).
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals);
+// The same with the decimals of Rule, then plat::EConvertError when the
+// number lies outside Rule's bounds, naming them in the column's terms
+// ("Price 1 must be between 0.00 and 42949672.95"). Compared exactly, digit
+// for digit, never as a binary floating value.
+void CheckTypedNumber(std::string_view Text, std::string_view Column, const TTypedRule &Rule);
 
 // A register text typed or pasted: the text without one line break at its
 // end (a pasted line), or plat::EConvertError naming a control character
@@ -29,20 +37,21 @@ void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optio
 // for one, a zero byte ends its text, and the table could not show it.
 std::string TypedRegisterText(std::string_view Text);
 
-// The decimals the send keeps of a number typed into a column, on the row in
+// What the send can write of a value typed into a column, on the row in
 // hand; nothing when it keeps what is typed.
-using TTypedDecimals = std::function<std::optional<int>(const db::Field &)>;
+using TTypedRules = std::function<std::optional<TTypedRule>(const db::Field &)>;
 
-// Puts the typed checks in front of the set-text handler of each number
-// (floating) and text column of the open table: a number passes
-// CheckTypedNumber with the decimals Decimals gives, a text TypedRegisterText;
-// then the column's own handler, or SetAsString, takes the text. A refused
-// text raises and leaves the column as it was. Calling it again leaves the
-// checks already in place.
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedDecimals Decimals);
+// Puts the typed checks in front of the set-text handler of each number and
+// text column of the open table: a floating number passes CheckTypedNumber
+// with the rule Rules gives, a whole number (which its engine reads) the
+// bounds of that rule, a text TypedRegisterText and, for a text the send
+// reads as digits, the digits and bounds of its rule; then the column's own
+// handler, or SetAsString, takes the text. A refused text raises and leaves
+// the column as it was. Calling it again leaves the checks already in place.
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules);
 
 // The text Field takes from Text typed into it, or plat::EConvertError, as its
-// typed check has it (CheckTypedNumber without decimals, or TypedRegisterText,
+// typed check has it (CheckTypedNumber without a rule, or TypedRegisterText,
 // for a column without one; any other column takes the text as it is, its
 // engine reading it when it is set); nothing is set. For forms that read an
 // entry themselves and store it later.

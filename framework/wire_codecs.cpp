@@ -139,7 +139,7 @@ std::int64_t TwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos)
 void TwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
 {
     CheckBufRange(Pos, 8);
-    if (Value < 0 || Value > 999'999'999'999'999LL)
+    if (Value < 0 || Value > kTwoHalfGreatest)
         RangeError();
     BinToBuf(Buf, Pos, 4, false, false, Value / kHalf);
     BinToBuf(Buf, Pos + 4, 4, false, false, Value % kHalf);

@@ -33,12 +33,16 @@ void BinToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool BigEndian
 // The 8-byte two-half form: bytes 0-3 the high eight decimal digits and
 // bytes 4-7 the low eight, each an unsigned 32-bit little-endian number of
 // 0 to 99 999 999. Written values are 0 to 999 999 999 999 999.
+constexpr std::int64_t kTwoHalfGreatest = 999'999'999'999'999LL;
 std::int64_t TwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos);
 void TwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value);
 // The signed two-half form of report totals: both halves signed 32-bit
 // numbers; a negative high half H gives H x 100 000 000 less the low half L,
 // any other H x 100 000 000 plus L (so a value above -100 000 000 is H 0 and
-// L the value). Written so that it reads back.
+// L the value). Written so that it reads back, from kSignedTwoHalfLeast to
+// kSignedTwoHalfGreatest (a high half of 32 bits).
+constexpr std::int64_t kSignedTwoHalfGreatest = 2147483647LL * 100'000'000 + 99'999'999;
+constexpr std::int64_t kSignedTwoHalfLeast = -2147483648LL * 100'000'000 - 99'999'999;
 std::int64_t SignedTwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos);
 void SignedTwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value);
 

@@ -108,9 +108,9 @@ void tTestPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Le
     Len = records * GetPrgRecSize();
 }
 
-std::optional<int> tTestPrg::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tTestPrg::TypedRule(const db::Field &Field)
 {
-    return LayoutDecimals(kRecord, Field.FieldName());
+    return LayoutRule(kRecord, Field.FieldName());
 }
 
 void tTestPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)

@@ -8,6 +8,7 @@
 #include "framework/typed_entry.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/paths.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -126,21 +127,51 @@ TEST(TypedRegisterText, TakesNoControlCharacter)
 const TRecordField kEntryLayout[] = {
     {0, 2, TRecordCodec::Bcd, "Code"},
     {2, 4, TRecordCodec::Text, "Tag"},
-    {6, 3, TRecordCodec::BcdSigned, "Price", 2, TRecordScale::Truncate},
-    {9, 2, TRecordCodec::BinLE, "Rate ", 3, TRecordScale::HalfEven, 2, 2},
-    {13, 1, TRecordCodec::Bit, "Taxed", 0},
+    {6, 4, TRecordCodec::BcdSigned, "Price", 2, TRecordScale::Truncate},
+    {10, 2, TRecordCodec::BinLE, "Rate ", 3, TRecordScale::HalfEven, 2, 2},
+    {14, 1, TRecordCodec::Bit, "Taxed", 0},
+    {15, 1, TRecordCodec::Bcd, "Level"},
 };
 
-TEST(TypedNumber, TheDecimalsComeFromTheLayoutsNumberFields)
+// The decimals and bounds of a number column come from its field's codec,
+// bytes and scale.
+TEST(TypedNumber, TheRuleComesFromTheLayoutsNumberFields)
 {
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Price"), 2);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "PRICE"), 2);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Rate 2"), 3);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Code"), 0);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Rate 3"), std::nullopt);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Tag"), std::nullopt);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Taxed"), std::nullopt);
-    EXPECT_EQ(LayoutDecimals(kEntryLayout, "Other"), std::nullopt);
+    struct Bounds {
+        int decimals;
+        std::int64_t least, greatest;
+    };
+    const auto ruleOf = [](const char *Column) -> std::optional<Bounds> {
+        const std::optional<TTypedRule> r = LayoutRule(kEntryLayout, Column);
+        if (!r)
+            return std::nullopt;
+        EXPECT_FALSE(r->Digits);
+        return Bounds{r->Decimals, r->Least.value(), r->Greatest.value()};
+    };
+    const struct {
+        const char *column;
+        std::optional<Bounds> rule;
+    } cases[] = {
+        {"Price", Bounds{2, -9999999, 9999999}},
+        {"PRICE", Bounds{2, -9999999, 9999999}},
+        {"Rate 2", Bounds{3, 0, 65535}},
+        {"Code", Bounds{0, 0, 9999}},
+        {"Level", Bounds{0, 0, 99}},
+        {"Rate 3", std::nullopt},
+        {"Tag", std::nullopt},
+        {"Taxed", std::nullopt},
+        {"Other", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::optional<Bounds> rule = ruleOf(c.column);
+        ASSERT_EQ(rule.has_value(), c.rule.has_value());
+        if (!rule)
+            continue;
+        EXPECT_EQ(rule->decimals, c.rule->decimals);
+        EXPECT_EQ(rule->least, c.rule->least);
+        EXPECT_EQ(rule->greatest, c.rule->greatest);
+    }
 }
 
 class TypedEntryTable : public FrameworkTest {
@@ -156,6 +187,8 @@ protected:
         table_.FieldDefs().Add("Rate 1", db::ftFloat);
         table_.FieldDefs().Add("Count", db::ftInteger);
         table_.FieldDefs().Add("Note", db::ftFloat);
+        table_.FieldDefs().Add("Level", db::ftInteger);
+        table_.FieldDefs().Add("Digit", db::ftString, 1);
         table_.CreateTable();
         table_.Open();
         table_.Append();
@@ -164,13 +197,20 @@ protected:
         table_.FieldByName("Price").SetAsFloat(1.25);
         table_.FieldByName("Rate 1").SetAsFloat(0.5);
         table_.FieldByName("Count").SetAsInteger(3);
+        table_.FieldByName("Level").SetAsInteger(5);
+        table_.FieldByName("Digit").SetAsString("3");
         table_.Post();
         table_.Edit();
     }
 
     void attach()
     {
-        AttachTypedEntryChecks(table_, [](const db::Field &F) { return LayoutDecimals(kEntryLayout, F.FieldName()); });
+        // "Digit" a one-character text the send reads as a digit.
+        AttachTypedEntryChecks(table_, [](const db::Field &F) -> std::optional<TTypedRule> {
+            if (F.FieldName() == "Digit")
+                return TTypedRule{.Least = 0, .Greatest = 9, .Digits = true};
+            return LayoutRule(kEntryLayout, F.FieldName());
+        });
     }
 
     // The message SetText of Text into Column raised; nothing when it took it.
@@ -208,6 +248,28 @@ TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
         {"Count", "0x1A", "'0x1A' is not a valid integer value", "1000"},
         {"Count", "$5", "'$5' is not a valid integer value", "1000"},
         {"Count", "1e3", "'1e3' is not a valid integer value", "1000"},
+        // Beyond what the field's bytes hold, in the column's terms, compared
+        // digit for digit.
+        {"Price", "100000", "Price must be between -99999.99 and 99999.99", "1500.5"},
+        {"Price", " -100,000.00 ", "Price must be between -99999.99 and 99999.99", "1500.5"},
+        {"Price", "99,999.99", nullptr, "99999.99"},
+        {"Price", "-99999.99", nullptr, "-99999.99"},
+        {"Price", "99999.990", nullptr, "99999.99"},
+        {"Code", "-1", "Code must be between 0 and 9999", "12"},
+        {"Code", "10000", "Code must be between 0 and 9999", "12"},
+        {"Code", "12345678901234567890123456789", "Code must be between 0 and 9999", "12"},
+        {"Code", "9999", nullptr, "9999"},
+        {"Code", "0", nullptr, "0"},
+        {"Rate 1", "65.536", "Rate 1 must be between 0.000 and 65.535", "0.125"},
+        {"Rate 1", "-0.001", "Rate 1 must be between 0.000 and 65.535", "0.125"},
+        {"Rate 1", "65.535", nullptr, "65.535"},
+        {"Level", "100", "Level must be between 0 and 99", "5"},
+        {"Level", "-1", "Level must be between 0 and 99", "5"},
+        {"Level", "99", nullptr, "99"},
+        {"Level", "9x", "'9x' is not a valid integer value", "99"},
+        {"Digit", "Q", "Digit must be between 0 and 9", "3"},
+        {"Digit", "", "Digit must be between 0 and 9", "3"},
+        {"Digit", "7", nullptr, "7"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + testing::PrintToString(std::string(c.text)));
@@ -220,6 +282,12 @@ TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
     EXPECT_DOUBLE_EQ(table_.FieldByName("Price").AsFloat(), 1000);
     table_.FieldByName("Tag").SetAsString("A\tB");
     EXPECT_EQ(table_.FieldByName("Tag").AsString(), "A\tB");
+    table_.FieldByName("Code").SetAsString("123456");
+    EXPECT_EQ(table_.FieldByName("Code").AsString(), "123456");
+    table_.FieldByName("Level").SetAsString("-5");
+    EXPECT_EQ(table_.FieldByName("Level").AsInteger(), -5);
+    table_.FieldByName("Digit").SetAsString("Q");
+    EXPECT_EQ(table_.FieldByName("Digit").AsString(), "Q");
 }
 
 // A column's own handler takes the checked text; attaching again, and
@@ -245,11 +313,36 @@ TEST_F(TypedEntryTable, AColumnsOwnHandlerTakesTheCheckedTextOnce)
     EXPECT_EQ(calls, 1);
     EXPECT_THROW(CheckTypedText(table_.FieldByName("Price"), "0.005"), plat::EConvertError);
     EXPECT_EQ(CheckTypedText(table_.FieldByName("Count"), "1,000"), "1,000");
+    EXPECT_THROW(CheckTypedText(table_.FieldByName("Level"), "100"), plat::EConvertError);
+    EXPECT_THROW(CheckTypedText(table_.FieldByName("Digit"), "Q"), plat::EConvertError);
+    EXPECT_EQ(CheckTypedText(table_.FieldByName("Level"), "99"), "99");
     table_.Cancel();
     table_.Close();
     table_.Open();
     table_.Edit();
     EXPECT_EQ(typed("Price", "0.005"), "Price can have at most 2 decimals");
+}
+
+// A column whose own handler reads the text its way (here as hundreds) is
+// held to its bounds by the value the handler sets, which goes back when it
+// lies outside.
+TEST_F(TypedEntryTable, AColumnsOwnHandlerIsHeldToTheBoundsByTheValueItSets)
+{
+    table_.FieldByName("Code").OnSetText = [](db::Field &F, std::string_view Text) {
+        F.SetAsFloat(100 * plat::StrToFloat(Text));
+    };
+    table_.FieldByName("Level").OnSetText = [](db::Field &F, std::string_view Text) {
+        F.SetAsInteger(Text == "many" ? 100 : 1);
+    };
+    attach();
+    EXPECT_EQ(typed("Code", "99"), std::nullopt);
+    EXPECT_EQ(table_.FieldByName("Code").AsFloat(), 9900);
+    EXPECT_EQ(typed("Code", "100"), "Code must be between 0 and 9999");
+    EXPECT_EQ(table_.FieldByName("Code").AsFloat(), 9900);
+    EXPECT_EQ(typed("Level", "many"), "Level must be between 0 and 99");
+    EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 5);
+    EXPECT_EQ(typed("Level", "one"), std::nullopt);
+    EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "framework/class_list.h"
 #include "framework/forms/prg_export.h"
 #include "framework/forms/tests/model_forms_fixture.h"
+#include "framework/typed_rule.h"
 #include "models/sam1000/model.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -197,6 +199,146 @@ TEST_F(TypedEntriesOfEveryFamily, AMoneyEditTakesNoDigitBeyondTheCentsTheSendKee
     }
 }
 
+// A price edit of each family and a grid cell: the least and greatest value
+// its send writes are stored as typed and sent in the field's bytes; one
+// unit beyond is refused naming the range, exactly at the last cent.
+TEST_F(TypedEntriesOfEveryFamily, APriceEditTakesTheRangeItsSendWritesToTheCent)
+{
+    const struct {
+        const char *family, *prg, *form, *edit, *column;
+        Row row;
+        int at, len;              // the column's bytes in the row's record
+        const char *greatest;     // typed, and what the send writes of it
+        const char *sentGreatest;
+        const char *beyond;       // one cent more
+        const char *range;        // as the refusal names it
+    } edits[] = {
+        // The PLU grid of each family, whose cells are as long as a value.
+        {"tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PluGrd", nullptr, "Price",
+         {{"PLU Number", 1}, {"Descriptor", "PLU1"}, {"Price", 2.5}}, 0, 4, "42949672.95", "FF FF FF FF",
+         "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd", nullptr, "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 37, 4, "42949672.95",
+         "FF FF FF FF", "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam600", "tEcrPrgSam600Plu", "TfrmEcrPrgSam600PluGrd", nullptr, "Price 1",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, 38, 4, "42949672.95",
+         "FF FF FF FF", "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PluGrd", nullptr, "Price",
+         {{"PLU Code", 1}, {"Description", "PLU 1"}, {"Price", 2.5}}, 26, 4, "42949672.95", "FF FF FF FF",
+         "42949672.96", "0.00 and 42949672.95"},
+        {"tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSam6500PluGrd", nullptr, "Price",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, 26, 4, "999999.99",
+         "99 99 99 99", "1000000.0", "0.00 and 999999.99"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "TfrmEcrPrgSam1000PluGrd", nullptr, "Price1",
+         {{"Number", 1}, {"Code", 1}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, 33, 4, "999999.99", "99 99 99 99",
+         "1000000", "0.00 and 999999.99"},
+        // An edit, typed and pasted.
+        {"tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSamPLU", "edtPrice", "Price",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, 26, 4, "999999.99",
+         "99 99 99 99", "1000000.0", "0.00 and 999999.99"},
+    };
+    for (const auto &e : edits) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+            if (!e.edit && how == Entry::Pasted)
+                continue;
+            SCOPED_TRACE(std::string(e.prg) + " " + (e.edit ? e.edit : "DBGrid1") + " " + howName(how));
+            openOn(e.family, e.prg, e.form, e.row);
+            db::Field &field = table_->FieldByName(e.column);
+            std::function<void(const char *)> enter;
+            if (e.edit) {
+                auto *edit = control<QLineEdit>(e.edit);
+                ASSERT_NE(edit, nullptr);
+                enter = [edit, how](const char *Text) {
+                    enterText(*edit, Text, how);
+                    // A refused entry is dropped as a clerk drops it.
+                    if (edit->isModified())
+                        QTest::keyClick(edit, Qt::Key_Escape);
+                };
+            } else {
+                auto *grid = control<ui::DBGrid>("DBGrid1");
+                ASSERT_NE(grid, nullptr);
+                ui::GridModel &cells = *grid->gridModel();
+                int column = 0;
+                while (column < cells.columnCount() && cells.fieldOf(column) != &field)
+                    ++column;
+                ASSERT_LT(column, cells.columnCount());
+                enter = [&cells, column](const char *Text) {
+                    cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
+                };
+            }
+            const std::string refusal = std::string(e.column) + " must be between " + e.range;
+            const struct {
+                const char *text;
+                std::optional<double> stored;   // none: refused
+                const char *sent;
+            } cases[] = {
+                {"-0.01", std::nullopt, nullptr},
+                {"-0.5", std::nullopt, nullptr},
+                {e.beyond, std::nullopt, nullptr},
+                {"0", 0.0, "00 00 00 00"},
+                {e.greatest, plat::StrToFloat(e.greatest), e.sentGreatest},
+            };
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.text);
+                dialogs_.clear();
+                const double before = field.AsFloat();
+                enter(c.text);
+                if (!c.stored) {
+                    EXPECT_EQ(said(), std::vector<std::string>{refusal});
+                    EXPECT_EQ(field.AsFloat(), before);
+                    continue;
+                }
+                EXPECT_EQ(said(), std::vector<std::string>{});
+                EXPECT_EQ(field.AsFloat(), *c.stored);
+                EXPECT_EQ(sentBytes(e.prg, e.at, e.len), c.sent);
+            }
+        }
+    }
+}
+
+// The SAM1000 printer driver's "Num Start03" is a one-character text the
+// send writes as a count of one digit: what is no digit is refused where it
+// is typed, a digit is sent as its byte.
+TEST_F(TypedEntriesOfEveryFamily, APrinterDriverCountTextTakesOneDigit)
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> c;
+        for (const char *kind : {"Start", "Cancel"})
+            for (int n = 1; n <= 11; ++n)
+                c.push_back(kind + std::string(n < 10 ? "0" : "") + std::to_string(n));
+        return c;
+    }();
+    Row row = {{"Number", 1}, {"Descriptor", "SAMSUNG SRP-100"}, {"Num Start03", "3"}};
+    for (const std::string &c : codes)
+        row.emplace_back(c.c_str(), 0);
+    const struct {
+        const char *text;
+        const char *sent;   // nil: refused
+    } cases[] = {{"Q", nullptr}, {"-", nullptr}, {"", nullptr}, {"7", "07"}, {"0", "00"}};
+    for (const Entry how : {Entry::Typed, Entry::Pasted}) {
+        openOn("tEcrSam1000", "tEcrPrgSam1000PrntDrvr", "TfrmEcrPrgSam1000PrntDrvr", row);
+        auto *edit = control<QLineEdit>("dbeNumStart03");
+        ASSERT_NE(edit, nullptr);
+        db::Field &field = table_->FieldByName("Num Start03");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " " + howName(how));
+            const std::string before = field.AsString();
+            dialogs_.clear();
+            enterText(*edit, c.text, how);
+            if (!c.sent) {
+                EXPECT_EQ(said(), std::vector<std::string>{"Num Start03 must be between 0 and 9"});
+                EXPECT_EQ(field.AsString(), before);
+                if (edit->isModified())
+                    QTest::keyClick(edit, Qt::Key_Escape);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_EQ(field.AsString(), c.text);
+            EXPECT_EQ(sentBytes("tEcrPrgSam1000PrntDrvr", 22, 1), c.sent);
+        }
+    }
+}
+
 // The SAM650 key price is kept in thousandths for a percentage key (keys 2
 // to 6 whose Status1 does not make them amounts) and in cents otherwise, as
 // the row decides.
@@ -279,12 +421,12 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
          ""},
         {"tEcrSam5200", "tEcrPrgSam5200Clerk", "TFrmEcrPrgSam5200ClerkFm", "dbeClerkNumber", nullptr,
          {{{"Clerk Number", 7}}}, 0, false, nullptr, ""},
-        {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false, nullptr,
-         ""},
+        {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false,
+         "Age must be between 0 and 99", ""},
         {"tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts", "edtRetrySeconds", "RetrySeconds",
          {{{"PortNum", 1}, {"RetrySeconds", 7}}}, 0, true, nullptr, "."},
         {"tEcrSam1000", "tEcrPrgSam1000GenFunctionOpt", "TfrmEcrPrgSam1000GenFunctionOpt", "dbeScreenSaver",
-         nullptr, {}, 0, false, nullptr, ""},
+         nullptr, {}, 0, false, "Screen Saver must be between 0 and 99", ""},
     };
     for (const auto &e : edits) {
         for (const Entry how : {Entry::Typed, Entry::Pasted}) {
@@ -393,9 +535,10 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
                 if (!field || !db::IsFloatType(field->DataType()) || !edit->isEnabled() || edit->isReadOnly() ||
                     !edit->inputMask().isEmpty())
                     continue;
-                const std::optional<int> decimals = p.TypedDecimals(*field);
-                if (!decimals)
+                const std::optional<TTypedRule> rule = p.TypedRule(*field);
+                if (!rule)
                     continue;
+                const std::optional<int> decimals = rule->Decimals;
                 const std::string text = "0." + std::string(std::size_t(*decimals), '0') + "5";
                 if (int(text.size()) > edit->maxLength())
                     continue;
@@ -423,6 +566,203 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
     }
     for (TClass family : FamilyModels())
         EXPECT_GT(families[family->Name], 0) << family->Name;
+}
+
+// Units of Decimals decimals as a clerk types them, as short as they go
+// ("-0.01", "42949672.95", "1000000"), or as the column's bounds are named
+// ("1000000.00") when Full.
+std::string unitsText(__int128 Units, int Decimals, bool Full)
+{
+    const bool negative = Units < 0;
+    unsigned __int128 magnitude = negative ? -(unsigned __int128)Units : (unsigned __int128)Units;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (Decimals > 0) {
+        if (int(digits.size()) <= Decimals)
+            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
+        if (!Full) {
+            digits.erase(digits.find_last_not_of('0') + 1);
+            if (digits.back() == '.')
+                digits.pop_back();
+        }
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+// Every number edit and number grid column of every family's maintenance
+// forms whose send writes a known range: one unit below its least value or
+// above its greatest, typed, is refused naming the range in the column's
+// terms and the column keeps its value; the least and greatest are stored as
+// typed. The columns the shop found taken beyond their bytes are among them.
+TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWrites)
+{
+    std::map<std::string, int> families;
+    std::set<std::string> refused;   // "class column below" or "... above"
+    int stored = 0;
+    for (TClass family : FamilyModels()) {
+        useModel(family->Name);
+        walkMaintainedForms([&](tEcrPrg &p, const std::string &Form) {
+            // Enter puts a text into the control as a clerk does and says
+            // whether the control itself held all of it (an edit's length
+            // cuts it short); Undo drops a refused entry (Escape).
+            const auto check = [&](db::Field &Field, const std::string &Where,
+                                   const std::function<bool(const QString &)> &Enter,
+                                   const std::function<void()> &Undo) {
+                // A column shown as words (its own get-text) takes words.
+                const std::optional<TTypedRule> rule = p.TypedRule(Field);
+                if (!rule || !rule->Least || !rule->Greatest || rule->Digits || Field.OnGetText)
+                    return;
+                const int d = rule->Decimals;
+                const std::string refusal = Field.GetDisplayLabel() + " must be between " +
+                                            unitsText(*rule->Least, d, true) + " and " +
+                                            unitsText(*rule->Greatest, d, true);
+                const struct {
+                    __int128 units;
+                    const char *kind;   // nil: taken
+                } cases[] = {
+                    {__int128(*rule->Least) - 1, "below"},
+                    {__int128(*rule->Greatest) + 1, "above"},
+                    {*rule->Least, nullptr},
+                    {*rule->Greatest, nullptr},
+                };
+                for (const auto &c : cases) {
+                    const std::string text = unitsText(c.units, d, false);
+                    SCOPED_TRACE(p.ClassName() + " " + Form + " " + Where + " " + text);
+                    const std::string before = Field.AsString();
+                    dialogs_.clear();
+                    const bool whole = Enter(QString::fromStdString(text));
+                    const std::vector<std::string> messages = said();
+                    // A column that reads the text its own way (digits as register
+                    // units) holds another value than the one typed.
+                    const bool ownWay = messages.empty() && Field.AsString() != before &&
+                                        (db::IsFloatType(Field.DataType())
+                                             ? Field.AsFloat() != plat::StrToFloat(text)
+                                             : Field.AsString() != text);
+                    if (!whole || ownWay) {
+                        Undo();
+                        continue;
+                    }
+                    if (c.kind) {
+                        // Said first; a form's own check of the entry may follow it
+                        // (and may write the entry again, or correct it to its limit).
+                        ASSERT_FALSE(messages.empty());
+                        EXPECT_EQ(messages.front(), refusal);
+                        if (messages.size() == 1) {
+                            EXPECT_EQ(Field.AsString(), before);
+                        }
+                        refused.insert(p.ClassName() + " " + Field.FieldName() + " " + c.kind);
+                        Undo();
+                    } else if (!messages.empty()) {
+                        // A column type or form narrower than the send's bytes holds it to
+                        // less, by its own rule.
+                        EXPECT_NE(messages.front(), refusal);
+                    } else {
+                        if (db::IsFloatType(Field.DataType())) {
+                            EXPECT_EQ(Field.AsFloat(), plat::StrToFloat(text));
+                        } else {
+                            EXPECT_EQ(Field.AsString(), text);
+                        }
+                        ++stored;
+                    }
+                }
+                ++families[family->Name];
+            };
+            QCoreApplication::sendPostedEvents();
+            for (ui::DBEdit *edit : form_->findChildren<ui::DBEdit *>()) {
+                db::Field *field = table_->FindField(edit->DataField());
+                if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
+                    !edit->isEnabled() || edit->isReadOnly() || !edit->inputMask().isEmpty())
+                    continue;
+                check(
+                    *field, edit->objectName().toStdString(),
+                    [&](const QString &Text) {
+                        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+                        QCoreApplication::sendEvent(edit, &in);
+                        edit->selectAll();
+                        QTest::keyClicks(edit, Text);
+                        const bool whole = edit->text() == Text;
+                        QCoreApplication::sendEvent(edit, &out);
+                        return whole;
+                    },
+                    [&] {
+                        // Escape with nothing to drop would close the form.
+                        if (edit->text() != QString::fromStdString(field->Text()))
+                            QTest::keyClick(edit, Qt::Key_Escape);
+                        dialogs_.clear();
+                    });
+            }
+            if (auto *grid = form_->findChild<ui::DBGrid *>("DBGrid1")) {
+                ui::GridModel &cells = *grid->gridModel();
+                for (int column = 0; column < cells.columnCount(); ++column) {
+                    db::Field *field = cells.fieldOf(column);
+                    if (!field || !(db::IsFloatType(field->DataType()) || db::IsIntegerType(field->DataType())) ||
+                        !(cells.flags(cells.index(cells.currentRow(), column)) & Qt::ItemIsEditable))
+                        continue;
+                    check(
+                        *field, "DBGrid1 " + field->FieldName(),
+                        [&](const QString &Text) {
+                            cells.setData(cells.index(cells.currentRow(), column), Text, Qt::EditRole);
+                            return true;
+                        },
+                        [] {});
+                }
+            }
+        });
+    }
+    for (TClass family : FamilyModels())
+        EXPECT_GT(families[family->Name], 0) << family->Name;
+    EXPECT_GT(stored, 0);
+    // Taken before without a word, and the send failed: a negative value in
+    // an unsigned field, or more than the field's bytes hold.
+    const char *const foundTaken[] = {
+        "tEcrPrgSam5100PLU Price below",
+        "tEcrPrgSam5100SysOptions Machine Num above",
+        "tEcrPrgSam5100SysOptions Drawer Limit above",
+        "tEcrPrgSam650Plu Price 1 below",
+        "tEcrPrgSam650Plu Price 5 below",
+        "tEcrPrgSam650Misc Drawer Limit below",
+        "tEcrPrgSam650Misc Check Change below",
+        "tEcrPrgSam650TareWt Tare Weight below",
+        "tEcrPrgSam600Plu Price 1 below",
+        "tEcrPrgSam600Plu Price 5 below",
+        "tEcrPrgSam600MixMatch Amount below",
+        "tEcrPrgSam600MixMatch Amount above",
+        "tEcrPrgSam600MixMatch Count above",
+        "tEcrPrgSam5200PLU PLU Code above",
+        "tEcrPrgSam5200SysOptions DrawerOpenTime above",
+        "tEcrPrgSamPLU Price below",
+        "tEcrPrgSamPLU Price above",
+        "tEcrPrgSamPModeOptns CashInDrwrLmt below",
+        "tEcrPrgSamPModeOptns231 NonTaxAmt below",
+        "tEcrPrgSamPModeOptns231 NonTaxAmt above",
+        "tEcrPrgSamTareTbl Tare Weight 01 below",
+        "tEcrPrgSamTareTbl Tare Weight 01 above",
+        "tEcrPrgSamTaxTbl No Tax Amt below",
+        "tEcrPrgSamTaxTbl First Tax Amt below",
+        "tEcrPrgSam1000Plu Price1 below",
+        "tEcrPrgSam1000Plu Price5 below",
+        "tEcrPrgSam1000CashDrwrOption Cash Limit below",
+        "tEcrPrgSam1000GenFunctionOpt Qty Limit below",
+        "tEcrPrgSam1000GenFunctionOpt Guest Chk HALO below",
+        "tEcrPrgSam1000GenFunctionOpt Entry Limit above",
+        "tEcrPrgSam1000Ingredient Cost below",
+        "tEcrPrgSam1000TimeKeepOption Tip below",
+        "tEcrPrgSam1000Recipe Quantity01 below",
+        "tEcrPrgSam1000Recipe Quantity01 above",
+        "tEcrPrgSam1000KvRouting Main Port above",
+        "tEcrPrgSam1000SerialPort Logo Size above",
+        "tEcrPrgSam1000Tax No Tax Amt above",
+        // Written in code, a byte or two each.
+        "tEcrPrgSam5100SysOptions Drawer Open below",
+        "tEcrPrgSamSModeOptns X Password below",
+        "tEcrPrgSam1000KpRouting KP_1 above",
+    };
+    for (const char *f : foundTaken)
+        EXPECT_TRUE(refused.count(f)) << f;
 }
 
 // Every text edit and text grid column of every family's maintenance forms,

@@ -12,6 +12,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -52,7 +53,9 @@ bool limitedValue(QWidget *Control, db::Table &Table, const char *Column, double
             try {
                 field.SetText(text);
             } catch (const plat::EConvertError &) {
-                return false;
+                // Beyond what the column's send writes, the number typed is
+                // still held to the form's limit, which corrects it.
+                return plat::TryStrToTypedFloat(text, Value);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
@@ -93,6 +94,14 @@ void tEcrPrgSam1000PrntDrvr::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     Buf[Pos + kOneCharCountAt] = std::uint8_t(value);
 }
 
+// The one-character count is a digit the send writes as a byte.
+std::optional<TTypedRule> tEcrPrgSam1000PrntDrvr::TypedRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), kOneCharCount))
+        return TTypedRule{.Least = 0, .Greatest = 9, .Digits = true};
+    return tEcrPrgSam1000::TypedRule(Field);
+}
+
 void tEcrPrgSam1000PrntDrvr::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const std::string &model = printerModel(RecordNumber(Index));
@@ -146,13 +155,15 @@ void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, totals[1]);
 }
 
-std::optional<int> tEcrPrgSam1000Tax::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000Tax::TypedRule(const db::Field &Field)
 {
     const std::string &column = Field.FieldName();
+    // A break goes out as the step from the break before it, which the send
+    // checks; the totals are the send's own sums.
     if (IsNumberedColumn(column, "Break ") || plat::sameTextNoCase(column, "No Repeat Ttl") ||
         plat::sameTextNoCase(column, "Repeat Ttl"))
-        return kTaxAmountDecimals;
-    return tEcrPrgSam1000::TypedDecimals(Field);
+        return TTypedRule{.Decimals = kTaxAmountDecimals};
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000Tax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -392,11 +403,17 @@ void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     }
 }
 
-std::optional<int> tEcrPrgSam1000WLU::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000WLU::TypedRule(const db::Field &Field)
 {
-    if (IsNumberedColumn(Field.FieldName(), "Code"))
-        return 0;
-    return tEcrPrgSam1000::TypedDecimals(Field);
+    // As BufFromRec writes it: BCD of 2 bytes for a function key, 7 for an
+    // item, by the line's type on the row in hand.
+    const std::string &column = Field.FieldName();
+    if (IsNumberedColumn(column, "Code")) {
+        const db::Field *type = Field.DataSet().FindField("WLU Type" + column.substr(4));
+        const bool functionKey = type && type->AsInteger() == kFunctionKeyType;
+        return FieldTypedRule({1, std::uint8_t(functionKey ? 2 : 7), TRecordCodec::Bcd, "Code"});
+    }
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000WLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

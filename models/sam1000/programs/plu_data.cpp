@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
@@ -111,11 +112,19 @@ void tEcrPrgSam1000PluStock::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     }
 }
 
-std::optional<int> tEcrPrgSam1000PluStock::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000PluStock::TypedRule(const db::Field &Field)
 {
-    if (plat::sameTextNoCase(Field.FieldName(), "Count"))
-        return kStockCountDecimals;
-    return tEcrPrgSam1000::TypedDecimals(Field);
+    // As BufFromRec writes it: signed BCD as wide as the register's report
+    // counters; the decimals alone while they are not known.
+    if (plat::sameTextNoCase(Field.FieldName(), "Count")) {
+        try {
+            return FieldTypedRule({kStockCodeBytes, std::uint8_t(CountBytes()), TRecordCodec::BcdSigned, "Count",
+                                   kStockCountDecimals, TRecordScale::HalfEven});
+        } catch (const plat::Exception &) {
+            return TTypedRule{.Decimals = kStockCountDecimals};
+        }
+    }
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000PluStock::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "framework/sale_lists.h"
 #include "framework/table_def.h"
 #include "framework/table_staging.h"
@@ -144,11 +145,15 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         markOnSale(code);
 }
 
-std::optional<int> tEcrPrgSam1000Plu::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000Plu::TypedRule(const db::Field &Field)
 {
+    // As BufFromRec writes them (bcdField): a price 4 bytes of BCD cents, its
+    // level number 1 byte.
     if (IsNumberedColumn(Field.FieldName(), "Price"))
-        return kPluPriceDecimals;
-    return tEcrPrgSam1000::TypedDecimals(Field);
+        return FieldTypedRule({0, 4, TRecordCodec::Bcd, "Price", kPluPriceDecimals, TRecordScale::Truncate});
+    if (IsNumberedColumn(Field.FieldName(), "Price Lvl"))
+        return FieldTypedRule({4, 1, TRecordCodec::Bcd, "Price Lvl"});
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

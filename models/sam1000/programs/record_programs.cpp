@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
@@ -106,11 +107,12 @@ void tEcrPrgSam1000EmployeeCardRead::BufFromRec(TBlockBuf &Buf, db::Table &Table
     wire::BitsToBuf(Buf, Pos, kReadFromBit, 1, track2 ? 1 : 0);
 }
 
-std::optional<int> tEcrPrgSam1000EmployeeCardRead::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000EmployeeCardRead::TypedRule(const db::Field &Field)
 {
+    // One bit: 1 reads track 2.
     if (plat::sameTextNoCase(Field.FieldName(), "Read From"))
-        return 0;
-    return tEcrPrgSam1000::TypedDecimals(Field);
+        return FieldTypedRule({0, 1, TRecordCodec::Bits, "Read From", kReadFromBit});
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000EmployeeCardRead::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
@@ -224,6 +226,15 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
         }
         at += kPrinters + 1;
     }
+}
+
+// The system printer and each kitchen printer go out as a BCD byte.
+std::optional<TTypedRule> tEcrPrgSam1000KpRouting::TypedRule(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (plat::sameTextNoCase(column, "Sys Printer") || IsNumberedColumn(column, "KP_"))
+        return FieldTypedRule({0, 1, TRecordCodec::Bcd, "KP_"});
+    return tEcrPrgSam1000::TypedRule(Field);
 }
 
 void tEcrPrgSam1000KpRouting::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,

@@ -46,6 +46,15 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
     }
 }
 
+// The numbers among them go out as one byte.
+std::optional<TTypedRule> tEcrPrgSam5100SysOptions::TypedRule(const db::Field &Field)
+{
+    for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials)
+        if (s.Rule != TSysOptionsSpecial::CurrencySign && plat::sameTextNoCase(Field.FieldName(), s.Column))
+            return FieldTypedRule({s.Pos, 1, TRecordCodec::BinBE, s.Column});
+    return tEcrPrgSam5100::TypedRule(Field);
+}
+
 namespace {
 
 // The tax record beyond its GST flags.
@@ -131,15 +140,21 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
 }
 
-std::optional<int> tEcrPrgSam5100TaxTable::TypedDecimals(const db::Field &Field)
+// As BufFromRec writes them (BcdNumToBuf, binary most significant byte
+// first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2.
+std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
 {
+    using C = TRecordCodec;
     const std::string &column = Field.FieldName();
     for (const TTaxField &a : taxAmounts)
         if (plat::sameTextNoCase(column, a.Column))
-            return kTaxAmountDecimals;
+            return FieldTypedRule({a.Pos, 4, C::BinBE, a.Column, kTaxAmountDecimals, TRecordScale::Truncate});
+    for (const TTaxField &c : taxCounts)
+        if (plat::sameTextNoCase(column, c.Column))
+            return FieldTypedRule({c.Pos, 1, C::BinBE, c.Column});
     if (plat::sameTextNoCase(column, "Tax Rate"))
-        return kTaxRateDecimals;
+        return FieldTypedRule({kRateAt, 4, C::BinBE, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate});
     if (IsNumberedColumn(column, "Break "))
-        return 0;
-    return tEcrPrgSam5100::TypedDecimals(Field);
+        return FieldTypedRule({kBreaksAt, 2, C::BinBE, "Break "});
+    return tEcrPrgSam5100::TypedRule(Field);
 }

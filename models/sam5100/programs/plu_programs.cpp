@@ -1,5 +1,7 @@
 #include "models/sam5100/programs/programs.h"
 
+#include "framework/record_layout.h"
+
 #include "models/sam5100/programs/plu_status.h"
 #include "models/sam5100/programs/sale_lists.h"
 #include "models/sam5100/sam5100_format.h"
@@ -13,14 +15,17 @@ namespace {
 constexpr std::int16_t kPriceAt = 0;
 constexpr std::int16_t kStatusAt = 4;
 constexpr int kPriceDecimals = 2;
+// The price as the send writes it (BcdNumToBuf): 4 bytes of cents, most
+// significant first.
+constexpr TRecordField kPriceField{kPriceAt, 4, TRecordCodec::BinBE, "Price", kPriceDecimals, TRecordScale::Truncate};
 
 } // namespace
 
-std::optional<int> tEcrPrgSam5100PLU::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100PLU::TypedRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return kPriceDecimals;
-    return tEcrPrgSam5100::TypedDecimals(Field);
+        return FieldTypedRule(kPriceField);
+    return tEcrPrgSam5100::TypedRule(Field);
 }
 
 void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

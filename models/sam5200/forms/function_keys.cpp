@@ -359,10 +359,15 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
     db::Field &price = t.FieldByName("Price");
     // The entry as the price column keeps it, the price holding the typed
     // value moved Shift decimal places (a rate goes in as tenths of a price).
+    // The price's units are the entry's at Shift more decimals.
     const auto typedAs = [&](int Shift) {
-        const std::optional<int> kept = Prg() ? Prg()->TypedDecimals(price) : std::nullopt;
-        CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel,
-                         kept ? std::optional<int>(*kept + Shift) : std::nullopt);
+        std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(price) : std::nullopt;
+        if (!kept) {
+            CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, std::nullopt);
+            return;
+        }
+        kept->Decimals += Shift;
+        CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, *kept);
     };
     int32_t n = 0;
     switch (FKind.Value) {

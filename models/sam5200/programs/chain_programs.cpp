@@ -4,6 +4,7 @@
 
 #include "foundation/obj_registry.h"
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
@@ -110,16 +111,29 @@ void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<c
 
 // The composite.
 
-std::optional<int> tEcrPrgSam5200TimeDateMisc160::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::TypedRule(const db::Field &Field)
 {
+    // As the parts' PartToBuf write them: little-endian binary of 4 bytes,
+    // a PLU code 2 and a port option or key code 1.
+    const auto bin = [](std::uint8_t Bytes, int Decimals) {
+        return FieldTypedRule({0, Bytes, TRecordCodec::BinLE, "", std::uint8_t(Decimals),
+                               Decimals ? TRecordScale::HalfEven : TRecordScale::None});
+    };
     const std::string &column = Field.FieldName();
     if (plat::sameTextNoCase(column, "Tare Weight"))
-        return kTareDecimals;
+        return bin(4, kTareDecimals);
     if (plat::sameTextNoCase(column, "Drawer Limit") || plat::sameTextNoCase(column, "Check Change"))
-        return kChainAmountDecimals;
-    if (plat::sameTextNoCase(column, "PLU Code") || plat::sameTextNoCase(column, "Machine Number"))
-        return 0;
-    return tEcrPrgSam5200::TypedDecimals(Field);
+        return bin(4, kChainAmountDecimals);
+    if (plat::sameTextNoCase(column, "Machine Number"))
+        return bin(4, 0);
+    if (plat::sameTextNoCase(column, "PLU Code"))
+        return bin(2, 0);
+    if (plat::sameTextNoCase(column, "Data"))
+        return bin(1, 0);
+    for (const char *option : portOptions)
+        if (plat::sameTextNoCase(column, option))
+            return bin(1, 0);
+    return tEcrPrgSam5200::TypedRule(Field);
 }
 
 bool tEcrPrgSam5200TimeDateMisc160::IsM()

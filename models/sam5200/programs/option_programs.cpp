@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
 #include "platform/core/cp1252.h"
@@ -80,11 +81,12 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
     }
 }
 
-std::optional<int> tEcrPrgSam5200MTax::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5200MTax::TypedRule(const db::Field &Field)
 {
+    // Two decimal digits, a BCD byte.
     if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
-        return 0;
-    return tEcrPrgSam5200Tax::TypedDecimals(Field);
+        return FieldTypedRule({kStatusAt, 1, TRecordCodec::Bcd, "TStatus"});
+    return tEcrPrgSam5200Tax::TypedRule(Field);
 }
 
 void tEcrPrgSam5200MTax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -79,23 +79,26 @@ bool typedNumber(QLineEdit *Edit, int Decimals, plat::Currency &Value)
 }
 
 // Whether the entry's number, typed for Column, has no digit other than 0
-// beyond the Decimals its send keeps; else the message.
-bool keptAsTyped(QLineEdit *Edit, const std::string &Column, int Decimals)
+// beyond the decimals its send keeps and lies within what it writes; else
+// the message.
+bool keptAsTyped(QLineEdit *Edit, const std::string &Column, const TTypedRule &Rule)
 {
     try {
-        CheckTypedNumber(ui::textOf(Edit), Column, Decimals);
+        CheckTypedNumber(ui::textOf(Edit), Column, Rule);
         return true;
     } catch (const plat::EConvertError &e) {
         return refuse(Edit, e.what());
     }
 }
 
-// The decimals the part program's send keeps of Column; Otherwise without a part.
-int partDecimals(tEcrPrg *Prg, db::Table *Part, const char *Column, int Otherwise)
+// What the part program's send can write of Column; Decimals alone without
+// a part.
+TTypedRule partRule(tEcrPrg *Prg, db::Table *Part, const char *Column, int Decimals)
 {
-    if (!Prg || !Part)
-        return Otherwise;
-    return Prg->TypedDecimals(Part->FieldByName(Column)).value_or(Otherwise);
+    std::optional<TTypedRule> rule;
+    if (Prg && Part)
+        rule = Prg->TypedRule(Part->FieldByName(Column));
+    return rule.value_or(TTypedRule{.Decimals = Decimals});
 }
 
 QLineEdit *labelledEdit(QGridLayout *Grid, int Row, const std::string &Name, const std::string &Label, int Length)
@@ -230,14 +233,14 @@ void TSam600NumberedPartForm::FormActivate()
 bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
 {
     const plat::Currency limit = plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals);
-    const int decimals = partDecimals(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
+    const TTypedRule rule = partRule(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
     for (int n = 0; n < kNumbered; ++n) {
         plat::Currency value;
-        if (!typedNumber(edtValue[n], decimals, value))
+        if (!typedNumber(edtValue[n], rule.Decimals, value))
             return false;
         if (value > limit)
             return refuse(edtValue[n], Message);
-        if (!keptAsTyped(edtValue[n], FLimits.Column, decimals))
+        if (!keptAsTyped(edtValue[n], FLimits.Column, rule))
             return false;
         Values[n] = value.ToDouble();
     }
@@ -351,14 +354,14 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
         const auto &e = entries[i];
         if (ui::textOf(e.Edit).empty())
             continue;
-        const int decimals = partDecimals(FPartPrg, FPart, e.Column, e.Decimals);
-        if (!typedNumber(e.Edit, decimals, values[i]))
+        const TTypedRule rule = partRule(FPartPrg, FPart, e.Column, e.Decimals);
+        if (!typedNumber(e.Edit, rule.Decimals, values[i]))
             return;
         if (values[i] > plat::Currency::FromUnits(e.MaxUnits, e.Decimals)) {
             refuse(e.Edit, e.Message);
             return;
         }
-        if (!keptAsTyped(e.Edit, e.Column, decimals))
+        if (!keptAsTyped(e.Edit, e.Column, rule))
             return;
     }
     const std::string schedule = ui::textOf(edtSchedule);

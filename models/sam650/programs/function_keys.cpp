@@ -99,12 +99,14 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
     Table.FieldByName("Price").SetAsFloat(plat::Currency::FromUnits(units, decimals).ToDouble());
 }
 
-std::optional<int> tEcrPrgSam650FunctionKeys::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::TypedRule(const db::Field &Field)
 {
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return tEcrPrgSam650::TypedDecimals(Field);
+        return tEcrPrgSam650::TypedRule(Field);
+    // As SlotToBuf writes it: 4 binary bytes, in cents or a rate's thousandths.
     const db::DataSet &row = Field.DataSet();
-    return priceDecimals(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt());
+    const int decimals = priceDecimals(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt());
+    return FieldTypedRule({kPriceAt, 4, TRecordCodec::BinLE, "Price", std::uint8_t(decimals), TRecordScale::Truncate});
 }
 
 void tEcrPrgSam650FunctionKeys::CreateDeflt(db::Table &Table)

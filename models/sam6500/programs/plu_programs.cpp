@@ -162,13 +162,15 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
         FSentOnSale.emplace_back(Table.FieldByName("PLU_Code").AsFloat(), Table.FieldByName("Index").AsFloat());
 }
 
-std::optional<int> tEcrPrgSamPLU::TypedDecimals(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSamPLU::TypedRule(const db::Field &Field)
 {
+    // As BufFromRec writes it: BCD cents of kPriceBytes bytes.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return kPriceDecimals;
+        return FieldTypedRule(
+            {kPriceAt, kPriceBytes, TRecordCodec::Bcd, "Price", kPriceDecimals, TRecordScale::HalfEven});
     if (plat::sameTextNoCase(Field.FieldName(), "Index"))
-        return 0;
-    return tEcrPrgSam6500::TypedDecimals(Field);
+        return TTypedRule{};
+    return tEcrPrgSam6500::TypedRule(Field);
 }
 
 void tEcrPrgSamPLU::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)

@@ -278,6 +278,15 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
     }
 }
 
+// A password goes out as 2 bytes of BCD.
+std::optional<TTypedRule> tEcrPrgSamSModeOptns::TypedRule(const db::Field &Field)
+{
+    for (const char *password : sModePasswords)
+        if (plat::sameTextNoCase(Field.FieldName(), password))
+            return FieldTypedRule({kPasswordsAt, 2, TRecordCodec::Bcd, password});
+    return tEcrPrgSam6500::TypedRule(Field);
+}
+
 // Print options ------------------------------------------------------------------
 
 namespace {
@@ -476,6 +485,14 @@ int haloDecimals(const db::DataSet &Table)
     return key >= 12 && key <= 23 ? 0 : 2;
 }
 
+// As haloFromRec writes it: 4 bytes of BCD.
+TTypedRule haloRule(const db::DataSet &Table)
+{
+    const int decimals = haloDecimals(Table);
+    return FieldTypedRule({kHaloAt, 4, TRecordCodec::Bcd, "Halo", std::uint8_t(decimals),
+                           decimals ? TRecordScale::HalfEven : TRecordScale::None});
+}
+
 void haloToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos)
 {
     Table.FieldByName("Halo").SetAsFloat(
@@ -510,11 +527,11 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
         tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
         haloFromRec(Buf, Table, Pos);                                                              \
     }                                                                                              \
-    std::optional<int> Name::TypedDecimals(const db::Field &Field)                                 \
+    std::optional<TTypedRule> Name::TypedRule(const db::Field &Field)                                 \
     {                                                                                              \
         if (plat::sameTextNoCase(Field.FieldName(), "Halo"))                                       \
-            return haloDecimals(Field.DataSet());                                                  \
-        return tEcrPrgSam6500::TypedDecimals(Field);                                               \
+            return haloRule(Field.DataSet());                                                      \
+        return tEcrPrgSam6500::TypedRule(Field);                                               \
     }
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)

@@ -150,6 +150,9 @@ TEST_F(Sam600PartForms, TheMiscellaneousFormChecksLimitsAndActivatesAnEnteredSch
         {"1", "1", "1", "2460", "'2460' is not a valid time"},
         {"1", "1", "1", "12345", "'12345' is not a valid time"},
         {"abc", "1", "1", "", "'abc' is not a valid floating point value"},
+        // Below what the send's unsigned bytes write.
+        {"-0.01", "1", "1", "", "Drawer Limit must be between 0.00 and 42949672.95"},
+        {"1", "1", "-0.5", "", "Check Change must be between 0.00 and 42949672.95"},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.message);
