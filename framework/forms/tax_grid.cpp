@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 #include "framework/forms/tax_entry.h"
 #include "platform/core/dialogs.h"
@@ -108,6 +109,12 @@ void TTaxBracketGrid::EndRangeClick(int Row)
     const plat::Currency old = hadEnd ? cell(Row, colEnd) : plat::Currency();
     QPointer<TfrmEcrPrgSam650TaxEntry> entry = new TfrmEcrPrgSam650TaxEntry(window());
     entry->LowerBound = begin;
+    // The width is the end less the begin, in cents, and one more; the end
+    // is at least the begin.
+    const std::int64_t beginCents = begin.ToUnits(2, plat::Currency::Rounding::Truncate);
+    entry->Range.Least = std::max(beginCents, beginCents + WidthRule.Least.value_or(0) - 1);
+    if (WidthRule.Greatest)
+        entry->Range.Greatest = beginCents + *WidthRule.Greatest - 1;
     entry->edtNumber->setText(hadEnd ? QString::fromStdString(Money(old)) : QString());
     entry->lbl1->setText(QString::fromStdString("Must Be Greater Than " + Money(begin)));
     entry->ShowModal();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/typed_rule.h"
 #include "platform/core/currency.h"
 
 // The bracket grid of the tax-table editors (SAM650 and SAM5100): columns
@@ -30,6 +31,10 @@ public:
     // the new end through the tax-entry dialog (at least the row's begin),
     // the later rows moved by the change and the next row begun a cent after.
     void EndRangeClick(int Row);
+    // What the send writes of a break's width (the program's rule for its
+    // "Break n" column); an end whose width it cannot write is refused where
+    // it is typed. No bound when none is given.
+    TTypedRule WidthRule;
     // Whether break n (1 to the number of breaks) has its end.
     bool HasEnd(int Break) const;
     // Break n's width in cents, both ends counted (end - begin truncated, + 1).

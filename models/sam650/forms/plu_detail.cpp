@@ -113,6 +113,9 @@ void TfrmEcrPrgSam650PLU::FormActivate()
     }
     t.BeforePost = [](db::DataSet &DataSet) { StampSam650Plu(DataSet); };
     t.AfterPost = [this](db::DataSet &DataSet) { AddSam650StockRow(Prg(), DataSet, FStockClass); };
+    // The code typed goes into "PLU Code" of the row it finds or makes.
+    if (const std::optional<TTypedRule> rule = Prg() ? Prg()->TypedRule(t.FieldByName("PLU Code")) : std::nullopt)
+        edtCode->setTypedRule("PLU Code", *rule);
     showRow();
 }
 
