@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "framework/ecr_prg.h"
 #include "framework/forms/tax_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 enum { colTax, colBegin, colEnd };
 const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
+constexpr std::int64_t kSmallintGreatest = 32767;
 
 plat::Currency times(std::int64_t Count, plat::Currency Value)
 {
@@ -84,6 +87,13 @@ void TTaxBracketGrid::FillRanges(const std::vector<std::int64_t> &Widths)
         setCell(n, colBegin, begin);
         setCell(n, colEnd, begin + times(Widths[std::size_t(n - 1)] - 1, kCent));
     }
+}
+
+void TTaxBracketGrid::TakeWidthRule(tEcrPrg *Prg, const db::Field &Break)
+{
+    WidthRule = (Prg ? Prg->TypedRule(Break) : std::nullopt).value_or(TTypedRule{});
+    if (Break.DataType() == db::ftSmallint)
+        WidthRule.Greatest = std::min<std::int64_t>(WidthRule.Greatest.value_or(kSmallintGreatest), kSmallintGreatest);
 }
 
 bool TTaxBracketGrid::HasEnd(int Break) const

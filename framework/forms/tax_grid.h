@@ -8,6 +8,11 @@
 #include "framework/typed_rule.h"
 #include "platform/core/currency.h"
 
+class tEcrPrg;
+namespace db {
+class Field;
+}
+
 // The bracket grid of the tax-table editors (SAM650 and SAM5100): columns
 // "Tax", "Begin Range" and "End Range"; data row 0 is the non-taxable range
 // (0.00 to the non-taxable amount), row n (1 to the number of breaks) the
@@ -31,9 +36,11 @@ public:
     // the new end through the tax-entry dialog (at least the row's begin),
     // the later rows moved by the change and the next row begun a cent after.
     void EndRangeClick(int Row);
-    // What the send writes of a break's width (the program's rule for its
-    // "Break n" column); an end whose width it cannot write is refused where
-    // it is typed. No bound when none is given.
+    // What the send writes of a break's width (Prg's rule for its column
+    // Break), held to what the column itself keeps (a small integer to
+    // 32767): an end whose width it cannot write is refused where it is
+    // typed. No bound until it is given.
+    void TakeWidthRule(tEcrPrg *Prg, const db::Field &Break);
     TTypedRule WidthRule;
     // Whether break n (1 to the number of breaks) has its end.
     bool HasEnd(int Break) const;

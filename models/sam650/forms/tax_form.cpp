@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ecr_prg.h"
 #include "framework/forms/tax_grid.h"
 #include "framework/forms/tax_panels.h"
 #include "framework/forms/typed_entries.h"
@@ -98,8 +97,7 @@ void TfrmEcrPrgSam650Tax::FormActivate()
         return;
     db::Table &t = *tblToUse;
     FLoading = true;
-    grdTable->WidthRule =
-        (Prg() ? Prg()->TypedRule(t.FieldByName(breakColumn(1))) : std::nullopt).value_or(TTypedRule{});
+    grdTable->TakeWidthRule(Prg(), t.FieldByName(breakColumn(1)));
     const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
     cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
     if (edtDescription)

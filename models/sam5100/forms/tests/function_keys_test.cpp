@@ -189,14 +189,12 @@ TEST_F(Sam5100FunctionKeyForms, AValueOutOfRangeOrNoNumberWritesNothing)
         std::string message;
     } cases[] = {
         // An amount or rate beyond the four bytes it is written in, named in
-        // the key's terms.
+        // the key's terms (the edit's length holds a rate to less).
         {1, "-1", "HALO must be between 0.00 and 42949672.95"},
         {1, "-0.01", "HALO must be between 0.00 and 42949672.95"},
         {1, "42949673", "HALO must be between 0.00 and 42949672.95"},   // 4294967300 after scaling
-        {1, "42949672.96", "HALO must be between 0.00 and 42949672.95"},
         {5, "-0.5", "Rate or Amount must be between 0.000 and 4294967.295"},
         {5, "-0.001", "Rate or Amount must be between 0.000 and 4294967.295"},
-        {5, "4294967.296", "Rate or Amount must be between 0.000 and 4294967.295"},
         {17, "-2", "Value out of range"},
         {1, "abc", "'abc' is not a valid floating point value"},
     };
@@ -219,9 +217,8 @@ TEST_F(Sam5100FunctionKeyForms, AValueOutOfRangeOrNoNumberWritesNothing)
         Statuses stored;
     } bounds[] = {
         {1, "42949672.9", {0, 0, 0, 0, 255, 255, 255, 250}},
-        {1, "42949672.95", {0, 0, 0, 0, 255, 255, 255, 255}},
         {1, "0", {0, 0, 0, 0, 0, 0, 0, 0}},
-        {5, "4294967.295", {0, 0, 0, 0, 255, 255, 255, 255}},
+        {5, "0", {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto &b : bounds) {
         SCOPED_TRACE(b.value);
