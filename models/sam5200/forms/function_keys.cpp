@@ -369,6 +369,14 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         kept->Decimals += Shift;
         CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, *kept);
     };
+    // The same for an entry whose digits, read without their point, are the
+    // price's units (a conversion rate).
+    const auto typedDigits = [&](const std::string &Text) {
+        const std::size_t point = Text.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(Text.size() - point - 1);
+        std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(price) : std::nullopt;
+        typedAs(kept ? decimals - kept->Decimals : 0);
+    };
     int32_t n = 0;
     switch (FKind.Value) {
     case TFkDialog::NoValue:
@@ -424,6 +432,7 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         return (n >= 0 && n < 9) || refuse("Max length must be 0-8", FEntry);
     case TFkDialog::ConversionRate: {
         std::string text = ui::textOf(FEntry);
+        typedDigits(text);
         const double typed = plat::StrToFloat(text);
         if (const auto point = text.find('.'); point != std::string::npos) {
             status(t, 0).SetAsInteger(int(text.size() - point - 1));
