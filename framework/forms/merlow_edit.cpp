@@ -182,12 +182,6 @@ void TMerlowEdit::DoEnter()
     selectAll();
 }
 
-void TMerlowEdit::setTypedRule(std::string_view Column, const TTypedRule &Rule)
-{
-    typedColumn_ = Column;
-    typedRule_ = Rule;
-}
-
 bool TMerlowEdit::inRange(const std::string &text) const
 {
     if (text.empty()) return true;
@@ -195,12 +189,10 @@ bool TMerlowEdit::inRange(const std::string &text) const
         int64_t value = 0;
         if (!plat::TryStrToTypedInt64(text, value))
             throw plat::EConvertError("'" + text + "' is not a valid integer value");
-        if (typedRule_) CheckTypedNumber(text, typedColumn_, *typedRule_);
         return value >= plat::StrToInt64(rangeLow_) && value <= plat::StrToInt64(rangeHigh_);
     }
     // A pasted text may hold more decimals than typing lets through.
     CheckTypedNumber(text, "The number", DecimalPlaces());
-    if (typedRule_) CheckTypedNumber(text, typedColumn_, *typedRule_);
     double value = 0;
     plat::TryStrToTypedFloat(text, value);
     return value >= plat::StrToFloat(rangeLow_) && value <= plat::StrToFloat(rangeHigh_);

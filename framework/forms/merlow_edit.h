@@ -3,11 +3,8 @@
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "framework/typed_rule.h"
 
 enum TDataType : uint8_t { DTDouble = 0, DTInteger = 1 };
 
@@ -36,10 +33,6 @@ public:
     void setDataType(TDataType value);
     bool LeaveBlank() const { return leaveBlank_; }
     void setLeaveBlank(bool value) { leaveBlank_ = value; }
-    // The column the value goes into and what its send writes of it: a
-    // value beyond Rule fails the check on leaving with CheckTypedNumber's
-    // error naming Column, before RangeLow..RangeHigh is looked at.
-    void setTypedRule(std::string_view Column, const TTypedRule &Rule);
 
     std::string Text() const;
     void setText(std::string_view text);
@@ -78,8 +71,6 @@ private:
     std::string editMask_ = "0";
     std::string rangeHigh_ = "32767";
     TDataType dataType_ = DTInteger;
-    std::string typedColumn_;
-    std::optional<TTypedRule> typedRule_;
     bool restoring_ = false;
     bool programmatic_ = false;
 };

@@ -504,40 +504,46 @@ TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn
     }
 }
 
-// The SAM650 PLU form's code edit finds or makes the row of the code typed:
-// a code its "PLU Code" bytes cannot hold is refused on leaving the edit,
-// naming their range, and no row is made or moved to; the least and greatest
-// code the edit holds pass.
+// The PLU form's code edit finds or makes the row of the code typed (Enter):
+// a code its code bytes cannot hold is refused naming their range, and no
+// row is made or moved to; the least and greatest code the edit holds are
+// taken.
 TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
 {
     const struct {
-        const char *code;
-        const char *refused;   // nil: taken
-    } cases[] = {
-        {"-1", "PLU Code must be between 0 and 999999999999999"},
-        {"-99999999999999", "PLU Code must be between 0 and 999999999999999"},
-        {"0", nullptr},
-        {"99999999999999", nullptr},
+        const char *family, *prg, *form, *column;
+        Row row;
+        const char *range;
+    } forms[] = {
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PLU", "PLU Code",
+         {{"Number", 1}, {"PLU Code", 7}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "0 and 999999999999999"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "TfrmEcrPrgSam1000PLU", "Code",
+         {{"Number", 1}, {"Code", 7}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, "0 and 99999999999999"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.code);
-        openOn("tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PLU",
-               {{"Number", 1}, {"PLU Code", 7}, {"Description", "PLU 1"}, {"Price 1", 2.5}});
-        auto *code = control<TMerlowEdit>("edtCode");
-        ASSERT_NE(code, nullptr);
-        dialogs_.clear();
-        code->DoEnter();
-        code->setText(c.code);
-        code->setModified(true);
-        code->DoExit();
-        if (c.refused) {
-            EXPECT_EQ(said(), std::vector<std::string>{c.refused});
-            EXPECT_EQ(table_->RecordCount(), 1);
-            EXPECT_DOUBLE_EQ(table_->FieldByName("PLU Code").AsFloat(), 7);
-            continue;
+    for (const auto &f : forms) {
+        const struct {
+            const char *code;
+            bool taken;
+        } cases[] = {{"-1", false}, {"-99999999999999", false}, {"0", true}, {"99999999999999", true}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(f.form) + " " + c.code);
+            openOn(f.family, f.prg, f.form, f.row);
+            auto *code = control<TMerlowEdit>("edtCode");
+            ASSERT_NE(code, nullptr);
+            dialogs_.clear();
+            code->setText(c.code);
+            code->setModified(true);
+            emit code->returnPressed();
+            if (!c.taken) {
+                EXPECT_EQ(said(), std::vector<std::string>{std::string(f.column) + " must be between " + f.range});
+                table_->CheckBrowseMode();
+                EXPECT_EQ(table_->RecordCount(), 1);
+                EXPECT_DOUBLE_EQ(table_->FieldByName(f.column).AsFloat(), 7);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_DOUBLE_EQ(table_->FieldByName(f.column).AsFloat(), plat::StrToFloat(c.code));
         }
-        EXPECT_EQ(said(), std::vector<std::string>{});
-        EXPECT_EQ(code->Text(), c.code);
     }
 }
 
