@@ -159,6 +159,7 @@ void TFrmEcrPrgPluSale::FormActivate()
         if (!plus && model && FColumns.OtherProgram)
             plus = model->FindPrg(FColumns.OtherProgram);
         if (plus) {
+            FPluPrg = plus;
             FPlu = &plus->OpenPrgTable();
             FPluSource.setDataSet(FPlu);
         }
@@ -294,8 +295,12 @@ std::optional<plat::Currency> TFrmEcrPrgPluSale::salesPrice()
         plat::dialogs().ShowMessage("You have not entered a valid sale price.");
         return std::nullopt;
     }
+    // The send writes a sale price into the PLU's price bytes.
+    std::optional<TTypedRule> rule;
+    if (FPluPrg && FPlu && FPlu->Active())
+        rule = FPluPrg->TypedRule(FPlu->FieldByName(FColumns.Price));
     try {
-        CheckTypedNumber(text, "Sale Price", kSalePriceDecimals);
+        CheckTypedNumber(text, "Sale Price", rule.value_or(TTypedRule{.Decimals = kSalePriceDecimals}));
     } catch (const plat::EConvertError &e) {
         plat::dialogs().ShowMessage(e.what());
         return std::nullopt;

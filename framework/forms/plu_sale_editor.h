@@ -63,7 +63,8 @@ private:
     void showItems();
     void showRegularPrice();
     // "Sales Price" as a price; a message and nothing when it is no number
-    // as typed or has a digit other than 0 beyond the cents.
+    // as typed, has a digit other than 0 beyond the cents, or lies beyond
+    // what the PLU's price bytes hold (the PLU program's rule for its price).
     std::optional<plat::Currency> salesPrice();
     // The search value; a message and nothing when it is blank.
     std::optional<std::string> searchValue() const;
@@ -73,6 +74,7 @@ private:
 
     TPluSaleColumns FColumns;
     ui::DataSource FPluSource;
+    tEcrPrg *FPluPrg = nullptr;
     db::Table *FPlu = nullptr;
     bool FSearchFilled = false;
 };

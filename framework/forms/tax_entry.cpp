@@ -42,6 +42,7 @@ void TfrmEcrPrgSam650TaxEntry::btnOKClick()
         plat::dialogs().ShowMessage("Invalid Value");
         return;
     }
+    CheckTypedNumber(text, "End Range", Range);
     ui::setTag(this, 1);
     setModalResult(plat::mrOk);
     Close();

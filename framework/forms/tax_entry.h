@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/typed_rule.h"
 #include "platform/core/currency.h"
 #include "platform/ui/form.h"
 
@@ -8,12 +9,13 @@ class QLineEdit;
 class QPushButton;
 
 // "Enter New Number": the tax-table amount entry of the SAM650 and SAM5100
-// tax-table forms. The caller sets the lower bound, the edit text and the
-// prompt lbl1 ("Must Be Greater Than " and the bound), shows it modally and
-// reads Tag (1 after an accepted entry) and the edit text. OK refuses an
-// amount below the bound with "Invalid Value"; a text that is no number as
-// typed (CheckTypedNumber), or has a digit other than 0 beyond the cents,
-// fails with its conversion error. Closing hides the form.
+// tax-table forms. The caller sets the lower bound, the range the send can
+// write, the edit text and the prompt lbl1 ("Must Be Greater Than " and the
+// bound), shows it modally and reads Tag (1 after an accepted entry) and the
+// edit text. OK refuses an amount below the bound with "Invalid Value"; a
+// text that is no number as typed (CheckTypedNumber), has a digit other than
+// 0 beyond the cents, or lies beyond Range, fails with its conversion error.
+// Closing hides the form.
 class TfrmEcrPrgSam650TaxEntry : public ui::Form {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     QLabel *lbl1;
     QPushButton *btnOK, *btnCancel;
     plat::Currency LowerBound;
+    // The end of range in cents, as the break's width is written from it.
+    TTypedRule Range{.Decimals = 2};
 
     void btnOKClick();
     void btnCancelClick();

@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
+#include "framework/ecr_prg.h"
 #include "framework/forms/tax_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 enum { colTax, colBegin, colEnd };
 const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
+constexpr std::int64_t kSmallintGreatest = 32767;
 
 plat::Currency times(std::int64_t Count, plat::Currency Value)
 {
@@ -85,6 +89,13 @@ void TTaxBracketGrid::FillRanges(const std::vector<std::int64_t> &Widths)
     }
 }
 
+void TTaxBracketGrid::TakeWidthRule(tEcrPrg *Prg, const db::Field &Break)
+{
+    WidthRule = (Prg ? Prg->TypedRule(Break) : std::nullopt).value_or(TTypedRule{});
+    if (Break.DataType() == db::ftSmallint)
+        WidthRule.Greatest = std::min<std::int64_t>(WidthRule.Greatest.value_or(kSmallintGreatest), kSmallintGreatest);
+}
+
 bool TTaxBracketGrid::HasEnd(int Break) const
 {
     return Break < rowCount() && !cellEmpty(Break, colEnd);
@@ -108,6 +119,12 @@ void TTaxBracketGrid::EndRangeClick(int Row)
     const plat::Currency old = hadEnd ? cell(Row, colEnd) : plat::Currency();
     QPointer<TfrmEcrPrgSam650TaxEntry> entry = new TfrmEcrPrgSam650TaxEntry(window());
     entry->LowerBound = begin;
+    // The width is the end less the begin, in cents, and one more; the end
+    // is at least the begin.
+    const std::int64_t beginCents = begin.ToUnits(2, plat::Currency::Rounding::Truncate);
+    entry->Range.Least = std::max(beginCents, beginCents + WidthRule.Least.value_or(0) - 1);
+    if (WidthRule.Greatest)
+        entry->Range.Greatest = beginCents + *WidthRule.Greatest - 1;
     entry->edtNumber->setText(hadEnd ? QString::fromStdString(Money(old)) : QString());
     entry->lbl1->setText(QString::fromStdString("Must Be Greater Than " + Money(begin)));
     entry->ShowModal();

@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/typed_rule.h"
 #include "platform/core/currency.h"
+
+class tEcrPrg;
+namespace db {
+class Field;
+}
 
 // The bracket grid of the tax-table editors (SAM650 and SAM5100): columns
 // "Tax", "Begin Range" and "End Range"; data row 0 is the non-taxable range
@@ -30,6 +36,12 @@ public:
     // the new end through the tax-entry dialog (at least the row's begin),
     // the later rows moved by the change and the next row begun a cent after.
     void EndRangeClick(int Row);
+    // What the send writes of a break's width (Prg's rule for its column
+    // Break), held to what the column itself keeps (a small integer to
+    // 32767): an end whose width it cannot write is refused where it is
+    // typed. No bound until it is given.
+    void TakeWidthRule(tEcrPrg *Prg, const db::Field &Break);
+    TTypedRule WidthRule;
     // Whether break n (1 to the number of breaks) has its end.
     bool HasEnd(int Break) const;
     // Break n's width in cents, both ends counted (end - begin truncated, + 1).

@@ -20,8 +20,11 @@
 #include "foundation/table_backup.h"
 #include "framework/block_buf.h"
 #include "framework/class_list.h"
+#include "framework/forms/merlow_edit.h"
+#include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_export.h"
 #include "framework/forms/tests/model_forms_fixture.h"
+#include "framework/sale_lists.h"
 #include "framework/typed_rule.h"
 #include "models/sam1000/model.h"
 #include "platform/core/string_to_number.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/string_grid.h"
 #include "shell/registration.h"
 #include "testsupport/typed_entry.h"
 
@@ -385,6 +389,160 @@ TEST_F(TypedEntriesOfEveryFamily, AKeyPriceTakesTheDecimalsOfItsKind)
             std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", buf[std::size_t(at)], buf[std::size_t(at + 1)],
                           buf[std::size_t(at + 2)], buf[std::size_t(at + 3)]);
             EXPECT_EQ(std::string(bytes), k.sent);
+        }
+    }
+}
+
+// The SAM650 conversion rate is typed with Status1 decimals and kept as the
+// register's integer in the key's price: a rate whose integer the price's
+// four unsigned bytes cannot hold is refused naming the range in the rate's
+// terms, the price as it was; one within them is sent as that integer.
+TEST_F(TypedEntriesOfEveryFamily, AConversionRateTakesWhatItsPriceBytesHold)
+{
+    const struct {
+        int decimals;          // Status1
+        const char *rate;
+        const char *refused;   // nil: taken
+        const char *sent;      // the slot's price bytes
+    } cases[] = {
+        {2, "-0.01", "Rate must be between 0.00 and 42949672.95", nullptr},
+        {2, "-5", "Rate must be between 0.00 and 42949672.95", nullptr},
+        {0, "-1", "Rate must be between 0 and 4294967295", nullptr},
+        {5, "-0.00001", "Rate must be between 0.00000 and 42949.67295", nullptr},
+        {2, "0", nullptr, "00 00 00 00"},
+        {2, "99999.99", nullptr, "7F 96 98 00"},
+        {0, "99999999", nullptr, "FF E0 F5 05"},
+    };
+    constexpr int kConv1 = 25;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.decimals) + " " + c.rate);
+        useFirmwareWith("tEcrSam650", "tEcrPrgSam650Fnct33");
+        db::Table &keys = table("tEcrPrgSam650Fnct33");
+        editRow(keys, kConv1, {{"Status1", c.decimals}, {"Price", 12.34}});
+        ASSERT_TRUE(keys.FindKey({kConv1}));
+        openClass("TfrmEcrPrgSam650FuncKeysPat16", &prg("tEcrPrgSam650Fnct33"));
+        auto *rate = control<QLineEdit>("edtRate");
+        ASSERT_NE(rate, nullptr);
+        rate->setText(QString::fromLatin1(c.rate));
+        ASSERT_EQ(rate->text().toStdString(), c.rate);
+        dialogs_.clear();
+        clickOk();
+        db::Field &price = keys.FieldByName("Price");
+        if (c.refused) {
+            EXPECT_EQ(said(), std::vector<std::string>{c.refused});
+            EXPECT_DOUBLE_EQ(price.AsFloat(), 12.34);
+            continue;
+        }
+        EXPECT_EQ(said(), std::vector<std::string>{});
+        keys.CheckBrowseMode();
+        ASSERT_TRUE(keys.FindKey({kConv1}));
+        TBlockBuf buf{};
+        std::int16_t pos = 0;
+        prg("tEcrPrgSam650Fnct33").BufFromRec(buf, keys, pos, 0);
+        const int at = (kConv1 - 1) * 21 + 12;
+        char bytes[16];
+        std::snprintf(bytes, sizeof bytes, "%02X %02X %02X %02X", buf[std::size_t(at)], buf[std::size_t(at + 1)],
+                      buf[std::size_t(at + 2)], buf[std::size_t(at + 3)]);
+        EXPECT_EQ(std::string(bytes), c.sent);
+    }
+}
+
+// The sale-list editor of each family: a sale price goes out in the PLU's
+// price bytes, so one they cannot hold is refused naming their range and the
+// list stays as it was; the greatest they hold is put on the list.
+TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn)
+{
+    const struct {
+        const char *family, *plus, *sales, *form;
+        Row plu;
+        const char *greatest, *beyond, *range;
+    } editors[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100PLU", "tEcrPrgSam5100PLUSale", "TfrmEcrPrgSam5100PLUSale",
+         {{"PLU Number", 1}, {"Descriptor", "PLU1"}, {"Price", 2.5}}, "42949672.95", "42949672.96",
+         "0.00 and 42949672.95"},
+        {"tEcrSam650", "tEcrPrgSam650Plu", "tEcrPrgSam650PluSale", "TfrmEcrPrgSam650PLUSale",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "42949672.95", "42949672.96",
+         "0.00 and 42949672.95"},
+        {"tEcrSam600", "tEcrPrgSam600Plu", "tEcrPrgSam600PluSale", "TfrmEcrPrgSam600PLUSale",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "42949672.95", "42949672.96",
+         "0.00 and 42949672.95"},
+        {"tEcrSam5200", "tEcrPrgSam5200PLU", "tEcrPrgSam5200PLUSale", "TfrmEcrPrgSam5200PLUSale",
+         {{"PLU Code", 1}, {"Description", "PLU 1"}, {"Price", 2.5}}, "42949672.95", "42949672.96",
+         "0.00 and 42949672.95"},
+        {"tEcrSam6500", "tEcrPrgSamPLU", "tEcrPrgSamPLUSale", "TfrmEcrPrgSam6500PLUSale",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, "999999.99", "1000000",
+         "0.00 and 999999.99"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "tEcrPrgSam1000PluSale", "TfrmEcrPrgSam1000PLUSale",
+         {{"Number", 1}, {"Code", 1}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, "999999.99", "1000000",
+         "0.00 and 999999.99"},
+    };
+    for (const auto &e : editors) {
+        SCOPED_TRACE(e.form);
+        useFirmwareWith(e.family, e.sales);
+        fill(e.plus, {e.plu});
+        fill(e.sales, {{{"List Num", 1}}});
+        openClass(e.form, &prg(e.sales));
+        auto *editor = dynamic_cast<TFrmEcrPrgPluSale *>(form_.data());
+        ASSERT_NE(editor, nullptr);
+        const struct {
+            const char *price;
+            bool taken;
+        } cases[] = {{"-0.01", false}, {e.beyond, false}, {e.greatest, true}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.price);
+            dialogs_.clear();
+            editor->edtSalesPrice->setText(QString::fromLatin1(c.price));
+            editor->btnAdd->click();
+            if (!c.taken) {
+                EXPECT_EQ(said(), std::vector<std::string>{"Sale Price must be between " + std::string(e.range)});
+                EXPECT_EQ(editor->sgItems->Cells(0, 1), "");
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_EQ(editor->sgItems->Cells(3, 1), SalePriceText(plat::Currency::FromDouble(plat::StrToFloat(c.price))));
+        }
+    }
+}
+
+// The PLU form's code edit finds or makes the row of the code typed (Enter):
+// a code its code bytes cannot hold is refused naming their range, and no
+// row is made or moved to; the least and greatest code the edit holds are
+// taken.
+TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
+{
+    const struct {
+        const char *family, *prg, *form, *column;
+        Row row;
+        const char *range;
+    } forms[] = {
+        {"tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PLU", "PLU Code",
+         {{"Number", 1}, {"PLU Code", 7}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "0 and 999999999999999"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "TfrmEcrPrgSam1000PLU", "Code",
+         {{"Number", 1}, {"Code", 7}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, "0 and 99999999999999"},
+    };
+    for (const auto &f : forms) {
+        const struct {
+            const char *code;
+            bool taken;
+        } cases[] = {{"-1", false}, {"-99999999999999", false}, {"0", true}, {"99999999999999", true}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(f.form) + " " + c.code);
+            openOn(f.family, f.prg, f.form, f.row);
+            auto *code = control<TMerlowEdit>("edtCode");
+            ASSERT_NE(code, nullptr);
+            dialogs_.clear();
+            code->setText(c.code);
+            code->setModified(true);
+            emit code->returnPressed();
+            if (!c.taken) {
+                EXPECT_EQ(said(), std::vector<std::string>{std::string(f.column) + " must be between " + f.range});
+                table_->CheckBrowseMode();
+                EXPECT_EQ(table_->RecordCount(), 1);
+                EXPECT_DOUBLE_EQ(table_->FieldByName(f.column).AsFloat(), 7);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_DOUBLE_EQ(table_->FieldByName(f.column).AsFloat(), plat::StrToFloat(c.code));
         }
     }
 }

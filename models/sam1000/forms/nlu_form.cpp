@@ -10,6 +10,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/sibling_table.h"
+#include "framework/typed_entry.h"
 #include "models/sam1000/model.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -175,7 +176,7 @@ void TfrmEcrPrgSam1000NLU::edtPLUWLUKeyUp()
     lblDesc1->setText(QString::fromStdString(shown));
 }
 
-void TfrmEcrPrgSam1000NLU::edtPLUWLUExit()
+bool TfrmEcrPrgSam1000NLU::edtPLUWLUExit()
 {
     if (edtPLUWLU->Text().empty()) {
         plat::dialogs().ShowMessage("Invalid PLU/WLU Number");
@@ -187,12 +188,35 @@ void TfrmEcrPrgSam1000NLU::edtPLUWLUExit()
     if (!plat::TryStrToFloat(edtPLUWLU->Text(), number)) {
         plat::dialogs().ShowMessage("Invalid PLU/WLU format");
         edtPLUWLU->setFocus();
-        return;
+        return false;
+    }
+    db::Field &link = tblToUse->FieldByName("PLU Code WLU Num");
+    try {
+        if (const std::optional<TTypedRule> rule = Prg() ? Prg()->TypedRule(link) : std::nullopt)
+            CheckTypedNumber(edtPLUWLU->Text(), link.GetDisplayLabel(), pluChosen() ? *rule : wluRule(*rule));
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtPLUWLU->setFocus();
+        return false;
     }
     if (tblToUse->State() == db::dsBrowse)
         tblToUse->Edit();
-    tblToUse->FieldByName("PLU Code WLU Num")
-        .SetAsFloat(pluChosen() ? number : number * 1000000 * 10000 + double(nluNumber()));
+    link.SetAsFloat(pluChosen() ? number : number * 1000000 * 10000 + double(nluNumber()));
+    return true;
+}
+
+TTypedRule TfrmEcrPrgSam1000NLU::wluRule(const TTypedRule &Link) const
+{
+    // The link value of WLU n is n x 10^10 + the NLU number.
+    constexpr std::int64_t scale = 10'000'000'000;
+    const std::int64_t nlu = nluNumber();
+    const auto floorDiv = [](std::int64_t A, std::int64_t B) { return A / B - (A % B < 0 ? 1 : 0); };
+    TTypedRule rule = Link;
+    if (Link.Least)
+        rule.Least = -floorDiv(nlu - *Link.Least, scale);
+    if (Link.Greatest)
+        rule.Greatest = floorDiv(*Link.Greatest - nlu, scale);
+    return rule;
 }
 
 void TfrmEcrPrgSam1000NLU::tblToUseAfterScroll()
@@ -238,7 +262,8 @@ void TfrmEcrPrgSam1000NLU::btnOKClick(QObject *Sender)
         edtPLUWLU->setFocus();
         return;
     }
-    edtPLUWLUExit();
+    if (!edtPLUWLUExit())
+        return;
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }
 

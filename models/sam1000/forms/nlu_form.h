@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "framework/typed_rule.h"
 #include "platform/db/table.h"
 
 class QLabel;
@@ -31,12 +32,15 @@ public:
     void btnPLUClick();
     // The typed number's descriptor, or "PLU/WLU Number not found".
     void edtPLUWLUKeyUp();
-    // The typed number stored as the link value.
-    void edtPLUWLUExit();
+    // The typed number stored as the link value; false, with a message and
+    // the focus on the entry, when it is no number or one whose link value
+    // the send cannot write.
+    bool edtPLUWLUExit();
     void tblToUseAfterScroll();
     void tblToUseAfterPost();
     // Refuses a WLU number of 4 characters or more and a PLU code of more
-    // than 14 ("0" as a WLU makes a PLU link); stores; then the base OK.
+    // than 14 ("0" as a WLU makes a PLU link); stores; then, when stored,
+    // the base OK.
     void btnOKClick(QObject *Sender) override;
 
 private:
@@ -46,6 +50,8 @@ private:
     // The keyboard row of the NLU key, when there is one.
     bool findKey(std::int64_t Nlu);
     std::int64_t nluNumber() const;
+    // Link's rule for the link value, in the WLU numbers that make it.
+    TTypedRule wluRule(const TTypedRule &Link) const;
 
     db::Table tblPLU, tblKeyboard, tblWLU;
     bool FActivating = false;

@@ -12,12 +12,14 @@
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_grid_panel.h"
 #include "framework/forms/plu_listing_export.h"
 #include "framework/forms/typed_entries.h"
+#include "framework/typed_entry.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -445,6 +447,17 @@ void TfrmEcrPrgSam1000PLU::edtCodeExit()
         return;
     }
     db::Table &t = *tblToUse;
+    // The code goes into "Code" of the row it finds or makes: one its bytes
+    // cannot hold is refused.
+    if (const std::optional<TTypedRule> rule = Prg() ? Prg()->TypedRule(t.FieldByName("Code")) : std::nullopt) {
+        try {
+            CheckTypedNumber(ui::textOf(edtCode), "Code", *rule);
+        } catch (const plat::EConvertError &e) {
+            plat::dialogs().ShowMessage(e.what());
+            showCode();
+            return;
+        }
+    }
     const auto notify = dtsToUse ? dtsToUse->OnDataChange : nullptr;
     if (dtsToUse)
         dtsToUse->OnDataChange = nullptr;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/typed_entry.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
@@ -54,6 +55,8 @@ constexpr TKeyLine keyLines[] = {
 static_assert(std::size(keyLines) == 57);
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+// The value's bytes in the key's record: "Status5" on.
+constexpr std::int16_t kValueAt = 4;
 const char *const kOutOfRange = "Value out of range";
 
 // The status columns "Status<First>" to "Status<First+3>" as one number, most
@@ -313,8 +316,13 @@ bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
     double value = 0;
     if (!plat::TryStrToFloat(text, value))
         return true;   // no number: the conversion's own error follows
+    // Written as one unsigned number, most significant byte first, over
+    // "Status5" to "Status8" (writeQuad).
+    const std::uint8_t decimals = FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3;
+    const TTypedRule rule =
+        FieldTypedRule({kValueAt, 4, TRecordCodec::BinBE, FKind.ValueLabel, decimals, TRecordScale::Truncate});
     try {
-        CheckTypedNumber(text, FKind.ValueLabel, FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3);
+        CheckTypedNumber(text, FKind.ValueLabel, rule);
         return true;
     } catch (const plat::EConvertError &e) {
         plat::dialogs().ShowMessage(e.what());

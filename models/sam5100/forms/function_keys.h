@@ -75,8 +75,9 @@ private:
     void showValue(std::uint32_t Value);
     std::uint64_t valueFromEdit() const;
     // An amount or rate typed with a digit other than 0 beyond what the key
-    // keeps (hundredths or thousandths), or with an exponent, is refused with
-    // the message and the focus on the entry.
+    // keeps (hundredths or thousandths), with an exponent, or beyond what
+    // its four bytes hold, is refused with the message and the focus on the
+    // entry.
     bool valuePasses();
 
     const TFuncKeyForm &FKind;

@@ -86,6 +86,7 @@ void TfrmEcrPrgSam5100TaxTable::FormActivate()
         return;
     db::Table &t = *tblToUse;
     FLoading = true;
+    grdTax->TakeWidthRule(Prg(), t.FieldByName(breakColumn(1)));
     const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
     cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
     if (type == ttTable) {

@@ -357,18 +357,21 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
 {
     db::Table &t = *tblToUse;
     db::Field &price = t.FieldByName("Price");
-    // The entry as the price column keeps it, the price holding the typed
-    // value moved Shift decimal places (a rate goes in as tenths of a price).
-    // The price's units are the entry's at Shift more decimals.
-    const auto typedAs = [&](int Shift) {
+    // The entry as the price column keeps it, in the price's units read with
+    // Decimals(the price's decimals) decimals.
+    const auto typedAt = [&](const auto &Decimals) {
         std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(price) : std::nullopt;
         if (!kept) {
             CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, std::nullopt);
             return;
         }
-        kept->Decimals += Shift;
+        kept->Decimals = Decimals(kept->Decimals);
         CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, *kept);
     };
+    // The price holding the typed value moved Shift decimal places (a rate
+    // goes in as tenths of a price): its units are the entry's at Shift more
+    // decimals.
+    const auto typedAs = [&](int Shift) { typedAt([Shift](int Kept) { return Kept + Shift; }); };
     int32_t n = 0;
     switch (FKind.Value) {
     case TFkDialog::NoValue:
@@ -424,13 +427,15 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         return (n >= 0 && n < 9) || refuse("Max length must be 0-8", FEntry);
     case TFkDialog::ConversionRate: {
         std::string text = ui::textOf(FEntry);
+        // Its digits without the point are the price's units.
+        const std::size_t point = text.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
+        typedAt([decimals](int) { return decimals; });
         const double typed = plat::StrToFloat(text);
-        if (const auto point = text.find('.'); point != std::string::npos) {
-            status(t, 0).SetAsInteger(int(text.size() - point - 1));
+        status(t, 0).SetAsInteger(decimals);
+        if (point != std::string::npos) {
             text.erase(point, 1);
             text += ' ';
-        } else {
-            status(t, 0).SetAsInteger(0);
         }
         price.SetAsFloat(plat::StrToFloat(text) / 100);
         return typed <= kRateLimit || refuse("Amount cannot exceed 99.999", FEntry);

@@ -27,6 +27,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 #include "platform/ui/radio_group.h"
@@ -338,9 +339,9 @@ void TfrmEcrPrgSam5200PLUFm::FormActivate()
 {
     TFrmEcrPrgMntDtlDecl::FormActivate();
     const bool mFile = Prg() && Prg()->ClassName().find("MPLU") != std::string::npos;
-    findChild<QLineEdit *>("dbeDescription")->setMaxLength(mFile ? 18 : 13);
+    findChild<ui::DBEdit *>("dbeDescription")->setMaxLength(mFile ? 18 : 13);
     const TSam5200Rom rom = Sam5200RomOf(Prg());
-    findChild<QLineEdit *>("dbeLinkPLU")->setMaxLength(rom.M && rom.Line != 0 ? 15 : 4);
+    findChild<ui::DBEdit *>("dbeLinkPLU")->setMaxLength(rom.M && rom.Line != 0 ? 15 : 4);
     if (!tblToUse)
         return;
     FShownCode = tblToUse->FieldByName("PLU Code").AsString();

@@ -57,7 +57,7 @@ const plat::Currency kMaxCount = plat::Currency::FromUnits(999999, 2);
 
 void describeByGeneration(TFrmEcrPrgMnt &Form)
 {
-    Form.findChild<QLineEdit *>("dbeDescription")->setMaxLength(Sam5200RomOf(Form.Prg()).M ? 18 : 12);
+    Form.findChild<ui::DBEdit *>("dbeDescription")->setMaxLength(Sam5200RomOf(Form.Prg()).M ? 18 : 12);
 }
 
 } // namespace

@@ -180,6 +180,15 @@ int TfrmEcrPrgSam650FuncKeysPat::decimals() const
     return n >= 0 && n <= kMaxDecimals ? n : 0;
 }
 
+TTypedRule TfrmEcrPrgSam650FuncKeysPat::rateRule() const
+{
+    // The price's units are the rate's: its integer, read with other decimals.
+    std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(tblToUse->FieldByName("Price")) : std::nullopt;
+    TTypedRule rule = kept.value_or(TTypedRule{});
+    rule.Decimals = decimals();
+    return rule;
+}
+
 void TfrmEcrPrgSam650FuncKeysPat::showRate()
 {
     // The register's integer is the price in hundredths; shown with N decimals.
@@ -273,9 +282,10 @@ void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         if (edtRate) {
             // The register keeps the rate as an integer with N implied
-            // decimals: a rate with more is refused, not rounded.
+            // decimals: a rate with more is refused, not rounded, and one
+            // beyond what the price's bytes hold too.
             try {
-                CheckTypedNumber(ui::textOf(edtRate), "Rate", decimals());
+                CheckTypedNumber(ui::textOf(edtRate), "Rate", rateRule());
             } catch (const plat::EConvertError &e) {
                 plat::dialogs().ShowMessage(e.what());
                 edtRate->setFocus();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "framework/typed_rule.h"
 #include "models/sam650/forms/key_patterns.h"
 
 class QCheckBox;
@@ -46,6 +47,9 @@ private:
     bool lanTranShown() const;
     // The currency conversion's decimals (Status1; above 7 scales as 0).
     int decimals() const;
+    // What the send writes of the rate: the decimals above, the bounds of
+    // the price's bytes (in the same units, the register's integer).
+    TTypedRule rateRule() const;
     void showRate();
     bool validatePrice();
     // Puts Value into the column and its edit after a message.

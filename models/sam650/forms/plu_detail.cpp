@@ -6,7 +6,9 @@
 #include <string>
 
 #include "framework/forms/control_names.h"
+#include "framework/ecr_prg.h"
 #include "framework/forms/merlow_edit.h"
+#include "framework/typed_entry.h"
 #include "models/sam650/forms/fill_plu.h"
 #include "models/sam650/forms/plu_grid.h"
 #include "platform/core/dialogs.h"
@@ -153,6 +155,17 @@ void TfrmEcrPrgSam650PLU::edtCodeExit()
     if (!edtCode->isModified() || !tblToUse || !tblToUse->Active())
         return;
     db::Table &t = *tblToUse;
+    // The code goes into "PLU Code" of the row it finds or makes: one its
+    // bytes cannot hold is refused.
+    if (const std::optional<TTypedRule> rule = Prg() ? Prg()->TypedRule(t.FieldByName("PLU Code")) : std::nullopt) {
+        try {
+            CheckTypedNumber(edtCode->Text(), "PLU Code", *rule);
+        } catch (const plat::EConvertError &e) {
+            plat::dialogs().ShowMessage(e.what());
+            showRow();
+            return;
+        }
+    }
     const double typed = edtCode->AsFloat();
     if (t.State() == db::dsEdit || t.State() == db::dsInsert) {
         if (t.FieldByName("PLU Code").AsFloat() > 0)

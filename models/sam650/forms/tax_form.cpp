@@ -97,6 +97,7 @@ void TfrmEcrPrgSam650Tax::FormActivate()
         return;
     db::Table &t = *tblToUse;
     FLoading = true;
+    grdTable->TakeWidthRule(Prg(), t.FieldByName(breakColumn(1)));
     const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
     cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
     if (edtDescription)

@@ -515,6 +515,43 @@ TEST_F(Sam1000NluForm, OkRefusesLongWluNumbersAndTurnsWlu0IntoAPluLink)
     EXPECT_EQ(keyCode(5), 511);
 }
 
+// A PLU code or WLU number whose link value the send's seven BCD bytes cannot
+// hold is refused where it is typed, naming the range in the entry's terms;
+// the link keeps its value and OK leaves the form open. The least of each
+// kind is stored.
+TEST_F(Sam1000NluForm, ANumberWhoseLinkTheSendCannotWriteIsRefused)
+{
+    const struct {
+        bool wlu;
+        const char *typed;
+        const char *refused;   // nil: taken
+        double stored;
+    } cases[] = {
+        {false, "-1", "PLU Code WLU Num must be between 0 and 99999999999999", 0},
+        {true, "-1", "PLU Code WLU Num must be between 0 and 9999", 0},
+        {false, "0", nullptr, 0},
+        {true, "1", nullptr, 1 * 10000000000.0 + 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.wlu ? "WLU " : "PLU ") + c.typed);
+        fill("tEcrPrgSam1000Keyboard", {{{"Number", 5}, {"Key Code", c.wlu ? 767 : 511}}});
+        auto &form = nlu(c.wlu ? 7 * 10000000000.0 + 5 : 4711);
+        ASSERT_EQ(form.btnWLU->isChecked(), c.wlu);
+        dialogs_.clear();
+        form.edtPLUWLU->setText(c.typed);
+        form.edtPLUWLU->setModified(true);
+        form.findChild<QPushButton *>("btnOK")->click();
+        if (c.refused) {
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.refused});
+            EXPECT_EQ(link(), c.wlu ? 7 * 10000000000.0 + 5 : 4711);
+            EXPECT_EQ(form.ModalResult(), plat::mrNone);
+            continue;
+        }
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_EQ(link(), c.stored);
+    }
+}
+
 TEST_F(Sam1000NluForm, AnEmptyNumberIsRefusedAndTheNluNumberPutBack)
 {
     auto &form = nlu(4711);

@@ -188,9 +188,13 @@ TEST_F(Sam5100FunctionKeyForms, AValueOutOfRangeOrNoNumberWritesNothing)
         const char *value;
         std::string message;
     } cases[] = {
-        {1, "-1", "Value out of range"},
-        {1, "42949673", "Value out of range"},   // 4294967300 after scaling
-        {5, "-0.5", "Value out of range"},
+        // An amount or rate beyond the four bytes it is written in, named in
+        // the key's terms (the edit's length holds a rate to less).
+        {1, "-1", "HALO must be between 0.00 and 42949672.95"},
+        {1, "-0.01", "HALO must be between 0.00 and 42949672.95"},
+        {1, "42949673", "HALO must be between 0.00 and 42949672.95"},   // 4294967300 after scaling
+        {5, "-0.5", "Rate or Amount must be between 0.000 and 4294967.295"},
+        {5, "-0.001", "Rate or Amount must be between 0.000 and 4294967.295"},
         {17, "-2", "Value out of range"},
         {1, "abc", "'abc' is not a valid floating point value"},
     };
@@ -207,10 +211,25 @@ TEST_F(Sam5100FunctionKeyForms, AValueOutOfRangeOrNoNumberWritesNothing)
         EXPECT_EQ(stored(), (Statuses{0, 0, 0, 1, 0, 0, 0, 7}));
         delete form_.data();
     }
-    openKind(1);
-    setEdit1("42949672.9");
-    ok();
-    EXPECT_EQ(stored(), (Statuses{0, 0, 0, 0, 255, 255, 255, 250}));
+    const struct {
+        int type;
+        const char *value;
+        Statuses stored;
+    } bounds[] = {
+        {1, "42949672.9", {0, 0, 0, 0, 255, 255, 255, 250}},
+        {1, "0", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {5, "0", {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &b : bounds) {
+        SCOPED_TRACE(b.value);
+        dialogs_.clear();
+        openKind(b.type, {0, 0, 0, 0, 0, 0, 0, 7});
+        setEdit1(b.value);
+        ok();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_EQ(stored(), b.stored);
+        delete form_.data();
+    }
 }
 
 TEST_F(Sam5100FunctionKeyForms, DescriptorOnlyAndNotProgrammableKinds)

@@ -93,6 +93,44 @@ TEST_F(Sam5100TaxTable, RaisingABracketsEndMovesEveryLaterBracket)
     EXPECT_EQ(stored("Diff Repeat Break"), 4);
 }
 
+// An end of range whose break (its width in cents, both ends counted) the
+// send's two bytes cannot write is refused naming the range, the bracket as
+// it was; the widest one goes back into the break.
+TEST_F(Sam5100TaxTable, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
+{
+    const struct {
+        const char *end;
+        const char *refused;   // nil: taken
+        double stored;         // "Break 1" after OK
+    } cases[] = {
+        {"655.46", "End Range must be between 0.11 and 655.45", 5},
+        {"1000000", "End Range must be between 0.11 and 655.45", 5},
+        {"0.11", nullptr, 1},
+        {"655.45", nullptr, 65535},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        TfrmEcrPrgSam5100TaxTable &form =
+            openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10}, {"First Amount", 0.01},
+                     {"Non Repeat Break Count", 1}, {"Repeat Break Count", 0}, {"Break 1", 5}});
+        dialogs_.clear();
+        // A refused entry is dropped with Cancel.
+        QTimer::singleShot(0, [&] {
+            auto *entry = qobject_cast<TfrmEcrPrgSam650TaxEntry *>(QApplication::activeModalWidget());
+            ASSERT_NE(entry, nullptr);
+            entry->edtNumber->setText(c.end);
+            entry->btnOK->click();
+            if (entry->isVisible())
+                entry->btnCancel->click();
+        });
+        form.EndRangeClick(1);
+        EXPECT_EQ(dialogs_.messages(), c.refused ? std::vector<std::string>{c.refused} : std::vector<std::string>{});
+        EXPECT_EQ(row(1)[2], c.refused ? "0.15" : c.end);
+        ok();
+        EXPECT_EQ(stored("Break 1"), c.stored);
+    }
+}
+
 TEST_F(Sam5100TaxTable, AnUnfinishedBracketAndTheSpinCoupling)
 {
     TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10}});

@@ -51,9 +51,10 @@ protected:
     TFrmEcrPrgSam5200FuncKeysType &openDialog(const char *Class, int Code, const Statuses &S = {},
                                               double Price = 0, const char *Rom = "5200 - 2.7")
     {
-        fill(model_->FindPrg(kMFunctionKeys) ? kMFunctionKeys : kFunctionKeys, {key(Code, S, Price)});
+        const char *keys = model_->FindPrg(kMFunctionKeys) ? kMFunctionKeys : kFunctionKeys;
+        fill(keys, {key(Code, S, Price)});
         return static_cast<TFrmEcrPrgSam5200FuncKeysType &>(
-            bind(new TFrmEcrPrgSam5200FuncKeysType(nullptr, dialogNamed(Class), Code, Sam5200Rom(Rom))));
+            bind(new TFrmEcrPrgSam5200FuncKeysType(nullptr, dialogNamed(Class), Code, Sam5200Rom(Rom)), &prg(keys)));
     }
     Statuses stored() const
     {
@@ -275,6 +276,15 @@ TEST_F(Sam5200FunctionKeyForms, ValueEntriesAreBoundedWithTheirMessages)
          "Max length must be 0-8"},
         {"Conv 100", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "100"}},
          "Amount cannot exceed 99.999"},
+        // A rate's digits are the price's units: none below what its bytes hold.
+        {"Conv -1", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "-1"}},
+         "Rate must be between 0 and 4294967295"},
+        {"Conv -0.5", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "-0.5"}},
+         "Rate must be between 0.0 and 429496729.5"},
+        {"Conv 1e2", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "1e2"}},
+         "'1e2' is not a valid floating point value"},
+        {"Conv 0", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "0"}}, ""},
+        {"Conv 99.999", "TFrmEcrPrgSam5200FuncKeysType17", 25, "5200 - 2.7", {{"edtRate", "99.999"}}, ""},
         {"Print Check port 3", "TFrmEcrPrgSam5200FuncKeysType19", 58, "5200 - 2.7", {{"edtCommPort", "3"}},
          "Communication Port must be 0, 1, or 2."},
         {"Service port 3", "TFrmEcrPrgSam5200FuncKeysType22", 65, "5200 - 2.7", {{"edtHard", "3"}},

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -230,11 +231,22 @@ TEST_F(Sam5200PluForms, TheDetailFormsLimitsFollowTheFileAndTheRom)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rom);
         useModel(c.rom);
-        fill(c.program, {plu(5, "FIVE", 1)});
+        fill(c.program, {plu(5, "FIVE", 1), plu(6, "SIX", 1)});
         bind(new TfrmEcrPrgSam5200PLUFm, &prg(c.program));
         EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.description);
         EXPECT_EQ(control<QLineEdit>("dbeLinkPLU")->maxLength(), c.link);
         EXPECT_EQ(control<QLineEdit>("dbePLUCode")->text().toStdString(), "5");
+        // The limits hold on the next row the edits show, and for what is typed.
+        table_->Next();
+        EXPECT_EQ(control<QLineEdit>("dbePLUCode")->text().toStdString(), "6");
+        EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.description);
+        EXPECT_EQ(control<QLineEdit>("dbeLinkPLU")->maxLength(), c.link);
+        auto *link = control<QLineEdit>("dbeLinkPLU");
+        link->selectAll();
+        QTest::keyClicks(link, "123456789012345678");
+        EXPECT_EQ(link->text().size(), c.link);
+        QTest::keyClick(link, Qt::Key_Escape);
+        table_->First();
         ASSERT_NE(control<QCheckBox>("dbcPreset"), nullptr);
         EXPECT_EQ(control<QCheckBox>("dbcPreset")->text().toStdString(), "Preset Price");
         table_->Cancel();

@@ -90,8 +90,14 @@ TEST_F(Sam5200SmallForms, ClerkAndGroupDescriptionsFollowTheGeneration)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rom);
         useModel(c.rom);
-        detail(c.clerk, {{{"Clerk Number", 1}, {"Description", "ANN"}, {"Code", 12}, {"Status", 2}}});
+        detail(c.clerk, {{{"Clerk Number", 1}, {"Description", "ANN"}, {"Code", 12}, {"Status", 2}},
+                         {{"Clerk Number", 2}, {"Description", "BOB"}, {"Code", 13}, {"Status", 2}}});
         EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.limit);
+        // And on the next row the edit shows.
+        table_->Next();
+        EXPECT_EQ(control<QLineEdit>("dbeDescription")->text().toStdString(), "BOB");
+        EXPECT_EQ(control<QLineEdit>("dbeDescription")->maxLength(), c.limit);
+        table_->First();
         EXPECT_EQ(control<QComboBox>("dbcStatus")->currentText().toStdString(), "2");
         closeForm();
         dialogs_.clear();

@@ -55,6 +55,50 @@ protected:
     void SetUp() override { useModel("tEcrSam650V045"); }
 };
 
+// An end of range whose break (its width in cents, both ends counted) the
+// break's column cannot keep (a small integer, narrower than the send's two
+// bytes) is refused naming the range; the widest one is stored as a break of
+// 32767.
+TEST_F(Sam650TaxForm, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
+{
+    useModel("tEcrSam650V081");
+    TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax058", {{{"Tax Num", 1}, {"Tax Type", 1}, {"Description", "STATE"}}});
+    f.cbxTaxType->setCurrentIndex(1);
+    f.edtNonTax->setText("0.10");
+    f.edtFirstTax->setText("0.01");
+    f.spnNonRpt->setValue(1);
+    f.spnRpt->setValue(0);
+    f.btnUpdate->click();
+    const struct {
+        const char *end;
+        const char *refused;   // nil: taken
+    } cases[] = {
+        {"327.78", "End Range must be between 0.11 and 327.77"},
+        {"1000000", "End Range must be between 0.11 and 327.77"},
+        {"0.10", "Invalid Value"},
+        {"0.11", nullptr},
+        {"327.77", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        const std::vector<std::string> before = rows();
+        dialogs_.clear();
+        enterEnd(1, c.end);
+        if (c.refused) {
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.refused});
+            EXPECT_EQ(rows(), before);
+            continue;
+        }
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_EQ(rows()[1], "0.01 0.11 " + std::string(c.end));
+    }
+    dialogs_.clear();
+    f.btnOK->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    table_->First();
+    EXPECT_DOUBLE_EQ(stored("Break 1"), 32767);
+}
+
 TEST_F(Sam650TaxForm, ATaxTableGridBecomesBreaksAndTotals)
 {
     useModel("tEcrSam650V081");
