@@ -33,6 +33,7 @@ TEST(Startup, FirstStartMakesTheDataAliasAndFolders)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << dir;
     }
     EXPECT_EQ(shell::PrepareDataFolders(), dataDir);
+    shell::CloseDataFiles();
 }
 
 // The tests are built beside tillhost: the help it shows when started from
