@@ -141,7 +141,8 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 }
 
 // As BufFromRec writes them (BcdNumToBuf, binary most significant byte
-// first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2.
+// first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2,
+// short of the table's end mark.
 std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
 {
     using C = TRecordCodec;
@@ -154,7 +155,11 @@ std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Fie
             return FieldTypedRule({c.Pos, 1, C::BinBE, c.Column});
     if (plat::sameTextNoCase(column, "Tax Rate"))
         return FieldTypedRule({kRateAt, 4, C::BinBE, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate});
-    if (IsNumberedColumn(column, "Break "))
-        return FieldTypedRule({kBreaksAt, 2, C::BinBE, "Break "});
+    if (IsNumberedColumn(column, "Break ")) {
+        // FF FF ends the table: a break of 65535 would end it there.
+        TTypedRule rule = FieldTypedRule({kBreaksAt, 2, C::BinBE, "Break "});
+        rule.Greatest = kNoMoreBreaks - 1;
+        return rule;
+    }
     return tEcrPrgSam5100::TypedRule(Field);
 }

@@ -95,7 +95,8 @@ TEST_F(Sam5100TaxTable, RaisingABracketsEndMovesEveryLaterBracket)
 
 // An end of range whose break (its width in cents, both ends counted) the
 // send's two bytes cannot write is refused naming the range, the bracket as
-// it was; the widest one goes back into the break.
+// it was; the widest one goes back into the break. FF FF ends the register's
+// table, so a break of 65535 is no break it can take.
 TEST_F(Sam5100TaxTable, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
 {
     const struct {
@@ -103,10 +104,10 @@ TEST_F(Sam5100TaxTable, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
         const char *refused;   // nil: taken
         double stored;         // "Break 1" after OK
     } cases[] = {
-        {"655.46", "End Range must be between 0.11 and 655.45", 5},
-        {"1000000", "End Range must be between 0.11 and 655.45", 5},
+        {"655.45", "End Range must be between 0.11 and 655.44", 5},
+        {"1000000", "End Range must be between 0.11 and 655.44", 5},
         {"0.11", nullptr, 1},
-        {"655.45", nullptr, 65535},
+        {"655.44", nullptr, 65534},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.end);
