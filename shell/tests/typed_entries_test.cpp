@@ -113,6 +113,35 @@ protected:
         QCoreApplication::sendPostedEvents();
         return dialogs_.messages();
     }
+
+    // How a clerk enters a text into Field: into the edit named Edit, typed or
+    // pasted, a refused entry then dropped with Escape; with no edit, into
+    // Field's cell of the grid DBGrid1. Empty when the form has no such control.
+    std::function<void(const char *)> entryFor(const char *Edit, db::Field &Field, Entry How)
+    {
+        if (Edit) {
+            auto *edit = control<QLineEdit>(Edit);
+            if (!edit)
+                return {};
+            return [edit, How](const char *Text) {
+                enterText(*edit, Text, How);
+                if (edit->isModified())
+                    QTest::keyClick(edit, Qt::Key_Escape);
+            };
+        }
+        auto *grid = control<ui::DBGrid>("DBGrid1");
+        if (!grid)
+            return {};
+        ui::GridModel &cells = *grid->gridModel();
+        int column = 0;
+        while (column < cells.columnCount() && cells.fieldOf(column) != &Field)
+            ++column;
+        if (column == cells.columnCount())
+            return {};
+        return [&cells, column](const char *Text) {
+            cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
+        };
+    }
 };
 
 // A money edit of each family: a digit beyond the cents the send keeps is
@@ -158,23 +187,8 @@ TEST_F(TypedEntriesOfEveryFamily, AMoneyEditTakesNoDigitBeyondTheCentsTheSendKee
             SCOPED_TRACE(std::string(e.prg) + " " + (e.edit ? e.edit : "DBGrid1") + " " + howName(how));
             openOn(e.family, e.prg, e.form, e.row);
             db::Field &field = table_->FieldByName(e.column);
-            std::function<void(const char *)> enter;
-            if (e.edit) {
-                auto *edit = control<QLineEdit>(e.edit);
-                ASSERT_NE(edit, nullptr);
-                enter = [edit, how](const char *Text) { enterText(*edit, Text, how); };
-            } else {
-                auto *grid = control<ui::DBGrid>("DBGrid1");
-                ASSERT_NE(grid, nullptr);
-                ui::GridModel &cells = *grid->gridModel();
-                int column = 0;
-                while (column < cells.columnCount() && cells.fieldOf(column) != &field)
-                    ++column;
-                ASSERT_LT(column, cells.columnCount());
-                enter = [&cells, column](const char *Text) {
-                    cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
-                };
-            }
+            const std::function<void(const char *)> enter = entryFor(e.edit, field, how);
+            ASSERT_TRUE(enter) << "no control for " << e.column;
             const struct {
                 const char *text;
                 std::optional<double> stored;   // none: refused
@@ -248,28 +262,8 @@ TEST_F(TypedEntriesOfEveryFamily, APriceEditTakesTheRangeItsSendWritesToTheCent)
             SCOPED_TRACE(std::string(e.prg) + " " + (e.edit ? e.edit : "DBGrid1") + " " + howName(how));
             openOn(e.family, e.prg, e.form, e.row);
             db::Field &field = table_->FieldByName(e.column);
-            std::function<void(const char *)> enter;
-            if (e.edit) {
-                auto *edit = control<QLineEdit>(e.edit);
-                ASSERT_NE(edit, nullptr);
-                enter = [edit, how](const char *Text) {
-                    enterText(*edit, Text, how);
-                    // A refused entry is dropped as a clerk drops it.
-                    if (edit->isModified())
-                        QTest::keyClick(edit, Qt::Key_Escape);
-                };
-            } else {
-                auto *grid = control<ui::DBGrid>("DBGrid1");
-                ASSERT_NE(grid, nullptr);
-                ui::GridModel &cells = *grid->gridModel();
-                int column = 0;
-                while (column < cells.columnCount() && cells.fieldOf(column) != &field)
-                    ++column;
-                ASSERT_LT(column, cells.columnCount());
-                enter = [&cells, column](const char *Text) {
-                    cells.setData(cells.index(cells.currentRow(), column), QString::fromLatin1(Text), Qt::EditRole);
-                };
-            }
+            const std::function<void(const char *)> enter = entryFor(e.edit, field, how);
+            ASSERT_TRUE(enter) << "no control for " << e.column;
             const std::string refusal = std::string(e.column) + " must be between " + e.range;
             const struct {
                 const char *text;
