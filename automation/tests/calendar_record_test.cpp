@@ -34,6 +34,19 @@ protected:
         storeScript(*script("Z", {"tEcrRptSam5100Financial", "tEcrRptSam5100Financial"}));
     }
 
+    // A calendar run of "Close" (one event of two actions) for due_, after
+    // its first tick: the tick starts the event.
+    std::unique_ptr<TScheduleRun> closeRunTicked()
+    {
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
+        PrepareCalendarRun(*s, due_, {});
+        s->RunFrom = due_;
+        const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
+        auto run = std::make_unique<TScheduleRun>(std::move(s), options, [](const std::string &) {});
+        run->Tick();
+        return run;
+    }
+
     const plat::TDateTime due_ = EncodeDate(2026, 3, 14) + EncodeTime(10, 0, 0, 0);
 };
 
@@ -94,13 +107,7 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoRun)
         damaged << std::string(4096, 'x');
     }
     ::chmod(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB").c_str(), 0600);
-    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
-    PrepareCalendarRun(*s, due_, {});
-    s->RunFrom = due_;
-    const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
-    TScheduleRun run(std::move(s), options, [](const std::string &) {});
-    run.Tick();
-    EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
+    EXPECT_EQ(closeRunTicked()->Schedule()->Event(1).Queued, 2);
     EXPECT_EQ(storedKeys("Pending", "HisEvId").size(), 2u);
     RecordCalendarDueTime("Close", due_);
     EXPECT_TRUE(LoadCalendarRecord().empty());
@@ -130,13 +137,7 @@ TEST_F(CalendarRecord, AKillLeavesAnEventRecordedWithItsQueuedActionsOrNeither)
                     ::raise(SIGKILL);
                 return false;
             });
-            std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
-            PrepareCalendarRun(*s, due_, {});
-            s->RunFrom = due_;
-            const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
-            TScheduleRun run(std::move(s), options, [](const std::string &) {});
-            run.Tick();
-            ::_exit(run.Schedule()->Event(1).Queued == 2 ? 0 : 3);
+            ::_exit(closeRunTicked()->Schedule()->Event(1).Queued == 2 ? 0 : 3);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

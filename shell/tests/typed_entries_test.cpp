@@ -114,6 +114,33 @@ protected:
         return dialogs_.messages();
     }
 
+    struct TEntryCase {
+        const char *text;
+        std::optional<double> stored;   // none: refused
+        const char *sent;               // the field's bytes as the send writes them
+    };
+    // Enters each case with Enter: a refused text says Refusal alone and
+    // leaves Field as it was; a taken one says nothing, is stored and is sent
+    // in bytes At..At+Len of program Cls's record.
+    void expectEntries(const std::function<void(const char *)> &Enter, db::Field &Field, const char *Cls, int At,
+                       int Len, const std::string &Refusal, const std::vector<TEntryCase> &Cases)
+    {
+        for (const TEntryCase &c : Cases) {
+            SCOPED_TRACE(c.text);
+            dialogs_.clear();
+            const double before = Field.AsFloat();
+            Enter(c.text);
+            if (!c.stored) {
+                EXPECT_EQ(said(), std::vector<std::string>{Refusal});
+                EXPECT_EQ(Field.AsFloat(), before);
+                continue;
+            }
+            EXPECT_EQ(said(), std::vector<std::string>{});
+            EXPECT_EQ(Field.AsFloat(), *c.stored);
+            EXPECT_EQ(sentBytes(Cls, At, Len), c.sent);
+        }
+    }
+
     // How a clerk enters a text into Field: into the edit named Edit, typed or
     // pasted, a refused entry then dropped with Escape; with no edit, into
     // Field's cell of the grid DBGrid1. Empty when the form has no such control.
@@ -189,30 +216,11 @@ TEST_F(TypedEntriesOfEveryFamily, AMoneyEditTakesNoDigitBeyondTheCentsTheSendKee
             db::Field &field = table_->FieldByName(e.column);
             const std::function<void(const char *)> enter = entryFor(e.edit, field, how);
             ASSERT_TRUE(enter) << "no control for " << e.column;
-            const struct {
-                const char *text;
-                std::optional<double> stored;   // none: refused
-                const char *sent;
-            } cases[] = {
-                {"0.005", std::nullopt, nullptr},
-                {"0.994", std::nullopt, nullptr},
-                {"1.50", 1.5, e.sent150},
-                {e.big, plat::StrToFloat(e.big), e.sentBig},
-            };
-            for (const auto &c : cases) {
-                SCOPED_TRACE(c.text);
-                dialogs_.clear();
-                const double before = field.AsFloat();
-                enter(c.text);
-                if (!c.stored) {
-                    EXPECT_EQ(said(), std::vector<std::string>{std::string(e.column) + " can have at most 2 decimals"});
-                    EXPECT_EQ(field.AsFloat(), before);
-                    continue;
-                }
-                EXPECT_EQ(said(), std::vector<std::string>{});
-                EXPECT_DOUBLE_EQ(field.AsFloat(), *c.stored);
-                EXPECT_EQ(sentBytes(e.prg, e.at, e.len), c.sent);
-            }
+            expectEntries(enter, field, e.prg, e.at, e.len, std::string(e.column) + " can have at most 2 decimals",
+                          {{"0.005", std::nullopt, nullptr},
+                           {"0.994", std::nullopt, nullptr},
+                           {"1.50", 1.5, e.sent150},
+                           {e.big, plat::StrToFloat(e.big), e.sentBig}});
         }
     }
 }
@@ -264,32 +272,12 @@ TEST_F(TypedEntriesOfEveryFamily, APriceEditTakesTheRangeItsSendWritesToTheCent)
             db::Field &field = table_->FieldByName(e.column);
             const std::function<void(const char *)> enter = entryFor(e.edit, field, how);
             ASSERT_TRUE(enter) << "no control for " << e.column;
-            const std::string refusal = std::string(e.column) + " must be between " + e.range;
-            const struct {
-                const char *text;
-                std::optional<double> stored;   // none: refused
-                const char *sent;
-            } cases[] = {
-                {"-0.01", std::nullopt, nullptr},
-                {"-0.5", std::nullopt, nullptr},
-                {e.beyond, std::nullopt, nullptr},
-                {"0", 0.0, "00 00 00 00"},
-                {e.greatest, plat::StrToFloat(e.greatest), e.sentGreatest},
-            };
-            for (const auto &c : cases) {
-                SCOPED_TRACE(c.text);
-                dialogs_.clear();
-                const double before = field.AsFloat();
-                enter(c.text);
-                if (!c.stored) {
-                    EXPECT_EQ(said(), std::vector<std::string>{refusal});
-                    EXPECT_EQ(field.AsFloat(), before);
-                    continue;
-                }
-                EXPECT_EQ(said(), std::vector<std::string>{});
-                EXPECT_EQ(field.AsFloat(), *c.stored);
-                EXPECT_EQ(sentBytes(e.prg, e.at, e.len), c.sent);
-            }
+            expectEntries(enter, field, e.prg, e.at, e.len, std::string(e.column) + " must be between " + e.range,
+                          {{"-0.01", std::nullopt, nullptr},
+                           {"-0.5", std::nullopt, nullptr},
+                           {e.beyond, std::nullopt, nullptr},
+                           {"0", 0.0, "00 00 00 00"},
+                           {e.greatest, plat::StrToFloat(e.greatest), e.sentGreatest}});
         }
     }
 }
