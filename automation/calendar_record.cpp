@@ -5,6 +5,7 @@
 #include "automation/schedules.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
+#include "framework/table_open.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr const char *kRecordTable = "CalendarRuns";
 constexpr const char *kRecordFile = "\"CalendarRuns.DB\"";
+// The event numbers of the rows that stand for no event.
+constexpr std::int32_t kDeclined = 0;
+constexpr std::int32_t kOffered = -1;
 
 // The due time as stored: whole milliseconds, so that it reads back as the
 // key it was written with.
@@ -37,13 +41,18 @@ bool recordExists()
     return table.Exists();
 }
 
-// Makes the table when it is not there (never inside a transaction: every
-// writer calls this first).
-void ensureTable()
+// Readies the record for use (never inside a transaction: every use calls
+// this first): a damaged one, its definition or any page of it, is kept
+// aside under another name for the shop to look at, said once in the log, so
+// that no transaction of the queue meets the damage; a missing one is made
+// when Make.
+void readyRecord(bool Make)
 {
     db::Table table;
     aimAtRecord(table);
-    if (table.Exists())
+    KeepDamagedTable(table.TableFileName(), [](const std::string &Text) { SayQueueProblem(Text, TSayTo::Log); },
+                     TDamageCheck::EveryPage);
+    if (!Make || table.Exists())
         return;
     table.FieldDefs().Add("Schedule Id", db::ftString, 32, true);
     table.FieldDefs().Add("Due", db::ftDateTime, 0, true);
@@ -90,6 +99,7 @@ TCalendarRecord LoadCalendarRecord()
 {
     TCalendarRecord record;
     orLog("could not be read", [&] {
+        readyRecord(false);
         if (!recordExists())
             return;
         db::Query rows;
@@ -99,8 +109,10 @@ TCalendarRecord LoadCalendarRecord()
             TRecordedRun &run = record[CalendarRunKey(rows.FieldByName("Schedule Id").AsString(),
                                                       rows.FieldByName("Due").AsDateTime())];
             const std::int32_t event = rows.FieldByName("Event").AsInteger();
-            if (event == 0)
+            if (event == kDeclined)
                 run.Whole = true;
+            else if (event == kOffered)
+                run.Offered = true;
             else
                 run.Started.insert(event);
         }
@@ -111,8 +123,16 @@ TCalendarRecord LoadCalendarRecord()
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
 {
     orLog("could not be written", [&] {
-        ensureTable();
-        insertRow(ScheduleId, Due, 0);
+        readyRecord(true);
+        insertRow(ScheduleId, Due, kDeclined);
+    });
+}
+
+void RecordCalendarOffer(const std::string &ScheduleId, plat::TDateTime Due)
+{
+    orLog("could not be written", [&] {
+        readyRecord(true);
+        insertRow(ScheduleId, Due, kOffered);
     });
 }
 
@@ -121,6 +141,7 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
     if (Keys.empty())
         return;
     orLog("could not be written", [&] {
+        readyRecord(false);
         if (!recordExists())
             return;
         for (const auto &[id, ms] : Keys) {
@@ -137,6 +158,7 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
 void DropCalendarRecordBefore(plat::TDateTime Oldest)
 {
     orLog("could not be written", [&] {
+        readyRecord(false);
         if (!recordExists())
             return;
         db::Query drop;
@@ -164,15 +186,19 @@ void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
         Start({});
         return;
     }
-    orLog("could not be made", ensureTable);
+    orLog("could not be made", [] { readyRecord(true); });
     bool recorded = false;
-    const auto record = [&] {
-        orLog("could not be written", [&] { insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event); });
+    // Should the row fail, the queue's transaction goes on without it, and
+    // the row is written on its own afterwards.
+    Start([&] {
+        insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
         recorded = true;
-    };
-    Start(record);
+    });
     if (!recorded)
-        record();
+        orLog("could not be written", [&] {
+            readyRecord(true);
+            insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
+        });
 }
 
 void RecordCalendarDecline(const tSchedule &Schedule)

@@ -17,9 +17,13 @@ class tSchedule;
 // "Pending.DB", so that one transaction holds an event's start and the
 // events it queued. A row is a schedule (its id upper-cased), a due time and
 // an event number: 0 for the whole due time (the offer declined), n for the
-// n-th event of the stored schedule started by the run for that due time.
-// The record never stops what it records: a failure to read or write it goes
-// to the log, and the calendar then offers what it holds no row of.
+// n-th event of the stored schedule started by the run for that due time, -1
+// for the due time offered through the "Schedule Overdue" prompt (which the
+// next start offers again unless the rest of the record says it was
+// answered). The record never stops what it records: a failure to read or
+// write it goes to the log, and the calendar then offers what it holds no row
+// of; a damaged record is kept aside under another name, said once in the
+// log, and a fresh one takes its place before any transaction meets it.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
@@ -29,6 +33,7 @@ TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Du
 // What the record holds of one due time.
 struct TRecordedRun {
     bool Whole = false;              // declined: nothing of it runs
+    bool Offered = false;            // offered through the prompt
     std::set<std::int32_t> Started;  // the events started
 };
 using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
@@ -37,6 +42,8 @@ using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
 TCalendarRecord LoadCalendarRecord();
 // The whole due time as handled.
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
+// The due time as offered through the prompt.
+void RecordCalendarOffer(const std::string &ScheduleId, plat::TDateTime Due);
 // Forgets every row of the due times.
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 // Drops the rows of due times before Oldest.
@@ -49,8 +56,9 @@ void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set
 // Starts an event of a run: Start runs with a function that Start must call
 // inside the transaction that queues the event's first actions, so that the
 // event's start is recorded with them or not at all. An event of a schedule
-// the calendar did not start, and one whose start queued nothing (it failed
-// at once), gets its row on its own.
+// the calendar did not start, one whose start queued nothing (it failed at
+// once), and one whose row failed in that transaction (which then queues
+// without it) gets its row on its own.
 void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
                         const std::function<void(const std::function<void()> &Record)> &Start);
 // The whole due time of a schedule copy the calendar offered, as handled

@@ -417,17 +417,20 @@ void tHistory::AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Eve
 {
     Added = 0;
     std::exception_ptr failure;
+    bool withFirst = bool(WithFirst);
     for (std::size_t done = 0; done < Events.size() && !failure;) {
         const std::size_t end = std::min(Events.size(), done + kEventsPerCommit);
         std::size_t added = done;
         {
             TBatch batch(*this);
-            if (done == 0 && WithFirst) {
+            if (withFirst) {
+                withFirst = false;
                 try {
                     batch.Step(WithFirst);
                 } catch (...) {
-                    failure = std::current_exception();
-                    break;
+                    // A failed write can leave the whole transaction unusable
+                    // (a damaged file joined it): the events go without it.
+                    continue;
                 }
             }
             for (; added < end; ++added) {

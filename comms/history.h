@@ -100,8 +100,9 @@ public:
     // (messages may be processed there). The first event that cannot be
     // added stops the adding: the events before it stay queued, Added says
     // how many, and its exception goes on. WithFirst, when given, writes what
-    // belongs with the events inside the first transaction, before them; when
-    // it raises nothing is added.
+    // belongs with the events inside the first transaction, before them; it
+    // never stops them: when it raises (its own report of the failure is its
+    // business), that transaction is undone and made again without it.
     void AddPendingEvents(std::vector<std::unique_ptr<tHistoryEvent>> &Events, int &Added,
                           const std::function<void(int)> &AfterCommit = {},
                           const std::function<void()> &WithFirst = {});

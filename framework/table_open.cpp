@@ -27,12 +27,14 @@ void keepAside(const std::string &TablePath, const TTableReport &Report)
 
 } // namespace
 
-bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report)
+bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report, TDamageCheck Check)
 {
     if (!db::TableFileExists(TablePath))
         return false;
     try {
         db::ReadTableDef(TablePath);
+        if (Check == TDamageCheck::EveryPage)
+            db::CheckTablePages(TablePath);
         return false;
     } catch (const db::EDBEngineError &e) {
         if (engineCode(e) != db::err::kCorruptTable)

@@ -17,10 +17,16 @@ class Table;
 
 using TTableReport = std::function<void(const std::string &)>;
 
+// How closely KeepDamagedTable looks at a file: its definition (cheap, for
+// tables of any size), or every page of it too (for a small table whose
+// damage must show before a transaction that writes it meets it).
+enum class TDamageCheck { Definition, EveryPage };
+
 // Before a table's check: when the file at TablePath exists and the engine
 // finds it damaged, keeps it aside so that the check and the open make a fresh
 // one. Returns whether it did.
-bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report);
+bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report,
+                      TDamageCheck Check = TDamageCheck::Definition);
 
 // Opens Table. When its file is missing, or damaged (kept aside as above),
 // Create makes it afresh (the table's definitions are the caller's) and it is

@@ -171,7 +171,6 @@ void TCalendarTimer::Tick()
     const plat::TDateTime now = plat::Now();
     watchClock(now, plat::clock().utcNow(), plat::clock().monotonicMs());
     const plat::TDateTime today = plat::DateOf(now);
-    const plat::TDateTime base = NextCalendarLoad == 0 ? today - 1 : today;
     plat::TDateTime startTime = 0;
     plat::TDateTime lastTimeRan = 0;
     {
@@ -201,9 +200,14 @@ void TCalendarTimer::Tick()
         if (clockStepped)
             forgetStepped(now);
         load(timeOfDay < startTime ? today - 1 : today, today, now, startTime, now, FCalendar, FAutoSets);
-    } else if ((timeOfDay + base - NextCalendarLoad >= 1 || NextCalendarLoad == 0) &&
-               (timeOfDay >= startTime || NextCalendarLoad == 0)) {
-        load(base, base, now, startTime, lastTimeRan, FCalendar, FAutoSets);
+    } else if (NextCalendarLoad == 0) {
+        // The first load after a start: yesterday's list, and today's once its
+        // start time has come, so that everything that fell due while tillhost
+        // was closed is offered.
+        load(today - 1, timeOfDay >= startTime ? today : today - 1, now, startTime, lastTimeRan, FCalendar,
+             FAutoSets);
+    } else if (timeOfDay + today - NextCalendarLoad >= 1 && timeOfDay >= startTime) {
+        load(today, today, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     }
     startDue(now, steppedForward && clockStepped);
 }
@@ -281,9 +285,12 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             if (known.Times.empty())
                 continue;
             const plat::TDateTime due = dueOn(base, known.Times, StartTime);
-            if (!(due > After && due >= base + StartTime))
+            if (due < base + StartTime)
                 continue;
             const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
+            // An earlier start's offer that nobody answered joins too.
+            if (!(due > After) && !(first && offeredBefore(key)))
+                continue;
             if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size())) ||
                 !recent.insert(key).second)
                 continue;
@@ -320,15 +327,21 @@ void TCalendarTimer::forgetStepped(plat::TDateTime Now)
 void TCalendarTimer::readRecord(plat::TDateTime Now)
 {
     FRecord = LoadCalendarRecord();
-    FRecordedLatest.clear();
-    // A due time not reached yet was recorded under a clock that was ahead.
+    // A due time not reached yet was recorded under a clock that was ahead:
+    // it runs when it comes.
     const std::int64_t reached = msOf(Now + kEarlyStart);
+    std::erase_if(FRecord, [reached](const auto &item) { return item.first.second > reached; });
+    FRecordedLatest.clear();
     for (const auto &[key, run] : FRecord) {
-        if (key.second > reached)
-            continue;
         std::int64_t &latest = FRecordedLatest.try_emplace(key.first, key.second).first->second;
         latest = std::max(latest, key.second);
     }
+}
+
+bool TCalendarTimer::offeredBefore(const TCalendarRunKey &Key) const
+{
+    const auto run = FRecord.find(Key);
+    return run != FRecord.end() && run->second.Offered;
 }
 
 bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
@@ -396,6 +409,7 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
                     event.SetTimeOfDay(Now + kOverdueDelay);
             }
             schedule->RunFrom = Now;
+            RecordCalendarOffer(id, entry.Due);
             OfferOverdueSchedule(std::move(schedule));
         } else {
             schedule->RunFrom = entry.Due;

@@ -37,14 +37,18 @@ struct tRunTimeObj {
 // one schedule runs or offers only the latest and passes over the others: a Z
 // clears all of a register's totals, so the latest loses no sale.
 //
-// What was handled before a close stays handled at the next start: the record
-// (automation/calendar_record.h) keeps every due time declined and every event
-// started, each event's row written in the transaction that queues it. The
-// first load after start-up leaves out a due time recorded declined or with
-// all its events started, and one earlier than a due time of the same
-// schedule recorded; a due time with some events started is offered again
-// with the others only. What was only listed, or offered and still counting
-// at the close, is offered again.
+// The first load after a start lists yesterday's list and, once today's start
+// time has come, today's: what fell due since "Last Time Ran" while tillhost
+// was closed is offered, today's due times too. What was handled before a
+// close stays handled: the record (automation/calendar_record.h) keeps every
+// due time offered or declined and every event started, each event's row
+// written in the transaction that queues it. The first load leaves out a due
+// time recorded declined or with all its events started, and one earlier than
+// a due time of the same schedule recorded; a due time with some events
+// started is offered again with the others only. What was only listed, or
+// offered (by an earlier start too) and still counting at the close, is
+// offered again. A close of tillhost answers nothing: it closes the prompts
+// and run windows without declining.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next
@@ -107,6 +111,8 @@ private:
     // Whether the record says that a due time of a schedule with that many
     // events was handled before tillhost started; notes it handled if so.
     bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
+    // Whether a start before this one offered the due time.
+    bool offeredBefore(const TCalendarRunKey &Key) const;
 
     // A step of the wall clock waiting for its load: its direction, whether
     // the clock itself stepped (its universal time) rather than the zone's

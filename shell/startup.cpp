@@ -67,8 +67,8 @@ void CloseProgram()
 {
     EndSessionsForClose();
     FreeComCtrl();
-    // Taken off the screen, not closed: a window's close may ask a question,
-    // and nothing may wait for an answer now.
+    // What the loop's end left on the screen is taken off it, not closed: a
+    // window's close may ask a question, and nothing may wait for an answer now.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         for (QWidget *window : QApplication::topLevelWidgets())
             window->hide();

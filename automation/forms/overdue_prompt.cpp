@@ -112,6 +112,9 @@ void TfrmOvedueSched::FormClose(ui::CloseAction &Action)
 {
     TheTimer->stop();
     Action = ui::CloseAction::Free;
+    // tillhost's close answers nothing: the next start offers the due time again.
+    if (plat::Application::Terminated())
+        return;
     // Closed unanswered by the user: declined.
     if (const std::unique_ptr<tSchedule> declined = std::move(FSchedule))
         RecordCalendarDecline(*declined);

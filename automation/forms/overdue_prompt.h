@@ -17,7 +17,9 @@ class Timer;
 // seconds after it appeared (elapsed time on the monotonic clock, not ticks,
 // whatever the wall clock does meanwhile); "Do Not Run", Escape and the close
 // box drop the schedule, which the calendar's record then keeps as handled.
-// The calendar may withdraw the offer: the prompt then closes unanswered.
+// tillhost's close is no answer: the prompt closes without running or
+// declining, and the next start offers the schedule again. The calendar may
+// withdraw the offer: the prompt then closes unanswered.
 class TfrmOvedueSched : public ui::Form, public TOverdueOffer {
     Q_OBJECT
 public:

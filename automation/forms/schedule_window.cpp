@@ -129,6 +129,9 @@ void TfmSchedule::FormClose(ui::CloseAction &Action)
 {
     PollTimer->stop();
     Action = ui::CloseAction::Free;
+    // tillhost's close declines nothing: the next start offers the events not started.
+    if (plat::Application::Terminated())
+        return;
     // Closed by the user: the events not started stay unstarted after a restart too.
     if (const tSchedule *schedule = FRun->Schedule(); schedule && FRun->NextIndex() < FRun->LineCount())
         RecordCalendarDecline(*schedule);

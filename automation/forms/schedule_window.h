@@ -19,7 +19,8 @@ class Timer;
 // timer, counts down to the next start and shows each event's state in its
 // colour. Closing it frees it, and with it whatever of the run is left; a
 // calendar run the user closes before its last event started counts as
-// declined in the calendar's record (a close of tillhost only hides it).
+// declined in the calendar's record; tillhost's close declines nothing, and
+// the next start offers the events not started.
 class TfmSchedule : public ui::Form {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,21 +97,76 @@ TEST_F(CalendarRecord, ARunStartedAgainHasOnlyTheEventsNotStarted)
                                                                       {4, plat::TimeToStr(EncodeTime(13, 0, 0, 0))}}));
 }
 
-// A record that cannot be read or written stops nothing: the event still
-// queues its actions, and the record reads as empty.
-TEST_F(CalendarRecord, ADamagedRecordStopsNoRun)
+// A damaged record stops no poll: before a run's first event and between its
+// two events, cut short (its header intact) or with its header overwritten,
+// each event queues its actions, which reach History; the damaged file is
+// kept beside under another name, said once in the log, and a fresh record
+// holds the events started after it.
+TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
 {
+    const std::string folder = plat::hostPath(db::GetAliasPath(db::kDataAlias));
+    const std::string file = folder + "/CalendarRuns.DB";
+    enum class Damage { CutShort, HeaderOverwritten };
+    const auto damage = [&](Damage How) {
+        struct stat st{};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        if (How == Damage::CutShort) {
+            ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
+            return;
+        }
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f << std::string(100, 'x');
+    };
+    const auto keptAside = [&] {
+        int kept = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            kept += entry.path().filename().string().rfind("CalendarRuns.DB.damaged-", 0) == 0;
+        return kept;
+    };
+    const auto history = [&] {
+        return std::filesystem::exists(folder + "/History.DB") ? storedKeys("History", "HisEvId").size() : 0;
+    };
     HistoryManager();
-    {
-        std::ofstream damaged(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"),
-                              std::ios::binary | std::ios::trunc);
-        damaged << std::string(4096, 'x');
+    for (const Damage how : {Damage::CutShort, Damage::HeaderOverwritten}) {
+        for (const bool betweenEvents : {false, true}) {
+            SCOPED_TRACE(std::string(how == Damage::CutShort ? "cut short" : "header overwritten") +
+                         (betweenEvents ? ", between two events" : ", before the first event"));
+            const std::size_t historyBefore = history();
+            const int keptBefore = keptAside();
+            RecordCalendarDueTime("Open", due_ - 1);
+            std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
+            PrepareCalendarRun(*s, due_, {});
+            s->RunFrom = due_;
+            const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
+            TScheduleRun run(std::move(s), options, [](const std::string &) {});
+            if (!betweenEvents)
+                damage(how);
+            testing::internal::CaptureStderr();
+            run.Tick();
+            if (betweenEvents) {
+                clock_.advanceMs(30 * 60000);
+                damage(how);
+            } else {
+                clock_.advanceMs(30 * 60000);
+            }
+            run.Tick();
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
+            EXPECT_EQ(run.Schedule()->Event(2).Queued, 2);
+            EXPECT_EQ(pendingIds().size(), 4u);
+            finishPending({kEventSucceeded});
+            EXPECT_TRUE(pendingIds().empty());
+            EXPECT_EQ(history() - historyBefore, 4u);
+            EXPECT_EQ(keptAside() - keptBefore, 1);
+            EXPECT_NE(log.find("CalendarRuns.DB is damaged. It was kept as "), std::string::npos) << log;
+            EXPECT_EQ(log.find("could not"), std::string::npos) << log;
+            const TRecordedRun recorded = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+            const std::set<std::int32_t> started = betweenEvents ? std::set<std::int32_t>{2} : std::set<std::int32_t>{1, 2};
+            EXPECT_EQ(recorded.Started, started);
+            DropCalendarRecordBefore(due_ + 1);
+            clock_.set(due_);
+        }
     }
-    ::chmod(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB").c_str(), 0600);
-    EXPECT_EQ(closeRunTicked()->Schedule()->Event(1).Queued, 2);
-    EXPECT_EQ(storedKeys("Pending", "HisEvId").size(), 2u);
-    RecordCalendarDueTime("Close", due_);
-    EXPECT_TRUE(LoadCalendarRecord().empty());
 }
 
 // tillhost killed at every write while a calendar run starts an event of two

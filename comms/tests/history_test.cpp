@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "framework/windows.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 
 namespace queuetest {
@@ -203,6 +205,48 @@ TEST_P(PendingIds, FollowTheLargestPendingId)
     h().RequeueEvent(*requeued, "none");
     EXPECT_EQ(requeued->HisEvId, c.requeued);
     EXPECT_EQ(storedIds("Pending").size(), pendingIds().size());
+}
+
+// What rides along the first commit of the events never stops them: a write
+// to a damaged table there (its file cut short, met only as the row goes in)
+// leaves the whole transaction unusable, and the events are queued without it.
+TEST_F(Queue, AFailedWriteBesideTheEventsLeavesThemQueued)
+{
+    db::Table extra;
+    extra.SetDatabaseName(db::kDataAlias);
+    extra.SetTableName("Extra");
+    extra.FieldDefs().Add("Name", db::ftString, 200, true);
+    extra.CreateTable();
+    const std::string file = hostFile("Extra.DB");
+    execOn(file, "with recursive n(x) as (select 1 union all select x + 1 from n where x < 400) "
+                 "insert into \"Extra\" (\"Name\") select printf('%0200d', x) from n");
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
+
+    const std::unique_ptr<tMachine> m = machine("M1");
+    const std::unique_ptr<tActn> actn = reportAction(*m, "tEcrRptSam5100Financial");
+    std::vector<std::unique_ptr<tHistoryEvent>> events;
+    for (int i = 0; i < 2; ++i)
+        events.push_back(tHistoryEvent::CreateEvent(false, "User", "X", "M1", m->CommPort, *actn, nullptr));
+    bool failed = false;
+    int added = 0;
+    h().AddPendingEvents(events, added, {}, [&] {
+        db::Query insert;
+        insert.SetDatabaseName(db::kDataAlias);
+        insert.SetSQL("insert into \"Extra.DB\" (\"Name\") values (?)");
+        insert.Params(0).SetAsString("beside");
+        try {
+            insert.ExecSQL();
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    EXPECT_TRUE(failed) << "the damage was not met";
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(storedIds("Pending"), (std::vector<std::string>{"000001", "000002"}));
+    EXPECT_EQ(pendingIds().size(), 2u);
 }
 
 TEST_F(Queue, HistoryIdsGrowPastSixDigitsWithoutClashes)

@@ -158,6 +158,17 @@ TableDef ReadTableDef(std::string_view tablePath)
 
 bool TableFileExists(std::string_view tablePath) { return files::exists(files::placeOf(tablePath)); }
 
+void CheckTablePages(std::string_view tablePath)
+{
+    withSharedFile(tablePath, [](Store &store, Attachment &a) {
+        store.use(a);
+        sql::Statement check(store.db(), "PRAGMA " + sql::quote(a.schema) + ".quick_check(1)");
+        const char *found = check.step() ? reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)) : nullptr;
+        if (!found || std::string_view(found) != "ok")
+            RaiseEngineError(err::kCorruptTable, found ? found : "The file's pages cannot be read.");
+    });
+}
+
 namespace {
 
 void createTableFile(std::string_view tablePath, const TableDef &def, bool durable)

@@ -26,6 +26,10 @@ void CreateTableFile(std::string_view tablePath, const TableDef &def);
 // temporary folder): its creation is not synced to disk.
 void CreateScratchTableFile(std::string_view tablePath, const TableDef &def);
 bool TableFileExists(std::string_view tablePath);
+// Reads every page of the table file (its rows and indexes as stored):
+// kCorruptTable when one is damaged, kNoSuchTable when the file is missing.
+// Meant for small tables, before a transaction that must not meet the damage.
+void CheckTablePages(std::string_view tablePath);
 // Deletes / renames a table that is not open anywhere (kTableBusy otherwise).
 void DeleteTableFile(std::string_view tablePath);
 void RenameTableFile(std::string_view fromPath, std::string_view toPath);

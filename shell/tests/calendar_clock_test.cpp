@@ -9,10 +9,17 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/forms/overdue_prompt.h"
+#include "automation/forms/schedule_window.h"
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
@@ -23,15 +30,21 @@
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
+#include "platform/core/waits.h"
+#include "platform/db/aliases.h"
 #include "shell/calendar_timer.h"
+#include "shell/quit_on_signal.h"
 
 // The calendar over days of a shop's clock: ticked once a minute on the manual
 // clock, whose wall time also jumps as a shop's clock does (summer time, a
 // sleep, a date typed wrong) or moves on without ticks (a program too busy to
-// tick), and tillhost closed and started again. Every start and offer is
-// recorded with its time and the times its events run at, so that a run lost
-// or doubled on any day shows; each run started runs its events as the
-// running-schedule window does, queueing them when they are due.
+// tick), and tillhost closed as it closes (its main window's close, a
+// termination signal: the quit that closes every open window) and started
+// again. Every start and offer is recorded with its time and the times its
+// events run at, so that a run lost or doubled on any day shows; each run
+// started opens its running-schedule window, whose run starts its events when
+// they are due.
 namespace {
 
 using plat::EncodeDate;
@@ -48,13 +61,27 @@ std::string shown(TDateTime Value)
     return plat::FormatDateTime("mm/dd hh:nn:ss", Value);
 }
 
+// How tillhost is closed.
+enum class Close {
+    MainWindow, // its main window closed (or Exit): the loop's quit
+    Signal,     // SIGTERM, as a logout or a session manager sends it
+};
+
+// How the calendar's record is damaged.
+enum class Damage {
+    None,
+    CutShort,        // half its pages cut off, its header intact
+    HeaderOverwritten,
+};
+
 class CalendarClock : public autotest::AutomationTest {
 protected:
     // How a test answers the "Schedule Overdue" prompts.
-    enum class Answer { CountDown, Run, DoNotRun };
+    enum class Answer { CountDown, Run, DoNotRun, Escape, CloseBox };
 
     CalendarClock()
     {
+        shell::QuitOnTerminationSignals();
         addMachine("M1", "Direct to COM1");
         storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
         SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &Options) {
@@ -62,7 +89,9 @@ protected:
             for (std::int32_t i = 1; i <= s->EventCount(); ++i)
                 line += ", " + shown(s->Event(i).NextRun);
             log_.push_back(line);
-            runs_.push_back(std::make_unique<TScheduleRun>(std::move(s), Options, [](const std::string &) {}));
+            auto *window = new TfmSchedule(std::move(s), Options);
+            window->Show();
+            runs_.push_back(window);
         });
         SetOverduePrompt([this](std::unique_ptr<tSchedule> s) {
             log_.push_back(shown(plat::Now()) + " offered " + s->ScheduleId);
@@ -75,6 +104,8 @@ protected:
     {
         for (const QPointer<TfrmOvedueSched> &p : prompts_)
             delete p.data();
+        for (const QPointer<TfmSchedule> &w : runs_)
+            delete w.data();
         SetScheduleRunner(nullptr);
         SetOverduePrompt(nullptr);
     }
@@ -87,13 +118,19 @@ protected:
         s->Write(SettingKeys::CalendarLastTimeRan, LastRan);
     }
 
-    // Answers the prompts that are open, through their buttons, or lets them count.
+    // Answers the prompts that are open as the user does, or lets them count.
     void answer(Answer How)
     {
         for (const QPointer<TfrmOvedueSched> &p : prompts_) {
-            if (!p || !p->isVisible() || How == Answer::CountDown)
+            if (!p || !p->isVisible())
                 continue;
-            p->findChild<QPushButton *>(How == Answer::Run ? "btnYes" : "btnNo")->click();
+            switch (How) {
+            case Answer::CountDown: break;
+            case Answer::Run: p->btnYes->click(); break;
+            case Answer::DoNotRun: p->btnNo->click(); break;
+            case Answer::Escape: QTest::keyClick(p.data(), Qt::Key_Escape); break;
+            case Answer::CloseBox: p->close(); break;
+            }
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -103,25 +140,64 @@ protected:
             return !p.isNull() && p->isVisible();
         });
     }
-    // The runs start the events that are due, one a tick.
+    // The run windows start the events that are due, one a tick of their
+    // timer; the test stands in for the timer, as a tick of the calendar may
+    // open a window meanwhile.
     void runEvents()
     {
-        for (const std::unique_ptr<TScheduleRun> &run : runs_)
-            while (run->Tick().IntervalMs == 100) {
-            }
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            const QPointer<TfmSchedule> w = runs_[i];
+            if (!w)
+                continue;
+            do
+                w->PollTimerTimer();
+            while (w && w->PollTimer->isActive() && w->PollTimer->interval() == plat::scaledMs(100));
+        }
     }
-    // tillhost closes as it does: its windows taken off the screen, not
-    // closed, and freed with the process; what was queued stays in the queue.
-    void closeTillhost()
+    // The user closes the running-schedule windows through their close box.
+    void closeRuns()
     {
-        for (const QPointer<TfrmOvedueSched> &p : prompts_)
-            if (p)
-                p->hide();
+        for (const QPointer<TfmSchedule> &w : runs_)
+            if (w)
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // tillhost closes as it does, its windows open: the loop ends on the
+    // quit, which closes every window; what was queued stays in the queue.
+    void closeTillhost(Close How)
+    {
+        QTimer::singleShot(0, [How] {
+            if (How == Close::Signal)
+                ::kill(::getpid(), SIGTERM);
+            else
+                shell::QuitMessageLoop();
+        });
+        EXPECT_EQ(shell::RunMessageLoop(), 0);
+        shell::ForgetTerminationSignal();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The process ends: what is still there goes with it.
         for (const QPointer<TfrmOvedueSched> &p : prompts_)
             delete p.data();
+        for (const QPointer<TfmSchedule> &w : runs_)
+            delete w.data();
         prompts_.clear();
         runs_.clear();
         FreeHistoryManager();
+    }
+    void damageRecord(Damage How)
+    {
+        const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
+        if (How == Damage::CutShort) {
+            struct stat st{};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
+        } else if (How == Damage::HeaderOverwritten) {
+            std::FILE *f = std::fopen(file.c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            const std::string junk(100, 'x');
+            std::fwrite(junk.data(), 1, junk.size(), f);
+            std::fclose(f);
+        }
     }
     // Both clocks move on; open prompts count down second by second.
     void pass(std::int64_t Ms)
@@ -139,20 +215,24 @@ protected:
 
     std::vector<std::string> log_;
     std::vector<QPointer<TfrmOvedueSched>> prompts_;
-    std::vector<std::unique_ptr<TScheduleRun>> runs_;
+    std::vector<QPointer<TfmSchedule>> runs_;
 };
 
 // What happens at a tick's minute.
 enum class Move {
-    Step,    // the wall clock set to To (a step or a sleep), the monotonic clock moving a minute
-    Busy,    // both clocks moved to To without a tick in between (a program too busy to tick)
-    Zone,    // the zone's offset changes (summer time) so that the wall clock reads To
-    Restart, // tillhost closed a minute later and started again at To
+    Step,      // the wall clock set to To (a step or a sleep), the monotonic clock moving a minute
+    Busy,      // both clocks moved to To without a tick in between (a program too busy to tick)
+    Zone,      // the zone's offset changes (summer time) so that the wall clock reads To
+    Restart,   // tillhost closed a minute later through its main window and started again at To
+    Signalled, // the same with SIGTERM for the close
+    CloseRuns, // the user closes the running-schedule windows a minute later; To is not used
 };
 struct Jump {
     TDateTime at;
     TDateTime to;
     Move move = Move::Step;
+    // Done to the calendar's record just before the move.
+    Damage damage = Damage::None;
 };
 
 struct Sched {
@@ -172,6 +252,8 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         std::vector<Jump> jumps;
         Answer answer;
         std::vector<std::string> expected;
+        // The events queued over the row (their polls), when counted.
+        int polls = -1;
     } rows[] = {
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
@@ -255,7 +337,7 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          {}, Answer::CountDown,
          {"05/11 09:55:00 started Close, 05/11 10:05:00", "05/12 09:55:00 started Close, 05/12 10:05:00",
           "05/13 09:55:00 started Close, 05/13 10:05:00"}},
-        {"started at 08:00, last load yesterday 06:30: yesterday's 07:00 offered, today's not listed",
+        {"a 07:00 missed yesterday and today, started at 08:00: one offer, today's, its event at 08:04",
          at(5, 11, 8, 0), at(5, 10, 6, 30), six, {{"Close", {{7, 0}}}},
          {}, Answer::CountDown,
          {"05/11 08:00:00 offered Close", "05/11 08:01:40 started Close, 05/11 08:04:00",
@@ -344,6 +426,86 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          Answer::DoNotRun,
          {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
           "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"a missed Z offered at 08:00, tillhost ended by SIGTERM as its prompt counted: offered again at 09:00",
+         at(5, 12, 8, 0), at(5, 11, 6, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 8, 0), at(5, 12, 9, 0), Move::Signalled}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Close", "05/12 09:00:00 offered Close", "05/12 09:01:40 started Close, 05/12 09:04:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"a missed Z offered at 08:00, tillhost's main window closed as its prompt counted: offered again at 09:00",
+         at(5, 12, 8, 0), at(5, 11, 6, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 8, 0), at(5, 12, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Close", "05/12 09:00:00 offered Close", "05/12 09:01:40 started Close, 05/12 09:04:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"a missed Z run from its prompt at 08:00, closed as its run waited for the event: offered again at 09:00",
+         at(5, 12, 8, 0), at(5, 11, 6, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 8, 0), at(5, 12, 9, 0), Move::Restart}}, Answer::Run,
+         {"05/12 08:00:00 offered Close", "05/12 08:00:00 started Close, 05/12 08:04:00",
+          "05/12 09:00:00 offered Close", "05/12 09:00:00 started Close, 05/12 09:04:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00",
+          "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"started at 21:50 ten minutes early, ended by SIGTERM at 21:52 as its event waited: offered at 22:30",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 51), at(5, 11, 22, 30), Move::Signalled}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/11 22:30:00 offered Close",
+          "05/11 22:31:40 started Close, 05/11 22:34:00", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"closed at 21:00 and started at 23:30: today's 22:00 offered at 23:30",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart}}, Answer::CountDown,
+         {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"closed at 22:30 between the events 22:00 and 23:00, started at 22:40: offered with the 23:00 one",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
+         {{at(5, 11, 22, 29), at(5, 11, 22, 40), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00", "05/11 22:40:00 offered Night",
+          "05/11 22:41:40 started Night, 05/11 23:00:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
+        {"the late 22:00 Z's prompt answered with Escape: not offered after a restart",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), Move::Busy}, {at(5, 11, 22, 35), at(5, 12, 8, 0), Move::Restart}},
+         Answer::Escape,
+         {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"the late 22:00 Z's prompt closed through its close box: not offered after a restart",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 21, 49), at(5, 11, 22, 30), Move::Busy}, {at(5, 11, 22, 35), at(5, 12, 8, 0), Move::Restart}},
+         Answer::CloseBox,
+         {"05/11 22:30:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
+          "05/13 21:50:00 started Close, 05/13 22:00:00"}},
+        {"the run of 22:00 and 23:00 closed by the user at 22:30: its 23:00 not offered after a restart",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
+         {{at(5, 11, 22, 29), 0, Move::CloseRuns}, {at(5, 11, 22, 35), at(5, 11, 22, 40), Move::Restart}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
+        {"the record cut short while closed from 21:00 to 23:30: today's 22:00 offered once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, Damage::CutShort}}, Answer::CountDown,
+         {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
+        {"the record's header overwritten while closed from 21:00 to 23:30: today's 22:00 offered once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, Damage::HeaderOverwritten}}, Answer::CountDown,
+         {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
+        {"the record cut short between the events 22:00 and 23:00: each runs once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
+         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, Damage::CutShort}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}, 6},
+        {"the record's header overwritten between the events 22:00 and 23:00: each runs once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
+         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, Damage::HeaderOverwritten}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}, 6},
         {"asleep from 01:00 to 02:45 summer time over a 02:30 event, then summer time ends (start time 20:00)",
          at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
          {{at(10, 31, 1, 0), at(10, 31, 2, 45)}, {at(10, 31, 2, 59), at(10, 31, 2, 0), Move::Zone}}, Answer::CountDown,
@@ -365,8 +527,10 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          {"05/13 10:01:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
           "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
     };
+    const auto queued = [this] { return int(storedIds("Pending").size() + storedIds("History").size()); };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
+        const int queuedBefore = queued();
         auto timer = std::make_unique<shell::TCalendarTimer>();
         log_.clear();
         std::vector<std::unique_ptr<tSchedule>> stored;
@@ -390,17 +554,21 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
             runEvents();
             if (jump != row.jumps.end() && std::llround((plat::Now() - jump->at) * plat::kMSecsPerDay) >= 0) {
                 const std::int64_t toMs = std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay);
+                const bool restart = jump->move == Move::Restart || jump->move == Move::Signalled;
                 if (jump->move == Move::Busy) {
                     pass(toMs);
                 } else {
                     pass(60000);
                     if (jump->move == Move::Zone)
                         clock_.ShiftZone(std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay));
-                    else if (jump->move == Move::Restart)
-                        closeTillhost();
-                    if (jump->move != Move::Zone)
+                    else if (restart)
+                        closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
+                    else if (jump->move == Move::CloseRuns)
+                        closeRuns();
+                    damageRecord(jump->damage);
+                    if (jump->move == Move::Step || restart)
                         clock_.set(jump->to);
-                    if (jump->move == Move::Restart)
+                    if (restart)
                         timer = std::make_unique<shell::TCalendarTimer>();
                 }
                 ++jump;
@@ -410,7 +578,10 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
             timer->Tick();
         }
         EXPECT_EQ(log_, row.expected);
-        closeTillhost();
+        closeTillhost(Close::MainWindow);
+        if (row.polls >= 0) {
+            EXPECT_EQ(queued() - queuedBefore, row.polls);
+        }
         clock_.ShiftZone(std::llround((clock_.utcNow() - plat::Now()) * plat::kMSecsPerDay));
         DropCalendarRecordBefore(EncodeDate(9999, 1, 1));
         for (const std::unique_ptr<tSchedule> &s : stored)

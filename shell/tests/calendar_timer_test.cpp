@@ -73,22 +73,25 @@ TEST_F(CalendarTimer, InactiveLoadsNothingAndTicksOn)
 
 TEST_F(CalendarTimer, AScheduleStartsTenMinutesBeforeItIsDue)
 {
-    settings(true, 0, 0);
+    // Last loaded today at midnight: yesterday's 23:00 is not missed.
+    settings(true, 0, today_);
     storeSchedule(*schedule("Close", {{"M1", "Z", 10, 5}, {"M1", "Z", 11, 0}}));
     storeSchedule(*schedule("Later", {{"M1", "Z", 23, 0}}));
     SaveCalendarFile(kCalendarFile, {CalendarDateText(today_ - 1), "1=Close\tGone"});
     SaveCalendarFile(kAutoSetsFile, {"Later=1/1/2026,12/31/2026,1,1"});
     clock_.set(today_ + EncodeTime(9, 50, 0, 0));
-    timer_.Tick();  // yesterday's list, empty
-    EXPECT_EQ(timer_.NextCalendarLoad, today_ - 1);
-    clock_.set(today_ + EncodeTime(9, 51, 0, 0));
-    timer_.Tick();  // today's list
+    timer_.Tick();  // yesterday's list, empty, and today's
+    EXPECT_EQ(timer_.NextCalendarLoad, today_);
     ASSERT_EQ(timer_.CalendarRunList.size(), 2u);
     EXPECT_EQ(timer_.CalendarRunList[0].first, "Close");
     EXPECT_EQ(timer_.CalendarRunList[0].second.NextRun, today_ + EncodeTime(10, 5, 0, 0));
     EXPECT_EQ(timer_.Memo1.size(), 3u);
     EXPECT_EQ(timer_.Memo1[0].substr(0, 9), "Loaded - ");
-    EXPECT_NEAR(lastTimeRan(), today_ + EncodeTime(9, 51, 0, 0), 1e-6);
+    EXPECT_NEAR(lastTimeRan(), today_ + EncodeTime(9, 50, 0, 0), 1e-6);
+    clock_.set(today_ + EncodeTime(9, 51, 0, 0));
+    timer_.Tick();  // nothing new to load
+    EXPECT_EQ(timer_.CalendarRunList.size(), 2u);
+    EXPECT_NEAR(lastTimeRan(), today_ + EncodeTime(9, 50, 0, 0), 1e-6);
     clock_.set(today_ + EncodeTime(9, 54, 59, 0));
     timer_.Tick();
     EXPECT_TRUE(started_.empty());
@@ -100,7 +103,7 @@ TEST_F(CalendarTimer, AScheduleStartsTenMinutesBeforeItIsDue)
     expectRunningEveryMinute();
 }
 
-TEST_F(CalendarTimer, YesterdaysMissedScheduleIsOfferedOnceAsOverdue)
+TEST_F(CalendarTimer, AScheduleMissedYesterdayAndTodayIsOfferedOnceForToday)
 {
     // Start time 06:00; the calendar was last loaded yesterday at 06:30 and the
     // program closed before the 07:00 event; it starts today at 08:00.
@@ -112,9 +115,11 @@ TEST_F(CalendarTimer, YesterdaysMissedScheduleIsOfferedOnceAsOverdue)
     ASSERT_EQ(overdue_.size(), 1u);
     EXPECT_TRUE(started_.empty());
     const tSchedule &s = *overdue_[0];
-    // Yesterday's 09:00 passed unrun as well: both run just after the offer.
+    // Today's due time, the latest, is offered: its 07:00 runs just after the
+    // offer, its 09:00 at 09:00; yesterday's is passed over.
+    EXPECT_EQ(s.CalendarDue, today_ + EncodeTime(7, 0, 0, 0));
     EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(1).GetTimeOfDay()), "08:04");
-    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(2).GetTimeOfDay()), "08:04");
+    EXPECT_EQ(plat::FormatDateTime("hh:nn", s.Event(2).GetTimeOfDay()), "09:00");
     EXPECT_TRUE(timer_.CalendarRunList.empty());
 
     clock_.set(today_ + EncodeTime(8, 1, 0, 0));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "automation/calendar_record.h"
@@ -24,6 +25,14 @@ namespace autotest {
 namespace {
 
 using plat::EncodeTime;
+
+// tillhost ends as it does: its loop's quit closes every window.
+void endProgram()
+{
+    QTimer::singleShot(0, [] { plat::Application::Terminate(); });
+    EXPECT_EQ(plat::Application::Run(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class ScheduleWindow : public AutomationTest {
 protected:
@@ -132,8 +141,9 @@ TEST_F(ScheduleWindow, TheSelectedLineKeepsItsStateColourOnYellow)
 }
 
 // A calendar run records each event as it starts; closed by the user before
-// its last event, the rest counts as declined. tillhost's close only hides
-// the window: the events not started stay unrecorded, to be offered again.
+// its last event, the rest counts as declined. tillhost's close (the end of
+// its loop, which closes every window) declines nothing: the events not
+// started stay unrecorded, to be offered again.
 TEST_F(ScheduleWindow, ACalendarRunRecordsItsStartsAndAClosedOneItsDecline)
 {
     const plat::TDateTime due = plat::Now();
@@ -154,8 +164,7 @@ TEST_F(ScheduleWindow, ACalendarRunRecordsItsStartsAndAClosedOneItsDecline)
             w->btnCancelClick();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } else {
-            w->hide();
-            delete w.data();
+            endProgram();
         }
         EXPECT_TRUE(w.isNull());
         EXPECT_EQ(LoadCalendarRecord()[CalendarRunKey("Night", due)].Whole, userCloses);
@@ -279,7 +288,8 @@ TEST_F(OverduePrompt, AStepOfTheWallClockChangesNeitherTheCountNorWhatRuns)
 
 // What the user declines stays declined after a close: "Do Not Run", Escape
 // and the close box record the due time the calendar offered; "Run" leaves
-// the record to the events as they start.
+// the record to the events as they start, and tillhost's close (the end of
+// its loop, which closes every window) answers nothing.
 TEST_F(OverduePrompt, ADeclinedOfferIsRecordedAndARunOneIsNot)
 {
     const plat::TDateTime due = plat::Now() - 1.0 / 24;
@@ -288,6 +298,7 @@ TEST_F(OverduePrompt, ADeclinedOfferIsRecordedAndARunOneIsNot)
         [](TfrmOvedueSched &p) { QTest::keyClick(&p, Qt::Key_Escape); },
         [](TfrmOvedueSched &p) { p.close(); },
         [](TfrmOvedueSched &p) { p.btnYesClick(); },
+        [](TfrmOvedueSched &) { endProgram(); },
     };
     int offer = 0;
     for (const auto &way : ways) {

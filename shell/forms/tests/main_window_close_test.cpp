@@ -13,6 +13,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "automation/calendar_record.h"
+#include "automation/forms/overdue_prompt.h"
+#include "automation/forms/schedule_window.h"
+#include "automation/schedule_run.h"
+#include "automation/schedules.h"
+#include "automation/scripts.h"
+#include "automation/tests/automation_fixture.h"
 #include "comms/actions.h"
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
@@ -177,5 +184,67 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
 
 INSTANTIATE_TEST_SUITE_P(Moments, MainWindowClose, ::testing::ValuesIn(kMainWindowCloses),
                          [](const ::testing::TestParamInfo<MainWindowCloseCase> &info) { return info.param.name; });
+
+// Closing the main window answers none of the calendar's questions: the
+// "Schedule Overdue" prompt and the running-schedule window that the quit
+// closes decline nothing, so that the next start offers the due time and the
+// run's events not started again.
+class CalendarAtMainWindowClose : public autotest::AutomationTest {
+protected:
+    CalendarAtMainWindowClose()
+    {
+        CreateComCtrl();
+        shell::LockDataRoot();
+        shell::SetEffector(&effector_);
+        addMachine("M1", "Direct to COM1");
+        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+    }
+    ~CalendarAtMainWindowClose() override
+    {
+        FreeComCtrl();
+        FreeAllPolls();
+        shell::SetEffector(nullptr);
+    }
+
+    shell::TdmEffector effector_;
+};
+
+TEST_F(CalendarAtMainWindowClose, DeclinesNeitherTheOpenPromptNorTheRunWaitingForItsEvents)
+{
+    auto mainMenu = std::make_unique<TfrmMainMenu>();
+    shell::InstallWindows(effector_, mainMenu.get());
+    mainMenu->show();
+
+    const plat::TDateTime offeredDue = plat::Now() - 1.0 / 24;
+    std::unique_ptr<tSchedule> offered = schedule("Close", {{"M1", "Z", 9, 0}});
+    PrepareCalendarRun(*offered, offeredDue, {});
+    QPointer<TfrmOvedueSched> prompt = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(offered));
+    prompt->Show();
+
+    const plat::TDateTime runDue = plat::Now();
+    std::unique_ptr<tSchedule> running = schedule("Night", {{"M1", "Z", 10, 1}, {"M1", "Z", 11, 0}});
+    PrepareCalendarRun(*running, runDue, {});
+    running->RunFrom = runDue;
+    const TScheduleRunOptions options = PrepareScheduleRun(*running, true, plat::Now());
+    QPointer<TfmSchedule> run = new TfmSchedule(std::move(running), options);
+    run->Show();
+    clock_.advanceMs(60000);
+    run->PollTimerTimer();
+    ASSERT_EQ(LoadCalendarRecord()[CalendarRunKey("Night", runDue)].Started, std::set<std::int32_t>{1});
+
+    QMetaObject::invokeMethod(mainMenu.get(), [&] { mainMenu->close(); }, Qt::QueuedConnection);
+    EXPECT_EQ(shell::RunMessageLoop(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prompt.isNull()) << "the quit closed the prompt";
+    EXPECT_TRUE(run.isNull()) << "the quit closed the run's window";
+    shell::CloseProgram();
+
+    const TCalendarRecord record = LoadCalendarRecord();
+    EXPECT_EQ(record.count(CalendarRunKey("Close", offeredDue)), 0u);
+    ASSERT_EQ(record.count(CalendarRunKey("Night", runDue)), 1u);
+    EXPECT_FALSE(record.at(CalendarRunKey("Night", runDue)).Whole);
+    EXPECT_EQ(record.at(CalendarRunKey("Night", runDue)).Started, std::set<std::int32_t>{1});
+    mainMenu.reset();
+}
 
 } // namespace
