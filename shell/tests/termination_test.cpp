@@ -43,6 +43,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr uid_t kNobody = 65534;
+// How long a started tillhost may take to show what is waited for, or to end,
+// on a loaded machine: a sanitized build scans its memory for leaks as it
+// ends, which takes seconds once the machine is busy. A wait ends as soon as
+// its moment comes, so the bound costs nothing when all is well.
+constexpr auto kLoadedMachine = 120s;
 
 std::string slurp(const std::string &host)
 {
@@ -83,10 +88,10 @@ public:
         ::close(err_);
     }
 
-    // Reads standard error until it holds `text` (true) or 20 s pass.
+    // Reads standard error until it holds `text` (true) or kLoadedMachine passes.
     bool waitForError(const std::string &text)
     {
-        const auto end = std::chrono::steady_clock::now() + 20s;
+        const auto end = std::chrono::steady_clock::now() + kLoadedMachine;
         while (stderr_.find(text) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             pollfd p{err_, POLLIN, 0};
@@ -101,10 +106,11 @@ public:
         return true;
     }
 
-    // The exit status, or -1 when the process has not ended within 10 s.
+    // The exit status, or -1 when the process has not ended within
+    // kLoadedMachine: a hang, whose threads' stacks then join errors().
     int waitForExit()
     {
-        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + kLoadedMachine; std::chrono::steady_clock::now() < end;) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
@@ -112,6 +118,11 @@ public:
             }
             std::this_thread::sleep_for(20ms);
         }
+        QProcess gdb;
+        gdb.start("gdb", {"-p", QString::number(pid_), "-batch", "-ex", "thread apply all bt"});
+        gdb.waitForFinished(60000);
+        stderr_ += "\nNot ended; its threads:\n" + gdb.readAllStandardOutput().toStdString() +
+                   gdb.errorString().toStdString();
         return -1;
     }
 
@@ -262,11 +273,11 @@ bool runsAsNobody(const std::vector<std::string> &args, const std::vector<std::s
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Whether tillquery gets an answer from a tillhost of the test's root within 20 s.
+// Whether tillquery gets an answer from a tillhost of the test's root within kLoadedMachine.
 bool answers()
 {
     const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
-    for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
+    for (const auto end = std::chrono::steady_clock::now() + kLoadedMachine; std::chrono::steady_clock::now() < end;) {
         QProcess query;
         query.start(tillquery, {"MachineList", "", "machines.txt"});
         query.waitForFinished(10000);
