@@ -49,10 +49,12 @@ class tEcrFnct : public TComponent {
                               plat::TDateTime Date);
     // Packed BCD, two digits a byte, high nibble first; signed fields end in a
     // sign nibble (D negative, C written for the others). Len 2 FF FF is 65535.
-    // Writing a magnitude with more digits than the field holds is a range error.
+    // Writing a value with more digits than the field holds, or a negative
+    // one into an unsigned field, is a range error.
     virtual std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
     virtual void BcdNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value);
-    // Bits of the byte Buf[Pos], numbered 0 (least significant) to 7.
+    // Bits of the byte Buf[Pos], numbered 0 (least significant) to 7; a value
+    // that needs more than Count bits is a range error.
     virtual std::uint32_t BitsFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit,
                                       std::uint8_t Count);
     virtual void BitsToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count,

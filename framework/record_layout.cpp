@@ -9,9 +9,11 @@
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
 #include "framework/table_def.h"
+#include "framework/typed_entry.h"
 #include "framework/wire_codecs.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
+#include "platform/core/number_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
@@ -54,11 +56,7 @@ std::int64_t numberFromBuf(const TRecordField &f, const TBlockBuf &Buf, std::int
 void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value)
 {
     switch (f.Codec) {
-    case C::Bcd:
-        if (Value < 0)
-            RangeError();   // an unsigned field has no sign to keep
-        wire::BcdToBuf(Buf, Pos, f.Len, false, Value);
-        break;
+    case C::Bcd: wire::BcdToBuf(Buf, Pos, f.Len, false, Value); break;
     case C::BcdSigned: wire::BcdToBuf(Buf, Pos, f.Len, true, Value); break;
     case C::BinBE: wire::BinToBuf(Buf, Pos, f.Len, true, false, Value); break;
     case C::BinBESigned: wire::BinToBuf(Buf, Pos, f.Len, true, true, Value); break;
@@ -66,11 +64,7 @@ void numberToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, std::i
     case C::BinLESigned: wire::BinToBuf(Buf, Pos, f.Len, false, true, Value); break;
     case C::TwoHalf: wire::TwoHalfToBuf(Buf, Pos, Value); break;
     case C::TwoHalfSigned: wire::SignedTwoHalfToBuf(Buf, Pos, Value); break;
-    case C::Bits:
-        if (Value >= (std::int64_t(1) << f.Len))
-            RangeError();   // the field's bits would drop the value's high bits
-        wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value);
-        break;
+    case C::Bits: wire::BitsToBuf(Buf, Pos, f.Arg, f.Len, Value); break;
     default: RangeError();
     }
 }
@@ -109,13 +103,11 @@ void fieldFromBuf(const TRecordField &f, db::Field &field, const TBlockBuf &Buf,
     }
 }
 
-void fieldToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, const db::Field &field)
+void fieldToBuf(const TRecordField &f, TBlockBuf &Buf, std::int32_t Pos, const db::Field &field,
+                const std::string &Column)
 {
     if (isNumber(f.Codec)) {
-        const std::int64_t n = f.Scale == TRecordScale::None
-                                   ? field.AsLargeInt()
-                                   : plat::Currency::FromDouble(field.AsFloat()).ToUnits(f.Arg, rounding(f.Scale));
-        numberToBuf(f, Buf, Pos, n);
+        CodedNumberToBuf(f, Column, Buf, Pos, ColumnUnits(f, field));
         return;
     }
     switch (f.Codec) {
@@ -191,6 +183,12 @@ std::shared_ptr<const TLayoutColumns> layoutColumns(TRecordLayout Layout, const 
 db::Field &columnField(const TLayoutColumns &Columns, std::size_t At, const db::DataSet &Table)
 {
     return Columns.Fields[At] ? *Columns.Fields[At] : Table.FieldByName(Columns.Names[At]);
+}
+
+// A value as a message shows it: a secret's not at all.
+std::string shownValue(std::string_view Column, const std::string &Value)
+{
+    return SecretColumn(Column) ? "the value" : Value;
 }
 
 void checkFits(TRecordLayout Layout, std::int32_t RecSize)
@@ -294,6 +292,58 @@ std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Colu
     return std::nullopt;
 }
 
+bool SecretColumn(std::string_view Column)
+{
+    std::string lower;
+    for (const char c : Column)
+        lower += char(plat::cp1252Lower(static_cast<unsigned char>(c)));
+    return lower.find("password") != std::string::npos || lower.find("secret") != std::string::npos ||
+           lower == "code";
+}
+
+void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule)
+{
+    const bool below = Rule.Least && Units < *Rule.Least, above = Rule.Greatest && Units > *Rule.Greatest;
+    if (!below && !above)
+        return;
+    std::string reason = shownValue(Column, UnitsText(Units, Rule.Decimals));
+    if (Rule.Least && Rule.Greatest)
+        reason += " is not between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
+                  UnitsText(*Rule.Greatest, Rule.Decimals);
+    else if (below)
+        reason += " is below " + UnitsText(*Rule.Least, Rule.Decimals);
+    else
+        reason += " is above " + UnitsText(*Rule.Greatest, Rule.Decimals);
+    throw EFieldConvertError(std::string(Column), reason);
+}
+
+std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
+{
+    if (Field.Scale == TRecordScale::None)
+        return Column.AsLargeInt();
+    const double value = Column.AsFloat();
+    plat::Currency exact;
+    if (!plat::Currency::TryFromDouble(value, exact))
+        throw EFieldConvertError(Column.FieldName(), shownValue(Column.FieldName(), plat::FloatToStr(value)) +
+                                                         " is beyond what the register takes");
+    return exact.ToUnits(Field.Arg, rounding(Field.Scale));
+}
+
+void CodedNumberToBuf(const TRecordField &Field, std::string_view Column, TBlockBuf &Buf, std::int32_t Pos,
+                      std::int64_t Units)
+{
+    if (!isNumber(Field.Codec))
+        RangeError();
+    CheckBufRange(Pos, FieldBytes(Field));
+    try {
+        numberToBuf(Field, Buf, Pos, Units);
+    } catch (const ERangeError &) {
+        // The codec refused the value before it wrote a byte: out of what its bytes hold.
+        CheckCodedNumber(Column, Units, FieldTypedRule(Field));
+        throw;
+    }
+}
+
 void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Buf, std::int32_t Base,
                    std::int32_t RecSize)
 {
@@ -313,7 +363,9 @@ void RecordToBuf(TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, std::i
     for (const TRecordField &f : Layout) {
         for (int i = 0; i < std::max(1, int(f.Count)); ++i, ++at) {
             try {
-                fieldToBuf(f, Buf, Base + f.Pos + i * f.Stride, columnField(*columns, at, Table));
+                fieldToBuf(f, Buf, Base + f.Pos + i * f.Stride, columnField(*columns, at, Table), columns->Names[at]);
+            } catch (const EFieldConvertError &) {
+                throw;
             } catch (const std::exception &e) {
                 throw EFieldConvertError(columns->Names[at], e.what());
             }

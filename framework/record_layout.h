@@ -11,6 +11,7 @@
 
 namespace db {
 class DataSet;
+class Field;
 }
 
 // A register record declared as data: one row per field (position in the
@@ -85,6 +86,30 @@ TTypedRule FieldTypedRule(const TRecordField &Field);
 // column.
 std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Column);
 
+// A column whose value no message shows: a password or a secret code (its
+// name holds "Password" or "Secret") or a clerk's "Code".
+bool SecretColumn(std::string_view Column);
+// A send that cannot write the number of Column as it is fails naming it:
+// EFieldConvertError naming Column, the value (Units counted in units of
+// Rule's decimals; a secret column's value is not shown) and the range Rule
+// takes ("-42 is not between 0 and 99"), unless Units lies within Rule.
+void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule);
+// The number of Column on the table's current row, in the units of Field's
+// scale, as RecordToBuf reads a number field: unscaled the whole number,
+// scaled the decimal value through the exact decimal type with the field's
+// decimals and rounding. A value beyond what that type holds raises
+// EFieldConvertError naming the column and the value.
+std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column);
+// Writes the number of Column a class writes in code, as RecordToBuf writes
+// a number field: Units, counted in the units of Field's scale, at Buf[Pos]
+// as Field's codec writes it (Field describes the bytes as for
+// FieldTypedRule; its position and column are not used). A value the bytes
+// cannot hold as it is (a negative one in an unsigned field, one beyond its
+// digits, bytes or bits) is refused as CheckCodedNumber refuses it, with
+// FieldTypedRule's range, and nothing is written.
+void CodedNumberToBuf(const TRecordField &Field, std::string_view Column, TBlockBuf &Buf, std::int32_t Pos,
+                      std::int64_t Units);
+
 // Decodes the record of RecSize bytes at Buf[Base] into the table's current
 // row (in edit or insert state). ERecMismatch when the layout reaches beyond
 // the record.
@@ -92,5 +117,6 @@ void RecordFromBuf(TRecordLayout Layout, db::DataSet &Table, const TBlockBuf &Bu
                    std::int32_t RecSize);
 // Encodes the table's current row into the record of RecSize bytes at
 // Buf[Base]. A value that does not fit its bytes raises EFieldConvertError
-// naming the column; nothing outside the record is written.
+// naming the column (a number as CodedNumberToBuf names it); nothing outside
+// the record is written.
 void RecordToBuf(TRecordLayout Layout, TBlockBuf &Buf, std::int32_t Base, std::int32_t RecSize, db::DataSet &Table);

@@ -75,29 +75,15 @@ std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
     return negative ? -units : units;
 }
 
-// Units of Decimals decimals in the column's terms: 4294967295 of 2 is
-// "42949672.95", -50 of 2 "-0.50".
-std::string unitsText(std::int64_t Units, int Decimals)
-{
-    const std::uint64_t magnitude = Units < 0 ? 0 - std::uint64_t(Units) : std::uint64_t(Units);
-    std::string digits = std::to_string(magnitude);
-    if (Decimals > 0) {
-        if (int(digits.size()) <= Decimals)
-            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
-        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
-    }
-    return (Units < 0 ? "-" : "") + digits;
-}
-
 std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
 {
     const std::string column(Column);
     if (Rule.Least && Rule.Greatest)
-        return column + " must be between " + unitsText(*Rule.Least, Rule.Decimals) + " and " +
-               unitsText(*Rule.Greatest, Rule.Decimals);
+        return column + " must be between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
+               UnitsText(*Rule.Greatest, Rule.Decimals);
     if (Rule.Least)
-        return column + " must be at least " + unitsText(*Rule.Least, Rule.Decimals);
-    return column + " must be at most " + unitsText(*Rule.Greatest, Rule.Decimals);
+        return column + " must be at least " + UnitsText(*Rule.Least, Rule.Decimals);
+    return column + " must be at most " + UnitsText(*Rule.Greatest, Rule.Decimals);
 }
 
 // Raises when the number Text holds lies outside Rule's bounds; a text that
@@ -218,6 +204,18 @@ bool checked(const db::Field &Field)
 }
 
 } // namespace
+
+std::string UnitsText(std::int64_t Units, int Decimals)
+{
+    const std::uint64_t magnitude = Units < 0 ? 0 - std::uint64_t(Units) : std::uint64_t(Units);
+    std::string digits = std::to_string(magnitude);
+    if (Decimals > 0) {
+        if (int(digits.size()) <= Decimals)
+            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
+    }
+    return (Units < 0 ? "-" : "") + digits;
+}
 
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ class Field;
 // and within what its bytes hold, and a register text without control
 // characters. Only typing is checked: a
 // received program and a restored text backup set their values as they are.
+
+// Units of Decimals decimals in a column's terms: 4294967295 of 2 is
+// "42949672.95", -50 of 2 "-0.50".
+std::string UnitsText(std::int64_t Units, int Decimals);
 
 // A number typed for Column: plat::EConvertError when it is no number as a
 // clerk writes one ("'1e5' is not a valid floating point value": no

@@ -78,6 +78,8 @@ void BcdToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, s
         Buf[Pos] = Buf[Pos + 1] = 0xFF;
         return;
     }
+    if (Value < 0 && !Signed)
+        RangeError();
     std::uint64_t digits = Value < 0 ? 0 - std::uint64_t(Value) : std::uint64_t(Value);
     const std::uint64_t limit = powerOfTen(2 * Len - (Signed ? 1 : 0));
     if (limit != 0 && digits >= limit)
@@ -176,7 +178,7 @@ void BitsToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uin
 {
     CheckBufRange(Pos, 1);
     checkBit(FirstBit);
-    if (Value < 0)
+    if (Value < 0 || (Count < 63 && Value >> Count != 0))
         RangeError();
     const std::int64_t shifted = Value << FirstBit;
     CheckRange(shifted, 0, 255);

@@ -13,8 +13,8 @@ namespace wire {
 
 // Packed BCD, two digits a byte, high nibble first. Signed: the low nibble
 // of the last byte is the sign (D negative; C written for the others), so a
-// signed field of n bytes holds 2n - 1 digits; an unsigned field takes the
-// magnitude of a negative value. Len 2 FF FF reads as 65535, and 65535 is
+// signed field of n bytes holds 2n - 1 digits; an unsigned field has no sign
+// and takes no negative value. Len 2 FF FF reads as 65535, and 65535 is
 // written so.
 std::int64_t BcdFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
 // The reading behind BcdFromBuf for a byte radix of 100 (two BCD digits a
@@ -47,6 +47,7 @@ std::int64_t SignedTwoHalfFromBuf(const TBlockBuf &Buf, std::int32_t Pos);
 void SignedTwoHalfToBuf(TBlockBuf &Buf, std::int32_t Pos, std::int64_t Value);
 
 // Bit fields of the byte at Pos, bits numbered 0 (least significant) to 7.
+// A value takes Count bits: one that needs more is not written.
 std::uint32_t BitsFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count);
 void BitsToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t FirstBit, std::uint8_t Count, std::int64_t Value);
 

@@ -159,6 +159,36 @@ TEST_F(Sam5100Exchange, ASendOfAValueThatDoesNotFitSendsNothing)
     EXPECT_NE(log_.Lines().back().find("F"), std::string::npos);
 }
 
+// A break of 65535, which typing refuses, restored from a text backup: sent
+// as FF FF it would end the register's break table there and lose the
+// breaks after it. The send names it and the register gets nothing of the
+// program; the greatest break the table takes goes out as it is.
+TEST_F(Sam5100Exchange, ARestoredBreakThatWouldEndTheBreakTableFailsTheSendNamingIt)
+{
+    tEcrPrg &tax = program("tEcrPrgSam5100TaxTable");
+    const std::string header = "\"Tax Num\",\"Tax Type\",\"Break 1\",\"Break 2\"\r\n1,1,150,300\r\n";
+    restore(tax, header + "2,1,65535,150\r\n");
+    link_->SndPrg(tax);
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Cannot convert Tax Table, row 2, column Break 1: 65535 ends the register's break table"),
+              std::string::npos)
+        << log_.Text();
+    EXPECT_TRUE(reg_->FramesHeard().empty()) << "no block of the program";
+    EXPECT_TRUE(reg_->Sent().empty());
+    EXPECT_EQ(tax.LastSnt(), 0);
+    settle();
+
+    restore(tax, header + "2,1,65534,150\r\n");
+    link_->SndPrg(tax);
+    ASSERT_TRUE(waitOutcomes(2));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    const std::vector<std::string> held = reg_->Program(bytes({0, 0, 6}));
+    ASSERT_EQ(held.size(), 2u);
+    // Breaks 1 to 3 of tax 2: 65534, 150 and the table's end.
+    EXPECT_EQ(hex(held[1].substr(18, 6)), "FF FE 00 96 FF FF");
+}
+
 // The report reads: one table of cases.
 struct Sam5100ReadCase {
     const char *name;

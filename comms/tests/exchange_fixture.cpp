@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "foundation/table_backup.h"
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
@@ -165,6 +167,17 @@ std::vector<Row> NumberedRows(const char *Column, int Count, const Row &Extra)
 std::string ExchangeTest::scratch() const
 {
     return plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+}
+
+void ExchangeTest::restore(tEcrPrg &Prg, const std::string &Backup)
+{
+    const std::string file = plat::IncludeTrailingBackslash(DataFolder()) + "restore.txt";
+    std::ofstream(plat::hostPath(file), std::ios::binary) << Backup;
+    const std::string table = Prg.OpenPrgTable().TableName();
+    Prg.OpenPrgTable().Close();
+    TTableBackup backup;
+    backup.SetDatabaseName(OpenProgDatabaseName());
+    backup.ImportWithHeader(table, file);
 }
 
 } // namespace commstest

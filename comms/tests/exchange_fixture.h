@@ -63,6 +63,10 @@ protected:
     static int allPollsRows();
     // A file for block files the test writes.
     std::string scratch() const;
+    // Restores the program's rows from a text backup of Backup (a line of
+    // column names, then a line a row), as a restore sets them: as they are,
+    // without the checks of typing.
+    void restore(tEcrPrg &Prg, const std::string &Backup);
 
     // How the register keeps the blocks a send carries.
     using THeldBlocks = std::function<std::vector<std::string>(const std::vector<std::string> &Sent)>;

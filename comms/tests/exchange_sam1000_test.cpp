@@ -134,6 +134,39 @@ TEST_F(Sam1000Exchange, AWluTravelsInTheLinesTheLogonBrought)
     EXPECT_EQ(ReadBlockFile(scratch()).Blocks, written);
 }
 
+// A kitchen printer of -42 restored from a text backup: written as BCD it
+// would go out as 42. The send names it and the register gets nothing of the
+// program; the greatest printer a byte takes goes out as it is.
+TEST_F(Sam1000Exchange, ARestoredNegativePrinterFailsTheSendNamingIt)
+{
+    start("tEcrSam1000V388", "1000");
+    tEcrPrg &routing = program("tEcrPrgSam1000KpRouting");
+    const std::string key(1, char(routing.GetPrgCode()));
+    const std::string header = "\"Register Number\",\"Period Number\",\"Route\",\"Sys Printer\",\"KP_1\"\r\n"
+                               "1,1,1,1,2\r\n";
+    restore(routing, header + "1,1,2,1,-42\r\n");
+    link_->SndPrg(routing);
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Cannot convert KP Routing, row 2, column KP_1: -42 is not between 0 and 99"),
+              std::string::npos)
+        << log_.Text();
+    EXPECT_TRUE(reg_->FramesHeard().empty()) << "no block of the program";
+    EXPECT_TRUE(reg_->Program(key).empty());
+    EXPECT_EQ(routing.LastSnt(), 0);
+    settle();
+
+    restore(routing, header + "1,1,2,1,99\r\n");
+    link_->SndPrg(routing);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    const std::vector<std::string> held = reg_->Program(key);
+    ASSERT_EQ(held.size(), 1u);
+    // The register's two routes: system printer 1, then kitchen printers 2 and 99.
+    EXPECT_EQ(hex(held[0].substr(0, 2)), "01 02");
+    EXPECT_EQ(hex(held[0].substr(10, 2)), "01 99");
+}
+
 // Every key of the program with options in all four bytes, each within
 // what the key's bytes carry (BCD bytes to 99, the cash key's bits to 7).
 std::vector<Row> functionKeys()

@@ -82,7 +82,6 @@ TEST(BcdNum, WritesTheTableOfExamples)
         {65535, 3, false, {0x06, 0x55, 0x35}},
         {65535, 2, false, {0xFF, 0xFF}},
         {65535, 2, true, {0xFF, 0xFF}},
-        {-42, 2, false, {0x00, 0x42}},
     };
     for (const auto &c : cases) {
         TBlockBuf buf{};
@@ -101,6 +100,9 @@ TEST(BcdNum, RefusesValuesThatDoNotFitTheField)
     EXPECT_THROW(f.BcdNumToBuf(buf, 0, 2, false, 123456), ERangeError);
     EXPECT_THROW(f.BcdNumToBuf(buf, 0, 2, true, 1000), ERangeError);
     EXPECT_THROW(f.BcdNumToBuf(buf, 0, 1, true, -10), ERangeError);
+    // An unsigned field has no sign: a negative value is not its magnitude.
+    EXPECT_THROW(f.BcdNumToBuf(buf, 0, 2, false, -42), ERangeError);
+    EXPECT_THROW(f.BcdNumToBuf(buf, 0, 1, false, -1), ERangeError);
     EXPECT_EQ(bytesAt(buf, 0, 2), (Bytes{0, 0}));
     f.BcdNumToBuf(buf, 0, 2, true, -999);
     EXPECT_EQ(bytesAt(buf, 0, 2), (Bytes{0x99, 0x9D}));
@@ -199,6 +201,9 @@ TEST(Bits, RejectBitsAboveSevenAndValuesOutsideTheByte)
     EXPECT_THROW(f.BitsFromBuf(buf, 0, 6, 3), ERangeError);
     EXPECT_THROW(f.BitsToBuf(buf, 0, 4, 4, 16), ERangeError);
     EXPECT_THROW(f.BitsToBuf(buf, 0, 4, 4, -1), ERangeError);
+    // A value wider than its bits is not cut to them.
+    EXPECT_THROW(f.BitsToBuf(buf, 0, 1, 2, 4), ERangeError);
+    EXPECT_THROW(f.BitsToBuf(buf, 0, 0, 1, 2), ERangeError);
     EXPECT_EQ(buf[0], 0);
 }
 

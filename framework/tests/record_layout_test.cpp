@@ -228,9 +228,16 @@ TEST_F(BinaryLayoutTest, AValueThatDoesNotFitFailsNamingItsColumnAndAShortRecord
     const struct {
         const char *column;
         std::int64_t value;
+        const char *says;   // the value and the range its bytes take
     } cases[] = {
-        {"Balance", 2147483648LL}, {"Balance", -2147483649LL}, {"Level", 100}, {"Level", -1},
-        {"Total", 1000000000000000LL}, {"Total", -1}, {"Break 7", 65536}, {"Break 60", -1},
+        {"Balance", 2147483648LL, "2147483648 is not between -2147483648 and 2147483647"},
+        {"Balance", -2147483649LL, "-2147483649 is not between -2147483648 and 2147483647"},
+        {"Level", 100, "100 is not between 0 and 99"},
+        {"Level", -1, "-1 is not between 0 and 99"},
+        {"Total", 1000000000000000LL, "1000000000000000 is not between 0 and 999999999999999"},
+        {"Total", -1, "-1 is not between 0 and 999999999999999"},
+        {"Break 7", 65536, "65536 is not between 0 and 65535"},
+        {"Break 60", -1, "-1 is not between 0 and 65535"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
@@ -242,6 +249,7 @@ TEST_F(BinaryLayoutTest, AValueThatDoesNotFitFailsNamingItsColumnAndAShortRecord
             ADD_FAILURE() << "no error";
         } catch (const EFieldConvertError &e) {
             EXPECT_EQ(e.Column, c.column);
+            EXPECT_STREQ(e.what(), c.says);
         }
     }
     TBlockBuf buf{};
@@ -324,6 +332,99 @@ TEST(WireTexts, EachPaddingRuleWritesAndReadsItsBytes)
     EXPECT_EQ(Bytes(buf.begin(), buf.begin() + 7), hex("41 42 C3 20 00 00 55"));
     EXPECT_EQ(wire::TildeTextFromBuf(buf, 0, 6), "AB~C");
     EXPECT_THROW(wire::TildeTextToBuf(buf, 0, 6, "A~\xE9"), ERangeError);
+}
+
+// What a number field's bytes cannot hold is named with the range they take,
+// in the column's terms; a secret's value is not shown.
+TEST_F(RecordLayoutTest, ARefusedNumberIsNamedWithTheRangeItsBytesTake)
+{
+    const struct {
+        const char *column;
+        double value;
+        const char *says;
+    } cases[] = {
+        {"Qty", 100000, "100000 is not between -99999 and 99999"},
+        {"Price", -1000, "-1000.00 is not between -999.99 and 999.99"},
+        {"Price", 1e20, "1E20 is beyond what the register takes"},
+        {"Kind", 8, "8 is not between 0 and 7"},
+        {"Kind", -1, "-1 is not between 0 and 7"},
+        // A clerk's code.
+        {"Code", 12345, "the value is not between 0 and 9999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        table_.Append();
+        table_.FieldByName(c.column).SetAsFloat(c.value);
+        TBlockBuf buf{};
+        try {
+            RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
+            ADD_FAILURE() << "no error";
+        } catch (const EFieldConvertError &e) {
+            EXPECT_EQ(e.Column, c.column);
+            EXPECT_STREQ(e.what(), c.says);
+        }
+        table_.Cancel();
+    }
+}
+
+// A class that writes a column's number in code writes it as RecordToBuf
+// does: exactly, or refused by name with nothing written.
+TEST(CodedNumbers, AreWrittenAsTheirFieldOrRefusedByName)
+{
+    const struct {
+        TRecordField field;
+        const char *column;
+        std::int64_t value;
+        Bytes bytes;        // written, or empty when refused
+        const char *says;
+    } cases[] = {
+        {{0, 1, TRecordCodec::Bcd, "KP_"}, "KP_1", 42, {0x42}, ""},
+        {{0, 1, TRecordCodec::Bcd, "KP_"}, "KP_1", -42, {}, "-42 is not between 0 and 99"},
+        {{0, 1, TRecordCodec::Bcd, "KP_"}, "KP_1", 100, {}, "100 is not between 0 and 99"},
+        // Two BCD bytes keep 65535 as FF FF.
+        {{0, 2, TRecordCodec::Bcd, "Key"}, "Key", 65535, {0xFF, 0xFF}, ""},
+        {{0, 2, TRecordCodec::Bcd, "Key"}, "Key", 10000, {}, "10000 is not between 0 and 9999"},
+        {{0, 2, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::HalfEven}, "Count", -999, {0x99, 0x9D}, ""},
+        {{0, 2, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::HalfEven},
+         "Count", -1000, {}, "-10.00 is not between -9.99 and 9.99"},
+        {{0, 2, TRecordCodec::BinBE, "Break "}, "Break 3", 65534, {0xFF, 0xFE}, ""},
+        {{0, 2, TRecordCodec::BinLE, "Price", 2, TRecordScale::Truncate}, "Price", -1, {},
+         "-0.01 is not between 0.00 and 655.35"},
+        {{0, 8, TRecordCodec::TwoHalf, "PLU Code"}, "PLU Code", -5, {}, "-5 is not between 0 and 999999999999999"},
+        {{0, 2, TRecordCodec::Bits, "WLU Type", 5}, "WLU Type01", 4, {}, "4 is not between 0 and 3"},
+        {{0, 2, TRecordCodec::Bcd, "Password"}, "Z1 Password", -1, {}, "the value is not between 0 and 9999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.value));
+        TBlockBuf buf{};
+        buf.fill(0xEE);
+        try {
+            CodedNumberToBuf(c.field, c.column, buf, 10, c.value);
+            EXPECT_EQ(Bytes(buf.begin() + 10, buf.begin() + 10 + std::ptrdiff_t(c.bytes.size())), c.bytes);
+            EXPECT_FALSE(c.bytes.empty()) << "written";
+        } catch (const EFieldConvertError &e) {
+            EXPECT_TRUE(c.bytes.empty()) << e.what();
+            EXPECT_EQ(e.Column, c.column);
+            EXPECT_STREQ(e.what(), c.says);
+            EXPECT_EQ(buf[10], 0xEE) << "nothing written";
+        }
+    }
+    // A narrower rule of the class's own, checked before the write.
+    try {
+        CheckCodedNumber("Sys Password", 987654, {.Least = 0, .Greatest = 9999});
+        ADD_FAILURE() << "no error";
+    } catch (const EFieldConvertError &e) {
+        EXPECT_STREQ(e.what(), "the value is not between 0 and 9999");
+    }
+    EXPECT_NO_THROW(CheckCodedNumber("Drawer", 9999, {.Least = 0, .Greatest = 9999}));
+}
+
+TEST(CodedNumbers, OnlyPasswordsSecretCodesAndAClerksCodeAreSecret)
+{
+    for (const char *secret : {"Secret Code", "SecretCode", "Sys Password", "TrainPassword", "Z2 Password", "Code"})
+        EXPECT_TRUE(SecretColumn(secret)) << secret;
+    for (const char *shown : {"PLU Code", "Key Code", "Code01", "Job Code", "KP_1", "Price"})
+        EXPECT_FALSE(SecretColumn(shown)) << shown;
 }
 
 TEST_F(RecordLayoutTest, SetFieldBitSetsOrMasks)

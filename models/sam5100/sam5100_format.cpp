@@ -59,11 +59,6 @@ std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8
 
 namespace sam5100 {
 
-std::int64_t ValueToUnits(double Value, int Decimals)
-{
-    return plat::Currency::FromDouble(Value).ToUnits(Decimals, plat::Currency::Rounding::Truncate);
-}
-
 double UnitsToValue(std::int64_t Units, int Decimals)
 {
     return plat::Currency::FromUnits(Units, Decimals).ToDouble();

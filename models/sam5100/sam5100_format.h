@@ -38,10 +38,9 @@ std::string Sam5100StrFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8
 
 namespace sam5100 {
 
-// Amounts in register units (hundredths, thousandths): a table value as a
-// whole number of units with Decimals decimals, the fraction dropped
-// (through the exact decimal type: 19.99 gives 1999), and back.
-std::int64_t ValueToUnits(double Value, int Decimals);
+// An amount in register units (hundredths, thousandths) as a table value,
+// through the exact decimal type. The send converts back with the column's
+// field (ColumnUnits).
 double UnitsToValue(std::int64_t Units, int Decimals);
 
 } // namespace sam5100

@@ -88,8 +88,10 @@ void tEcrPrgSam1000PrntDrvr::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
         }
     const db::Field &count = Table.FieldByName(kOneCharCount);
     std::int64_t value = 0;
-    if (count.IsNull() || !plat::TryStrToInt64(count.AsString(), value) || value < 0 || value > 9)
-        throw EFieldConvertError(kOneCharCount, "is no count of one digit");
+    if (count.IsNull() || !plat::TryStrToInt64(count.AsString(), value) || value < 0 || value > 9) {
+        const std::string shown = count.IsNull() ? std::string("a blank") : "\"" + count.AsString() + "\"";
+        throw EFieldConvertError(kOneCharCount, shown + " is no count of one digit");
+    }
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
     Buf[Pos + kOneCharCountAt] = std::uint8_t(value);
 }
@@ -335,8 +337,14 @@ constexpr int kWluHeadBytes = 19;
 constexpr int kWluLineBytes = 8;
 constexpr int kWluBlockBytes = 1300;
 constexpr std::int64_t kFunctionKeyType = 2;
-constexpr std::int64_t kMaxFunctionKey = 9999;
-constexpr std::int64_t kMaxItemCode = 99999999999999;
+// A line: its type in bits 5 and 6 of its first byte, then its code, BCD of
+// 2 bytes for a function key and 7 for an item.
+constexpr TRecordField kWluType{0, 2, TRecordCodec::Bits, "WLU Type", 5};
+
+TRecordField wluCode(bool FunctionKey)
+{
+    return {1, std::uint8_t(FunctionKey ? 2 : 7), TRecordCodec::Bcd, "Code", 0, TRecordScale::Nearest};
+}
 
 } // namespace
 
@@ -390,16 +398,13 @@ void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         const std::int32_t at = Pos + kWluHeadBytes + kWluLineBytes * (k - 1);
         const std::string typeColumn = NumberedColumn("WLU Type", k, 2);
         const std::string codeColumn = NumberedColumn("Code", k, 2);
-        const std::int64_t type = Table.FieldByName(typeColumn).AsInteger();
-        if (type < 0 || type > 3)
-            throw EFieldConvertError(typeColumn, "is no item type");
-        wire::BitsToBuf(Buf, at, 5, 2, std::uint8_t(type));
-        const std::int64_t code =
-            Currency::FromDouble(Table.FieldByName(codeColumn).AsFloat()).ToUnits(0, Currency::Rounding::Nearest);
-        const bool functionKey = type == kFunctionKeyType;
-        if (code < 0 || code > (functionKey ? kMaxFunctionKey : kMaxItemCode))
-            throw EFieldConvertError(codeColumn, functionKey ? "does not fit 4 digits" : "does not fit 14 digits");
-        wire::BcdToBuf(Buf, at + 1, functionKey ? 2 : 7, false, code);
+        const std::int64_t type = Table.FieldByName(typeColumn).AsLargeInt();
+        CodedNumberToBuf(kWluType, typeColumn, Buf, at + kWluType.Pos, type);
+        const TRecordField codeField = wluCode(type == kFunctionKeyType);
+        const std::int64_t code = ColumnUnits(codeField, Table.FieldByName(codeColumn));
+        // Up to its digits: a function key's FF FF is no key code.
+        CheckCodedNumber(codeColumn, code, FieldTypedRule(codeField));
+        CodedNumberToBuf(codeField, codeColumn, Buf, at + codeField.Pos, code);
     }
 }
 
@@ -410,8 +415,7 @@ std::optional<TTypedRule> tEcrPrgSam1000WLU::TypedRule(const db::Field &Field)
     const std::string &column = Field.FieldName();
     if (IsNumberedColumn(column, "Code")) {
         const db::Field *type = Field.DataSet().FindField("WLU Type" + column.substr(4));
-        const bool functionKey = type && type->AsInteger() == kFunctionKeyType;
-        return FieldTypedRule({1, std::uint8_t(functionKey ? 2 : 7), TRecordCodec::Bcd, "Code"});
+        return FieldTypedRule(wluCode(type && type->AsInteger() == kFunctionKeyType));
     }
     return tEcrPrgSam1000::TypedRule(Field);
 }

@@ -74,6 +74,13 @@ constexpr int kStockBlockBytes = 1300;
 constexpr int kMaxCountBytes = 8;
 constexpr int kStockCountDecimals = 2;
 
+// The count after the code: signed BCD of Bytes bytes, in hundredths.
+TRecordField stockCountField(int Bytes)
+{
+    return {kStockCodeBytes, std::uint8_t(Bytes), TRecordCodec::BcdSigned, "Count", kStockCountDecimals,
+            TRecordScale::HalfEven};
+}
+
 } // namespace
 
 int tEcrPrgSam1000PluStock::CountBytes()
@@ -103,13 +110,8 @@ void tEcrPrgSam1000PluStock::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 {
     const int bytes = CountBytes();
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t count = Currency::FromDouble(Table.FieldByName("Count").AsFloat())
-                                   .ToUnits(kStockCountDecimals, Currency::Rounding::HalfEven);
-    try {
-        wire::BcdToBuf(Buf, Pos + kStockCodeBytes, std::uint8_t(bytes), true, count);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Count", "does not fit " + std::to_string(2 * bytes - 1) + " digits: " + e.what());
-    }
+    const TRecordField count = stockCountField(bytes);
+    CodedNumberToBuf(count, "Count", Buf, Pos + count.Pos, ColumnUnits(count, Table.FieldByName("Count")));
 }
 
 std::optional<TTypedRule> tEcrPrgSam1000PluStock::TypedRule(const db::Field &Field)
@@ -118,8 +120,7 @@ std::optional<TTypedRule> tEcrPrgSam1000PluStock::TypedRule(const db::Field &Fie
     // counters; the decimals alone while they are not known.
     if (plat::sameTextNoCase(Field.FieldName(), "Count")) {
         try {
-            return FieldTypedRule({kStockCodeBytes, std::uint8_t(CountBytes()), TRecordCodec::BcdSigned, "Count",
-                                   kStockCountDecimals, TRecordScale::HalfEven});
+            return FieldTypedRule(stockCountField(CountBytes()));
         } catch (const plat::Exception &) {
             return TTypedRule{.Decimals = kStockCountDecimals};
         }
@@ -226,10 +227,10 @@ void tEcrPrgSam1000Keyboard::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
         if (Table.Eof() || Table.FieldByName("Number").AsInteger() != first + key - 1)
             throw EFieldConvertError("Number", "the table has no key " + std::to_string(first + key - 1) +
                                                    " of level " + std::to_string(level + 1));
-        const std::int64_t value = std::int64_t(Table.FieldByName("Key Code").AsInteger()) + 1;
-        if (value < 0 || value > 0xFFFF)
-            throw EFieldConvertError("Key Code", "key " + std::to_string(first + key - 1) + " holds no key code");
-        wire::BinToBuf(Buf, Pos + kKeyBytes * (key - 1), kKeyBytes, true, false, value);
+        // The register keeps the code plus one.
+        const std::int64_t code = Table.FieldByName("Key Code").AsLargeInt();
+        CheckCodedNumber("Key Code", code, {.Least = -1, .Greatest = 0xFFFE});
+        wire::BinToBuf(Buf, Pos + kKeyBytes * (key - 1), kKeyBytes, true, false, code + 1);
     }
 }
 

@@ -30,8 +30,10 @@ namespace {
 constexpr int kPluFixedBytes = 33;
 constexpr int kPriceLevelBytes = 5;
 constexpr int kPluBlockBytes = 1300;
-constexpr std::int64_t kMaxLevelNumber = 99;
 constexpr int kPluPriceDecimals = 2;
+// A price level: the price, 4 bytes of BCD cents, and its level number, 1 byte.
+constexpr TRecordField kLevelPrice{0, 4, TRecordCodec::Bcd, "Price", kPluPriceDecimals, TRecordScale::Truncate};
+constexpr TRecordField kLevelNumber{4, 1, TRecordCodec::Bcd, "Price Lvl"};
 
 const char *const kCopiedColumns[] = {"Code",     "Descriptor", "Lnk Grp1",  "Lnk Stat Grp", "Lnk WLU",
                                       "Count",    "Lnk Recipe", "Inactive",  "Preset",       "Override",
@@ -86,17 +88,6 @@ std::string codeText(double Code)
     return std::to_string(Currency::FromDouble(Code).ToUnits(0, Currency::Rounding::Nearest));
 }
 
-void bcdField(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, const std::string &Column, std::int64_t Value)
-{
-    if (Value < 0)
-        throw EFieldConvertError(Column, "is negative");
-    try {
-        wire::BcdToBuf(Buf, Pos, Len, false, Value);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError(Column, std::string("does not fit ") + std::to_string(2 * Len) + " digits: " + e.what());
-    }
-}
-
 } // namespace
 
 tEcrPrgSam1000Plu::tEcrPrgSam1000Plu() = default;
@@ -132,14 +123,13 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     for (int level = 1; level <= levels; ++level) {
         const std::int32_t at = Pos + kPluFixedBytes + kPriceLevelBytes * (level - 1);
         const std::string price = "Price" + std::to_string(level);
-        const Currency value =
-            level == 1 && sale ? *sale : Currency::FromDouble(Table.FieldByName(price).AsFloat());
-        bcdField(Buf, at, 4, price, value.ToUnits(kPluPriceDecimals, Currency::Rounding::Truncate));
+        const std::int64_t cents = level == 1 && sale
+                                       ? sale->ToUnits(kPluPriceDecimals, Currency::Rounding::Truncate)
+                                       : ColumnUnits(kLevelPrice, Table.FieldByName(price));
+        CodedNumberToBuf(kLevelPrice, price, Buf, at + kLevelPrice.Pos, cents);
         const std::string number = "Price Lvl" + std::to_string(level);
-        const std::int64_t n = Table.FieldByName(number).AsLargeInt();
-        if (n > kMaxLevelNumber)
-            throw EFieldConvertError(number, "does not fit 2 digits");
-        bcdField(Buf, at + 4, 1, number, n);
+        CodedNumberToBuf(kLevelNumber, number, Buf, at + kLevelNumber.Pos,
+                         ColumnUnits(kLevelNumber, Table.FieldByName(number)));
     }
     if (sale)
         markOnSale(code);
@@ -147,12 +137,11 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
 
 std::optional<TTypedRule> tEcrPrgSam1000Plu::TypedRule(const db::Field &Field)
 {
-    // As BufFromRec writes them (bcdField): a price 4 bytes of BCD cents, its
-    // level number 1 byte.
+    // As BufFromRec writes them.
     if (IsNumberedColumn(Field.FieldName(), "Price"))
-        return FieldTypedRule({0, 4, TRecordCodec::Bcd, "Price", kPluPriceDecimals, TRecordScale::Truncate});
+        return FieldTypedRule(kLevelPrice);
     if (IsNumberedColumn(Field.FieldName(), "Price Lvl"))
-        return FieldTypedRule({4, 1, TRecordCodec::Bcd, "Price Lvl"});
+        return FieldTypedRule(kLevelNumber);
     return tEcrPrgSam1000::TypedRule(Field);
 }
 

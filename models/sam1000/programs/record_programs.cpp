@@ -201,6 +201,17 @@ void tEcrPrgSam1000EmplRptMsg::CreateDeflt(db::Table &Table)
 
 // Kitchen printer routing ------------------------------------------------------
 
+namespace {
+
+// A route: the system printer and each kitchen printer as a BCD byte.
+constexpr TRecordField kpRoute[] = {
+    {0, 1, TRecordCodec::Bcd, "Sys Printer"},
+    {.Pos = 1, .Len = 1, .Codec = TRecordCodec::Bcd, .Column = "KP_", .Count = tEcrPrgSam1000KpRouting::kPrinters,
+     .Stride = 1},
+};
+
+} // namespace
+
 void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
 {
     const int slotCount = kPeriods * kRoutes;
@@ -208,19 +219,7 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
     int at = Pos;
     for (int slot = 0; slot < slotCount; ++slot) {
         if (!Table.Eof()) {
-            try {
-                wire::BcdToBuf(Buf, at, 1, false, Table.FieldByName("Sys Printer").AsLargeInt());
-            } catch (const std::exception &e) {
-                throw EFieldConvertError("Sys Printer", e.what());
-            }
-            for (int kp = 1; kp <= kPrinters; ++kp) {
-                const std::string column = "KP_" + std::to_string(kp);
-                try {
-                    wire::BcdToBuf(Buf, at + kp, 1, false, Table.FieldByName(column).AsLargeInt());
-                } catch (const std::exception &e) {
-                    throw EFieldConvertError(column, e.what());
-                }
-            }
+            RecordToBuf(kpRoute, Buf, at, kPrinters + 1, Table);
             if (slot + 1 < slotCount)
                 Table.Next();
         }
@@ -228,12 +227,10 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
     }
 }
 
-// The system printer and each kitchen printer go out as a BCD byte.
 std::optional<TTypedRule> tEcrPrgSam1000KpRouting::TypedRule(const db::Field &Field)
 {
-    const std::string &column = Field.FieldName();
-    if (plat::sameTextNoCase(column, "Sys Printer") || IsNumberedColumn(column, "KP_"))
-        return FieldTypedRule({0, 1, TRecordCodec::Bcd, "KP_"});
+    if (std::optional<TTypedRule> rule = LayoutRule(kpRoute, Field.FieldName()))
+        return rule;
     return tEcrPrgSam1000::TypedRule(Field);
 }
 

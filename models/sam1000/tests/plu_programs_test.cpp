@@ -363,7 +363,7 @@ TEST_F(SalePrices, APriceThatIsNoNumberFailsTheSendNamingTheListAndThePlu)
 {
     const struct {
         const char *Price, *Says;
-    } cases[] = {{"$1.2x", "sale list 4, PLU 1234"}, {"$", "sale list 4, PLU 1234"}, {"-$0.50", "Price1: is negative"}};
+    } cases[] = {{"$1.2x", "sale list 4, PLU 1234"}, {"$", "sale list 4, PLU 1234"}, {"-$0.50", "Price1: -0.50 is not between 0.00 and 999999.99"}};
     tEcrPrg &plu = prg("tEcrPrgSam1000Plu");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Price);

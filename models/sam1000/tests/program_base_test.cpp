@@ -569,6 +569,93 @@ TEST_F(Sam1000Programs, PrinterDriversWithoutCodesAreNotSent)
     t.Post();
     t.Close();
     refused("Num Start03", 1);
+    try {
+        p.PrgFlFromTbl(file("send"), true);
+    } catch (const EPrgConvertError &e) {
+        EXPECT_STREQ(e.what(),
+                     "Cannot convert Printer Driver Table, row 1, column Num Start03: \"x\" is no count of one digit");
+    }
+}
+
+// What the classes write in code is refused as a layout's field is: naming
+// the value and what the register's bytes take, the register getting nothing.
+TEST_F(Sam1000Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
+{
+    TSam1000MemoryParams params;
+    params.PriceLvls = 2;
+    params.DigitRptCtrs = 4;
+    params.LinesWLU = 2;
+    model_->SetMemoryParams(params);
+    const Row route1{{"Register Number", 1}, {"Period Number", 1}, {"Route", 1}};
+    const Row route2{{"Register Number", 1}, {"Period Number", 1}, {"Route", 2}};
+    const auto with = [](Row R, const Row &More) {
+        R.insert(R.end(), More.begin(), More.end());
+        return R;
+    };
+    const struct {
+        const char *Class;
+        std::vector<Row> Rows;
+        const char *Column, *Says;
+    } cases[] = {
+        {"tEcrPrgSam1000KpRouting", {route1, with(route2, {{"KP_3", -1}})}, "KP_3", "-1 is not between 0 and 99"},
+        {"tEcrPrgSam1000KpRouting",
+         {route1, with(route2, {{"Sys Printer", 100}})},
+         "Sys Printer",
+         "100 is not between 0 and 99"},
+        {"tEcrPrgSam1000WLU",
+         {{{"Number", 1}}, {{"Number", 2}, {"WLU Type02", 4}}},
+         "WLU Type02",
+         "4 is not between 0 and 3"},
+        {"tEcrPrgSam1000WLU",
+         {{{"Number", 1}}, {{"Number", 2}, {"WLU Type01", 2}, {"Code01", 10000}}},
+         "Code01",
+         "10000 is not between 0 and 9999"},
+        {"tEcrPrgSam1000WLU",
+         {{{"Number", 1}}, {{"Number", 2}, {"Code02", -1}}},
+         "Code02",
+         "-1 is not between 0 and 99999999999999"},
+        {"tEcrPrgSam1000Plu",
+         {{{"Number", 1}, {"Code", 1}}, {{"Number", 2}, {"Code", 2}, {"Price2", -0.01}}},
+         "Price2",
+         "-0.01 is not between 0.00 and 999999.99"},
+        {"tEcrPrgSam1000Plu",
+         {{{"Number", 1}, {"Code", 1}}, {{"Number", 2}, {"Code", 2}, {"Price Lvl1", 100}}},
+         "Price Lvl1",
+         "100 is not between 0 and 99"},
+        {"tEcrPrgSam1000PluStock",
+         {{{"Number", 1}, {"Code", 1}}, {{"Number", 2}, {"Code", 2}, {"Count", 1000.0}}},
+         "Count",
+         "1000.00 is not between -999.99 and 999.99"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Column);
+        tEcrPrg &p = prg(c.Class);
+        familytest::fill(p.OpenPrgTable(), c.Rows);
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.what(), "Cannot convert " + p.PrgName() + ", row 2, column " + c.Column + ": " + c.Says);
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_FALSE(p.HasPendingSnt());
+    }
+
+    // A key code goes out as the code plus one in two bytes.
+    tEcrPrg &keyboard = prg("tEcrPrgSam1000Keyboard");
+    db::Table &keys = keyboard.OpenPrgTable();
+    keys.First();
+    keys.Next();
+    keys.Edit();
+    keys.FieldByName("Key Code").SetAsInteger(-2);
+    keys.Post();
+    keys.Close();
+    try {
+        keyboard.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_STREQ(e.what(), "Cannot convert Keyboard, row 2, column Key Code: -2 is not between -1 and 65534");
+    }
 }
 
 // The message of a refused password names its column, never its value.

@@ -1,6 +1,5 @@
 #include "models/sam5100/programs/programs.h"
 
-#include <functional>
 #include <string>
 
 #include "framework/table_def.h"
@@ -12,6 +11,16 @@
 #include "platform/db/table.h"
 
 using sam5100::TSysOptionsSpecial;
+
+namespace {
+
+// A setting's byte, as BufFromRec writes it.
+TRecordField specialByte(const TSysOptionsSpecial &Special)
+{
+    return {Special.Pos, 1, TRecordCodec::BinBE, Special.Column};
+}
+
+} // namespace
 
 void tEcrPrgSam5100SysOptions::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
                                         std::int16_t Index)
@@ -42,7 +51,7 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
         }
         if (s.Rule != TSysOptionsSpecial::ZeroReadsAs && n == s.Value)
             n = 0;
-        ConvertField(s.Column, [&] { BcdNumToBuf(Buf, Pos + s.Pos, 1, false, n); });
+        CodedNumberToBuf(specialByte(s), s.Column, Buf, Pos + s.Pos, n);
     }
 }
 
@@ -51,32 +60,47 @@ std::optional<TTypedRule> tEcrPrgSam5100SysOptions::TypedRule(const db::Field &F
 {
     for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials)
         if (s.Rule != TSysOptionsSpecial::CurrencySign && plat::sameTextNoCase(Field.FieldName(), s.Column))
-            return FieldTypedRule({s.Pos, 1, TRecordCodec::BinBE, s.Column});
+            return FieldTypedRule(specialByte(s));
     return tEcrPrgSam5100::TypedRule(Field);
 }
 
 namespace {
 
-// The tax record beyond its GST flags.
-struct TTaxField {
-    std::int16_t Pos;
-    const char *Column;
+// The tax record beyond its GST flags: the amounts in hundredths and the
+// counts of a break table, then the rate in thousandths of the other types,
+// each written for every type (binary, most significant byte first, as
+// BcdNumToBuf writes it); and the breaks of a break table.
+constexpr int kTaxAmountDecimals = 2, kTaxRateDecimals = 3;
+constexpr TRecordField taxNumbers[] = {
+    {0, 4, TRecordCodec::BinBE, "First Amount", kTaxAmountDecimals, TRecordScale::Truncate},
+    {4, 4, TRecordCodec::BinBE, "Non Taxable Amount", kTaxAmountDecimals, TRecordScale::Truncate},
+    {8, 4, TRecordCodec::BinBE, "Last Non Repeat Break", kTaxAmountDecimals, TRecordScale::Truncate},
+    {12, 4, TRecordCodec::BinBE, "Diff Repeat Break", kTaxAmountDecimals, TRecordScale::Truncate},
+    {16, 1, TRecordCodec::BinBE, "Non Repeat Break Count"},
+    {17, 1, TRecordCodec::BinBE, "Repeat Break Count"},
+    {138, 4, TRecordCodec::BinBE, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate},
 };
-const TTaxField taxAmounts[] = {
-    {0, "First Amount"}, {4, "Non Taxable Amount"}, {8, "Last Non Repeat Break"}, {12, "Diff Repeat Break"}};
-const TTaxField taxCounts[] = {{16, "Non Repeat Break Count"}, {17, "Repeat Break Count"}};
+const TRecordLayout taxBreakTableNumbers = TRecordLayout(taxNumbers).first(6);
+const TRecordLayout taxRateNumber = TRecordLayout(taxNumbers).last(1);
 constexpr int kBreaks = 60;
-constexpr std::int16_t kBreaksAt = 18;
-constexpr std::int16_t kRateAt = 138;
+constexpr TRecordField kBreakField{18, 2, TRecordCodec::BinBE, "Break "};
 constexpr std::int16_t kTypeAt = 142;
 constexpr std::uint8_t kBreakTableBit = 3;
 constexpr std::uint8_t kVatBit = 4;
+// The break that ends the register's table.
 constexpr std::int64_t kNoMoreBreaks = 0xFFFF;
-constexpr int kTaxAmountDecimals = 2, kTaxRateDecimals = 3;
 
 std::string breakColumn(int i)
 {
     return "Break " + std::to_string(i);
+}
+
+// What a break takes: its two bytes short of the table's end mark.
+TTypedRule breakRule()
+{
+    TTypedRule rule = FieldTypedRule(kBreakField);
+    rule.Greatest = kNoMoreBreaks - 1;
+    return rule;
 }
 
 } // namespace
@@ -91,75 +115,51 @@ void tEcrPrgSam5100TaxTable::BufToRec(db::Table &Table, const TBlockBuf &Buf, st
                                                                       : 0;
     Table.FieldByName("Tax Type").SetAsInteger(type);
     const bool breakTable = type == 1;
-    for (const TTaxField &a : taxAmounts) {
-        const std::int64_t cents = breakTable ? BcdNumFromBuf(Buf, Pos + a.Pos, 4, false) : 0;
-        Table.FieldByName(a.Column).SetAsFloat(sam5100::UnitsToValue(cents, kTaxAmountDecimals));
-    }
-    for (const TTaxField &c : taxCounts)
-        Table.FieldByName(c.Column).SetAsInteger(breakTable ? BcdNumFromBuf(Buf, Pos + c.Pos, 1, false) : 0);
+    for (const TRecordField &f : taxNumbers)
+        Table.FieldByName(f.Column).SetAsInteger(0);
+    RecordFromBuf(breakTable ? taxBreakTableNumbers : taxRateNumber, Table, Buf, Pos, GetPrgRecSize());
     for (int i = 1; i <= kBreaks; ++i) {
-        const std::int64_t value = breakTable ? BcdNumFromBuf(Buf, Pos + kBreaksAt + 2 * (i - 1), 2, false) : 0;
+        const std::int64_t value =
+            breakTable ? BcdNumFromBuf(Buf, Pos + kBreakField.Pos + 2 * (i - 1), 2, false) : 0;
         Table.FieldByName(breakColumn(i)).SetAsFloat(double(value == kNoMoreBreaks ? 0 : value));
     }
-    const std::int64_t rate = breakTable ? 0 : BcdNumFromBuf(Buf, Pos + kRateAt, 4, false);
-    Table.FieldByName("Tax Rate").SetAsFloat(sam5100::UnitsToValue(rate, kTaxRateDecimals));
 }
 
 // The amounts, counts and rate are written for every type, the breaks for a
-// break table only: the first break of 0 ends the table as FF FF.
+// break table only: the first break of 0 ends the table as FF FF, and a break
+// of 65535, which would end it there, is refused.
 void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
-    auto number = [&](const char *Column, std::int32_t At, std::uint8_t Len,
-                      const std::function<std::int64_t()> &Value) {
-        ConvertField(Column, [&] { BcdNumToBuf(Buf, Pos + At, Len, false, Value()); });
-    };
-    for (const TTaxField &a : taxAmounts)
-        number(a.Column, a.Pos, 4,
-               [&] { return sam5100::ValueToUnits(Table.FieldByName(a.Column).AsFloat(), kTaxAmountDecimals); });
-    for (const TTaxField &c : taxCounts)
-        number(c.Column, c.Pos, 1, [&] { return Table.FieldByName(c.Column).AsLargeInt(); });
+    RecordToBuf(taxNumbers, Buf, Pos, GetPrgRecSize(), Table);
     const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
     if (type == 1) {
         bool ended = false;
         for (int i = 1; i <= kBreaks; ++i) {
             const std::string column = breakColumn(i);
-            number(column.c_str(), kBreaksAt + 2 * (i - 1), 2, [&]() -> std::int64_t {
-                const std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
-                                               .ToUnits(0, plat::Currency::Rounding::HalfEven);
-                if (value != 0 || ended)
-                    return value;
+            std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
+                                     .ToUnits(0, plat::Currency::Rounding::HalfEven);
+            if (value == 0 && !ended) {
                 ended = true;
-                return kNoMoreBreaks;
-            });
+                value = kNoMoreBreaks;
+            } else if (value == kNoMoreBreaks) {
+                throw EFieldConvertError(column, std::to_string(value) + " ends the register's break table");
+            } else {
+                CheckCodedNumber(column, value, breakRule());
+            }
+            CodedNumberToBuf(kBreakField, column, Buf, Pos + kBreakField.Pos + 2 * (i - 1), value);
         }
     }
-    number("Tax Rate", kRateAt, 4,
-           [&] { return sam5100::ValueToUnits(Table.FieldByName("Tax Rate").AsFloat(), kTaxRateDecimals); });
     BitToBuf(Buf, Pos + kTypeAt, kBreakTableBit, type == 1);
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
 }
 
-// As BufFromRec writes them (BcdNumToBuf, binary most significant byte
-// first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2,
-// short of the table's end mark.
+// As BufFromRec writes them.
 std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
 {
-    using C = TRecordCodec;
-    const std::string &column = Field.FieldName();
-    for (const TTaxField &a : taxAmounts)
-        if (plat::sameTextNoCase(column, a.Column))
-            return FieldTypedRule({a.Pos, 4, C::BinBE, a.Column, kTaxAmountDecimals, TRecordScale::Truncate});
-    for (const TTaxField &c : taxCounts)
-        if (plat::sameTextNoCase(column, c.Column))
-            return FieldTypedRule({c.Pos, 1, C::BinBE, c.Column});
-    if (plat::sameTextNoCase(column, "Tax Rate"))
-        return FieldTypedRule({kRateAt, 4, C::BinBE, "Tax Rate", kTaxRateDecimals, TRecordScale::Truncate});
-    if (IsNumberedColumn(column, "Break ")) {
-        // FF FF ends the table: a break of 65535 would end it there.
-        TTypedRule rule = FieldTypedRule({kBreaksAt, 2, C::BinBE, "Break "});
-        rule.Greatest = kNoMoreBreaks - 1;
+    if (std::optional<TTypedRule> rule = LayoutRule(taxNumbers, Field.FieldName()))
         return rule;
-    }
+    if (IsNumberedColumn(Field.FieldName(), "Break "))
+        return breakRule();
     return tEcrPrgSam5100::TypedRule(Field);
 }

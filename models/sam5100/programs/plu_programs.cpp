@@ -45,14 +45,14 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     } else if (!FSaleLists->Active()) {
         FSaleLists->Open();   // closed meanwhile by the sale lists' maintenance
     }
-    ConvertField("Price", [&] {
-        std::int64_t cents = sam5100::ValueToUnits(Table.FieldByName("Price").AsFloat(), kPriceDecimals);
-        if (FSaleLists)
-            if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
-                                                         plat::Date()))
-                cents = sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate);
-        BcdNumToBuf(Buf, Pos + kPriceAt, 4, false, cents);
-    });
-    ConvertField("PLU Type", [&] { BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table)); });
+    std::int64_t cents = ColumnUnits(kPriceField, Table.FieldByName("Price"));
+    if (FSaleLists)
+        if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
+                                                     plat::Date()))
+            cents = sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate);
+    CodedNumberToBuf(kPriceField, "Price", Buf, Pos + kPriceAt, cents);
+    // The type is one digit of the status word.
+    CheckCodedNumber("PLU Type", Table.FieldByName("PLU Type").AsLargeInt(), {.Least = 0, .Greatest = 9});
+    BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table));
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
 }

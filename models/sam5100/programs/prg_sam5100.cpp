@@ -139,15 +139,6 @@ bool tEcrPrgSam5100::StoreReplacesRows()
     return !GetMoreThanOne() || CodeNum == 0;
 }
 
-void tEcrPrgSam5100::ConvertField(const char *Column, const std::function<void()> &Write)
-{
-    try {
-        Write();
-    } catch (const std::exception &e) {
-        throw EFieldConvertError(Column, e.what());
-    }
-}
-
 tEcrPrg *tEcrPrgSam5100::FindOwnerPrg(const std::string &ClassName)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,6 @@ protected:
     // program DescClass: the main table's "Descriptor" column is filled from
     // it before the form opens, and written back into it afterwards.
     void MaintainWithDescriptors(const std::string &DescClass, const std::string &Key);
-    // Runs Write, the conversion of the field of Column; its failure becomes
-    // the field converter's error naming the column.
-    static void ConvertField(const char *Column, const std::function<void()> &Write);
     // The program of ClassName in the owning model, nil when none.
     tEcrPrg *FindOwnerPrg(const std::string &ClassName);
 

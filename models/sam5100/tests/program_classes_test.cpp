@@ -223,20 +223,46 @@ TEST_P(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
         std::vector<Row> rows;
         std::int64_t badRow;
         const char *column;
+        const char *says = nullptr;   // the reason given: the value and what the register takes
     } cases[] = {
         {"tEcrPrgSam5100Cashier",
          {{{"Clerk Num", 1}, {"Drawer Num", 1}}, {{"Clerk Num", 2}, {"Drawer Num", 256}}}, 2, "Drawer Num"},
         {"tEcrPrgSam5100FunctionKeys", {{{"Number", 1}, {"Status3", 300}}}, 1, "Status3"},
         {"tEcrPrgSam5100SoftKey", {{{"Key 05", -1}}}, 1, "Key 05"},
         {"tEcrPrgSam5100SysOptions", {{{"Drawer Limit", 65536}}}, 1, "Drawer Limit"},
-        {"tEcrPrgSam5100SysOptions", {{{"Default Level", 256}}}, 1, "Default Level"},
+        {"tEcrPrgSam5100SysOptions", {{{"Default Level", 256}}}, 1, "Default Level", "256 is not between 0 and 255"},
+        {"tEcrPrgSam5100SysOptions", {{{"Drawer Open", -1}}}, 1, "Drawer Open", "-1 is not between 0 and 255"},
         {"tEcrPrgSam5100TaxTable",
          {{{"Tax Num", 1}, {"Tax Type", 0}, {"First Amount", 42949672.96}}},
          1,
-         "First Amount"},
-        {"tEcrPrgSam5100TaxTable", {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 2", 65536}}}, 1, "Break 2"},
-        {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Price", -0.01}, {"PLU Type", 0}}}, 1, "Price"},
-        {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Price", 1.0}, {"PLU Type", 10}}}, 1, "PLU Type"},
+         "First Amount",
+         "42949672.96 is not between 0.00 and 42949672.95"},
+        {"tEcrPrgSam5100TaxTable",
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 2", 65536}}},
+         1,
+         "Break 2",
+         "65536 is not between 0 and 65534"},
+        {"tEcrPrgSam5100TaxTable",
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 150}, {"Break 2", -1}}},
+         1,
+         "Break 2",
+         "-1 is not between 0 and 65534"},
+        // FF FF would end the register's break table at it.
+        {"tEcrPrgSam5100TaxTable",
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 150}}, {{"Tax Num", 2}, {"Tax Type", 1}, {"Break 1", 65535}}},
+         2,
+         "Break 1",
+         "65535 ends the register's break table"},
+        {"tEcrPrgSam5100PLU",
+         {{{"PLU Number", 1}, {"Price", -0.01}, {"PLU Type", 0}}},
+         1,
+         "Price",
+         "-0.01 is not between 0.00 and 42949672.95"},
+        {"tEcrPrgSam5100PLU",
+         {{{"PLU Number", 1}, {"Price", 1.0}, {"PLU Type", 10}}},
+         1,
+         "PLU Type",
+         "10 is not between 0 and 9"},
         {"tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"PLU Type", 1}, {"Group 1", 256}}}, 1, "Group 1"},
         {"tEcrPrgSam5100GroupDesc", {{{"Group Number", 1}, {"Descriptor", "A~\xE9"}}}, 1, "Descriptor"},
         // A character of 80 hex or above that another program stored.
@@ -258,6 +284,10 @@ TEST_P(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
             EXPECT_EQ(e.PrgName, p.PrgName());
             EXPECT_EQ(e.Row, c.badRow);
             EXPECT_EQ(e.Column, c.column);
+            if (c.says) {
+                EXPECT_EQ(e.what(), "Cannot convert " + p.PrgName() + ", row " + std::to_string(c.badRow) +
+                                        ", column " + c.column + ": " + c.says);
+            }
         }
         EXPECT_FALSE(plat::FileExists(file("send")));
         EXPECT_FALSE(p.HasPendingSnt());

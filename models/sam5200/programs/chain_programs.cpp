@@ -53,21 +53,16 @@ std::int32_t keyColour(int Code)
     return Grey;
 }
 
-// A value of the row as Width little-endian bytes, scaled by Decimals and rounded.
+// A value of the row as Width little-endian bytes, scaled by Decimals and
+// rounded by Scale (a whole-number column with no decimals as it is).
 void numberToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Width, db::Table &Table, const char *Column,
-                 int Decimals, plat::Currency::Rounding Rounding)
+                 int Decimals, TRecordScale Scale)
 {
-    try {
-        const db::Field &f = Table.FieldByName(Column);
-        const std::int64_t v = Decimals == 0 && f.DataType() != db::ftFloat && f.DataType() != db::ftCurrency
-                                   ? f.AsLargeInt()
-                                   : plat::Currency::FromDouble(f.AsFloat()).ToUnits(Decimals, Rounding);
-        wire::BinToBuf(Buf, Pos, Width, false, false, v);
-    } catch (const EFieldConvertError &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw EFieldConvertError(Column, e.what());
-    }
+    const db::Field &f = Table.FieldByName(Column);
+    const bool whole = Decimals == 0 && f.DataType() != db::ftFloat && f.DataType() != db::ftCurrency;
+    const TRecordField field{0, Width, TRecordCodec::BinLE, Column, std::uint8_t(Decimals),
+                             whole ? TRecordScale::None : Scale};
+    CodedNumberToBuf(field, Column, Buf, Pos, ColumnUnits(field, f));
 }
 
 void numberFromBuf(db::Table &Table, const char *Column, const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Width,
@@ -274,7 +269,7 @@ void tEcrPrgSam5200NLU160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int3
 {
     for (int n = 1; n <= kNluKeys; ++n) {
         rowOf(Table, n);
-        numberToBuf(Buf, Pos + 2 * (n - 1), 2, Table, "PLU Code", 0, plat::Currency::Rounding::HalfEven);
+        numberToBuf(Buf, Pos + 2 * (n - 1), 2, Table, "PLU Code", 0, TRecordScale::HalfEven);
     }
 }
 
@@ -291,11 +286,9 @@ void tEcrPrgSam5200MNLU160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
 {
     for (int n = 1; n <= kNluKeys; ++n) {
         rowOf(Table, n);
-        try {
-            wire::TwoHalfToBuf(Buf, Pos + 8 * (n - 1), std::llround(Table.FieldByName("PLU Code").AsFloat()));
-        } catch (const std::exception &e) {
-            throw EFieldConvertError("PLU Code", e.what());
-        }
+        const TRecordField code{0, 8, TRecordCodec::TwoHalf, "PLU Code"};
+        const std::int64_t value = std::llround(Table.FieldByName("PLU Code").AsFloat());
+        CodedNumberToBuf(code, "PLU Code", Buf, Pos + 8 * (n - 1), value);
     }
 }
 
@@ -315,7 +308,7 @@ void tEcrPrgSam5200Tare160::CreateDeflt(db::Table &Table) { numberedDefaults(Tab
 
 void tEcrPrgSam5200Tare160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos)
 {
-    const auto rounding = Keys() == 90 ? plat::Currency::Rounding::Truncate : plat::Currency::Rounding::HalfEven;
+    const TRecordScale rounding = Keys() == 90 ? TRecordScale::Truncate : TRecordScale::HalfEven;
     for (int n = 1; n <= kTares; ++n) {
         rowOf(Table, n);
         numberToBuf(Buf, Pos + 4 * (n - 1), 4, Table, "Tare Weight", kTareDecimals, rounding);
@@ -341,7 +334,7 @@ void tEcrPrgSam5200Misc160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
     Table.First();
     if (Table.Eof())
         return;   // no row: zeros
-    constexpr auto even = plat::Currency::Rounding::HalfEven;
+    constexpr TRecordScale even = TRecordScale::HalfEven;
     numberToBuf(Buf, Pos, 4, Table, "Drawer Limit", kChainAmountDecimals, even);
     numberToBuf(Buf, Pos + 4, 4, Table, "Machine Number", 0, even);
     numberToBuf(Buf, Pos + 8, 4, Table, "Check Change", kChainAmountDecimals, even);
@@ -374,7 +367,7 @@ void tEcrPrgSam5200CommOpts160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std:
         rowOf(Table, port);
         for (int i = 0; i < kPortOptionBytes; ++i)
             numberToBuf(Buf, Pos + kPortOptionBytes * (port - 1) + i, 1, Table, portOptions[i], 0,
-                        plat::Currency::Rounding::HalfEven);
+                        TRecordScale::HalfEven);
     }
 }
 
@@ -402,7 +395,7 @@ void tEcrPrgSam5200Keyboard160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std:
 {
     for (int n = 1; n <= Keys(); ++n) {
         rowOf(Table, n);
-        numberToBuf(Buf, Pos + n - 1, 1, Table, "Data", 0, plat::Currency::Rounding::HalfEven);
+        numberToBuf(Buf, Pos + n - 1, 1, Table, "Data", 0, TRecordScale::HalfEven);
     }
 }
 

@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kPaddedDescription = 12;
 constexpr std::uint8_t kPriceBytes = 4;
 constexpr int kPluPriceDecimals = 2;
+// The price, 4 binary bytes of cents (at the class's PriceAt).
+constexpr TRecordField kPluPrice{0, kPriceBytes, TRecordCodec::BinLE, "Price", kPluPriceDecimals,
+                                 TRecordScale::HalfEven};
 // Five minutes, in days.
 constexpr double kSaleStampDays = 5.0 / (24 * 60);
 
@@ -67,22 +70,22 @@ std::optional<TTypedRule> tEcrPrgSam5200PLU::TypedRule(const db::Field &Field)
 {
     // As BufFromRec writes it: 4 binary bytes of cents.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return FieldTypedRule({std::int16_t(PriceAt()), kPriceBytes, TRecordCodec::BinLE, "Price", kPluPriceDecimals,
-                               TRecordScale::HalfEven});
+        return FieldTypedRule(kPluPrice);
     return tEcrPrgSam5200::TypedRule(Field);
 }
 
 void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     std::optional<plat::Currency> sale;
+    std::int64_t cents = 0;
     try {
         sale = SalePrice(Table);
         const plat::Currency price = sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
-        wire::BinToBuf(Buf, Pos + PriceAt(), kPriceBytes, false, false,
-                       price.ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven));
+        cents = price.ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven);
     } catch (const std::exception &e) {
         throw EFieldConvertError("Price", e.what());
     }
+    CodedNumberToBuf(kPluPrice, "Price", Buf, Pos + PriceAt(), cents);
     std::string description = Table.FieldByName("Description").AsString();
     if (description.size() < kPaddedDescription)
         description.resize(kPaddedDescription, ' ');

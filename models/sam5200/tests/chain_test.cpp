@@ -195,6 +195,46 @@ TEST_F(Sam5200Chain, TheNinetyKeyChainTruncatesTareWeightsOnTheExactDecimal)
     EXPECT_EQ(rows(*m90, "tEcrPrgSam5200MNLU90").at(0).at("PLU Code"), "1234567890123");
 }
 
+// A part's value that its bytes of the block cannot hold fails the chain's
+// send, naming the value and what the bytes take.
+TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
+{
+    std::unique_ptr<tEcr> m(static_cast<tEcr *>(CreateComponent(tEcrSam5200M46::ClassRef(), nullptr)));
+    struct Case {
+        tEcr *Model;
+        const char *Part;
+        Row Bad;
+        const char *Column, *Says;
+    };
+    const Case cases[] = {
+        {model_.get(), "tEcrPrgSam5200Tare160", {{"Number", 1}, {"Tare Weight", -0.001}}, "Tare Weight",
+         "-0.001 is not between 0.000 and 4294967.295"},
+        {model_.get(), "tEcrPrgSam5200Misc160", {{"Machine Number", -1}}, "Machine Number",
+         "-1 is not between 0 and 4294967295"},
+        {model_.get(), "tEcrPrgSam5200Keyboard160", {{"Number", 1}, {"Data", 256}}, "Data",
+         "256 is not between 0 and 255"},
+        {model_.get(), "tEcrPrgSam5200NLU160", {{"Number", 1}, {"PLU Code", 65536}}, "PLU Code",
+         "65536 is not between 0 and 65535"},
+        {m.get(), "tEcrPrgSam5200MNLU160", {{"Number", 1}, {"PLU Code", -5}}, "PLU Code",
+         "-5 is not between 0 and 999999999999999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Part);
+        tEcrPrg &part = *c.Model->FindPrg(c.Part);
+        fillRows(part, 1, [&](int) { return c.Bad; });
+        tEcrPrg &chain = *c.Model->FindPrg("tEcrPrgSam5200TimeDateMisc160");
+        try {
+            chain.PrgFlFromTbl(file("chain.prg"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Column, c.Column);
+            EXPECT_TRUE(std::string(e.what()).ends_with(std::string(": ") + c.Says)) << e.what();
+        }
+        EXPECT_FALSE(chain.HasPendingSnt());
+        fillRows(part, 0, {});
+    }
+}
+
 } // namespace
 
 namespace {

@@ -270,11 +270,14 @@ TEST_F(Sam5200Base, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumnAn
         Row Bad;
         const char *Column;
         int AtRow = 2;
+        const char *Says = nullptr;   // the reason given: the value and what the register takes
     };
     const Case cases[] = {
         {"plain", "tEcrPrgSam5200PLU", {{"PLU Code", 70000}}, "PLU Code", 3},   // sent in code order
         {"plain", "tEcrPrgSam5200PLU", {{"Group 2", 256}}, "Group 2"},
-        {"plain", "tEcrPrgSam5200PLU", {{"Price", 42949672.96}}, "Price"},
+        {"plain", "tEcrPrgSam5200PLU", {{"Price", 42949672.96}}, "Price", 2,
+         "42949672.96 is not between 0.00 and 42949672.95"},
+        {"plain", "tEcrPrgSam5200PLU", {{"Price", -0.01}}, "Price", 2, "-0.01 is not between 0.00 and 42949672.95"},
         {"plain", "tEcrPrgSam5200Clerk", {{"Code", 16777216}}, "Code"},
         {"M", "tEcrPrgSam5200MClerk", {{"Status", -1}}, "Status"},
         {"M", "tEcrPrgSam5200MFunctionKeys", {{"Price", -0.01}}, "Price"},
@@ -301,6 +304,10 @@ TEST_F(Sam5200Base, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumnAn
             EXPECT_EQ(e.PrgName, p.PrgName());
             EXPECT_EQ(e.Row, c.AtRow);
             EXPECT_EQ(e.Column, c.Column);
+            if (c.Says) {
+                EXPECT_EQ(e.what(), "Cannot convert " + p.PrgName() + ", row " + std::to_string(c.AtRow) +
+                                        ", column " + c.Column + ": " + c.Says);
+            }
         }
         EXPECT_FALSE(plat::FileExists(name));
         EXPECT_FALSE(p.HasPendingSnt());

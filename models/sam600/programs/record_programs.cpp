@@ -1,5 +1,6 @@
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/wire_codecs.h"
 #include "models/sam600/programs/programs.h"
 #include "models/sam600/programs/records.h"
@@ -10,8 +11,9 @@ namespace {
 
 constexpr int kDefaultGroups = 30;
 constexpr int kPorts = 4;
-// "Device Function": byte 4 of a port record.
-constexpr int kDeviceAt = 4;
+// "Device Function": byte 4 of a port record, written as a plain byte and
+// read as BCD (the two agree up to 9).
+constexpr TRecordField kDevice{4, 1, TRecordCodec::BinLE, "Device Function"};
 // The SAM600 PLU record's Price 1.
 constexpr int kPrice1At = 38;
 // The memory sizes stand two bytes into the block.
@@ -52,19 +54,14 @@ std::int16_t tEcrPrgSam600MaxInfo::GetRecOffset()
 void tEcrPrgSam600ComOpt::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam600::BufFromRec(Buf, Table, Pos, Index);
-    try {
-        BinNumToBuf(Buf, Pos + kDeviceAt, 1, false, Table.FieldByName("Device Function").AsLargeInt());
-    } catch (const EFieldConvertError &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Device Function", e.what());
-    }
+    CodedNumberToBuf(kDevice, kDevice.Column, Buf, Pos + kDevice.Pos,
+                     ColumnUnits(kDevice, Table.FieldByName(kDevice.Column)));
 }
 
 void tEcrPrgSam600ComOpt::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam600::BufToRec(Table, Buf, Pos, Index);
-    Table.FieldByName("Device Function").SetAsInteger(std::int32_t(wire::BcdFromBuf(Buf, Pos + kDeviceAt, 1, false)));
+    Table.FieldByName(kDevice.Column).SetAsInteger(std::int32_t(wire::BcdFromBuf(Buf, Pos + kDevice.Pos, 1, false)));
 }
 
 void tEcrPrgSam600ComOpt::CreateDeflt(db::Table &Table)

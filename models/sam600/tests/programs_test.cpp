@@ -227,6 +227,7 @@ TEST_F(Sam600Test, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumn)
         const char *Class;
         Row Bad;
         const char *Column;
+        const char *Says = nullptr;   // the reason given: the value and what the register takes
     };
     const Case cases[] = {
         {"tEcrPrgSam600Sys34", {{"Clerk Entry", 300}}, "Clerk Entry"},
@@ -236,7 +237,8 @@ TEST_F(Sam600Test, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumn)
         {"tEcrPrgSam600MixMatch", {{"Amount", 655.36}}, "Amount"},
         {"tEcrPrgSam600Grp", {{"KV Color", 100}}, "KV Color"},
         {"tEcrPrgSam600Macro", {{"Key Code 7", 256}}, "Key Code 7"},
-        {"tEcrPrgSam600ComOpt", {{"Device Function", 256}}, "Device Function"},
+        {"tEcrPrgSam600ComOpt", {{"Device Function", 256}}, "Device Function", "256 is not between 0 and 255"},
+        {"tEcrPrgSam600ComOpt", {{"Device Function", -1}}, "Device Function", "-1 is not between 0 and 255"},
         {"tEcrPrgSam600ComOpt", {{"Retry Time", 300}}, "Retry Time"},
         {"tEcrPrgSam600Plu", {{"MixMatch", 300}}, "MixMatch"},
         {"tEcrPrgSam600Plu", {{"Group 1", 300}}, "Group 1"},
@@ -265,6 +267,9 @@ TEST_F(Sam600Test, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumn)
             EXPECT_EQ(e.PrgName, p.PrgName());
             EXPECT_EQ(e.Row, single ? 1 : 2);
             EXPECT_EQ(e.Column, c.Column);
+            if (c.Says) {
+                EXPECT_TRUE(std::string(e.what()).ends_with(std::string(": ") + c.Says)) << e.what();
+            }
         }
         EXPECT_FALSE(plat::FileExists(name));
         EXPECT_FALSE(p.HasPendingSnt());

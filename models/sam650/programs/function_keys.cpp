@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/class_list.h"
+#include "framework/record_layout.h"
 #include "models/sam650/programs/records.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/currency.h"
@@ -26,6 +27,14 @@ int priceDecimals(int Number, std::int64_t Status)
 {
     const bool rate = Number >= kFirstRateKey && Number <= kLastRateKey && (Status & 1) == 0;
     return rate ? 3 : 2;
+}
+
+// The price of key Number whose Status1 is Status: 4 binary bytes, in cents
+// or a rate's thousandths.
+TRecordField keyPrice(int Number, std::int64_t Status)
+{
+    return {kPriceAt, 4, TRecordCodec::BinLE, "Price", std::uint8_t(priceDecimals(Number, Status)),
+            TRecordScale::Truncate};
 }
 
 } // namespace
@@ -80,16 +89,8 @@ void tEcrPrgSam650FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf,
 
 void tEcrPrgSam650FunctionKeys::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number)
 {
-    const int decimals = priceDecimals(Number, Table.FieldByName("Status1").AsLargeInt());
-    try {
-        const std::int64_t units = plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat())
-                                       .ToUnits(decimals, plat::Currency::Rounding::Truncate);
-        BinNumToBuf(Buf, Pos + kPriceAt, 4, false, units);
-    } catch (const EFieldConvertError &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price", e.what());
-    }
+    const TRecordField price = keyPrice(Number, Table.FieldByName("Status1").AsLargeInt());
+    CodedNumberToBuf(price, "Price", Buf, Pos + price.Pos, ColumnUnits(price, Table.FieldByName("Price")));
 }
 
 void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int Number)
@@ -103,10 +104,9 @@ std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::TypedRule(const db::Field &
 {
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
         return tEcrPrgSam650::TypedRule(Field);
-    // As SlotToBuf writes it: 4 binary bytes, in cents or a rate's thousandths.
+    // As SlotToBuf writes it.
     const db::DataSet &row = Field.DataSet();
-    const int decimals = priceDecimals(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt());
-    return FieldTypedRule({kPriceAt, 4, TRecordCodec::BinLE, "Price", std::uint8_t(decimals), TRecordScale::Truncate});
+    return FieldTypedRule(keyPrice(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt()));
 }
 
 void tEcrPrgSam650FunctionKeys::CreateDeflt(db::Table &Table)

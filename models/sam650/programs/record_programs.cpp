@@ -1,6 +1,7 @@
 #include <string>
 
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "framework/sale_lists.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int kDefaultGroups = 20;
 constexpr int kKeyboardKeys = 98;
-// Price 1 of the PLU record: 4 bytes of cents.
-constexpr std::uint8_t kPriceBytes = 4;
+// Price 1 of the PLU record: 4 bytes of cents (at the class's Price1At).
+constexpr TRecordField kPrice1{0, 4, TRecordCodec::BinLE, "Price 1", 2, TRecordScale::Truncate};
 // Five minutes, in days.
 constexpr double kSaleMarkDays = 5.0 / (24 * 60);
 
@@ -55,14 +56,16 @@ std::optional<plat::Currency> tEcrPrgSam650Plu::SalePrice(db::Table &Table)
 void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
+    std::optional<plat::Currency> sale;
     try {
-        if (const auto sale = SalePrice(Table)) {
-            wire::BinToBuf(Buf, Pos + Price1At(), kPriceBytes, false, false,
-                           sale->ToUnits(2, plat::Currency::Rounding::Truncate));
-            MarkSentOnSale(Table);
-        }
+        sale = SalePrice(Table);
     } catch (const std::exception &e) {
         throw EFieldConvertError("Price 1", e.what());
+    }
+    if (sale) {
+        CodedNumberToBuf(kPrice1, "Price 1", Buf, Pos + Price1At(),
+                         sale->ToUnits(kPrice1.Arg, plat::Currency::Rounding::Truncate));
+        MarkSentOnSale(Table);
     }
 }
 

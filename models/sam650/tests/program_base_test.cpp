@@ -158,6 +158,18 @@ TEST_F(Sam650Transfer, APluOnAnActiveSaleListGoesOutAtItsSalePrice)
     EXPECT_TRUE(t.FieldByName("DtModified").IsNull());
     EXPECT_EQ(t.RecordCount(), 3);
     t.Close();
+
+    // A sale price that Price 1's bytes cannot take fails the send naming it.
+    fillRows(prg("tEcrPrgSam650PluSale"), 1, [&](int n) {
+        return Row{{"List Num", n}, {"List Begin Date", now - 1}, {"List End Date", now + 1},
+                   {"List Items", items("7", "$-0.50")}};
+    });
+    try {
+        plu.PrgFlFromTbl(file("plu.prg"), true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_STREQ(e.what(), "Cannot convert PLU, row 2, column Price 1: -0.50 is not between 0.00 and 42949672.95");
+    }
 }
 
 TEST_F(Sam650Transfer, ChangesOnlySendsThePlusChangedSinceBothSendsAndThoseOnSale)
@@ -245,6 +257,7 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
         const char *Class;
         Row Bad;
         const char *Column;
+        const char *Says = nullptr;   // the reason given: the value and what the register takes
     };
     const Case cases[] = {
         {"tEcrPrgSam650Plu", {{"Group 2", 300}}, "Group 2"},
@@ -257,8 +270,12 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
         {"tEcrPrgSam650Sys081", {{"EftDraft", 4}}, "EftDraft"},
         {"tEcrPrgSam650Sys081", {{"MsrConnected", 256}}, "MsrConnected"},
         {"tEcrPrgSam650Fnct33", {{"Status1", 256}}, "Status1"},
-        {"tEcrPrgSam650Fnct33", {{"Status1", 1}, {"Price", 42949672.96}}, "Price"},
-        {"tEcrPrgSam650Fnct33", {{"Price", -0.01}}, "Price"},
+        {"tEcrPrgSam650Fnct33", {{"Status1", 1}, {"Price", 42949672.96}}, "Price",
+         "42949672.96 is not between 0.00 and 42949672.95"},
+        // Key 2 a rate in thousandths, or an amount in cents.
+        {"tEcrPrgSam650Fnct33", {{"Price", -0.01}}, "Price", "-0.010 is not between 0.000 and 4294967.295"},
+        {"tEcrPrgSam650Fnct33", {{"Status1", 1}, {"Price", -0.01}}, "Price",
+         "-0.01 is not between 0.00 and 42949672.95"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Column);
@@ -281,6 +298,9 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
             EXPECT_EQ(e.PrgName, p.PrgName());
             EXPECT_EQ(e.Row, 2);
             EXPECT_EQ(e.Column, c.Column);
+            if (c.Says) {
+                EXPECT_TRUE(std::string(e.what()).ends_with(std::string(": ") + c.Says)) << e.what();
+            }
         }
         EXPECT_FALSE(plat::FileExists(name));
     }

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "framework/ecr.h"
-#include "framework/errors.h"
 #include "framework/record_layout.h"
 #include "framework/sale_lists.h"
 #include "framework/table_staging.h"
@@ -20,6 +19,9 @@ namespace {
 constexpr int kPriceAt = 26;
 constexpr std::uint8_t kPriceBytes = 4;
 constexpr int kPriceDecimals = 2;
+// The price as BufFromRec writes it: BCD cents of kPriceBytes bytes.
+constexpr TRecordField kPluPriceField{kPriceAt, kPriceBytes, TRecordCodec::Bcd, "Price", kPriceDecimals,
+                                      TRecordScale::HalfEven};
 // Five minutes, in days.
 constexpr double kSaleMarkDays = 1.0 / 288;
 
@@ -148,26 +150,17 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
 {
     tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
     const std::optional<plat::Currency> sale = SalePrice(Table);
-    try {
-        const plat::Currency price =
-            sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
-        const std::int64_t cents = price.ToUnits(kPriceDecimals, sale ? plat::Currency::Rounding::Truncate
-                                                                      : plat::Currency::Rounding::HalfEven);
-        CheckRange(cents, 0, 99999999);
-        wire::BcdToBuf(Buf, Pos + kPriceAt, kPriceBytes, false, cents);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price", e.what());
-    }
+    const std::int64_t cents = sale ? sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate)
+                                    : ColumnUnits(kPluPriceField, Table.FieldByName("Price"));
+    CodedNumberToBuf(kPluPriceField, "Price", Buf, Pos + kPriceAt, cents);
     if (sale)
         FSentOnSale.emplace_back(Table.FieldByName("PLU_Code").AsFloat(), Table.FieldByName("Index").AsFloat());
 }
 
 std::optional<TTypedRule> tEcrPrgSamPLU::TypedRule(const db::Field &Field)
 {
-    // As BufFromRec writes it: BCD cents of kPriceBytes bytes.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return FieldTypedRule(
-            {kPriceAt, kPriceBytes, TRecordCodec::Bcd, "Price", kPriceDecimals, TRecordScale::HalfEven});
+        return FieldTypedRule(kPluPriceField);
     if (plat::sameTextNoCase(Field.FieldName(), "Index"))
         return TTypedRule{};
     return tEcrPrgSam6500::TypedRule(Field);

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "framework/errors.h"
 #include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
@@ -178,6 +177,8 @@ constexpr int kPluOvrdAt = 12;
 const char *const sModePasswords[] = {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"};
 constexpr int kPasswordsAt = 15;
 constexpr std::int64_t kMaxPassword = 9999;
+// A password: 2 bytes of BCD, up to its digits (FF FF reads as none).
+constexpr TRecordField kPassword{kPasswordsAt, 2, TRecordCodec::Bcd, "Password"};
 } // namespace
 
 std::string tEcrPrgSamPModeOptns::GetTableName()
@@ -268,22 +269,17 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
     tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
     const int carried = (GetPrgRecSize() - kPasswordsAt) / 2;
     for (int i = 0; i < carried; ++i) {
-        try {
-            const std::int64_t password = Table.FieldByName(sModePasswords[i]).AsLargeInt();
-            CheckRange(password, 0, kMaxPassword);
-            wire::BcdToBuf(Buf, Pos + kPasswordsAt + 2 * i, 2, false, password);
-        } catch (const std::exception &e) {
-            throw EFieldConvertError(sModePasswords[i], e.what());
-        }
+        const std::int64_t password = ColumnUnits(kPassword, Table.FieldByName(sModePasswords[i]));
+        CheckCodedNumber(sModePasswords[i], password, FieldTypedRule(kPassword));
+        CodedNumberToBuf(kPassword, sModePasswords[i], Buf, Pos + kPassword.Pos + 2 * i, password);
     }
 }
 
-// A password goes out as 2 bytes of BCD.
 std::optional<TTypedRule> tEcrPrgSamSModeOptns::TypedRule(const db::Field &Field)
 {
     for (const char *password : sModePasswords)
         if (plat::sameTextNoCase(Field.FieldName(), password))
-            return FieldTypedRule({kPasswordsAt, 2, TRecordCodec::Bcd, password});
+            return FieldTypedRule(kPassword);
     return tEcrPrgSam6500::TypedRule(Field);
 }
 
@@ -486,11 +482,14 @@ int haloDecimals(const db::DataSet &Table)
 }
 
 // As haloFromRec writes it: 4 bytes of BCD.
+TRecordField haloField(const db::DataSet &Table)
+{
+    return {kHaloAt, 4, TRecordCodec::Bcd, "Halo", std::uint8_t(haloDecimals(Table)), TRecordScale::HalfEven};
+}
+
 TTypedRule haloRule(const db::DataSet &Table)
 {
-    const int decimals = haloDecimals(Table);
-    return FieldTypedRule({kHaloAt, 4, TRecordCodec::Bcd, "Halo", std::uint8_t(decimals),
-                           decimals ? TRecordScale::HalfEven : TRecordScale::None});
+    return FieldTypedRule(haloField(Table));
 }
 
 void haloToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos)
@@ -501,15 +500,8 @@ void haloToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t Pos)
 
 void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
 {
-    try {
-        const std::int64_t halo = plat::Currency::FromDouble(Table.FieldByName("Halo").AsFloat())
-                                      .ToUnits(haloDecimals(Table), plat::Currency::Rounding::HalfEven);
-        if (halo < 0)
-            RangeError();
-        wire::BcdToBuf(Buf, Pos + kHaloAt, 4, false, halo);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Halo", e.what());
-    }
+    const TRecordField halo = haloField(Table);
+    CodedNumberToBuf(halo, "Halo", Buf, Pos + halo.Pos, ColumnUnits(halo, Table.FieldByName("Halo")));
 }
 
 } // namespace

@@ -144,6 +144,17 @@ TEST_F(Sam6500Plu, ActiveSaleListsGiveTheirPriceTruncatedAndMarkThePluFiveMinute
         EXPECT_EQ(e.Column, "Price");
         EXPECT_NE(std::string(e.what()).find("sale list 4 (BAD), PLU 2"), std::string::npos) << e.what();
     }
+    // A sale price the register's price cannot take fails the send naming it.
+    saleLists({{{"List Num", 4}, {"List Name", "LOW"}, {"List Begin Date", Value::DateTime(today())},
+                {"List End Date", Value::DateTime(today() + 1)},
+                {"List Items", Value::Bytes("1\r\n2\r\nB\r\n$9.00\r\n$-0.50\r\n")}}});
+    try {
+        p.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "no error";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Column, "Price");
+        EXPECT_TRUE(std::string(e.what()).ends_with(": -0.50 is not between 0.00 and 999999.99")) << e.what();
+    }
 }
 
 TEST_F(Sam6500Plu, ChangesOnlySendsWhatChangedSinceBothSendsAndWhatIsOnSale)

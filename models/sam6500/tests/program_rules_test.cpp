@@ -146,6 +146,47 @@ TEST_F(Sam6500Programs, AValueThatDoesNotFitFailsTheSendNamingProgramRowAndColum
     }
 }
 
+// What the classes write in code is refused as a layout's field is: naming
+// the value and what the register's bytes take (a password by its column
+// alone), the register getting nothing.
+TEST_F(Sam6500Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
+{
+    struct Case {
+        const char *Class;
+        std::vector<Row> Rows;
+        int AtRow;
+        const char *Column, *Says;
+    };
+    const auto plu = [](int Code, double Price) {
+        return Row{{"PLU_Code", Code}, {"Index", Code}, {"Price", Price}};
+    };
+    const auto key = [](int Number, double Halo) { return Row{{"Key Number", Number}, {"Halo", Halo}}; };
+    const Case cases[] = {
+        {"tEcrPrgSamPLU", {plu(1, 1), plu(2, -0.01)}, 2, "Price", "-0.01 is not between 0.00 and 999999.99"},
+        {"tEcrPrgSamPLU", {plu(1, 1), plu(2, 1000000)}, 2, "Price", "1000000.00 is not between 0.00 and 999999.99"},
+        {"tEcrPrgSamFnctKysVII", {key(1, 0), key(2, -0.01)}, 2, "Halo", "-0.01 is not between 0.00 and 999999.99"},
+        // The currency keys' HALO is whole.
+        {"tEcrPrgSamFnctKysVII", {key(1, 0), key(12, 100000000)}, 2, "Halo", "100000000 is not between 0 and 99999999"},
+        {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", 10000}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
+        {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", -1}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + c.Says);
+        tEcrPrg &p = prg(c.Class);
+        fill(p.OpenPrgTable(), c.Rows);
+        plat::DeleteFile(file("send"));
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "no error";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.what(), "Cannot convert " + p.PrgName() + ", row " + std::to_string(c.AtRow) + ", column " +
+                                    c.Column + ": " + c.Says);
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_FALSE(p.HasPendingSnt());
+    }
+}
+
 TEST_F(Sam6500Programs, MessagesGoByColumnNameAndTheSharedFileKeepsBothListsColumns)
 {
     tEcrPrg &older = prg("tEcrPrgSamErrMsgs", v231_.get());
