@@ -145,7 +145,7 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         markOnSale(code);
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000Plu::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000Plu::SendRule(const db::Field &Field)
 {
     // As BufFromRec writes them (bcdField): a price 4 bytes of BCD cents, its
     // level number 1 byte.
@@ -153,7 +153,7 @@ std::optional<TTypedRule> tEcrPrgSam1000Plu::TypedRule(const db::Field &Field)
         return FieldTypedRule({0, 4, TRecordCodec::Bcd, "Price", kPluPriceDecimals, TRecordScale::Truncate});
     if (IsNumberedColumn(Field.FieldName(), "Price Lvl"))
         return FieldTypedRule({4, 1, TRecordCodec::Bcd, "Price Lvl"});
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

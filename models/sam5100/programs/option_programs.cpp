@@ -47,12 +47,12 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
 }
 
 // The numbers among them go out as one byte.
-std::optional<TTypedRule> tEcrPrgSam5100SysOptions::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100SysOptions::SendRule(const db::Field &Field)
 {
     for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials)
         if (s.Rule != TSysOptionsSpecial::CurrencySign && plat::sameTextNoCase(Field.FieldName(), s.Column))
             return FieldTypedRule({s.Pos, 1, TRecordCodec::BinBE, s.Column});
-    return tEcrPrgSam5100::TypedRule(Field);
+    return tEcrPrgSam5100::SendRule(Field);
 }
 
 namespace {
@@ -143,7 +143,7 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 // As BufFromRec writes them (BcdNumToBuf, binary most significant byte
 // first): amounts and the rate 4 bytes, the counts 1 byte and the breaks 2,
 // short of the table's end mark.
-std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100TaxTable::SendRule(const db::Field &Field)
 {
     using C = TRecordCodec;
     const std::string &column = Field.FieldName();
@@ -161,5 +161,5 @@ std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Fie
         rule.Greatest = kNoMoreBreaks - 1;
         return rule;
     }
-    return tEcrPrgSam5100::TypedRule(Field);
+    return tEcrPrgSam5100::SendRule(Field);
 }

@@ -99,10 +99,10 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
     Table.FieldByName("Price").SetAsFloat(plat::Currency::FromUnits(units, decimals).ToDouble());
 }
 
-std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &Field)
 {
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return tEcrPrgSam650::TypedRule(Field);
+        return tEcrPrgSam650::SendRule(Field);
     // As SlotToBuf writes it: 4 binary bytes, in cents or a rate's thousandths.
     const db::DataSet &row = Field.DataSet();
     const int decimals = priceDecimals(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt());

@@ -279,12 +279,12 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
 }
 
 // A password goes out as 2 bytes of BCD.
-std::optional<TTypedRule> tEcrPrgSamSModeOptns::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSamSModeOptns::SendRule(const db::Field &Field)
 {
     for (const char *password : sModePasswords)
         if (plat::sameTextNoCase(Field.FieldName(), password))
             return FieldTypedRule({kPasswordsAt, 2, TRecordCodec::Bcd, password});
-    return tEcrPrgSam6500::TypedRule(Field);
+    return tEcrPrgSam6500::SendRule(Field);
 }
 
 // Print options ------------------------------------------------------------------
@@ -527,11 +527,11 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
         tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
         haloFromRec(Buf, Table, Pos);                                                              \
     }                                                                                              \
-    std::optional<TTypedRule> Name::TypedRule(const db::Field &Field)                                 \
+    std::optional<TTypedRule> Name::SendRule(const db::Field &Field)                               \
     {                                                                                              \
         if (plat::sameTextNoCase(Field.FieldName(), "Halo"))                                       \
             return haloRule(Field.DataSet());                                                      \
-        return tEcrPrgSam6500::TypedRule(Field);                                               \
+        return tEcrPrgSam6500::SendRule(Field);                                                    \
     }
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)
