@@ -87,7 +87,7 @@ std::optional<std::string> ColumnRangeProblem(const db::FieldDef &Column, const 
     const bool greatest = Rule.Greatest && kept.Greatest && *Rule.Greatest > *kept.Greatest;
     if (!least && !greatest)
         return std::nullopt;
-    return Column.Name + ": a " + std::string(db::FieldTypeName(Column.DataType)) + " column keeps " +
+    return Column.Name + ": its " + std::string(db::FieldTypeName(Column.DataType)) + " column keeps " +
            rangeText(kept) + ", its field " + rangeText(Rule);
 }
 

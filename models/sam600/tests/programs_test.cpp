@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/settings.h"
+#include "foundation/table_backup.h"
 #include "framework/errors.h"
 #include "framework/sale_lists.h"
 #include "framework/component.h"
@@ -312,13 +313,15 @@ TEST_F(Sam600Test, ATaxTableOfBreaksUpTo65535IsStoredAndSentBackAsReceived)
 
 // A table file an earlier release made, its breaks short integers and its
 // clerk codes and training password long integers, opens with every value
-// it holds, and then takes what the register's bytes hold beyond those.
+// it holds, exported in the same text as before, and then takes what the
+// register's bytes hold beyond those.
 TEST_F(Sam600Test, AnEarlierTablesFileKeepsItsValuesAndTakesTheWholeRangeOfItsFields)
 {
     const struct {
         const char *rom, *cls;
         std::vector<std::pair<const char *, db::FieldType>> earlier;   // columns of another type then
         std::vector<Row> rows;
+        const char *earlierText;                 // in the export of the first row
         const char *column, *typed, *greatest;   // then typed into the first row
     } cases[] = {
         {"tEcrSam600V034", "tEcrPrgSam600Tax",
@@ -326,15 +329,15 @@ TEST_F(Sam600Test, AnEarlierTablesFileKeepsItsValuesAndTakesTheWholeRangeOfItsFi
          {{{"Tax Num", 1}, {"Tax Type", 1}, {"Description", "STATE"}, {"Break 1", 32767}, {"Break 2", 15},
            {"Break 60", 0}, {"First Amount", 0.01}},
           {{"Tax Num", 2}, {"Tax Type", 0}, {"Tax Rate", 8.25}}},
-         "Break 1", "65535", "65535"},
+         "1,1,0.01,,,,,32767,15,", "Break 1", "65535", "65535"},
         {"tEcrSam650V081", "tEcrPrgSam650Tax058", {{"Break 1", db::ftSmallint}},
-         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 7}}}, "Break 1", "65535", "65535"},
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 7}}}, ",7,", "Break 1", "65535", "65535"},
         {"tEcrSam600V034", "tEcrPrgSam600Clrk", {{"Code", db::ftInteger}},
          {{{"Number", 1}, {"Description", "ANN"}, {"Code", 2147483647}, {"Drawer Assign", 1}},
           {{"Number", 2}, {"Description", "BOB"}, {"Code", 0}}},
-         "Code", "4294967295", "4294967295"},
+         "1,ANN,2147483647,1", "Code", "4294967295", "4294967295"},
         {"tEcrSam600V034", "tEcrPrgSam600Misc", {{"Train Password", db::ftInteger}},
-         {{{"Drawer Limit", 12.5}, {"Train Password", 1234}, {"Check Change", 0.25}}}, "Train Password",
+         {{{"Drawer Limit", 12.5}, {"Train Password", 1234}, {"Check Change", 0.25}}}, ",1234,", "Train Password",
          "4294967295", "4294967295"},
     };
     for (const auto &c : cases) {
@@ -348,19 +351,32 @@ TEST_F(Sam600Test, AnEarlierTablesFileKeepsItsValuesAndTakesTheWholeRangeOfItsFi
         const std::string folder = DatabaseFolder(p.GetDataBaseName());
         plat::ForceDirectories(folder);
         db::CreateTableFile(plat::IncludeTrailingBackslash(folder) + p.PrgTableFileName(), earlier);
+        const std::string tableName = p.GetProgramID() + "." + p.GetTableName();
         std::vector<Snapshot> before;
         {
             db::Table t;
             t.SetDatabaseName(p.GetDataBaseName());
-            t.SetTableName(p.GetProgramID() + "." + p.GetTableName());
+            t.SetTableName(tableName);
             t.Open();
             familytest::fill(t, c.rows);
             before = familytest::snapshots(t);
         }
+        const auto exported = [&](const std::string &Name) {
+            TTableBackup backup;
+            backup.SetDatabaseName(p.GetDataBaseName());
+            backup.WorkDir = file("Exports");
+            backup.ExportTable(tableName, Name);
+            return familytest::fileBytes(file("Exports\\" + Name + ".txt"));
+        };
+        const std::string earlierText = exported("earlier");
+        EXPECT_NE(earlierText.find(c.earlierText), std::string::npos) << earlierText;
 
         db::Table &t = p.OpenPrgTable();
         EXPECT_EQ(t.FieldByName(c.column).DataType(), p.GetTableDef()->Fields.Find(c.column)->DataType);
         EXPECT_EQ(familytest::snapshots(t), before);
+        t.Close();
+        EXPECT_EQ(exported("now"), earlierText);
+        t.Open();
         t.First();
         t.Edit();
         t.FieldByName(c.column).SetText(c.typed);

@@ -98,20 +98,20 @@ TEST(LayoutCheck, ANumberColumnNarrowerThanItsFieldIsNamed)
         const char *problem;   // nil: none
     } cases[] = {
         {{0, 2, C::BinLE, "Break 1"}, db::ftSmallint,
-         "Break 1: a Smallint column keeps -32768 to 32767, its field 0 to 65535"},
+         "Break 1: its Smallint column keeps -32768 to 32767, its field 0 to 65535"},
         {{0, 2, C::BinLE, "Break 1"}, db::ftInteger, nullptr},
         {{0, 2, C::BinLESigned, "Break 1"}, db::ftSmallint, nullptr},
         {{0, 4, C::BinBE, "Code"}, db::ftInteger,
-         "Code: a Integer column keeps -2147483648 to 2147483647, its field 0 to 4294967295"},
+         "Code: its Integer column keeps -2147483648 to 2147483647, its field 0 to 4294967295"},
         {{0, 4, C::BinBE, "Code"}, db::ftFloat, nullptr},
         {{0, 4, C::BcdSigned, "Code"}, db::ftSmallint,
-         "Code: a Smallint column keeps -32768 to 32767, its field -9999999 to 9999999"},
+         "Code: its Smallint column keeps -32768 to 32767, its field -9999999 to 9999999"},
         {{0, 8, C::Bcd, "Code"}, db::ftFloat,
-         "Code: a Float column keeps -999999999999999 to 999999999999999, its field 0 to 9999999999999999"},
+         "Code: its Float column keeps -999999999999999 to 999999999999999, its field 0 to 9999999999999999"},
         {{0, 7, C::Bcd, "Code"}, db::ftFloat, nullptr},
         {{0, 4, C::BinLE, "Price", 2, TRecordScale::Truncate}, db::ftCurrency, nullptr},
         {{0, 8, C::BinLE, "Price", 2, TRecordScale::Truncate}, db::ftCurrency,
-         "Price: a Currency column keeps -9999999999999.99 to 9999999999999.99, its field 0.00 to "
+         "Price: its Currency column keeps -9999999999999.99 to 9999999999999.99, its field 0.00 to "
          "922337203685477.58"},
     };
     for (const auto &c : cases) {
