@@ -228,6 +228,14 @@ db::Table &tEcrPrg::OpenPrgTable()
 
 std::optional<TTypedRule> tEcrPrg::TypedRule(const db::Field &Field)
 {
+    const std::optional<TTypedRule> rule = SendRule(Field);
+    if (!rule)
+        return std::nullopt;
+    return WithinColumn(*rule, Field.DataType());
+}
+
+std::optional<TTypedRule> tEcrPrg::SendRule(const db::Field &Field)
+{
     const TPrgInfo *info = PrgInfo();
     if (!info)
         return std::nullopt;

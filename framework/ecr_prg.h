@@ -116,13 +116,16 @@ class tEcrPrg : public tEcrFnct {
 
     // The class's row of its family's class list; nil for a class without one.
     const TPrgInfo *PrgInfo();
-    // What the send can write of a value typed into Field, a column of the
-    // program's table on the row in hand: decimals and bounds; nothing when
-    // it keeps what is typed. From the class's row: its number column is
-    // whole, the others as its layout writes them (LayoutRule); a class that
-    // writes a column in code answers for it, from the bytes it writes
-    // (FieldTypedRule).
-    virtual std::optional<TTypedRule> TypedRule(const db::Field &Field);
+    // What a clerk may type into Field, a column of the program's table on
+    // the row in hand: what the send writes of it (SendRule) that the
+    // column keeps (WithinColumn); nothing when it keeps what is typed.
+    std::optional<TTypedRule> TypedRule(const db::Field &Field);
+    // What the send can write of a value of Field: decimals and bounds;
+    // nothing when it keeps what is typed. From the class's row: its number
+    // column is whole, the others as its layout writes them (LayoutRule); a
+    // class that writes a column in code answers for it, from the bytes it
+    // writes (FieldTypedRule).
+    virtual std::optional<TTypedRule> SendRule(const db::Field &Field);
     // Puts the typed checks (AttachTypedEntryChecks, with TypedRule) on
     // the columns of Table, the program's table or another object open on
     // its file. OpenPrgTable does so for the program's table.

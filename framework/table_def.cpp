@@ -1,5 +1,7 @@
 #include "framework/table_def.h"
 
+#include "framework/record_layout.h"
+#include "framework/typed_rule.h"
 #include "platform/core/cp1252.h"
 
 std::string NumberedColumn(const std::string &Prefix, int Number, int Digits)
@@ -22,6 +24,14 @@ std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To
     for (int n = From; n <= To; ++n)
         cols.push_back({NumberedColumn(Prefix, n, Digits), Type});
     return cols;
+}
+
+db::FieldType WholeNumberType(const TRecordField &Field)
+{
+    const TTypedRule held = FieldTypedRule(Field);
+    const TTypedRule kept = ColumnRule(db::ftInteger, held.Decimals);
+    const bool fits = held.Least && held.Greatest && *held.Least >= *kept.Least && *held.Greatest <= *kept.Greatest;
+    return fits ? db::ftInteger : db::ftFloat;
 }
 
 std::vector<TColDef> KeyLookColumns()

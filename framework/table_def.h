@@ -7,6 +7,8 @@
 
 #include "platform/db/definitions.h"
 
+struct TRecordField;
+
 // Table definitions written as lists of columns and indexes.
 struct TColDef {
     std::string Name;
@@ -22,6 +24,11 @@ bool IsNumberedColumn(std::string_view Column, std::string_view Prefix);
 // Columns Prefix + number for the numbers From to To, the number written
 // with at least Digits digits ("Key 01" with Digits 2).
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);
+
+// The type of a column of whole numbers that keeps every value Field holds
+// as its send writes it (FieldTypedRule): a long integer, or a number where a
+// long integer cannot keep them (an unsigned field of 4 bytes).
+db::FieldType WholeNumberType(const TRecordField &Field);
 
 // How a key looks on a keyboard overlay, as every family's keyboard table
 // keeps it: button type, title, colour, font and picture.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/db/field_types.h"
+
 // What the send can write of a value typed into a column: a number with no
 // more than Decimals decimals, from Least to Greatest counted in units of its
 // last decimal (4 binary bytes of cents: 0 to 4294967295, that is 0.00 to
@@ -14,3 +16,15 @@ struct TTypedRule {
     std::optional<std::int64_t> Greatest = std::nullopt;
     bool Digits = false;
 };
+
+// What a table column of Type keeps of a number of Decimals decimals, in
+// units of its last decimal: a short integer -32768 to 32767, a long integer
+// its 32 bits, a floating column (number, money) a number of at most 15
+// significant digits. No bounds for a type that keeps no number.
+TTypedRule ColumnRule(db::FieldType Type, int Decimals);
+
+// The values of Rule that a column of Type keeps (Rule within ColumnRule),
+// so that a range named is one the column takes. A rule without bounds stays
+// as it is (the column's own check names its range when a value is set), and
+// so does a digits rule: its column holds text.
+TTypedRule WithinColumn(const TTypedRule &Rule, db::FieldType Type);

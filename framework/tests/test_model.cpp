@@ -108,7 +108,7 @@ void tTestPrg::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Le
     Len = records * GetPrgRecSize();
 }
 
-std::optional<TTypedRule> tTestPrg::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tTestPrg::SendRule(const db::Field &Field)
 {
     return LayoutRule(kRecord, Field.FieldName());
 }

@@ -44,7 +44,7 @@ class tTestPrg : public tEcrPrgSam {
     const db::TableDef *GetTableDef() override;
     void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tTestPrg() = default;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/record_layout.h"
 #include "framework/typed_entry.h"
+#include "framework/typed_rule.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/paths.h"
 #include "platform/core/string_to_number.h"
@@ -343,6 +345,99 @@ TEST_F(TypedEntryTable, AColumnsOwnHandlerIsHeldToTheBoundsByTheValueItSets)
     EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 5);
     EXPECT_EQ(typed("Level", "one"), std::nullopt);
     EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 1);
+}
+
+// What each number column keeps, and a rule held within it: the range a
+// typed value is held to is one its column takes.
+TEST(ColumnRule, ARuleIsHeldToWhatItsColumnKeeps)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        TTypedRule rule;
+        db::FieldType type;
+        std::optional<std::int64_t> least, greatest;   // within the column
+    } cases[] = {
+        // Two unsigned bytes: a short integer keeps half of them, a long integer all.
+        {{.Least = 0, .Greatest = 65535}, db::ftSmallint, 0, 32767},
+        {{.Least = 0, .Greatest = 65535}, db::ftInteger, 0, 65535},
+        {{.Least = -32768, .Greatest = 32767}, db::ftSmallint, -32768, 32767},
+        // Four unsigned bytes: a number column keeps them, a long integer not.
+        {{.Least = 0, .Greatest = 4294967295}, db::ftInteger, 0, 2147483647},
+        {{.Least = 0, .Greatest = 4294967295}, db::ftAutoInc, 0, 2147483647},
+        {{.Least = 0, .Greatest = 4294967295}, db::ftFloat, 0, 4294967295},
+        {{.Decimals = 2, .Least = 0, .Greatest = 4294967295}, db::ftCurrency, 0, 4294967295},
+        // A number column keeps 15 significant digits, whatever its decimals.
+        {{.Least = 0, .Greatest = 9999999999999999}, db::ftFloat, 0, 999999999999999},
+        {{.Decimals = 3, .Least = -most, .Greatest = most}, db::ftBCD, -999999999999999, 999999999999999},
+        // Decimals counted in a whole column's units.
+        {{.Decimals = 1, .Least = 0, .Greatest = 655350}, db::ftSmallint, 0, 327670},
+        {{.Least = 0, .Greatest = most}, db::ftLargeint, 0, most},
+        // A rule without bounds, and a text column's, stay as they are.
+        {{.Decimals = 2}, db::ftSmallint, std::nullopt, std::nullopt},
+        {{.Least = 0, .Greatest = 9, .Digits = true}, db::ftString, 0, 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(db::FieldTypeName(c.type)) + " " + std::to_string(c.rule.Greatest.value_or(-1)));
+        const TTypedRule within = WithinColumn(c.rule, c.type);
+        EXPECT_EQ(within.Decimals, c.rule.Decimals);
+        EXPECT_EQ(within.Digits, c.rule.Digits);
+        EXPECT_EQ(within.Least, c.least);
+        EXPECT_EQ(within.Greatest, c.greatest);
+    }
+}
+
+// A program whose send writes two unsigned bytes of "Number" into a short
+// integer column.
+class tNarrowPrg : public tTestPrg {
+public:
+    tNarrowPrg() = default;
+    std::string GetTableName() override { return "tNarrowPrg"; }
+    const db::TableDef *GetTableDef() override
+    {
+        static const db::TableDef def = [](db::TableDef d) {
+            d.Fields[d.Fields.IndexOf("Number")].DataType = db::ftSmallint;
+            return d;
+        }(*tTestPrg::GetTableDef());
+        return &def;
+    }
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override
+    {
+        if (Field.FieldName() == "Number")
+            return FieldTypedRule({0, 2, TRecordCodec::BinLE, "Number"});
+        return tTestPrg::SendRule(Field);
+    }
+};
+
+// A column narrower than what the send writes takes what it keeps, and a
+// value beyond it is refused naming that range, not the field's nor one the
+// column refuses.
+TEST_F(FrameworkTest, ATypedValueIsHeldToWhatItsColumnKeeps)
+{
+    tNarrowPrg p;
+    db::Table &t = p.OpenPrgTable();
+    t.Append();
+    db::Field &number = t.FieldByName("Number");
+    EXPECT_EQ(p.SendRule(number)->Greatest, 65535);
+    EXPECT_EQ(p.TypedRule(number)->Greatest, 32767);
+    const struct {
+        const char *text;
+        const char *refused;   // nil: taken
+    } cases[] = {
+        {"32767", nullptr},
+        {"32768", "Number must be between 0 and 32767"},
+        {"65535", "Number must be between 0 and 32767"},
+        {"-1", "Number must be between 0 and 32767"},
+        {"0", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = number.AsString();
+        const std::optional<std::string> said = refusal([&] { number.SetText(c.text); });
+        EXPECT_EQ(said, c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
+        EXPECT_EQ(number.AsString(), c.refused ? before : c.text);
+    }
+    t.Cancel();
+    t.Close();
 }
 
 } // namespace

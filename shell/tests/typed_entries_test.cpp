@@ -609,9 +609,14 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
                     clickOk();
                 const bool thousandRefused = e.thousandRefused && std::string(c.text) == "1,000";
                 if (!c.kept || thousandRefused) {
+                    // A bound edit's text is read by its column, a number column (a whole
+                    // number wider than a long integer) as a floating value; a form that
+                    // stores on OK reads its entry as a whole number itself.
+                    const bool floating = !e.storedByOk && db::IsFloatType(rows.FieldByName(column).DataType());
+                    const char *kind = floating ? "floating point" : "integer";
                     const std::string refusal = thousandRefused ? std::string(e.thousandRefused)
-                                                                : "'" + std::string(c.text) +
-                                                                      "' is not a valid integer value" + e.refusalEnd;
+                                                                : "'" + std::string(c.text) + "' is not a valid " +
+                                                                      kind + " value" + e.refusalEnd;
                     EXPECT_EQ(said(), std::vector<std::string>{refusal});
                     EXPECT_EQ(stored(), before);
                 } else {

@@ -286,6 +286,38 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
     }
 }
 
+// Each number column keeps the least and the greatest value its field
+// holds: a field of the layout as its codec and bytes write it, a column the
+// class writes in code as its send rule has it, held against the column's
+// type in the class's table definition.
+TEST_P(FamilySuite, EveryNumberColumnKeepsWhatItsFieldHolds)
+{
+    for (const auto &[cls, info] : programRows()) {
+        if (!info->Table)
+            continue;
+        check("ColumnRange", cls, [&, info = info, cls = cls] {
+            const db::TableDef &def = info->Table();
+            std::set<std::string> problems;
+            const auto hold = [&](const std::string &Column, const std::optional<TTypedRule> &Rule) {
+                const db::FieldDef *column = def.Fields.Find(Column);
+                if (!column || !Rule)
+                    return;
+                if (const std::optional<std::string> problem = ColumnRangeProblem(*column, *Rule))
+                    problems.insert(*problem);
+            };
+            for (const std::string &column : LayoutColumns(info->Layout))
+                hold(column, LayoutRule(info->Layout, column));
+            tEcrPrg &p = prg(cls);
+            db::Table &t = p.OpenPrgTable();
+            for (int i = 0; i < t.FieldCount(); ++i)
+                hold(t.Fields(i).FieldName(), p.SendRule(t.Fields(i)));
+            t.Close();
+            for (const std::string &problem : problems)
+                ADD_FAILURE() << cls << " " << problem;
+        });
+    }
+}
+
 TEST_P(FamilySuite, GeneratedRowsComeBackThroughTheTransferFileAndTheRegistersBlocks)
 {
     unsigned seed = 1;

@@ -26,9 +26,10 @@ class tEcrPrg;
 //
 //   INSTANTIATE_TEST_SUITE_P(Sam5100, FamilySuite, ::testing::Values(&sam5100Family()));
 //
-// The suite checks every layout against its table, round-trips generated
-// rows through every program that travels, replays the pinned bytes, makes a
-// receive fail in its third block, checks the defaults of new tables and
+// The suite checks every layout against its table and each number column
+// against the range of its field, round-trips generated rows through every
+// program that travels, replays the pinned bytes, makes a receive fail in
+// its third block, checks the defaults of new tables and
 // stores and reads back every ROM version's machine.
 namespace familytest {
 

@@ -35,6 +35,25 @@ std::string rowName(const TRecordField &f, const std::string &Column)
     return "row (" + std::to_string(f.Pos) + ", " + std::to_string(f.Len) + ", \"" + Column + "\")";
 }
 
+// Units of Decimals decimals as the bounds of a range are written.
+std::string unitsText(std::int64_t Units, int Decimals)
+{
+    const bool negative = Units < 0;
+    std::string digits = std::to_string(negative ? 0 - std::uint64_t(Units) : std::uint64_t(Units));
+    if (Decimals > 0) {
+        if (int(digits.size()) <= Decimals)
+            digits.insert(0, std::size_t(Decimals + 1) - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(Decimals), 1, '.');
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+std::string rangeText(const TTypedRule &Rule)
+{
+    return (Rule.Least ? unitsText(*Rule.Least, Rule.Decimals) : "any") + " to " +
+           (Rule.Greatest ? unitsText(*Rule.Greatest, Rule.Decimals) : "any");
+}
+
 // The bit mask a field takes of a byte it occupies.
 std::uint8_t bitMask(const TRecordField &f)
 {
@@ -57,6 +76,19 @@ bool ColumnListed(TColumnList List, const std::string &Column)
             return true;
     }
     return false;
+}
+
+std::optional<std::string> ColumnRangeProblem(const db::FieldDef &Column, const TTypedRule &Rule)
+{
+    if (Rule.Digits || !(db::IsIntegerType(Column.DataType) || db::IsFloatType(Column.DataType)))
+        return std::nullopt;
+    const TTypedRule kept = ColumnRule(Column.DataType, Rule.Decimals);
+    const bool least = Rule.Least && kept.Least && *Rule.Least < *kept.Least;
+    const bool greatest = Rule.Greatest && kept.Greatest && *Rule.Greatest > *kept.Greatest;
+    if (!least && !greatest)
+        return std::nullopt;
+    return Column.Name + ": its " + std::string(db::FieldTypeName(Column.DataType)) + " column keeps " +
+           rangeText(kept) + ", its field " + rangeText(Rule);
 }
 
 std::vector<std::string> LayoutColumns(TRecordLayout Layout)

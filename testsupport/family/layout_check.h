@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ std::vector<std::string> LayoutProblems(const TLayoutCheck &Check);
 // Whether the list names Column: by name, or by an entry "Prefix *" that
 // covers every column starting with Prefix.
 bool ColumnListed(TColumnList List, const std::string &Column);
+
+// What a number column of the definition's type cannot keep of the values
+// Rule (its field's, as the send writes them) holds: "Break 1: its Smallint
+// column keeps -32768 to 32767, its field 0 to 65535". Nothing when it keeps
+// them all, or for a bound Rule does not have.
+std::optional<std::string> ColumnRangeProblem(const db::FieldDef &Column, const TTypedRule &Rule);
 
 // The columns the layout fills, each repeat's numbered columns included.
 std::vector<std::string> LayoutColumns(TRecordLayout Layout);

@@ -97,11 +97,11 @@ void tEcrPrgSam1000PrntDrvr::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 }
 
 // The one-character count is a digit the send writes as a byte.
-std::optional<TTypedRule> tEcrPrgSam1000PrntDrvr::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000PrntDrvr::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), kOneCharCount))
         return TTypedRule{.Least = 0, .Greatest = 9, .Digits = true};
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000PrntDrvr::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -157,7 +157,7 @@ void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, totals[1]);
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000Tax::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000Tax::SendRule(const db::Field &Field)
 {
     const std::string &column = Field.FieldName();
     // A break goes out as the step from the break before it, which the send
@@ -165,7 +165,7 @@ std::optional<TTypedRule> tEcrPrgSam1000Tax::TypedRule(const db::Field &Field)
     if (IsNumberedColumn(column, "Break ") || plat::sameTextNoCase(column, "No Repeat Ttl") ||
         plat::sameTextNoCase(column, "Repeat Ttl"))
         return TTypedRule{.Decimals = kTaxAmountDecimals};
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000Tax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -408,7 +408,7 @@ void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     }
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000WLU::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000WLU::SendRule(const db::Field &Field)
 {
     // As BufFromRec writes it: BCD of 2 bytes for a function key, 7 for an
     // item, by the line's type on the row in hand.
@@ -417,7 +417,7 @@ std::optional<TTypedRule> tEcrPrgSam1000WLU::TypedRule(const db::Field &Field)
         const db::Field *type = Field.DataSet().FindField("WLU Type" + column.substr(4));
         return FieldTypedRule(wluCode(type && type->AsInteger() == kFunctionKeyType));
     }
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000WLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -114,7 +114,7 @@ void tEcrPrgSam1000PluStock::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     CodedNumberToBuf(count, "Count", Buf, Pos + count.Pos, ColumnUnits(count, Table.FieldByName("Count")));
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000PluStock::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000PluStock::SendRule(const db::Field &Field)
 {
     // As BufFromRec writes it: signed BCD as wide as the register's report
     // counters; the decimals alone while they are not known.
@@ -125,7 +125,7 @@ std::optional<TTypedRule> tEcrPrgSam1000PluStock::TypedRule(const db::Field &Fie
             return TTypedRule{.Decimals = kStockCountDecimals};
         }
     }
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000PluStock::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -135,14 +135,14 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         markOnSale(code);
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000Plu::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000Plu::SendRule(const db::Field &Field)
 {
     // As BufFromRec writes them.
     if (IsNumberedColumn(Field.FieldName(), "Price"))
         return FieldTypedRule(kLevelPrice);
     if (IsNumberedColumn(Field.FieldName(), "Price Lvl"))
         return FieldTypedRule(kLevelNumber);
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000Plu::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -34,7 +34,7 @@ class tEcrPrgSam1000Plu : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The prices go in cents.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     // One row: the zero record with no price, dated now.
     void CreateDeflt(db::Table &Table) override;
     // The pending send mark is the moment the rows were selected.
@@ -129,7 +129,7 @@ class tEcrPrgSam1000PluStock : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The count goes in hundredths.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     // One row: number 1, code 0, count 0.
     void CreateDeflt(db::Table &Table) override;
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;

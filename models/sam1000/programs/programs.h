@@ -63,7 +63,7 @@ class tEcrPrgSam1000EmployeeCardRead : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // "Read From" is a code: 1 or another number.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000EmployeeCardRead() = default;
@@ -128,7 +128,7 @@ class tEcrPrgSam1000KpRouting : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000KpRouting);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
     static constexpr int kPeriods = 4;
     static constexpr int kRoutes = 10;
@@ -191,7 +191,7 @@ class tEcrPrgSam1000PrntDrvr : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000PrntDrvr() = default;
@@ -275,7 +275,7 @@ class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The breaks and their totals go in cents.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000Tax() = default;
@@ -314,7 +314,7 @@ class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // A line's code is a whole number.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
     void PrgFlToTbl(const std::string &FileName) override;
     void Maintain() override;

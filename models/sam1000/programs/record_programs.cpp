@@ -107,12 +107,12 @@ void tEcrPrgSam1000EmployeeCardRead::BufFromRec(TBlockBuf &Buf, db::Table &Table
     wire::BitsToBuf(Buf, Pos, kReadFromBit, 1, track2 ? 1 : 0);
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000EmployeeCardRead::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000EmployeeCardRead::SendRule(const db::Field &Field)
 {
     // One bit: 1 reads track 2.
     if (plat::sameTextNoCase(Field.FieldName(), "Read From"))
         return FieldTypedRule({0, 1, TRecordCodec::Bits, "Read From", kReadFromBit});
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000EmployeeCardRead::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
@@ -227,11 +227,11 @@ void tEcrPrgSam1000KpRouting::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
     }
 }
 
-std::optional<TTypedRule> tEcrPrgSam1000KpRouting::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam1000KpRouting::SendRule(const db::Field &Field)
 {
     if (std::optional<TTypedRule> rule = LayoutRule(kpRoute, Field.FieldName()))
         return rule;
-    return tEcrPrgSam1000::TypedRule(Field);
+    return tEcrPrgSam1000::SendRule(Field);
 }
 
 void tEcrPrgSam1000KpRouting::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,

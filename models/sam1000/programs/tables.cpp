@@ -20,8 +20,9 @@ using Types = TColumnTypes;
 } // namespace
 
 // The columns of a layout in its order: flags logical, texts alpha of their
-// width, bit groups short integers, other numbers long integers; Types
-// names the columns of another type.
+// width, bit groups short integers, other numbers long integers (numbers
+// where a long integer cannot keep the field's values); Types names the
+// columns of another type.
 std::vector<TColDef> columnsOf(TRecordLayout Layout, const Types &Other)
 {
     std::vector<TColDef> cols;
@@ -38,7 +39,7 @@ std::vector<TColDef> columnsOf(TRecordLayout Layout, const Types &Other)
             else if (f.Codec == C::Bits)
                 cols.push_back({name, ftSmallint});
             else
-                cols.push_back({name, ftInteger});
+                cols.push_back({name, WholeNumberType(f)});
         }
     return cols;
 }

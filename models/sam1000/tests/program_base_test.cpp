@@ -204,8 +204,6 @@ TEST_F(Sam1000Programs, AReceiveThatFailsKeepsTheTablesRows)
         // A short block.
         {"tEcrPrgSam1000Macro", {Bytes(113, 0), Bytes(112, 0)}},
         {"tEcrPrgSam1000KpRouting", {Bytes(1200, 0), Bytes(400, 0), Bytes(399, 0)}},
-        // A count beyond the long-integer column.
-        {"tEcrPrgSam1000MemAllocSend324", {rec(74, {{4, "FF FF FF FF"}})}},
         // A shift time that is none.
         {"tEcrPrgSam1000ShiftTime", {rec(16, {{12, "08 00 24 00"}})}},
         {"tEcrPrgSam1000ShiftTime", {rec(16, {{12, "1A 00 12 00"}})}},
@@ -449,6 +447,32 @@ TEST_F(Sam1000Programs, TheMacroEditorFollowsTheFirmware)
     for (const auto &c : cases) {
         std::unique_ptr<tEcr> model(static_cast<tEcr *>(CreateComponent(c.Rom, nullptr)));
         EXPECT_EQ(model->FindPrg("tEcrPrgSam1000Macro")->GetDetailForm(), c.Form) << c.Rom->Name;
+    }
+}
+
+// The memory division's counts of 4 bytes are stored as the register holds
+// them, up to FF FF FF FF, and sent back in the same bytes.
+TEST_F(Sam1000Programs, FourByteMemoryCountsAreStoredAndSentBackAsReceived)
+{
+    for (const char *cls : {"tEcrPrgSam1000MemAllocSend", "tEcrPrgSam1000MemAllocSend324"}) {
+        SCOPED_TRACE(cls);
+        tEcrPrg &mem = prg(cls);
+        const Bytes record = rec(mem.GetPrgRecSize(), {{4, "FF FF FF FF"}, {20, "80 00 00 00"},
+                                                       {32, "7F FF FF FF"}, {50, "FF FF FF FE"}});
+        writeReceived("recv", {record});
+        mem.PrgFlToTbl(file("recv"));
+        db::Table &t = mem.OpenPrgTable();
+        ASSERT_EQ(t.RecordCount(), 1);
+        for (const auto &[column, value] : std::vector<std::pair<const char *, const char *>>{
+                 {"PLU", "4294967295"}, {"Max Checks1", "2147483648"}, {"Max Checks4", "2147483647"},
+                 {"Lines EJ", "4294967294"}})
+            EXPECT_EQ(t.FieldByName(column).AsString(), value) << column;
+        t.Close();
+        mem.PrgFlFromTbl(file("send"), true);
+        const std::vector<std::string> blocks = ReadBlockFile(file("send")).Blocks;
+        ASSERT_EQ(blocks.size(), 1u);
+        ASSERT_GE(blocks[0].size(), record.size());
+        EXPECT_EQ(Bytes(blocks[0].end() - std::ptrdiff_t(record.size()), blocks[0].end()), record);
     }
 }
 

@@ -56,12 +56,12 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
 }
 
 // The numbers among them go out as one byte.
-std::optional<TTypedRule> tEcrPrgSam5100SysOptions::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100SysOptions::SendRule(const db::Field &Field)
 {
     for (const TSysOptionsSpecial &s : sam5100::kSysOptionsSpecials)
         if (s.Rule != TSysOptionsSpecial::CurrencySign && plat::sameTextNoCase(Field.FieldName(), s.Column))
             return FieldTypedRule(specialByte(s));
-    return tEcrPrgSam5100::TypedRule(Field);
+    return tEcrPrgSam5100::SendRule(Field);
 }
 
 namespace {
@@ -155,11 +155,11 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 }
 
 // As BufFromRec writes them.
-std::optional<TTypedRule> tEcrPrgSam5100TaxTable::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100TaxTable::SendRule(const db::Field &Field)
 {
     if (std::optional<TTypedRule> rule = LayoutRule(taxNumbers, Field.FieldName()))
         return rule;
     if (IsNumberedColumn(Field.FieldName(), "Break "))
         return breakRule();
-    return tEcrPrgSam5100::TypedRule(Field);
+    return tEcrPrgSam5100::SendRule(Field);
 }

@@ -21,11 +21,11 @@ constexpr TRecordField kPriceField{kPriceAt, 4, TRecordCodec::BinBE, "Price", kP
 
 } // namespace
 
-std::optional<TTypedRule> tEcrPrgSam5100PLU::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5100PLU::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
         return FieldTypedRule(kPriceField);
-    return tEcrPrgSam5100::TypedRule(Field);
+    return tEcrPrgSam5100::SendRule(Field);
 }
 
 void tEcrPrgSam5100PLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

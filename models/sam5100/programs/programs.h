@@ -18,7 +18,7 @@ class tEcrPrgSam5100PLU : public tEcrPrgSam5100 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void Maintain() override;
     // The price is sent in whole hundredths.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5100PLU() = default;
@@ -100,7 +100,7 @@ class tEcrPrgSam5100SysOptions : public tEcrPrgSam5100 {
     DECLARE_OBJ_CLASS(tEcrPrgSam5100SysOptions);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5100SysOptions() = default;
@@ -112,7 +112,7 @@ class tEcrPrgSam5100TaxTable : public tEcrPrgSam5100 {
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     // The amounts go in cents, the rate in thousandths, a break whole.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5100TaxTable() = default;

@@ -48,7 +48,7 @@ const TableDef &CashierTable()
     static const TableDef def = TTableDefBuilder()
                                     .Columns({{"Clerk Num", ftInteger},
                                               {"Descriptor", ftString, 12},
-                                              {"Secret Code", ftInteger},
+                                              {"Secret Code", ftFloat},
                                               {"Drawer Num", ftInteger}})
                                     .Primary("Clerk Num")
                                     .Def();

@@ -106,7 +106,7 @@ void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<c
 
 // The composite.
 
-std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::SendRule(const db::Field &Field)
 {
     // As the parts' PartToBuf write them: little-endian binary of 4 bytes,
     // a PLU code 2 and a port option or key code 1.
@@ -128,7 +128,7 @@ std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::TypedRule(const db::Fie
     for (const char *option : portOptions)
         if (plat::sameTextNoCase(column, option))
             return bin(1, 0);
-    return tEcrPrgSam5200::TypedRule(Field);
+    return tEcrPrgSam5200::SendRule(Field);
 }
 
 bool tEcrPrgSam5200TimeDateMisc160::IsM()

@@ -81,12 +81,12 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
     }
 }
 
-std::optional<TTypedRule> tEcrPrgSam5200MTax::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5200MTax::SendRule(const db::Field &Field)
 {
     // Two decimal digits, a BCD byte.
     if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
         return FieldTypedRule({kStatusAt, 1, TRecordCodec::Bcd, "TStatus"});
-    return tEcrPrgSam5200Tax::TypedRule(Field);
+    return tEcrPrgSam5200Tax::SendRule(Field);
 }
 
 void tEcrPrgSam5200MTax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -66,12 +66,12 @@ std::optional<plat::Currency> tEcrPrgSam5200PLU::SalePrice(db::Table &Table)
                          [now](plat::TDateTime Begin, plat::TDateTime End) { return Begin <= now && now <= End; });
 }
 
-std::optional<TTypedRule> tEcrPrgSam5200PLU::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam5200PLU::SendRule(const db::Field &Field)
 {
     // As BufFromRec writes it: 4 binary bytes of cents.
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
         return FieldTypedRule(kPluPrice);
-    return tEcrPrgSam5200::TypedRule(Field);
+    return tEcrPrgSam5200::SendRule(Field);
 }
 
 void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)

@@ -42,7 +42,7 @@ class tEcrPrgSam5200PLU : public tEcrPrgSam5200 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The price goes in cents.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
     // The price of the row's PLU on a sale list active now; nothing when none holds it.
     std::optional<plat::Currency> SalePrice(db::Table &Table);
@@ -129,7 +129,7 @@ class tEcrPrgSam5200MTax : public tEcrPrgSam5200Tax {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The status is a whole number.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
     static constexpr int kStatusAt = 160;
 
@@ -232,7 +232,7 @@ class tEcrPrgSam5200TimeDateMisc160 : public tEcrPrgSam5200 {
     bool IsM();
     // The parts' numbers: tare weights in thousandths, amounts in cents, PLU
     // codes and the machine number whole.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5200TimeDateMisc160() = default;

@@ -40,10 +40,12 @@ std::vector<TColDef> print27Columns()
     return cols;
 }
 
-TableDef clerkDef(int Width, bool Named)
+// Code: a long integer for the 3 bytes of the clerk record, a number for the
+// 4 of the M block's.
+TableDef clerkDef(int Width, bool Named, FieldType Code)
 {
     TTableDefBuilder b;
-    b.Columns({{"Clerk Number", ftInteger}, {"Description", ftString, Width}, {"Code", ftInteger},
+    b.Columns({{"Clerk Number", ftInteger}, {"Description", ftString, Width}, {"Code", Code},
                {"Status", ftSmallint}})
         .Primary("Clerk Number");
     if (Named)
@@ -144,7 +146,8 @@ TableDef textsDef(TRecordLayout Layout, int Width)
 }
 
 // "Line Number", the layout's columns (numbers as long integers unless
-// scaled, NLU codes of the M block as numbers), "Date" and "Time".
+// scaled or beyond what a long integer keeps, NLU codes of the M block as
+// numbers), "Date" and "Time".
 TableDef timeDateMiscDef(TRecordLayout Layout)
 {
     TTableDefBuilder b;
@@ -153,9 +156,8 @@ TableDef timeDateMiscDef(TRecordLayout Layout)
         for (int i = 0; i < f.Count; ++i) {
             const std::string column = FieldColumn(f, i);
             const bool money = column == "DrawerLimit" || column == "CheckChange";
-            const FieldType type = money ? ftCurrency
-                                   : f.Scale != TRecordScale::None || f.Codec == TRecordCodec::TwoHalf ? ftFloat
-                                                                                                        : ftInteger;
+            const bool decimal = f.Scale != TRecordScale::None || f.Codec == TRecordCodec::TwoHalf;
+            const FieldType type = money ? ftCurrency : decimal ? ftFloat : WholeNumberType(f);
             b.Columns({{column, type}});
         }
     return b.Columns({{"Date", ftDate}, {"Time", ftTime}}).Primary("Line Number").Def();
@@ -182,8 +184,8 @@ TableDef mixMatchDef(int Width)
         return def;                                                                                \
     }
 
-SAM5200_TABLE(ClerkTable, clerkDef(12, false))
-SAM5200_TABLE(MClerkTable, clerkDef(18, true))
+SAM5200_TABLE(ClerkTable, clerkDef(12, false, ftInteger))
+SAM5200_TABLE(MClerkTable, clerkDef(18, true, ftFloat))
 SAM5200_TABLE(GroupTable, groupDef(13))
 SAM5200_TABLE(MGroupTable, groupDef(18))
 SAM5200_TABLE(FunctionKeysTable, functionKeysDef(12))
@@ -224,7 +226,7 @@ SAM5200_TABLE(TareTable,
               TTableDefBuilder().Columns({{"Number", ftInteger}, {"Tare Weight", ftFloat}}).Primary("Number").Def())
 SAM5200_TABLE(MiscTable, TTableDefBuilder()
                              .Columns({{"Drawer Limit", ftCurrency},
-                                       {"Machine Number", ftInteger},
+                                       {"Machine Number", ftFloat},
                                        {"Check Change", ftCurrency}})
                              .Def())
 SAM5200_TABLE(CommOptsTable, TTableDefBuilder()

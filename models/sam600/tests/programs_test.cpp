@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "foundation/settings.h"
+#include "foundation/table_backup.h"
 #include "framework/errors.h"
 #include "framework/sale_lists.h"
 #include "framework/component.h"
+#include "framework/data_paths.h"
 #include "models/sam600/programs/composites.h"
 #include "models/sam600/tests/sam600_fixture.h"
 #include "models/sam650/tests/report_blocks.h"
@@ -18,6 +20,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 
 using namespace sam600test;
 using db::Value;
@@ -273,6 +276,118 @@ TEST_F(Sam600Test, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumn)
         }
         EXPECT_FALSE(plat::FileExists(name));
         EXPECT_FALSE(p.HasPendingSnt());
+    }
+}
+
+// A tax table received with breaks up to 65535, all a break's two bytes
+// hold (a short integer column kept no more than 32767), is stored as
+// received and sent back in the same bytes, by the SAM600 tax and the SAM650
+// ones it derives from.
+TEST_F(Sam600Test, ATaxTableOfBreaksUpTo65535IsStoredAndSentBackAsReceived)
+{
+    const struct {
+        const char *rom, *cls;
+        int taxAt;   // the tax record behind a 12-character description or none
+    } taxes[] = {{"tEcrSam600V034", "tEcrPrgSam600Tax", 12},
+                 {"tEcrSam650V045", "tEcrPrgSam650Tax", 0},
+                 {"tEcrSam650V081", "tEcrPrgSam650Tax058", 12},
+                 {"tEcrSam650RV017", "tEcrPrgSam650RTax", 12}};
+    for (const auto &t : taxes) {
+        SCOPED_TRACE(t.cls);
+        tEcrPrg &p = prg(t.cls, t.rom);
+        Bytes record = rec(p.GetPrgRecSize(), {{0, "10 00 00 00"}, {16, "04"}, {18, "00 80"}, {20, "FF FF"},
+                                               {22, "FF 7F"}, {24, "01 00"}, {136, "FF FF"}, {142, "10"}});
+        if (t.taxAt > 0) {
+            const Bytes description = hex("53 54 41 54 45");   // "STATE"
+            record.insert(record.begin(), std::size_t(t.taxAt) - description.size(), 0);
+            record.insert(record.begin(), description.begin(), description.end());
+            record.resize(std::size_t(p.GetPrgRecSize()));
+        }
+        Bytes block = hex("01 00");
+        block.insert(block.end(), record.begin(), record.end());
+        receive(p, {framed(block)});
+        const std::vector<Snapshot> stored = rows(p);
+        ASSERT_EQ(stored.size(), 1u);
+        for (const auto &[column, value] : std::vector<std::pair<const char *, const char *>>{
+                 {"Tax Type", "1"}, {"Break 1", "32768"}, {"Break 2", "65535"}, {"Break 3", "32767"},
+                 {"Break 4", "1"}, {"Break 5", "0"}, {"Break 60", "65535"}})
+            EXPECT_EQ(stored[0].at(column), value) << column;
+        EXPECT_EQ(send(p), std::vector<Bytes>{block});
+    }
+}
+
+// A table file an earlier release made, its breaks short integers and its
+// clerk codes and training password long integers, opens with every value
+// it holds, exported in the same text as before, and then takes what the
+// register's bytes hold beyond those.
+TEST_F(Sam600Test, AnEarlierTablesFileKeepsItsValuesAndTakesTheWholeRangeOfItsFields)
+{
+    const struct {
+        const char *rom, *cls;
+        std::vector<std::pair<const char *, db::FieldType>> earlier;   // columns of another type then
+        std::vector<Row> rows;
+        const char *earlierText;                 // in the export of the first row
+        const char *column, *typed, *greatest;   // then typed into the first row
+    } cases[] = {
+        {"tEcrSam600V034", "tEcrPrgSam600Tax",
+         {{"Break 1", db::ftSmallint}, {"Break 2", db::ftSmallint}, {"Break 60", db::ftSmallint}},
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Description", "STATE"}, {"Break 1", 32767}, {"Break 2", 15},
+           {"Break 60", 0}, {"First Amount", 0.01}},
+          {{"Tax Num", 2}, {"Tax Type", 0}, {"Tax Rate", 8.25}}},
+         "1,1,0.01,,,,,32767,15,", "Break 1", "65535", "65535"},
+        {"tEcrSam650V081", "tEcrPrgSam650Tax058", {{"Break 1", db::ftSmallint}},
+         {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 7}}}, ",7,", "Break 1", "65535", "65535"},
+        {"tEcrSam600V034", "tEcrPrgSam600Clrk", {{"Code", db::ftInteger}},
+         {{{"Number", 1}, {"Description", "ANN"}, {"Code", 2147483647}, {"Drawer Assign", 1}},
+          {{"Number", 2}, {"Description", "BOB"}, {"Code", 0}}},
+         "1,ANN,2147483647,1", "Code", "4294967295", "4294967295"},
+        {"tEcrSam600V034", "tEcrPrgSam600Misc", {{"Train Password", db::ftInteger}},
+         {{{"Drawer Limit", 12.5}, {"Train Password", 1234}, {"Check Change", 0.25}}}, ",1234,", "Train Password",
+         "4294967295", "4294967295"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrPrg &p = prg(c.cls, c.rom);
+        db::TableDef earlier = *p.GetTableDef();
+        for (const auto &[column, type] : c.earlier)
+            for (int i = 0; i < earlier.Fields.Count(); ++i)
+                if (earlier.Fields[i].Name == column)
+                    earlier.Fields[i].DataType = type;
+        const std::string folder = DatabaseFolder(p.GetDataBaseName());
+        plat::ForceDirectories(folder);
+        db::CreateTableFile(plat::IncludeTrailingBackslash(folder) + p.PrgTableFileName(), earlier);
+        const std::string tableName = p.GetProgramID() + "." + p.GetTableName();
+        std::vector<Snapshot> before;
+        {
+            db::Table t;
+            t.SetDatabaseName(p.GetDataBaseName());
+            t.SetTableName(tableName);
+            t.Open();
+            familytest::fill(t, c.rows);
+            before = familytest::snapshots(t);
+        }
+        const auto exported = [&](const std::string &Name) {
+            TTableBackup backup;
+            backup.SetDatabaseName(p.GetDataBaseName());
+            backup.WorkDir = file("Exports");
+            backup.ExportTable(tableName, Name);
+            return familytest::fileBytes(file("Exports\\" + Name + ".txt"));
+        };
+        const std::string earlierText = exported("earlier");
+        EXPECT_NE(earlierText.find(c.earlierText), std::string::npos) << earlierText;
+
+        db::Table &t = p.OpenPrgTable();
+        EXPECT_EQ(t.FieldByName(c.column).DataType(), p.GetTableDef()->Fields.Find(c.column)->DataType);
+        EXPECT_EQ(familytest::snapshots(t), before);
+        t.Close();
+        EXPECT_EQ(exported("now"), earlierText);
+        t.Open();
+        t.First();
+        t.Edit();
+        t.FieldByName(c.column).SetText(c.typed);
+        t.Post();
+        t.Close();
+        EXPECT_EQ(rows(p)[0].at(c.column), c.greatest);
     }
 }
 

@@ -100,10 +100,10 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
     Table.FieldByName("Price").SetAsFloat(plat::Currency::FromUnits(units, decimals).ToDouble());
 }
 
-std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &Field)
 {
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
-        return tEcrPrgSam650::TypedRule(Field);
+        return tEcrPrgSam650::SendRule(Field);
     // As SlotToBuf writes it.
     const db::DataSet &row = Field.DataSet();
     return FieldTypedRule(keyPrice(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt()));

@@ -21,7 +21,7 @@ class tEcrPrgSam650FunctionKeys : public tEcrPrgSam650 {
     void CreateDeflt(db::Table &Table) override;
     // A key's price: thousandths for a percentage key, else hundredths, as
     // the row's number and Status1 give it.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam650FunctionKeys() = default;

@@ -77,7 +77,7 @@ const TableDef &MiscTable()
                                     .Columns({{"Drawer Limit", ftCurrency},
                                               {"Schedule", ftTime},
                                               {"Schedule Active", ftBoolean},
-                                              {"Train Password", ftInteger},
+                                              {"Train Password", ftFloat},
                                               {"Check Change", ftCurrency}})
                                     .Def();
     return def;

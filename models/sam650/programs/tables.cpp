@@ -129,7 +129,7 @@ const TableDef &ClerkTable()
     static const TableDef def = TTableDefBuilder()
                                     .Columns({{"Number", ftInteger},
                                               {"Description", ftString, 12},
-                                              {"Code", ftInteger},
+                                              {"Code", ftFloat},
                                               {"Drawer Assign", ftInteger}})
                                     .Primary("Number")
                                     .Def();
@@ -157,7 +157,7 @@ std::vector<TColDef> taxColumns()
     std::vector<TColDef> cols = {{"Tax Type", ftInteger},           {"First Amount", ftCurrency},
                                  {"Non Taxable Amount", ftCurrency}, {"Non Repeat Break Count", ftInteger},
                                  {"Repeat Break Count", ftInteger},  {"Tax Rate", ftFloat}};
-    for (const TColDef &c : NumberedColumns("Break ", 1, 60, 0, ftSmallint))
+    for (const TColDef &c : NumberedColumns("Break ", 1, 60, 0, ftInteger))
         cols.push_back(c);
     for (const char *c : {"GST Tax 1", "GST Tax 2", "GST Tax 3"})
         cols.push_back({c, ftBoolean});

@@ -157,13 +157,13 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
         FSentOnSale.emplace_back(Table.FieldByName("PLU_Code").AsFloat(), Table.FieldByName("Index").AsFloat());
 }
 
-std::optional<TTypedRule> tEcrPrgSamPLU::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSamPLU::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
         return FieldTypedRule(kPluPriceField);
     if (plat::sameTextNoCase(Field.FieldName(), "Index"))
         return TTypedRule{};
-    return tEcrPrgSam6500::TypedRule(Field);
+    return tEcrPrgSam6500::SendRule(Field);
 }
 
 void tEcrPrgSamPLU::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)

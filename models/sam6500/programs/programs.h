@@ -109,7 +109,7 @@ class tEcrPrgSamPLU : public tEcrPrgSam6500 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
     // The price is sent in whole hundredths; the row's index is whole.
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamPLU() = default;
@@ -197,7 +197,7 @@ class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
     db::Table *CreateTblObj() override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
-    std::optional<TTypedRule> TypedRule(const db::Field &Field) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamSModeOptns() = default;
@@ -299,7 +299,7 @@ protected:
         void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
         void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override; \
         /* The HALO: whole for the currency and percent keys, else cents. */                       \
-        std::optional<TTypedRule> TypedRule(const db::Field &Field) override;                         \
+        std::optional<TTypedRule> SendRule(const db::Field &Field) override;                       \
                                                                                                    \
     protected:                                                                                     \
         Name() = default;                                                                          \

@@ -275,12 +275,12 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
     }
 }
 
-std::optional<TTypedRule> tEcrPrgSamSModeOptns::TypedRule(const db::Field &Field)
+std::optional<TTypedRule> tEcrPrgSamSModeOptns::SendRule(const db::Field &Field)
 {
     for (const char *password : sModePasswords)
         if (plat::sameTextNoCase(Field.FieldName(), password))
             return FieldTypedRule(kPassword);
-    return tEcrPrgSam6500::TypedRule(Field);
+    return tEcrPrgSam6500::SendRule(Field);
 }
 
 // Print options ------------------------------------------------------------------
@@ -519,11 +519,11 @@ void haloFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t Pos)
         tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);                                        \
         haloFromRec(Buf, Table, Pos);                                                              \
     }                                                                                              \
-    std::optional<TTypedRule> Name::TypedRule(const db::Field &Field)                                 \
+    std::optional<TTypedRule> Name::SendRule(const db::Field &Field)                               \
     {                                                                                              \
         if (plat::sameTextNoCase(Field.FieldName(), "Halo"))                                       \
             return haloRule(Field.DataSet());                                                      \
-        return tEcrPrgSam6500::TypedRule(Field);                                               \
+        return tEcrPrgSam6500::SendRule(Field);                                                    \
     }
 
 IMPLEMENT_SAM6500_FUNCTION_KEYS(tEcrPrgSamFnctKys)

@@ -287,8 +287,8 @@ const TableDef &TaxTable()
                                               {"Num of No Repeat", ftSmallint},
                                               {"Num of Repeat", ftSmallint}})
                                     .Columns(NumberedColumns("Break ", 1, 60, 2, ftFloat))
-                                    .Columns({{"No Repeat Ttl", ftInteger},
-                                              {"Repeat Ttl", ftInteger},
+                                    .Columns({{"No Repeat Ttl", ftFloat},
+                                              {"Repeat Ttl", ftFloat},
                                               {"GST Type", ftSmallint}})
                                     .Primary("Number")
                                     .Def();

@@ -88,5 +88,45 @@ TEST(LayoutCheck, EveryColumnMustTravelOrBeCodedLocalOrShared)
                     .empty());
 }
 
+// A number column that cannot keep its field's least or greatest value is
+// named with both ranges; one that keeps them, or a text column, is not.
+TEST(LayoutCheck, ANumberColumnNarrowerThanItsFieldIsNamed)
+{
+    const struct {
+        TRecordField field;
+        db::FieldType type;
+        const char *problem;   // nil: none
+    } cases[] = {
+        {{0, 2, C::BinLE, "Break 1"}, db::ftSmallint,
+         "Break 1: its Smallint column keeps -32768 to 32767, its field 0 to 65535"},
+        {{0, 2, C::BinLE, "Break 1"}, db::ftInteger, nullptr},
+        {{0, 2, C::BinLESigned, "Break 1"}, db::ftSmallint, nullptr},
+        {{0, 4, C::BinBE, "Code"}, db::ftInteger,
+         "Code: its Integer column keeps -2147483648 to 2147483647, its field 0 to 4294967295"},
+        {{0, 4, C::BinBE, "Code"}, db::ftFloat, nullptr},
+        {{0, 4, C::BcdSigned, "Code"}, db::ftSmallint,
+         "Code: its Smallint column keeps -32768 to 32767, its field -9999999 to 9999999"},
+        {{0, 8, C::Bcd, "Code"}, db::ftFloat,
+         "Code: its Float column keeps -999999999999999 to 999999999999999, its field 0 to 9999999999999999"},
+        {{0, 7, C::Bcd, "Code"}, db::ftFloat, nullptr},
+        {{0, 4, C::BinLE, "Price", 2, TRecordScale::Truncate}, db::ftCurrency, nullptr},
+        {{0, 8, C::BinLE, "Price", 2, TRecordScale::Truncate}, db::ftCurrency,
+         "Price: its Currency column keeps -9999999999999.99 to 9999999999999.99, its field 0.00 to "
+         "922337203685477.58"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field.Column) + " " + std::string(db::FieldTypeName(c.type)));
+        db::FieldDef column;
+        column.Name = c.field.Column;
+        column.DataType = c.type;
+        const std::optional<std::string> problem = ColumnRangeProblem(column, FieldTypedRule(c.field));
+        EXPECT_EQ(problem, c.problem ? std::optional<std::string>(c.problem) : std::nullopt);
+    }
+    db::FieldDef text;
+    text.Name = "Code";
+    text.DataType = db::ftString;
+    EXPECT_EQ(ColumnRangeProblem(text, TTypedRule{.Least = 0, .Greatest = 99, .Digits = true}), std::nullopt);
+}
+
 } // namespace
 } // namespace familytest

@@ -70,7 +70,7 @@ const db::TableDef &clerkTable()
     static const db::TableDef def = TTableDefBuilder()
                                         .Columns({{"Clerk Num", db::ftInteger},
                                                   {"Name", db::ftString, 8},
-                                                  {"Code", db::ftInteger},
+                                                  {"Code", db::ftFloat},
                                                   {"Rate", db::ftFloat},
                                                   {"Since", db::ftDate},
                                                   {"Open", db::ftBoolean}})

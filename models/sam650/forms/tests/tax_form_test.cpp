@@ -13,6 +13,8 @@
 #include "models/sam650/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/grid_model.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ protected:
 };
 
 // An end of range whose break (its width in cents, both ends counted) the
-// break's column cannot keep (a small integer, narrower than the send's two
-// bytes) is refused naming the range; the widest one is stored as a break of
-// 32767.
+// send's two bytes cannot write is refused naming the range; the widest one,
+// a break the short integer column once could not keep, is stored as a break
+// of 65535.
 TEST_F(Sam650TaxForm, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
 {
     useModel("tEcrSam650V081");
@@ -73,11 +75,12 @@ TEST_F(Sam650TaxForm, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
         const char *end;
         const char *refused;   // nil: taken
     } cases[] = {
-        {"327.78", "End Range must be between 0.11 and 327.77"},
-        {"1000000", "End Range must be between 0.11 and 327.77"},
+        {"655.46", "End Range must be between 0.11 and 655.45"},
+        {"1000000", "End Range must be between 0.11 and 655.45"},
         {"0.10", "Invalid Value"},
         {"0.11", nullptr},
-        {"327.77", nullptr},
+        {"327.78", nullptr},
+        {"655.45", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.end);
@@ -96,7 +99,49 @@ TEST_F(Sam650TaxForm, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
     f.btnOK->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
     table_->First();
-    EXPECT_DOUBLE_EQ(stored("Break 1"), 32767);
+    EXPECT_DOUBLE_EQ(stored("Break 1"), 65535);
+}
+
+// A break typed into its cell of the tax grid is taken up to 65535, all its
+// two bytes hold (beyond what a short integer keeps); beyond them, or below 0,
+// it is refused naming that range and the cell keeps its value.
+TEST_F(Sam650TaxForm, ABreakCellTakesAllItsTwoBytesHold)
+{
+    const struct {
+        const char *rom, *cls;
+    } taxes[] = {{"tEcrSam650V045", "tEcrPrgSam650Tax"},
+                 {"tEcrSam650V081", "tEcrPrgSam650Tax058"},
+                 {"tEcrSam650RV017", "tEcrPrgSam650RTax"}};
+    for (const auto &[rom, cls] : taxes) {
+        useModel(rom);
+        open(cls, {{{"Tax Num", 1}, {"Tax Type", 1}, {"Break 1", 7}}});
+        auto *grid = control<ui::DBGrid>("DBGrid1");
+        ASSERT_NE(grid, nullptr);
+        ui::GridModel &cells = *grid->gridModel();
+        db::Field &brk = table_->FieldByName("Break 1");
+        int column = 0;
+        while (column < cells.columnCount() && cells.fieldOf(column) != &brk)
+            ++column;
+        ASSERT_LT(column, cells.columnCount());
+        const struct {
+            const char *typed;
+            double stored;   // -1: refused
+        } cases[] = {{"32768", 32768}, {"65535", 65535}, {"65536", -1}, {"-1", -1}, {"0", 0}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(cls) + " " + c.typed);
+            const double before = brk.AsFloat();
+            dialogs_.clear();
+            cells.setData(cells.index(cells.currentRow(), column), QString(c.typed), Qt::EditRole);
+            if (c.stored < 0) {
+                EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Break 1 must be between 0 and 65535"});
+                EXPECT_DOUBLE_EQ(brk.AsFloat(), before);
+                continue;
+            }
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+            table_->CheckBrowseMode();
+            EXPECT_DOUBLE_EQ(brk.AsFloat(), c.stored);
+        }
+    }
 }
 
 TEST_F(Sam650TaxForm, ATaxTableGridBecomesBreaksAndTotals)
