@@ -186,9 +186,9 @@ db::Field &columnField(const TLayoutColumns &Columns, std::size_t At, const db::
 }
 
 // A value as a message shows it: a secret's not at all.
-std::string shownValue(std::string_view Column, const std::string &Value)
+std::string shownValue(std::string_view Column, bool Secret, const std::string &Value)
 {
-    return SecretColumn(Column) ? "the value" : Value;
+    return Secret || SecretColumn(Column) ? "the value" : Value;
 }
 
 void checkFits(TRecordLayout Layout, std::int32_t RecSize)
@@ -297,16 +297,15 @@ bool SecretColumn(std::string_view Column)
     std::string lower;
     for (const char c : Column)
         lower += char(plat::cp1252Lower(static_cast<unsigned char>(c)));
-    return lower.find("password") != std::string::npos || lower.find("secret") != std::string::npos ||
-           lower == "code";
+    return lower.find("password") != std::string::npos || lower.find("secret") != std::string::npos;
 }
 
-void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule)
+void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret)
 {
     const bool below = Rule.Least && Units < *Rule.Least, above = Rule.Greatest && Units > *Rule.Greatest;
     if (!below && !above)
         return;
-    std::string reason = shownValue(Column, UnitsText(Units, Rule.Decimals));
+    std::string reason = shownValue(Column, Secret, UnitsText(Units, Rule.Decimals));
     if (Rule.Least && Rule.Greatest)
         reason += " is not between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
                   UnitsText(*Rule.Greatest, Rule.Decimals);
@@ -324,7 +323,7 @@ std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
     const double value = Column.AsFloat();
     plat::Currency exact;
     if (!plat::Currency::TryFromDouble(value, exact))
-        throw EFieldConvertError(Column.FieldName(), shownValue(Column.FieldName(), plat::FloatToStr(value)) +
+        throw EFieldConvertError(Column.FieldName(), shownValue(Column.FieldName(), Field.Secret, plat::FloatToStr(value)) +
                                                          " is beyond what the register takes");
     return exact.ToUnits(Field.Arg, rounding(Field.Scale));
 }
@@ -339,7 +338,7 @@ void CodedNumberToBuf(const TRecordField &Field, std::string_view Column, TBlock
         numberToBuf(Field, Buf, Pos, Units);
     } catch (const ERangeError &) {
         // The codec refused the value before it wrote a byte: out of what its bytes hold.
-        CheckCodedNumber(Column, Units, FieldTypedRule(Field));
+        CheckCodedNumber(Column, Units, FieldTypedRule(Field), Field.Secret);
         throw;
     }
 }

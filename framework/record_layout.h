@@ -61,6 +61,9 @@ struct TRecordField {
     std::uint8_t Stride = 0;
     std::uint8_t FirstNumber = 1;
     std::uint8_t Digits = 0;
+    // A secret (a clerk's code) whose column is not named as one: no message
+    // shows its value (SecretColumn).
+    bool Secret = false;
 };
 
 using TRecordLayout = std::span<const TRecordField>;
@@ -87,13 +90,15 @@ TTypedRule FieldTypedRule(const TRecordField &Field);
 std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Column);
 
 // A column whose value no message shows: a password or a secret code (its
-// name holds "Password" or "Secret") or a clerk's "Code".
+// name holds "Password" or "Secret"). A field of another name that holds a
+// secret (a clerk's "Code") says so itself (TRecordField::Secret).
 bool SecretColumn(std::string_view Column);
 // A send that cannot write the number of Column as it is fails naming it:
 // EFieldConvertError naming Column, the value (Units counted in units of
-// Rule's decimals; a secret column's value is not shown) and the range Rule
-// takes ("-42 is not between 0 and 99"), unless Units lies within Rule.
-void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule);
+// Rule's decimals; a secret's value, Secret or SecretColumn, is not shown)
+// and the range Rule takes ("-42 is not between 0 and 99"), unless Units
+// lies within Rule.
+void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret = false);
 // The number of Column on the table's current row, in the units of Field's
 // scale, as RecordToBuf reads a number field: unscaled the whole number,
 // scaled the decimal value through the exact decimal type with the field's

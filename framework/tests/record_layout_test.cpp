@@ -348,8 +348,8 @@ TEST_F(RecordLayoutTest, ARefusedNumberIsNamedWithTheRangeItsBytesTake)
         {"Price", 1e20, "1E20 is beyond what the register takes"},
         {"Kind", 8, "8 is not between 0 and 7"},
         {"Kind", -1, "-1 is not between 0 and 7"},
-        // A clerk's code.
-        {"Code", 12345, "the value is not between 0 and 9999"},
+        // A code that is no secret (a PLU's, a key's) is named.
+        {"Code", 12345, "12345 is not between 0 and 9999"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
@@ -393,6 +393,10 @@ TEST(CodedNumbers, AreWrittenAsTheirFieldOrRefusedByName)
         {{0, 8, TRecordCodec::TwoHalf, "PLU Code"}, "PLU Code", -5, {}, "-5 is not between 0 and 999999999999999"},
         {{0, 2, TRecordCodec::Bits, "WLU Type", 5}, "WLU Type01", 4, {}, "4 is not between 0 and 3"},
         {{0, 2, TRecordCodec::Bcd, "Password"}, "Z1 Password", -1, {}, "the value is not between 0 and 9999"},
+        // A clerk's code is a secret by its field; a PLU's code of the same column name is not.
+        {{.Pos = 0, .Len = 4, .Codec = TRecordCodec::BinLE, .Column = "Code", .Secret = true}, "Code", -1, {},
+         "the value is not between 0 and 4294967295"},
+        {{0, 7, TRecordCodec::Bcd, "Code"}, "Code", -1, {}, "-1 is not between 0 and 99999999999999"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.value));
@@ -419,11 +423,11 @@ TEST(CodedNumbers, AreWrittenAsTheirFieldOrRefusedByName)
     EXPECT_NO_THROW(CheckCodedNumber("Drawer", 9999, {.Least = 0, .Greatest = 9999}));
 }
 
-TEST(CodedNumbers, OnlyPasswordsSecretCodesAndAClerksCodeAreSecret)
+TEST(CodedNumbers, ColumnsNamedAsPasswordsOrSecretCodesAreSecret)
 {
-    for (const char *secret : {"Secret Code", "SecretCode", "Sys Password", "TrainPassword", "Z2 Password", "Code"})
+    for (const char *secret : {"Secret Code", "SecretCode", "Sys Password", "TrainPassword", "Z2 Password"})
         EXPECT_TRUE(SecretColumn(secret)) << secret;
-    for (const char *shown : {"PLU Code", "Key Code", "Code01", "Job Code", "KP_1", "Price"})
+    for (const char *shown : {"Code", "PLU Code", "Key Code", "Code01", "Job Code", "KP_1", "Price"})
         EXPECT_FALSE(SecretColumn(shown)) << shown;
 }
 

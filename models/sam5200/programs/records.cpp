@@ -13,13 +13,13 @@ constexpr TRecordScale Even = TRecordScale::HalfEven;
 
 const TRecordField clerk[] = {
     {0, 12, C::TextHigh, "Description"},
-    {13, 3, C::BinLE, "Code"},
+    {.Pos = 13, .Len = 3, .Codec = C::BinLE, .Column = "Code", .Secret = true},
     {18, 1, C::BinLE, "Status"},
 };
 
 const TRecordField mclerk[] = {
     {0, 18, C::TextHigh, "Description"},
-    {19, 4, C::BinLE, "Code"},
+    {.Pos = 19, .Len = 4, .Codec = C::BinLE, .Column = "Code", .Secret = true},
     {24, 1, C::BinLE, "Status"},
 };
 

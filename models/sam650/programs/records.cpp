@@ -46,7 +46,7 @@ const TRecordField plu[] = {
 
 const TRecordField clerk[] = {
     {0, 12, C::Text, "Description"},
-    {14, 4, C::BinLE, "Code"},
+    {.Pos = 14, .Len = 4, .Codec = C::BinLE, .Column = "Code", .Secret = true},
     {19, 1, C::Bcd, "Drawer Assign"},
 };
 

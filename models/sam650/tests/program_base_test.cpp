@@ -262,8 +262,9 @@ TEST_F(Sam650Transfer, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColum
     const Case cases[] = {
         {"tEcrPrgSam650Plu", {{"Group 2", 300}}, "Group 2"},
         {"tEcrPrgSam650Plu", {{"Price 3", 42949672.96}}, "Price 3"},
-        {"tEcrPrgSam650Plu", {{"PLU Code", 1e15}}, "PLU Code"},
-        {"tEcrPrgSam650Clrk", {{"Code", -1}}, "Code"},
+        // A clerk's code is a secret: its value is not shown.
+        {"tEcrPrgSam650Clrk", {{"Code", -1}}, "Code", "the value is not between 0 and 4294967295"},
+        {"tEcrPrgSam650Plu", {{"PLU Code", 1e15}}, "PLU Code", "1000000000000000 is not between 0 and 999999999999999"},
         {"tEcrPrgSam650Stk", {{"Total", 21474836.48}}, "Total"},
         {"tEcrPrgSam650Prnt081", {{"Volume Unit", 300}}, "Volume Unit"},
         {"tEcrPrgSam650Prnt081", {{"CopyDataTranRcpt", -1}}, "CopyDataTranRcpt"},
