@@ -82,6 +82,8 @@ public:
     const std::string &DataField() const { return link_->fieldName(); }
     void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
     db::Field *Field() const { return link_->field(); }
+    // The control holds a change the user made and it has not written yet.
+    bool Modified() const { return link_->isModified(); }
 
 protected:
     explicit FieldControl(QWidget *control) : link_(new FieldLink(control)) {}
