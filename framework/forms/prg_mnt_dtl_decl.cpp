@@ -112,15 +112,13 @@ void TFrmEcrPrgMntDtlDecl::FormActivate()
     if (!tblToUse || !tblToUse->Active())
         return;
     for (const TDtlControl &c : FControls) {
-        QWidget *control = findChild<QWidget *>(QString::fromLatin1(c.Name));
-        if (c.Kind == TDtlControl::Coded) {
-            const db::Field &f = tblToUse->FieldByName(c.Column);
-            auto *list = static_cast<QComboBox *>(control);
-            const int index = f.IsNull() ? -1 : f.DataType() == db::ftBoolean ? int(f.AsBoolean()) : f.AsInteger();
-            list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-        }
-        if (c.Kind == TDtlControl::Coded || c.Kind == TDtlControl::Number)
-            FLoaded.loaded(control);
+        if (c.Kind != TDtlControl::Coded)
+            continue;
+        const db::Field &f = tblToUse->FieldByName(c.Column);
+        auto *list = findChild<QComboBox *>(QString::fromLatin1(c.Name));
+        const int index = f.IsNull() ? -1 : f.DataType() == db::ftBoolean ? int(f.AsBoolean()) : f.AsInteger();
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+        FLoaded.loaded(list);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "platform/db/field.h"
 #include "platform/ui/field_link.h"
 #include "platform/ui/radio_group.h"
 
@@ -52,23 +51,20 @@ const FieldControl *boundOf(const QWidget *entry)
 void LoadedEntries::loaded(std::initializer_list<QWidget *> entries)
 {
     for (QWidget *entry : entries) {
-        if (!entry)
+        if (!entry || boundOf(entry))
             continue;
         std::erase_if(entries_, [entry](const Loaded &l) { return l.entry == entry; });
-        const FieldControl *bound = boundOf(entry);
-        entries_.push_back({entry, bound ? QVariant() : shownBy(entry), bound ? bound->Field()->AsValue() : db::Value()});
+        entries_.push_back({entry, shownBy(entry)});
     }
 }
 
 bool LoadedEntries::changed(const QWidget *entry) const
 {
+    if (const FieldControl *bound = boundOf(entry))
+        return bound->Changed();
     const auto at =
         std::find_if(entries_.begin(), entries_.end(), [entry](const Loaded &l) { return l.entry == entry; });
-    if (at == entries_.end())
-        return true;
-    if (const FieldControl *bound = boundOf(entry))
-        return bound->Modified() || !(bound->Field()->AsValue() == at->value);
-    return shownBy(entry) != at->shown;
+    return at == entries_.end() || shownBy(entry) != at->shown;
 }
 
 bool LoadedEntries::anyChanged(std::initializer_list<const QWidget *> entries) const

@@ -5,8 +5,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/db/value.h"
-
 class QWidget;
 
 namespace ui {
@@ -21,16 +19,18 @@ namespace ui {
 // An edit counts by its text, a spin box by its value, a list by its item
 // (and its text when it is editable), a check box or radio button by its
 // state, a radio group by its item, a date and time edit by its date and
-// time. A control bound to a field (a data-aware control) writes its own
-// changes; it counts as changed while it holds a change not yet written and
-// once its field no longer holds the value it was loaded with.
+// time. A control bound to a field (a data-aware control) loads and writes
+// its field itself: it counts as changed, loaded or not, while it holds a
+// change not yet written and once its field holds another value than its
+// row has in the table (Field::OldValue), so that a form's checks of what
+// was typed leave a stored value alone however often the form is activated.
 class LoadedEntries {
 public:
     // Remembers what each entry shows now as what it was loaded with.
     void loaded(std::initializer_list<QWidget *> entries);
     void loaded(QWidget *entry) { loaded({entry}); }
-    // Whether the entry shows other than it was loaded with; an entry not
-    // loaded since the last clear (one that shows no stored value) has.
+    // Whether the entry shows other than it was loaded with; an unbound entry
+    // not loaded since the last clear (one that shows no stored value) has.
     bool changed(const QWidget *entry) const;
     // Whether any of the entries has changed.
     bool anyChanged(std::initializer_list<const QWidget *> entries) const;
@@ -41,7 +41,6 @@ private:
     struct Loaded {
         QPointer<const QWidget> entry;
         QVariant shown;
-        db::Value value;
     };
     std::vector<Loaded> entries_;
 };

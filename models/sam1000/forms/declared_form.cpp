@@ -137,9 +137,7 @@ void TSam1000FormRules::Show()
     FLoaded.clear();
     for (const TListMap &l : FDecl.Lists)
         FLoaded.loaded(list(l));
-    for (const TDtlControl &c : FDecl.Controls)
-        if (c.Kind == TDtlControl::Time)
-            FLoaded.loaded(FForm.findChild<QWidget *>(QString::fromLatin1(c.Name)));
+    // Bound time edits and limited edits count as changed by their fields.
     for (const TLimit &l : FDecl.Limits)
         FLoaded.loaded(FForm.findChild<QWidget *>(QString::fromLatin1(l.Control)));
     switchControls();
