@@ -165,4 +165,41 @@ TEST_F(UntouchedEntries, OkWritesBackOnlyWhatTheClerkChanged)
     }
 }
 
+// An entry shows a received value whole, however short the entry is made
+// for typing: a rate to the thousandth, amounts of four bytes, a number
+// longer than its edit.
+TEST_F(UntouchedEntries, AnEntryShowsAReceivedValueWhole)
+{
+    const struct {
+        const char *family, *prg;
+        std::vector<std::pair<const char *, db::Value>> row;
+        const char *entry, *shown;
+    } cases[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 8.375}},
+         "edtTaxRate", "8.375"},
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 123456.78}}, "edtNonTaxable", "123456.78"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 1}, {"First Amount", 1234.56}},
+         "edtFirstTax", "1234.56"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 123.456}}, "edtTaxRate",
+         "123.456"},
+        {"tEcrSam6500", "tEcrPrgSamTaxTbl", {{"Number", 1}, {"Type", 0}, {"Rate", 123.456}}, "edtTaxPercent",
+         "123.456"},
+        {"tEcrSam6500", "tEcrPrgSamTaxTbl", {{"Number", 1}, {"Type", 1}, {"First Tax Amt", 123456.78}},
+         "edtFirstTax", "123456.78"},
+        {"tEcrSam1000", "tEcrPrgSam1000Tax", {{"Number", 1}, {"Type", 0}, {"Rate", 123.456}}, "edtRate", "123.456"},
+        {"tEcrSam1000", "tEcrPrgSam1000DetailRouting", {{"Number", 1}, {"Printer1", 100}}, "dbePrinter1", "100"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prg) + " " + c.entry);
+        useFirmwareWith(c.family, c.prg);
+        receive(c.prg, c.row);
+        TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+        const auto *entry = form.findChild<QLineEdit *>(c.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().toStdString(), c.shown);
+        closeForm();
+    }
+}
+
 } // namespace
