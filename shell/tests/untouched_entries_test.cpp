@@ -202,4 +202,39 @@ TEST_F(UntouchedEntries, AnEntryShowsAReceivedValueWhole)
     }
 }
 
+// Typing is held to what the send writes as before: an amount or rate typed
+// beyond it is refused with the column's message, the row as received.
+TEST_F(UntouchedEntries, ATypedValueBeyondTheSendIsStillRefused)
+{
+    const struct {
+        const char *family, *prg;
+        std::vector<std::pair<const char *, db::Value>> row;
+        const char *entry, *typed, *refusal;
+    } cases[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 1.5}},
+         "edtNonTaxable", "42949672.96", "Non Taxable Amount must be between 0.00 and 42949672.95"},
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 8.375}},
+         "edtTaxRate", "8.3755", "Tax Rate can have at most 3 decimals"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 1}, {"First Amount", 1234.56}},
+         "edtFirstTax", "1.234", "First Amount can have at most 2 decimals"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prg) + " " + c.entry + " " + c.typed);
+        useFirmwareWith(c.family, c.prg);
+        receive(c.prg, c.row);
+        const db::Value key = c.row.front().second;
+        const std::vector<db::Value> stored = rowOf(key);
+        TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+        change(form, c.entry, c.typed);
+        dialogs_.clear();
+        form.findChild<QPushButton *>("btnOK")->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.refusal});
+        EXPECT_NE(form.ModalResult(), plat::mrOk);
+        table_->Cancel();
+        const std::vector<db::Value> now = rowOf(key);
+        EXPECT_TRUE(now == stored);
+        closeForm();
+    }
+}
+
 } // namespace
