@@ -50,7 +50,8 @@ protected:
             db::Field &f = t.Fields(i);
             if (f.DataType() == db::ftBoolean)
                 f.SetAsBoolean(false);
-            else if (f.DataType() != db::ftAutoInc && (db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType())))
+            else if (f.DataType() != db::ftAutoInc &&
+                     (db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType())))
                 f.SetAsInteger(0);
         }
         for (const auto &[column, value] : Values)

@@ -148,7 +148,8 @@ void TSam1000FormRules::Store()
     db::Table &table = *FForm.tblToUse;
     // The time edits' times are stored even when the row was posted meanwhile.
     for (const TDtlControl &c : FDecl.Controls) {
-        auto *edit = c.Kind == TDtlControl::Time ? FForm.findChild<QDateTimeEdit *>(QString::fromLatin1(c.Name)) : nullptr;
+        auto *edit =
+            c.Kind == TDtlControl::Time ? FForm.findChild<QDateTimeEdit *>(QString::fromLatin1(c.Name)) : nullptr;
         if (!edit || !FLoaded.changed(edit))
             continue;
         const QTime time = edit->time();

@@ -176,7 +176,8 @@ void TfrmEcrPrgSam600PrnOpt::storeLists()
         return;
     db::Table &t = *tblToUse;
     EditRow(t);
-    for (const auto &[list, column] : {std::pair{cbxReportPort, "Report Port"}, std::pair{cbxVolumeUnit, "Volume Unit"}})
+    for (const auto &[list, column] :
+         {std::pair{cbxReportPort, "Report Port"}, std::pair{cbxVolumeUnit, "Volume Unit"}})
         if (FLoaded.changed(list) && list->currentIndex() >= 0)
             t.FieldByName(column).SetAsInteger(list->currentIndex());
 }
