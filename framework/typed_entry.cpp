@@ -217,6 +217,20 @@ std::string UnitsText(std::int64_t Units, int Decimals)
     return (Units < 0 ? "-" : "") + digits;
 }
 
+int TypedNumberLength(const TTypedRule &Rule)
+{
+    if (!Rule.Least || !Rule.Greatest)
+        return 0;
+    const auto length = [&](std::int64_t Units) {
+        const std::string text = UnitsText(Units, Rule.Decimals);
+        const std::size_t sign = text[0] == '-' ? 1 : 0;
+        const std::size_t point = text.find('.');
+        const std::size_t integers = (point == std::string::npos ? text.size() : point) - sign;
+        return int(text.size() + (integers - 1) / 3);
+    };
+    return std::max(length(*Rule.Least), length(*Rule.Greatest));
+}
+
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals)
 {
     if (Text.find_first_not_of(" \t") == std::string_view::npos)

@@ -35,6 +35,11 @@ void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optio
 // for digit, never as a binary floating value.
 void CheckTypedNumber(std::string_view Text, std::string_view Column, const TTypedRule &Rule);
 
+// The most characters a number Rule takes is written with: its bounds' digits
+// with a "," between groups of three, the point and the sign (0 for a rule
+// without both bounds). An entry of this length shows every such value whole.
+int TypedNumberLength(const TTypedRule &Rule);
+
 // A register text typed or pasted: the text without one line break at its
 // end (a pasted line), or plat::EConvertError naming a control character
 // anywhere else: one below 20 hex, DEL (7F), or one of the five bytes

@@ -12,6 +12,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_date_time_edit.h"
+#include "platform/ui/loaded_entries.h"
 
 namespace {
 
@@ -43,11 +44,14 @@ TDateTimePickers NewDateTimePickers(QWidget *Parent, QVBoxLayout *Layout)
     return p;
 }
 
-void StoreModifiedDateTime(db::Table &Part, const QDateEdit *Date, const QTimeEdit *Time)
+void StoreModifiedDateTime(db::Table &Part, const QDateEdit *Date, const QTimeEdit *Time,
+                           const ui::LoadedEntries &Loaded)
 {
     EditSingleRow(Part);
     const plat::TDateTime day = ui::fromQDateTime(QDateTime(Date->date(), QTime(0, 0)));
-    Part.FieldByName("Date").SetAsDateTime(std::floor(day));
-    Part.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(Date->date(), Time->time())) - day);
+    if (Loaded.changed(Date))
+        Part.FieldByName("Date").SetAsDateTime(std::floor(day));
+    if (Loaded.changed(Time))
+        Part.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(Date->date(), Time->time())) - day);
     Part.Post();
 }

@@ -151,6 +151,8 @@ void TFrmEcrPrgPluSale::FormActivate()
     dtpBeginTime->setTime(begin.time());
     dtpEndDate->setDate(end.date());
     dtpEndTime->setTime(end.time());
+    FLoaded.clear();
+    FLoaded.loaded({dtpBeginDate, dtpBeginTime, dtpEndDate, dtpEndTime});
     for (int c = 0; c < kItemColumns; ++c)
         sgItems->setCells(c, 0, kItemTitles[c]);
     if (!FPlu) {
@@ -226,9 +228,14 @@ void TFrmEcrPrgPluSale::btnOKClick(QObject *Sender)
                                  sgItems->Cells(colRegular, row), sgItems->Cells(colSale, row)});
         if (tblToUse->State() == db::dsBrowse)
             tblToUse->Edit();
-        tblToUse->FieldByName("List Items").SetAsBytes(SaleItemsText(items));
-        tblToUse->FieldByName("List Begin Date").SetAsDateTime(picked(dtpBeginDate, dtpBeginTime));
-        tblToUse->FieldByName("List End Date").SetAsDateTime(picked(dtpEndDate, dtpEndTime));
+        // Items and dates the clerk left as shown keep their columns as stored.
+        db::Field &stored = tblToUse->FieldByName("List Items");
+        if (SaleItemsText(items) != SaleItemsText(ParseSaleItems(stored.AsBytes())))
+            stored.SetAsBytes(SaleItemsText(items));
+        if (FLoaded.anyChanged({dtpBeginDate, dtpBeginTime}))
+            tblToUse->FieldByName("List Begin Date").SetAsDateTime(picked(dtpBeginDate, dtpBeginTime));
+        if (FLoaded.anyChanged({dtpEndDate, dtpEndTime}))
+            tblToUse->FieldByName("List End Date").SetAsDateTime(picked(dtpEndDate, dtpEndTime));
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }

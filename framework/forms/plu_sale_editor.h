@@ -6,6 +6,7 @@
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "platform/core/currency.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/loaded_entries.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -49,7 +50,8 @@ public:
 
     // The dates and items of the row, the machine's PLUs in dbgPLU.
     void FormActivate() override;
-    // Stores the items and the dates, then the base OK (Next runs it too).
+    // Stores the items and the dates the clerk changed, then the base OK (Next
+    // runs it too).
     void btnOKClick(QObject *Sender) override;
     void btnFindFirstClick();
     void btnFindNextClick();
@@ -77,4 +79,5 @@ private:
     tEcrPrg *FPluPrg = nullptr;
     db::Table *FPlu = nullptr;
     bool FSearchFilled = false;
+    ui::LoadedEntries FLoaded;
 };

@@ -108,6 +108,7 @@ TFrmEcrPrgMntDtlDecl::TFrmEcrPrgMntDtlDecl(QWidget *AOwner, const char *Name, st
 void TFrmEcrPrgMntDtlDecl::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
+    FLoaded.clear();
     if (!tblToUse || !tblToUse->Active())
         return;
     for (const TDtlControl &c : FControls) {
@@ -117,17 +118,20 @@ void TFrmEcrPrgMntDtlDecl::FormActivate()
         auto *list = findChild<QComboBox *>(QString::fromLatin1(c.Name));
         const int index = f.IsNull() ? -1 : f.DataType() == db::ftBoolean ? int(f.AsBoolean()) : f.AsInteger();
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+        FLoaded.loaded(list);
     }
 }
 
 void TFrmEcrPrgMntDtlDecl::btnOKClick(QObject *Sender)
 {
+    // A number or list the clerk left as it was shown keeps its column.
     for (const TDtlControl &c : FControls) {
         if (c.Kind != TDtlControl::Number || c.Min == c.Max)
             continue;
         auto *edit = findChild<ui::DBEdit *>(QString::fromLatin1(c.Name));
         double value = 0;
-        if (!plat::TryStrToFloat(edit->Text(), value) || value < c.Min || value > c.Max) {
+        if (FLoaded.changed(edit) &&
+            (!plat::TryStrToFloat(edit->Text(), value) || value < c.Min || value > c.Max)) {
             plat::dialogs().ShowMessage(std::string(c.Label) + " must be from " + plat::FloatToStr(c.Min) +
                                         " to " + plat::FloatToStr(c.Max));
             edit->setFocus();
@@ -137,7 +141,7 @@ void TFrmEcrPrgMntDtlDecl::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active())
         for (const TDtlControl &c : FControls) {
             const auto *list = c.Kind == TDtlControl::Coded ? findChild<QComboBox *>(QString::fromLatin1(c.Name)) : nullptr;
-            if (!list || list->currentIndex() < 0)
+            if (!list || list->currentIndex() < 0 || !FLoaded.changed(list))
                 continue;
             if (tblToUse->State() == db::dsBrowse)
                 tblToUse->Edit();

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 // A detail form written as rows: each row one control bound to a column of
 // the program's table, with its label and its place in the form's grid. A
@@ -27,7 +28,7 @@ struct TDtlControl {
         Heading,    // a text of its own (Label, named Name) over the controls below it; no column
         Coded,      // a drop-down list of Values standing for the column's value: the item index in an
                     // integer column, item 1 True in a logical one; loaded at every activation and written
-                    // on OK, a list with no item chosen keeping the column
+                    // on OK once the clerk changed it, a list left as shown keeping the column
         Password,   // a one-line edit whose characters are hidden, at most MaxLength
     };
     const char *Name;      // the control's object name
@@ -65,11 +66,13 @@ public:
 
     // The inherited activation, then the coded lists from their columns.
     void FormActivate() override;
-    // A number outside its bounds shows "<label> must be from <min> to <max>",
-    // keeps the form on the record and puts the focus on the control; else
-    // the coded lists into their columns and the base OK handler.
+    // A number the clerk changed outside its bounds shows "<label> must be
+    // from <min> to <max>", keeps the form on the record and puts the focus on
+    // the control; else the coded lists the clerk changed into their columns
+    // and the base OK handler. What the clerk left as shown stays as stored.
     void btnOKClick(QObject *Sender) override;
 
 private:
     std::span<const TDtlControl> FControls;
+    ui::LoadedEntries FLoaded;
 };

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/core/currency.h"
+#include "platform/core/number_format.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_check_box.h"
 
@@ -75,6 +77,11 @@ QWidget *NewTaxRatePanel(QWidget *Parent, QLineEdit *&Rate)
     row->addWidget(Rate);
     row->addStretch(1);
     return panel;
+}
+
+std::string TaxRateText(double Rate)
+{
+    return plat::FloatToStrF(plat::Currency::FromDouble(Rate).ToDouble(), plat::FloatFormat::Fixed, 15, 3);
 }
 
 QWidget *NewGstPanel(QWidget *Parent, const char *Name, const char *CheckPrefix, QCheckBox **Checks)

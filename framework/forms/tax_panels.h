@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +38,9 @@ void NewTaxDimensions(QWidget *Parent, const TTaxDimensionNames &Names, const TT
 
 // The rate panel "pnlRate" of an add-on or VAT tax: "Tax Rate" in "edtTaxRate".
 QWidget *NewTaxRatePanel(QWidget *Parent, QLineEdit *&Rate);
+// A rate as the rate entry shows it: to the thousandth the register keeps
+// (8.125 as "8.125").
+std::string TaxRateText(double Rate);
 
 // The panel Name of the three "GST is taxable by Rate n" boxes (CheckPrefix
 // followed by n), bound to the fields "GST Tax n"; Checks, when given, gets them.

@@ -1,13 +1,17 @@
 #include "framework/forms/typed_entries.h"
 
+#include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 
+#include "framework/ecr_prg.h"
 #include "framework/typed_entry.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/loaded_entries.h"
 
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
 {
@@ -32,4 +36,20 @@ bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColu
         if (const db::Field *field = Rows->FindField(e.Column); field && !TypedEntryPasses(e.Entry, *field))
             return false;
     return true;
+}
+
+bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries,
+                      const ui::LoadedEntries &Loaded)
+{
+    std::vector<TTypedEntryColumn> changed;
+    for (const TTypedEntryColumn &e : Entries)
+        if (Loaded.changed(e.Entry))
+            changed.push_back(e);
+    return TypedEntriesPass(Rows, changed);
+}
+
+void FitTypedLength(QLineEdit *Entry, tEcrPrg *Prg, const db::Field &Field)
+{
+    if (const std::optional<TTypedRule> rule = Prg ? Prg->TypedRule(Field) : std::nullopt)
+        Entry->setMaxLength(std::max(Entry->maxLength(), TypedNumberLength(*rule)));
 }

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
+class tEcrPrg;
+namespace ui {
+class LoadedEntries;
+}
 namespace db {
 class DataSet;
 class Field;
@@ -24,3 +29,13 @@ struct TTypedEntryColumn {
 // TypedEntryPasses for each entry whose column Rows has, in order; false at
 // the first refused. Without Rows nothing is checked.
 bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries);
+// The same for the entries the clerk changed since Loaded remembered them: an
+// entry that still shows the stored value it was loaded with keeps that value
+// and is not checked.
+bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries,
+                      const ui::LoadedEntries &Loaded);
+
+// Raises Entry's length limit to what every value Prg's rule for Field takes
+// needs written out (TypedNumberLength), so that it shows any value the
+// register keeps there whole. Without a rule the limit stays.
+void FitTypedLength(QLineEdit *Entry, tEcrPrg *Prg, const db::Field &Field);

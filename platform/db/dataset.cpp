@@ -218,6 +218,14 @@ const Cell &DataSet::cellOf(int fieldIndex) const
     return row->cells[size_t(fieldIndex)];
 }
 
+const Cell &DataSet::storedCellOf(int fieldIndex) const
+{
+    if (visiting_ || (state_ != dsEdit && state_ != dsInsert)) return cellOf(fieldIndex);
+    const Row *row = state_ == dsEdit && cursor_ ? cursor_->current() : nullptr;
+    if (!row || fieldIndex < 0 || size_t(fieldIndex) >= row->cells.size()) return nullCell();
+    return row->cells[size_t(fieldIndex)];
+}
+
 void DataSet::setCell(Field &field, Cell &&cell)
 {
     if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode");

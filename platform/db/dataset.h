@@ -186,6 +186,9 @@ public:
     void addDependent(DataSet *dependent);
     void removeDependent(DataSet *dependent);
     const Cell &cellOf(int fieldIndex) const;
+    // The cell as the table holds it: while the current row is edited, its
+    // value before the edit; a row being inserted has none (blank).
+    const Cell &storedCellOf(int fieldIndex) const;
     void setCell(Field &field, Cell &&cell);
     bool hasCurrentRow() const;
 

@@ -113,6 +113,8 @@ void Field::LoadFromStream(std::istream &in)
 
 Value Field::AsValue() const { return codec::cellValue(type_, dataSet_.cellOf(index_)); }
 
+Value Field::OldValue() const { return codec::cellValue(type_, dataSet_.storedCellOf(index_)); }
+
 void Field::SetValue(const Value &value) { dataSet_.setCell(*this, codec::toCell(type_, size_, value)); }
 
 std::string Field::defaultText(bool display) const

@@ -76,6 +76,11 @@ public:
     void LoadFromStream(std::istream &in);
     // The value as a variant (Null for a blank field).
     Value AsValue() const;
+    // The value as the table holds it: while the row is edited, the value it
+    // had before the edit (a row being inserted has none: Null).
+    Value OldValue() const;
+    // Whether the value differs from OldValue.
+    bool IsChanged() const { return !(AsValue() == OldValue()); }
     void SetValue(const Value &value);
 
     // The text for editing (OnGetText with displayText false, else the edit

@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/text.h"
@@ -30,7 +31,7 @@ DBEdit::DBEdit(QWidget *parent, const char *name, DataSource *source, std::strin
     setValidator(new Cp1252Validator(this));
     link_->onDataChange = [this] { show(); };
     link_->onUpdateData = [this] { write(); };
-    link_->onStateChange = [this] { updateEditable(); };
+    link_->onStateChange = [this] { updateEditable(int(text().size())); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!loading_) link_->modified();
     });
@@ -41,7 +42,7 @@ DBEdit::DBEdit(QWidget *parent, const char *name, DataSource *source, std::strin
 void DBEdit::setReadOnly(bool value)
 {
     link_->readOnly = value;
-    updateEditable();
+    updateEditable(int(text().size()));
     if (value) widenToText(*this);
 }
 
@@ -54,7 +55,7 @@ void DBEdit::setEditMask(std::string mask)
 void DBEdit::setMaxLength(int length)
 {
     maxLength_ = length;
-    updateEditable();
+    updateEditable(int(text().size()));
 }
 
 std::string DBEdit::mask() const
@@ -71,25 +72,28 @@ std::string DBEdit::Text() const
     return out;
 }
 
-void DBEdit::updateEditable()
+void DBEdit::updateEditable(int shownLength)
 {
     QLineEdit::setReadOnly(!link_->canModify());
     const db::Field *f = link_->field();
+    // A stored value longer than what may be typed shows whole: the limit
+    // stops typing, never cuts what the field holds.
+    const int length = std::max(maxLength_ > 0                                            ? maxLength_
+                                : f && f->DataType() == db::ftString && f->Size() > 0 ? f->Size()
+                                                                                      : 32767,
+                                shownLength);
     // Setting the same length again would drop the selection.
-    const int length = maxLength_ > 0                                            ? maxLength_
-                       : f && f->DataType() == db::ftString && f->Size() > 0 ? f->Size()
-                                                                             : 32767;
     if (maxLength() != length) QLineEdit::setMaxLength(length);
 }
 
 void DBEdit::show()
 {
     loading_ = true;
-    updateEditable();
-    const QString qtMask = toInputMask(mask()).qtMask;
-    if (inputMask() != qtMask) setInputMask(qtMask);
     const db::Field *f = link_->field();
     const QString shown = f ? toQt(f->Text()) : QString();
+    updateEditable(int(shown.size()));
+    const QString qtMask = toInputMask(mask()).qtMask;
+    if (inputMask() != qtMask) setInputMask(qtMask);
     if (text() != shown) setText(shown);
     if (link_->readOnly) widenToText(*this);
     loading_ = false;

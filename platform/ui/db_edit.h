@@ -10,7 +10,8 @@ namespace ui {
 // A one-line edit of a field. It shows the field's edit text (through the
 // field's get-text event), writes what was typed through its set-text event
 // when the control is left or the data source asks for it, takes the
-// field's size as its length limit unless given one, the field's edit mask
+// field's size as its length limit unless given one (a longer stored value
+// still shows whole: the limit stops typing only), the field's edit mask
 // (or its own),
 // and refuses text Windows-1252 cannot hold. Escape drops the typed change.
 class DBEdit : public QLineEdit, public FieldControl {
@@ -33,7 +34,8 @@ protected:
 private:
     void show();
     void write();
-    void updateEditable();
+    // The read-only state and the length limit, never below ShownLength.
+    void updateEditable(int shownLength);
     std::string mask() const;
 
     std::string editMask_;

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/events.h"
 
@@ -112,6 +113,12 @@ void FieldLink::exit()
         handleException(error);
         QTimer::singleShot(0, control_, [c = control_] { c->setFocus(Qt::OtherFocusReason); });
     }
+}
+
+bool FieldControl::Changed() const
+{
+    const db::Field *f = Field();
+    return Modified() || (f && f->IsChanged());
 }
 
 } // namespace ui

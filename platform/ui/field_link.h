@@ -82,6 +82,12 @@ public:
     const std::string &DataField() const { return link_->fieldName(); }
     void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
     db::Field *Field() const { return link_->field(); }
+    // The control holds a change the user made and it has not written yet.
+    bool Modified() const { return link_->isModified(); }
+    // The control holds a change not written yet, or its field another value
+    // than its row has in the table (db::Field::OldValue): what a form checks
+    // as typed, a stored value being no one's typing.
+    bool Changed() const;
 
 protected:
     explicit FieldControl(QWidget *control) : link_(new FieldLink(control)) {}

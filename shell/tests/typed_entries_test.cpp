@@ -23,10 +23,8 @@
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_export.h"
-#include "framework/forms/tests/model_forms_fixture.h"
 #include "framework/sale_lists.h"
 #include "framework/typed_rule.h"
-#include "models/sam1000/model.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -34,7 +32,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/string_grid.h"
-#include "shell/registration.h"
+#include "shell/tests/every_family_forms.h"
 #include "testsupport/typed_entry.h"
 
 namespace {
@@ -44,47 +42,8 @@ const char *howName(Entry How)
     return How == Entry::Pasted ? "pasted" : "typed";
 }
 
-class TypedEntriesOfEveryFamily : public fftest::ModelForms {
+class TypedEntriesOfEveryFamily : public EveryFamilyForms {
 protected:
-    TypedEntriesOfEveryFamily() { shell::RegisterClasses(); }
-
-    // A SAM1000 firmware with the memory sizes its register's logon gives.
-    void useModel(const char *RomClass) override
-    {
-        fftest::ModelForms::useModel(RomClass);
-        if (auto *sam1000 = dynamic_cast<tEcrSam1000 *>(model_.get())) {
-            TSam1000MemoryParams params;
-            params.LinesWLU = 8;
-            params.PriceLvls = 5;
-            sam1000->SetMemoryParams(params);
-        }
-    }
-
-    // The first firmware of the family whose model has the program Cls.
-    void useFirmwareWith(const char *Family, const char *Cls)
-    {
-        useModel(Family);
-        std::vector<TClass> roms;
-        model_->ModelsSupported(roms, 255);
-        for (TClass rom : roms) {
-            if (!rom)
-                continue;
-            useModel(rom->Name);
-            if (model_->FindPrg(Cls))
-                return;
-        }
-        ADD_FAILURE() << Family << " has no firmware with " << Cls;
-    }
-
-    // The form of class Form opened on program Cls's table holding the row
-    // Values, on that row.
-    TFrmEcrPrgMnt &openOn(const char *Family, const char *Cls, const char *Form, const Row &Values)
-    {
-        useFirmwareWith(Family, Cls);
-        fill(Cls, {Values});
-        return openClass(Form, &prg(Cls));
-    }
-
     // The bytes the send makes of field At..At+Len of the table's current row.
     std::string sentBytes(const char *Cls, int At, int Len)
     {

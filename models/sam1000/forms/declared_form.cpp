@@ -38,9 +38,10 @@ void setFlag(db::Field &Field, bool Value)
         Field.SetAsInteger(Value ? 1 : 0);
 }
 
-// The column's value once the edit's text is in it (the column's own text
-// rule converts it). A blank edit or column is no value, and so is a text
-// the column refuses: the edit shows that refusal itself when it writes it.
+// The column's value once the text the clerk typed in the edit is in it (the
+// column's own text rule converts it). A blank edit or column is no value,
+// and so is a text the column refuses: the edit shows that refusal itself
+// when it writes it.
 bool limitedValue(QWidget *Control, db::Table &Table, const char *Column, double &Value)
 {
     db::Field &field = Table.FieldByName(Column);
@@ -48,7 +49,9 @@ bool limitedValue(QWidget *Control, db::Table &Table, const char *Column, double
         const std::string text = edit->Text();
         if (text.empty())
             return false;
-        if (text != field.Text()) {
+        // Only a text the clerk typed: an edit too short for its column's
+        // value shows a part of it.
+        if (edit->Modified()) {
             EditRow(Table);
             try {
                 field.SetText(text);
@@ -131,6 +134,12 @@ void TSam1000FormRules::Show()
         }
         }
     }
+    FLoaded.clear();
+    for (const TListMap &l : FDecl.Lists)
+        FLoaded.loaded(list(l));
+    // Bound time edits and limited edits count as changed by their fields.
+    for (const TLimit &l : FDecl.Limits)
+        FLoaded.loaded(FForm.findChild<QWidget *>(QString::fromLatin1(l.Control)));
     switchControls();
 }
 
@@ -139,15 +148,17 @@ void TSam1000FormRules::Store()
     db::Table &table = *FForm.tblToUse;
     // The time edits' times are stored even when the row was posted meanwhile.
     for (const TDtlControl &c : FDecl.Controls) {
-        if (c.Kind != TDtlControl::Time)
+        auto *edit =
+            c.Kind == TDtlControl::Time ? FForm.findChild<QDateTimeEdit *>(QString::fromLatin1(c.Name)) : nullptr;
+        if (!edit || !FLoaded.changed(edit))
             continue;
-        const QTime time = FForm.findChild<QDateTimeEdit *>(QString::fromLatin1(c.Name))->time();
+        const QTime time = edit->time();
         EditRow(table);
         table.FieldByName(c.Column).SetAsDateTime(plat::EncodeTime(time.hour(), time.minute(), time.second(), 0));
     }
     for (const TListMap &l : FDecl.Lists) {
         const int index = list(l)->currentIndex();
-        if (l.Kind != TListMap::Flag && index < 0)
+        if (!FLoaded.changed(list(l)) || (l.Kind != TListMap::Flag && index < 0))
             continue;
         EditRow(table);
         db::Field &field = table.FieldByName(l.Column);
@@ -163,7 +174,7 @@ bool TSam1000FormRules::CheckLimits()
     for (const TLimit &l : FDecl.Limits) {
         QWidget *control = FForm.findChild<QWidget *>(QString::fromLatin1(l.Control));
         double value = 0;
-        if (!control || !limitedValue(control, *FForm.tblToUse, l.Column, value) ||
+        if (!control || !FLoaded.changed(control) || !limitedValue(control, *FForm.tblToUse, l.Column, value) ||
             (value >= l.Min && value <= l.Max))
             continue;
         plat::dialogs().ShowMessage(l.Message);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/forms/prg_mnt_dtl_decl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 namespace db {
@@ -15,9 +16,10 @@ namespace sam1000 {
 // A drop-down list that is not bound, standing for a column: its items by
 // position (Index), a flag whose TrueItem stands for true (Flag), or the
 // numbers Values name item by item (Values). Activation selects the item of
-// the stored value; OK stores the selected one. A list left without a
-// selection keeps the stored value (the register would read -1 as 255),
-// except a flag, which stores true exactly for its true item.
+// the stored value; OK stores the one the clerk selected. A list the clerk
+// left as shown keeps the stored value, and so does one without a selection
+// (the register would read -1 as 255), except a flag the clerk changed, which
+// stores true exactly for its true item.
 struct TListMap {
     enum TKind { Index, Flag, Values };
     const char *Name;
@@ -32,10 +34,12 @@ struct TListMap {
 };
 
 // A value limit of a column, tested whenever the user leaves one of the
-// form's limited edits and on OK: the limits are tested in their order and
-// only the first failure is reported ("Max Value is ..." / "Valid Values
-// are ..."), which puts SetTo into the edit and the column; the form stays
-// open, so OK never saves a value out of range.
+// form's limited edits and on OK: the limits of the edits the clerk changed
+// are tested in their order and only the first failure is reported ("Max
+// Value is ..." / "Valid Values are ..."), which puts SetTo into the edit and
+// the column; the form stays open, so OK never saves a value typed out of
+// range. A value the clerk left as shown is kept as stored, whether or not the
+// edit could show it whole (its send names it when the register cannot take it).
 struct TLimit {
     const char *Control;
     const char *Column;
@@ -78,12 +82,14 @@ void RegisterDeclaredForms(std::span<const TSam1000Form> Forms);
 class TSam1000FormRules {
 public:
     TSam1000FormRules(TFrmEcrPrgMnt &Form, const TSam1000Form &Decl);
-    // Selects each list's item and switches the "Enable" controls.
+    // Selects each list's item and switches the "Enable" controls; what the
+    // lists, time edits and limited edits show is what they were loaded with.
     void Show();
-    // Stores each list's selection and each time edit's time of day (the
-    // row in edit state).
+    // Stores the selection of each list and the time of day of each time edit
+    // the clerk changed (the row in edit state).
     void Store();
-    // Tests the limits in order; false after reporting the first failure.
+    // Tests the limits of the changed edits in order; false after reporting
+    // the first failure.
     bool CheckLimits();
 
 private:
@@ -92,6 +98,7 @@ private:
 
     TFrmEcrPrgMnt &FForm;
     const TSam1000Form &FDecl;
+    ui::LoadedEntries FLoaded;
 };
 
 // A declared form of either style: Base is the single-record or the detail

@@ -202,6 +202,10 @@ void TfrmEcrPrgSam1000FnctKeyForm::FormActivate()
             break;
         }
     }
+    FLoaded.clear();
+    for (const TKeyControl *c : FShown)
+        if (c->Kind == TKeyControl::Number)
+            FLoaded.loaded(FControls[c->Name]);
     LoadRules();
 }
 
@@ -239,7 +243,7 @@ void TfrmEcrPrgSam1000FnctKeyForm::checkHalo()
         return;
     UpdatePendingEdits();
     db::Field &halo = tblToUse->FieldByName("Halo");
-    if (halo.AsFloat() > kMaxHalo) {
+    if (halo.IsChanged() && halo.AsFloat() > kMaxHalo) {
         plat::dialogs().ShowMessage("Max Value is 99999.99");
         halo.SetAsFloat(kMaxHalo);
     }
@@ -251,7 +255,7 @@ void TfrmEcrPrgSam1000FnctKeyForm::btnOKClick(QObject *Sender)
         return;
     std::map<const TKeyControl *, long long> numbers;
     for (const TKeyControl *c : FShown) {
-        if (c->Kind == TKeyControl::Number) {
+        if (c->Kind == TKeyControl::Number && FLoaded.changed(FControls[c->Name])) {
             checkMax(*c);
             if (!NumberOf(static_cast<QLineEdit *>(FControls[c->Name]), numbers[c]))
                 return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -100,14 +101,15 @@ public:
     void FormShow() override;
     // The row's options into the controls.
     void FormActivate() override;
-    // Checks the numbers ("A valid number must be entered." keeps the form
-    // open and stores nothing), then writes the controls into the row and posts.
+    // Checks the numbers the clerk changed ("A valid number must be entered."
+    // keeps the form open and stores nothing), then writes the controls into
+    // the row and posts; a number left as shown keeps its column as stored.
     void btnOKClick(QObject *Sender) override;
 
 protected:
-    // The rules of a form beyond its rows: after its rows are loaded, before
-    // they are stored (false: nothing is stored, the form stays open), and
-    // after they are stored.
+    // The rules of a form beyond its rows: after its rows are loaded (the
+    // entries a rule fills go into Loaded()), before they are stored (false:
+    // nothing is stored, the form stays open), and after they are stored.
     virtual void LoadRules() {}
     virtual bool CheckRules() { return true; }
     virtual void SaveRules() {}
@@ -117,6 +119,9 @@ protected:
     static bool NumberOf(QLineEdit *Edit, long long &Value);
     // The value the column holds, 0 when empty.
     int ColumnValue(const char *Column) const;
+    // The entries filled from the row at activation: those the clerk left as
+    // shown keep their columns as stored.
+    ui::LoadedEntries &Loaded() { return FLoaded; }
 
 private:
     void build();
@@ -128,6 +133,7 @@ private:
     std::map<std::string, QWidget *> FControls;
     std::map<std::string, QLabel *> FLabels;
     std::vector<const sam1000::TKeyControl *> FShown;
+    ui::LoadedEntries FLoaded;
 };
 
 // Registers the key forms under their class names.

@@ -124,6 +124,8 @@ void TfrmEcrPrgSam1000NLU::FormActivate()
     showKind();
     const double value = tblToUse->FieldByName("PLU Code WLU Num").AsFloat();
     edtPLUWLU->setText(plat::FloatToStr(pluChosen() ? value : nluWluOf(value)));
+    FLoaded.clear();
+    FLoaded.loaded(edtPLUWLU);
     edtPLUWLUKeyUp();
     if (!FHooked) {
         FHooked = true;
@@ -178,6 +180,8 @@ void TfrmEcrPrgSam1000NLU::edtPLUWLUKeyUp()
 
 bool TfrmEcrPrgSam1000NLU::edtPLUWLUExit()
 {
+    if (!FLoaded.changed(edtPLUWLU))
+        return true;
     if (edtPLUWLU->Text().empty()) {
         plat::dialogs().ShowMessage("Invalid PLU/WLU Number");
         edtPLUWLU->setText(pluChosen() ? std::to_string(nluNumber()) : std::string("1"));

@@ -6,6 +6,7 @@
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "framework/typed_rule.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QLabel;
 class QRadioButton;
@@ -34,7 +35,8 @@ public:
     void edtPLUWLUKeyUp();
     // The typed number stored as the link value; false, with a message and
     // the focus on the entry, when it is no number or one whose link value
-    // the send cannot write.
+    // the send cannot write. A number the clerk left as shown keeps the
+    // stored link value.
     bool edtPLUWLUExit();
     void tblToUseAfterScroll();
     void tblToUseAfterPost();
@@ -59,6 +61,7 @@ private:
     // The table's handlers, chained to the grid's, are set at the first activation.
     bool FHooked = false;
     db::DataSet::Event FGridAfterPost, FGridAfterScroll;
+    ui::LoadedEntries FLoaded;
 };
 
 void RegisterSam1000NluForm();

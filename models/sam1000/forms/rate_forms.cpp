@@ -109,7 +109,7 @@ void TfrmEcrPrgSam1000FnctKeyCurrConv::Validate()
 {
     long long digits = 0;
     int decimals = 0;
-    if (!decimalOf(ui::textOf(edtRate), digits, decimals))
+    if (!Loaded().changed(edtRate) || !decimalOf(ui::textOf(edtRate), digits, decimals))
         return;
     long long whole = digits;
     for (int i = 0; i < decimals; ++i)
@@ -130,10 +130,13 @@ void TfrmEcrPrgSam1000FnctKeyCurrConv::LoadRules()
         ui::setTextOf(edtRate, withDecimals(digits, decimals));
     else
         ui::setTextOf(edtRate, general(tblToUse->FieldByName("Halo").AsFloat()));
+    Loaded().loaded(edtRate);
 }
 
 bool TfrmEcrPrgSam1000FnctKeyCurrConv::CheckRules()
 {
+    if (!Loaded().changed(edtRate))
+        return true;
     Validate();
     if (!decimalOf(ui::textOf(edtRate), FDigits, FDecimals)) {
         plat::dialogs().ShowMessage("A valid number must be entered.");
@@ -151,6 +154,8 @@ bool TfrmEcrPrgSam1000FnctKeyCurrConv::CheckRules()
 void TfrmEcrPrgSam1000FnctKeyCurrConv::SaveRules()
 {
     // The rate without its point is what the register holds: HALO x 100.
+    if (!Loaded().changed(edtRate))
+        return;
     tblToUse->FieldByName("Pattern3").SetAsInteger(FDecimals);
     tblToUse->FieldByName("Halo").SetAsFloat(plat::Currency::FromUnits(FDigits, 2).ToDouble());
     ui::setTextOf(edtDecs, std::to_string(FDecimals));
@@ -174,7 +179,7 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::Validate()
 {
     long long digits = 0;
     int decimals = 0;
-    if (!decimalOf(ui::textOf(edtHaloPerc), digits, decimals))
+    if (!Loaded().anyChanged({edtHaloPerc, Control("cbxAmt")}) || !decimalOf(ui::textOf(edtHaloPerc), digits, decimals))
         return;
     const double value = plat::Currency::FromUnits(digits, std::min(decimals, 4)).ToDouble();
     if (percentage() && value > 99) {
@@ -195,24 +200,25 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::cbxAmtChange()
 
 void TfrmEcrPrgSam1000FnctKeyDtl10::LoadRules()
 {
+    // Shown as stored, whole, however far beyond what may be typed.
     const double halo = tblToUse->FieldByName("Halo").AsFloat();
     ui::setTextOf(lblHalo, percentage() ? "Percentage" : "Halo");
-    if (percentage() && halo * 100 > 99) {
-        plat::dialogs().ShowMessage("Max Percent is 99");
-        ui::setTextOf(edtHaloPerc, "99");
-    } else {
-        ui::setTextOf(edtHaloPerc, percentage() ? general(halo * 100, 2) : general(halo, 10));
-    }
+    ui::setTextOf(edtHaloPerc, percentage() ? general(halo * 100, 2) : general(halo, 10));
+    Loaded().loaded({edtHaloPerc, Control("cbxAmt")});
 }
 
 bool TfrmEcrPrgSam1000FnctKeyDtl10::CheckRules()
 {
+    if (!Loaded().anyChanged({edtHaloPerc, Control("cbxAmt")}))
+        return true;
     Validate();
     return numberOf(edtHaloPerc, FTyped);
 }
 
 void TfrmEcrPrgSam1000FnctKeyDtl10::SaveRules()
 {
+    if (!Loaded().anyChanged({edtHaloPerc, Control("cbxAmt")}))
+        return;
     const plat::Currency typed = plat::Currency::FromDouble(FTyped);
     tblToUse->FieldByName("Halo").SetAsFloat(
         percentage() ? plat::Currency::FromUnits(typed.ToUnits(2, plat::Currency::Rounding::HalfEven), 4).ToDouble()
@@ -236,6 +242,8 @@ void TfrmEcrPrgSam1000FnctKeyPerc::Validate()
 {
     db::Field &halo = tblToUse->FieldByName("Halo");
     const double max = percent() ? 999.99 : 99999.99;
+    if (!Loaded().anyChanged({edtHalo, Control("ComboBox2")}) && !halo.IsChanged())
+        return;
     if (halo.AsFloat() > max) {
         plat::dialogs().ShowMessage(percent() ? "Max Value is 999.99" : "Max Value is 99999.99");
         halo.SetAsFloat(max);
@@ -248,15 +256,18 @@ void TfrmEcrPrgSam1000FnctKeyPerc::LoadRules()
     const plat::Currency halo = plat::Currency::FromDouble(tblToUse->FieldByName("Halo").AsFloat());
     const long long digits = halo.ToUnits(4, plat::Currency::Rounding::HalfEven);
     ui::setTextOf(edtHalo, withDecimals(digits, percent() ? 5 : 4));
+    Loaded().loaded({edtHalo, Control("ComboBox2")});
 }
 
 bool TfrmEcrPrgSam1000FnctKeyPerc::CheckRules()
 {
-    return numberOf(edtHalo, FTyped);
+    return !Loaded().anyChanged({edtHalo, Control("ComboBox2")}) || numberOf(edtHalo, FTyped);
 }
 
 void TfrmEcrPrgSam1000FnctKeyPerc::SaveRules()
 {
+    if (!Loaded().anyChanged({edtHalo, Control("ComboBox2")}))
+        return;
     // A percentage travels in tenths: 12.5 % is HALO 125.
     const plat::Currency typed = plat::Currency::FromDouble(FTyped);
     tblToUse->FieldByName("Halo").SetAsFloat(

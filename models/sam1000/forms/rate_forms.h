@@ -14,7 +14,8 @@ public:
 
     QLineEdit *edtRate, *edtDecs;
 
-    // Above 99999999: "Max Value is 99,999,999" and the maximum.
+    // A rate the clerk changed above 99999999: "Max Value is 99,999,999" and
+    // the maximum. A rate left as shown keeps the stored HALO and decimals.
     void Validate();
 
 protected:
@@ -37,7 +38,9 @@ public:
 
     // The label and the check of the mode chosen.
     void cbxAmtChange();
-    // Above 99 % or 99999.99: the message and the maximum.
+    // An amount or percentage the clerk changed above 99 % or 99999.99: the
+    // message and the maximum. One left as shown (the mode too) keeps the
+    // stored HALO, whole.
     void Validate();
 
 protected:
@@ -58,7 +61,8 @@ public:
     QLineEdit *edtHalo;
 
     // The stored HALO against the mode chosen: above 99999.99 (amount) or
-    // 999.99 (percent) the message and the maximum.
+    // 999.99 (percent) the message and the maximum. A HALO and mode the
+    // clerk left as shown keep the stored HALO.
     void Validate();
 
 protected:

@@ -156,9 +156,11 @@ void TfrmEcrPrgSam1000Recipe::FormActivate()
             cbxNumList->addItem(QString::fromStdString(tblIngredient.FieldByName("Number").AsString()));
             cbxDescList->addItem(QString::fromStdString(tblIngredient.FieldByName("Descriptor").AsString()));
         }
+    FLoaded.clear();
     for (int n = 1; n <= kItems; ++n) {
         const db::Field &number = tblToUse->FieldByName(NumberedColumn("Ingred Num", n, 2));
         edtNum[n]->setText(QString::number(number.IsNull() ? 0 : number.AsInteger()));
+        FLoaded.loaded(edtNum[n]);
     }
     lookUp();
 }
@@ -168,7 +170,7 @@ void TfrmEcrPrgSam1000Recipe::edtNum15KeyUp()
     for (int n = 1; n <= kItems; ++n) {
         bool whole = false;
         const int value = edtNum[n]->text().toInt(&whole);
-        if (!whole || value < 0 || value > kMaxIngredient)
+        if (FLoaded.changed(edtNum[n]) && (!whole || value < 0 || value > kMaxIngredient))
             edtNum[n]->setText("0");
     }
     lookUp();
@@ -178,7 +180,8 @@ void TfrmEcrPrgSam1000Recipe::btnOKClick(QObject *Sender)
 {
     sam1000::EditRow(*tblToUse);
     for (int n = 1; n <= kItems; ++n)
-        tblToUse->FieldByName(NumberedColumn("Ingred Num", n, 2)).SetText(edtNum[n]->text().toStdString());
+        if (FLoaded.changed(edtNum[n]))
+            tblToUse->FieldByName(NumberedColumn("Ingred Num", n, 2)).SetText(edtNum[n]->text().toStdString());
     sam1000::TFrmSam1000DeclDtl::btnOKClick(Sender);
 }
 

@@ -5,6 +5,7 @@
 
 #include "models/sam1000/forms/declared_form.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QLabel;
@@ -37,15 +38,17 @@ public:
     QComboBox *cbxNumList, *cbxDescList;
 
     void FormActivate() override;
-    // A number that is no whole number from 0 to 999 becomes "0"; every
-    // item's descriptor is looked up again.
+    // A number the clerk changed that is no whole number from 0 to 999
+    // becomes "0"; every item's descriptor is looked up again.
     void edtNum15KeyUp();
-    // "Ingred Num01" to "Ingred Num20" := the number edits; then OK.
+    // "Ingred Num01" to "Ingred Num20" := the number edits the clerk
+    // changed (one left as shown keeps its column); then OK.
     void btnOKClick(QObject *Sender) override;
 
 private:
     void lookUp();
     db::Table tblIngredient;
+    ui::LoadedEntries FLoaded;
 };
 
 void RegisterSam1000RecordRuleForms();

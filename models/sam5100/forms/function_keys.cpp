@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -231,8 +232,13 @@ void TFrmEcrPrgSam5100FuncKeysType::FormActivate()
         return;
     if (!FKind.Digits.empty())
         showFlags(readQuad(*tblToUse, 1));
-    if (Edit1)
+    if (Edit1) {
+        if (const std::optional<TTypedRule> rule = valueRule())
+            Edit1->setMaxLength(std::max(FKind.ValueLength, TypedNumberLength(*rule)));
         showValue(readQuad(*tblToUse, 5));
+    }
+    FLoaded.clear();
+    FLoaded.loaded(Edit1);
 }
 
 void TFrmEcrPrgSam5100FuncKeysType::showFlags(std::uint32_t Flags)
@@ -272,8 +278,10 @@ void TFrmEcrPrgSam5100FuncKeysType::showValue(std::uint32_t Value)
     switch (FKind.Value) {
     case TFuncKeyForm::Hundredths:
     case TFuncKeyForm::Thousandths: {
+        // Whole, to the unit the key keeps.
         const int decimals = FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3;
-        text = plat::FloatToStrF(plat::Currency::FromUnits(Value, decimals).ToDouble(), plat::FloatFormat::Fixed, 15, 2);
+        text = plat::FloatToStrF(plat::Currency::FromUnits(Value, decimals).ToDouble(), plat::FloatFormat::Fixed, 15,
+                                 decimals);
         break;
     }
     case TFuncKeyForm::ConversionRate:
@@ -308,21 +316,27 @@ std::uint64_t TFrmEcrPrgSam5100FuncKeysType::valueFromEdit() const
     }
 }
 
-bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
+std::optional<TTypedRule> TFrmEcrPrgSam5100FuncKeysType::valueRule() const
 {
     if (FKind.Value != TFuncKeyForm::Hundredths && FKind.Value != TFuncKeyForm::Thousandths)
+        return std::nullopt;
+    // Written as one unsigned number, most significant byte first, over
+    // "Status5" to "Status8" (writeQuad).
+    const std::uint8_t decimals = FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3;
+    return FieldTypedRule({kValueAt, 4, TRecordCodec::BinBE, FKind.ValueLabel, decimals, TRecordScale::Truncate});
+}
+
+bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
+{
+    const std::optional<TTypedRule> rule = valueRule();
+    if (!rule)
         return true;
     const std::string text = ui::textOf(Edit1);
     double value = 0;
     if (!plat::TryStrToFloat(text, value))
         return true;   // no number: the conversion's own error follows
-    // Written as one unsigned number, most significant byte first, over
-    // "Status5" to "Status8" (writeQuad).
-    const std::uint8_t decimals = FKind.Value == TFuncKeyForm::Hundredths ? 2 : 3;
-    const TTypedRule rule =
-        FieldTypedRule({kValueAt, 4, TRecordCodec::BinBE, FKind.ValueLabel, decimals, TRecordScale::Truncate});
     try {
-        CheckTypedNumber(text, FKind.ValueLabel, rule);
+        CheckTypedNumber(text, FKind.ValueLabel, *rule);
         return true;
     } catch (const plat::EConvertError &e) {
         plat::dialogs().ShowMessage(e.what());
@@ -334,10 +348,12 @@ bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
 void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active() && FKind.Value != TFuncKeyForm::NotProgrammable) {
-        if (Edit1 && !valuePasses())
+        // A value the clerk left as shown stays as stored, whole.
+        const bool valueTyped = Edit1 && FLoaded.changed(Edit1);
+        if (valueTyped && !valuePasses())
             return;
         const std::uint64_t flags = FKind.Digits.empty() ? 0 : flagsFromBoxes(readQuad(*tblToUse, 1));
-        const std::uint64_t value = Edit1 ? valueFromEdit() : 0;
+        const std::uint64_t value = valueTyped ? valueFromEdit() : 0;
         if (flags > kMax32 || value > kMax32) {
             plat::dialogs().ShowMessage(kOutOfRange);
             if (Edit1)
@@ -348,7 +364,7 @@ void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
             tblToUse->Edit();
         if (!FKind.Digits.empty())
             writeQuad(*tblToUse, 1, static_cast<std::uint32_t>(flags));
-        if (Edit1)
+        if (valueTyped)
             writeQuad(*tblToUse, 5, static_cast<std::uint32_t>(value));
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "framework/typed_rule.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -64,8 +67,9 @@ public:
     // The base activation, then the status columns shown in the boxes and Edit1.
     void FormActivate() override;
     // Writes the boxes and Edit1 into the status columns, then the base OK.
-    // A value that is no number, negative, or too large for the register is
-    // refused before anything is written.
+    // A value the clerk typed that is no number, negative, or too large for
+    // the register is refused before anything is written; a value left as
+    // shown stays as stored.
     void btnOKClick(QObject *Sender) override;
 
 private:
@@ -74,6 +78,8 @@ private:
     std::uint64_t flagsFromBoxes(std::uint32_t Flags) const;
     void showValue(std::uint32_t Value);
     std::uint64_t valueFromEdit() const;
+    // What an amount or rate's four bytes take (none for the other values).
+    std::optional<TTypedRule> valueRule() const;
     // An amount or rate typed with a digit other than 0 beyond what the key
     // keeps (hundredths or thousandths), with an exponent, or beyond what
     // its four bytes hold, is refused with the message and the focus on the
@@ -81,6 +87,7 @@ private:
     bool valuePasses();
 
     const TFuncKeyForm &FKind;
+    ui::LoadedEntries FLoaded;
 };
 
 // The kinds of function key, in their numbering (Type1 to Type18).

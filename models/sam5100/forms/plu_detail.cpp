@@ -73,6 +73,8 @@ void TfrmEcrPrgSam5100PLU::showRow()
 {
     const std::int64_t type = tblToUse->FieldByName("PLU Type").AsInteger();
     cbxPLUType->setCurrentIndex(type >= 0 && type <= kInactive ? static_cast<int>(type) : -1);
+    FLoaded.clear();
+    FLoaded.loaded(cbxPLUType);
     edtPLUNumber->setAsInteger(tblToUse->FieldByName("PLU Number").AsInteger());
     edtPLUNumber->setModified(false);
 }
@@ -83,7 +85,8 @@ void TfrmEcrPrgSam5100PLU::btnOKClick(QObject *Sender)
         if (tblToUse->State() == db::dsBrowse)
             tblToUse->Edit();
         const int type = cbxPLUType->currentIndex();
-        tblToUse->FieldByName("PLU Type").SetAsInteger(type < 0 ? kInactive : type);
+        if (FLoaded.changed(cbxPLUType))
+            tblToUse->FieldByName("PLU Type").SetAsInteger(type < 0 ? kInactive : type);
         edtPLUNumber->setAsInteger(tblToUse->FieldByName("PLU Number").AsInteger());
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);

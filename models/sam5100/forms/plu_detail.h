@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class TMerlowEdit;
@@ -17,7 +18,8 @@ public:
     QComboBox *cbxPLUType;
 
     void FormActivate() override;
-    // "PLU Type" := the choice (Inactive when none), then the base OK.
+    // "PLU Type" := the choice the clerk made (a type the list lacks, left
+    // without a choice, stays as stored), then the base OK.
     void btnOKClick(QObject *Sender) override;
     // Leaving a changed PLU number: a number outside 1 to 1000 is refused
     // ("PLU Number must be between 1 and 1000"); else the current row is
@@ -31,4 +33,5 @@ private:
     void showRow();
 
     int FTyped = 0;
+    ui::LoadedEntries FLoaded;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ plat::Currency parseMoney(const std::string &Text)
 std::string breakColumn(int N)
 {
     return "Break " + std::to_string(N);
+}
+
+plat::Currency stored(db::Table &T, const char *Column)
+{
+    return plat::Currency::FromDouble(T.FieldByName(Column).AsFloat());
 }
 
 plat::Currency times(std::int64_t Count, plat::Currency Value)
@@ -82,24 +88,31 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
 void TfrmEcrPrgSam5100TaxTable::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
+    FLoaded.clear();
     if (!tblToUse || !tblToUse->Active())
         return;
     db::Table &t = *tblToUse;
     FLoading = true;
     grdTax->TakeWidthRule(Prg(), t.FieldByName(breakColumn(1)));
+    FitTypedLength(edtNonTaxable, Prg(), t.FieldByName("Non Taxable Amount"));
+    FitTypedLength(edtFirstTax, Prg(), t.FieldByName("First Amount"));
+    FitTypedLength(edtTaxRate, Prg(), t.FieldByName("Tax Rate"));
     const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
     cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
     if (type == ttTable) {
-        edtNonTaxable->setText(QString::fromStdString(money(plat::Currency::FromDouble(t.FieldByName("Non Taxable Amount").AsFloat()))));
-        edtFirstTax->setText(QString::fromStdString(money(plat::Currency::FromDouble(t.FieldByName("First Amount").AsFloat()))));
+        edtNonTaxable->setText(QString::fromStdString(money(stored(t, "Non Taxable Amount"))));
+        edtFirstTax->setText(QString::fromStdString(money(stored(t, "First Amount"))));
         spnNonRepeat->setValue(static_cast<int>(t.FieldByName("Non Repeat Break Count").AsInteger()));
         spnRepeat->setValue(static_cast<int>(t.FieldByName("Repeat Break Count").AsInteger()));
         edtTaxRate->setText("0.00");
         buildGrid();
         fillRanges();
+        FLoaded.loaded({edtNonTaxable, edtFirstTax, spnNonRepeat, spnRepeat});
     } else {
-        edtTaxRate->setText(QString::fromStdString(money(plat::Currency::FromDouble(t.FieldByName("Tax Rate").AsFloat()))));
+        ui::setTextOf(edtTaxRate, TaxRateText(t.FieldByName("Tax Rate").AsFloat()));
+        FLoaded.loaded(edtTaxRate);
     }
+    FLoaded.loaded(cbxTaxType);
     FLoading = false;
     cbxTaxTypeChange();
 }
@@ -114,17 +127,22 @@ void TfrmEcrPrgSam5100TaxTable::cbxTaxTypeChange()
                        tblToUse->FieldByName("Tax Num").AsInteger() == kGstTaxNum);
 }
 
+int TfrmEcrPrgSam5100TaxTable::breaksShown() const
+{
+    return std::min(spnNonRepeat->value() + spnRepeat->value(), kBreaks);
+}
+
 void TfrmEcrPrgSam5100TaxTable::buildGrid()
 {
     grdTax->clearContents();
     grdTax->Build(parseMoney(ui::textOf(edtNonTaxable)), parseMoney(ui::textOf(edtFirstTax)),
-                  spnNonRepeat->value() + spnRepeat->value());
+                  breaksShown());
 }
 
 void TfrmEcrPrgSam5100TaxTable::fillRanges()
 {
     std::vector<std::int64_t> widths;
-    for (int n = 1; n <= spnNonRepeat->value() + spnRepeat->value(); ++n)
+    for (int n = 1; n <= breaksShown(); ++n)
         widths.push_back(static_cast<std::int64_t>(tblToUse->FieldByName(breakColumn(n)).AsFloat()));
     grdTax->FillRanges(widths);
 }
@@ -133,7 +151,7 @@ void TfrmEcrPrgSam5100TaxTable::btnCreateGridClick()
 {
     if (tblToUse->State() == db::dsBrowse)
         tblToUse->Edit();
-    const int breaks = spnNonRepeat->value() + spnRepeat->value();
+    const int breaks = breaksShown();
     for (int n = 1; n <= breaks; ++n)
         if (tblToUse->FieldByName(breakColumn(n)).AsFloat() == 0)
             tblToUse->FieldByName(breakColumn(n)).SetAsFloat(1);
@@ -151,44 +169,57 @@ void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         db::Table &t = *tblToUse;
         const int type = cbxTaxType->currentIndex();
-        const bool gstKept = type != ttTable && t.FieldByName("Tax Num").AsInteger() == kGstTaxNum;
-        // An amount or rate the register would not keep as typed keeps the form open.
+        const bool table = type == ttTable;
+        const bool gstKept = !table && t.FieldByName("Tax Num").AsInteger() == kGstTaxNum;
+        // An amount or rate the clerk changed that the register would not keep
+        // as typed keeps the form open.
         const std::vector<TTypedEntryColumn> entries =
-            type == ttTable ? std::vector<TTypedEntryColumn>{{edtNonTaxable, "Non Taxable Amount"},
-                                                             {edtFirstTax, "First Amount"}}
-                            : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
-        if (!TypedEntriesPass(&t, entries))
+            table ? std::vector<TTypedEntryColumn>{{edtNonTaxable, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}}
+                  : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
+        if (!TypedEntriesPass(&t, entries, FLoaded))
             return;
         // Everything is read before anything is written: a text that is no
-        // number leaves the record as it was, in edit state.
-        plat::Currency nonTaxable, first, rate;
+        // number leaves the record as it was, in edit state. An entry the
+        // clerk left as it was loaded keeps its stored value, and what the
+        // form derives from it derives from that value.
+        const auto kept = [&](QLineEdit *Entry, const char *Column) {
+            return FLoaded.changed(Entry) ? parseMoney(ui::textOf(Entry)) : stored(t, Column);
+        };
+        plat::Currency nonTaxable, first;
         std::int64_t widths[kBreaks + 1] = {};
         int nonRepeat = 0, repeat = 0;
-        if (type == ttTable) {
-            nonTaxable = parseMoney(ui::textOf(edtNonTaxable));
-            first = parseMoney(ui::textOf(edtFirstTax));
+        if (table) {
+            nonTaxable = kept(edtNonTaxable, "Non Taxable Amount");
+            first = kept(edtFirstTax, "First Amount");
             nonRepeat = spnNonRepeat->value();
             repeat = spnRepeat->value();
-            for (int n = 1; n <= nonRepeat + repeat; ++n)
-                widths[n] = grdTax->Width(n);
-        } else {
-            rate = parseMoney(ui::textOf(edtTaxRate));
         }
+        const int breaks = table ? breaksShown() : 0;
+        for (int n = 1; n <= breaks; ++n)
+            widths[n] = grdTax->Width(n);
+        const plat::Currency rate = table ? plat::Currency() : kept(edtTaxRate, "Tax Rate");
         std::int64_t nonRepeatSum = 0, repeatSum = 0;
-        for (int n = 1; n <= nonRepeat + repeat; ++n)
+        for (int n = 1; n <= breaks; ++n)
             (n <= nonRepeat ? nonRepeatSum : repeatSum) += widths[n];
         if (t.State() == db::dsBrowse)
             t.Edit();
-        t.FieldByName("Tax Type").SetAsInteger(type);
-        t.FieldByName("Non Taxable Amount").SetAsFloat(nonTaxable.ToDouble());
-        t.FieldByName("First Amount").SetAsFloat(first.ToDouble());
-        t.FieldByName("Non Repeat Break Count").SetAsInteger(nonRepeat);
-        t.FieldByName("Repeat Break Count").SetAsInteger(repeat);
-        t.FieldByName("Tax Rate").SetAsFloat(rate.ToDouble());
+        // A rate tax clears the table's columns.
+        const auto store = [&](const QWidget *Entry, const char *Column, const db::Value &Value) {
+            if (!table || FLoaded.changed(Entry))
+                t.FieldByName(Column).SetValue(Value);
+        };
+        if (FLoaded.changed(cbxTaxType))
+            t.FieldByName("Tax Type").SetAsInteger(type);
+        store(edtNonTaxable, "Non Taxable Amount", nonTaxable.ToDouble());
+        store(edtFirstTax, "First Amount", first.ToDouble());
+        store(spnNonRepeat, "Non Repeat Break Count", nonRepeat);
+        store(spnRepeat, "Repeat Break Count", repeat);
+        if (table || FLoaded.changed(edtTaxRate))
+            t.FieldByName("Tax Rate").SetAsFloat(rate.ToDouble());
         for (int n = 1; n <= kBreaks; ++n)
             t.FieldByName(breakColumn(n)).SetAsFloat(static_cast<double>(widths[n]));
         t.FieldByName("Last Non Repeat Break")
-            .SetAsFloat(type == ttTable ? (nonTaxable + times(nonRepeatSum, kCent)).ToDouble() : 0.0);
+            .SetAsFloat(table ? (nonTaxable + times(nonRepeatSum, kCent)).ToDouble() : 0.0);
         t.FieldByName("Diff Repeat Break").SetAsFloat(static_cast<double>(repeatSum));
         if (!gstKept)
             for (int i = 1; i <= 3; ++i)
@@ -196,3 +227,4 @@ void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }
+

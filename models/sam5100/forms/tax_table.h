@@ -2,6 +2,7 @@
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "platform/core/currency.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,8 @@ class TTaxBracketGrid;
 // The tax editor: an add-on or VAT tax as its rate, a tax table as a grid of
 // brackets ("Tax", "Begin Range", "End Range": first the non-taxable range,
 // then one row per break) turned back into the break widths the register
-// keeps. Amounts are exact to the hundredth.
+// keeps. Amounts are exact to the hundredth, the rate to the thousandth; an
+// amount, count, rate or type the clerk left as shown keeps its stored value.
 class TfrmEcrPrgSam5100TaxTable : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -38,8 +40,13 @@ public:
     void EndRangeClick(int Row);
 
 private:
+    // The breaks the counts give, held to the table's 60 (counts restored
+    // beyond them reach only those).
+    int breaksShown() const;
     void buildGrid();
     void fillRanges();
 
     bool FLoading = false;
+    // The entries filled from the row: OK writes back only those changed.
+    ui::LoadedEntries FLoaded;
 };

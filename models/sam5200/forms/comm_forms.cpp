@@ -152,6 +152,7 @@ void TSam5200CommForm::showPort(const char *Suffix)
     for (const TOptionBox &b : kBoxes) {
         auto *edit = findChild<QLineEdit *>(QString::fromStdString(b.Control + std::string(Suffix)));
         ui::setTextOf(edit, row ? FEdited->FieldByName(column(b.Control, Suffix)).AsString() : "");
+        FLoaded.loaded(edit);
     }
 }
 
@@ -199,6 +200,8 @@ bool TSam5200CommForm::checkPort(const char *Suffix)
         auto *edit = findChild<QLineEdit *>(QString::fromStdString(b.Control + std::string(Suffix)));
         const std::string text = ui::textOf(edit);
         std::int64_t value = 0;
+        if (!FLoaded.changed(edit))
+            continue;
         if (!wholeNumber(text, value)) {
             edit->setFocus();
             return false;

@@ -11,7 +11,8 @@ class QLineEdit;
 // The serial ports' settings: the line and the device shown, the device's
 // options edited. Each option is stored as soon as it is typed or chosen,
 // once it passes the check OK makes (a value out of range is said and not
-// stored); Cancel puts back what the ports held when the form was opened.
+// stored; one the clerk left as shown is not checked); Cancel puts back what
+// the ports held when the form was opened.
 class TSam5200CommForm : public TSam5200PartForm {
     Q_OBJECT
 public:
@@ -33,7 +34,8 @@ protected:
     virtual bool goToPortRow(const char *Suffix) = 0;
     // The key of a new port row: the chosen port, 0 for the 5215 block's single row.
     virtual int portNumber() const { return 0; }
-    // The OK checks of one port; false after the message.
+    // The OK checks of the options of one port the clerk changed; false after
+    // the message.
     bool checkPort(const char *Suffix);
     virtual bool checkAll() = 0;
 
@@ -42,6 +44,7 @@ private:
     void storeEdit(const char *Control, const char *Suffix);
     void storeCombo(const char *Control, const char *Suffix);
     bool FChain;
+    ui::LoadedEntries FLoaded;
 };
 
 class TFrmEcrPrgSam5200CommOpts : public TSam5200CommForm {

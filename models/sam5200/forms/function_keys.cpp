@@ -263,6 +263,8 @@ void TFrmEcrPrgSam5200FuncKeysType::FormActivate()
             if (auto *box = findChild<QCheckBox *>(QString::fromLatin1(row.Name)))
                 box->setChecked(status(*tblToUse, row.Status).AsInteger() >> row.Bit & 1);
     showValue();
+    FLoaded.clear();
+    FLoaded.loaded({FEntry, FEntry2, FTranType});
 }
 
 void TFrmEcrPrgSam5200FuncKeysType::showValue()
@@ -330,7 +332,8 @@ void TFrmEcrPrgSam5200FuncKeysType::btnOKClick(QObject *Sender)
         if (tblToUse->State() == db::dsBrowse)
             tblToUse->Edit();
         try {
-            if (FKind.Value == TFkDialog::ValidationPort && plat::StrToInt(ui::textOf(FEntry)) >= 3) {
+            if (FKind.Value == TFkDialog::ValidationPort && FLoaded.changed(FEntry) &&
+                plat::StrToInt(ui::textOf(FEntry)) >= 3) {
                 refuse("Please enter a number between 0 and 2 for the Comm. Port", FEntry);
                 return;
             }
@@ -372,6 +375,10 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
     // goes in as tenths of a price): its units are the entry's at Shift more
     // decimals.
     const auto typedAs = [&](int Shift) { typedAt([Shift](int Kept) { return Kept + Shift; }); };
+    // An entry the clerk left as shown keeps its column as stored, unchecked.
+    const bool entryChanged = FLoaded.changed(FEntry);
+    if (!FLoaded.anyChanged({FEntry, FEntry2, FTranType}))
+        return true;
     int32_t n = 0;
     switch (FKind.Value) {
     case TFkDialog::NoValue:
@@ -381,8 +388,10 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
     case TFkDialog::HaloText:
     case TFkDialog::HaloTranType: {
         // A stored transaction type the list lacks stays as it is.
-        if (FTranType && FTranType->currentIndex() >= 0)
+        if (FTranType && FLoaded.changed(FTranType) && FTranType->currentIndex() >= 0)
             status(t, 2).SetAsInteger(FTranType->currentIndex());
+        if (!entryChanged)
+            return true;
         typedAs(0);
         const double halo = number(FEntry);
         if (halo > kHaloLimit)
@@ -405,18 +414,21 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         return rate <= kRateLimit || refuse("Rate or Amount must be less than 99.999", FEntry);
     }
     case TFkDialog::ModifierDigits: {
+        const bool valueChanged = FLoaded.changed(FEntry2);
         for (QLineEdit *e : {FEntry, FEntry2})
-            if (ui::textOf(e).empty())
+            if (FLoaded.changed(e) && ui::textOf(e).empty())
                 ui::setTextOf(e, "0");
-        const int affected = plat::StrToInt(ui::textOf(FEntry));
-        const int value = plat::StrToInt(ui::textOf(FEntry2));
-        status(t, 1).SetAsInteger(affected & 0xFF);
-        status(t, 2).SetAsInteger(value & 0xFF);
-        if (value < 0 || value > 9)
+        const int affected = entryChanged ? plat::StrToInt(ui::textOf(FEntry)) : 0;
+        const int value = valueChanged ? plat::StrToInt(ui::textOf(FEntry2)) : 0;
+        if (entryChanged)
+            status(t, 1).SetAsInteger(affected & 0xFF);
+        if (valueChanged)
+            status(t, 2).SetAsInteger(value & 0xFF);
+        if (valueChanged && (value < 0 || value > 9))
             return refuse("Value must be 0-9, inclusive.", FEntry2);
-        if (FRom.M && (affected < 0 || affected > 14))
+        if (entryChanged && FRom.M && (affected < 0 || affected > 14))
             return refuse("Value must be 0-14, inclusive.", FEntry);
-        if (!FRom.M && (affected < 0 || affected > 4))
+        if (entryChanged && !FRom.M && (affected < 0 || affected > 4))
             return refuse("Value must be 0-4, inclusive.", FEntry);
         return true;
     }
@@ -464,6 +476,8 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
 void TFrmEcrPrgSam5200FuncKeysType::edtMaxDigitsExit()
 {
     int32_t n = 0;
+    if (!FLoaded.changed(FEntry))
+        return;
     if (!plat::TryStrToInt(ui::textOf(FEntry), n))
         refuse("Invalid value.", FEntry);
     else if (n > 8 || n < 0)
@@ -473,6 +487,8 @@ void TFrmEcrPrgSam5200FuncKeysType::edtMaxDigitsExit()
 void TFrmEcrPrgSam5200FuncKeysType::edtChkLengthExit()
 {
     int32_t n = 0;
+    if (!FLoaded.changed(FEntry))
+        return;
     if (!plat::TryStrToInt(ui::textOf(FEntry), n))
         ui::setTextOf(FEntry, "0");
     else if (n > 9 || n < 0)

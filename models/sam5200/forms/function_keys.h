@@ -6,6 +6,7 @@
 
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "models/sam5200/forms/rom_label.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -93,10 +94,11 @@ public:
 
     // The base activation, then the boxes and entries from the row.
     void FormActivate() override;
-    // Writes the boxes and entries, runs the dialog's checks and posts.
+    // Writes the boxes and the entries the clerk changed, runs the dialog's
+    // checks on those and posts; an entry left as shown keeps its column.
     void btnOKClick(QObject *Sender) override;
 
-    // Leaving the digit-count entries.
+    // Leaving the digit-count entries (when the clerk changed them).
     void edtMaxDigitsExit();
     void edtChkLengthExit();
 
@@ -116,4 +118,5 @@ private:
     QLineEdit *FEntry = nullptr;
     QLineEdit *FEntry2 = nullptr;
     QComboBox *FTranType = nullptr;
+    ui::LoadedEntries FLoaded;
 };

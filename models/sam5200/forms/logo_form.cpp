@@ -89,6 +89,7 @@ void TFrmEcrPrgSam5200GraphicLogo::paintRows()
                 FPicture.setPixel(x, line - 1, qRgb(0, 0, 0));
     }
     tblToUse->First();
+    FLoadedPicture = FPicture;
     showPicture();
 }
 
@@ -97,8 +98,12 @@ void TFrmEcrPrgSam5200GraphicLogo::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         db::Table &t = *tblToUse;
         t.CheckBrowseMode();
+        // A picture left as the rows gave it leaves their bytes as stored.
+        const bool drawn = FPicture != FLoadedPicture;
         RunInTransaction(t.DatabaseName(), [&] {
             for (int line = 1; line <= kHeight; ++line) {
+                if (!drawn && t.FindKey({line}))
+                    continue;
                 std::string bytes(kBytes, '\0');
                 for (int x = 0; x < kWidth; ++x) {
                     const bool black = x < FPicture.width() && line - 1 < FPicture.height() &&

@@ -44,6 +44,9 @@ private:
     void showPicture();
 
     QImage FPicture;
+    // The picture as the rows gave it: OK leaves the stored rows as they are
+    // while the picture is still this one.
+    QImage FLoadedPicture;
     TMode FMode = TMode::None;
     QPoint FLast;
 };

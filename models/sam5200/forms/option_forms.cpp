@@ -280,12 +280,16 @@ void TSam5200OptionsForm::FormActivate()
     }
     loadNumericChecks();
     showByRom();
+    FLoaded.clear();
+    for (QComboBox *list : findChildren<QComboBox *>())
+        FLoaded.loaded(list);
+    for (const auto &[box, column] : FNumericChecks)
+        FLoaded.loaded(box);
 }
 
 void TSam5200OptionsForm::loadNumericChecks()
 {
     FNumericChecks.clear();
-    FLoadedChecks.clear();
     for (const TOptionControl &c : FControls) {
         if (c.Kind != TOptionControl::Check || std::string_view(c.Column) != "OpenChkTotOnFin")
             continue;
@@ -295,15 +299,13 @@ void TSam5200OptionsForm::loadNumericChecks()
             continue;
         box->setChecked(f->DataType() == db::ftBoolean ? f->AsBoolean() : f->AsInteger() != 0);
         FNumericChecks.emplace_back(box, c.Column);
-        FLoadedChecks.push_back(box->isChecked());
     }
 }
 
 void TSam5200OptionsForm::storeNumericChecks()
 {
-    for (std::size_t i = 0; i < FNumericChecks.size(); ++i) {
-        const auto &[box, column] = FNumericChecks[i];
-        if (box->isChecked() == FLoadedChecks[i])
+    for (const auto &[box, column] : FNumericChecks) {
+        if (!FLoaded.changed(box))
             continue;  // a stored value the box cannot show stays
         db::Field &f = tblToUse->FieldByName(column);
         if (f.DataType() == db::ftBoolean)
@@ -342,17 +344,18 @@ void TfrmEcrPrgSam5200PrintOptions::showByRom()
 
 void TfrmEcrPrgSam5200PrintOptions::storeCombos()
 {
-    if (tblToUse->FindField("VolumeUnit") && combo("VolumeUnit")->currentIndex() >= 0)
+    if (tblToUse->FindField("VolumeUnit") && changed(combo("VolumeUnit")) && combo("VolumeUnit")->currentIndex() >= 0)
         tblToUse->FieldByName("VolumeUnit").SetAsInteger(combo("VolumeUnit")->currentIndex());
 }
 
 namespace {
 
-// Leaving a feed box: a value outside 0 to 5 is said and the focus goes back.
-void checkFeed(QWidget *Edit, const char *Message)
+// Leaving a feed box the clerk changed: a value outside 0 to 5 is said and
+// the focus goes back.
+void checkFeed(ui::DBEdit *Edit, const char *Message)
 {
     int32_t n = 0;
-    if (plat::TryStrToInt(ui::textOf(Edit), n) && n >= 0 && n <= 5)
+    if (!Edit->Changed() || (plat::TryStrToInt(ui::textOf(Edit), n) && n >= 0 && n <= 5))
         return;
     plat::dialogs().ShowMessage(Message);
     Edit->setFocus();
@@ -362,12 +365,12 @@ void checkFeed(QWidget *Edit, const char *Message)
 
 void TfrmEcrPrgSam5200PrintOptions::edtPreFeedExit()
 {
-    checkFeed(findChild<QWidget *>("dbeNoPreFeedLines"), "Pre-feed lines must be between 0 and 5");
+    checkFeed(findChild<ui::DBEdit *>("dbeNoPreFeedLines"), "Pre-feed lines must be between 0 and 5");
 }
 
 void TfrmEcrPrgSam5200PrintOptions::edtPostFeedExit()
 {
-    checkFeed(findChild<QWidget *>("dbeNoPostFeedLines"), "Post-feed lines must be between 0 and 5");
+    checkFeed(findChild<ui::DBEdit *>("dbeNoPostFeedLines"), "Post-feed lines must be between 0 and 5");
 }
 
 // System options -----------------------------------------------------------------
@@ -402,26 +405,30 @@ void TfrmEcrPrgSam5200SysOptions::showByRom()
 void TfrmEcrPrgSam5200SysOptions::storeCombos()
 {
     for (const char *column : {"TaxCalc", "DateFormat", "SplitPrice", "Modifier", "Clock Entry"})
-        if (combo(column)->currentIndex() >= 0)
+        if (changed(combo(column)) && combo(column)->currentIndex() >= 0)
             tblToUse->FieldByName(column).SetAsInteger(combo(column)->currentIndex());
     const TSam5200Rom rom = Sam5200RomOf(Prg());
     if (rom.Version == "2.0" || rom.Version == "2.4")
         return;
     if (rom.Has46 && rom.M) {
         const int barcode = combo("Embedded Barcodes")->currentIndex();
-        tblToUse->FieldByName("Embedded Barcodes").SetAsInteger(barcode >= 0 ? kBarcodeCodes[barcode] : 0);
-        tblToUse->FieldByName("EFT Draft").SetAsBoolean(combo("EFT Draft")->currentIndex() == 1);
-        tblToUse->FieldByName("DisplayType").SetAsBoolean(combo("DisplayType")->currentIndex() == 1);
-    } else if (tblToUse->FindField("DisplayType") && combo("DisplayType")->currentIndex() >= 0) {
+        if (changed(combo("Embedded Barcodes")))
+            tblToUse->FieldByName("Embedded Barcodes").SetAsInteger(barcode >= 0 ? kBarcodeCodes[barcode] : 0);
+        if (changed(combo("EFT Draft")))
+            tblToUse->FieldByName("EFT Draft").SetAsBoolean(combo("EFT Draft")->currentIndex() == 1);
+        if (changed(combo("DisplayType")))
+            tblToUse->FieldByName("DisplayType").SetAsBoolean(combo("DisplayType")->currentIndex() == 1);
+    } else if (tblToUse->FindField("DisplayType") && changed(combo("DisplayType")) &&
+               combo("DisplayType")->currentIndex() >= 0) {
         tblToUse->FieldByName("DisplayType").SetAsInteger(combo("DisplayType")->currentIndex());
     }
 }
 
 void TfrmEcrPrgSam5200SysOptions::edtDecimalPlaceExit()
 {
-    QWidget *edit = findChild<QWidget *>("dbeDecimalPlace");
+    auto *edit = findChild<ui::DBEdit *>("dbeDecimalPlace");
     int32_t n = 0;
-    if (plat::TryStrToInt(ui::textOf(edit), n) && n >= 0 && n <= 3)
+    if (!edit->Changed() || (plat::TryStrToInt(ui::textOf(edit), n) && n >= 0 && n <= 3))
         return;
     plat::dialogs().ShowMessage("Decimal Place is limited to 0, 1, 2, 3");
     edit->setFocus();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,8 @@ struct TOptionControl {
 };
 
 // The print and system option forms: two pages of option controls. The combo
-// boxes are loaded at every activation and written by OK only.
+// boxes are loaded at every activation and written by OK only, each once the
+// clerk changed it: a list left as shown keeps its column as stored.
 class TSam5200OptionsForm : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -44,9 +46,11 @@ protected:
     TSam5200OptionsForm(QWidget *AOwner, const char *Name, const char *Caption,
                         std::span<const TOptionControl> Controls, std::span<const char *const> Pages);
 
-    // Shown by the ROM version; the combo boxes whose columns OK writes.
+    // Shown by the ROM version; the combo boxes whose columns OK writes (those
+    // the clerk changed).
     virtual void showByRom() {}
     virtual void storeCombos() = 0;
+    bool changed(const QWidget *Entry) const { return FLoaded.changed(Entry); }
     // A check box whose column holds a number (an older layout) shows any
     // value but 0 checked and writes 1 or 0 only when the user changes it.
     void loadNumericChecks();
@@ -56,7 +60,7 @@ protected:
 
 private:
     std::vector<std::pair<QCheckBox *, std::string>> FNumericChecks;
-    std::vector<bool> FLoadedChecks;
+    ui::LoadedEntries FLoaded;
 };
 
 class TfrmEcrPrgSam5200PrintOptions : public TSam5200OptionsForm {

@@ -263,9 +263,14 @@ void TSam5200DateTimeForm::FormActivate()
     const bool row = !FEdited->Eof();
     const double date = row ? FEdited->FieldByName("Date").AsDateTime() : 0;
     const double time = row ? FEdited->FieldByName("Time").AsDateTime() : 0;
-    // A date or time of 0 (or none) shows today's.
+    // A date or time of 0 (or none) shows today's, which OK stores.
     dtDate->setDate(ui::toQDateTime(date == 0 ? now : date).date());
     dtTime->setTime(ui::toQDateTime(time == 0 ? now : time).time());
+    FLoaded.clear();
+    if (date != 0)
+        FLoaded.loaded(dtDate);
+    if (time != 0)
+        FLoaded.loaded(dtTime);
 }
 
 void TSam5200DateTimeForm::btnOKClick(QObject *Sender)
@@ -274,7 +279,7 @@ void TSam5200DateTimeForm::btnOKClick(QObject *Sender)
     settings->WriteInteger("SendType", rgSend->ItemIndex());
     settings->UpdateFile();
     if (FEdited)
-        StoreModifiedDateTime(*FEdited, dtDate, dtTime);
+        StoreModifiedDateTime(*FEdited, dtDate, dtTime, FLoaded);
     TSam5200PartForm::btnOKClick(Sender);
 }
 
@@ -306,19 +311,23 @@ TSam5200TareForm::TSam5200TareForm(QWidget *AOwner, const char *Name, bool Chain
 
 void TSam5200TareForm::FormActivate()
 {
+    FLoaded.clear();
     if (!openEdited(FChain, "Tare"))
         return;
     for (int n = 1; n <= 5; ++n) {
         double weight = 0;
+        bool stored = false;
         if (FChain) {
-            if (FEdited->FindKey({n}))
+            if ((stored = FEdited->FindKey({n})))
                 weight = FEdited->FieldByName("Tare Weight").AsFloat();
         } else {
             FEdited->First();
-            if (!FEdited->Eof())
+            if ((stored = !FEdited->Eof()))
                 weight = FEdited->FieldByName("TareWt" + std::to_string(n)).AsFloat();
         }
         ui::setTextOf(edtTare[n - 1], plat::FloatToStr(weight));
+        if (stored)
+            FLoaded.loaded(edtTare[n - 1]);
     }
 }
 
@@ -326,6 +335,8 @@ bool TSam5200TareForm::weights(double (&Weights)[5])
 {
     const plat::Currency limit = plat::Currency::FromUnits(9999, 3);
     for (int n = 0; n < 5; ++n) {
+        if (!FLoaded.changed(edtTare[n]))
+            continue;
         const std::string column = FChain ? "Tare Weight" : "TareWt" + std::to_string(n + 1);
         if (FEdited && !TypedEntryPasses(edtTare[n], FEdited->FieldByName(column)))
             return false;
@@ -356,14 +367,18 @@ void TSam5200TareForm::btnOKClick(QObject *Sender)
     db::Table &t = *FEdited;
     RunInTransaction(t.DatabaseName(), [&] {
         for (int n = 1; n <= 5; ++n) {
+            const bool typed = FLoaded.changed(edtTare[n - 1]);
             if (FChain) {
+                if (!typed)
+                    continue;
                 EditNumberedRow(t, n);
                 t.FieldByName("Tare Weight").SetAsFloat(w[n - 1]);
                 t.Post();
             } else {
                 if (n == 1)
                     EditSingleRow(t);
-                t.FieldByName("TareWt" + std::to_string(n)).SetAsFloat(w[n - 1]);
+                if (typed)
+                    t.FieldByName("TareWt" + std::to_string(n)).SetAsFloat(w[n - 1]);
                 if (n == 5)
                     t.Post();
             }
@@ -425,6 +440,9 @@ void TSam5200MiscForm::FormActivate()
         // Money shows as a plain number, as it is typed.
         ui::setTextOf(boxes[i], FEdited->Eof() || f.IsNull() ? "" : plat::FloatToStr(f.AsFloat()));
     }
+    FLoaded.clear();
+    if (!FEdited->Eof())
+        FLoaded.loaded({edtDrawerLimit, edtMachineNumber, edtCheckChange});
 }
 
 void TSam5200MiscForm::btnOKClick(QObject *Sender)
@@ -438,13 +456,14 @@ void TSam5200MiscForm::btnOKClick(QObject *Sender)
         {edtMachineNumber, plat::Currency::FromUnits(99999, 0), "The machine number can not exceed 99999"},
         {edtCheckChange, plat::Currency::FromUnits(99999999, 2), "The check change can not exceed $999,999.99"},
     };
-    if (FEdited && !TypedEntriesPass(FEdited, {{edtDrawerLimit, column(0)},
-                                               {edtMachineNumber, column(1)},
-                                               {edtCheckChange, column(2)}}))
+    if (FEdited && !TypedEntriesPass(FEdited,
+                                     {{edtDrawerLimit, column(0)}, {edtMachineNumber, column(1)},
+                                      {edtCheckChange, column(2)}},
+                                     FLoaded))
         return;
     for (const auto &c : checks) {
         const std::string text = ui::textOf(c.Box);
-        if (text.empty())
+        if (text.empty() || !FLoaded.changed(c.Box))
             continue;
         double value = 0;
         plat::Currency exact;
@@ -463,6 +482,8 @@ void TSam5200MiscForm::btnOKClick(QObject *Sender)
         EditSingleRow(*FEdited);
         QLineEdit *boxes[] = {edtDrawerLimit, edtMachineNumber, edtCheckChange};
         for (int i = 0; i < 3; ++i) {
+            if (!FLoaded.changed(boxes[i]))
+                continue;
             db::Field &f = FEdited->FieldByName(column(i));
             const std::string text = ui::textOf(boxes[i]);
             if (text.empty())

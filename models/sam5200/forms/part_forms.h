@@ -6,6 +6,7 @@
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "platform/db/value.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QDateEdit;
@@ -103,6 +104,8 @@ protected:
 
 private:
     bool FChain;
+    // The stored date and time shown: kept as stored unless the clerk changes them.
+    ui::LoadedEntries FLoaded;
 };
 
 class TFrmEcrPrgSam5200DateTime : public TSam5200DateTimeForm {
@@ -117,7 +120,8 @@ public:
     explicit TFrmEcrPrgSam5200DateTime160(QWidget *AOwner = nullptr);
 };
 
-// The five tare weights, at most 9.999 each, stored by OK.
+// The five tare weights, at most 9.999 each, stored by OK; a weight the clerk
+// left as shown is kept as stored and not checked.
 class TSam5200TareForm : public TSam5200PartForm {
     Q_OBJECT
 public:
@@ -131,9 +135,11 @@ protected:
     TSam5200TareForm(QWidget *AOwner, const char *Name, bool Chain);
 
 private:
-    // The five weights when every box passes; else the message and false.
+    // The five weights when every box the clerk changed passes; else the
+    // message and false.
     bool weights(double (&Weights)[5]);
     bool FChain;
+    ui::LoadedEntries FLoaded;
 };
 
 class TFrmEcrPrgSam5200Tare : public TSam5200TareForm {
@@ -151,7 +157,9 @@ public:
     void PrevButtonClick() override {}
 };
 
-// The drawer limit, machine number and check change, stored by OK.
+// The drawer limit, machine number and check change, stored by OK; a value
+// the clerk left as shown is kept as stored (whole, whatever the box's length)
+// and not checked.
 class TSam5200MiscForm : public TSam5200PartForm {
     Q_OBJECT
 public:
@@ -166,6 +174,7 @@ protected:
 private:
     const char *column(int Box) const;
     bool FChain;
+    ui::LoadedEntries FLoaded;
 };
 
 class TFrmEcrPrgSam5200Misc : public TSam5200MiscForm {

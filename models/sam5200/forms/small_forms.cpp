@@ -150,11 +150,11 @@ void TfrmEcrPrgSam5200PLUStock::FormActivate()
 
 void TfrmEcrPrgSam5200PLUStock::edtCountExit()
 {
-    auto *count = findChild<QLineEdit *>("dbeCount");
+    auto *count = findChild<ui::DBEdit *>("dbeCount");
     double typed = 0;
     plat::Currency exact;
-    if (!plat::TryStrToFloat(ui::textOf(count), typed) || !plat::Currency::TryFromDouble(typed, exact) ||
-        exact <= kMaxCount)
+    if (!count->Changed() || !plat::TryStrToFloat(ui::textOf(count), typed) ||
+        !plat::Currency::TryFromDouble(typed, exact) || exact <= kMaxCount)
         return;
     plat::dialogs().ShowMessage("Max Value is 9999.99");
     if (tblToUse->State() == db::dsBrowse)

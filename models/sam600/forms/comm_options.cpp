@@ -90,7 +90,7 @@ TFrmEcrPrgSam600ComOpt::TFrmEcrPrgSam600ComOpt(QWidget *AOwner)
     connect(chkPrinter, &QCheckBox::clicked, this, [this] { store("Receipt Printer", chkPrinter->isChecked() ? 1 : 0); });
     ui::onExit(edtRetry, [this] {
         std::int32_t retry = 0;
-        if (retryTyped(retry))
+        if (FLoaded.changed(edtRetry) && retryTyped(retry))
             store("Retry Time", retry);
     });
 }
@@ -128,6 +128,8 @@ void TFrmEcrPrgSam600ComOpt::cbPortChange()
         combo->setCurrentIndex(row->FieldByName(column).AsInteger());
     ui::setTextOf(edtRetry, std::to_string(row->FieldByName("Retry Time").AsInteger()));
     chkPrinter->setChecked(row->FieldByName("Receipt Printer").AsInteger() == 1);
+    FLoaded.clear();
+    FLoaded.loaded(edtRetry);
     FShowing = false;
 }
 
@@ -158,9 +160,11 @@ bool TFrmEcrPrgSam600ComOpt::retryTyped(std::int32_t &Value)
 void TFrmEcrPrgSam600ComOpt::btnOKClick(QObject *Sender)
 {
     std::int32_t retry = 0;
-    if (!retryTyped(retry))
-        return;
-    store("Retry Time", retry);
+    if (FLoaded.changed(edtRetry)) {
+        if (!retryTyped(retry))
+            return;
+        store("Retry Time", retry);
+    }
     tEcr *model = Prg() ? dynamic_cast<tEcr *>(Prg()->Owner()) : nullptr;
     const int device = cbDevice->currentIndex();
     if (model && model->RomName() == kLaterFirmware && (device == kEft || device == kPdc)) {

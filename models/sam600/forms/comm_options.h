@@ -5,11 +5,13 @@
 #include <QLineEdit>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 // "Comm Options Port 1-4": one port at a time (cbPort); the line settings
 // and the device are shown, not edited; every other choice is stored into
-// the port's row and posted at once. The retry count is checked when left
-// and on OK; OK refuses EFT and PDC on firmware "3.4".
+// the port's row and posted at once. A retry count the clerk changed is
+// checked and stored when left and on OK (one left as shown stays as stored);
+// OK refuses EFT and PDC on firmware "3.4".
 class TFrmEcrPrgSam600ComOpt : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -33,4 +35,6 @@ private:
     // The retry count typed: false (with the conversion message) when it is no whole number.
     bool retryTyped(std::int32_t &Value);
     bool FShowing = false;
+    // The retry time as shown: stored on leaving it and on OK once the clerk changed it.
+    ui::LoadedEntries FLoaded;
 };

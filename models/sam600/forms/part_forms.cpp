@@ -222,12 +222,16 @@ void TSam600NumberedPartForm::FormActivate()
     // Not the inherited activation: OK writes the five rows itself, and an
     // empty table (the age limits before the first receive) must not get a
     // blank row.
+    FLoaded.clear();
     FPart = openPart(*this, FLimits.PartClass, FPartPrg);
     if (!FPart)
         return;
-    for (int n = 1; n <= kNumbered; ++n)
-        ui::setTextOf(edtValue[n - 1],
-                      FPart->FindKey({n}) ? plat::FloatToStr(FPart->FieldByName(FLimits.Column).AsFloat()) : "0");
+    for (int n = 1; n <= kNumbered; ++n) {
+        const bool stored = FPart->FindKey({n});
+        ui::setTextOf(edtValue[n - 1], stored ? plat::FloatToStr(FPart->FieldByName(FLimits.Column).AsFloat()) : "0");
+        if (stored)
+            FLoaded.loaded(edtValue[n - 1]);
+    }
 }
 
 bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
@@ -236,6 +240,8 @@ bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
     const TTypedRule rule = partRule(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
     for (int n = 0; n < kNumbered; ++n) {
         plat::Currency value;
+        if (!FLoaded.changed(edtValue[n]))
+            continue;
         if (!typedNumber(edtValue[n], rule.Decimals, value))
             return false;
         if (value > limit)
@@ -257,6 +263,8 @@ void TSam600NumberedPartForm::btnOKClick(QObject *Sender)
         t.CheckBrowseMode();
         RunInTransaction(t.DatabaseName(), [&] {
             for (int n = 1; n <= kNumbered; ++n) {
+                if (!FLoaded.changed(edtValue[n - 1]))
+                    continue;
                 EditNumberedRow(t, n);
                 t.FieldByName(FLimits.Column).SetAsFloat(v[n - 1]);
                 t.Post();
@@ -334,6 +342,9 @@ void TFrmEcrPrgSam600Misc::FormActivate()
     // No schedule shows as an empty entry.
     const bool active = row && FPart->FieldByName("Schedule Active").AsBoolean();
     ui::setTextOf(edtSchedule, active ? scheduleText(FPart->FieldByName("Schedule").AsDateTime()) : "");
+    FLoaded.clear();
+    if (row)
+        FLoaded.loaded({edtDrawerLimit, edtTrain, edtCheckChange, edtSchedule});
 }
 
 void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
@@ -352,7 +363,7 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
     plat::Currency values[3];
     for (int i = 0; i < 3; ++i) {
         const auto &e = entries[i];
-        if (ui::textOf(e.Edit).empty())
+        if (ui::textOf(e.Edit).empty() || !FLoaded.changed(e.Edit))
             continue;
         const TTypedRule rule = partRule(FPartPrg, FPart, e.Column, e.Decimals);
         if (!typedNumber(e.Edit, rule.Decimals, values[i]))
@@ -365,8 +376,9 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
             return;
     }
     const std::string schedule = ui::textOf(edtSchedule);
+    const bool scheduleChanged = FLoaded.changed(edtSchedule);
     plat::TDateTime time = 0;
-    if (!schedule.empty() && !scheduleFromText(schedule, time)) {
+    if (scheduleChanged && !schedule.empty() && !scheduleFromText(schedule, time)) {
         refuse(edtSchedule, "'" + schedule + "' is not a valid time");
         return;
     }
@@ -374,14 +386,18 @@ void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
         EditSingleRow(*FPart);
         for (int i = 0; i < 3; ++i) {
             db::Field &f = FPart->FieldByName(entries[i].Column);
+            if (!FLoaded.changed(entries[i].Edit))
+                continue;
             if (ui::textOf(entries[i].Edit).empty())
                 f.Clear();
             else
                 f.SetAsFloat(values[i].ToDouble());
         }
         // A schedule entered is a schedule the register runs.
-        FPart->FieldByName("Schedule").SetAsDateTime(time);
-        FPart->FieldByName("Schedule Active").SetAsBoolean(!schedule.empty());
+        if (scheduleChanged) {
+            FPart->FieldByName("Schedule").SetAsDateTime(time);
+            FPart->FieldByName("Schedule Active").SetAsBoolean(!schedule.empty());
+        }
         FPart->Post();
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
@@ -419,6 +435,9 @@ void TFrmEcrPrgSam600DTFM::FormActivate()
     const bool row = !FPart->Eof();
     dtDate->setDate(ui::toQDateTime(row ? FPart->FieldByName("Date").AsDateTime() : now).date());
     dtTime->setTime(ui::toQDateTime(row ? FPart->FieldByName("Time").AsDateTime() : now).time());
+    FLoaded.clear();
+    if (row)
+        FLoaded.loaded({dtDate, dtTime});
 }
 
 void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)
@@ -429,6 +448,6 @@ void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)
         OpenSettings(sendType.Section)->Write(sendType, rgSend->ItemIndex());
     }
     if (FPart)
-        StoreModifiedDateTime(*FPart, dtDate, dtTime);
+        StoreModifiedDateTime(*FPart, dtDate, dtTime, FLoaded);
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }

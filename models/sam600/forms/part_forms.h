@@ -4,6 +4,7 @@
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -42,7 +43,8 @@ private:
 };
 
 // Five numbered values, each at most a limit, stored by OK; Cancel closes
-// only when every entry passes.
+// only when every entry passes. A value the clerk left as shown is kept as
+// stored and not checked.
 class TSam600NumberedPartForm : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -70,6 +72,7 @@ private:
     const TLimits &FLimits;
     tEcrPrg *FPartPrg = nullptr;
     db::Table *FPart = nullptr;
+    ui::LoadedEntries FLoaded;
 };
 
 // The five tare weights, at most 9.999.
@@ -87,7 +90,8 @@ public:
 };
 
 // Drawer limit, training password, check change and the schedule time,
-// typed as HHMM; an empty schedule is no schedule.
+// typed as HHMM; an empty schedule is no schedule. What the clerk left as
+// shown is kept as stored and not checked.
 class TFrmEcrPrgSam600Misc : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -101,6 +105,7 @@ public:
 private:
     tEcrPrg *FPartPrg = nullptr;
     db::Table *FPart = nullptr;
+    ui::LoadedEntries FLoaded;
 };
 
 // The date and time a send carries: the computer's or the modified ones
@@ -120,4 +125,5 @@ public:
 private:
     tEcrPrg *FPartPrg = nullptr;
     db::Table *FPart = nullptr;
+    ui::LoadedEntries FLoaded;
 };

@@ -145,6 +145,7 @@ void TfrmEcrPrgSam600PrnOpt::showLists()
     cbxReportPort->setCurrentIndex(t.FieldByName("Report Port").AsInteger());
     cbxVolumeUnit->setCurrentIndex(t.FieldByName("Volume Unit").AsInteger());
     cbxGrandTotal->setCurrentIndex(t.FieldByName("GrandTotal").AsBoolean() ? kNet : kNet + 1);
+    FLoaded.loaded({cbxReportPort, cbxVolumeUnit, cbxGrandTotal});
 }
 
 void TfrmEcrPrgSam600PrnOpt::FormActivate()
@@ -160,10 +161,12 @@ void TfrmEcrPrgSam600PrnOpt::FormActivate()
     for (QWidget *w : {static_cast<QWidget *>(edtCopyDataTran), static_cast<QWidget *>(lblCopyDataTran),
                        check("PrtWholeCardNum"), check("PrtExpDate")})
         w->setVisible(datatran);
+    FLoaded.clear();
     showLists();
     if (lineFindShown()) {
         chkDisableLineFind->setChecked(tblToUse->FieldByName("DisableLineFind").AsBoolean());
         chkDisableLineFind->setVisible(true);
+        FLoaded.loaded(chkDisableLineFind);
     }
 }
 
@@ -173,8 +176,10 @@ void TfrmEcrPrgSam600PrnOpt::storeLists()
         return;
     db::Table &t = *tblToUse;
     EditRow(t);
-    t.FieldByName("Report Port").SetAsInteger(cbxReportPort->currentIndex());
-    t.FieldByName("Volume Unit").SetAsInteger(cbxVolumeUnit->currentIndex());
+    for (const auto &[list, column] :
+         {std::pair{cbxReportPort, "Report Port"}, std::pair{cbxVolumeUnit, "Volume Unit"}})
+        if (FLoaded.changed(list) && list->currentIndex() >= 0)
+            t.FieldByName(column).SetAsInteger(list->currentIndex());
 }
 
 void TfrmEcrPrgSam600PrnOpt::btnOKClick(QObject *Sender)
@@ -187,7 +192,7 @@ void TfrmEcrPrgSam600PrnOpt::btnOKClick(QObject *Sender)
                   {edtSpaceCol, 0, 15, "Receipt Printer left space column must be between 0 and 15"}};
     for (const auto &r : ranges) {
         const int value = typedInteger(r.Edit);
-        if (value < r.Min || value > r.Max) {
+        if (r.Edit->Changed() && (value < r.Min || value > r.Max)) {
             plat::dialogs().ShowMessage(r.Message);
             r.Edit->setFocus();
             return;
@@ -195,8 +200,9 @@ void TfrmEcrPrgSam600PrnOpt::btnOKClick(QObject *Sender)
     }
     storeLists();
     if (tblToUse && tblToUse->Active()) {
-        tblToUse->FieldByName("GrandTotal").SetAsBoolean(cbxGrandTotal->currentIndex() == kNet);
-        if (lineFindShown())
+        if (FLoaded.changed(cbxGrandTotal))
+            tblToUse->FieldByName("GrandTotal").SetAsBoolean(cbxGrandTotal->currentIndex() == kNet);
+        if (lineFindShown() && FLoaded.changed(chkDisableLineFind))
             tblToUse->FieldByName("DisableLineFind").SetAsBoolean(chkDisableLineFind->isChecked());
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);

@@ -221,13 +221,14 @@ void TfrmEcrPrgSam600Sys::FormActivate()
     // A box whose column the firmware's table lacks stays hidden.
     for (const TBox &b : boxes)
         findChild<QWidget *>(b.Name)->setVisible(tblToUse->FindField(b.Column) != nullptr);
+    FLoaded.clear();
     for (const TOptionList &l : FLists)
-        ShowOptionList(*tblToUse, l);
+        ShowOptionList(*tblToUse, l, FLoaded);
     for (QWidget *w : FDatatranControls)
         w->setVisible(datatran() && (!qobject_cast<QCheckBox *>(w) || tblToUse->FindField("DtrnConnServ")));
     if (datatran())
         for (const TOptionList &l : FDatatranLists)
-            ShowOptionList(*tblToUse, l);
+            ShowOptionList(*tblToUse, l, FLoaded);
 }
 
 void TfrmEcrPrgSam600Sys::btnOKClick(QObject *Sender)
@@ -235,10 +236,10 @@ void TfrmEcrPrgSam600Sys::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         EditRow(*tblToUse);
         for (const TOptionList &l : FLists)
-            StoreOptionList(*tblToUse, l);
+            StoreOptionList(*tblToUse, l, FLoaded);
         if (datatran())
             for (const TOptionList &l : FDatatranLists)
-                StoreOptionList(*tblToUse, l);
+                StoreOptionList(*tblToUse, l, FLoaded);
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
@@ -252,10 +253,13 @@ void TfrmEcrPrgSam600Sys::Validate()
         ui::setTextOf(findChild<QWidget *>(Name), std::to_string(Value));
         tblToUse->FieldByName(Column).SetAsInteger(Value);
     };
-    if (typedCount(findChild<QWidget *>("DBEdit4")) > kMaxEntryLimit) {
+    // Values the clerk left as they were stored are not held to the limits.
+    const auto *entryLimit = findChild<ui::DBEdit *>("DBEdit4");
+    const auto *clerkAssigned = findChild<ui::DBEdit *>("DBEdit1");
+    if (entryLimit->Changed() && typedCount(entryLimit) > kMaxEntryLimit) {
         plat::dialogs().ShowMessage("Max Value is 14");
         correct("DBEdit4", "Global Entry Limit", kMaxEntryLimit);
-    } else if (typedCount(findChild<QWidget *>("DBEdit1")) > FClerks) {
+    } else if (clerkAssigned->Changed() && typedCount(clerkAssigned) > FClerks) {
         plat::dialogs().ShowMessage("Max Clerks set up is " + std::to_string(FClerks));
         correct("DBEdit1", "Clerk Assig On Clk Key", FClerks);
     }

@@ -4,6 +4,7 @@
 
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "models/sam650/forms/option_lists.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 namespace ui {
@@ -31,6 +32,7 @@ protected:
 private:
     bool datatran() const;
     std::vector<TOptionList> FLists;
+    ui::LoadedEntries FLoaded;
     std::vector<TOptionList> FDatatranLists;
     std::vector<QWidget *> FDatatranControls;
     int FClerks = 0;

@@ -206,7 +206,7 @@ void TfrmEcrPrgSam650Stk::FormActivate()
 void TfrmEcrPrgSam650Stk::Validate()
 {
     auto *total = findChild<ui::DBEdit *>("DBEdit3");
-    if (tblToUse && tblToUse->Active() && typed(total) > kMaxStock) {
+    if (tblToUse && tblToUse->Active() && total->Changed() && typed(total) > kMaxStock) {
         plat::dialogs().ShowMessage("Max Value is 9999.99");
         correct(*tblToUse, total, "9999.99");
     }
@@ -214,7 +214,8 @@ void TfrmEcrPrgSam650Stk::Validate()
 
 void TfrmEcrPrgSam650Stk::btnOKClick(QObject *Sender)
 {
-    if (typed(findChild<ui::DBEdit *>("DBEdit3")) >= kStockLimit) {
+    // A stored total the clerk left as it was is kept.
+    if (const auto *total = findChild<ui::DBEdit *>("DBEdit3"); total->Changed() && typed(total) >= kStockLimit) {
         plat::dialogs().ShowMessage("Total can;t be greater than 9999.99");
         return;
     }

@@ -1,10 +1,12 @@
 #include "models/sam650/forms/option_lists.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <algorithm>
 
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 namespace {
 
@@ -18,16 +20,18 @@ int indexOf(const TOptionList &List, std::int64_t Value)
 
 } // namespace
 
-void ShowOptionList(db::Table &Table, const TOptionList &List)
+void ShowOptionList(db::Table &Table, const TOptionList &List, ui::LoadedEntries &Loaded)
 {
     const db::Field &field = Table.FieldByName(List.Column);
     List.Box->setCurrentIndex(field.IsNull() ? -1 : indexOf(List, field.AsInteger()));
+    Loaded.loaded(List.Box);
 }
 
-void StoreOptionList(db::Table &Table, const TOptionList &List)
+void StoreOptionList(db::Table &Table, const TOptionList &List, const ui::LoadedEntries &Loaded)
 {
     const int index = List.Box->currentIndex();
-    if (index < 0 || (List.Box->isEditable() && List.Box->currentText() != List.Box->itemText(index)))
+    if (!Loaded.changed(List.Box) || index < 0 ||
+        (List.Box->isEditable() && List.Box->currentText() != List.Box->itemText(index)))
         return;
     EditRow(Table);
     Table.FieldByName(List.Column).SetAsInteger(List.Values.empty() ? index : List.Values[std::size_t(index)]);
@@ -39,6 +43,25 @@ bool ColumnChecked(db::Table &Table, const std::string &Column)
     if (field.IsNull())
         return false;
     return field.DataType() == db::ftBoolean ? field.AsBoolean() : field.AsInteger() != 0;
+}
+
+void ShowColumnCheck(db::Table &Table, const std::string &Column, QCheckBox *Box, ui::LoadedEntries &Loaded)
+{
+    Box->setChecked(ColumnChecked(Table, Column));
+    Loaded.loaded(Box);
+}
+
+void StoreColumnCheck(db::Table &Table, const std::string &Column, const QCheckBox *Box,
+                      const ui::LoadedEntries &Loaded)
+{
+    if (!Loaded.changed(Box))
+        return;
+    EditRow(Table);
+    db::Field &field = Table.FieldByName(Column);
+    if (field.DataType() == db::ftBoolean)
+        field.SetAsBoolean(Box->isChecked());
+    else
+        field.SetAsInteger(Box->isChecked() ? 1 : 0);
 }
 
 void EditRow(db::Table &Table)

@@ -90,7 +90,7 @@ TfmEcrPrgSam650Tare::TfmEcrPrgSam650Tare(QWidget *AOwner)
 void TfmEcrPrgSam650Tare::Validate()
 {
     auto *weight = findChild<ui::DBEdit *>("edtWeight");
-    if (tblToUse && tblToUse->Active() && typedPartValue(weight) > kMaxTare)
+    if (tblToUse && tblToUse->Active() && weight->Changed() && typedPartValue(weight) > kMaxTare)
         clamp(*tblToUse, weight, "9.999", "Max Value is 9.999");
 }
 
@@ -210,6 +210,8 @@ void TfrmEcrPrgSam650Misc::FormActivate()
         return;
     dtpSchedule->setTime(ui::toQDateTime(tblToUse->FieldByName("Schedule").AsDateTime()).time());
     dtpSchedule->setEnabled(tblToUse->FieldByName("Schedule Active").AsBoolean());
+    FLoaded.clear();
+    FLoaded.loaded(dtpSchedule);
 }
 
 void TfrmEcrPrgSam650Misc::Validate()
@@ -218,7 +220,7 @@ void TfrmEcrPrgSam650Misc::Validate()
         return;
     for (const char *name : {"edtDrawerLimit", "edtCheckChange"}) {
         auto *edit = findChild<ui::DBEdit *>(name);
-        if (typedPartValue(edit) > kMaxAmount)
+        if (edit->Changed() && typedPartValue(edit) > kMaxAmount)
             clamp(*tblToUse, edit, "999999.99", "Max Value is 999999.99");
     }
 }
@@ -228,8 +230,9 @@ void TfrmEcrPrgSam650Misc::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         if (tblToUse->State() == db::dsBrowse)
             tblToUse->Edit();
-        tblToUse->FieldByName("Schedule")
-            .SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpSchedule->time())));
+        if (FLoaded.changed(dtpSchedule))
+            tblToUse->FieldByName("Schedule")
+                .SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpSchedule->time())));
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
@@ -273,6 +276,8 @@ void TfrmEcrPrgSam650DateTime::FormActivate()
     dtpDate->setDate(ui::toQDateTime(tblToUse->FieldByName("Date").AsDateTime()).date());
     dtpTime->setTime(ui::toQDateTime(tblToUse->FieldByName("Time").AsDateTime()).time());
     rgSend->setItemIndex(tblToUse->FieldByName("Computer").AsInteger() != 0 ? 1 : 0);
+    FLoaded.clear();
+    FLoaded.loaded({dtpDate, dtpTime, rgSend});
 }
 
 void TfrmEcrPrgSam650DateTime::btnOKClick(QObject *Sender)
@@ -281,9 +286,12 @@ void TfrmEcrPrgSam650DateTime::btnOKClick(QObject *Sender)
         db::Table &t = *tblToUse;
         if (t.State() == db::dsBrowse)
             t.Edit();
-        t.FieldByName("Date").SetAsDateTime(ui::fromQDateTime(QDateTime(dtpDate->date(), QTime(0, 0))));
-        t.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpTime->time())));
-        t.FieldByName("Computer").SetAsInteger(rgSend->ItemIndex() == 1 ? 1 : 0);
+        if (FLoaded.changed(dtpDate))
+            t.FieldByName("Date").SetAsDateTime(ui::fromQDateTime(QDateTime(dtpDate->date(), QTime(0, 0))));
+        if (FLoaded.changed(dtpTime))
+            t.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpTime->time())));
+        if (FLoaded.changed(rgSend))
+            t.FieldByName("Computer").SetAsInteger(rgSend->ItemIndex() == 1 ? 1 : 0);
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }

@@ -4,6 +4,7 @@
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd_qr.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QDateEdit;
 class QLabel;
@@ -81,9 +82,14 @@ public:
 
     QTimeEdit *dtpSchedule;
     void FormActivate() override;
+    // The schedule when the clerk changed it, then the base OK.
     void btnOKClick(QObject *Sender) override;
-    // Drawer limit, then check change, at most 999999.99.
+    // Drawer limit, then check change, at most 999999.99 where the clerk
+    // changed them.
     void Validate();
+
+private:
+    ui::LoadedEntries FLoaded;
 };
 
 // The register's date and time: the computer's clock or the stored ones.
@@ -96,7 +102,11 @@ public:
     QTimeEdit *dtpCompTime, *dtpTime;
     ui::RadioGroup *rgSend;
     void FormActivate() override;
+    // The date, time and choice the clerk changed, then the base OK.
     void btnOKClick(QObject *Sender) override;
+
+private:
+    ui::LoadedEntries FLoaded;
 };
 
 // The part listings.

@@ -145,6 +145,8 @@ void TfrmEcrPrgSam650FuncKeysPat::FormActivate()
     if (edtRate)
         showRate();
     MoveRecordToForm();
+    FLoaded.clear();
+    FLoaded.loaded({edtRate, cbxSelect});
 }
 
 void TfrmEcrPrgSam650FuncKeysPat::MoveRecordToForm()
@@ -209,7 +211,7 @@ void TfrmEcrPrgSam650FuncKeysPat::correct(QLineEdit *Edit, const char *Column, c
 
 bool TfrmEcrPrgSam650FuncKeysPat::validatePrice()
 {
-    if (!DBEdit2 || FPattern.Price == TPriceKind::Hidden || FPattern.Price == TPriceKind::Free)
+    if (!DBEdit2 || FPattern.Price == TPriceKind::Hidden || FPattern.Price == TPriceKind::Free || !DBEdit2->Changed())
         return true;
     const double price = typed(DBEdit2);
     if (FPattern.Price == TPriceKind::Rate) {
@@ -249,8 +251,8 @@ void TfrmEcrPrgSam650FuncKeysPat::Validate()
 {
     if (!tblToUse || !tblToUse->Active() || !validatePrice())
         return;
-    if (FPattern.LanTran) {
-        const std::int32_t select = tblToUse->FieldByName("Status3").AsInteger();
+    if (db::Field &status3 = tblToUse->FieldByName("Status3"); FPattern.LanTran && status3.IsChanged()) {
+        const std::int32_t select = status3.AsInteger();
         if (select > 8 || select < 0) {
             plat::dialogs().ShowMessage(select > 8 ? "Max Amount is 8" : "Min Amount is 0");
             if (tblToUse->State() == db::dsBrowse)
@@ -261,7 +263,7 @@ void TfrmEcrPrgSam650FuncKeysPat::Validate()
     }
     for (std::size_t i = 0; i < NumberEdits.size(); ++i) {
         const TPatternNumber &num = FPattern.Numbers[i];
-        if (!num.Checked)
+        if (!num.Checked || !NumberEdits[i]->Changed())
             continue;
         const double value = typed(NumberEdits[i]);
         if (value > num.High) {
@@ -280,7 +282,7 @@ void TfrmEcrPrgSam650FuncKeysPat::Validate()
 void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
-        if (edtRate) {
+        if (edtRate && FLoaded.changed(edtRate)) {
             // The register keeps the rate as an integer with N implied
             // decimals: a rate with more is refused, not rounded, and one
             // beyond what the price's bytes hold too.
@@ -298,7 +300,7 @@ void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
             tblToUse->FieldByName("Price").SetAsFloat(stored / 100);
         }
         MoveFormToRecord();
-        if (cbxSelect && !cbxSelect->isHidden() && cbxSelect->currentIndex() >= 0)
+        if (cbxSelect && !cbxSelect->isHidden() && cbxSelect->currentIndex() >= 0 && FLoaded.changed(cbxSelect))
             tblToUse->FieldByName("Status3").SetAsInteger(cbxSelect->currentIndex());
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);

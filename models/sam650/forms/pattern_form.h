@@ -6,6 +6,7 @@
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/typed_rule.h"
 #include "models/sam650/forms/key_patterns.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,9 @@ class DBEdit;
 // has one (DBEdit2, or the plain rate edit edtRate of the currency
 // conversion), whole status bytes (DBEdit3, DBEdit4) and single status bits
 // (chk1 ...), which are loaded on activation and stored with SetFieldBit on
-// OK, leaving the bits and bytes the pattern does not show as they were.
+// OK, leaving the bits and bytes the pattern does not show as they were. A
+// rate or choice the clerk left as shown keeps its column, and the checks
+// hold only what the clerk changed to their limits.
 class TfrmEcrPrgSam650FuncKeysPat : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -56,6 +59,7 @@ private:
     void correct(QLineEdit *Edit, const char *Column, const std::string &Value, const char *Message);
 
     const TKeyPattern &FPattern;
+    ui::LoadedEntries FLoaded;
 };
 
 // Registers the pattern forms under their class names.

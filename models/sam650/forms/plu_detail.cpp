@@ -132,7 +132,9 @@ bool TfrmEcrPrgSam650PLU::Validate()
     for (const TLimit &l : limits) {
         auto *edit = findChild<ui::DBEdit *>(l.Name);
         double value = 0;
-        if (!plat::TryStrToGroupedFloat(edit->Text(), value) || (value >= l.Low && value <= l.High))
+        // A stored value the clerk left as it was is no one's typing.
+        if (!edit->Changed() || !plat::TryStrToGroupedFloat(edit->Text(), value) ||
+            (value >= l.Low && value <= l.High))
             continue;
         plat::dialogs().ShowMessage(l.Message);
         if (tblToUse->State() == db::dsBrowse)

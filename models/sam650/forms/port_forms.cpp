@@ -87,16 +87,17 @@ TfrmEcrPrgSam650ComOptPort::TfrmEcrPrgSam650ComOptPort(QWidget *AOwner, const ch
 void TfrmEcrPrgSam650ComOptPort::FormActivate()
 {
     TFrmEcrPrgMntCtrl::FormActivate();
+    FLoaded.clear();
     if (tblToUse && tblToUse->Active())
         for (const TOptionList &l : FLists)
-            ShowOptionList(*tblToUse, l);
+            ShowOptionList(*tblToUse, l, FLoaded);
 }
 
 void TfrmEcrPrgSam650ComOptPort::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active())
         for (const TOptionList &l : FLists)
-            StoreOptionList(*tblToUse, l);
+            StoreOptionList(*tblToUse, l, FLoaded);
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
 
@@ -106,7 +107,7 @@ void TfrmEcrPrgSam650ComOptPort::Validate()
         return;
     for (const TPortEdit &e : edits) {
         auto *edit = findChild<ui::DBEdit *>(e.Name);
-        if (!edit)
+        if (!edit || !edit->Changed())
             continue;
         double value = 0;
         plat::TryStrToFloat(edit->Text(), value);

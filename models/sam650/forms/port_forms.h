@@ -4,6 +4,7 @@
 
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "models/sam650/forms/option_lists.h"
+#include "platform/ui/loaded_entries.h"
 
 // "Comm Options Port": a communication port's settings as lists whose item
 // index is the stored value, and the feeding-line counts with their limits.
@@ -24,6 +25,7 @@ protected:
 private:
     bool FPort43;
     std::vector<TOptionList> FLists;
+    ui::LoadedEntries FLoaded;
 };
 
 class TfrmEcrPrgSam650ComOptPort43 : public TfrmEcrPrgSam650ComOptPort {

@@ -176,9 +176,11 @@ bool TSam650PrintOptionsForm::prgIs(const char *ClassName) const
 void TSam650PrintOptionsForm::showLists()
 {
     for (const TOptionList &list : FLists)
-        ShowOptionList(*tblToUse, list);
-    if (cbxGrandTotal)
+        ShowOptionList(*tblToUse, list, FLoaded);
+    if (cbxGrandTotal) {
         cbxGrandTotal->setCurrentIndex(ColumnChecked(*tblToUse, "GrandTotal") ? kNet : kNet + 1);
+        FLoaded.loaded(cbxGrandTotal);
+    }
 }
 
 void TSam650PrintOptionsForm::FormActivate()
@@ -186,6 +188,7 @@ void TSam650PrintOptionsForm::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
+    FLoaded.clear();
     showLists();
     if (FStep == Step023) {
         const bool ports = ClassIs(Prg(), "tEcrPrgSam650Prnt020") || ClassIs(Prg(), "tEcrPrgSam650Prnt023");
@@ -196,10 +199,16 @@ void TSam650PrintOptionsForm::FormActivate()
     if (FStep == Step045) {
         const bool dateOnServ = prgIs("tEcrPrgSam650Prnt070") || prgIs("tEcrPrgSam650Prnt081");
         const bool datatran = prgIs("tEcrPrgSam650Prnt081");
-        chkPrntDateOnServ->setChecked(dateOnServ && ColumnChecked(*tblToUse, "PrntDateOnServ"));
+        chkPrntDateOnServ->setChecked(false);
+        chkWholeCard->setChecked(false);
+        chkExpDate->setChecked(false);
+        if (dateOnServ)
+            ShowColumnCheck(*tblToUse, "PrntDateOnServ", chkPrntDateOnServ, FLoaded);
         chkPrntDateOnServ->setVisible(dateOnServ);
-        chkWholeCard->setChecked(datatran && ColumnChecked(*tblToUse, "PrntWholeCardNo"));
-        chkExpDate->setChecked(datatran && ColumnChecked(*tblToUse, "PrntExpireDate"));
+        if (datatran) {
+            ShowColumnCheck(*tblToUse, "PrntWholeCardNo", chkWholeCard, FLoaded);
+            ShowColumnCheck(*tblToUse, "PrntExpireDate", chkExpDate, FLoaded);
+        }
         edtDataTranRcpt->setDataField(datatran ? "CopyDataTranRcpt" : "");
         edtDataTranRcpt->setDataSource(datatran ? dtsToUse : nullptr);
         for (QWidget *w : std::initializer_list<QWidget *>{chkWholeCard, chkExpDate, edtDataTranRcpt, Label7})
@@ -213,17 +222,17 @@ void TSam650PrintOptionsForm::storeUnbound()
         return;
     db::Table &t = *tblToUse;
     for (const TOptionList &list : FLists)
-        StoreOptionList(t, list);
+        StoreOptionList(t, list, FLoaded);
     EditRow(t);
-    if (cbxGrandTotal)
+    if (cbxGrandTotal && FLoaded.changed(cbxGrandTotal))
         t.FieldByName("GrandTotal").SetAsBoolean(cbxGrandTotal->currentIndex() == kNet &&
                                                   cbxGrandTotal->currentText() == "Net");
     if (FStep == Step045) {
         if (prgIs("tEcrPrgSam650Prnt070") || prgIs("tEcrPrgSam650Prnt081"))
-            t.FieldByName("PrntDateOnServ").SetAsBoolean(chkPrntDateOnServ->isChecked());
+            StoreColumnCheck(t, "PrntDateOnServ", chkPrntDateOnServ, FLoaded);
         if (prgIs("tEcrPrgSam650Prnt081")) {
-            t.FieldByName("PrntWholeCardNo").SetAsBoolean(chkWholeCard->isChecked());
-            t.FieldByName("PrntExpireDate").SetAsBoolean(chkExpDate->isChecked());
+            StoreColumnCheck(t, "PrntWholeCardNo", chkWholeCard, FLoaded);
+            StoreColumnCheck(t, "PrntExpireDate", chkExpDate, FLoaded);
         }
     }
 }

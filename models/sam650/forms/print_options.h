@@ -5,6 +5,7 @@
 
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "models/sam650/forms/option_lists.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,7 @@ private:
 
     TStep FStep;
     std::vector<TOptionList> FLists;
+    ui::LoadedEntries FLoaded;
 };
 
 class TfrmEcrPrgSam650PrnOpt : public TSam650PrintOptionsForm {

@@ -190,20 +190,26 @@ void TSam650SysOptionsForm::FormActivate()
         cbxPrcLvlMgr->setVisible(ClassIs(Prg(), "tEcrPrgSam650Sys020"));
         cbxDispAdd->setVisible(ClassIs(Prg(), "tEcrPrgSam650Sys027"));
     }
+    FLoaded.clear();
     for (const TOptionList &list : FLists)
-        ShowOptionList(t, list);
-    ShowOptionList(t, {cbxBarCodeType, "Embeded price CODE", barCodeTypes});
-    if (cbxBarCodeType->currentIndex() < 0)
+        ShowOptionList(t, list, FLoaded);
+    ShowOptionList(t, {cbxBarCodeType, "Embeded price CODE", barCodeTypes}, FLoaded);
+    if (cbxBarCodeType->currentIndex() < 0) {
         cbxBarCodeType->setCurrentIndex(0);
+        FLoaded.loaded(cbxBarCodeType);
+    }
     if (FStep33) {
         const bool descByCode = prgIs("tEcrPrgSam650Sys070") || prgIs("tEcrPrgSam650Sys081");
         const bool datatran = prgIs("tEcrPrgSam650Sys081");
         chkPgmDescByCode->setVisible(descByCode);
-        chkPgmDescByCode->setChecked(descByCode && ColumnChecked(t, "PgmDescByCode"));
         chkEftDraft->setVisible(datatran);
-        chkEftDraft->setChecked(datatran && ColumnChecked(t, "EftDraft"));
         chkMsrConnected->setVisible(datatran);
-        chkMsrConnected->setChecked(datatran && ColumnChecked(t, "MsrConnected"));
+        if (descByCode)
+            ShowColumnCheck(t, "PgmDescByCode", chkPgmDescByCode, FLoaded);
+        if (datatran) {
+            ShowColumnCheck(t, "EftDraft", chkEftDraft, FLoaded);
+            ShowColumnCheck(t, "MsrConnected", chkMsrConnected, FLoaded);
+        }
     }
 }
 
@@ -212,17 +218,18 @@ void TSam650SysOptionsForm::btnOKClick(QObject *Sender)
     if (tblToUse && tblToUse->Active()) {
         db::Table &t = *tblToUse;
         for (const TOptionList &list : FLists)
-            StoreOptionList(t, list);
+            StoreOptionList(t, list, FLoaded);
         EditRow(t);
         const int bar = cbxBarCodeType->currentIndex();
         const bool barChosen = bar >= 0 && cbxBarCodeType->currentText() == cbxBarCodeType->itemText(bar);
-        t.FieldByName("Embeded price CODE").SetAsInteger(barChosen ? barCodeTypes[bar] : 0);
+        if (FLoaded.changed(cbxBarCodeType))
+            t.FieldByName("Embeded price CODE").SetAsInteger(barChosen ? barCodeTypes[bar] : 0);
         if (FStep33) {
             if (prgIs("tEcrPrgSam650Sys070") || prgIs("tEcrPrgSam650Sys081"))
-                t.FieldByName("PgmDescByCode").SetAsBoolean(chkPgmDescByCode->isChecked());
+                StoreColumnCheck(t, "PgmDescByCode", chkPgmDescByCode, FLoaded);
             if (prgIs("tEcrPrgSam650Sys081")) {
-                t.FieldByName("EftDraft").SetAsInteger(chkEftDraft->isChecked() ? 1 : 0);
-                t.FieldByName("MsrConnected").SetAsInteger(chkMsrConnected->isChecked() ? 1 : 0);
+                StoreColumnCheck(t, "EftDraft", chkEftDraft, FLoaded);
+                StoreColumnCheck(t, "MsrConnected", chkMsrConnected, FLoaded);
             }
         }
     }
@@ -238,14 +245,15 @@ void TSam650SysOptionsForm::Validate()
         Edit->setText(QString::number(Value));
         tblToUse->FieldByName(Edit->DataField()).SetAsInteger(Value);
     };
-    if (typedOption(edtGlobalEntryLimit) > kMaxEntryLimit) {
+    // Values the clerk left as they were stored are not held to the limits.
+    if (edtGlobalEntryLimit->Changed() && typedOption(edtGlobalEntryLimit) > kMaxEntryLimit) {
         plat::dialogs().ShowMessage("Max Value is 14");
         correct(edtGlobalEntryLimit, kMaxEntryLimit);
         return;
     }
     // Without a clerk program on the machine there are no clerk rows to count: no cap.
     const int clerks = TfrmEcrPrgSam650Sys33::ClerkRowCount;
-    if (FStep33 && tblClerk.Active() && typedOption(edtClerkAssign) > clerks) {
+    if (FStep33 && tblClerk.Active() && edtClerkAssign->Changed() && typedOption(edtClerkAssign) > clerks) {
         plat::dialogs().ShowMessage("Max Clerks set up is " + std::to_string(clerks));
         correct(edtClerkAssign, clerks);
     }

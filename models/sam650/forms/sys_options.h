@@ -5,6 +5,7 @@
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "models/sam650/forms/option_lists.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,7 @@ private:
 
     bool FStep33;
     std::vector<TOptionList> FLists;
+    ui::LoadedEntries FLoaded;
     // The machine's clerk table (3.3 form); closed when the machine has no clerk program.
     db::Table tblClerk;
 };

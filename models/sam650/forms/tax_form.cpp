@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "framework/forms/tax_panels.h"
 #include "framework/forms/typed_entries.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -31,12 +31,6 @@ const plat::Currency kCent = plat::Currency::FromUnits(1, 2);
 std::string breakColumn(int N)
 {
     return "Break " + std::to_string(N);
-}
-
-// A rate is kept to the thousandth: 8.125 stays 8.125.
-std::string rateText(double Rate)
-{
-    return plat::FloatToStrF(plat::Currency::FromDouble(Rate).ToDouble(), plat::FloatFormat::Fixed, 15, 3);
 }
 
 plat::Currency amount(db::Table &T, const char *Column)
@@ -93,11 +87,15 @@ TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool
 
 void TfrmEcrPrgSam650Tax::FormActivate()
 {
+    FLoaded.clear();
     if (!tblToUse || !tblToUse->Active())
         return;
     db::Table &t = *tblToUse;
     FLoading = true;
     grdTable->TakeWidthRule(Prg(), t.FieldByName(breakColumn(1)));
+    FitTypedLength(edtNonTax, Prg(), t.FieldByName("Non Taxable Amount"));
+    FitTypedLength(edtFirstTax, Prg(), t.FieldByName("First Amount"));
+    FitTypedLength(edtTaxRate, Prg(), t.FieldByName("Tax Rate"));
     const int type = static_cast<int>(t.FieldByName("Tax Type").AsInteger());
     cbxTaxType->setCurrentIndex(type >= ttAddOn && type <= ttVat ? type : -1);
     if (edtDescription)
@@ -110,12 +108,15 @@ void TfrmEcrPrgSam650Tax::FormActivate()
         edtTaxRate->setText("0.00");
         UpdateGrid();
         std::vector<std::int64_t> widths;
-        for (int n = 1; n <= spnNonRpt->value() + spnRpt->value(); ++n)
+        for (int n = 1; n <= breaksShown(); ++n)
             widths.push_back(t.FieldByName(breakColumn(n)).AsInteger());
         grdTable->FillRanges(widths);
+        FLoaded.loaded({edtNonTax, edtFirstTax, spnNonRpt, spnRpt});
     } else {
-        ui::setTextOf(edtTaxRate, rateText(t.FieldByName("Tax Rate").AsFloat()));
+        ui::setTextOf(edtTaxRate, TaxRateText(t.FieldByName("Tax Rate").AsFloat()));
+        FLoaded.loaded(edtTaxRate);
     }
+    FLoaded.loaded({cbxTaxType, edtDescription});
     FLoading = false;
     cbxTaxTypeChange();
 }
@@ -130,10 +131,15 @@ void TfrmEcrPrgSam650Tax::cbxTaxTypeChange()
                        tblToUse->FieldByName("Tax Num").AsInteger() == kGstTaxNum);
 }
 
+int TfrmEcrPrgSam650Tax::breaksShown() const
+{
+    return std::min(spnNonRpt->value() + spnRpt->value(), kTaxBreaks);
+}
+
 void TfrmEcrPrgSam650Tax::UpdateGrid()
 {
     grdTable->Build(TTaxBracketGrid::ParseMoney(ui::textOf(edtNonTax)),
-                    TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax)), spnNonRpt->value() + spnRpt->value());
+                    TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax)), breaksShown());
 }
 
 void TfrmEcrPrgSam650Tax::Validate()
@@ -145,8 +151,9 @@ void TfrmEcrPrgSam650Tax::Validate()
     } limits[] = {{edtTaxRate, 99.999, "Max Value is 99.999", "99.999"},
                   {edtNonTax, 99.99, "Max Value is 99.99", "99.99"},
                   {edtFirstTax, 99.99, "Max Value is 99.99", "99.99"}};
+    // A value the clerk left as it was loaded is not held to the limit.
     for (const auto &l : limits)
-        if (plat::StrToFloat(ui::textOf(l.Edit)) > l.Max) {
+        if (FLoaded.changed(l.Edit) && plat::StrToFloat(ui::textOf(l.Edit)) > l.Max) {
             plat::dialogs().ShowMessage(l.Message);
             l.Edit->setText(l.Text);
             return;
@@ -159,39 +166,53 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         return;
     db::Table &t = *tblToUse;
     const int type = cbxTaxType->currentIndex();
-    // An entry the register would not keep as typed keeps the form open.
+    const bool table = type == ttTable;
+    // An entry the clerk changed that the register would not keep as typed
+    // keeps the form open.
     std::vector<TTypedEntryColumn> entries =
-        type == ttTable ? std::vector<TTypedEntryColumn>{{edtNonTax, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}}
-                        : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
+        table ? std::vector<TTypedEntryColumn>{{edtNonTax, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}}
+              : std::vector<TTypedEntryColumn>{{edtTaxRate, "Tax Rate"}};
     if (edtDescription)
         entries.push_back({edtDescription, "Description"});
-    if (!TypedEntriesPass(&t, entries))
+    if (!TypedEntriesPass(&t, entries, FLoaded))
         return;
     // Every text is read before anything is written: one that is no number
-    // leaves the row as it was.
+    // leaves the row as it was. An entry the clerk left as it was loaded
+    // keeps its stored value, and the totals derive from that value.
+    const auto kept = [&](QLineEdit *Entry, const char *Column) {
+        return FLoaded.changed(Entry) ? TTaxBracketGrid::ParseMoney(ui::textOf(Entry)) : amount(t, Column);
+    };
     plat::Currency nonTaxable, first;
     double rate = 0;
     int nonRepeat = 0, repeat = 0;
     std::int64_t widths[kTaxBreaks + 1] = {};
-    if (type == ttTable) {
-        nonTaxable = TTaxBracketGrid::ParseMoney(ui::textOf(edtNonTax));
-        first = TTaxBracketGrid::ParseMoney(ui::textOf(edtFirstTax));
+    if (table) {
+        nonTaxable = kept(edtNonTax, "Non Taxable Amount");
+        first = kept(edtFirstTax, "First Amount");
         nonRepeat = spnNonRpt->value();
         repeat = spnRpt->value();
-    } else {
+    } else if (FLoaded.changed(edtTaxRate)) {
         rate = plat::Currency::FromDouble(plat::StrToFloat(ui::textOf(edtTaxRate))).ToDouble();
     }
     if (t.State() == db::dsBrowse)
         t.Edit();
-    t.FieldByName("Tax Type").SetAsInteger(type);
-    if (edtDescription)
+    // A rate tax clears the table's columns.
+    const auto store = [&](const QWidget *Entry, const char *Column, const db::Value &Value) {
+        if (!table || FLoaded.changed(Entry))
+            t.FieldByName(Column).SetValue(Value);
+    };
+    if (FLoaded.changed(cbxTaxType))
+        t.FieldByName("Tax Type").SetAsInteger(type);
+    if (edtDescription && FLoaded.changed(edtDescription))
         t.FieldByName("Description").SetAsString(ui::textOf(edtDescription));
-    t.FieldByName("Non Taxable Amount").SetAsFloat(nonTaxable.ToDouble());
-    t.FieldByName("First Amount").SetAsFloat(first.ToDouble());
-    t.FieldByName("Non Repeat Break Count").SetAsInteger(nonRepeat);
-    t.FieldByName("Repeat Break Count").SetAsInteger(repeat);
-    t.FieldByName("Tax Rate").SetAsFloat(rate);
-    for (int n = 1; n <= nonRepeat + repeat; ++n) {
+    store(edtNonTax, "Non Taxable Amount", nonTaxable.ToDouble());
+    store(edtFirstTax, "First Amount", first.ToDouble());
+    store(spnNonRpt, "Non Repeat Break Count", nonRepeat);
+    store(spnRpt, "Repeat Break Count", repeat);
+    if (table || FLoaded.changed(edtTaxRate))
+        t.FieldByName("Tax Rate").SetAsFloat(rate);
+    const int breaks = table ? breaksShown() : 0;
+    for (int n = 1; n <= breaks; ++n) {
         if (!grdTable->HasEnd(n)) {
             plat::dialogs().ShowMessage("You must fill in all cells in grid");
             return;
@@ -203,7 +224,6 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         t.FieldByName(breakColumn(n)).SetAsInteger(std::int32_t(widths[n]));
         (n <= nonRepeat ? nonRepeatSum : repeatSum) += widths[n];
     }
-    const bool table = type == ttTable;
     const auto cents = [](std::int64_t Count) { return plat::Currency::FromRaw(Count * kCent.Raw()); };
     t.FieldByName("Non Repeat Break Total").SetAsFloat(table ? (nonTaxable + cents(nonRepeatSum)).ToDouble() : 0.0);
     t.FieldByName("Repeat Break Total").SetAsFloat(cents(repeatSum).ToDouble());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +11,8 @@ class TTaxBracketGrid;
 
 // The tax detail form: an add-on or VAT tax as its rate (three decimals),
 // a tax table as the grid of its brackets, turned into the break widths and
-// totals the register keeps. The 5.8 firmware's form also edits the tax's
+// totals the register keeps; an entry the clerk left as shown keeps its
+// stored value. The 5.8 firmware's form also edits the tax's
 // description.
 class TfrmEcrPrgSam650Tax : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
@@ -31,14 +33,20 @@ public:
     void cbxTaxTypeChange();
     // Rebuilds the grid from the amounts and counts ("Create/ Update Grid").
     void UpdateGrid();
-    // The first value above its limit is set to the limit, with one message.
+    // The first value the clerk changed above its limit is set to the limit,
+    // with one message.
     void Validate();
 
 protected:
     TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool Description);
 
 private:
+    // The breaks the counts give, held to the table's 60.
+    int breaksShown() const;
+
     bool FLoading = false;
+    // The entries filled from the row: OK writes back only those changed.
+    ui::LoadedEntries FLoaded;
 };
 
 class TfrmEcrPrgSam650Tax58 : public TfrmEcrPrgSam650Tax {

@@ -222,6 +222,9 @@ void TfmEcrPrgSamCommPorts::showPort()
     for (const auto &[edit, column] : {std::pair{edtRetrySeconds, "RetrySeconds"}, std::pair{edtPreFeeds, "PreFeeds"},
                                        std::pair{edtPostFeeds, "PostFeeds"}, std::pair{edtMaxLines, "MaxLines"}})
         ui::setTextOf(edit, field(column) ? textOf(*field(column)) : "");
+    FLoaded.clear();
+    FLoaded.loaded({cbxBaudRate, cbxStopBits, cbxSevenBitChars, cbxParity, cbxDevice, cbxPrinterType, edtRetrySeconds,
+                    edtPreFeeds, edtPostFeeds, edtMaxLines});
     if (found)
         t.Edit();
 }
@@ -230,8 +233,10 @@ bool TfmEcrPrgSamCommPorts::storePort()
 {
     std::int64_t values[4] = {};
     const QLineEdit *edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
+    // What the clerk left as it was shown keeps its column as it is.
+    const auto changed = [this](const QWidget *Entry) { return FLoaded.changed(Entry); };
     for (int i = 0; i < 4; ++i)
-        if (!ui::textOf(edits[i]).empty() &&
+        if (changed(edits[i]) && !ui::textOf(edits[i]).empty() &&
             (!plat::TryStrToTypedInt64(ui::textOf(edits[i]), values[i]) || values[i] < INT32_MIN ||
              values[i] > INT32_MAX)) {
             plat::dialogs().MessageDlg("'" + ui::textOf(edits[i]) + "' is not a valid integer value.",
@@ -240,17 +245,17 @@ bool TfmEcrPrgSamCommPorts::storePort()
         }
     db::Table &t = *tblToUse;
     editKeyRow(t, "PortNum", cbxGetPort->currentIndex() + 1);
-    storeIndex(cbxBaudRate, t.FieldByName("BaudRate"));
-    storeIndex(cbxParity, t.FieldByName("Parity"));
-    storeIndex(cbxDevice, t.FieldByName("Device"));
-    storeIndex(cbxPrinterType, t.FieldByName("PrinterType"));
-    if (cbxStopBits->currentIndex() >= 0)
+    for (const auto &[box, column] : {std::pair{cbxBaudRate, "BaudRate"}, std::pair{cbxParity, "Parity"},
+                                      std::pair{cbxDevice, "Device"}, std::pair{cbxPrinterType, "PrinterType"}})
+        if (changed(box))
+            storeIndex(box, t.FieldByName(column));
+    if (changed(cbxStopBits) && cbxStopBits->currentIndex() >= 0)
         t.FieldByName("Two Stop Bits").SetAsBoolean(cbxStopBits->currentIndex() == 1);
-    if (cbxSevenBitChars->currentIndex() >= 0)
+    if (changed(cbxSevenBitChars) && cbxSevenBitChars->currentIndex() >= 0)
         t.FieldByName("Seven Bit Chars").SetAsBoolean(cbxSevenBitChars->currentIndex() == 0);
     const char *columns[] = {"RetrySeconds", "PreFeeds", "PostFeeds", "MaxLines"};
     for (int i = 0; i < 4; ++i)
-        if (!ui::textOf(edits[i]).empty())   // an empty edit leaves its column as it is
+        if (changed(edits[i]) && !ui::textOf(edits[i]).empty())   // an empty edit leaves its column as it is
             t.FieldByName(columns[i]).SetAsInteger(values[i]);
     t.Post();
     return true;
@@ -348,6 +353,7 @@ void TfmEcrPrgSamKPKVDev::showDevice(const TPanel &Panel)
     Panel.Port->setText(text("Port"));
     Panel.BackupRegister->setText(text("Backup Register"));
     Panel.BackupPort->setText(text("Backup Port"));
+    FLoaded.loaded({Panel.Descriptor, Panel.Register, Panel.Port, Panel.BackupRegister, Panel.BackupPort});
 }
 
 bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
@@ -359,15 +365,18 @@ bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
                                               {Panel.BackupPort, "Backup Port"}};
     if (Panel.Descriptor)
         entries.insert(entries.begin(), {Panel.Descriptor, "Descriptor"});
-    if (!TypedEntriesPass(&t, entries))
+    if (!TypedEntriesPass(&t, entries, FLoaded))
         return false;
     editKeyRow(t, "Device Number", Panel.Chooser->currentIndex() + Panel.Offset);
-    if (Panel.Descriptor)
+    // An entry the clerk left as it was shown keeps its column as it is,
+    // whether or not the entry could show it whole.
+    if (Panel.Descriptor && FLoaded.changed(Panel.Descriptor))
         t.FieldByName("Descriptor").SetAsString(ui::textOf(Panel.Descriptor));
-    storeNumber(Panel.Register, t.FieldByName("Register"));
-    storeNumber(Panel.Port, t.FieldByName("Port"));
-    storeNumber(Panel.BackupRegister, t.FieldByName("Backup Register"));
-    storeNumber(Panel.BackupPort, t.FieldByName("Backup Port"));
+    for (const auto &[edit, column] :
+         {std::pair{Panel.Register, "Register"}, std::pair{Panel.Port, "Port"},
+          std::pair{Panel.BackupRegister, "Backup Register"}, std::pair{Panel.BackupPort, "Backup Port"}})
+        if (FLoaded.changed(edit))
+            storeNumber(edit, t.FieldByName(column));
     t.Post();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QLineEdit;
 class TMerlowEdit;
@@ -20,7 +21,8 @@ public:
 
 // "Comm Ports": one port at a time, chosen in cbxGetPort. The shown port is
 // stored when the chooser drops down (before another is picked) and on OK; a
-// list with no item chosen keeps its column.
+// list with no item chosen and an entry the clerk left as shown keep their
+// columns.
 class TfmEcrPrgSamCommPorts : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -40,11 +42,14 @@ public:
 private:
     void showPort();
     bool storePort();
+
+    ui::LoadedEntries FLoaded;
 };
 
 // "KP/KV Devices": four panels, each showing one device row picked in its
 // chooser (kitchen printers 1-7, videos 8-14, print-key printers 15-19 and
-// print-key videos 20-24), stored when its chooser drops down and on OK.
+// print-key videos 20-24), stored when its chooser drops down and on OK. An
+// entry the clerk left as shown keeps its column as stored, unchecked.
 class TfmEcrPrgSamKPKVDev : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -68,8 +73,10 @@ public:
 private:
     void showDevice(const TPanel &Panel);
     // The panel's device into its row; false, with the message, when an entry
-    // is not as its column takes it typed (nothing stored then).
+    // the clerk changed is not as its column takes it typed (nothing stored then).
     bool storeDevice(const TPanel &Panel);
+
+    ui::LoadedEntries FLoaded;
 };
 
 // Registers the communication option forms under their class names.

@@ -232,12 +232,14 @@ void TfrmEcrPrgSam6500FuncKeys::FormActivate()
     if (edtHaloText) {
         const db::Field &halo = tblToUse->FieldByName("Halo");
         ui::setTextOf(edtHaloText, sam6500::CurrencyHaloText(halo.IsNull() ? 0 : halo.AsFloat()));
+        FLoaded.clear();
+        FLoaded.loaded(edtHaloText);
     }
 }
 
 void TfrmEcrPrgSam6500FuncKeys::edtHaloTextExit()
 {
-    if (!tblToUse || !tblToUse->Active())
+    if (!tblToUse || !tblToUse->Active() || !FLoaded.changed(edtHaloText))
         return;
     if (const std::optional<std::int64_t> h = sam6500::CurrencyHaloFromText(ui::textOf(edtHaloText)))
         storeHalo(*tblToUse, double(*h));
@@ -286,13 +288,14 @@ void TfrmEcrPrgSam6500FnctKysAll::FormActivate()
     // A shown value longer than the typing limit must still read back whole.
     edtHaloText->setMaxLength(std::max<int>(8, int(text.size())));
     ui::setTextOf(edtHaloText, text);
-    FShownHalo = text;
+    FLoaded.clear();
+    FLoaded.loaded(edtHaloText);
 }
 
 void TfrmEcrPrgSam6500FnctKysAll::edtHaloTextExit()
 {
     // The text as shown stands for the stored HALO (an empty one included).
-    if (!tblToUse || !tblToUse->Active() || ui::textOf(edtHaloText) == FShownHalo)
+    if (!tblToUse || !tblToUse->Active() || !FLoaded.changed(edtHaloText))
         return;
     if (const std::optional<double> halo = sam6500::PercentHaloFromText(ui::textOf(edtHaloText)))
         storeHalo(*tblToUse, *halo);

@@ -7,6 +7,7 @@
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "models/sam6500/forms/key_options.h"
+#include "platform/ui/loaded_entries.h"
 
 class QGridLayout;
 class QLabel;
@@ -66,8 +67,8 @@ public:
     // Stores the options; then posts and closes, or for the charge keys only
     // closes, leaving the post to the caller.
     void btnOKClick(QObject *Sender) override;
-    // The currency HALO from its text; a text that gives no HALO shows
-    // "Invalid HALO value." and keeps the stored one and the focus.
+    // The currency HALO from its text the clerk changed; a text that gives no
+    // HALO shows "Invalid HALO value." and keeps the stored one and the focus.
     void edtHaloTextExit();
 
 private:
@@ -76,6 +77,7 @@ private:
 
     const sam6500::TKeyForm &FForm;
     TKeyOptionControls FOptions;
+    ui::LoadedEntries FLoaded;
 };
 
 // The percent keys: options, and the HALO as a percentage (three decimals)
@@ -90,13 +92,14 @@ public:
 
     void FormActivate() override;
     void btnOKClick(QObject *Sender) override;
-    // "Halo" := the text's value times 1000; a text that is no number shows
-    // "Invalid HALO value." and keeps the stored HALO and the focus.
+    // "Halo" := the value of the text the clerk changed times 1000; a text
+    // that is no number shows "Invalid HALO value." and keeps the stored HALO
+    // and the focus. The text as shown stands for the stored HALO.
     void edtHaloTextExit();
 
 private:
     TKeyOptionControls FOptions;
-    std::string FShownHalo;
+    ui::LoadedEntries FLoaded;
 };
 
 // Registers every per-key option form under its class name.

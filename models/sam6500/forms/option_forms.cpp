@@ -323,7 +323,7 @@ void TfrmEcrPrgSam6500PModeOptns::Validate()
     if (dtsToUse)
         dtsToUse->UpdateRecord();
     db::Field &digits = tblToUse->FieldByName("MaxDigits");
-    if (digits.AsInteger() <= kMaxDigits)
+    if (!digits.IsChanged() || digits.AsInteger() <= kMaxDigits)
         return;
     plat::dialogs().ShowMessage("Max Value is 14");
     if (tblToUse->State() == db::dsBrowse)

@@ -189,7 +189,8 @@ void TfrmEcrPrgSam6500Group::Validate()
     for (const char *prefix : {"KPDevice", "KVDevice"})
         for (int n = 1; n <= 7; ++n) {
             db::Field &f = tblToUse->FieldByName(prefix + std::to_string(n));
-            if (f.AsInteger() > kMaxDevice) {
+            // A device stored beyond the limit that the clerk left as it was stays.
+            if (f.IsChanged() && f.AsInteger() > kMaxDevice) {
                 plat::dialogs().ShowMessage("Max Value is 16");
                 editRecordRow(*tblToUse);
                 f.SetAsInteger(kMaxDevice);
@@ -218,7 +219,12 @@ bool TfrmEcrPrgSam6500Cshr::Click()
         return true;
     if (dtsToUse)
         dtsToUse->UpdateRecord();
-    bool above = false;
+    // Links stored out of order that the clerk left as they were stay.
+    bool above = false, changed = false;
+    for (int n = 1; n <= kLinkGroups; ++n)
+        changed = changed || tblToUse->FieldByName("Link Group" + twoDigits(n)).IsChanged();
+    if (!changed)
+        return true;
     for (int n = kLinkGroups; n >= 1; --n) {
         const bool set = tblToUse->FieldByName("Link Group" + twoDigits(n)).AsInteger() != 0;
         if (above && !set) {
@@ -235,17 +241,17 @@ void TfrmEcrPrgSam6500Cshr::FormActivate()
     TFrmEcrPrgMntDtlDecl::FormActivate();
     if (!edited(tblToUse))
         return;
-    FDisabledEmpty = tblToUse->FieldByName("Disabled").IsNull();
-    FEnabledShown = !tblToUse->FieldByName("Disabled").AsBoolean();
-    chkEnabled->setChecked(FEnabledShown);
+    chkEnabled->setChecked(!tblToUse->FieldByName("Disabled").AsBoolean());
+    FLoaded.clear();
+    FLoaded.loaded(chkEnabled);
 }
 
 void TfrmEcrPrgSam6500Cshr::btnOKClick(QObject *Sender)
 {
     if (!Click())
         return;
-    // An empty "Disabled" stays empty unless the user ticks or clears the box.
-    if (edited(tblToUse) && (!FDisabledEmpty || chkEnabled->isChecked() != FEnabledShown)) {
+    // "Disabled" (an empty one too) stays as stored unless the user ticks or clears the box.
+    if (edited(tblToUse) && FLoaded.changed(chkEnabled)) {
         editRecordRow(*tblToUse);
         tblToUse->FieldByName("Disabled").SetAsBoolean(!chkEnabled->isChecked());
     }
@@ -259,7 +265,7 @@ void TfrmEcrPrgSam6500Cshr::Validate()
     if (dtsToUse)
         dtsToUse->UpdateRecord();
     db::Field &drawer = tblToUse->FieldByName("Drawer Num");
-    if (drawer.AsInteger() >= 0 && drawer.AsInteger() <= 3)
+    if (!drawer.IsChanged() || (drawer.AsInteger() >= 0 && drawer.AsInteger() <= 3))
         return;
     plat::dialogs().ShowMessage("Valid Values are 0-3");
     editRecordRow(*tblToUse);
@@ -315,7 +321,7 @@ void TfrmEcrPrgSam6500StrRpt::Validate()
         dtsToUse->UpdateRecord();
     db::Field &report = tblToUse->FieldByName(edtReport->DataField());
     const std::int32_t value = report.AsInteger();
-    if (value >= 0 && value <= 1000)
+    if (!report.IsChanged() || (value >= 0 && value <= 1000))
         return;
     plat::dialogs().ShowMessage(value > 1000 ? "Max Amount is 1000" : "Min Amount is 0");
     editRecordRow(*tblToUse);

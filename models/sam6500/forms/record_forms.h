@@ -2,6 +2,7 @@
 
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,8 @@ class DBEdit;
 } // namespace ui
 
 // "Group": a group's fields; on leaving a device edit the first kitchen
-// printer or video device above 16 is set to 16 ("Max Value is 16").
+// printer or video device the clerk changed above 16 is set to 16 ("Max
+// Value is 16"); a device stored above it and left as it was stays.
 class TfrmEcrPrgSam6500Group : public TFrmEcrPrgMntDtlDecl {
     Q_OBJECT
 public:
@@ -24,8 +26,9 @@ public:
 };
 
 // "Cashiers": a cashier's fields, "Enabled" the inverse of "Disabled". OK
-// refuses link groups with a gap ("You must enter Group Links in order");
-// a drawer outside 0-3 becomes 0 ("Valid Values are 0-3").
+// refuses link groups the clerk changed that leave a gap ("You must enter
+// Group Links in order"); a drawer the clerk changed outside 0-3 becomes 0
+// ("Valid Values are 0-3"). Values stored so and left as they were stay.
 class TfrmEcrPrgSam6500Cshr : public TFrmEcrPrgMntDtlDecl {
     Q_OBJECT
 public:
@@ -40,12 +43,12 @@ public:
     void Validate();
 
 private:
-    bool FEnabledShown = true;    // the box as loaded
-    bool FDisabledEmpty = false;  // "Disabled" was empty when loaded
+    ui::LoadedEntries FLoaded;
 };
 
 // "String Reports": the mode and report number of the mode picked in
-// lbxModeNum; a report number above 1000 or below 0 becomes 0.
+// lbxModeNum; a report number the clerk changed above 1000 or below 0
+// becomes 0.
 class TfrmEcrPrgSam6500StrRpt : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:

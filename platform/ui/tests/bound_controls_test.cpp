@@ -66,8 +66,16 @@ TEST_F(BoundControls, EditShowsTypesAndWritesOnExit)
     EXPECT_EQ(stored(1, "Description"), "Caf\xe9");
     table.Next();
     EXPECT_EQ(edit->Text(), "Item 2");
+    // A limit below a stored value stops typing; the value still shows whole.
     edit->setMaxLength(2);
+    EXPECT_EQ(edit->Text(), "Item 2");
+    EXPECT_EQ(edit->maxLength(), 6);
+    table.First();
+    table.Edit();
+    table.FieldByName("Description").SetAsString("A");
+    EXPECT_EQ(edit->Text(), "A");
     EXPECT_EQ(edit->maxLength(), 2);
+    table.Cancel();
 }
 
 TEST_F(BoundControls, EditUsesTheFieldTextEventsAndEscapeDropsTyping)

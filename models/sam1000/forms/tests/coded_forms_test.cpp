@@ -603,11 +603,14 @@ TEST_F(Sam1000PluSideForms, StatusGroupLimitsReportTheFirstFailureAndSetZero)
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(table_->FieldByName(c.column).AsInteger(), 0);
     }
-    TFrmEcrPrgMnt &both = openDetail("tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Auto Tare", 21},
+    // A value stored beyond its limit that the clerk leaves as shown is kept
+    // and not refused; the one typed beyond it is.
+    TFrmEcrPrgMnt &both = openDetail("tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Auto Tare", 3},
                                                                           {"Display Color", 40}, {"Inactive", true}}});
     EXPECT_EQ(both.findChild<QComboBox *>("cbxInactive")->currentText(), "Inactive");
     EXPECT_EQ(both.findChild<QComboBox *>("cbxNonAdd")->currentText(), "Optional");
     both.findChild<QComboBox *>("cbxNonAdd")->setCurrentIndex(0);
+    type(both.findChild<QLineEdit *>("dbeAutoTare"), "21");
     dialogs_.clear();
     ok(both);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 0-20"});

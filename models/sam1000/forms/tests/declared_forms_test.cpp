@@ -140,12 +140,15 @@ TEST_F(Sam1000DeclaredForms, LimitsCorrectTheValueWithTheirMessage)
 // Only the first failing limit is reported; the next one the next time.
 TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
 {
-    TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 12}, {"Digit Rpt Ctrs", 9},
+    TFrmEcrPrgMnt &form = openMaint("tEcrPrgSam1000MemAllocSend324", {{{"Digit Rpt Totals", 9}, {"Digit Rpt Ctrs", 7},
                                                                {"Price Lvls", 1}, {"Track Files", 0}}});
+    typeText(form.findChild<QLineEdit *>("dbeDigitRptTotals"), "12");
+    typeText(form.findChild<QLineEdit *>("dbeDigitRptCtrs"), "9");
     okIfShown(form);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 8-10"});
     EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
-    EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 9);
+    EXPECT_EQ(form.findChild<QLineEdit *>("dbeDigitRptCtrs")->text(), "9");
+    EXPECT_EQ(table_->FieldByName("Digit Rpt Ctrs").AsInteger(), 7);
     dialogs_.clear();
     okIfShown(form);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 6-8"});
@@ -156,14 +159,23 @@ TEST_F(Sam1000DeclaredForms, OrderedLimitsReportOneFailureAtATime)
     table_->First();
     EXPECT_EQ(table_->FieldByName("Digit Rpt Totals").AsInteger(), 8);
 
-    TFrmEcrPrgMnt &routing =
-        openDetail("tEcrPrgSam1000DetailRouting", {{{"Number", 1}, {"Printer1", 50}, {"Printer2", 60}}});
+    TFrmEcrPrgMnt &routing = openDetail("tEcrPrgSam1000DetailRouting", {{{"Number", 1}}});
+    typeText(routing.findChild<QLineEdit *>("dbePrinter1"), "50");
+    typeText(routing.findChild<QLineEdit *>("dbePrinter2"), "60");
     dialogs_.clear();
     okIfShown(routing);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 40"});
+    EXPECT_EQ(table_->FieldByName("Printer1").AsInteger(), 40);
+    dialogs_.clear();
+    okIfShown(routing);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 40"});
+    EXPECT_EQ(table_->FieldByName("Printer2").AsInteger(), 40);
+    dialogs_.clear();
+    okIfShown(routing);
+    EXPECT_TRUE(dialogs_.messages().empty());
     table_->First();
     EXPECT_EQ(table_->FieldByName("Printer1").AsInteger(), 40);
-    EXPECT_EQ(table_->FieldByName("Printer2").AsInteger(), 60);
+    EXPECT_EQ(table_->FieldByName("Printer2").AsInteger(), 40);
 }
 
 // Lists that are not bound show the column and store the choice; a list

@@ -171,7 +171,7 @@ TEST_F(Sam5100TaxTable, RatesAndTheGstBoxesOfTaxFour)
     }
 
     TfrmEcrPrgSam5100TaxTable &form = openTax({{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5.5}});
-    EXPECT_EQ(form.edtTaxRate->text(), "5.50");
+    EXPECT_EQ(form.edtTaxRate->text(), "5.500");
     form.edtTaxRate->setText("x");
     ok();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'x' is not a valid floating point value"});

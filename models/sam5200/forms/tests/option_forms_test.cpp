@@ -31,6 +31,12 @@ protected:
         return w && !w->isHidden();  // pages not on top hide their controls
     }
     void ok() const { control<QPushButton>("btnOK")->click(); }
+    // Text in Edit as the clerk types it (a value merely shown is left unchecked).
+    static void typeInto(QLineEdit *Edit, const char *Text)
+    {
+        Edit->setText(Text);
+        emit Edit->textEdited(Edit->text());
+    }
 };
 
 TEST_F(Sam5200OptionForms, ControlsFollowTheRomVersion)
@@ -152,7 +158,7 @@ TEST_F(Sam5200OptionForms, RangeChecksSayTheirLimits)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.text);
         dialogs_.clear();
-        control<QLineEdit>(c.edit)->setText(c.text);
+        typeInto(control<QLineEdit>(c.edit), c.text);
         (print.*c.leave)();
         EXPECT_EQ(dialogs_.messages(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
@@ -160,12 +166,12 @@ TEST_F(Sam5200OptionForms, RangeChecksSayTheirLimits)
         options("tEcrSam521527", "tEcrPrgSam5200SysOptions25", {{"DecimalPlace", 2}}));
     for (const auto &[text, refused] : std::vector<std::pair<const char *, bool>>{{"4", true}, {"3", false}}) {
         dialogs_.clear();
-        control<QLineEdit>("dbeDecimalPlace")->setText(text);
+        typeInto(control<QLineEdit>("dbeDecimalPlace"), text);
         sys.edtDecimalPlaceExit();
         EXPECT_EQ(dialogs_.messages().size(), refused ? 1u : 0u) << text;
     }
     EXPECT_EQ(dialogs_.messages().size(), 0u);
-    control<QLineEdit>("dbeDecimalPlace")->setText("4");
+    typeInto(control<QLineEdit>("dbeDecimalPlace"), "4");
     sys.edtDecimalPlaceExit();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Decimal Place is limited to 0, 1, 2, 3"});
 }

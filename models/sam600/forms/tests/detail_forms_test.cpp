@@ -172,8 +172,8 @@ TEST_F(Sam600DetailForms, ThePrintOptionsOkKeepsTheReceiptColumnsInRange)
             open("tEcrPrgSam600Prnt34", {{{"RcptPrntColRange", 40}, {"RcptPrntLSpceCol", 5}, {"Report Port", 0}}}));
         dialogs_.clear();
         form.cbxReportPort->setCurrentIndex(4);
-        form.edtColRange->setText(c.range);
-        form.edtSpaceCol->setText(c.space);
+        TypeText(form.edtColRange, c.range);
+        TypeText(form.edtSpaceCol, c.space);
         form.btnOKClick(form.btnOK);
         table_->First();
         if (c.message) {
@@ -242,8 +242,8 @@ TEST_F(Sam600DetailForms, TheSystemOptionsFormChecksItsLimitsAndKeepsUnlistedVal
     for (const auto &c : cases) {
         SCOPED_TRACE(c.limit);
         dialogs_.clear();
-        control<QLineEdit>("DBEdit4")->setText(c.limit);
-        control<QLineEdit>("DBEdit1")->setText(c.clerk);
+        TypeText(control<QLineEdit>("DBEdit4"), c.limit);
+        TypeText(control<QLineEdit>("DBEdit1"), c.clerk);
         form.Validate();
         if (c.message) {
             EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});

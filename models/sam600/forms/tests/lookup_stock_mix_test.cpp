@@ -217,15 +217,15 @@ TEST_F(Sam600PluSideForms, TheStockFormDescribesThePluAndCapsTheTotal)
     EXPECT_EQ(description->text(), "");
 
     auto *total = control<QLineEdit>("DBEdit3");
-    total->setText("12345");
+    TypeText(total, "12345");
     f.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 9999.99"});
     EXPECT_EQ(total->text(), "9999.99");
     dialogs_.clear();
-    total->setText("10000");
+    TypeText(total, "10000");
     f.btnOKClick(f.btnOK);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Total can;t be greater than 9999.99"});
-    total->setText("9999.99");
+    TypeText(total, "9999.99");
     f.btnOKClick(f.btnOK);
     table_->First();
     EXPECT_EQ(table_->FieldByName("Code").AsFloat(), 1039);

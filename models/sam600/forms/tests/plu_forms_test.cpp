@@ -380,7 +380,7 @@ TEST_F(Sam600PluForms, LeavingTheNumberEditsCorrectsGroupAndPrice)
     dialogs_.clear();
     leave("dbeMixMatch", "12", "dbeDescription");
     EXPECT_TRUE(dialogs_.messages().empty());
-    form.findChild<QLineEdit *>("dbePrice2")->setText("100000");
+    TypeText(form.findChild<QLineEdit *>("dbePrice2"), "100000");
     leave("dbeMixMatch", "13", "dbeDescription");
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value for Price is 99,999.99"});
     EXPECT_DOUBLE_EQ(table_->FieldByName("Price 2").AsFloat(), 99999.99);

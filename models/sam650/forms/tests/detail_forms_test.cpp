@@ -104,12 +104,12 @@ TEST_F(Sam650DetailForms, TheStockDetailShowsThePluDescriptionAndCapsTheTotal)
         open("tEcrPrgSam650Stk", {{{"Number", 1}, {"Code", 4711}, {"Total", 5}}, {{"Number", 2}, {"Code", 99}}}, true));
     EXPECT_EQ(form.lblDescription->text(), "COFFEE");
     auto *total = control<QLineEdit>("DBEdit3");
-    total->setText("12345.5");
+    TypeText(total, "12345.5");
     form.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 9999.99"});
     EXPECT_DOUBLE_EQ(table_->FieldByName("Total").AsFloat(), 9999.99);
     dialogs_.clear();
-    total->setText("10000");
+    TypeText(total, "10000");
     form.findChild<QPushButton *>("btnOK")->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Total can;t be greater than 9999.99"});
     EXPECT_TRUE(form.isVisible() || table_->State() != db::dsBrowse);

@@ -1,6 +1,7 @@
 #include "models/sam650/forms/tests/forms_fixture.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -62,6 +63,12 @@ std::pair<int, int> gridPlace(const QWidget &Form, const std::string &Name)
 }
 
 } // namespace
+
+void TypeText(QLineEdit *Edit, const QString &Text)
+{
+    Edit->setText(Text);
+    emit Edit->textEdited(Edit->text());
+}
 
 void ExpectGroupInOneColumn(const QWidget &Form, const char *Heading, const std::vector<std::string> &Boxes)
 {

@@ -9,6 +9,7 @@
 #include "framework/forms/tests/model_forms_fixture.h"
 #include "testsupport/when_modal.h"
 
+class QLineEdit;
 class TfrmEcrPrgSam650FuncKeysPat;
 
 // A SAM650 machine (by default of the latest firmware) in a test root whose
@@ -27,6 +28,10 @@ protected:
     TfrmEcrPrgSam650FuncKeysPat &openPattern(const char *FormClass, db::Table &Keys, tEcrPrg &Prg,
                                              const char *Title);
 };
+
+// Text in Edit as the clerk types it: set, and said to be edited, so that
+// the form takes it as the clerk's (a value merely shown is not).
+void TypeText(QLineEdit *Edit, const QString &Text);
 
 // A heading and its boxes stand in one column of the grid they are laid out
 // in, the heading directly above the first box and each box right under the

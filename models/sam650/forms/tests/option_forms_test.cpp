@@ -153,6 +153,7 @@ TEST_F(Sam650OptionForms, SystemOptionHeadingsStandAboveTheirBoxesInOneColumn)
     }
 }
 
+// A code the list lacks shows "0"; left so by the clerk, it stays as stored.
 TEST_F(Sam650OptionForms, TheBarCodeTypeMapsItsFiveValuesAndOtherListsKeepTheirValue)
 {
     const struct {
@@ -160,7 +161,7 @@ TEST_F(Sam650OptionForms, TheBarCodeTypeMapsItsFiveValuesAndOtherListsKeepTheirV
         const char *shown;
         int choose;   // item chosen before OK, -1 none
         int kept;
-    } cases[] = {{4, "4", -1, 4}, {7, "7", -1, 7}, {9, "0", -1, 0}, {4, "4", 4, 7}, {0, "0", 3, 4}};
+    } cases[] = {{4, "4", -1, 4}, {7, "7", -1, 7}, {9, "0", -1, 9}, {4, "4", 4, 7}, {0, "0", 3, 4}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         TFrmEcrPrgMnt &form = open("tEcrPrgSam650Sys081", {{{"Embeded price CODE", c.stored}, {"Decimal Place", 9},

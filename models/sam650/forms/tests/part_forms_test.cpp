@@ -37,14 +37,14 @@ TEST_F(Sam650PartForms, ThePluLookupShowsDescriptionsAndKeepsCodesThePluTableLac
 TEST_F(Sam650PartForms, LimitsOfTareMiscellaneousAndTheNluDescription)
 {
     auto &tare = static_cast<TfmEcrPrgSam650Tare &>(open("tEcrPrgSam650TareWt", {{{"Number", 1}}}, true));
-    tare.findChild<QLineEdit *>("edtWeight")->setText("12");
+    TypeText(tare.findChild<QLineEdit *>("edtWeight"), "12");
     tare.Validate();
     EXPECT_DOUBLE_EQ(table_->FieldByName("Tare Weight").AsFloat(), 9.999);
     delete form_.data();
 
     auto &misc = static_cast<TfrmEcrPrgSam650Misc &>(open("tEcrPrgSam650Misc43", {}));
-    misc.findChild<QLineEdit *>("edtDrawerLimit")->setText("1000000");
-    misc.findChild<QLineEdit *>("edtCheckChange")->setText("2000000");
+    TypeText(misc.findChild<QLineEdit *>("edtDrawerLimit"), "1000000");
+    TypeText(misc.findChild<QLineEdit *>("edtCheckChange"), "2000000");
     misc.Validate();
     EXPECT_DOUBLE_EQ(table_->FieldByName("Drawer Limit").AsFloat(), 999999.99);
     EXPECT_DOUBLE_EQ(table_->FieldByName("Check Change").AsFloat(), 999999.99);
@@ -86,8 +86,8 @@ TEST_F(Sam650PartForms, PortListsStandForTheirIndexAndTheFirstLineOverItsLimitIs
     EXPECT_EQ(f.findChild<QComboBox *>("cbxFunc")->currentText(), "PDC");
     EXPECT_EQ(f.findChild<QComboBox *>("cbxPrinter")->currentIndex(), -1);
     f.findChild<QComboBox *>("cbxParity")->setCurrentIndex(2);
-    f.findChild<QLineEdit *>("edtEndingFeedingLine")->setText("25");
-    f.findChild<QLineEdit *>("edtPrintLine")->setText("60");
+    TypeText(f.findChild<QLineEdit *>("edtEndingFeedingLine"), "25");
+    TypeText(f.findChild<QLineEdit *>("edtPrintLine"), "60");
     f.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 20"});
     f.findChild<QPushButton *>("btnOK")->click();

@@ -211,7 +211,7 @@ TEST_F(Sam650PluForms, TheDetailFormCorrectsPricesGroupsAndTare)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
         dialogs_.clear();
-        form.findChild<QLineEdit *>(c.edit)->setText(c.text);
+        TypeText(form.findChild<QLineEdit *>(c.edit), c.text);
         EXPECT_FALSE(form.Validate());
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
         EXPECT_DOUBLE_EQ(table_->FieldByName(c.column).AsFloat(), c.stored);

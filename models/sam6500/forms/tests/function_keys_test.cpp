@@ -269,7 +269,7 @@ struct CurrencyCase {
 TEST_F(Sam6500KeyForms, CurrencyHaloKeepsItsDecimalsInTheLastDigit)
 {
     const CurrencyCase cases[] = {
-        {0, "1.25", 1252}, {0, "5", 501},        {0, "0.00005", 55}, {0, nullptr, 2},
+        {0, "1.25", 1252}, {0, "5", 501},        {0, "0.00005", 55}, {0, nullptr, 0},
         {0, "2000", 20000}, {7, "", 0},          {1234562, nullptr, 1234562},
         {12340, nullptr, 12340},                 {1252, " 1.25 ", 1252},
     };

@@ -45,25 +45,34 @@ protected:
     }
 };
 
+// A device typed above 16 becomes 16; one stored so and left as it was stays.
 TEST_F(Sam6500RecordForms, AGroupDeviceAboveSixteenBecomesSixteen)
 {
     fill("tEcrPrgSamGroup237", {{{"Number", 1}, {"Descriptor", "FOOD"}, {"KVDevice2", 20}, {"KPDevice5", 3}}});
     useModel("tEcrSam6500V0231");
-    fill("tEcrPrgSamGroup", {{{"Number", 1}, {"Descriptor", "FOOD"}, {"KVDevice2", 20}, {"KPDevice5", 3}}});
+    fill("tEcrPrgSamGroup",
+         {{{"Number", 1}, {"Descriptor", "FOOD"}, {"KVDevice2", 3}, {"KVDevice4", 20}, {"KPDevice5", 3}}});
     auto &form = static_cast<TfrmEcrPrgSam6500Group &>(open("tEcrPrgSamGroup", true));
+    form.Validate();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    type("dbeKVDevice2", "20");
     form.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max Value is 16"});
     EXPECT_EQ(value("KVDevice2"), 16);
+    EXPECT_EQ(value("KVDevice4"), 20);
     EXPECT_EQ(value("KPDevice5"), 3);
 }
 
 TEST_F(Sam6500RecordForms, CashierLinkGroupsMustBeInOrder)
 {
     struct LinkCase {
-        std::vector<int> Set;   // the link groups holding a group
+        std::vector<int> Stored;   // the link groups holding a group as received
+        std::vector<int> Typed;    // and those the clerk gives one
         bool Saved;
     };
-    const LinkCase cases[] = {{{1, 2, 4}, false}, {{}, true}, {{1, 2, 3, 4, 5}, true}, {{20}, false}};
+    // Links received with a gap and left as they were are no one's typing.
+    const LinkCase cases[] = {{{}, {1, 2, 4}, false}, {{}, {}, true},     {{}, {1, 2, 3, 4, 5}, true},
+                              {{}, {20}, false},      {{1, 2, 4}, {}, true}, {{1, 2}, {4}, false}};
     for (const LinkCase &c : cases) {
         fill("tEcrPrgSamCashier", {});
         db::Table &t = *table_;
@@ -71,9 +80,11 @@ TEST_F(Sam6500RecordForms, CashierLinkGroupsMustBeInOrder)
         t.FieldByName("Number").SetAsInteger(1);
         for (int n = 1; n <= 20; ++n)
             t.FieldByName("Link Group" + std::string(n < 10 ? "0" : "") + std::to_string(n))
-                .SetAsInteger(std::count(c.Set.begin(), c.Set.end(), n) ? 7 : 0);
+                .SetAsInteger(std::count(c.Stored.begin(), c.Stored.end(), n) ? 7 : 0);
         t.Post();
         auto &form = open("tEcrPrgSamCashier", true);
+        for (int n : c.Typed)
+            type(("dbeLinkGroup" + std::to_string(n)).c_str(), "7");
         dialogs_.clear();
         click("btnOK");
         EXPECT_EQ(form.ModalResult() == plat::mrOk, c.Saved);
@@ -86,11 +97,16 @@ TEST_F(Sam6500RecordForms, CashierLinkGroupsMustBeInOrder)
 
 TEST_F(Sam6500RecordForms, CashierEnabledIsTheInverseOfDisabledAndTheDrawerIsChecked)
 {
-    fill("tEcrPrgSamCashier", {{{"Number", 1}, {"Description", "ANN"}, {"Disabled", false}, {"Drawer Num", 4}}});
+    fill("tEcrPrgSamCashier", {{{"Number", 1}, {"Description", "ANN"}, {"Disabled", false}, {"Drawer Num", 5}}});
     auto &form = static_cast<TfrmEcrPrgSam6500Cshr &>(open("tEcrPrgSamCashier", true));
     auto *enabled = control<QCheckBox>("chkEnabled");
     EXPECT_TRUE(enabled->isChecked());
     enabled->click();
+    // A drawer stored beyond 3 is no one's typing; one typed so is refused.
+    form.Validate();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    EXPECT_EQ(value("Drawer Num"), 5);
+    type("dbeDrawer", "4");
     form.Validate();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Valid Values are 0-3"});
     click("btnOK");

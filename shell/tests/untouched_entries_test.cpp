@@ -1,0 +1,241 @@
+// A form's OK writes back only what the clerk changed. Each row is stored as
+// a receive or a restore stores it (through the table, never typed) with a
+// value the form's entries show otherwise than it is: a tax rate kept to the
+// thousandth, amounts of four bytes, a number longer than its entry, one the
+// form's own limit or list would not take. The form opens as the program
+// opens it; OK with nothing typed leaves every column as it was, and OK after
+// one other entry changed changes that column alone, nothing said.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "framework/forms/prg_mnt_grd.h"
+#include "platform/db/field.h"
+#include "platform/db/field_types.h"
+#include "platform/db/table.h"
+#include "platform/db/value.h"
+#include "shell/tests/every_family_forms.h"
+#include "testsupport/typed_entry.h"
+
+namespace {
+
+class UntouchedEntries : public EveryFamilyForms {
+protected:
+    // The program's form as Maintain opens it: its own form, or the detail
+    // form its grid's Detail button opens, activated as its window is.
+    TFrmEcrPrgMnt &openNormally(tEcrPrg &Prg)
+    {
+        TFrmEcrPrgMnt &main = openClass(Prg.GetFormClass(), &Prg);
+        auto *grid = qobject_cast<TFrmEcrPrgMntGrd *>(&main);
+        if (!grid || Prg.GetDetailForm().empty())
+            return main;
+        grid->btnDetail->click();
+        TFrmEcrPrgMnt *detail = grid->DetailForm();
+        EXPECT_NE(detail, nullptr) << Prg.GetDetailForm();
+        detail->FormActivate();
+        return *detail;
+    }
+
+    // The program's table holding one row as a receive stores it, every
+    // number and logical given (0 and False where Values gives none).
+    void receive(const char *Cls, const std::vector<std::pair<const char *, db::Value>> &Values)
+    {
+        db::Table &t = fill(Cls, {});
+        t.Append();
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            db::Field &f = t.Fields(i);
+            if (f.DataType() == db::ftBoolean)
+                f.SetAsBoolean(false);
+            else if (f.DataType() != db::ftAutoInc &&
+                     (db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType())))
+                f.SetAsInteger(0);
+        }
+        for (const auto &[column, value] : Values)
+            t.FieldByName(column).SetValue(value);
+        t.Post();
+        t.First();
+    }
+
+    // The row keyed Key as it stands in the table, column by column.
+    std::vector<db::Value> rowOf(const db::Value &Key)
+    {
+        db::Table &t = *table_;
+        t.CheckBrowseMode();
+        std::vector<db::Value> row;
+        if (!t.FindKey({Key})) {
+            ADD_FAILURE() << "no row " << Key.asString();
+            return row;
+        }
+        for (int i = 0; i < t.FieldCount(); ++i)
+            row.push_back(t.Fields(i).AsValue());
+        return row;
+    }
+
+    // The clerk's change of Entry: Text typed into an edit, a click on a box.
+    void change(TFrmEcrPrgMnt &Form, const char *Entry, const char *Text)
+    {
+        if (auto *edit = Form.findChild<QLineEdit *>(Entry))
+            enterText(*edit, Text);
+        else if (auto *box = Form.findChild<QAbstractButton *>(Entry))
+            box->click();
+        else
+            ADD_FAILURE() << "no entry " << Entry;
+    }
+};
+
+struct TUntouchedCase {
+    const char *what;
+    const char *family, *prg;
+    std::vector<std::pair<const char *, db::Value>> row;   // as received or restored; first its key
+    const char *entry;    // the other entry the clerk changes
+    const char *typed;    // and what is typed into it (a box is clicked)
+    const char *column;   // the column that changes with it
+    db::Value becomes;
+};
+
+TEST_F(UntouchedEntries, OkWritesBackOnlyWhatTheClerkChanged)
+{
+    const TUntouchedCase cases[] = {
+        {"SAM5100 rate to the thousandth", "tEcrSam5100", "tEcrPrgSam5100TaxTable",
+         {{"Tax Num", 4}, {"Tax Type", 0}, {"Tax Rate", 8.375}}, "chkGST1", nullptr, "GST Tax 1", true},
+        {"SAM5100 amounts of four bytes and what derives from them", "tEcrSam5100", "tEcrPrgSam5100TaxTable",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 1234.56}, {"First Amount", 123456.78},
+          {"Non Repeat Break Count", 1}, {"Repeat Break Count", 1}, {"Break 1", 5}, {"Break 2", 10},
+          {"Last Non Repeat Break", 1234.61}, {"Diff Repeat Break", 10}},
+         "edtFirstTax", "0.05", "First Amount", 0.05},
+        {"SAM650 rate of 100 or more", "tEcrSam650", "tEcrPrgSam650Tax",
+         {{"Tax Num", 4}, {"Tax Type", 2}, {"Tax Rate", 123.456}}, "chkGst2", nullptr, "GST Tax 2", true},
+        {"SAM650 amounts of four bytes and their totals", "tEcrSam650", "tEcrPrgSam650Tax",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 1234.56}, {"First Amount", 123456.78},
+          {"Non Repeat Break Count", 1}, {"Repeat Break Count", 1}, {"Break 1", 5}, {"Break 2", 10},
+          {"Non Repeat Break Total", 1234.61}, {"Repeat Break Total", 0.10}},
+         "edtFirstTax", "0.05", "First Amount", 0.05},
+        {"SAM600 rate of 100 or more", "tEcrSam600", "tEcrPrgSam600Tax",
+         {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 123.456}, {"Description", "CITY"}}, "edtDescription",
+         "STATE", "Description", "STATE"},
+        {"SAM600 amounts of four bytes and their totals", "tEcrSam600", "tEcrPrgSam600Tax",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 123456.78}, {"First Amount", 1234.56},
+          {"Non Repeat Break Count", 1}, {"Repeat Break Count", 0}, {"Break 1", 5},
+          {"Non Repeat Break Total", 123456.83}, {"Description", "CITY"}},
+         "edtDescription", "STATE", "Description", "STATE"},
+        {"SAM6500 device: a register of 100 and a port of 100", "tEcrSam6500", "tEcrPrgSamKpKvDevices",
+         {{"Device Number", 1}, {"Descriptor", "GRILL"}, {"Register", 100}, {"Port", 100}, {"Backup Register", 5},
+          {"Backup Port", 1}},
+         "edtPBackPort", "3", "Backup Port", 3},
+        {"SAM1000 printer routing: 100 in a 2-character edit", "tEcrSam1000", "tEcrPrgSam1000DetailRouting",
+         {{"Number", 1}, {"Printer1", 100}, {"Printer2", 4}}, "dbePrinter2", "5", "Printer2", 5},
+        {"SAM1000 printer configuration: a main register of 100", "tEcrSam1000", "tEcrPrgSam1000SysPrintConfig",
+         {{"Number", 1}, {"Descriptor", "KP"}, {"Main REG Num", 100}, {"Backup REG Num", 2}}, "dbeBackupREGNum",
+         "3", "Backup REG Num", 3},
+        {"SAM1000 status group: auto tare and display color of 100", "tEcrSam1000", "tEcrPrgSam1000PluStatusGrp324",
+         {{"Number", 1}, {"Auto Tare", 100}, {"Display Color", 100}, {"PMix Grp2", 1}}, "dbePMixGrp2", "2",
+         "PMix Grp2", 2},
+    };
+    for (const TUntouchedCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        useFirmwareWith(c.family, c.prg);
+        receive(c.prg, c.row);
+        const db::Value key = c.row.front().second;
+        const std::vector<db::Value> stored = rowOf(key);
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(edited ? "one entry changed" : "nothing typed");
+            receive(c.prg, c.row);
+            TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+            dialogs_.clear();
+            if (edited)
+                change(form, c.entry, c.typed);
+            form.findChild<QPushButton *>("btnOK")->click();
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+            EXPECT_EQ(form.ModalResult(), plat::mrOk) << "OK took the row";
+            const std::vector<db::Value> now = rowOf(key);
+            ASSERT_EQ(now.size(), stored.size());
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const db::Field &field = table_->Fields(int(i));
+                const bool typedHere = edited && field.FieldName() == c.column;
+                const db::Value &expected = typedHere ? c.becomes : stored[i];
+                EXPECT_TRUE(now[i] == expected)
+                    << field.FieldName() << ": " << now[i].asString() << ", not " << expected.asString();
+            }
+            closeForm();
+        }
+    }
+}
+
+// An entry shows a received value whole, however short the entry is made
+// for typing: a rate to the thousandth, amounts of four bytes, a number
+// longer than its edit.
+TEST_F(UntouchedEntries, AnEntryShowsAReceivedValueWhole)
+{
+    const struct {
+        const char *family, *prg;
+        std::vector<std::pair<const char *, db::Value>> row;
+        const char *entry, *shown;
+    } cases[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 8.375}},
+         "edtTaxRate", "8.375"},
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 123456.78}}, "edtNonTaxable", "123456.78"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 1}, {"First Amount", 1234.56}},
+         "edtFirstTax", "1234.56"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 123.456}}, "edtTaxRate",
+         "123.456"},
+        {"tEcrSam6500", "tEcrPrgSamTaxTbl", {{"Number", 1}, {"Type", 0}, {"Rate", 123.456}}, "edtTaxPercent",
+         "123.456"},
+        {"tEcrSam6500", "tEcrPrgSamTaxTbl", {{"Number", 1}, {"Type", 1}, {"First Tax Amt", 123456.78}},
+         "edtFirstTax", "123456.78"},
+        {"tEcrSam1000", "tEcrPrgSam1000Tax", {{"Number", 1}, {"Type", 0}, {"Rate", 123.456}}, "edtRate", "123.456"},
+        {"tEcrSam1000", "tEcrPrgSam1000DetailRouting", {{"Number", 1}, {"Printer1", 100}}, "dbePrinter1", "100"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prg) + " " + c.entry);
+        useFirmwareWith(c.family, c.prg);
+        receive(c.prg, c.row);
+        TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+        const auto *entry = form.findChild<QLineEdit *>(c.entry);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().toStdString(), c.shown);
+        closeForm();
+    }
+}
+
+// Typing is held to what the send writes as before: an amount or rate typed
+// beyond it is refused with the column's message, the row as received.
+TEST_F(UntouchedEntries, ATypedValueBeyondTheSendIsStillRefused)
+{
+    const struct {
+        const char *family, *prg;
+        std::vector<std::pair<const char *, db::Value>> row;
+        const char *entry, *typed, *refusal;
+    } cases[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 1.5}},
+         "edtNonTaxable", "42949672.96", "Non Taxable Amount must be between 0.00 and 42949672.95"},
+        {"tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 8.375}},
+         "edtTaxRate", "8.3755", "Tax Rate can have at most 3 decimals"},
+        {"tEcrSam650", "tEcrPrgSam650Tax", {{"Tax Num", 1}, {"Tax Type", 1}, {"First Amount", 1234.56}},
+         "edtFirstTax", "1.234", "First Amount can have at most 2 decimals"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.prg) + " " + c.entry + " " + c.typed);
+        useFirmwareWith(c.family, c.prg);
+        receive(c.prg, c.row);
+        const db::Value key = c.row.front().second;
+        const std::vector<db::Value> stored = rowOf(key);
+        TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+        change(form, c.entry, c.typed);
+        dialogs_.clear();
+        form.findChild<QPushButton *>("btnOK")->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.refusal});
+        EXPECT_NE(form.ModalResult(), plat::mrOk);
+        table_->Cancel();
+        const std::vector<db::Value> now = rowOf(key);
+        EXPECT_TRUE(now == stored);
+        closeForm();
+    }
+}
+
+} // namespace
