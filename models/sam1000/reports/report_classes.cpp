@@ -42,18 +42,18 @@ const TRecordField hundredthsCount[] = {{0, kC, C::BcdSigned, "Count", 2, T}};
 const TRecordField totalizerRead[] = {
     {0, kC, C::BcdSigned, "Count"}, {0, kC, C::BcdSigned, "Count", 2, T}, {kC, kT, C::BcdSigned, "Total", 2, T}};
 const TRecordField financialRead[] = {{0, kC, C::BcdSigned, "Count"},
-                                        {0, kC, C::BcdSigned, "Count", 2, T},
-                                        {kC, kT, C::BcdSigned, "Total", 2, T},
-                                        {0, kRegisterTotal, C::BcdSigned, "Total", 2, T}};
+                                      {0, kC, C::BcdSigned, "Count", 2, T},
+                                      {kC, kT, C::BcdSigned, "Total", 2, T},
+                                      {0, kRegisterTotal, C::BcdSigned, "Total", 2, T}};
 const TRecordField grandTotalRead[] = {{0, kRegisterTotal, C::BcdSigned, "Gross", 2, T},
-                                         {kRegisterTotal, kRegisterTotal, C::BcdSigned, "Net", 2, T},
-                                         {2 * kRegisterTotal, kRegisterTotal, C::BcdSigned, "Negative", 2, T}};
+                                       {kRegisterTotal, kRegisterTotal, C::BcdSigned, "Net", 2, T},
+                                       {2 * kRegisterTotal, kRegisterTotal, C::BcdSigned, "Negative", 2, T}};
 const TRecordField stationRead[] = {{0, kC, C::BcdSigned, "Net Count"},
-                                      {kC, kT, C::BcdSigned, "Net Total", 2, T},
-                                      {kC + kT, kC, C::BcdSigned, "Gross Count"},
-                                      {2 * kC + kT, kT, C::BcdSigned, "Gross Total", 2, T},
-                                      {2 * (kC + kT), kC, C::BcdSigned, "Coupon Count"},
-                                      {3 * kC + 2 * kT, kT, C::BcdSigned, "Coupon Total", 2, T}};
+                                    {kC, kT, C::BcdSigned, "Net Total", 2, T},
+                                    {kC + kT, kC, C::BcdSigned, "Gross Count"},
+                                    {2 * kC + kT, kT, C::BcdSigned, "Gross Total", 2, T},
+                                    {2 * (kC + kT), kC, C::BcdSigned, "Coupon Count"},
+                                    {3 * kC + 2 * kT, kT, C::BcdSigned, "Coupon Total", 2, T}};
 const TRecordField inventoryRead[] = {
     {0, 4, C::BcdSigned, "Begin Count", 2, T},         {4, 4, C::BcdSigned, "Receipts Count", 2, T},
     {8, 4, C::BcdSigned, "Transfer In Count", 2, T},   {12, 4, C::BcdSigned, "Transfer Out Count", 2, T},
@@ -62,17 +62,17 @@ const TRecordField inventoryRead[] = {
 const TRecordField notFoundRead[] = {{0, 7, C::Bcd, "PLU Number"}};
 // Promo and waste are stored as whole numbers of their hundredths.
 const TRecordField pluRead[] = {{0, 7, C::Bcd, "PLU Code"},
-                                  {7, kC, C::BcdSigned, "Promo", 2, T},
-                                  {7 + kC, kC, C::BcdSigned, "Waste", 2, T},
-                                  {7 + 2 * kC, kC, C::BcdSigned, "Count", 2, T},
-                                  {7 + 3 * kC, kT, C::BcdSigned, "Total", 2, T}};
+                                {7, kC, C::BcdSigned, "Promo", 2, T},
+                                {7 + kC, kC, C::BcdSigned, "Waste", 2, T},
+                                {7 + 2 * kC, kC, C::BcdSigned, "Count", 2, T},
+                                {7 + 3 * kC, kT, C::BcdSigned, "Total", 2, T}};
 const TRecordField pluStockRead[] = {{0, 7, C::Bcd, "PLU Code"}, {7, kC, C::BcdSigned, "Stock Count", 2, T}};
 const TRecordField journalRead[] = {{41, 2, C::BcdSigned, "EJ Kind Flag"}};
 const TRecordField timeKeepingRead[] = {{0, 3, C::Bcd, "Reg Job", 2, T, 6, 3},
-                                          {18, 3, C::Bcd, "OT Job", 2, T, 6, 3},
-                                          {36, 5, C::Bcd, "Pay", 2, T},
-                                          {41, 5, C::Bcd, "Tip Total", 2, T},
-                                          {46, 2, C::Bcd, "InOut Counter"}};
+                                        {18, 3, C::Bcd, "OT Job", 2, T, 6, 3},
+                                        {36, 5, C::Bcd, "Pay", 2, T},
+                                        {41, 5, C::Bcd, "Tip Total", 2, T},
+                                        {46, 2, C::Bcd, "InOut Counter"}};
 // The check's head; its 98 amounts from byte 50 are the class's own.
 const TRecordField checkTrackRead[] = {
     {0, 1, C::Bcd, "AddtnlCode"},      {1, 5, C::Bcd, "CheckNum"},        {6, 2, C::Bcd, "TableNum"},
