@@ -10,6 +10,7 @@
 #include "framework/data_paths.h"
 #include "framework/form_registry.h"
 #include "framework/machine.h"
+#include "framework/record_layout.h"
 #include "framework/table_staging.h"
 #include "framework/windows.h"
 #include "platform/core/exception.h"
@@ -96,6 +97,12 @@ const TRptInfo *tEcrRpt::RptInfo()
     }
     return FInfo;
 }
+
+std::vector<TTypedRule> tEcrRpt::PolledRules(const std::string &Column)
+{
+    return RptInfo() ? LayoutRules({RptInfo()->Layout}, Column) : std::vector<TTypedRule>();
+}
+
 void tEcrRpt::SetSQLGroupList() { SQLGroupList.clear(); }
 void tEcrRpt::SetSQLFieldsList() { SQLFieldsList.clear(); }
 void tEcrRpt::SetSQLSumFieldsList() { SQLSumFieldsList.clear(); }

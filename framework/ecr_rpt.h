@@ -10,6 +10,7 @@
 #include "framework/ecr_fnct.h"
 #include "framework/form_registry.h"
 #include "framework/table_scan.h"
+#include "framework/typed_rule.h"
 
 class TTableStaging;
 struct TRptInfo;
@@ -88,6 +89,15 @@ class tEcrRpt : public tEcrFnct {
     virtual void AfterRptFlToTbl(const std::string &PolledFile);
     virtual void Present(bool Print, std::int32_t APollId);
     virtual void ExportReport(const std::string &Text);
+    // What a poll can bring into the number column Column: one rule for each
+    // field of the register's record that fills it, as FieldReadRule gives a
+    // field's range (its units, least and greatest): the field of the
+    // class's record layout (RptInfo, the default), and the fields a class
+    // reads in code, at the widest the register's settings make them. Empty
+    // for a column that no field fills (a running number, a name, a value
+    // looked up or worked out). The family tests hold each column of the
+    // report's table to these rules.
+    virtual std::vector<TTypedRule> PolledRules(const std::string &Column);
 
     // Points Table at the report's table (checked, backed up) and opens it;
     // a table that cannot be opened is reported as corrupted and left closed.

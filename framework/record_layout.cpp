@@ -292,6 +292,28 @@ std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Colu
     return std::nullopt;
 }
 
+TTypedRule FieldReadRule(const TRecordField &Field)
+{
+    TTypedRule rule = FieldTypedRule(Field);
+    if ((Field.Codec == C::Bcd || Field.Codec == C::BcdSigned) && Field.Len == 2)
+        rule.Greatest = wire::kBcdFFFF;
+    return rule;
+}
+
+std::vector<TTypedRule> LayoutRules(std::initializer_list<TRecordLayout> Layouts, std::string_view Column)
+{
+    std::vector<TTypedRule> rules;
+    for (const TRecordLayout layout : Layouts)
+        for (const TRecordField &f : layout) {
+            if (!isNumber(f.Codec))
+                continue;
+            for (int i = 0; i < std::max(1, int(f.Count)); ++i)
+                if (plat::sameTextNoCase(FieldColumn(f, i), Column))
+                    rules.push_back(FieldReadRule(f));
+        }
+    return rules;
+}
+
 bool SecretColumn(std::string_view Column)
 {
     std::string lower;

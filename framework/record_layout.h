@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/block_buf.h"
 #include "framework/typed_rule.h"
@@ -88,6 +90,15 @@ TTypedRule FieldTypedRule(const TRecordField &Field);
 // regard to case); nothing when no number field of the layout has that
 // column.
 std::optional<TTypedRule> LayoutRule(TRecordLayout Layout, std::string_view Column);
+
+// What a received record brings into a number field's column: the values
+// the field's bytes hold as FieldTypedRule counts them, and for two bytes of
+// BCD also 65535 (in units of its scale), which FF FF reads as.
+TTypedRule FieldReadRule(const TRecordField &Field);
+// FieldReadRule of every number field of Column in each of Layouts, in
+// their order (matched as LayoutRule matches): each way a record of those
+// layouts fills the column.
+std::vector<TTypedRule> LayoutRules(std::initializer_list<TRecordLayout> Layouts, std::string_view Column);
 
 // A column whose value no message shows: a password or a secret code (its
 // name holds "Password" or "Secret"). A field of another name that holds a

@@ -53,7 +53,7 @@ std::int64_t SignNibbleFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint
 {
     CheckBufRange(Pos, Len);
     if (Len == 2 && Buf[Pos] == 0xFF && Buf[Pos + 1] == 0xFF)
-        return 65535;
+        return kBcdFFFF;
     // Unsigned arithmetic: a field too long for 64 bits wraps instead of overflowing.
     std::uint64_t value = 0;
     bool negative = false;
@@ -74,7 +74,7 @@ void BcdToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, s
     CheckBufRange(Pos, Len);
     if (Len == 0)
         return;
-    if (Len == 2 && Value == 65535) {
+    if (Len == 2 && Value == kBcdFFFF) {
         Buf[Pos] = Buf[Pos + 1] = 0xFF;
         return;
     }

@@ -14,8 +14,9 @@ namespace wire {
 // Packed BCD, two digits a byte, high nibble first. Signed: the low nibble
 // of the last byte is the sign (D negative; C written for the others), so a
 // signed field of n bytes holds 2n - 1 digits; an unsigned field has no sign
-// and takes no negative value. Len 2 FF FF reads as 65535, and 65535 is
-// written so.
+// and takes no negative value. Len 2 FF FF reads as 65535 (kBcdFFFF), and
+// 65535 is written so.
+constexpr std::int64_t kBcdFFFF = 65535;
 std::int64_t BcdFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed);
 // The reading behind BcdFromBuf for a byte radix of 100 (two BCD digits a
 // byte) or 256 (a base-256 digit a byte): Signed, the last byte holds one

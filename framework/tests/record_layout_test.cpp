@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -421,6 +422,42 @@ TEST(CodedNumbers, AreWrittenAsTheirFieldOrRefusedByName)
         EXPECT_STREQ(e.what(), "the value is not between 0 and 9999");
     }
     EXPECT_NO_THROW(CheckCodedNumber("Drawer", 9999, {.Least = 0, .Greatest = 9999}));
+}
+
+// What a received record brings into a column: the range of every number
+// field of that column in each layout, in order; two BCD bytes also bring
+// 65535, what the reader makes of FF FF.
+TEST(ReadRules, EveryFieldOfTheColumnInEachLayoutAndTwoBcdBytesUpTo65535)
+{
+    using C = TRecordCodec;
+    const TRecordField first[] = {{0, 2, C::Bcd, "Code"}, {2, 4, C::BinLE, "Units"}, {6, 4, C::Text, "Tag"}};
+    const TRecordField second[] = {{0, 2, C::BcdSigned, "Code", 1, TRecordScale::Truncate},
+                                   {2, 2, C::BinLESigned, "Units"},
+                                   {4, 3, C::Bcd, "Lot"}};
+    const struct {
+        const char *column;
+        std::vector<std::array<std::int64_t, 3>> rules;   // decimals, least, greatest
+    } cases[] = {
+        {"code", {{0, 0, 65535}, {1, -999, 65535}}},
+        {"Units", {{0, 0, 4294967295}, {0, -32768, 32767}}},
+        {"Lot", {{0, 0, 999999}}},
+        {"Tag", {}},
+        {"Nothing", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::vector<TTypedRule> rules = LayoutRules({first, second}, c.column);
+        ASSERT_EQ(rules.size(), c.rules.size());
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            EXPECT_EQ((std::array<std::int64_t, 3>{rules[i].Decimals, *rules[i].Least, *rules[i].Greatest}),
+                      c.rules[i]);
+    }
+    TBlockBuf buf{};
+    buf[0] = buf[1] = 0xFF;
+    EXPECT_EQ(wire::BcdFromBuf(buf, 0, 2, false), *FieldReadRule(first[0]).Greatest);
+    EXPECT_EQ(wire::BcdFromBuf(buf, 0, 2, true), *FieldReadRule(second[0]).Greatest);
+    // A send writes four digits, or 65535 as FF FF: its typed rule stays the digits'.
+    EXPECT_EQ(*FieldTypedRule(first[0]).Greatest, 9999);
 }
 
 TEST(CodedNumbers, ColumnsNamedAsPasswordsOrSecretCodesAreSecret)

@@ -113,7 +113,7 @@ void FamilySuite::check(const char *CheckName, const std::string &ClassName, con
 {
     const auto &known = family().ExpectedFailures;
     const bool expected = std::any_of(known.begin(), known.end(), [&](const TExpectedFailure &f) {
-        return CheckName == std::string(f.Check) && ClassName == f.Class;
+        return CheckName == std::string(f.Check) && ClassName == f.Class && !f.Column;
     });
     auto run = [&] {
         try {
@@ -139,6 +139,35 @@ void FamilySuite::check(const char *CheckName, const std::string &ClassName, con
     if (!failed)
         ADD_FAILURE() << CheckName << " of " << ClassName
                       << " is listed as a known failure but passes: take it off the list";
+}
+
+void CheckColumns(const std::vector<TExpectedFailure> &Known, const char *CheckName, const std::string &ClassName,
+                  const std::map<std::string, std::optional<std::string>> &Problems)
+{
+    std::set<std::string> listed;
+    for (const TExpectedFailure &f : Known) {
+        if (CheckName != std::string(f.Check) || ClassName != f.Class || !f.Column)
+            continue;
+        if (!f.Reason || !*f.Reason)
+            ADD_FAILURE() << CheckName << " of " << ClassName << ", column \"" << f.Column
+                          << "\", is listed as a known failure without a reason";
+        bool named = false;
+        for (const auto &[column, problem] : Problems) {
+            if (!ColumnMatches(f.Column, column))
+                continue;
+            named = true;
+            listed.insert(column);
+            if (!problem)
+                ADD_FAILURE() << CheckName << " of " << ClassName << ", column " << column
+                              << ", is listed as a known failure but passes: take it off the list";
+        }
+        if (!named)
+            ADD_FAILURE() << CheckName << " of " << ClassName << " lists \"" << f.Column
+                          << "\" as a known failure, which names no column it checks";
+    }
+    for (const auto &[column, problem] : Problems)
+        if (problem && !listed.count(column))
+            ADD_FAILURE() << ClassName << " " << *problem;
 }
 
 void FamilySuite::sendAndReceive(tEcrPrg &Prg)
@@ -297,13 +326,14 @@ TEST_P(FamilySuite, EveryNumberColumnKeepsWhatItsFieldHolds)
             continue;
         check("ColumnRange", cls, [&, info = info, cls = cls] {
             const db::TableDef &def = info->Table();
-            std::set<std::string> problems;
+            std::map<std::string, std::optional<std::string>> problems;
             const auto hold = [&](const std::string &Column, const std::optional<TTypedRule> &Rule) {
                 const db::FieldDef *column = def.Fields.Find(Column);
                 if (!column || !Rule)
                     return;
-                if (const std::optional<std::string> problem = ColumnRangeProblem(*column, *Rule))
-                    problems.insert(*problem);
+                std::optional<std::string> &problem = problems[column->Name];
+                if (!problem)
+                    problem = ColumnRangeProblem(*column, *Rule);
             };
             for (const std::string &column : LayoutColumns(info->Layout))
                 hold(column, LayoutRule(info->Layout, column));
@@ -312,8 +342,38 @@ TEST_P(FamilySuite, EveryNumberColumnKeepsWhatItsFieldHolds)
             for (int i = 0; i < t.FieldCount(); ++i)
                 hold(t.Fields(i).FieldName(), p.SendRule(t.Fields(i)));
             t.Close();
-            for (const std::string &problem : problems)
-                ADD_FAILURE() << cls << " " << problem;
+            CheckColumns(family().ExpectedFailures, "ColumnRange", cls, problems);
+        });
+    }
+}
+
+// Each number column of a report's table keeps what a poll brings into it:
+// every rule the class gives for the column (PolledRules: the field of its
+// layout, the fields it reads in code) held against the column's type. A
+// column whose field no column type of the table engine keeps whole is the
+// family's known failure, with its reason.
+TEST_P(FamilySuite, EveryReportColumnKeepsWhatAPollBringsIntoIt)
+{
+    for (const TRptClassRow &r : family().List->Rpts) {
+        if (!r.Info->Table)
+            continue;
+        const std::string cls = r.Class()->Name;
+        check("ColumnRange", cls, [&] {
+            std::unique_ptr<TComponent> made(CreateComponent(r.Class(), nullptr));
+            tEcrRpt &rpt = dynamic_cast<tEcrRpt &>(*made);
+            std::map<std::string, std::optional<std::string>> problems;
+            for (db::FieldDef column : r.Info->Table().Fields) {
+                // A column renamed from an earlier table's is named "new;old".
+                column.Name = column.Name.substr(0, column.Name.find(';'));
+                const std::vector<TTypedRule> rules = rpt.PolledRules(column.Name);
+                if (rules.empty())
+                    continue;
+                std::optional<std::string> &problem = problems[column.Name];
+                for (const TTypedRule &rule : rules)
+                    if (!problem)
+                        problem = ColumnRangeProblem(column, rule);
+            }
+            CheckColumns(family().ExpectedFailures, "ColumnRange", cls, problems);
         });
     }
 }

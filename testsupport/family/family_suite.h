@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,9 @@ class tEcrPrg;
 //
 //   INSTANTIATE_TEST_SUITE_P(Sam5100, FamilySuite, ::testing::Values(&sam5100Family()));
 //
-// The suite checks every layout against its table and each number column
-// against the range of its field, round-trips generated rows through every
+// The suite checks every layout against its table, each number column of a
+// program's table against the range of its field and each of a report's
+// against what a poll brings into it, round-trips generated rows through every
 // program that travels, replays the pinned bytes, makes a receive fail in
 // its third block, checks the defaults of new tables and
 // stores and reads back every ROM version's machine.
@@ -74,10 +76,15 @@ struct TRoundTripRule {
 
 // A case the family is known to fail: the check's name and the class. The
 // suite fails when a listed case passes. A ROM row may name classes not
-// built yet: check "Registered" of each such class name.
+// built yet: check "Registered" of each such class name. A check of columns
+// ("ColumnRange") lists a column of the class ("*" in it standing for any
+// text, so that "* Amt" names every column ending in " Amt") and why it
+// fails; it then fails for every column it names, and for none it does not.
 struct TExpectedFailure {
     const char *Check;
     const char *Class;
+    const char *Column = nullptr;
+    const char *Reason = nullptr;
 };
 
 struct TFamily {
@@ -126,6 +133,13 @@ protected:
     std::vector<std::unique_ptr<tEcr>> machines_;
     std::vector<std::unique_ptr<tEcrPrg>> ownPrograms_;
 };
+
+// A check of the columns of a class: fails for the problem of each column
+// (none where it passes), but for a column Known lists as a known failure of
+// the check, which fails when the column passes; a listed column that names
+// no column of Problems, or says no reason, fails too.
+void CheckColumns(const std::vector<TExpectedFailure> &Known, const char *CheckName, const std::string &ClassName,
+                  const std::map<std::string, std::optional<std::string>> &Problems);
 
 // Table helpers of the suite, for a family's own rule tests too.
 void setRow(db::Table &T, const Row &R);

@@ -66,16 +66,18 @@ std::uint8_t bitMask(const TRecordField &f)
 
 } // namespace
 
+bool ColumnMatches(std::string_view Pattern, std::string_view Column)
+{
+    const std::size_t star = Pattern.find('*');
+    if (star == std::string_view::npos)
+        return Pattern == Column;
+    const std::string_view head = Pattern.substr(0, star), tail = Pattern.substr(star + 1);
+    return Column.size() >= head.size() + tail.size() && Column.starts_with(head) && Column.ends_with(tail);
+}
+
 bool ColumnListed(TColumnList List, const std::string &Column)
 {
-    for (const char *entry : List) {
-        const std::string e = entry;
-        if (e == Column)
-            return true;
-        if (e.size() >= 2 && e.back() == '*' && Column.rfind(e.substr(0, e.size() - 1), 0) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(List.begin(), List.end(), [&](const char *entry) { return ColumnMatches(entry, Column); });
 }
 
 std::optional<std::string> ColumnRangeProblem(const db::FieldDef &Column, const TTypedRule &Rule)

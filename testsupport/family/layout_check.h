@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/class_list.h"
@@ -31,8 +32,11 @@ struct TLayoutCheck {
 // neither travels, nor is coded, local or shared. Empty when nothing is.
 std::vector<std::string> LayoutProblems(const TLayoutCheck &Check);
 
-// Whether the list names Column: by name, or by an entry "Prefix *" that
-// covers every column starting with Prefix.
+// Whether Pattern names Column: the same name, or a pattern with a "*"
+// that stands for any text ("Prefix *" every column starting with
+// "Prefix ", "* Amt" every column ending in " Amt").
+bool ColumnMatches(std::string_view Pattern, std::string_view Column);
+// Whether an entry of the list names Column (ColumnMatches).
 bool ColumnListed(TColumnList List, const std::string &Column);
 
 // What a number column of the definition's type cannot keep of the values

@@ -88,6 +88,16 @@ constexpr int kEmployeeGroupSlots = 30;
 constexpr int kSlotBytes = 9;
 } // namespace
 
+std::vector<TTypedRule> tEcrRptSam1000GrpEmp::PolledRules(const std::string &Column)
+{
+    static const TRecordField slot[] = {{0, 4, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::Truncate},
+                                        {4, 5, TRecordCodec::BcdSigned, "Total", 2, TRecordScale::Truncate}};
+    if (!Column.starts_with("Group#"))
+        return {};
+    const std::size_t space = Column.find(' ');
+    return space == std::string::npos ? std::vector<TTypedRule>() : LayoutRules({slot}, Column.substr(space + 1));
+}
+
 std::int16_t tEcrRptSam1000GrpEmp::GetPrgRecSize() { return kEmployeeGroupSlots * kSlotBytes; }
 std::int16_t tEcrRptSam1000GrpEmp::GetMaxRecsInBlk() { return 4; }
 

@@ -306,6 +306,14 @@ const std::vector<std::string> &amountColumns()
 
 } // namespace
 
+std::vector<TTypedRule> tEcrRptSam1000CheckTrack::PolledRules(const std::string &Column)
+{
+    static const TRecordField amount[] = {{0, 4, TRecordCodec::BinBE, "Amount", 2, TRecordScale::Truncate}};
+    if (std::find(amountColumns().begin(), amountColumns().end(), Column) != amountColumns().end())
+        return LayoutRules({amount}, "Amount");
+    return tEcrRptSam1000::PolledRules(Column);
+}
+
 std::int16_t tEcrRptSam1000CheckTrack::GetPrgRecSize()
 {
     return dynamic_cast<const tEcrSam1000V345 *>(Owner()) ? 692 : 808;

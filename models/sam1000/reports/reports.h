@@ -31,6 +31,8 @@ class tEcrRptSam1000CheckTrack : public tEcrRptSam1000 {
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;   // 1
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
+    // The row's fields and the 98 amounts, each four unsigned bytes of hundredths.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 };
 
 DECLARE_LISTED_CLASS(tEcrRptSam1000ChkTrk1, tEcrRptSam1000CheckTrack);
@@ -112,6 +114,8 @@ class tEcrRptSam1000GrpEmp : public tEcrRptSam1000 {
     SAM1000_REC_CLASS(tEcrRptSam1000GrpEmp)
     std::int16_t GetPrgRecSize() override;     // 270
     std::int16_t GetMaxRecsInBlk() override;   // 4
+    // A slot's count (4 bytes) and total (5), both in hundredths.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 };
 
 // Seven signed 4-byte counts an ingredient, 46 a block.

@@ -203,6 +203,11 @@ void tEcrRptSam1000::RecordsToRows(db::Table &Table, const TBlockBuf &Buf, bool 
                            "  expecting: " + std::to_string(std::int32_t(size) * records));
 }
 
+std::vector<TTypedRule> tEcrRptSam1000::PolledRules(const std::string &Column)
+{
+    return Sam1000Info() ? LayoutRules({Sam1000Info()->Read}, Column) : std::vector<TTypedRule>();
+}
+
 std::int64_t tEcrRptSam1000::NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Len)
 {
     CheckBufRange(Pos, Len);

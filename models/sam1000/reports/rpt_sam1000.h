@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/class_list.h"
 #include "framework/samsung.h"
@@ -20,6 +21,10 @@ struct TSam1000RptInfo : TRptInfo {
     TColumnList GroupList = {};
     TColumnList FieldsList = {};
     TColumnList SumList = {};
+    // The number fields the class reads in code, by their bytes, counts and
+    // totals at the widest the register's digit settings make them: what a
+    // poll brings into their columns (PolledRules).
+    TRecordLayout Read = {};
 };
 
 // Base of the SAM1000 reports. The first block of a poll is its header and
@@ -33,6 +38,11 @@ class tEcrRptSam1000 : public tEcrRptSam {
     // "Digit Rpt Ctrs" and "Digit Rpt Totals" by SetWidths.
     std::int32_t CountBytes = 0;
     std::int32_t TotalBytes = 0;
+
+    // The widest count and total: "Digit Rpt Ctrs" of 8 and "Digit Rpt
+    // Totals" of 10 digits, the most the register is set to (SetWidths).
+    static constexpr int kMostCountBytes = 8 / 2 + 1;
+    static constexpr int kMostTotalBytes = 10 / 2 + 1;
 
     // One count and one total.
     std::int16_t GetPrgRecSize() override;
@@ -49,6 +59,8 @@ class tEcrRptSam1000 : public tEcrRptSam {
     // Id, or its records when the file has no header); the records of
     // later blocks to rows (RecordsToRows).
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // The fields of the class's row (TSam1000RptInfo::Read).
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
     // Unsigned base-256, most significant byte first.
     std::int64_t NumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Len);

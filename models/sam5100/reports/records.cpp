@@ -1,6 +1,7 @@
 #include "models/sam5100/reports/records.h"
 
 #include "framework/ecr_fnct.h"
+#include "platform/core/cp1252.h"
 
 namespace sam5100 {
 
@@ -19,6 +20,20 @@ TRptRecord ReadRptRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos,
     if (RecSize >= 12)
         r.Cents += Fnct.BcdNumFromBuf(Buf, Pos + 8, 4, true) * kHighPartCents;
     return r;
+}
+
+std::vector<TTypedRule> RptRecordRules(std::string_view Column)
+{
+    using C = TRecordCodec;
+    static const TRecordField count[] = {{0, 4, C::BinBESigned, "Count"},
+                                         {0, 4, C::BinBESigned, "Count", 2, TRecordScale::Truncate}};
+    if (plat::sameTextNoCase(Column, "Amount")) {
+        const TTypedRule part = FieldReadRule({4, 4, C::BinBESigned, "Amount"});
+        return {{.Decimals = 2,
+                 .Least = *part.Least * kHighPartCents + *part.Least,
+                 .Greatest = *part.Greatest * kHighPartCents + *part.Greatest}};
+    }
+    return LayoutRules({count}, Column);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/block_buf.h"
 #include "framework/record_layout.h"
@@ -22,6 +24,10 @@ struct TRptRecord {
     std::int64_t Cents = 0;
 };
 TRptRecord ReadRptRecord(tEcrFnct &Fnct, const TBlockBuf &Buf, std::int32_t Pos, std::int32_t RecSize);
+// What that record brings into Column: the count ("Count"), whole or in
+// hundredths where a report keeps it so, and the amount ("Amount") in
+// hundredths with the 12-byte record's high part; nothing for another column.
+std::vector<TTypedRule> RptRecordRules(std::string_view Column);
 
 // The Open Table record as a layout: the clerk byte, the amount in hundredths.
 extern const TRecordLayout kOpenTblRecord;

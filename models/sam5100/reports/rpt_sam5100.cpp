@@ -2,6 +2,7 @@
 
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
+#include "models/sam5100/reports/records.h"
 #include "models/sam5100/sam5100_format.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -33,6 +34,13 @@ std::int16_t tEcrRptSam5100::GetMaxRecsInBlk() { return kRecsInBlk; }
 std::int32_t tEcrRptSam5100::RecordIndex(std::int16_t Index)
 {
     return (BlkNum - 1) * kRecsInBlk + Index;
+}
+
+std::vector<TTypedRule> tEcrRptSam5100::PolledRules(const std::string &Column)
+{
+    if (RptInfo() && !RptInfo()->Layout.empty())
+        return tEcrRptSam::PolledRules(Column);
+    return sam5100::RptRecordRules(Column);
 }
 
 void tEcrRptSam5100::BufToTbl(db::Table &Table, const TBlockBuf &Buf)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/class_list.h"
 #include "framework/form_registry.h"
@@ -33,6 +34,9 @@ class tEcrRptSam5100 : public tEcrRptSam {
     // The running number of record Index of the block in hand, from 0;
     // records start in block 1.
     std::int32_t RecordIndex(std::int16_t Index) override;
+    // The row's layout where it has one (Open Table), else the count and
+    // amount of the family's ordinary record (sam5100::RptRecordRules).
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     tEcrRptSam5100() = default;

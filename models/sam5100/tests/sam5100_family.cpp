@@ -315,6 +315,13 @@ const TFamily &Sam5100Family()
         f.Receives = receiveCases();
         f.Defaults = defaultCases();
         f.RoundTrips = roundTripRules();
+        for (const char *cls : {"tEcrRptSam5100Financial", "tEcrRptSam5100Time", "tEcrRptSam5100PLU",
+                                "tEcrRptSam5100Clerk", "tEcrRptSam5100Daily", "tEcrRptSam5100Group",
+                                "tEcrRptSam5100PLUByGroup"})
+            f.ExpectedFailures.push_back(
+                {"ColumnRange", cls, "Amount",
+                 "amount of two signed 4-byte parts, the high one in 10^9 cents, reaches 19 digits of cents; no column "
+                 "type keeps more than 15 exactly"});
         return f;
     }();
     return family;

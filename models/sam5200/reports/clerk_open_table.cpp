@@ -24,6 +24,15 @@ void tEcrRptSam5200Clerk::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
     Table.Fields(count + 1).SetAsFloat(NumberFromBuf(TNumberForm::SplitHighFirst, Buf, at + 4));
 }
 
+std::vector<TTypedRule> tEcrRptSam5200Clerk::PolledRules(const std::string &Column)
+{
+    if (Column.ends_with(" Cnt"))
+        return {FormRule(TNumberForm::WholeFF)};
+    if (Column.ends_with(" Amt"))
+        return {FormRule(TNumberForm::SplitHighFirst)};
+    return {};
+}
+
 void tEcrRptSam5200OpenTable::SetSQLGroupList()
 {
     tEcrRptSam5200::SetSQLGroupList();

@@ -1,6 +1,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "models/sam5200/reports/rpt_sam5200.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -50,6 +51,13 @@ void tEcrRptSam5200Financial::BufToRec(db::Table &Table, const TBlockBuf &Buf, s
         CustCnt = sam5200::UnitsFromBuf(form, Buf, start);
         CustAmt = sam5200::UnitsFromBuf(sam5200::TNumberForm::SplitHighFirst, Buf, start + 4);
     }
+}
+
+std::vector<TTypedRule> tEcrRptSam5200Financial::PolledRules(const std::string &Column)
+{
+    if (plat::sameTextNoCase(Column, "Count"))
+        return {sam5200::FormRule(sam5200::TNumberForm::HundredthsFF), sam5200::FormRule(sam5200::TNumberForm::WholeFF)};
+    return tEcrRptSam5200::PolledRules(Column);
 }
 
 void tEcrRptSam5200Financial::AfterBlock(db::Table &Table, std::int32_t Records)

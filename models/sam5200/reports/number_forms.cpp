@@ -60,6 +60,24 @@ std::int64_t UnitsFromBuf(TNumberForm Form, const TBlockBuf &Buf, std::int32_t P
     return 0;
 }
 
+TTypedRule FormRule(TNumberForm Form)
+{
+    // A word is 0 to 2^32 - 1; the FF test makes its top 16777216 values negative.
+    constexpr std::int64_t most = k2Pow32 - 1, leastFF = 0xFF000000 - k2Pow32, mostNotFF = 0xFF000000 - 1;
+    switch (Form) {
+    case TNumberForm::HundredthsFF: return {.Decimals = 2, .Least = leastFF, .Greatest = mostNotFF};
+    case TNumberForm::WholeFF: return {.Decimals = 0, .Least = leastFF, .Greatest = mostNotFF};
+    case TNumberForm::SignedHundredths: return {.Decimals = 2, .Least = -(k2Pow32 / 2), .Greatest = k2Pow32 / 2 - 1};
+    case TNumberForm::SplitHighFirst:
+        return {.Decimals = 2, .Least = leastFF, .Greatest = most * kWordScale + mostNotFF};
+    case TNumberForm::SplitLowFirst:
+        return {.Decimals = 11, .Least = leastFF * kWordScale, .Greatest = mostNotFF * kWordScale + most};
+    case TNumberForm::Threshold:
+        return {.Decimals = 2, .Least = kThresholdCents + 1 - k2Pow32, .Greatest = kThresholdCents};
+    }
+    return {};
+}
+
 double NumberFromBuf(TNumberForm Form, const TBlockBuf &Buf, std::int32_t Pos)
 {
     const std::int64_t units = UnitsFromBuf(Form, Buf, Pos);
@@ -73,6 +91,11 @@ double NumberFromBuf(TNumberForm Form, const TBlockBuf &Buf, std::int32_t Pos)
     default:
         return double(units) / 100.0;
     }
+}
+
+TTypedRule MPluCodeRule()
+{
+    return {.Decimals = 0, .Least = 0, .Greatest = kPluCodeLimit - 1};
 }
 
 std::int64_t MPluCodeFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Block, std::int32_t Record)

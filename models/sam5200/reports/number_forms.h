@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/block_buf.h"
+#include "framework/typed_rule.h"
 
 // The number forms of SAM5200 report records. Every number is unsigned bytes
 // combined least significant first; a 4-byte value whose top byte is FF is
@@ -27,9 +28,16 @@ double NumberFromBuf(TNumberForm Form, const TBlockBuf &Buf, std::int32_t Pos);
 // and SplitHighFirst, whole units for WholeFF, 10^-11 for SplitLowFirst.
 std::int64_t UnitsFromBuf(TNumberForm Form, const TBlockBuf &Buf, std::int32_t Pos);
 
+// What the form brings, counted as UnitsFromBuf counts it: its units'
+// decimals (2 for hundredths, 0 whole, 11 for SplitLowFirst) and the least
+// and greatest count its bytes give.
+TTypedRule FormRule(TNumberForm Form);
+
 // An M PLU code: a 4-byte high part (the digits above the last eight), then
 // a 4-byte low part of 0 to 99 999 999. A low part of 10^8 or more, or a code
 // of more than 15 digits, is damaged input: ERecMismatch naming Block and Record.
 std::int64_t MPluCodeFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::int32_t Block, std::int32_t Record);
+// The codes MPluCodeFromBuf takes: 0 to fifteen nines.
+TTypedRule MPluCodeRule();
 
 } // namespace sam5200

@@ -1,6 +1,8 @@
 #include "models/sam5200/reports/records.h"
 
+#include "framework/record_layout.h"
 #include "framework/wire_codecs.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -27,6 +29,22 @@ void RptRecordFromBuf(TRptRecord Record, db::Table &Table, const TBlockBuf &Buf,
             break;
         }
     }
+}
+
+std::vector<TTypedRule> RptRecordRules(TRptRecord Record, std::string_view Column)
+{
+    std::vector<TTypedRule> rules;
+    for (const TRptField &f : Record) {
+        if (!plat::sameTextNoCase(f.Column, Column))
+            continue;
+        switch (f.Kind) {
+        case TRptFieldKind::Text: break;
+        case TRptFieldKind::Unsigned: rules.push_back(FieldReadRule({0, f.Len, TRecordCodec::BinLE, f.Column})); break;
+        case TRptFieldKind::Number: rules.push_back(FormRule(f.Form)); break;
+        case TRptFieldKind::MPluCode: rules.push_back(MPluCodeRule()); break;
+        }
+    }
+    return rules;
 }
 
 namespace {

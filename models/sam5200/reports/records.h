@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "models/sam5200/reports/number_forms.h"
 
@@ -34,6 +36,11 @@ using TRptRecord = std::span<const TRptField>;
 // Record name the record in a damaged-input error.
 void RptRecordFromBuf(TRptRecord Record, db::Table &Table, const TBlockBuf &Buf, std::int32_t Base,
                       std::int32_t Block, std::int32_t RecordIndex);
+
+// What a record of fields Record brings into Column: for each number field
+// of that column, the range of its bytes (FieldReadRule of an unsigned
+// number, FormRule, MPluCodeRule); nothing for a text or another column.
+std::vector<TTypedRule> RptRecordRules(TRptRecord Record, std::string_view Column);
 
 extern const TRptRecord kFinancialRptRecord;
 extern const TRptRecord kGroupRptRecord, kMGroupRptRecord;

@@ -155,6 +155,12 @@ void tEcrRptSam5200::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16
     }
 }
 
+std::vector<TTypedRule> tEcrRptSam5200::PolledRules(const std::string &Column)
+{
+    const TSam5200RptInfo *info = Sam5200Info();
+    return info ? sam5200::RptRecordRules(info->Record, Column) : std::vector<TTypedRule>();
+}
+
 void tEcrRptSam5200::BufToAllPoll(db::Table &, const TBlockBuf &)
 {
     FillAllPoll([&](db::Table &allPolls) {

@@ -74,6 +74,8 @@ class tEcrRptSam5200 : public tEcrRptSam {
     std::int16_t GetBlkAdnlBytes() override;
     std::int16_t GetRecOffset() override;
     std::int16_t GetMaxRecsInBlk() override;
+    // The fields of the class's record (sam5200::RptRecordRules).
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     tEcrRptSam5200() = default;
@@ -99,6 +101,8 @@ class tEcrRptSam5200Financial : public tEcrRptSam5200 {
     DECLARE_OBJ_CLASS(tEcrRptSam5200Financial);
 
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // The record's amount, and the count: in hundredths on lines 1 to 3, else whole.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
     // Line 3's count, line 25's count and amount of the block just stored, in hundredths
     // (CustCnt in units); the last computed items a customer.
@@ -123,6 +127,8 @@ class tEcrRptSam5200Clerk : public tEcrRptSam5200 {
     DECLARE_OBJ_CLASS(tEcrRptSam5200Clerk);
 
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // A line's whole count (" Cnt") and split amount (" Amt").
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     tEcrRptSam5200Clerk() = default;

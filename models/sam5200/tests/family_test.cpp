@@ -15,12 +15,26 @@ using namespace sam5200test;
 
 // The link frames a received macro block otherwise (13 bytes besides its
 // records) and a received 5215 block with its record a byte on: their round
-// trips are their own tests'.
+// trips are their own tests'. The reports' 8-byte split amounts reach 19
+// digits of their units, where no column type of the table engine keeps
+// more than 15 exactly.
 std::vector<TExpectedFailure> expectedFailures()
 {
-    return {{"RoundTrip", "tEcrPrgSam5200Macro"},
-            {"RoundTrip", "tEcrPrgSam5200TimeDateMisc"},
-            {"RoundTrip", "tEcrPrgSam5200MTimeDateMisc"}};
+    constexpr const char *highFirst =
+        "8-byte split amount, high word first, reaches 19 digits of cents; no column type keeps more than 15 exactly";
+    constexpr const char *lowFirst = "8-byte split amount, low word first, reaches 19 digits of its 10^-11 units; no "
+                                     "column type keeps more than 15 exactly";
+    std::vector<TExpectedFailure> known{{"RoundTrip", "tEcrPrgSam5200Macro"},
+                                        {"RoundTrip", "tEcrPrgSam5200TimeDateMisc"},
+                                        {"RoundTrip", "tEcrPrgSam5200MTimeDateMisc"},
+                                        {"ColumnRange", "tEcrRptSam5200Financial", "Amount", highFirst},
+                                        {"ColumnRange", "tEcrRptSam5200Clerk", "* Amt", highFirst},
+                                        {"ColumnRange", "tEcrRptSam5200MClerk", "* Amt", highFirst}};
+    for (const char *cls : {"tEcrRptSam5200Day", "tEcrRptSam5200Time", "tEcrRptSam5200Group",
+                            "tEcrRptSam5200MGroup", "tEcrRptSam5200PLU", "tEcrRptSam5200MPLU",
+                            "tEcrRptSam5200PLUByGroup", "tEcrRptSam5200MPLUByGroup"})
+        known.push_back({"ColumnRange", cls, "Amount", lowFirst});
+    return known;
 }
 
 const TFamily &family()

@@ -220,6 +220,40 @@ TEST(Sam5200NumberForms, EveryFormReadsItsCases)
     }
 }
 
+// A form's rule is what its bytes give: every word at an edge of the FF
+// test, the threshold or the sign (each word of the split forms) gives
+// units within the rule, and some give its least and its greatest.
+TEST(Sam5200NumberForms, EachFormsRuleSpansWhatItsBytesGive)
+{
+    using F = sam5200::TNumberForm;
+    const std::uint32_t words[] = {0,          1,          4199999999, 4200000000, 4200000001,
+                                   0x7FFFFFFF, 0x80000000, 0xFEFFFFFF, 0xFF000000, 0xFFFFFFFF};
+    const struct {
+        F form;
+        int decimals;
+    } forms[] = {{F::HundredthsFF, 2}, {F::WholeFF, 0},    {F::SignedHundredths, 2},
+                 {F::SplitHighFirst, 2}, {F::SplitLowFirst, 11}, {F::Threshold, 2}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(int(f.form));
+        const TTypedRule rule = sam5200::FormRule(f.form);
+        EXPECT_EQ(rule.Decimals, f.decimals);
+        bool least = false, greatest = false;
+        for (const std::uint32_t first : words)
+            for (const std::uint32_t second : words) {
+                TBlockBuf buf{};
+                const Bytes b = cat({le(first, 4), le(second, 4)});
+                std::copy(b.begin(), b.end(), buf.begin());
+                const std::int64_t units = sam5200::UnitsFromBuf(f.form, buf, 0);
+                EXPECT_GE(units, *rule.Least) << testsupport::bytesText(b);
+                EXPECT_LE(units, *rule.Greatest) << testsupport::bytesText(b);
+                least = least || units == *rule.Least;
+                greatest = greatest || units == *rule.Greatest;
+            }
+        EXPECT_TRUE(least);
+        EXPECT_TRUE(greatest);
+    }
+}
+
 TEST(Sam5200NumberForms, MPluCodesAreExactAndALowPartOfNineDigitsIsDamage)
 {
     const struct {

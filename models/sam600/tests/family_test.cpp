@@ -237,6 +237,10 @@ const TFamily &family()
             // send block whole (the received frame is pinned by its own test).
             {"RoundTrip", "tEcrPrgSam600MaxInfo"},
         };
+        for (const char *cls : {"tEcrRptSam600Fncl", "tEcrRptSam600Time", "tEcrRptSam600Day", "tEcrRptSam600Clrk",
+                                "tEcrRptSam600Clrk023", "tEcrRptSam600Grp", "tEcrRptSam600Grp023", "tEcrRptSam600Plu",
+                                "tEcrRptSam600Plu024", "tEcrRptSam600PluByGroup", "tEcrRptSam600MixMatch"})
+            f.ExpectedFailures.push_back({"ColumnRange", cls, "Total", sam650test::kTwoHalfTotalReason});
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam600Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}},
                         functionKeyRule("tEcrPrgSam600Fnct"),

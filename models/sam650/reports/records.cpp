@@ -8,6 +8,7 @@ using C = TRecordCodec;
 constexpr auto T = TRecordScale::Truncate;
 
 const TRecordField fncl[] = {{4, 8, C::TwoHalfSigned, "Total", 2, T}};
+const TRecordField fnclCount[] = {{0, 4, C::BinLESigned, "Count"}, {0, 4, C::BinLESigned, "Count", 2, T}};
 const TRecordField countTotal[] = {{0, 4, C::BinLESigned, "Count"}, {4, 8, C::TwoHalfSigned, "Total", 2, T}};
 const TRecordField group[] = {{0, 4, C::BinLESigned, "Count", 2, T}, {4, 8, C::TwoHalfSigned, "Total", 2, T}};
 const TRecordField plu[] = {
@@ -30,10 +31,12 @@ const TRecordField groupEntry[] = {{0, 12, C::Text, "Description"},
                                    {16, 8, C::TwoHalfSigned, "Total", 2, T}};
 const TRecordField groupTotals[] = {{0, 4, C::BinLE, "Count", 2, T}, {4, 8, C::TwoHalf, "Total", 2, T}};
 const TRecordField clerkName[] = {{0, 12, C::Text, "Clerk Name"}};
+const TRecordField clerkTimeIndex[] = {{0, 1, C::BinLE, "Index"}};
 
 } // namespace
 
 const TRecordLayout kFnclRptRecord = fncl;
+const TRecordLayout kFnclCountFields = fnclCount;
 const TRecordLayout kCountTotalRptRecord = countTotal;
 const TRecordLayout kGroupRptRecord = group;
 const TRecordLayout kPluRptRecord = plu;
@@ -45,5 +48,6 @@ const TRecordLayout kOpenTable023RptRecord = openTable023;
 const TRecordLayout kGroupEntry = groupEntry;
 const TRecordLayout kGroupTotalsEntry = groupTotals;
 const TRecordLayout kClerkNameRecord = clerkName;
+const TRecordLayout kClerkTimeIndexField = clerkTimeIndex;
 
 } // namespace sam650

@@ -9,6 +9,8 @@ namespace sam650 {
 
 // 0 count (unscaled), 4 total: financial (its count coded), time, daily, clerk.
 extern const TRecordLayout kFnclRptRecord;
+// The financial count the class reads itself: whole, in hundredths on lines 1 to 3.
+extern const TRecordLayout kFnclCountFields;
 extern const TRecordLayout kCountTotalRptRecord;
 // 0 count in hundredths, 4 total: group.
 extern const TRecordLayout kGroupRptRecord;
@@ -28,5 +30,7 @@ extern const TRecordLayout kGroupTotalsEntry;
 inline constexpr int kGroupEntryBytes = 24;
 // The clerk's name record of the clerk report from firmware 2.3.
 extern const TRecordLayout kClerkNameRecord;
+// The clerk-time record's index byte, after the clock entries and the work time.
+extern const TRecordLayout kClerkTimeIndexField;
 
 } // namespace sam650

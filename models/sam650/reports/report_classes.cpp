@@ -162,6 +162,11 @@ void tEcrRptSam650Fncl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::in
     }
 }
 
+std::vector<TTypedRule> tEcrRptSam650Fncl::PolledRules(const std::string &Column)
+{
+    return LayoutRules({RptInfo()->Layout, kFnclCountFields}, Column);
+}
+
 // ---------------------------------------------------------------------------
 // Time and daily
 
@@ -371,6 +376,11 @@ std::int16_t tEcrRptSam650Grp023::GetPrgRecSize()
 
 std::int16_t tEcrRptSam650Grp023::GetMaxRecsInBlk() { return 1; }
 
+std::vector<TTypedRule> tEcrRptSam650Grp023::PolledRules(const std::string &Column)
+{
+    return LayoutRules({kGroupEntry, kGroupTotalsEntry}, Column);
+}
+
 // ---------------------------------------------------------------------------
 // Clerk time
 
@@ -405,6 +415,13 @@ void tEcrRptSam650ClrkTm::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
 int tEcrRptSam650ClrkTm::ClockEntries() { return 20; }
 std::int16_t tEcrRptSam650ClrkTm::GetPrgRecSize() { return std::int16_t(6 * ClockEntries() + 4); }
 std::string tEcrRptSam650ClrkTm::GetOptFrmClass() { return "TfmEcrRptOptSam650ClerkTime"; }
+
+// The clock entries are dates and times, the work time a text and the
+// minutes it makes; the index is a field of its own.
+std::vector<TTypedRule> tEcrRptSam650ClrkTm::PolledRules(const std::string &Column)
+{
+    return LayoutRules({kClerkTimeIndexField}, Column);
+}
 
 void tEcrRptSam650ClrkTm::SetSQLGroupList()
 {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "models/sam650/reports/rpt_sam650.h"
 
@@ -27,6 +29,7 @@ public:                                                                         
 // " 5.5" and "650R - 1.7"); lines 80 and 81 the averages of this poll.
 class tEcrRptSam650Fncl : public tEcrRptSam650 {
     SAM650_RPT_CLASS(tEcrRptSam650Fncl)
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     void StartPoll() override;
@@ -93,6 +96,7 @@ class tEcrRptSam650Grp023 : public tEcrRptSam650Grp {
     // a block holds, is damaged input (ERecMismatch).
     std::int16_t GetPrgRecSize() override;
     std::int16_t GetMaxRecsInBlk() override;   // 1
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 };
 
 class tEcrRptSam650Day : public tEcrRptSam650 {
@@ -118,6 +122,7 @@ class tEcrRptSam650ClrkTm : public tEcrRptSam650 {
     SAM650_RPT_LISTS
     std::int16_t GetPrgRecSize() override;   // 6 x ClockEntries + 4
     std::string GetOptFrmClass() override;
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     // The clock entries of a clerk's record.

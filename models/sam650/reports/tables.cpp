@@ -95,12 +95,14 @@ const TableDef &ClerkTimeRptTable()
     return def;
 }
 
-// Six fields: the table has no autoincrement "Number" after them.
+// Six fields: the table has no autoincrement "Number" after them. "Table
+// Num" is a number column: the record's four unsigned bytes hold more than
+// a long integer.
 const TableDef &OpenTableRptTable()
 {
     static const TableDef def = define({pollId,
                                         index,
-                                        {"Table Num", ftInteger},
+                                        {"Table Num", ftFloat},
                                         {"Clerk Num", ftInteger},
                                         {"Clerk Name", ftString, 12},
                                         total},

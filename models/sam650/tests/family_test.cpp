@@ -237,6 +237,10 @@ const TFamily &family()
         };
         // One block holds every key: a send has no third block to damage.
         f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSam650Fnct"}, {"FailedReceive", "tEcrPrgSam650Fnct33"}};
+        for (const char *cls : {"tEcrRptSam650Fncl", "tEcrRptSam650Time", "tEcrRptSam650Day", "tEcrRptSam650Clrk",
+                                "tEcrRptSam650Clrk023", "tEcrRptSam650Grp", "tEcrRptSam650Grp023", "tEcrRptSam650Plu",
+                                "tEcrRptSam650Plu024", "tEcrRptSam650PluByGroup", "tEcrRptSam650PluByGroup024"})
+            f.ExpectedFailures.push_back({"ColumnRange", cls, "Total", sam650test::kTwoHalfTotalReason});
         // A received PLU is stamped added and modified now.
         f.RoundTrips = {{"tEcrPrgSam650Plu", 0, {}, {}, {"DtAdded", "DtDeleted", "DtModified"}}};
         // A tax rate keeps no amounts, counts or breaks, a tax table no rate.

@@ -15,6 +15,10 @@ namespace sam650test {
 
 using testsupport::Bytes;
 
+// Why a report's 8-byte total is a known failure of the family suite's column check.
+inline constexpr const char *kTwoHalfTotalReason =
+    "8-byte signed two-half total reaches 18 digits of cents; no column type keeps more than 15 exactly";
+
 // A record of Size zero bytes with hex pieces placed at their offsets.
 Bytes rec(int Size, std::initializer_list<std::pair<int, const char *>> Pieces);
 // A received program block as the register frames it: frame start and

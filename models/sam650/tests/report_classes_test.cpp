@@ -7,15 +7,19 @@
 #include <memory>
 
 #include "foundation/obj_registry.h"
+#include "foundation/table_backup.h"
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/component.h"
+#include "framework/data_paths.h"
 #include "models/sam650/reports/reports.h"
 #include "models/sam650/tests/report_blocks.h"
 #include "models/sam650/tests/sam650_fixture.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 #include "testsupport/bytes.h"
 #include "testsupport/family/family_suite.h"
 
@@ -213,6 +217,89 @@ TEST_F(ReportTest, TheOpenTableTableHasTheSixFieldsOfItsHead)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].size(), 6u);
     EXPECT_EQ(rows[0].count("Number"), 0u);
+}
+
+// The open table's number is four unsigned bytes: a poll of a number from
+// 2^31 on (no long integer) is stored as the register sent it, the poll whole.
+TEST_F(ReportTest, AnOpenTableNumberOfFourUnsignedBytesIsStoredAsTheRegisterSentIt)
+{
+    const struct {
+        const char *cls, *rom;
+        std::vector<const char *> records;
+    } cases[] = {
+        {"tEcrRptSam650OpnTbl", "tEcrSam650V016", {"00 00 00 80  03  FA 00 00 00", "FF FF FF FF  00  FB FF FF FF"}},
+        {"tEcrRptSam650OpnTbl023", "tEcrSam650V081",
+         {"41 4E 4E 00 00 00 00 00 00 00 00 00  00 00 00 80  03  FA 00 00 00",
+          "00 00 00 00 00 00 00 00 00 00 00 00  FF FF FF FF  00  FB FF FF FF"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cls);
+        tEcrRptSam650 &r = rpt(c.cls, c.rom);
+        std::vector<Bytes> records;
+        for (const char *record : c.records)
+            records.push_back(testsupport::hex(record));
+        ASSERT_TRUE(poll(r, blocks({.recsPerBlk = 2}, records))) << lastError_;
+        const std::vector<Snapshot> rows = detailRows(r, r.PollId);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].at("Table Num"), "2147483648");
+        EXPECT_EQ(rows[0].at("Clerk Num"), "3");
+        EXPECT_EQ(rows[0].at("Total"), money(2.5));
+        EXPECT_EQ(rows[1].at("Table Num"), "4294967295");
+        EXPECT_EQ(rows[1].at("Clerk Num"), "0");
+        EXPECT_EQ(rows[1].at("Total"), money(-0.05));
+        EXPECT_EQ(allPolls(r.PollId).size(), 1u);
+    }
+}
+
+// An open table file an earlier release made, its table numbers long
+// integers, opens for the next poll with every row it holds and exports
+// them in the same text; the poll's number beyond a long integer is stored.
+TEST_F(ReportTest, AnEarlierOpenTableFileKeepsItsRowsAndTakesEveryNumberOfTheRecord)
+{
+    tEcrRptSam650 &r = rpt("tEcrRptSam650OpnTbl", "tEcrSam650V016");
+    db::TableDef earlier = *r.GetTableDef();
+    for (int i = 0; i < earlier.Fields.Count(); ++i)
+        if (earlier.Fields[i].Name == "Table Num")
+            earlier.Fields[i].DataType = db::ftInteger;
+    const std::string folder = DatabaseFolder(r.DataBaseName());
+    plat::ForceDirectories(folder);
+    db::CreateTableFile(plat::IncludeTrailingBackslash(folder) + r.TableName() + ".DB", earlier);
+    constexpr std::int32_t kEarlierPoll = 70;
+    std::vector<Snapshot> before;
+    {
+        db::Table t;
+        t.SetDatabaseName(r.DataBaseName());
+        t.SetTableName(r.TableName());
+        t.Open();
+        familytest::fill(t, {{{"Poll Id", kEarlierPoll}, {"Index", 1}, {"Table Num", 2147483647}, {"Clerk Num", 1},
+                              {"Clerk Name", "ANN"}, {"Total", 12.5}},
+                             {{"Poll Id", kEarlierPoll}, {"Index", 2}, {"Table Num", 12}, {"Clerk Num", 0},
+                              {"Total", -0.05}}});
+        before = familytest::snapshots(t);
+    }
+    const auto exported = [&](const std::string &Name) {
+        TTableBackup backup;
+        backup.SetDatabaseName(r.DataBaseName());
+        plat::ForceDirectories("C:\\Work\\Exports", 0700);
+        backup.ExportByPollId(r.TableName(), kEarlierPoll, file("Exports\\" + Name + ".txt"));
+        return familytest::fileBytes(file("Exports\\" + Name + ".txt"));
+    };
+    const std::string earlierText = exported("earlier");
+    EXPECT_EQ(earlierText, "70,1,2147483647,1,ANN,12.5\r\n70,2,12,0,,-0.05\r\n");
+
+    ASSERT_TRUE(poll(r, blocks({.recsPerBlk = 1}, {testsupport::hex("FF FF FF FF  02  10 00 00 00")}))) << lastError_;
+    db::Table t;
+    t.SetDatabaseName(r.DataBaseName());
+    t.SetTableName(r.TableName());
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Table Num").DataType(), db::ftFloat);
+    t.Close();
+    EXPECT_EQ(detailRows(r, kEarlierPoll), before);
+    EXPECT_EQ(exported("now"), earlierText);
+    const std::vector<Snapshot> polled = detailRows(r, r.PollId);
+    ASSERT_EQ(polled.size(), 1u);
+    EXPECT_EQ(polled[0].at("Table Num"), "4294967295");
+    EXPECT_EQ(polled[0].at("Total"), money(0.16));
 }
 
 // ---------------------------------------------------------------------------

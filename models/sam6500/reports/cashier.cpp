@@ -123,6 +123,18 @@ void tEcrRptSam6500Cshr::SetSQLFieldsList()
     SQLFieldsList = consolidationLists().Fields;
 }
 
+std::vector<TTypedRule> tEcrRptSam6500Cshr::PolledRules(const std::string &Column)
+{
+    // A group's count is kept as the whole number of its hundredths.
+    static const TRecordField group[] = {
+        {0, kZ3PairWidths.Count, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::Truncate},
+        {kZ3PairWidths.Count, kZ3PairWidths.Total, TRecordCodec::BcdSigned, "Total", 2, TRecordScale::Truncate}};
+    for (int n = 1; n <= kGroups; ++n)
+        if (Column.starts_with(groupColumn(n) + " "))
+            return LayoutRules({group}, Column.substr(groupColumn(n).size() + 1));
+    return PairLineRules(CashierLines(), Column, kZ3PairWidths.Count, kZ3PairWidths.Total);
+}
+
 void tEcrRptSam6500Cshr::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     if (BlkNum == 1) {

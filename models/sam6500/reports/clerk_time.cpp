@@ -47,6 +47,14 @@ void storeSignField(db::Table &Table, std::int64_t Value, const std::string &Day
 
 } // namespace
 
+std::vector<TTypedRule> tEcrRptSamClerkTime::PolledRules(const std::string &Column)
+{
+    static const TRecordField fields[] = {{0, 5, TRecordCodec::Bcd, "Secret Code"},
+                                          {53, 3, TRecordCodec::Bcd, "Time", 2, TRecordScale::Truncate},
+                                          {56, 5, TRecordCodec::Bcd, "Pay"}};
+    return LayoutRules({fields}, Column);
+}
+
 void tEcrRptSamClerkTime::SetSQLGroupList()
 {
     tEcrRptSam::SetSQLGroupList();

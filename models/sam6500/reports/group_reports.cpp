@@ -82,6 +82,14 @@ void tEcrRptSamGroup::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     RecBase += records;
 }
 
+std::vector<TTypedRule> tEcrRptSamGroup::PolledRules(const std::string &Column)
+{
+    static const TRecordField fields[] = {
+        {0, kZ3PairWidths.Count, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::Truncate},
+        {kZ3PairWidths.Count, kZ3PairWidths.Total, TRecordCodec::BcdSigned, "Total", 2, TRecordScale::Truncate}};
+    return LayoutRules({fields}, Column);
+}
+
 void tEcrRptSamGroup::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const std::int32_t number = RecBase + Index + 1;

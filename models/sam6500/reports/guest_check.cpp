@@ -51,7 +51,8 @@ const db::TableDef &GuestCheckRptTable()
 {
     using namespace db;
     static const TableDef def = [] {
-        std::vector<TColDef> columns{{"Poll Id", ftInteger},     {"Check Number", ftFloat}, {"Table Number", ftSmallint},
+        // "Table Number" is a long integer: its two BCD bytes read FF FF as 65535.
+        std::vector<TColDef> columns{{"Poll Id", ftInteger},     {"Check Number", ftFloat}, {"Table Number", ftInteger},
                                      {"Guest Number", ftInteger}, {"Clerk Number", ftInteger}, {"Count", ftFloat},
                                      {"Amount", ftCurrency},      {"NonTaxTotal", ftCurrency}};
         const auto add = [&](const char *Prefix, int Count) {

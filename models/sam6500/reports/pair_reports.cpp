@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -177,6 +178,41 @@ void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Tab
         for (int n = 1; n <= std::max<int>(line.Range, 1); ++n)
             Rpt.CountTotalFromBuf(Table, Buf, Pos, PairLineName(line.Name, line.Range, n), line.Flags, CountLen,
                                   TotalLen, line.CountDivisor, line.TotalDivisor);
+}
+
+namespace {
+
+// The decimals of a divisor that is a power of ten.
+std::uint8_t decimalsOf(std::int16_t Divisor)
+{
+    std::uint8_t decimals = 0;
+    for (; Divisor > 1; Divisor /= 10)
+        ++decimals;
+    return decimals;
+}
+
+TTypedRule pairRule(std::uint8_t Len, std::int16_t Divisor)
+{
+    const std::uint8_t decimals = decimalsOf(Divisor);
+    return FieldReadRule({0, Len, TRecordCodec::BcdSigned, "", decimals,
+                           decimals > 0 ? TRecordScale::Truncate : TRecordScale::None});
+}
+
+} // namespace
+
+std::vector<TTypedRule> PairLineRules(std::span<const TPairLine> Lines, std::string_view Column,
+                                      std::uint8_t CountLen, std::uint8_t TotalLen)
+{
+    std::vector<TTypedRule> rules;
+    for (const TPairLine &line : Lines)
+        for (int n = 1; n <= std::max<int>(line.Range, 1); ++n) {
+            const std::string name = PairLineName(line.Name, line.Range, n);
+            if (!(line.Flags & (kCountNotStored | kNoCountBytes)) && Column == name + " Count")
+                rules.push_back(pairRule(CountLen, line.CountDivisor));
+            if (!(line.Flags & (kTotalNotStored | kNoTotalBytes)) && Column == name + " Total")
+                rules.push_back(pairRule(TotalLen, line.TotalDivisor));
+        }
+    return rules;
 }
 
 std::span<const TPairLine> FinancialLines() { return financialLines; }

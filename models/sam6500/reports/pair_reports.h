@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/samsung.h"
 #include "framework/table_def.h"
+#include "framework/typed_rule.h"
 #include "platform/db/definitions.h"
 
 // The count and total lines of the reports read as pairs (financial,
@@ -57,6 +59,12 @@ db::TableDef PairTableDef(std::span<const TPairLine> Lines);
 // Reads the lines from Pos into the row; Pos ends after the last line.
 void PairLinesFromBuf(tEcrRptSam &Rpt, std::span<const TPairLine> Lines, db::Table &Table, const TBlockBuf &Buf,
                       std::int16_t &Pos, std::uint8_t CountLen, std::uint8_t TotalLen);
+
+// What the lines bring into Column when a pair is CountLen and TotalLen
+// bytes: the signed BCD count or total of its line, in the decimals its
+// divisor gives; nothing for a column of no line.
+std::vector<TTypedRule> PairLineRules(std::span<const TPairLine> Lines, std::string_view Column,
+                                      std::uint8_t CountLen, std::uint8_t TotalLen);
 
 // The financial lines before the nine skipped pairs, and after them.
 std::span<const TPairLine> FinancialLines();

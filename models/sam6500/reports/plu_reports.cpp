@@ -34,6 +34,17 @@ std::int64_t roundedHundredths(std::int64_t Value)
 
 } // namespace
 
+// Promo and waste are kept as the whole numbers of their hundredths.
+std::vector<TTypedRule> tEcrRptSamPLU::PolledRules(const std::string &Column)
+{
+    static const TRecordField fields[] = {{0, kNumberLen, TRecordCodec::Bcd, "Number"},
+                                          {7, 5, TRecordCodec::BcdSigned, "Count", 2, TRecordScale::Truncate},
+                                          {12, 7, TRecordCodec::BcdSigned, "Amount", 2, TRecordScale::Truncate},
+                                          {19, 5, TRecordCodec::BcdSigned, "Promo", 2, TRecordScale::Truncate},
+                                          {24, 5, TRecordCodec::BcdSigned, "Waste", 2, TRecordScale::Truncate}};
+    return LayoutRules({fields}, Column);
+}
+
 void tEcrRptSamPLU::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     if (BlkNum == 1) {

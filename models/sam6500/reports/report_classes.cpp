@@ -76,7 +76,7 @@ namespace sam6500 {
 TPairWidths PairWidthsOf(const TComponent *Owner)
 {
     const auto *model = dynamic_cast<const tEcrSam6500 *>(Owner);
-    return model && model->Z3Allocated ? TPairWidths{6, 8} : TPairWidths{5, 7};
+    return model && model->Z3Allocated ? kZ3PairWidths : TPairWidths{5, 7};
 }
 
 } // namespace sam6500
@@ -111,6 +111,18 @@ std::int16_t tEcrRptSamFinancial::GetPrgRecSize()
     return std::int16_t(kFinancialPairs * PairWidthsOf(Owner()).Pair());
 }
 
+// The guests, the number of their pair's total, fill both their columns as well.
+std::vector<TTypedRule> tEcrRptSamFinancial::PolledRules(const std::string &Column)
+{
+    std::vector<TTypedRule> rules = PairLineRules(FinancialLines(), Column, kZ3PairWidths.Count, kZ3PairWidths.Total);
+    for (const TTypedRule &rule :
+         PairLineRules(FinancialDecLines(), Column, kZ3PairWidths.Count, kZ3PairWidths.Total))
+        rules.push_back(rule);
+    if (Column == "Guests Count" || Column == "Guests Total")
+        rules.push_back(FieldReadRule({0, kZ3PairWidths.Total, TRecordCodec::BcdSigned, "Guests"}));
+    return rules;
+}
+
 void tEcrRptSamFinancial::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
     const TPairWidths w = PairWidthsOf(Owner());
@@ -140,6 +152,11 @@ std::int16_t tEcrRptSamDaily::GetPrgRecSize()
     return std::int16_t(31 * PairWidthsOf(Owner()).Pair());
 }
 
+std::vector<TTypedRule> tEcrRptSamDaily::PolledRules(const std::string &Column)
+{
+    return PairLineRules(DailyLines(), Column, kZ3PairWidths.Count, kZ3PairWidths.Total);
+}
+
 void tEcrRptSamDaily::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
     const TPairWidths w = PairWidthsOf(Owner());
@@ -150,6 +167,11 @@ void tEcrRptSamDaily::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int1
 std::int16_t tEcrRptSamTime::GetPrgRecSize()
 {
     return std::int16_t(48 * PairWidthsOf(Owner()).Pair());
+}
+
+std::vector<TTypedRule> tEcrRptSamTime::PolledRules(const std::string &Column)
+{
+    return PairLineRules(TimeLines(), Column, kZ3PairWidths.Count, kZ3PairWidths.Total);
 }
 
 void tEcrRptSamTime::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)

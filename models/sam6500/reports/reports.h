@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/class_list.h"
 #include "framework/samsung.h"
@@ -32,7 +33,8 @@ public:                                                                         
 #define SAM6500_PAIR_RPT_CLASS(Name)                                                               \
     SAM6500_RPT_CLASS(Name)                                                                        \
     std::int16_t GetPrgRecSize() override;                                                         \
-    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 // One record of 83 pairs: the register's running financial totals.
 class tEcrRptSamFinancial : public tEcrRptSam {
@@ -70,6 +72,8 @@ public:
 class tEcrRptSamClerkTime : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamClerkTime)
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // The secret code, time and pay; the sign-ins and sign-outs are days and times.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
     void SetSQLSumFieldsList() override;
@@ -85,6 +89,8 @@ private:
 class tEcrRptSam6500Cshr : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSam6500Cshr)
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // The main section's lines and the groups' counts and totals, of the widest pairs.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
     void SetSQLSumFieldsList() override;
@@ -109,6 +115,8 @@ class tEcrRptSamGroup : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamGroup)
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // Count and total of the widest pair.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
     void ResetTotals() override;   // numbering starts again at 1
     void SetSQLGroupList() override;
     void SetSQLFieldsList() override;
@@ -171,6 +179,8 @@ SAM6500_GSTCHK_CLASS(tEcrRptSamGstChk223, tEcrRptSamGstChk205);   // 182
 class tEcrRptSamPLU : public tEcrRptSam {
     SAM6500_RPT_CLASS(tEcrRptSamPLU)
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
+    // The number, and counts and amount of the longer records.
+    std::vector<TTypedRule> PolledRules(const std::string &Column) override;
 
 protected:
     // The PLU program's row of the PLU Number; nil when there is none.
@@ -204,6 +214,8 @@ struct TPairWidths {
     std::uint8_t Total;
     int Pair() const { return Count + Total; }
 };
+// The widths with the Z3 area, the widest.
+inline constexpr TPairWidths kZ3PairWidths{6, 8};
 TPairWidths PairWidthsOf(const TComponent *Owner);
 
 // The group program of the owning model's firmware: "tEcrPrgSamGroup237"

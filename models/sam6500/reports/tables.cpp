@@ -21,7 +21,8 @@ const TableDef &GrandTotalRptTable()
 const TableDef &ClerkTimeRptTable()
 {
     static const TableDef def = [] {
-        std::vector<TColDef> columns{{"Poll Id", ftInteger}, {"Memory Number", ftInteger}, {"Secret Code", ftInteger}};
+        // The secret code's ten BCD digits are more than a long integer holds.
+        std::vector<TColDef> columns{{"Poll Id", ftInteger}, {"Memory Number", ftInteger}, {"Secret Code", ftFloat}};
         for (int k = 1; k <= 8; ++k)
             for (const char *column : {"Time In ", "Time Out "})
                 columns.push_back({NumberedColumn(column, k, 1), ftTime});

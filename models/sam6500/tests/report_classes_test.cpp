@@ -828,6 +828,33 @@ TEST_F(ReportTest, GuestChecksOfEveryGenerationFromTheFirstBlockOn)
     }
 }
 
+// Fields a long or a short integer does not hold: a clerk's secret code of
+// ten BCD digits, a check's table number of FF FF (two BCD bytes read as
+// 65535) are stored as read.
+TEST_F(ReportTest, ATenDigitSecretCodeAndATableNumberOfFFFFAreStoredAsRead)
+{
+    tEcrRptSam &clerks = rpt("tEcrRptSamClerkTime");
+    ASSERT_TRUE(poll(clerks, {headerBlock({}),
+                              recordBlock(testsupport::hex("99 99 99 99 99  00 07 45  00 00 00 00 03"), 2, 1)}))
+        << lastError_;
+    auto rows = detailRows(clerks);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Secret Code"), "9999999999");
+    EXPECT_EQ(rows[0].at("Time"), Value(7.45).asString());
+
+    const GuestCheckClass &c = guestCheckClasses[0];
+    Bytes check = guestCheck(c, 101, 250, 0);
+    ASSERT_EQ(Bytes(check.begin(), check.begin() + 6), testsupport::hex("00 00 01 01  00 12"));
+    check[4] = check[5] = 0xFF;
+    tEcrRptSam &checks = ownRpt(c.cls);
+    ASSERT_TRUE(poll(checks, {recordBlock(check, 1, 0)})) << lastError_;
+    rows = detailRows(checks);
+    std::erase_if(rows, [&](const Snapshot &row) { return row.at("Poll Id") != std::to_string(checks.PollId); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("Check Number"), "101");
+    EXPECT_EQ(rows[0].at("Table Number"), "65535");
+}
+
 TEST_F(ReportTest, EightGuestChecksInABlockAreRefused)
 {
     const GuestCheckClass &c = guestCheckClasses[0];

@@ -88,6 +88,23 @@ TEST(LayoutCheck, EveryColumnMustTravelOrBeCodedLocalOrShared)
                     .empty());
 }
 
+// A listed column is a name, or a pattern whose "*" stands for any text.
+TEST(LayoutCheck, AStarInAListedColumnStandsForAnyText)
+{
+    const struct {
+        const char *pattern, *column;
+        bool matches;
+    } cases[] = {
+        {"Code", "Code", true},          {"Code", "Codes", false},        {"Code", "code", false},
+        {"Key *", "Key 01", true},       {"Key *", "Key ", true},         {"Key *", "Keys 01", false},
+        {"* Amt", "NetSale Amt", true},  {"* Amt", "NetSale Cnt", false}, {"Fl*Key", "FlKey", true},
+        {"Fl*Key", "FL 1 Key", false},   {"Fl*Key", "Fl 1 Key 1", false}, {"*", "Anything", true},
+        {"Tax*Tax", "Tax", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColumnMatches(c.pattern, c.column), c.matches) << c.pattern << " / " << c.column;
+}
+
 // A number column that cannot keep its field's least or greatest value is
 // named with both ranges; one that keeps them, or a text column, is not.
 TEST(LayoutCheck, ANumberColumnNarrowerThanItsFieldIsNamed)

@@ -1,4 +1,4 @@
-// The generic family suite over a family of one program, as a new family
+// The generic family suite over a family of one program and one report, as a new family
 // starts: it passes, a case listed as a known failure passes only while it
 // fails, and a listed case that passes fails the suite.
 #include <gtest/gtest-spi.h>
@@ -51,6 +51,7 @@ protected:
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgTinyClerk, tEcrPrgTiny);
+DECLARE_LISTED_CLASS(tEcrRptTinySale, tEcrRptSam);
 
 class tEcrTiny : public tEcrSamsung {
     DECLARE_OBJ_CLASS(tEcrTiny);
@@ -90,12 +91,33 @@ const TRecordField clerkRecord[] = {
 const TPrgInfo clerk{.PrgName = "Clerk", .Code = {1}, .RecSize = 18, .RecsInBlk = 4, .Table = clerkTable,
                      .Layout = clerkRecord, .NumberColumn = "Clerk Num"};
 
+// A report of sales: its units fit their number column; its tally, eight
+// bytes, fits no column type whole, a known failure of every tiny family.
+const db::TableDef &saleTable()
+{
+    static const db::TableDef def = TTableDefBuilder()
+                                        .Columns({{"Poll Id", db::ftInteger},
+                                                  {"Number", db::ftInteger},
+                                                  {"Units", db::ftFloat},
+                                                  {"Tally", db::ftFloat}})
+                                        .Primary("Poll Id;Number")
+                                        .Def();
+    return def;
+}
+
+const TRecordField saleRecord[] = {{0, 4, TRecordCodec::BinLE, "Units"}, {4, 8, TRecordCodec::BinLE, "Tally"}};
+const TRptInfo sale{1, "Sale", "", saleTable, saleRecord, "Number", 1};
+
 #define TINY_PROGRAMS(X) X(tEcrPrgTinyClerk, tEcrPrgTiny, clerk)
+#define TINY_REPORTS(X) X(tEcrRptTinySale, tEcrRptSam, sale)
 TINY_PROGRAMS(IMPLEMENT_LISTED_CLASS)
+TINY_REPORTS(IMPLEMENT_LISTED_CLASS)
 const TPrgClassRow programs[] = {TINY_PROGRAMS(LISTED_CLASS_ROW)};
+const TRptClassRow reports[] = {TINY_REPORTS(LISTED_CLASS_ROW)};
 const char *const romPrograms[] = {"tEcrPrgTinyClerk"};
-const TRomRow roms[] = {{&tEcrTiny10::ClassRef, "1.0", romPrograms, {}}};
-const TFamilyClassList tinyList{&tEcrTiny::ClassRef, programs, {}, roms};
+const char *const romReports[] = {"tEcrRptTinySale"};
+const TRomRow roms[] = {{&tEcrTiny10::ClassRef, "1.0", romPrograms, romReports}};
+const TFamilyClassList tinyList{&tEcrTiny::ClassRef, programs, reports, roms};
 
 std::string receivedBlock(const Bytes &Records, int BlkNum)
 {
@@ -115,6 +137,7 @@ TFamily tinyFamily(std::vector<TExpectedFailure> Expected)
                 {testsupport::hex("41 4E 4E 20 20 20 20 20  02 01 00 00  12 4C  04 12 31  80")}}};
     f.Defaults = {{"tEcrPrgTinyClerk", 0, {}}};
     f.ExpectedFailures = std::move(Expected);
+    f.ExpectedFailures.push_back({"ColumnRange", "tEcrRptTinySale", "Tally", "eight unsigned bytes: 20 digits"});
     return f;
 }
 
@@ -151,6 +174,48 @@ TEST_P(KnownFailures, AListedCaseThatPassesFailsTheSuite)
     ASSERT_EQ(results.size(), 1);
     EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("listed as a known failure but passes"),
               std::string::npos);
+}
+
+// A column check holds each column to its problem but the columns the
+// family lists, which must fail; a listed column says why and names a
+// column the check holds.
+TEST(ColumnChecks, AListedColumnFailsTheCheckOrTheSuiteFails)
+{
+    const std::string tally = "Tally: its Float column keeps less";
+    const struct {
+        const char *name;
+        std::vector<TExpectedFailure> listed;
+        std::map<std::string, std::optional<std::string>> problems;
+        std::vector<std::string> failures;   // what each failure says, in order
+    } cases[] = {
+        {"the listed column fails", {{"ColumnRange", "tEcrRptTinySale", "Tally", "too wide"}},
+         {{"Units", std::nullopt}, {"Tally", tally}}, {}},
+        {"a pattern lists it", {{"ColumnRange", "tEcrRptTinySale", "T*y", "too wide"}},
+         {{"Units", std::nullopt}, {"Tally", tally}}, {}},
+        {"an unlisted column fails", {}, {{"Units", std::nullopt}, {"Tally", tally}}, {"tEcrRptTinySale " + tally}},
+        {"the listed column passes", {{"ColumnRange", "tEcrRptTinySale", "Tally", "too wide"}},
+         {{"Tally", std::nullopt}}, {"column Tally, is listed as a known failure but passes"}},
+        {"a listed column is none of the check's", {{"ColumnRange", "tEcrRptTinySale", "Tallies", "too wide"}},
+         {{"Tally", std::nullopt}}, {"lists \"Tallies\" as a known failure, which names no column it checks"}},
+        {"a listed column says no reason", {{"ColumnRange", "tEcrRptTinySale", "Tally"}}, {{"Tally", tally}},
+         {"is listed as a known failure without a reason"}},
+        {"another check's or class's listing is not this one's",
+         {{"Send", "tEcrRptTinySale", "Tally", "too wide"}, {"ColumnRange", "tEcrPrgTinyClerk", "Tally", "too wide"}},
+         {{"Tally", tally}}, {"tEcrRptTinySale " + tally}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            CheckColumns(c.listed, "ColumnRange", "tEcrRptTinySale", c.problems);
+        }
+        ASSERT_EQ(std::size_t(results.size()), c.failures.size());
+        for (std::size_t i = 0; i < c.failures.size(); ++i)
+            EXPECT_NE(std::string(results.GetTestPartResult(int(i)).message()).find(c.failures[i]), std::string::npos)
+                << results.GetTestPartResult(int(i)).message();
+    }
 }
 
 } // namespace
