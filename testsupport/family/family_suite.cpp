@@ -316,9 +316,10 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
 }
 
 // Each number column keeps the least and the greatest value its field
-// holds: a field of the layout as its codec and bytes write it, a column the
-// class writes in code as its send rule has it, held against the column's
-// type in the class's table definition.
+// holds: a field of the layout as its codec and bytes write it and as a
+// receive reads it (two BCD bytes FF FF as 65535), a column the class writes
+// in code as its send rule has it, held against the column's type in the
+// class's table definition.
 TEST_P(FamilySuite, EveryNumberColumnKeepsWhatItsFieldHolds)
 {
     for (const auto &[cls, info] : programRows()) {
@@ -335,8 +336,11 @@ TEST_P(FamilySuite, EveryNumberColumnKeepsWhatItsFieldHolds)
                 if (!problem)
                     problem = ColumnRangeProblem(*column, *Rule);
             };
-            for (const std::string &column : LayoutColumns(info->Layout))
+            for (const std::string &column : LayoutColumns(info->Layout)) {
                 hold(column, LayoutRule(info->Layout, column));
+                for (const TTypedRule &read : LayoutRules({info->Layout}, column))
+                    hold(column, read);
+            }
             tEcrPrg &p = prg(cls);
             db::Table &t = p.OpenPrgTable();
             for (int i = 0; i < t.FieldCount(); ++i)

@@ -313,7 +313,7 @@ const TableDef &MacroTable()
         std::vector<TColDef> cols = columnsOf(kMacroRecord);
         for (TColDef &c : cols)
             if (c.Name.rfind("FctnKey", 0) == 0)
-                c.Type = ftSmallint;
+                c.Type = ftInteger;
         std::vector<std::string> order = {"Descriptor", "X Only"};
         for (int n = 1; n <= 50; ++n)
             order.push_back(NumberedColumn("FctnKey", n, 2));
@@ -560,7 +560,7 @@ const TableDef &TareTableTable()
 const TableDef &WluTable()
 {
     static const TableDef def = [] {
-        std::vector<TColDef> cols = columnsOf(kWluRecord, {{"Num of Items", ftSmallint}});
+        std::vector<TColDef> cols = columnsOf(kWluRecord, {{"Num of Items", ftInteger}});
         for (int k = 1; k <= 50; ++k) {
             cols.push_back({NumberedColumn("WLU Type", k, 2), ftSmallint});
             cols.push_back({NumberedColumn("Code", k, 2), ftFloat});

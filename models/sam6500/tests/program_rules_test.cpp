@@ -109,6 +109,45 @@ TEST_F(Sam6500Programs, ASecondBlockCarriesOnTheRecordNumbers)
     EXPECT_EQ(column(p, "Descriptor").back(), "G47");
 }
 
+// Two BCD bytes the register sends as FF FF read as 65535: the column keeps
+// it (a short integer kept no more than 32767), and the send writes FF FF
+// back.
+TEST_F(Sam6500Programs, TwoBcdBytesOfFFFFAreStoredAs65535AndSentBack)
+{
+    const struct {
+        const char *cls, *column;
+    } fields[] = {{"tEcrPrgSam6500GstChk223", "Table Number"},
+                  {"tEcrPrgSamPModeOptns231", "StdLaborRate"},
+                  {"tEcrPrgSamPModeOptns231", "TrainPassword"},
+                  {"tEcrPrgSamCommOptns", "Store_Num"},
+                  {"tEcrPrgSamCommPorts", "RetrySeconds"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(std::string(f.cls) + " " + f.column);
+        tEcrPrg &p = prg(f.cls);
+        db::Table &t = p.OpenPrgTable();
+        t.First();
+        t.Edit();
+        t.FieldByName(f.column).SetAsInteger(1234);
+        t.Post();
+        t.Close();
+        const std::vector<std::string> sent = send(p);
+        const std::string bcd = testsupport::bytesText(hex("12 34")), ffff = testsupport::bytesText(hex("FF FF"));
+        std::vector<std::string> registers = sent;
+        bool replaced = false;
+        for (std::string &block : registers) {
+            const std::size_t at = block.find(bcd);
+            if (!replaced && at != std::string::npos) {
+                block.replace(at, 2, ffff);
+                replaced = true;
+            }
+        }
+        ASSERT_TRUE(replaced) << "1234 went out as 12 34";
+        receive(p, registers);
+        EXPECT_EQ(column(p, f.column).front(), "65535");
+        EXPECT_EQ(send(p), registers);
+    }
+}
+
 TEST_F(Sam6500Programs, AValueThatDoesNotFitFailsTheSendNamingProgramRowAndColumn)
 {
     struct Case {
