@@ -42,6 +42,7 @@ void TMerlowEdit::setText(std::string_view text)
     programmatic_ = true;
     QLineEdit::setText(ui::toQt(text));
     programmatic_ = false;
+    edited_ = false;
 }
 
 int TMerlowEdit::IntegerPlaces() const
@@ -171,6 +172,7 @@ void TMerlowEdit::textEdited(const QString &)
         return;
     }
     lastText_ = now;
+    if (!programmatic_) edited_ = true;
     if (OnChange) ui::guarded(OnChange);
 }
 
@@ -221,8 +223,8 @@ void TMerlowEdit::DoExit()
         setText("0");
         current = "0";
     }
-    bool valid = false;
-    const bool converted = ui::guarded([&] { valid = inRange(current); });
+    bool valid = !edited_;
+    const bool converted = valid || ui::guarded([&] { valid = inRange(current); });
     if (!converted || !valid) {
         if (converted)
             say("The number must be between " + rangeLow_ + " and " + rangeHigh_ + ".");

@@ -10,9 +10,11 @@ enum TDataType : uint8_t { DTDouble = 0, DTInteger = 1 };
 
 // A one-line edit for one number typed under an edit mask of "0" digit
 // places, at most one "." and an optional leading "$" for money. Typed keys
-// that do not fit the mask are refused; leaving the control checks the value
-// against RangeLow..RangeHigh and formats it (zeros up to the mask's decimal
-// places, "$" in front for money). A text that is no number as a clerk types
+// that do not fit the mask are refused; leaving the control checks a value
+// the clerk typed against RangeLow..RangeHigh (a value the program set and
+// nobody changed, a stored one beyond the range, passes as it is) and formats
+// it (zeros up to the mask's decimal places, "$" in front for money). A text
+// that is no number as a clerk types
 // one (an exponent, hexadecimal), or a pasted one with a digit other than 0
 // beyond the mask's decimal places, fails that check with its conversion
 // error.
@@ -73,4 +75,6 @@ private:
     TDataType dataType_ = DTInteger;
     bool restoring_ = false;
     bool programmatic_ = false;
+    // The text was changed by typing since the program last set it.
+    bool edited_ = false;
 };

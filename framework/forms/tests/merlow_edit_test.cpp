@@ -161,23 +161,34 @@ TEST_F(MerlowEdit, ValueOutsideTheBoundsKeepsTheFocus)
     edit->OnExit = [&] { ++exits; };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A value the program set, beyond the bounds (a stored one), passes as it is.
+    edit->setAsInteger(400);
     edit->setFocus(Qt::TabFocusReason);
-    edit->setText("400");
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(edit->Text(), "400");
+    // The same value typed is refused.
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, "400");
     other->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The number must be between 0 and 99."});
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(exits, 0);
-    edit->setText("42");
-    other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(exits, 1);
+    edit->selectAll();
+    QTest::keyClicks(edit, "42");
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(exits, 2);
     EXPECT_EQ(edit->Text(), "42");
 }
 
 TEST_F(MerlowEdit, NoNumberOnExitRaisesTheConversionErrorToTheErrorHandler)
 {
     setUp(DTInteger, "000");
-    edit->setText("-");
+    edit->setText("");
+    QTest::keyClicks(edit, "-");
     edit->DoExit();
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'-' is not a valid integer value"});
     EXPECT_EQ(edit->Text(), "-");
