@@ -1,6 +1,10 @@
 #include "automation/tests/automation_fixture.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "automation/registration.h"
 #include "automation/schedules.h"
@@ -119,6 +123,22 @@ std::vector<std::string> AutomationTest::storedKeys(const std::string &File, con
         keys.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return keys;
+}
+
+void AutomationTest::damageCalendarRecord(TRecordDamage How)
+{
+    if (How == TRecordDamage::None)
+        return;
+    const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    if (How == TRecordDamage::CutShort) {
+        ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
+        return;
+    }
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(f);
+    f << std::string(100, 'x');
 }
 
 void AutomationTest::finishPending(const std::vector<std::uint8_t> &Statuses)

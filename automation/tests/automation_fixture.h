@@ -12,6 +12,13 @@ class tScrpt;
 
 namespace autotest {
 
+// How a test damages the calendar's record, "CalendarRuns.DB".
+enum class TRecordDamage {
+    None,
+    CutShort,          // half its pages cut off, its header intact
+    HeaderOverwritten, // its first 100 bytes overwritten
+};
+
 using queuetest::Bytes;
 using queuetest::hex;
 using queuetest::hexOf;
@@ -42,6 +49,9 @@ protected:
     void writeStoredObject(const std::string &File, const std::string &KeyField, const std::string &Key,
                            const Bytes &Object);
     std::vector<std::string> storedKeys(const std::string &File, const std::string &KeyField);
+
+    // Damages the calendar's record as a disk or another program would.
+    void damageCalendarRecord(TRecordDamage How);
 
     // Ends every pending event with the status, in queue order; Statuses
     // gives one per event, the last repeated.

@@ -105,18 +105,6 @@ TEST_F(CalendarRecord, ARunStartedAgainHasOnlyTheEventsNotStarted)
 TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
 {
     const std::string folder = plat::hostPath(db::GetAliasPath(db::kDataAlias));
-    const std::string file = folder + "/CalendarRuns.DB";
-    enum class Damage { CutShort, HeaderOverwritten };
-    const auto damage = [&](Damage How) {
-        struct stat st{};
-        ASSERT_EQ(::stat(file.c_str(), &st), 0);
-        if (How == Damage::CutShort) {
-            ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
-            return;
-        }
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f << std::string(100, 'x');
-    };
     const auto keptAside = [&] {
         int kept = 0;
         for (const auto &entry : std::filesystem::directory_iterator(folder))
@@ -127,9 +115,9 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
         return std::filesystem::exists(folder + "/History.DB") ? storedKeys("History", "HisEvId").size() : 0;
     };
     HistoryManager();
-    for (const Damage how : {Damage::CutShort, Damage::HeaderOverwritten}) {
+    for (const TRecordDamage how : {TRecordDamage::CutShort, TRecordDamage::HeaderOverwritten}) {
         for (const bool betweenEvents : {false, true}) {
-            SCOPED_TRACE(std::string(how == Damage::CutShort ? "cut short" : "header overwritten") +
+            SCOPED_TRACE(std::string(how == TRecordDamage::CutShort ? "cut short" : "header overwritten") +
                          (betweenEvents ? ", between two events" : ", before the first event"));
             const std::size_t historyBefore = history();
             const int keptBefore = keptAside();
@@ -140,12 +128,12 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
             const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
             TScheduleRun run(std::move(s), options, [](const std::string &) {});
             if (!betweenEvents)
-                damage(how);
+                damageCalendarRecord(how);
             testing::internal::CaptureStderr();
             run.Tick();
             if (betweenEvents) {
                 clock_.advanceMs(30 * 60000);
-                damage(how);
+                damageCalendarRecord(how);
             } else {
                 clock_.advanceMs(30 * 60000);
             }

@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-#include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "automation/calendar_record.h"
@@ -30,9 +28,7 @@
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
-#include "platform/core/paths.h"
 #include "platform/core/waits.h"
-#include "platform/db/aliases.h"
 #include "shell/calendar_timer.h"
 #include "shell/quit_on_signal.h"
 
@@ -47,6 +43,7 @@
 // they are due.
 namespace {
 
+using autotest::TRecordDamage;
 using plat::EncodeDate;
 using plat::EncodeTime;
 using plat::TDateTime;
@@ -65,13 +62,6 @@ std::string shown(TDateTime Value)
 enum class Close {
     MainWindow, // its main window closed (or Exit): the loop's quit
     Signal,     // SIGTERM, as a logout or a session manager sends it
-};
-
-// How the calendar's record is damaged.
-enum class Damage {
-    None,
-    CutShort,        // half its pages cut off, its header intact
-    HeaderOverwritten,
 };
 
 class CalendarClock : public autotest::AutomationTest {
@@ -184,21 +174,6 @@ protected:
         runs_.clear();
         FreeHistoryManager();
     }
-    void damageRecord(Damage How)
-    {
-        const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
-        if (How == Damage::CutShort) {
-            struct stat st{};
-            ASSERT_EQ(::stat(file.c_str(), &st), 0);
-            ASSERT_EQ(::truncate(file.c_str(), st.st_size / 2), 0);
-        } else if (How == Damage::HeaderOverwritten) {
-            std::FILE *f = std::fopen(file.c_str(), "r+b");
-            ASSERT_NE(f, nullptr);
-            const std::string junk(100, 'x');
-            std::fwrite(junk.data(), 1, junk.size(), f);
-            std::fclose(f);
-        }
-    }
     // Both clocks move on; open prompts count down second by second.
     void pass(std::int64_t Ms)
     {
@@ -232,7 +207,7 @@ struct Jump {
     TDateTime to;
     Move move = Move::Step;
     // Done to the calendar's record just before the move.
-    Damage damage = Damage::None;
+    TRecordDamage damage = TRecordDamage::None;
 };
 
 struct Sched {
@@ -484,24 +459,24 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
         {"the record cut short while closed from 21:00 to 23:30: today's 22:00 offered once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
-         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, Damage::CutShort}}, Answer::CountDown,
+         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, TRecordDamage::CutShort}}, Answer::CountDown,
          {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
           "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
         {"the record's header overwritten while closed from 21:00 to 23:30: today's 22:00 offered once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
-         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, Damage::HeaderOverwritten}}, Answer::CountDown,
+         {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, TRecordDamage::HeaderOverwritten}}, Answer::CountDown,
          {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
           "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
         {"the record cut short between the events 22:00 and 23:00: each runs once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
-         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, Damage::CutShort}},
+         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, TRecordDamage::CutShort}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
           "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}, 6},
         {"the record's header overwritten between the events 22:00 and 23:00: each runs once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
-         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, Damage::HeaderOverwritten}},
+         {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, TRecordDamage::HeaderOverwritten}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 23:00:00",
           "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
@@ -565,7 +540,7 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
                         closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
                     else if (jump->move == Move::CloseRuns)
                         closeRuns();
-                    damageRecord(jump->damage);
+                    damageCalendarRecord(jump->damage);
                     if (jump->move == Move::Step || restart)
                         clock_.set(jump->to);
                     if (restart)

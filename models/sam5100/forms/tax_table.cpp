@@ -227,4 +227,3 @@ void TfrmEcrPrgSam5100TaxTable::btnOKClick(QObject *Sender)
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }
-
