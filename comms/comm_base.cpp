@@ -284,6 +284,7 @@ void TdmCommBase::StartExchange(TStep Step)
     FDecidedOutcome = MpmInitial;
     FOutcomeDropped = false;
     FStoreKept = false;
+    FRefused = false;
     FNext = std::move(Step);
     Guarded([this] { RunContinuation(); });
 }
@@ -327,6 +328,12 @@ void TdmCommBase::FailExchange(const std::string &Reason)
     TmrBlock.stop();
     DisableDetectors();
     PostOutcome(MpmFailed);
+}
+
+void TdmCommBase::RefuseExchange(const std::string &Reason)
+{
+    FRefused = true;
+    FailExchange(Reason);
 }
 
 void TdmCommBase::DisableDetectors()

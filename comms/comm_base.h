@@ -190,6 +190,12 @@ public:
     // Ends the exchange as failed: the reason logged, "F", detectors and
     // timer off, MpmFailed.
     void FailExchange(const std::string &Reason);
+    // Ends the exchange as FailExchange does for a value its program holds
+    // that the register cannot take, before anything was sent: every try
+    // would be refused alike, so the session tries it no more.
+    void RefuseExchange(const std::string &Reason);
+    // Whether the running exchange was refused so.
+    bool ExchangeRefused() const { return FRefused; }
     // Enables or disables the block timer (enabling a running timer leaves it running).
     void EnableTimer(bool On);
 
@@ -234,6 +240,7 @@ private:
     // Counts StartExchange.
     std::uint32_t FExchangeCount = 0;
     bool FStoreKept = false;
+    bool FRefused = false;
     bool FLinkEnded = false;
     // Events yielding or steps running now, and the steps run so far: a
     // block timer that runs out while an answer is being handled is stale.

@@ -52,10 +52,14 @@ void TdmCommSam::SndPrgStep()
             FPrg->PrgFlFromTbl(WorkFileName(), true);
             FSendTotal = WorkFileOpenForSend();
         } catch (const std::exception &E) {
-            // Nothing was sent: the conversion's message ends the send.
+            // Nothing was sent: the conversion's message ends the send. A
+            // value the register cannot take refuses it on every try.
             FSentWhole = false;
             FPrg->DiscardPendingSnt();
-            FailExchange(E.what());
+            if (dynamic_cast<const EPrgConvertError *>(&E))
+                RefuseExchange(E.what());
+            else
+                FailExchange(E.what());
             return;
         }
         if (FSendTotal == 0) {

@@ -574,13 +574,17 @@ void TPollSession::polling()
         setButtons(true);
         break;
     }
-    case MpmFailed:
+    case MpmFailed: {
         if (FHeldClick != MpmInitial && endAfterStore())
             break;
         noteFailure();
         setButtons(false);
         line("Failed");
-        if (history.InitRetryAllowed(*Event)) {
+        // A send refused for a value its program holds: the register got
+        // nothing, and every try would be refused alike.
+        const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+        const bool retry = !(link && link->ExchangeRefused());
+        if (retry && history.InitRetryAllowed(*Event)) {
             ++Event->InitRetryCount;
             Event->Status = HesActive;
             Event->State = HesPolling;
@@ -589,7 +593,7 @@ void TPollSession::polling()
             line("Retry Number " + std::to_string(Event->InitRetryCount + 1));
             runAction();
         } else {
-            if (history.DeferredRetryAllowed(*Event)) {
+            if (retry && history.DeferredRetryAllowed(*Event)) {
                 defer();
             } else {
                 Event->Status = HesFailed;
@@ -602,6 +606,7 @@ void TPollSession::polling()
         }
         setButtons(true);
         break;
+    }
     case MpmUserCancel: {
         if (holdClick() || endAfterStore())
             break;

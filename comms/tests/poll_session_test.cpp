@@ -853,6 +853,84 @@ TEST_F(SessionOverModem, AnUnansweredDialIsDialledAgainAfterItsAbort)
     }
 }
 
+// A send whose program holds a value the register cannot take is refused
+// before any block goes: every try would be refused alike, so with retries
+// on it is tried once, over one call, and fails. Its refusal is said once,
+// in the window's lines (the log row's entry) and in CommError.txt, naming a
+// code the employee form hides by its column alone.
+TEST_F(SessionOverModem, ASendRefusedForAStoredValueIsTriedOnceOverOneCall)
+{
+    const struct {
+        const char *column;
+        const char *refusal;
+        bool secret; // the value is named nowhere
+    } cases[] = {
+        {"Sign On", "Cannot convert Employee, row 1, column Sign On: the value is not between 0 and 9999999999", true},
+        {"Time In", "Cannot convert Employee, row 1, column Time In: the value is not between 0 and 9999999999", true},
+        {"SS Num", "Cannot convert Employee, row 1, column SS Num: 12345678901 is not between 0 and 9999999999",
+         false},
+    };
+    HistoryManager().SetInitRetry(2);
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(30);
+    simreg::Register reg(*simreg::profileFor("1000"), 0);
+    simreg::ModemFront modem(reg.SlavePath());
+    ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+    addMachine("Remote1000", "Office Modem", "555-0500", "tEcrSam1000V388");
+    const std::unique_ptr<tMachine> till = machine("Remote1000");
+    tEcrPrg &employees = *till->GetEcr()->FindPrg("tEcrPrgSam1000Employee");
+    const std::string key(1, char(employees.GetPrgCode()));
+    const auto count = [](const std::string &Text, const std::string &Part) {
+        std::size_t n = 0;
+        for (std::size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+            ++n;
+        return n;
+    };
+    std::size_t rowsBefore = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        db::Table &table = employees.OpenPrgTable();
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            table.Append();
+            table.FieldByName("Number").SetAsInteger(1);
+            table.FieldByName("Descriptor").SetAsString("ANN");
+            table.FieldByName(c.column).SetAsFloat(12345678901.0);
+            table.Post();
+        });
+        table.Close();
+        const std::size_t historyBefore = storedIds("History").size();
+        const std::size_t dialsBefore = modem.Commands().size();
+        results_.clear();
+
+        queueSend("Remote1000", "tEcrPrgSam1000Employee");
+        runToTheEnd();
+
+        EXPECT_EQ(results_, (std::vector<int>{kEventFailed})) << "the event ended once";
+        const std::vector<std::string> commands = modem.Commands();
+        EXPECT_EQ(std::count(commands.begin() + std::ptrdiff_t(dialsBefore), commands.end(), "ATDT5550500"), 1)
+            << "one call";
+        EXPECT_TRUE(reg.Program(key).empty()) << "the register got nothing of the program";
+        const std::vector<std::string> ids = storedIds("History");
+        ASSERT_EQ(ids.size(), historyBefore + 1);
+        EXPECT_EQ(HistoryManager().LoadHistoryEvent(ids.back())->Status, HesFailed);
+        EXPECT_TRUE(HistoryManager().GetPendingList().empty()) << "nothing left to retry";
+
+        const std::vector<std::string> results = logged("Result");
+        EXPECT_EQ(results.size(), rowsBefore + 1) << "one session";
+        rowsBefore = results.size();
+        EXPECT_EQ(results.back(), "Failed");
+        const std::string entry = logged("LogEntry").back();
+        EXPECT_EQ(count(entry, c.refusal), 1u) << entry;
+        EXPECT_EQ(count(entry, "Retry Number"), 0u) << entry;
+        EXPECT_EQ(count(entry, "12345678901") == 0, c.secret) << entry;
+        std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
+        std::stringstream file;
+        file << in.rdbuf();
+        EXPECT_EQ(file.str(), entry + "\r\n") << "the session's lines";
+    }
+}
+
 } // namespace
 
 namespace {

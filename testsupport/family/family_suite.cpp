@@ -22,6 +22,7 @@
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/family/hidden_entries.h"
 #include "testsupport/family/layout_check.h"
 
 namespace familytest {
@@ -378,6 +379,36 @@ TEST_P(FamilySuite, EveryReportColumnKeepsWhatAPollBringsIntoIt)
                         problem = ColumnRangeProblem(column, rule);
             }
             CheckColumns(family().ExpectedFailures, "ColumnRange", cls, problems);
+        });
+    }
+}
+
+// Every column a program's form hides as it is typed (a password's echo)
+// is a secret of the program's layout, by its name or its field: a send
+// refused for its value names the column alone, in the Communicate window,
+// CommError.txt and the communication log. The forms each maintained
+// program names open headless, as Maintain opens them.
+TEST_P(FamilySuite, EveryColumnAFormHidesIsASecretOfItsLayout)
+{
+    if (family().RegisterForms)
+        family().RegisterForms();
+    for (const auto &[cls, info] : programRows()) {
+        if (!(info->Caps & EcrPrgMaint))
+            continue;
+        check("HiddenSecret", cls, [&, info = info, cls = cls] {
+            std::map<std::string, std::optional<std::string>> problems;
+            for (const THiddenEntry &entry : HiddenEntries(prg(cls))) {
+                if (entry.Column.empty()) {
+                    ADD_FAILURE() << cls << ": " << entry.Form << " hides " << entry.Control
+                                  << ", which no column is bound to: nothing tells whether its value is a secret";
+                    continue;
+                }
+                std::optional<std::string> &problem = problems[entry.Column];
+                if (!problem && !SecretInLayout(info->Layout, entry.Column))
+                    problem = "column " + entry.Column + ": " + entry.Form + " hides it (" + entry.Control +
+                              "), but the layout does not keep it secret, so a refused send would name its value";
+            }
+            CheckColumns(family().ExpectedFailures, "HiddenSecret", cls, problems);
         });
     }
 }

@@ -31,7 +31,8 @@ class tEcrPrg;
 // program's table against the range of its field and each of a report's
 // against what a poll brings into it, round-trips generated rows through every
 // program that travels, replays the pinned bytes, makes a receive fail in
-// its third block, checks the defaults of new tables and
+// its third block, checks the defaults of new tables, checks that every
+// column a form hides is a secret of its layout, and
 // stores and reads back every ROM version's machine.
 namespace familytest {
 
@@ -91,6 +92,9 @@ struct TFamily {
     const TFamilyClassList *List = nullptr;
     // Registers the family's classes (and the framework's).
     std::function<void()> Register;
+    // Registers the family's forms (and the framework's), which checks of
+    // what the forms show open headless; nil for a family without forms.
+    std::function<void()> RegisterForms;
     // A received block of the given records as the register frames it.
     std::function<std::string(const Bytes &Records, int BlkNum)> ReceivedBlock;
     // The transfers of a program sent in several: the last code number and

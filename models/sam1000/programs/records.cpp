@@ -64,8 +64,9 @@ const TRecordField eJrnlPrint[] = {
 const TRecordField employee[] = {
     {0, 12, C::Text, "Descriptor"},
     {12, 5, C::Bcd, "SS Num"},
-    {17, 5, C::Bcd, "Sign On"},
-    {22, 5, C::Bcd, "Time In"},
+    // An employee's sign-on and time-in codes, which the employee form hides.
+    {.Pos = 17, .Len = 5, .Codec = C::Bcd, .Column = "Sign On", .Secret = true},
+    {.Pos = 22, .Len = 5, .Codec = C::Bcd, .Column = "Time In", .Secret = true},
     {27, 1, C::Bcd, "Auth Lvl"},
     {.Pos = 28, .Len = 1, .Codec = C::Bcd, .Column = "Job Code", .Count = 6, .Stride = 1},
     {.Pos = 34, .Len = 1, .Codec = C::Bcd, .Column = "Pay Rate", .Count = 6, .Stride = 1},

@@ -682,17 +682,35 @@ TEST_F(Sam1000Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
     }
 }
 
-// The message of a refused password names its column, never its value.
+// The message of a refused password or code a form hides names its column,
+// never its value.
 TEST_F(Sam1000Programs, ARefusedPasswordIsNotShown)
 {
-    tEcrPrg &p = prg("tEcrPrgSam1000SModeOption");
-    familytest::fill(p.OpenPrgTable(), {{{"Sys Password", 987654}}});
-    try {
-        p.PrgFlFromTbl(file("send"), true);
-        ADD_FAILURE() << "sent";
-    } catch (const EPrgConvertError &e) {
-        EXPECT_EQ(e.Column, "Sys Password");
-        EXPECT_EQ(std::string(e.what()).find("987654"), std::string::npos) << e.what();
+    const struct {
+        const char *Class;
+        Row Values;
+        const char *Column, *Says;
+    } cases[] = {
+        {"tEcrPrgSam1000SModeOption", {{"Sys Password", 987654}}, "Sys Password", nullptr},
+        {"tEcrPrgSam1000Employee", {{"Number", 1}, {"Sign On", 98765432101.0}}, "Sign On",
+         "Cannot convert Employee, row 1, column Sign On: the value is not between 0 and 9999999999"},
+        {"tEcrPrgSam1000Employee", {{"Number", 1}, {"Time In", -9876.0}}, "Time In",
+         "Cannot convert Employee, row 1, column Time In: the value is not between 0 and 9999999999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Column);
+        tEcrPrg &p = prg(c.Class);
+        familytest::fill(p.OpenPrgTable(), {c.Values});
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Column, c.Column);
+            EXPECT_EQ(std::string(e.what()).find("9876"), std::string::npos) << e.what();
+            if (c.Says) {
+                EXPECT_STREQ(e.what(), c.Says);
+            }
+        }
     }
 }
 

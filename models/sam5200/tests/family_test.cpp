@@ -3,6 +3,8 @@
 // sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
+#include "framework/forms/registration.h"
+#include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
 #include "models/sam5200/programs/programs.h"
 #include "models/sam5200/tests/sam5200_fixture.h"
@@ -43,6 +45,10 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam5200ClassList();
         f.Register = RegisterSam5200Classes;
+        f.RegisterForms = [] {
+            RegisterFrameworkForms();
+            RegisterSam5200Forms();
+        };
         f.ReceivedBlock = ReceivedBlock;
         f.Sends = SendCases();
         f.Receives = ReceiveCases();
