@@ -12,6 +12,7 @@
 #include "framework/typed_entry.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -295,6 +296,10 @@ void tEcrPrg::PrgFlFromTbl(const std::string &FileName, bool NewFile)
     try {
         AddTransferBlocks(buf, table, file.Blocks);
     } catch (const EPrgConvertError &) {
+        table.Close();
+        throw;
+    } catch (const db::EDBEngineError &) {
+        // The table failed, not a value: the send may be tried again.
         table.Close();
         throw;
     } catch (const std::exception &e) {

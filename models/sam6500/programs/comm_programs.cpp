@@ -9,6 +9,7 @@
 #include "models/sam6500/programs/programs.h"
 #include "models/sam6500/programs/records.h"
 #include "platform/core/datetime.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -156,6 +157,10 @@ void tEcrPrgSamCommOptns::PrgFlFromTbl(const std::string &FileName, bool NewFile
                 whole = whole && (dynamic_cast<tEcrPrgSamCommPorts *>(part) || dynamic_cast<tEcrPrgSamKpKvDevices *>(part));
             else
                 part->PartToBuf(buf, table);
+        } catch (const db::EDBEngineError &) {
+            // The table failed, not a value: the send may be tried again.
+            table.Close();
+            throw;
         } catch (const std::exception &e) {
             const auto *field = dynamic_cast<const EFieldConvertError *>(&e);
             const std::int64_t row = table.RecNo();
