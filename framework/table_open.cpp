@@ -1,5 +1,6 @@
 #include "framework/table_open.h"
 
+#include <map>
 #include <vector>
 
 #include "platform/core/paths.h"
@@ -14,9 +15,57 @@ int engineCode(const db::EDBEngineError &e)
     return e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
 }
 
+// What was said of each table left as it is: one met again in the same
+// state while the program runs is not said again.
+std::map<std::string, std::string> &saidLeft()
+{
+    static std::map<std::string, std::string> said;
+    return said;
+}
+
+// The table's file is a table again (sound, missing, or kept aside).
+void forgetLeft(const std::string &TablePath)
+{
+    saidLeft().erase(TablePath);
+}
+
+// Says once that the table was left as it is, with the engine's word on what
+// stands in its place ("<file> is a named pipe"), the table's file or its
+// journal named as such.
+void sayLeft(const std::string &TablePath, const char *State, const db::EDBEngineError &Why, const TTableReport &Report)
+{
+    const std::string shown = plat::ShownPath(TablePath);
+    std::string why = Why.Errors().back().message;
+    for (const auto &[file, named] : {std::pair<std::string, const char *>{shown + " is ", "it is "},
+                                      {shown + "-journal is ", "its journal is "}})
+        if (why.rfind(file, 0) == 0) {
+            why = named + why.substr(file.size());
+            break;
+        }
+    const std::string text = "The table " + shown + " " + State + ", and was left as it is: " + why + ".";
+    std::string &said = saidLeft()[TablePath];
+    if (said == text)
+        return;
+    said = text;
+    Report(text);
+}
+
+constexpr const char *kNotATableFile = "is not a table file";
+
+// Keeps the damaged table aside and says so. A table that is a link, or whose
+// journal is anything but a regular file, is never moved: that is said, and
+// the engine's kNotAFile reaches the caller.
 void keepAside(const std::string &TablePath, const TTableReport &Report)
 {
-    const std::vector<std::string> kept = db::KeepDamagedTableFile(TablePath);
+    std::vector<std::string> kept;
+    try {
+        kept = db::KeepDamagedTableFile(TablePath);
+    } catch (const db::EDBEngineError &e) {
+        if (engineCode(e) == db::err::kNotAFile)
+            sayLeft(TablePath, "is damaged or not a table file", e, Report);
+        throw;
+    }
+    forgetLeft(TablePath);
     std::string text = "The table " + plat::ShownPath(TablePath) + " is damaged. It was kept as " +
                        plat::ShownPath(kept.front());
     if (kept.size() > 1)
@@ -29,18 +78,33 @@ void keepAside(const std::string &TablePath, const TTableReport &Report)
 
 bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report, TDamageCheck Check)
 {
-    if (!db::TableFileExists(TablePath))
-        return false;
     try {
         db::ReadTableDef(TablePath);
         if (Check == TDamageCheck::EveryPage)
             db::CheckTablePages(TablePath);
+        forgetLeft(TablePath);
         return false;
     } catch (const db::EDBEngineError &e) {
-        if (engineCode(e) != db::err::kCorruptTable)
+        switch (engineCode(e)) {
+        case db::err::kCorruptTable:
+            break;
+        case db::err::kNotAFile:
+            sayLeft(TablePath, kNotATableFile, e, Report);
             return false;
+        case db::err::kNoSuchTable:
+            forgetLeft(TablePath);
+            return false;
+        default:
+            return false;
+        }
     }
-    keepAside(TablePath, Report);
+    try {
+        keepAside(TablePath, Report);
+    } catch (const db::EDBEngineError &e) {
+        if (engineCode(e) == db::err::kNotAFile)
+            return false;
+        throw;
+    }
     return true;
 }
 
@@ -48,9 +112,12 @@ bool OpenOrCreateTable(db::Table &Table, const std::function<void()> &Create, co
 {
     try {
         Table.Open();
+        forgetLeft(Table.TableFileName());
         return false;
     } catch (const db::EDBEngineError &e) {
         const int code = engineCode(e);
+        if (code == db::err::kNotAFile)
+            sayLeft(Table.TableFileName(), kNotATableFile, e, Report);
         const bool missing = (code == db::err::kNoSuchTable || code == db::err::kNoSuchFile) && !Table.Exists();
         if (!missing && code != db::err::kCorruptTable)
             throw;
@@ -59,5 +126,6 @@ bool OpenOrCreateTable(db::Table &Table, const std::function<void()> &Create, co
     }
     Create();
     Table.Open();
+    forgetLeft(Table.TableFileName());
     return true;
 }
