@@ -15,8 +15,8 @@ int engineCode(const db::EDBEngineError &e)
     return e.Errors().empty() ? e.ErrorCode() : e.Errors().back().code;
 }
 
-// What was said of each table left as it is: one met again in the same
-// state while the program runs is not said again.
+// What was said of each table left as it is, by its file's shown path: one
+// met again in the same state while the program runs is not said again.
 std::map<std::string, std::string> &saidLeft()
 {
     static std::map<std::string, std::string> said;
@@ -26,7 +26,8 @@ std::map<std::string, std::string> &saidLeft()
 // The table's file is a table again (sound, missing, or kept aside).
 void forgetLeft(const std::string &TablePath)
 {
-    saidLeft().erase(TablePath);
+    if (!saidLeft().empty())
+        saidLeft().erase(plat::ShownPath(TablePath));
 }
 
 // Says once that the table was left as it is, with the engine's word on what
@@ -43,7 +44,7 @@ void sayLeft(const std::string &TablePath, const char *State, const db::EDBEngin
             break;
         }
     const std::string text = "The table " + shown + " " + State + ", and was left as it is: " + why + ".";
-    std::string &said = saidLeft()[TablePath];
+    std::string &said = saidLeft()[shown];
     if (said == text)
         return;
     said = text;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "framework/all_polls.h"
+#include "framework/table_open.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
@@ -363,6 +364,47 @@ TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
             EXPECT_EQ(t.open(), t.freshRows);
             EXPECT_TRUE(saidLeft(dialogs_.messages()).empty());
         }
+    }
+}
+
+// Opened on its own, with no check before it, a table left as it is fails
+// with the engine's kNotAFile, is said once however often it is opened, and
+// is never made afresh.
+TEST_F(DamagedTableTest, OpenOrCreateLeavesWhatIsNoTableFileAsItIs)
+{
+    const fs::path elsewhere = root_.host("Elsewhere");
+    fs::create_directory(elsewhere);
+    writeFileBytes("C:\\Elsewhere\\Damaged.DB", kGarbage);
+    const fs::path place = plat::hostPath(dataPath("Table.DB"));
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"a link to a damaged file", [&] { fs::create_symlink(elsewhere / "Damaged.DB", place); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+    };
+    for (const auto &[what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
+        std::vector<std::string> said;
+        int created = 0;
+        for (int round = 0; round < 2; ++round) {
+            db::Table table;
+            table.SetDatabaseName(plat::ExcludeTrailingBackslash(dataPath()));
+            table.SetTableName("Table.DB");
+            try {
+                OpenOrCreateTable(
+                    table, [&] { ++created; }, [&](const std::string &text) { said.push_back(text); });
+                ADD_FAILURE() << "opened";
+            } catch (const db::EDBEngineError &e) {
+                EXPECT_EQ(e.Errors().back().code, db::err::kNotAFile);
+                EXPECT_TRUE(namesFile(e.Message(), dataPath("Table.DB"))) << e.Message();
+            }
+        }
+        EXPECT_EQ(created, 0);
+        EXPECT_EQ(saidLeft(said).size(), 1u) << testing::PrintToString(said);
+        EXPECT_EQ(said.size(), 1u);
+        EXPECT_EQ(testsupport::FileState(place), before);
+        EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
+        fs::remove(place);
     }
 }
 
