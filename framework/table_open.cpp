@@ -31,27 +31,28 @@ void forgetLeft(const std::string &TablePath)
 }
 
 // Says once that the table was left as it is, with the engine's word on what
-// stands in its place ("<file> is a named pipe"), the table's file or its
-// journal named as such.
-void sayLeft(const std::string &TablePath, const char *State, const db::EDBEngineError &Why, const TTableReport &Report)
+// stands in the place of its file or its journal ("<file> is a named pipe").
+// Damaged: it was found damaged, and could not be kept aside.
+void sayLeft(const std::string &TablePath, bool Damaged, const db::EDBEngineError &Why, const TTableReport &Report)
 {
-    const std::string shown = plat::ShownPath(TablePath);
-    std::string why = Why.Errors().back().message;
-    for (const auto &[file, named] : {std::pair<std::string, const char *>{shown + " is ", "it is "},
-                                      {shown + "-journal is ", "its journal is "}})
-        if (why.rfind(file, 0) == 0) {
-            why = named + why.substr(file.size());
-            break;
-        }
-    const std::string text = "The table " + shown + " " + State + ", and was left as it is: " + why + ".";
+    const std::string shown = plat::ShownPath(TablePath), journal = shown + "-journal";
+    const std::string why = Why.Errors().back().message;
+    std::string text = "The table " + shown;
+    if (why.rfind(journal + " is ", 0) == 0)
+        text += std::string(Damaged ? " is damaged" : " cannot be used") + ", and was left as it is: its journal" +
+                why.substr(journal.size());
+    else if (why.rfind(shown + " is ", 0) == 0)
+        text += std::string(Damaged ? " is damaged or not a table file" : " is not a table file") +
+                ", and was left as it is: it" + why.substr(shown.size());
+    else
+        text += std::string(Damaged ? " is damaged" : " cannot be used") + ", and was left as it is: " + why;
+    text += ".";
     std::string &said = saidLeft()[shown];
     if (said == text)
         return;
     said = text;
     Report(text);
 }
-
-constexpr const char *kNotATableFile = "is not a table file";
 
 // Keeps the damaged table aside and says so. A table that is a link, or whose
 // journal is anything but a regular file, is never moved: that is said, and
@@ -63,7 +64,7 @@ void keepAside(const std::string &TablePath, const TTableReport &Report)
         kept = db::KeepDamagedTableFile(TablePath);
     } catch (const db::EDBEngineError &e) {
         if (engineCode(e) == db::err::kNotAFile)
-            sayLeft(TablePath, "is damaged or not a table file", e, Report);
+            sayLeft(TablePath, true, e, Report);
         throw;
     }
     forgetLeft(TablePath);
@@ -90,7 +91,7 @@ bool KeepDamagedTable(const std::string &TablePath, const TTableReport &Report, 
         case db::err::kCorruptTable:
             break;
         case db::err::kNotAFile:
-            sayLeft(TablePath, kNotATableFile, e, Report);
+            sayLeft(TablePath, false, e, Report);
             return false;
         case db::err::kNoSuchTable:
             forgetLeft(TablePath);
@@ -118,7 +119,7 @@ bool OpenOrCreateTable(db::Table &Table, const std::function<void()> &Create, co
     } catch (const db::EDBEngineError &e) {
         const int code = engineCode(e);
         if (code == db::err::kNotAFile)
-            sayLeft(Table.TableFileName(), kNotATableFile, e, Report);
+            sayLeft(Table.TableFileName(), false, e, Report);
         const bool missing = (code == db::err::kNoSuchTable || code == db::err::kNoSuchFile) && !Table.Exists();
         if (!missing && code != db::err::kCorruptTable)
             throw;

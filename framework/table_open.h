@@ -17,9 +17,9 @@ class Table;
 //
 // A link in a table's place is followed only to use a sound table it leads
 // to. Anything else there that is not a regular file (a link to a damaged
-// file or to no file, a folder, a FIFO), and a damaged table whose journal is
-// not one, is left as it is: nothing is moved, opened through a link or made
-// in its place. Report says so, naming the file, the first time the program
+// file or to no file, a folder, a FIFO), and a table whose journal's name
+// holds anything but a regular file, is left as it is: nothing is moved,
+// opened through a link or made in its place. Report says so, naming the file, the first time the program
 // meets it so, and the table's use fails with the engine's kNotAFile.
 
 using TTableReport = std::function<void(const std::string &)>;

@@ -291,11 +291,12 @@ TEST_F(DamagedTableTest, ATableThisUserMayNotReadIsNeverReplacedAndTheErrorNames
 
 // Something other than a table file of its own in a table's place: a link
 // (to a damaged file, to a file that is no table, to a folder, to nothing),
-// a FIFO, a folder. The system neither follows nor replaces it: the table is
-// not used, its open fails naming the file, the first open says in one
-// message that it was left as it is, and nothing there or where a link leads
-// changes (no mode, no byte, no name). Once it is moved away, a fresh table
-// is made as for a missing one.
+// a FIFO, a folder; or a link or a FIFO in its journal's place. The system
+// neither follows nor replaces it, nor waits on it: the table is not used,
+// its open fails naming the file, the first open says in one message that it
+// was left as it is, and nothing there or where a link leads changes (no
+// mode, no byte, no name). Once it is moved away, the table opens as it was,
+// or a fresh one is made as for a missing one.
 TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
 {
     const fs::path elsewhere = root_.host("Elsewhere");
@@ -303,6 +304,7 @@ TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
         const char *what;
         std::function<void(const fs::path &place)> make;
         const char *said; // after the table's name
+        bool atJournal = false; // made at the journal's name beside the sound table
     };
     const auto file = [&](const char *name, const Bytes &bytes) {
         const fs::path target = elsewhere / name;
@@ -334,15 +336,23 @@ TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
              std::ofstream(place / "inside.txt") << notes;
          },
          "is not a table file, and was left as it is: it is a folder."},
+        {"a sound table with a link as its journal",
+         [&](const fs::path &place) { fs::create_symlink(file("journal.txt", Bytes(notes.begin(), notes.end())), place); },
+         "cannot be used, and was left as it is: its journal is a symbolic link to a file.", true},
+        {"a sound table with a FIFO as its journal", [&](const fs::path &place) { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); },
+         "cannot be used, and was left as it is: its journal is a named pipe.", true},
     };
     for (const SystemTable &t : tables()) {
-        const fs::path place = plat::hostPath(t.path);
         for (const Case &c : cases) {
             SCOPED_TRACE(t.path + " is " + c.what);
-            fs::remove(place);
+            const fs::path table = plat::hostPath(t.path);
+            const fs::path place = c.atJournal ? fs::path(table.string() + "-journal") : table;
+            if (!c.atJournal)
+                fs::remove(place);
             fs::create_directory(elsewhere);
             c.make(place);
             const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
+            const auto tableBefore = testsupport::FileState(table);
             dialogs_.clear();
             for (int round = 0; round < 2; ++round) {
                 try {
@@ -355,6 +365,7 @@ TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
             EXPECT_EQ(saidLeft(dialogs_.messages()), std::vector<std::string>{"The table " + plat::ShownPath(t.path) + " " + c.said})
                 << testing::PrintToString(dialogs_.messages());
             EXPECT_EQ(testsupport::FileState(place), before);
+            EXPECT_EQ(testsupport::FileState(table), tableBefore);
             EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
             EXPECT_TRUE(keptBeside(t.path).empty());
 

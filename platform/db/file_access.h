@@ -31,6 +31,11 @@ bool exists(const Place &place);
 // table file, so that a new table file never takes its name: a folder, a FIFO
 // or a link to no regular file is left as it is.
 void checkReplaceable(const Place &place);
+// Raises kNotAFile, naming the journal, when anything but a regular file
+// stands at the name of the journal SQLite keeps beside a table file (its
+// links resolved): SQLite would wait on a FIFO there, and write through a
+// link to another file.
+void checkJournal(const std::string &host);
 // The engine's error with the table's file named (its shown host path), so
 // that the caller can tell which table could not be opened.
 EDBEngineError namingFile(const EDBEngineError &e, const std::string &path);

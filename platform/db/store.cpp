@@ -185,6 +185,7 @@ Attachment &Store::open(const std::string &hostFileName)
     if (::stat(hostFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         files::raiseNoTable(hostFileName, "File: " + hostFileName);
     const std::string hostFile = canonical(hostFileName);
+    files::checkJournal(hostFile);
     auto &slot = files_[hostFile];
     if (!slot) {
         slot = std::make_unique<Attachment>();

@@ -1,7 +1,9 @@
 #include "platform/db/table_files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -90,6 +92,14 @@ EDBEngineError namingFile(const EDBEngineError &e, const std::string &path)
     return EDBEngineError(std::move(entries));
 }
 
+void checkJournal(const std::string &host)
+{
+    char resolved[PATH_MAX];
+    const std::string journal = std::string(::realpath(host.c_str(), resolved) ? resolved : host) + "-journal";
+    struct stat st{};
+    if (::lstat(journal.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raiseNotAFile(journal);
+}
+
 std::string dataTableName(const std::string &fileName)
 {
     const size_t dot = fileName.rfind('.');
@@ -99,6 +109,7 @@ std::string dataTableName(const std::string &fileName)
 FileConnection::FileConnection(const std::string &hostPath)
 {
     CheckTablePath(hostPath);
+    checkJournal(hostPath);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;

@@ -190,7 +190,8 @@ TEST_F(TableFilesTest, ADamagedTableIsKeptAsideWithItsJournalOwnerOnly)
 // never kept aside: kNotAFile names it, and nothing there or where a link
 // leads moves or changes (no name, mode or byte). A table file never takes
 // the name of one that is no link to a regular file (made, copied or
-// renamed there), and opening one, a FIFO too, never waits: kNotAFile.
+// renamed there), and opening one, a FIFO too, never waits: kNotAFile. Nor
+// is a table whose journal's name holds anything but a regular file opened.
 TEST_F(TableFilesTest, NothingButARegularFileIsKeptAsideOrReplaced)
 {
     const std::string elsewhere = root_.host("Elsewhere");
@@ -231,7 +232,10 @@ TEST_F(TableFilesTest, NothingButARegularFileIsKeptAsideOrReplaced)
                 EXPECT_EQ(e.ErrorCode(), err::kNotAFile);
                 EXPECT_NE(e.Message().find(plat::eightBitText(culprit) + " is a"), std::string::npos) << e.Message();
             }
-            if (!atJournal) {
+            // SQLite would wait on a FIFO as a journal, and write through a link.
+            if (atJournal) {
+                EXPECT_EQ(engineCode([&] { ReadTableDef(path("T.DB")); }), err::kNotAFile);
+            } else {
                 EXPECT_EQ(TableFileExists(path("T.DB")), c.aTableFile);
                 if (!c.aTableFile) {
                     EXPECT_EQ(engineCode([&] { ReadTableDef(path("T.DB")); }), err::kNotAFile);
