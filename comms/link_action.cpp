@@ -46,9 +46,16 @@ void TdmCommSam::DoAction(tActn &Action)
         rpt->AppendFile = action.AppendFile;
         rpt->FileName = action.FileName;
         rpt->MessageLog = toLog;
-        OpenAllPolls();
         FAllPollsLog.reset();
-        FAllPollsLog = std::make_unique<TMessageLogScope>(*dmAllPolls(), toLog);
+        FAllPollsLog = std::make_unique<TMessageLogScope>(AllPollsModule(), toLog);
+        try {
+            OpenAllPolls();
+        } catch (const std::exception &e) {
+            // No poll can be stored: the session hears of it at once, and
+            // nothing is asked of the register.
+            StartExchange([this, reason = std::string(e.what())] { FailExchange(reason); });
+            return;
+        }
         FRptActn = &action;
         FStoredPollId = action.StoredPollId;
         ReadRpt(*rpt);

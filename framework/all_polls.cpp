@@ -128,11 +128,16 @@ TdmAllPolls *dmAllPolls()
     return module().get();
 }
 
-void OpenAllPolls()
+TdmAllPolls &AllPollsModule()
 {
     if (!module())
         module() = std::make_unique<TdmAllPolls>();
-    db::Table &table = module()->tblAllPolls;
+    return *module();
+}
+
+void OpenAllPolls()
+{
+    db::Table &table = AllPollsModule().tblAllPolls;
     if (table.Active())
         return;
     std::unique_ptr<TWaitWindow> wait = ShowWaitMessage("Opening New Table... Please Wait");

@@ -50,8 +50,11 @@ public:
     void showMessage(const std::string &text) const;
 };
 
-// The one data module, nil before the first OpenAllPolls.
+// The one data module, nil before the first OpenAllPolls or AllPollsModule.
 TdmAllPolls *dmAllPolls();
+// The one data module, made when missing, its table not opened: a caller
+// gives it a MessageLog before OpenAllPolls opens the table.
+TdmAllPolls &AllPollsModule();
 // Makes sure the data module exists and AllPolls.DB is open (checked, and
 // created afresh when it is missing or damaged; a damaged file is kept aside
 // and the data module's message says so). Any other failure to open it

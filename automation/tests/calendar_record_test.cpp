@@ -20,6 +20,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/write_fault.h"
+#include "testsupport/file_state.h"
 
 namespace autotest {
 namespace {
@@ -154,6 +155,78 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
             DropCalendarRecordBefore(due_ + 1);
             clock_.set(due_);
         }
+    }
+}
+
+// Something other than a table file named CalendarRuns.DB (a link to a file
+// that is no table, a link to a damaged record, a FIFO, a folder) is left as
+// it is and stops no poll: each event of a calendar run queues its actions,
+// which reach History, and the calendar runs without a record. The log says
+// once that it was left as it is; nothing there or where a link leads
+// changes. Once it is moved away, the record is made afresh.
+TEST_F(CalendarRecord, SomethingElseInTheRecordsPlaceIsLeftAsItIsAndStopsNoPoll)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = plat::hostPath(db::GetAliasPath(db::kDataAlias));
+    const std::string place = folder + "/CalendarRuns.DB";
+    const std::string elsewhere = fs::path(folder).parent_path() / "Elsewhere";
+    const auto file = [&](const std::string &name, const std::string &bytes) {
+        std::ofstream(elsewhere + "/" + name, std::ios::binary) << bytes;
+        fs::permissions(elsewhere + "/" + name, fs::perms(0644));
+        return elsewhere + "/" + name;
+    };
+    const auto history = [&] {
+        return fs::exists(folder + "/History.DB") ? storedKeys("History", "HisEvId").size() : 0;
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *said; // what the log says of it
+    };
+    const Case cases[] = {
+        {"a link to a file that is no table", [&] { fs::create_symlink(file("notes.txt", "Till 2: the drawer sticks."), place); },
+         "is damaged or not a table file, and was left as it is: it is a symbolic link to a file."},
+        {"a link to a damaged record", [&] { fs::create_symlink(file("CalendarRuns.DB", std::string(5000, 'x')), place); },
+         "is damaged or not a table file, and was left as it is: it is a symbolic link to a file."},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); },
+         "is not a table file, and was left as it is: it is a named pipe."},
+        {"a folder", [&] { fs::create_directory(place); }, "is not a table file, and was left as it is: it is a folder."},
+    };
+    HistoryManager();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(place);
+        fs::create_directory(elsewhere);
+        c.make();
+        const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
+        const std::size_t historyBefore = history();
+        testing::internal::CaptureStderr();
+        RecordCalendarDueTime("Open", due_ - 1);
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
+        PrepareCalendarRun(*s, due_, {});
+        s->RunFrom = due_;
+        const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
+        TScheduleRun run(std::move(s), options, [](const std::string &) {});
+        run.Tick();
+        clock_.advanceMs(30 * 60000);
+        run.Tick();
+        EXPECT_TRUE(LoadCalendarRecord().empty());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
+        EXPECT_EQ(run.Schedule()->Event(2).Queued, 2);
+        finishPending({kEventSucceeded});
+        EXPECT_EQ(history() - historyBefore, 4u);
+        EXPECT_NE(log.find("CalendarRuns.DB " + std::string(c.said)), std::string::npos) << log;
+        EXPECT_EQ(log.find(", and was left as it is: "), log.rfind(", and was left as it is: ")) << log;
+        EXPECT_EQ(testsupport::FileState(place), before);
+        EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
+
+        fs::remove_all(place);
+        fs::remove_all(elsewhere);
+        RecordCalendarDueTime("Open", due_ - 1);
+        EXPECT_EQ(LoadCalendarRecord().size(), 1u);
+        DropCalendarRecordBefore(due_ + 1);
+        clock_.set(due_);
     }
 }
 

@@ -1,4 +1,7 @@
 // The link runs a session's action on the machine's own program or report.
+#include <filesystem>
+#include <sys/stat.h>
+
 #include "comms/actions.h"
 #include "comms/tests/exchange_fixture.h"
 #include "foundation/object_stream.h"
@@ -7,9 +10,12 @@
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/core/paths.h"
+#include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
+#include "testsupport/recording_dialogs.h"
 
 namespace commstest {
 namespace {
@@ -73,6 +79,30 @@ TEST_F(DoActionTest, AnAbsentReportAndAnUnknownActionDoNothing)
     testsupport::PumpFor(200);
     EXPECT_TRUE(outcomes_.empty());
     EXPECT_TRUE(reg_->FramesHeard().empty());
+}
+
+// A poll whose index cannot be opened (here a FIFO in the place of
+// AllPolls.DB, left as it is) fails at once: the session's log says why, no
+// dialog opens, and nothing is asked of the register.
+TEST_F(DoActionTest, APollWhoseIndexCannotBeOpenedFailsAtOnceWithTheReasonInItsLog)
+{
+    testsupport::RecordingDialogs dialogs;
+    FreeAllPolls();
+    const std::string place = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\AllPolls.DB");
+    std::filesystem::remove(place);
+    ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+    auto act = action<tActnRpt>();
+    act->SetRpt(report("tEcrRptSam5100Financial"));
+    link_->DoAction(*act);
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    const std::string log = log_.Text();
+    EXPECT_NE(log.find("AllPolls.DB is not a table file, and was left as it is: it is a named pipe."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("AllPolls.DB: Not a regular file."), std::string::npos) << log;
+    EXPECT_TRUE(dialogs.messages().empty()) << testing::PrintToString(dialogs.messages());
+    EXPECT_TRUE(reg_->FramesHeard().empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(place)));
 }
 
 // A Z poll stored but not reset, a sale rung up, then the session's retry:

@@ -2,19 +2,23 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "framework/all_polls.h"
+#include "framework/table_open.h"
 #include "framework/tests/test_model.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "testsupport/file_state.h"
 
 namespace fwtest {
 namespace {
@@ -108,12 +112,23 @@ bool namesFile(const std::string &message, const std::string &systemPath)
 }
 
 // A table the system makes itself: its file, how the system opens it (giving
-// its row count), and the rows of a fresh one.
+// its row count), the rows of a fresh one, and how a row is added to it.
 struct SystemTable {
     std::string path;
     std::function<int()> open;
     int freshRows;
+    std::function<void(db::Table &)> addRow;
 };
+
+// The messages shown that say a table was left as it is.
+std::vector<std::string> saidLeft(const std::vector<std::string> &messages)
+{
+    std::vector<std::string> left;
+    for (const std::string &m : messages)
+        if (m.find("was left as it is") != std::string::npos)
+            left.push_back(m);
+    return left;
+}
 
 class DamagedTableTest : public FrameworkTest {
 protected:
@@ -137,7 +152,12 @@ protected:
                  table.Close();
                  return rows;
              },
-             0},
+             0,
+             [](db::Table &table) {
+                 table.Append();
+                 table.FieldByName("EcrRptClass").SetAsString("tTestRpt");
+                 table.Post();
+             }},
             {progPath("Default.tTestPrg.db"),
              [] {
                  std::unique_ptr<tEcrPrg> prg(CreateComponent<tTestPrg>(nullptr));
@@ -146,7 +166,12 @@ protected:
                  table.Close();
                  return rows;
              },
-             3},
+             3,
+             [](db::Table &table) {
+                 table.Append();
+                 table.FieldByName("Number").SetAsInteger(99);
+                 table.Post();
+             }},
         };
     }
 
@@ -261,6 +286,173 @@ TEST_F(DamagedTableTest, ATableThisUserMayNotReadIsNeverReplacedAndTheErrorNames
         EXPECT_TRUE(namesFile(said, t.path)) << said;
         EXPECT_EQ(fileBytes(t.path), before);
         EXPECT_TRUE(keptBeside(t.path).empty());
+    }
+}
+
+// Something other than a table file of its own in a table's place: a link
+// (to a damaged file, to a file that is no table, to a folder, to nothing),
+// a FIFO, a folder; or a link or a FIFO in its journal's place. The system
+// neither follows nor replaces it, nor waits on it: the table is not used,
+// its open fails naming the file, the first open says in one message that it
+// was left as it is, and nothing there or where a link leads changes (no
+// mode, no byte, no name). Once it is moved away, the table opens as it was,
+// or a fresh one is made as for a missing one.
+TEST_F(DamagedTableTest, ALinkOrAnythingButAFileInATablesPlaceIsLeftAsItIs)
+{
+    const fs::path elsewhere = root_.host("Elsewhere");
+    struct Case {
+        const char *what;
+        std::function<void(const fs::path &place)> make;
+        const char *said; // after the table's name
+        bool atJournal = false; // made at the journal's name beside the sound table
+    };
+    const auto file = [&](const char *name, const Bytes &bytes) {
+        const fs::path target = elsewhere / name;
+        std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        fs::permissions(target, fs::perms(0644));
+        return target;
+    };
+    const std::string notes = "Till 2: the drawer sticks.\n";
+    const Case cases[] = {
+        {"a link to a damaged file", [&](const fs::path &place) { fs::create_symlink(file("Damaged.DB", kGarbage), place); },
+         "is damaged or not a table file, and was left as it is: it is a symbolic link to a file."},
+        {"a link to a file that is no table",
+         [&](const fs::path &place) { fs::create_symlink(file("notes.txt", Bytes(notes.begin(), notes.end())), place); },
+         "is damaged or not a table file, and was left as it is: it is a symbolic link to a file."},
+        {"a link to a folder",
+         [&](const fs::path &place) {
+             fs::create_directory(elsewhere / "folder");
+             file("folder/kept.txt", Bytes(notes.begin(), notes.end()));
+             fs::create_directory_symlink(elsewhere / "folder", place);
+         },
+         "is not a table file, and was left as it is: it is a symbolic link to a folder."},
+        {"a link to nothing", [&](const fs::path &place) { fs::create_symlink(elsewhere / "gone", place); },
+         "is not a table file, and was left as it is: it is a symbolic link to nothing."},
+        {"a FIFO", [&](const fs::path &place) { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); },
+         "is not a table file, and was left as it is: it is a named pipe."},
+        {"a folder",
+         [&](const fs::path &place) {
+             fs::create_directory(place);
+             std::ofstream(place / "inside.txt") << notes;
+         },
+         "is not a table file, and was left as it is: it is a folder."},
+        {"a sound table with a link as its journal",
+         [&](const fs::path &place) { fs::create_symlink(file("journal.txt", Bytes(notes.begin(), notes.end())), place); },
+         "cannot be used, and was left as it is: its journal is a symbolic link to a file.", true},
+        {"a sound table with a FIFO as its journal", [&](const fs::path &place) { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); },
+         "cannot be used, and was left as it is: its journal is a named pipe.", true},
+    };
+    for (const SystemTable &t : tables()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(t.path + " is " + c.what);
+            const fs::path table = plat::hostPath(t.path);
+            const fs::path place = c.atJournal ? fs::path(table.string() + "-journal") : table;
+            if (!c.atJournal)
+                fs::remove(place);
+            fs::create_directory(elsewhere);
+            c.make(place);
+            const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
+            const auto tableBefore = testsupport::FileState(table);
+            dialogs_.clear();
+            for (int round = 0; round < 2; ++round) {
+                try {
+                    t.open();
+                    ADD_FAILURE() << "opened the table in round " << round;
+                } catch (const std::exception &e) {
+                    EXPECT_TRUE(namesFile(e.what(), t.path)) << e.what();
+                }
+            }
+            EXPECT_EQ(saidLeft(dialogs_.messages()), std::vector<std::string>{"The table " + plat::ShownPath(t.path) + " " + c.said})
+                << testing::PrintToString(dialogs_.messages());
+            EXPECT_EQ(testsupport::FileState(place), before);
+            EXPECT_EQ(testsupport::FileState(table), tableBefore);
+            EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
+            EXPECT_TRUE(keptBeside(t.path).empty());
+
+            fs::remove_all(place);
+            fs::remove_all(elsewhere);
+            dialogs_.clear();
+            EXPECT_EQ(t.open(), t.freshRows);
+            EXPECT_TRUE(saidLeft(dialogs_.messages()).empty());
+        }
+    }
+}
+
+// Opened on its own, with no check before it, a table left as it is fails
+// with the engine's kNotAFile, is said once however often it is opened, and
+// is never made afresh.
+TEST_F(DamagedTableTest, OpenOrCreateLeavesWhatIsNoTableFileAsItIs)
+{
+    const fs::path elsewhere = root_.host("Elsewhere");
+    fs::create_directory(elsewhere);
+    writeFileBytes("C:\\Elsewhere\\Damaged.DB", kGarbage);
+    const fs::path place = plat::hostPath(dataPath("Table.DB"));
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"a link to a damaged file", [&] { fs::create_symlink(elsewhere / "Damaged.DB", place); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+    };
+    for (const auto &[what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
+        std::vector<std::string> said;
+        int created = 0;
+        for (int round = 0; round < 2; ++round) {
+            db::Table table;
+            table.SetDatabaseName(plat::ExcludeTrailingBackslash(dataPath()));
+            table.SetTableName("Table.DB");
+            try {
+                OpenOrCreateTable(
+                    table, [&] { ++created; }, [&](const std::string &text) { said.push_back(text); });
+                ADD_FAILURE() << "opened";
+            } catch (const db::EDBEngineError &e) {
+                EXPECT_EQ(e.Errors().back().code, db::err::kNotAFile);
+                EXPECT_TRUE(namesFile(e.Message(), dataPath("Table.DB"))) << e.Message();
+            }
+        }
+        EXPECT_EQ(created, 0);
+        EXPECT_EQ(saidLeft(said).size(), 1u) << testing::PrintToString(said);
+        EXPECT_EQ(said.size(), 1u);
+        EXPECT_EQ(testsupport::FileState(place), before);
+        EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
+        fs::remove(place);
+    }
+}
+
+// A link in a table's place that leads to a sound table is the table: the
+// system opens, reads and writes it through the link, and the link stays.
+TEST_F(DamagedTableTest, ALinkToASoundTableIsUsedThroughIt)
+{
+    const fs::path elsewhere = root_.host("Elsewhere");
+    fs::create_directory(elsewhere);
+    for (const SystemTable &t : tables()) {
+        SCOPED_TRACE(t.path);
+        const fs::path place = plat::hostPath(t.path);
+        const fs::path target = elsewhere / place.filename();
+        fs::rename(place, target);
+        fs::create_symlink(target, place);
+        const fs::perms mode = fs::status(target).permissions();
+        dialogs_.clear();
+        EXPECT_EQ(t.open(), t.freshRows);
+        {
+            db::Table table;
+            table.SetDatabaseName(plat::ExcludeTrailingBackslash(plat::ExtractFilePath(t.path)));
+            table.SetTableName(plat::ExtractFileName(t.path));
+            table.Open();
+            t.addRow(table);
+        }
+        EXPECT_EQ(t.open(), t.freshRows + 1);
+        EXPECT_TRUE(fs::is_symlink(place));
+        EXPECT_EQ(fs::read_symlink(place), target);
+        EXPECT_EQ(fs::status(target).permissions(), mode);
+        EXPECT_TRUE(dialogs_.messages().empty()) << testing::PrintToString(dialogs_.messages());
+        EXPECT_TRUE(keptBeside(t.path).empty());
+        // The file it leads to holds the row added through it.
+        db::Table direct;
+        direct.SetDatabaseName("C:\\Elsewhere");
+        direct.SetTableName(target.filename().string());
+        direct.Open();
+        EXPECT_EQ(direct.RecordCount(), t.freshRows + 1);
     }
 }
 

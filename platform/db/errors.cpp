@@ -36,6 +36,7 @@ constexpr CodeText kTexts[] = {
     {err::kNoActiveTransaction, "No user transaction is currently in progress."},
     {err::kReadOnly, "Table is read only."},
     {err::kNoSuchFile, "File or directory does not exist."},
+    {err::kNotAFile, "Not a regular file."},
     {err::kUnknownDatabase, "Unknown database."},
     {err::kQueryError, "Invalid query."},
 };

@@ -46,6 +46,7 @@ constexpr int kNoActiveTransaction = 0x2811;
 constexpr int kNoRights = 0x2902;            // this user may not open or write the file
 constexpr int kReadOnly = 0x2A04;            // table or result is read only
 constexpr int kNoSuchFile = 0x2B02;          // 11010: file or directory does not exist
+constexpr int kNotAFile = 0x2B10;            // a link, folder, FIFO or device where only a regular file will do
 constexpr int kUnknownDatabase = 0x2C06;     // alias or database name unknown
 constexpr int kQueryError = 0x2E01;          // the query text is not valid
 } // namespace err

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/errors.h"
+
 // Shared pieces of the table-file operations.
 namespace db::files {
 
@@ -15,7 +17,28 @@ struct Place {
     std::string systemPath; // as the caller named it
 };
 Place placeOf(std::string_view systemPath);
+// Whether a table file stands at the place: a regular file, or a link to one.
 bool exists(const Place &place);
+// Each of these looks at what stands at a host path without opening it (a
+// FIFO never blocks) and without changing it.
+// Raises EDBEngineError when no table file stands there: kNoSuchTable with
+// `detail` when nothing does, and otherwise kNotAFile saying what does (a
+// folder, a FIFO, a link to one or to nothing).
+[[noreturn]] void raiseNoTable(const std::string &host, const std::string &detail);
+// Raises kNotAFile, saying what stands at the host path.
+[[noreturn]] void raiseNotAFile(const std::string &host);
+// Raises kNotAFile when what stands at the place is neither missing nor a
+// table file, so that a new table file never takes its name: a folder, a FIFO
+// or a link to no regular file is left as it is.
+void checkReplaceable(const Place &place);
+// Raises kNotAFile, naming the journal, when anything but a regular file
+// stands at the name of the journal SQLite keeps beside a table file (its
+// links resolved): SQLite would wait on a FIFO there, and write through a
+// link to another file.
+void checkJournal(const std::string &host);
+// The engine's error with the table's file named (its shown host path), so
+// that the caller can tell which table could not be opened.
+EDBEngineError namingFile(const EDBEngineError &e, const std::string &path);
 // The data table's name for a file name: the name without its last extension (UTF-8).
 std::string dataTableName(const std::string &fileName);
 

@@ -77,6 +77,16 @@ std::vector<Token> scan(std::string_view s)
     return out;
 }
 
+// The attachment of a table file a query names; its engine error names the file.
+Attachment &openNamingFile(Store &store, const std::string &hostFile)
+{
+    try {
+        return store.open(hostFile);
+    } catch (const EDBEngineError &e) {
+        throw files::namingFile(e, plat::eightBitText(hostFile));
+    }
+}
+
 // A query's text with its table files attached and named by schema, held
 // attached (and open to this process) while the statement runs.
 class Prepared {
@@ -87,10 +97,10 @@ public:
         for (const Token &t : scan(text)) {
             if (t.kind != Token::Quoted || !(plat::endsWithNoCase(t.text, ".db") || plat::endsWithNoCase(t.text, ".dbf"))) continue;
             const files::Place place = files::placeOf(plat::IncludeTrailingBackslash(directory) + t.text);
-            if (!files::exists(place)) RaiseEngineError(err::kNoSuchTable, "Table: " + t.text);
+            if (!files::exists(place)) files::raiseNoTable(place.host, "Table: " + t.text);
             auto lock = std::make_unique<LockHandle>(place.hostDir, place.fileName);
             lock->lockOpen(false, Store::busyTimeoutMs());
-            Attachment &a = store.open(place.host);
+            Attachment &a = openNamingFile(store, place.host);
             ++a.holds;
             used_.push_back(&a);
             locks_.push_back(std::move(lock));

@@ -12,6 +12,7 @@
 #include "platform/core/named_file.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
+#include "platform/db/file_access.h"
 #include "platform/db/lock_file.h"
 #include "platform/db/path_limit.h"
 #include "platform/db/sqlite_util.h"
@@ -182,8 +183,9 @@ Attachment &Store::open(const std::string &hostFileName)
 {
     struct stat st{};
     if (::stat(hostFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        RaiseEngineError(err::kNoSuchTable, "File: " + hostFileName);
+        files::raiseNoTable(hostFileName, "File: " + hostFileName);
     const std::string hostFile = canonical(hostFileName);
+    files::checkJournal(hostFile);
     auto &slot = files_[hostFile];
     if (!slot) {
         slot = std::make_unique<Attachment>();

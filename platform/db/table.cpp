@@ -67,25 +67,11 @@ bool Table::Exists() const { return TableFileExists(TableFileName()); }
 
 // --- opening ---------------------------------------------------------------
 
-namespace {
-
-// The engine's error with the table's file named (its host path), so the
-// caller can tell which table could not be opened.
-EDBEngineError namingFile(const EDBEngineError &e, const std::string &path)
-{
-    if (e.Message().find(plat::ExtractFileName(path)) != std::string::npos) return e;
-    std::vector<ErrorEntry> entries = e.Errors();
-    entries.push_back({e.ErrorCode(), "File: " + path});
-    return EDBEngineError(std::move(entries));
-}
-
-} // namespace
-
 std::shared_ptr<Source> Table::openSource()
 {
     const std::string path = TableFileName();
     const files::Place place = files::placeOf(path);
-    if (!files::exists(place)) RaiseEngineError(err::kNoSuchTable, "File: " + plat::eightBitText(place.host));
+    if (!files::exists(place)) files::raiseNoTable(place.host, "File: " + plat::eightBitText(place.host));
     auto source = std::make_shared<Source>();
     source->store = Store::forDirectory(place.hostDir);
     lock_ = std::make_unique<LockHandle>(place.hostDir, place.fileName);
@@ -104,7 +90,7 @@ std::shared_ptr<Source> Table::openSource()
         selectIndex(*a.shape);
     } catch (const EDBEngineError &e) {
         lock_.reset();
-        throw namingFile(e, plat::eightBitText(place.host));
+        throw files::namingFile(e, plat::eightBitText(place.host));
     } catch (...) {
         lock_.reset();
         throw;

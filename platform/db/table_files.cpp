@@ -1,9 +1,12 @@
 #include "platform/db/table_files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,63 @@ bool exists(const Place &place)
     return ::stat(place.host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) return "a file";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+// What stands at a host path, in words ("a symbolic link to a folder").
+std::string whatStands(const std::string &host)
+{
+    struct stat st{};
+    if (::lstat(host.c_str(), &st) != 0) return "nothing";
+    if (!S_ISLNK(st.st_mode)) return kindOf(st.st_mode);
+    return ::stat(host.c_str(), &st) == 0 ? "a symbolic link to " + kindOf(st.st_mode) : "a symbolic link to nothing";
+}
+
+} // namespace
+
+void raiseNoTable(const std::string &host, const std::string &detail)
+{
+    struct stat st{};
+    if (::lstat(host.c_str(), &st) != 0) RaiseEngineError(err::kNoSuchTable, detail);
+    raiseNotAFile(host);
+}
+
+void raiseNotAFile(const std::string &host)
+{
+    RaiseEngineError(err::kNotAFile, plat::eightBitText(host) + " is " + whatStands(host));
+}
+
+void checkReplaceable(const Place &place)
+{
+    struct stat st{};
+    if (::lstat(place.host.c_str(), &st) != 0 || S_ISREG(st.st_mode) || exists(place)) return;
+    raiseNotAFile(place.host);
+}
+
+EDBEngineError namingFile(const EDBEngineError &e, const std::string &path)
+{
+    if (e.Message().find(plat::ExtractFileName(path)) != std::string::npos) return e;
+    std::vector<ErrorEntry> entries = e.Errors();
+    entries.push_back({e.ErrorCode(), "File: " + path});
+    return EDBEngineError(std::move(entries));
+}
+
+void checkJournal(const std::string &host)
+{
+    char resolved[PATH_MAX];
+    const std::string journal = std::string(::realpath(host.c_str(), resolved) ? resolved : host) + "-journal";
+    struct stat st{};
+    if (::lstat(journal.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) raiseNotAFile(journal);
+}
+
 std::string dataTableName(const std::string &fileName)
 {
     const size_t dot = fileName.rfind('.');
@@ -49,6 +109,7 @@ std::string dataTableName(const std::string &fileName)
 FileConnection::FileConnection(const std::string &hostPath)
 {
     CheckTablePath(hostPath);
+    checkJournal(hostPath);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
@@ -85,7 +146,7 @@ using files::Place;
 
 namespace {
 
-[[noreturn]] void missing(const Place &p) { RaiseEngineError(err::kNoSuchTable, "File: " + plat::eightBitText(p.host)); }
+[[noreturn]] void missing(const Place &p) { files::raiseNoTable(p.host, "File: " + plat::eightBitText(p.host)); }
 
 // Runs `action` while no other user of the engine has the table open and no
 // connection is in a transaction on it (a hot journal is rolled back first).
@@ -176,6 +237,7 @@ void createTableFile(std::string_view tablePath, const TableDef &def, bool durab
     validateDef(def);
     const Place p = files::placeOf(tablePath);
     if (!plat::HostDirectoryExists(p.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + plat::eightBitText(p.hostDir));
+    files::checkReplaceable(p);
     CheckWriteFault(p.host);
     const std::string temp = temporaryBeside(p);
     std::remove(temp.c_str());
@@ -217,6 +279,7 @@ void RenameTableFile(std::string_view fromPath, std::string_view toPath)
 {
     const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
     if (!files::exists(from)) missing(from);
+    files::checkReplaceable(to);
     if (files::exists(to)) RaiseEngineError(err::kTableExists, "File: " + plat::eightBitText(to.host));
     LockHandle target(to.hostDir, to.fileName);
     target.lockOpen(true, Store::busyTimeoutMs());
@@ -234,6 +297,7 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
     const Place from = files::placeOf(fromPath), to = files::placeOf(toPath);
     if (!files::exists(from)) missing(from);
     if (!plat::HostDirectoryExists(to.hostDir)) RaiseEngineError(err::kNoSuchFile, "Path: " + plat::eightBitText(to.hostDir));
+    files::checkReplaceable(to);
     const std::string temp = temporaryBeside(to);
     std::remove(temp.c_str());
     if (!files::createOwnerOnly(temp)) RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to.host));
@@ -254,37 +318,74 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath)
         files::removeJournal(temp);
         throw;
     }
-    ::chmod(temp.c_str(), 0600);
     withExclusiveFile(to, [&](FileConnection *) { renameInto(temp, to); });
 }
+
+namespace {
+
+// A file of a table kept aside, open for as long as it is moved: the regular
+// file standing at the name itself, never what a link leads to, opened
+// without waiting on a FIFO, so that its mode is set through it and through
+// no name. kNoSuchTable when nothing stands there, kNotAFile when anything but
+// a regular file does (a link, a folder, a FIFO: none is opened).
+class KeptFile {
+public:
+    explicit KeptFile(const std::string &host)
+    {
+        struct stat named{}, opened{};
+        if (::lstat(host.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+            files::raiseNoTable(host, "File: " + plat::eightBitText(host));
+        fd_ = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int error = errno;
+        if (fd_ < 0 && error != ELOOP) RaiseEngineError(error == EACCES ? err::kNoRights : err::kReadError, "File: " + plat::eightBitText(host));
+        if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            if (fd_ >= 0) ::close(fd_);
+            files::raiseNotAFile(host);
+        }
+    }
+    ~KeptFile() { ::close(fd_); }
+    KeptFile(const KeptFile &) = delete;
+    KeptFile &operator=(const KeptFile &) = delete;
+
+    void restrictToOwner() const { ::fchmod(fd_, 0600); }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
 
 std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath)
 {
     const Place p = files::placeOf(tablePath);
-    if (!files::exists(p)) missing(p);
+    const KeptFile table(p.host);
     LockHandle lock(p.hostDir, p.fileName);
     lock.lockOpen(true, Store::busyTimeoutMs());
     Store::forDirectory(p.hostDir)->release(p.host);
 
-    auto taken = [](const std::string &host) {
+    auto standing = [](const std::string &host) {
         struct stat st{};
-        return ::lstat(host.c_str(), &st) == 0 || ::lstat((host + "-journal").c_str(), &st) == 0;
+        return ::lstat(host.c_str(), &st) == 0;
     };
+    const std::string journalHost = p.host + "-journal";
+    std::optional<KeptFile> journal;
+    if (standing(journalHost)) journal.emplace(journalHost);
+
+    auto taken = [&](const std::string &host) { return standing(host) || standing(host + "-journal"); };
     const std::string stamp = ".damaged-" + plat::FormatDateTime("yyyymmdd-hhnnss", plat::Now());
     std::string suffix = stamp;
     for (int n = 2; taken(p.host + suffix); ++n) suffix = stamp + "-" + std::to_string(n);
 
     const std::string systemFolder = plat::ExtractFilePath(p.systemPath);
     std::vector<std::string> kept;
-    auto keep = [&](const std::string &from, const std::string &to) {
+    auto keep = [&](const std::string &from, const std::string &to, const KeptFile &file) {
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
             RaiseEngineError(err::kWriteError, "File: " + plat::eightBitText(to));
-        ::chmod(to.c_str(), 0600);
+        file.restrictToOwner();
         kept.push_back(systemFolder + std::filesystem::path(to).filename().string());
     };
-    keep(p.host, p.host + suffix);
-    struct stat st{};
-    if (::lstat((p.host + "-journal").c_str(), &st) == 0) keep(p.host + "-journal", p.host + suffix + "-journal");
+    keep(p.host, p.host + suffix, table);
+    if (journal) keep(journalHost, p.host + suffix + "-journal", *journal);
     return kept;
 }
 

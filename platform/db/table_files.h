@@ -20,11 +20,16 @@ std::string TableFileNameFor(std::string_view tableName, TableType type);
 // kCorruptTable when the file is no table.
 TableDef ReadTableDef(std::string_view tablePath);
 // Creates the table file (owner only, 0600) with the definition, replacing an
-// existing one (which must not be open elsewhere: kTableBusy).
+// existing one (which must not be open elsewhere: kTableBusy). A table file
+// takes no name where anything but a table file stands (a folder, a FIFO, a
+// link to no regular file): kNotAFile, and it stays as it is. The same holds
+// for the target of a copy or a rename.
 void CreateTableFile(std::string_view tablePath, const TableDef &def);
 // The same for a table file nothing needs after a crash (a staging copy in a
 // temporary folder): its creation is not synced to disk.
 void CreateScratchTableFile(std::string_view tablePath, const TableDef &def);
+// Whether a table file stands at the path: a regular file or a link to one.
+// Operations on a path where something else stands raise kNotAFile.
 bool TableFileExists(std::string_view tablePath);
 // Reads every page of the table file (its rows and indexes as stored):
 // kCorruptTable when one is damaged, kNoSuchTable when the file is missing.
@@ -48,6 +53,11 @@ void CopyTableFile(std::string_view fromPath, std::string_view toPath);
 // the two still open together. Both are owner-only; an existing file is never
 // replaced (a further "-2", "-3" ... is added). Returns the kept files' system
 // paths, the table's first. kTableBusy when the table is open anywhere.
+// Only regular files are kept: when the table's name or its journal's is a
+// link (even to a regular file) or anything else, kNotAFile names it and
+// nothing is moved. Neither is opened through a link nor waited on as a FIFO,
+// and each kept file is made owner-only through the file itself, never
+// through its name.
 std::vector<std::string> KeepDamagedTableFile(std::string_view tablePath);
 
 enum class StructureOutcome { Created, Unchanged, Restructured };

@@ -2,14 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table_files.h"
 #include "platform/db/tests/db_fixture.h"
+#include "testsupport/file_state.h"
 
 using namespace db;
 
@@ -150,6 +154,110 @@ TEST_F(TableFilesTest, CopyRenameDeleteAndEmpty)
     EXPECT_EQ(engineCode([&] { open(t, "Src.DB"); }), err::kNoSuchTable);
     Database d{std::string(kDir)};
     EXPECT_EQ(d.GetTableNames().size(), 1u);   // Moved.DB
+}
+
+namespace fs = std::filesystem;
+
+// Writes a file of the bytes, readable by everybody (mode 0644).
+void writeOpenFile(const std::string &host, const std::string &bytes)
+{
+    std::ofstream(host, std::ios::binary) << bytes;
+    fs::permissions(host, fs::perms(0644));
+}
+
+const std::string kNotATable(4096, 'x');
+
+// A damaged table file and its journal are moved aside as they are, each
+// made its owner's alone through the file itself.
+TEST_F(TableFilesTest, ADamagedTableIsKeptAsideWithItsJournalOwnerOnly)
+{
+    writeOpenFile(host("T.DB"), kNotATable);
+    writeOpenFile(host("T.DB-journal"), "journal");
+    const std::vector<std::string> kept = KeepDamagedTableFile(path("T.DB"));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1], kept[0] + "-journal");
+    const std::map<std::string, std::string> bytes{{kept[0], kNotATable}, {kept[1], "journal"}};
+    for (const auto &[file, held] : bytes) {
+        std::ifstream in(plat::hostPath(file), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), held) << file;
+        EXPECT_EQ(fs::status(plat::hostPath(file)).permissions(), fs::perms(0600)) << file;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(host("T.DB"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(host("T.DB-journal"))));
+}
+
+// Anything but a regular file at a table's name, or at its journal's, is
+// never kept aside: kNotAFile names it, and nothing there or where a link
+// leads moves or changes (no name, mode or byte). A table file never takes
+// the name of one that is no link to a regular file (made, copied or
+// renamed there), and opening one, a FIFO too, never waits: kNotAFile. Nor
+// is a table whose journal's name holds anything but a regular file opened.
+TEST_F(TableFilesTest, NothingButARegularFileIsKeptAsideOrReplaced)
+{
+    const std::string elsewhere = root_.host("Elsewhere");
+    makeTable("Sound.DB", {"Id:I"}, {"=Id:P"});
+    fs::create_directory(elsewhere);
+    fs::rename(host("Sound.DB"), elsewhere + "/Sound.DB");
+    writeOpenFile(elsewhere + "/notes.txt", "Till 2: the drawer sticks.");
+    fs::create_directory(elsewhere + "/folder");
+    writeOpenFile(elsewhere + "/folder/kept.txt", "kept");
+    makeTable("Src.DB", {"Id:I"}, {"=Id:P"});
+
+    struct Case {
+        const char *what;
+        std::function<void(const std::string &name)> make;
+        bool aTableFile;   // a link to a regular file: a table file to use or replace
+    };
+    const auto link = [&](const std::string &to) { return [to](const std::string &name) { fs::create_symlink(to, name); }; };
+    const Case names[] = {
+        {"a link to a file that is no table", link(elsewhere + "/notes.txt"), true},
+        {"a link to a sound table", link(elsewhere + "/Sound.DB"), true},
+        {"a link to a folder", link(elsewhere + "/folder"), false},
+        {"a link to nothing", link(elsewhere + "/gone"), false},
+        {"a FIFO", [](const std::string &name) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }, false},
+        {"a folder", [](const std::string &name) { fs::create_directory(name); }, false},
+    };
+    for (const bool atJournal : {false, true}) {
+        for (const Case &c : names) {
+            SCOPED_TRACE(std::string(c.what) + (atJournal ? " as the journal of a damaged table" : " as the table"));
+            const std::string culprit = host("T.DB") + (atJournal ? "-journal" : "");
+            if (atJournal)
+                writeOpenFile(host("T.DB"), kNotATable);
+            c.make(culprit);
+            const auto before = testsupport::FileState(host("")), beforeElsewhere = testsupport::FileState(elsewhere);
+            try {
+                KeepDamagedTableFile(path("T.DB"));
+                ADD_FAILURE() << "kept aside";
+            } catch (const EDBEngineError &e) {
+                EXPECT_EQ(e.ErrorCode(), err::kNotAFile);
+                EXPECT_NE(e.Message().find(plat::eightBitText(culprit) + " is a"), std::string::npos) << e.Message();
+            }
+            // SQLite would wait on a FIFO as a journal, and write through a link.
+            if (atJournal) {
+                EXPECT_EQ(engineCode([&] { ReadTableDef(path("T.DB")); }), err::kNotAFile);
+            } else {
+                EXPECT_EQ(TableFileExists(path("T.DB")), c.aTableFile);
+                if (!c.aTableFile) {
+                    EXPECT_EQ(engineCode([&] { ReadTableDef(path("T.DB")); }), err::kNotAFile);
+                    Table t;
+                    EXPECT_EQ(engineCode([&] { open(t, "T.DB"); }), err::kNotAFile);
+                    TableDef def;
+                    def.Fields.Add("Id", ftInteger);
+                    EXPECT_EQ(engineCode([&] { CreateTableFile(path("T.DB"), def); }), err::kNotAFile);
+                    EXPECT_EQ(engineCode([&] { CheckTableStructure(path("T.DB"), def); }), err::kNotAFile);
+                    EXPECT_EQ(engineCode([&] { CopyTableFile(path("Src.DB"), path("T.DB")); }), err::kNotAFile);
+                    EXPECT_EQ(engineCode([&] { RenameTableFile(path("Src.DB"), path("T.DB")); }), err::kNotAFile);
+                }
+            }
+            EXPECT_EQ(testsupport::FileState(host("")), before);
+            EXPECT_EQ(testsupport::FileState(elsewhere), beforeElsewhere);
+            fs::remove_all(culprit);
+            fs::remove(host("T.DB"));
+        }
+    }
+    // A link to a sound table is the table.
+    fs::create_symlink(elsewhere + "/Sound.DB", host("T.DB"));
+    EXPECT_EQ(ReadTableDef(path("T.DB")).Fields.Count(), 1);
 }
 
 // Whether the file's bytes hold the text.
