@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "automation/registration.h"
@@ -130,6 +131,11 @@ void AutomationTest::damageCalendarRecord(TRecordDamage How)
     if (How == TRecordDamage::None)
         return;
     const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
+    if (How == TRecordDamage::Folder) {
+        std::filesystem::remove(file);
+        ASSERT_TRUE(std::filesystem::create_directory(file));
+        return;
+    }
     struct stat st{};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     if (How == TRecordDamage::CutShort) {

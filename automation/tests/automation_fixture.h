@@ -17,6 +17,7 @@ enum class TRecordDamage {
     None,
     CutShort,          // half its pages cut off, its header intact
     HeaderOverwritten, // its first 100 bytes overwritten
+    Folder,            // a folder in its place: every read and write of it fails, whoever runs tillhost
 };
 
 using queuetest::Bytes;
