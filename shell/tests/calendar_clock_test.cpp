@@ -533,6 +533,13 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          {{again(at(10, 31, 2, 5)), again(at(10, 31, 2, 10)), Move::Restart}}, Answer::CountDown,
          {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
           "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:30 Z ran, the record taken back to its form without offsets while closed "
+         "from 02:05 to 02:10 winter time",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 5)), again(at(10, 31, 2, 10)), Move::Restart, TRecordDamage::EarlierForm}},
+         Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
         {"summer time ended after the 02:30 Z ran: closed at 02:20 winter time, started at 02:25 (start time 20:00)",
          at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
          {{again(at(10, 31, 2, 20)), again(at(10, 31, 2, 25)), Move::Restart}}, Answer::CountDown,
