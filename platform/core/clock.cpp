@@ -158,8 +158,10 @@ void ManualClock::advanceMs(int64_t ms)
 void ManualClock::set(TDateTime value)
 {
     now_ = value;
-    if (zone_)
-        offsetMs_ = offsetMsAt(value);
+    if (!zone_)
+        return;
+    offsetMs_ = offsetMsAt(value);
+    followZone();
 }
 
 void ManualClock::setUtc(TDateTime value)

@@ -79,7 +79,9 @@ public:
     void advanceMs(int64_t ms);
     // A step of the clock itself (a date typed, a wake from sleep): the local
     // and the universal time move together, the monotonic clock stays. Under
-    // a named zone a wall time that occurs twice is its first instant.
+    // a named zone a wall time that occurs twice is its first instant, and
+    // one that summer time's start skips is the instant the wall clock read an
+    // hour earlier.
     void set(TDateTime value);
     // The same step, to a universal time (under a named zone, the second
     // instant of a wall time that occurs twice, too).
