@@ -116,6 +116,39 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{0, 0, 0, 120}));
 }
 
+// A due time handed out while the record cannot be written (a folder in its
+// place) is held, with the due time, while the schedule copy that holds it
+// lives with events left to start; one whose row was written is not.
+TEST_F(CalendarRecord, AHandOutTheRecordCannotTakeIsHeldUntilAnswered)
+{
+    const auto handedOut = [this](plat::TDateTime Due) {
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
+        PrepareCalendarRun(*s, Due, {});
+        RecordCalendarHandOut(*s);
+        return s;
+    };
+    const auto start = [](const tSchedule &Schedule, std::int32_t Event) {
+        StartCalendarEvent(Schedule, Event, [](const std::function<void()> &) {});
+    };
+    const std::unique_ptr<tSchedule> recorded = handedOut(due_ - 1);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
+
+    damageCalendarRecord(TRecordDamage::Folder);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<tSchedule> later = handedOut(due_);
+    std::unique_ptr<tSchedule> earlier = handedOut(due_ - 2);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
+    start(*earlier, 2);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
+    start(*earlier, 1);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_);
+    later.reset();
+    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The calendar's record could not be written"), std::string::npos) << log;
+    std::filesystem::remove(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"));
+}
+
 // A run the calendar starts again leaves out the events started before, and
 // numbers the others as the stored schedule does.
 TEST_F(CalendarRecord, ARunStartedAgainHasOnlyTheEventsNotStarted)
