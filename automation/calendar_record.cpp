@@ -1,16 +1,32 @@
 #include "automation/calendar_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "automation/schedules.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "framework/table_open.h"
+#include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
+
+// A due time handed out whose row could not be written, with the events of
+// the stored schedule (their numbers) that its run has not started. It lives
+// as long as the schedule copy that holds it: the prompt's, then its run's.
+struct TUnrecordedHandOut {
+    plat::TDateTime Due;
+    std::set<std::int32_t> EventsLeft;
+
+    TUnrecordedHandOut(plat::TDateTime Due, std::set<std::int32_t> EventsLeft);
+    ~TUnrecordedHandOut();
+    TUnrecordedHandOut(const TUnrecordedHandOut &) = delete;
+    TUnrecordedHandOut &operator=(const TUnrecordedHandOut &) = delete;
+};
 
 namespace {
 
@@ -18,7 +34,13 @@ constexpr const char *kRecordTable = "CalendarRuns";
 constexpr const char *kRecordFile = "\"CalendarRuns.DB\"";
 // The event numbers of the rows that stand for no event.
 constexpr std::int32_t kDeclined = 0;
-constexpr std::int32_t kOffered = -1;
+constexpr std::int32_t kHandedOut = -1;
+
+std::vector<const TUnrecordedHandOut *> &unrecordedHandOuts()
+{
+    static std::vector<const TUnrecordedHandOut *> handOuts;
+    return handOuts;
+}
 
 // The due time as stored: whole milliseconds, so that it reads back as the
 // key it was written with.
@@ -34,31 +56,36 @@ void aimAtRecord(db::Table &Table)
     Table.SetTableName(kRecordTable);
 }
 
-bool recordExists()
+db::TableDef recordDef()
 {
-    db::Table table;
-    aimAtRecord(table);
-    return table.Exists();
+    db::TableDef def;
+    def.Fields.Add("Schedule Id", db::ftString, 32, true);
+    def.Fields.Add("Due", db::ftDateTime, 0, true);
+    def.Fields.Add("Event", db::ftInteger, 0, true);
+    // The zone's offset at the due time, in milliseconds; empty in the rows
+    // of a record made before it was kept.
+    def.Fields.Add("Offset", db::ftInteger);
+    def.Indexes.Add("", "Schedule Id;Due;Event", db::ixPrimary | db::ixUnique);
+    return def;
 }
 
 // Readies the record for use (never inside a transaction: every use calls
-// this first): a damaged one, its definition or any page of it, is kept
-// aside under another name for the shop to look at, said once in the log, so
-// that no transaction of the queue meets the damage; a missing one is made
-// when Make.
-void readyRecord(bool Make)
+// this first) and says whether there is one: a damaged one, its definition or
+// any page of it, is kept aside under another name for the shop to look at,
+// said once in the log, so that no transaction of the queue meets the damage;
+// a missing one is made when Make; one of an earlier form gets the fields it
+// lacks.
+bool readyRecord(bool Make)
 {
     db::Table table;
     aimAtRecord(table);
-    KeepDamagedTable(table.TableFileName(), [](const std::string &Text) { SayQueueProblem(Text, TSayTo::Log); },
+    const std::string path = table.TableFileName();
+    KeepDamagedTable(path, [](const std::string &Text) { SayQueueProblem(Text, TSayTo::Log); },
                      TDamageCheck::EveryPage);
-    if (!Make || table.Exists())
-        return;
-    table.FieldDefs().Add("Schedule Id", db::ftString, 32, true);
-    table.FieldDefs().Add("Due", db::ftDateTime, 0, true);
-    table.FieldDefs().Add("Event", db::ftInteger, 0, true);
-    table.IndexDefs().Add("", "Schedule Id;Due;Event", db::ixPrimary | db::ixUnique);
-    table.CreateTable();
+    if (!Make && !table.Exists())
+        return false;
+    db::CheckTableStructure(path, recordDef());
+    return true;
 }
 
 void aimAtRecord(db::Query &Query, const std::string &Sql)
@@ -81,14 +108,26 @@ void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t 
 {
     db::Query insert;
     aimAtRecord(insert, std::string("insert or ignore into ") + kRecordFile +
-                            " (\"Schedule Id\", \"Due\", \"Event\") values (?, ?, ?)");
+                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\") values (?, ?, ?, ?)");
     insert.Params(0).SetAsString(plat::upperCase(ScheduleId));
     insert.Params(1).SetAsDateTime(storedDue(Due));
     insert.Params(2).SetAsInteger(Event);
+    insert.Params(3).SetAsInteger(plat::clock().offsetMsAt(storedDue(Due)));
     insert.ExecSQL();
 }
 
 } // namespace
+
+TUnrecordedHandOut::TUnrecordedHandOut(plat::TDateTime Due, std::set<std::int32_t> EventsLeft)
+    : Due(Due), EventsLeft(std::move(EventsLeft))
+{
+    unrecordedHandOuts().push_back(this);
+}
+
+TUnrecordedHandOut::~TUnrecordedHandOut()
+{
+    std::erase(unrecordedHandOuts(), this);
+}
 
 TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Due)
 {
@@ -99,22 +138,28 @@ TCalendarRecord LoadCalendarRecord()
 {
     TCalendarRecord record;
     orLog("could not be read", [&] {
-        readyRecord(false);
-        if (!recordExists())
+        if (!readyRecord(false))
             return;
         db::Query rows;
-        aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\" from ") + kRecordFile);
+        aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\", \"Offset\" from ") +
+                              kRecordFile);
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            TRecordedRun &run = record[CalendarRunKey(rows.FieldByName("Schedule Id").AsString(),
-                                                      rows.FieldByName("Due").AsDateTime())];
+            const plat::TDateTime due = rows.FieldByName("Due").AsDateTime();
+            const auto [run, first] =
+                record.try_emplace(CalendarRunKey(rows.FieldByName("Schedule Id").AsString(), due));
+            // A row of a record made before the offsets were kept takes the
+            // offset the due time has; of two rows, the earlier instant.
+            const db::Field &offset = rows.FieldByName("Offset");
+            const std::int64_t offsetMs = offset.IsNull() ? plat::clock().offsetMsAt(due) : offset.AsInteger();
+            run->second.OffsetMs = first ? offsetMs : std::max(run->second.OffsetMs, offsetMs);
             const std::int32_t event = rows.FieldByName("Event").AsInteger();
             if (event == kDeclined)
-                run.Whole = true;
-            else if (event == kOffered)
-                run.Offered = true;
+                run->second.Whole = true;
+            else if (event == kHandedOut)
+                run->second.HandedOut = true;
             else
-                run.Started.insert(event);
+                run->second.Started.insert(event);
         }
     });
     return record;
@@ -128,12 +173,20 @@ void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
     });
 }
 
-void RecordCalendarOffer(const std::string &ScheduleId, plat::TDateTime Due)
+void RecordCalendarHandOut(tSchedule &Schedule)
 {
+    bool recorded = false;
     orLog("could not be written", [&] {
         readyRecord(true);
-        insertRow(ScheduleId, Due, kOffered);
+        insertRow(Schedule.ScheduleId, Schedule.CalendarDue, kHandedOut);
+        recorded = true;
     });
+    if (recorded)
+        return;
+    std::set<std::int32_t> events;
+    for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
+        events.insert(Schedule.Event(i).CalendarEvent);
+    Schedule.UnrecordedHandOut = std::make_shared<TUnrecordedHandOut>(Schedule.CalendarDue, std::move(events));
 }
 
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
@@ -141,8 +194,7 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
     if (Keys.empty())
         return;
     orLog("could not be written", [&] {
-        readyRecord(false);
-        if (!recordExists())
+        if (!readyRecord(false))
             return;
         for (const auto &[id, ms] : Keys) {
             db::Query forget;
@@ -155,17 +207,33 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
     });
 }
 
-void DropCalendarRecordBefore(plat::TDateTime Oldest)
+void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep)
 {
     orLog("could not be written", [&] {
-        readyRecord(false);
-        if (!recordExists())
+        if (!readyRecord(false))
             return;
+        std::string sql = std::string("delete from ") + kRecordFile + " where \"Due\" < ?";
+        for (std::size_t i = 0; i < Keep.size(); ++i)
+            sql += " and not (\"Schedule Id\" = ? and \"Due\" = ?)";
         db::Query drop;
-        aimAtRecord(drop, std::string("delete from ") + kRecordFile + " where \"Due\" < ?");
+        aimAtRecord(drop, sql);
         drop.Params(0).SetAsDateTime(storedDue(Oldest));
+        int param = 1;
+        for (const auto &[id, ms] : Keep) {
+            drop.Params(param++).SetAsString(id);
+            drop.Params(param++).SetAsDateTime(double(ms) / plat::kMSecsPerDay);
+        }
         drop.ExecSQL();
     });
+}
+
+plat::TDateTime EarliestUnrecordedHandOut()
+{
+    plat::TDateTime earliest = 0;
+    for (const TUnrecordedHandOut *handOut : unrecordedHandOuts())
+        if (!handOut->EventsLeft.empty() && (earliest == 0 || handOut->Due < earliest))
+            earliest = handOut->Due;
+    return earliest;
 }
 
 void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started)
@@ -186,6 +254,8 @@ void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
         Start({});
         return;
     }
+    if (Schedule.UnrecordedHandOut)
+        Schedule.UnrecordedHandOut->EventsLeft.erase(Event);
     orLog("could not be made", [] { readyRecord(true); });
     bool recorded = false;
     // Should the row fail, the queue's transaction goes on without it, and

@@ -16,6 +16,7 @@ class TObjectReader;
 class TObjectWriter;
 class tMachine;
 class tScrpt;
+struct TUnrecordedHandOut;
 
 // The state of a scheduled event in a run.
 using tSchEvState = std::uint8_t;
@@ -123,6 +124,9 @@ class tSchedule : public TComponent {
     // Set by the calendar (not stored): the due time it started or offered
     // the schedule for; 0 for a start from elsewhere.
     plat::TDateTime CalendarDue = 0;
+    // Set by the calendar's record (not stored) when it could not write that
+    // the due time was handed out (automation/calendar_record.h).
+    std::shared_ptr<TUnrecordedHandOut> UnrecordedHandOut;
 
     TArray *GetEvents() const { return Events; }
     std::int32_t EventCount() const;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev
   libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core poppler-utils dbus-daemon
+  fonts-dejavu-core poppler-utils dbus-daemon tzdata
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -90,6 +90,56 @@ struct TListedId {
     std::string Key;
 };
 
+// The rows of the record whose due times the clock has reached (ten minutes
+// early counting), compared as instants at the universal time Utc: a due time
+// not reached yet was recorded under a clock that was ahead, and runs when it
+// comes. A wall time that summer time's end repeats is reached at its first
+// instant, so that what ran in the first stays handled in the second.
+TCalendarRecord reachedRows(TCalendarRecord Record, plat::TDateTime Utc)
+{
+    const std::int64_t reached = msOf(Utc + kEarlyStart);
+    std::erase_if(Record, [reached](const auto &item) { return item.first.second - item.second.OffsetMs > reached; });
+    return Record;
+}
+
+// The due times of Record a start offers again, each with its schedule's id
+// as the calendar names it: for each schedule, its latest due time recorded,
+// when it was handed out (offered, or its run started) and not answered
+// (declined, or every event started) and the calendar, the schedule's events
+// and the start time still give it. Only these of the due times before the
+// day lists a load looks at stay in the record, so that it keeps a few rows
+// of each schedule, however long it runs.
+std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Record, const TCalendarDayLists &Days,
+                                                     const std::vector<std::string> &Schedules,
+                                                     plat::TDateTime StartTime)
+{
+    std::map<TCalendarRunKey, std::string> open;
+    std::vector<std::string> dayList;
+    for (auto item = Record.begin(); item != Record.end(); ++item) {
+        const auto &[key, run] = *item;
+        const auto next = std::next(item);
+        if ((next != Record.end() && next->first.first == key.first) || run.Whole ||
+            (!run.HandedOut && run.Started.empty()))
+            continue;
+        const auto named = [&key](const std::string &Id) { return plat::upperCase(Id) == key.first; };
+        const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
+        if (stored == Schedules.end())
+            continue;
+        const std::vector<double> times = eventTimes(*stored);
+        if (times.empty() || run.Started.size() >= times.size())
+            continue;
+        const plat::TDateTime base =
+            std::round(double(key.second) / plat::kMSecsPerDay - dueOn(0, times, StartTime));
+        if (msOf(dueOn(base, times, StartTime)) != key.second)
+            continue;
+        Days.DayList(base, dayList);
+        const auto listed = std::find_if(dayList.begin(), dayList.end(), named);
+        if (listed != dayList.end())
+            open.emplace(key, *listed);
+    }
+    return open;
+}
+
 // What a load lists, in the order listed. Of the due times of one schedule
 // that the tick reaches, startDue runs or offers only the latest and passes
 // over the others: the latest is kept aside until the end, and one passed
@@ -210,6 +260,8 @@ void TCalendarTimer::Tick()
         load(today, today, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     }
     startDue(now, steppedForward && clockStepped);
+    if (NextCalendarLoad != 0)
+        writeLastTimeRan();
 }
 
 void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs)
@@ -258,10 +310,12 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
     // The first load after start-up leaves out what tillhost handled before.
     const bool first = NextCalendarLoad == 0;
     if (first)
-        readRecord(Now);
+        readRecord();
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
     const TCalendarDayLists days(Calendar, AutoSets, schedules);
+    const std::map<TCalendarRunKey, std::string> open =
+        openDueTimes(first ? FRecord : reachedRows(LoadCalendarRecord(), FLastUtc), days, schedules, StartTime);
     std::unordered_map<std::string, TListedId> ids;
     // A due time passed over before yesterday's list is not recorded as
     // handled either. Only a load after a step forward lists one (it alone
@@ -273,6 +327,15 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
     // The due times listed of this day and the day before: a day's due times
     // fall from its start time to the next day's.
     std::set<std::pair<std::string, std::int64_t>> recent;
+    // What an earlier start handed out and nobody answered joins first, from
+    // the lists of any day.
+    if (first)
+        for (const auto &[key, id] : open) {
+            const plat::TDateTime due = double(key.second) / plat::kMSecsPerDay;
+            const tRunTimeObj entry{Now > due ? -1.0 : due, due};
+            if (!FHandled.contains(key) && recent.insert(key).second)
+                list.Add(id, key.first, entry, reachedBy(entry, Now));
+        }
     std::vector<std::string> dayList;
     for (plat::TDateTime base = First; base <= Last; base += 1) {
         days.DayList(base, dayList);
@@ -288,8 +351,7 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             if (due < base + StartTime)
                 continue;
             const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
-            // An earlier start's offer that nobody answered joins too.
-            if (!(due > After) && !(first && offeredBefore(key)))
+            if (!(due > After))
                 continue;
             if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size())) ||
                 !recent.insert(key).second)
@@ -303,10 +365,25 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
         Memo1.push_back(id + plat::TimeToStr(entry.NextRun));
         CalendarRunList.emplace_back(std::move(id), entry);
     }
-    DropCalendarRecordBefore(plat::DateOf(Now) - 1 + StartTime);
-    OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
+    std::set<TCalendarRunKey> keep;
+    for (const auto &[key, id] : open)
+        keep.insert(key);
+    DropCalendarRecordBefore(plat::DateOf(Now) - 1 + StartTime, keep);
+    FLoadedAt = Now;
+    writeLastTimeRan();
     NextCalendarLoad = Last + StartTime;
     FStep.reset();
+}
+
+void TCalendarTimer::writeLastTimeRan()
+{
+    plat::TDateTime lastTimeRan = FLoadedAt;
+    if (const plat::TDateTime unrecorded = EarliestUnrecordedHandOut(); unrecorded != 0)
+        lastTimeRan = std::min(lastTimeRan, unrecorded - 1 / plat::kMSecsPerDay);
+    if (FLastTimeRanWritten && msOf(*FLastTimeRanWritten) == msOf(lastTimeRan))
+        return;
+    OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, lastTimeRan);
+    FLastTimeRanWritten = lastTimeRan;
 }
 
 void TCalendarTimer::forgetStepped(plat::TDateTime Now)
@@ -324,24 +401,14 @@ void TCalendarTimer::forgetStepped(plat::TDateTime Now)
         WithdrawOverdueOffers(id, double(due) / plat::kMSecsPerDay);
 }
 
-void TCalendarTimer::readRecord(plat::TDateTime Now)
+void TCalendarTimer::readRecord()
 {
-    FRecord = LoadCalendarRecord();
-    // A due time not reached yet was recorded under a clock that was ahead:
-    // it runs when it comes.
-    const std::int64_t reached = msOf(Now + kEarlyStart);
-    std::erase_if(FRecord, [reached](const auto &item) { return item.first.second > reached; });
+    FRecord = reachedRows(LoadCalendarRecord(), FLastUtc);
     FRecordedLatest.clear();
     for (const auto &[key, run] : FRecord) {
         std::int64_t &latest = FRecordedLatest.try_emplace(key.first, key.second).first->second;
         latest = std::max(latest, key.second);
     }
-}
-
-bool TCalendarTimer::offeredBefore(const TCalendarRunKey &Key) const
-{
-    const auto run = FRecord.find(Key);
-    return run != FRecord.end() && run->second.Offered;
 }
 
 bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
@@ -400,6 +467,7 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
                            recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
         if (schedule->EventCount() == 0)
             continue;
+        RecordCalendarHandOut(*schedule);
         if (overdue) {
             // The events whose time passed run just after the offer; the run
             // counts the others from the offer too, so each keeps its time.
@@ -409,7 +477,6 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
                     event.SetTimeOfDay(Now + kOverdueDelay);
             }
             schedule->RunFrom = Now;
-            RecordCalendarOffer(id, entry.Due);
             OfferOverdueSchedule(std::move(schedule));
         } else {
             schedule->RunFrom = entry.Due;

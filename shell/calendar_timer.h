@@ -41,14 +41,25 @@ struct tRunTimeObj {
 // time has come, today's: what fell due since "Last Time Ran" while tillhost
 // was closed is offered, today's due times too. What was handled before a
 // close stays handled: the record (automation/calendar_record.h) keeps every
-// due time offered or declined and every event started, each event's row
-// written in the transaction that queues it. The first load leaves out a due
-// time recorded declined or with all its events started, and one earlier than
-// a due time of the same schedule recorded; a due time with some events
-// started is offered again with the others only. What was only listed, or
-// offered (by an earlier start too) and still counting at the close, is
-// offered again. A close of tillhost answers nothing: it closes the prompts
-// and run windows without declining.
+// due time handed out (offered, or its run started) or declined and every
+// event started, each event's row written in the transaction that queues it,
+// with the zone's offset at the due time. The first load leaves out a due time
+// recorded declined or with all its events started, and one earlier than a
+// due time of the same schedule recorded; a due time with some events started
+// is offered again with the others only. It compares the record's due times
+// with now as instants: one the clock has not reached was recorded under a
+// clock that was ahead, and runs when it comes (also after a clock put back
+// while tillhost was closed), while one in the hour that summer time's end
+// repeats was reached at its first instant and stays handled in the second.
+// What was only listed is offered again from those two lists; what was handed
+// out and not answered (a prompt still counting at the close, a run closed
+// with events left) is offered again from the list of any day, one due time
+// of each schedule, its latest, while the calendar, the schedule's events and
+// the start time still give it. Of the record's rows before yesterday's list,
+// each load keeps only those. A close of tillhost answers nothing: it closes
+// the prompts and run windows without declining. While the record cannot take
+// a due time handed out, "Last Time Ran" stays just before it until it is
+// answered, so that the next start lists it again.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next
@@ -106,13 +117,15 @@ private:
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
-    // Reads what tillhost handled before it started, at Now.
-    void readRecord(plat::TDateTime Now);
+    // Reads what tillhost handled before it started, at this tick.
+    void readRecord();
     // Whether the record says that a due time of a schedule with that many
     // events was handled before tillhost started; notes it handled if so.
     bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
-    // Whether a start before this one offered the due time.
-    bool offeredBefore(const TCalendarRunKey &Key) const;
+    // Writes "Last Time Ran" when it changed: the time of the last load, or
+    // just before the earliest due time handed out whose row the record could
+    // not take and that is not answered yet, so that the next start lists it.
+    void writeLastTimeRan();
 
     // A step of the wall clock waiting for its load: its direction, whether
     // the clock itself stepped (its universal time) rather than the zone's
@@ -123,7 +136,8 @@ private:
         plat::TDateTime Before;
     };
     std::optional<TClockStep> FStep;
-    // The clocks at the last tick; FLastMonotonicMs is -1 before the first.
+    // The clocks at the last tick (this one, once watchClock ran);
+    // FLastMonotonicMs is -1 before the first.
     plat::TDateTime FLastWall = 0;
     plat::TDateTime FLastUtc = 0;
     std::int64_t FLastMonotonicMs = -1;
@@ -136,10 +150,13 @@ private:
     // Every schedule (upper-cased id) and due time (milliseconds) listed,
     // started, offered or passed over since tillhost started.
     std::map<TCalendarRunKey, THandled> FHandled;
-    // The record as tillhost started, and each schedule's latest due time in
-    // it that the clock had reached.
+    // The record as tillhost started, of the due times the clock had
+    // reached, and each schedule's latest due time in it.
     TCalendarRecord FRecord;
     std::map<std::string, std::int64_t> FRecordedLatest;
+    // The time of the last load, and "Last Time Ran" as last written.
+    plat::TDateTime FLoadedAt = 0;
+    std::optional<plat::TDateTime> FLastTimeRanWritten;
 
     plat::Timer *FTimer;
     // The calendar files as the last tick read them.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "automation/registration.h"
@@ -18,6 +19,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/table_files.h"
 
 namespace autotest {
 
@@ -129,7 +131,23 @@ void AutomationTest::damageCalendarRecord(TRecordDamage How)
 {
     if (How == TRecordDamage::None)
         return;
-    const std::string file = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
+    const std::string table = db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB";
+    const std::string file = plat::hostPath(table);
+    if (How == TRecordDamage::EarlierForm) {
+        const db::TableDef now = db::ReadTableDef(table);
+        db::TableDef earlier;
+        earlier.Indexes = now.Indexes;
+        for (const db::FieldDef &field : now.Fields)
+            if (field.Name != "Offset")
+                earlier.Fields.Add(field);
+        ASSERT_EQ(db::CheckTableStructure(table, earlier), db::StructureOutcome::Restructured);
+        return;
+    }
+    if (How == TRecordDamage::Folder) {
+        std::filesystem::remove(file);
+        ASSERT_TRUE(std::filesystem::create_directory(file));
+        return;
+    }
     struct stat st{};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     if (How == TRecordDamage::CutShort) {

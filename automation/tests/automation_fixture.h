@@ -17,6 +17,8 @@ enum class TRecordDamage {
     None,
     CutShort,          // half its pages cut off, its header intact
     HeaderOverwritten, // its first 100 bytes overwritten
+    Folder,            // a folder in its place: every read and write of it fails, whoever runs tillhost
+    EarlierForm,       // its rows as a tillhost that kept no offsets left them, without that field
 };
 
 using queuetest::Bytes;
@@ -50,7 +52,8 @@ protected:
                            const Bytes &Object);
     std::vector<std::string> storedKeys(const std::string &File, const std::string &KeyField);
 
-    // Damages the calendar's record as a disk or another program would.
+    // Damages the calendar's record as a disk or another program would, or
+    // takes it back to its earlier form.
     void damageCalendarRecord(TRecordDamage How);
 
     // Ends every pending event with the status, in queue order; Statuses

@@ -19,6 +19,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/table_files.h"
 #include "platform/db/write_fault.h"
 #include "testsupport/file_state.h"
 
@@ -80,6 +81,73 @@ TEST_F(CalendarRecord, KeepsDeclinesAndStartsUntilDroppedOrForgotten)
     DropCalendarRecordBefore(due_ + 1);
     ForgetCalendarDueTimes({CalendarRunKey("night", due_ + 1)});
     EXPECT_TRUE(LoadCalendarRecord().empty());
+}
+
+// A record that a tillhost made before the offsets were kept is read as it
+// stands: each row takes the offset its due time has by the zone's rules, the
+// earlier instant of a wall time that occurs twice or not at all. The first
+// write brings it to the present form, and a row keeps the offset it was
+// written with whatever the rules say when it is read.
+TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
+{
+    const auto at = [](int Month, int Day, int Hour) { return EncodeDate(2027, Month, Day) + EncodeTime(Hour, 30, 0, 0); };
+    const auto offsets = [] {
+        std::vector<std::int64_t> found;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            found.push_back(run.OffsetMs / 60000);
+        return found;
+    };
+    const std::string table = db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB";
+    RecordCalendarDueTime("A Winter", at(1, 15, 22));
+    RecordCalendarDueTime("B Spring", at(3, 28, 2));
+    RecordCalendarDueTime("C Autumn", at(10, 31, 2));
+    EXPECT_EQ(offsets(), (std::vector<std::int64_t>{0, 0, 0}));
+    damageCalendarRecord(TRecordDamage::EarlierForm);
+    ASSERT_EQ(db::ReadTableDef(table).Fields.Count(), 3);
+
+    clock_.FollowZone("Europe/Berlin");
+    EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120}));
+    EXPECT_TRUE(LoadCalendarRecord()[CalendarRunKey("C Autumn", at(10, 31, 2))].Whole);
+    RecordCalendarDueTime("D Summer", at(7, 1, 22));
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 4);
+    EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120, 120}));
+
+    clock_.FollowZone("");
+    clock_.ShiftZone(std::llround((clock_.utcNow() - clock_.now()) * plat::kMSecsPerDay));
+    EXPECT_EQ(offsets(), (std::vector<std::int64_t>{0, 0, 0, 120}));
+}
+
+// A due time handed out while the record cannot be written (a folder in its
+// place) is held, with the due time, while the schedule copy that holds it
+// lives with events left to start; one whose row was written is not.
+TEST_F(CalendarRecord, AHandOutTheRecordCannotTakeIsHeldUntilAnswered)
+{
+    const auto handedOut = [this](plat::TDateTime Due) {
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
+        PrepareCalendarRun(*s, Due, {});
+        RecordCalendarHandOut(*s);
+        return s;
+    };
+    const auto start = [](const tSchedule &Schedule, std::int32_t Event) {
+        StartCalendarEvent(Schedule, Event, [](const std::function<void()> &) {});
+    };
+    const std::unique_ptr<tSchedule> recorded = handedOut(due_ - 1);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
+
+    damageCalendarRecord(TRecordDamage::Folder);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<tSchedule> later = handedOut(due_);
+    std::unique_ptr<tSchedule> earlier = handedOut(due_ - 2);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
+    start(*earlier, 2);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
+    start(*earlier, 1);
+    EXPECT_EQ(EarliestUnrecordedHandOut(), due_);
+    later.reset();
+    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The calendar's record could not be written"), std::string::npos) << log;
+    std::filesystem::remove(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"));
 }
 
 // A run the calendar starts again leaves out the events started before, and

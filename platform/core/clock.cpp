@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include "platform/core/waits.h"
 
@@ -15,6 +20,30 @@ namespace {
 
 // 1 January 1970 as a date-time.
 constexpr TDateTime kUnixEpoch = 25569;
+constexpr int64_t kMsPerDay = 86400000;
+
+int64_t unixMs(TDateTime Value)
+{
+    return std::llround((Value - kUnixEpoch) * kMSecsPerDay);
+}
+
+// The offset at a local time of a zone whose offset at an instant (Unix
+// milliseconds) OffsetAt gives: of the offsets a day before and a day after,
+// the larger one that gives the local time back (a wall time that occurs
+// twice), or the larger one when neither does (a wall time that does not
+// occur).
+template <class OffsetAt>
+int64_t offsetAtLocal(TDateTime Local, OffsetAt &&offsetAt)
+{
+    const int64_t local = unixMs(Local);
+    const int64_t around[] = {offsetAt(local - kMsPerDay), offsetAt(local + kMsPerDay)};
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::min();
+    int64_t offset = kNone;
+    for (const int64_t candidate : around)
+        if (offsetAt(local - candidate) == candidate)
+            offset = std::max(offset, candidate);
+    return offset != kNone ? offset : std::max(around[0], around[1]);
+}
 
 class SystemClock : public Clock {
 public:
@@ -35,6 +64,16 @@ public:
         using namespace std::chrono;
         const int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
         return kUnixEpoch + double(ms) / kMSecsPerDay;
+    }
+    // The rules of the system's zone, through the C library as now() reads them.
+    int64_t offsetMsAt(TDateTime local) override
+    {
+        return offsetAtLocal(local, [](int64_t utcMs) {
+            const std::time_t seconds = std::time_t(utcMs >= 0 ? utcMs / 1000 : -((999 - utcMs) / 1000));
+            std::tm tm{};
+            localtime_r(&seconds, &tm);
+            return int64_t(tm.tm_gmtoff) * 1000;
+        });
     }
     int64_t monotonicMs() override
     {
@@ -67,6 +106,11 @@ std::vector<const Activity *> activities;
 
 } // namespace
 
+int64_t Clock::offsetMsAt(TDateTime)
+{
+    return std::llround((now() - utcNow()) * kMSecsPerDay);
+}
+
 Clock &clock() { return *currentClock.load(); }
 Random &random() { return *currentRandom; }
 
@@ -88,16 +132,72 @@ ManualClock::~ManualClock()
         timer->keeper_ = nullptr;
 }
 
+struct ManualClock::Zone {
+    QTimeZone Rules;
+
+    int64_t OffsetAt(int64_t UtcMs) const
+    {
+        return int64_t(Rules.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(UtcMs, Qt::UTC))) * 1000;
+    }
+};
+
+int64_t ManualClock::offsetMsAt(TDateTime local)
+{
+    if (!zone_)
+        return offsetMs_;
+    return offsetAtLocal(local, [this](int64_t utcMs) { return zone_->OffsetAt(utcMs); });
+}
+
 void ManualClock::advanceMs(int64_t ms)
 {
     ms_ += ms;
     now_ += double(ms) / kMSecsPerDay;
+    followZone();
+}
+
+void ManualClock::set(TDateTime value)
+{
+    now_ = value;
+    if (!zone_)
+        return;
+    offsetMs_ = offsetMsAt(value);
+    followZone();
+}
+
+void ManualClock::setUtc(TDateTime value)
+{
+    now_ = value + double(offsetMs_) / kMSecsPerDay;
+    followZone();
 }
 
 void ManualClock::ShiftZone(int64_t Ms)
 {
+    if (zone_)
+        throw std::logic_error("ShiftZone on a clock that follows a named zone");
     offsetMs_ += Ms;
     now_ += double(Ms) / kMSecsPerDay;
+}
+
+void ManualClock::FollowZone(const std::string &Name)
+{
+    if (Name.empty()) {
+        zone_.reset();
+        return;
+    }
+    QTimeZone rules(QByteArray::fromStdString(Name));
+    if (!rules.isValid())
+        throw std::invalid_argument("The time zone " + Name + " is not known to the system.");
+    zone_ = std::make_shared<const Zone>(Zone{std::move(rules)});
+    set(now_);
+}
+
+void ManualClock::followZone()
+{
+    if (!zone_)
+        return;
+    const int64_t offset = zone_->OffsetAt(unixMs(utcNow()));
+    now_ += double(offset - offsetMs_) / kMSecsPerDay;
+    offsetMs_ = offset;
 }
 
 int64_t ManualClock::NextDeadline() const

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/core/datetime.h"
@@ -22,6 +24,12 @@ public:
     // zone's offset (summer time) moves now() and leaves this; a step of the
     // clock itself moves both. A clock that knows no zone gives now().
     virtual TDateTime utcNow() { return now(); }
+    // The zone's offset (local less universal time, in milliseconds) at a
+    // local date-time, by the zone's rules. A wall time that occurs twice
+    // (summer time ending) or not at all (summer time starting) takes the
+    // larger of the offsets around it: it stands for the earliest instant
+    // that reaches it. A clock that knows no zone's rules gives its offset now.
+    virtual int64_t offsetMsAt(TDateTime local);
     virtual int64_t monotonicMs() = 0;           // milliseconds, never going back
     virtual void sleepMs(int64_t ms) = 0;        // blocks the thread for that long
 };
@@ -44,7 +52,8 @@ Random *setRandom(Random *random);
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
 // A clock whose time moves only when told to, or when someone sleeps on it.
-// Its zone's offset is 0 until ShiftZone changes it.
+// Its zone's offset is 0 until ShiftZone changes it, or, once told to follow
+// a named zone, what that zone's rules give at each instant.
 //
 // With virtual timers it also keeps the deadlines of every plat::Timer started
 // while it is installed, and a wait that delivers events (SleepProcessing, a
@@ -62,18 +71,31 @@ public:
 
     TDateTime now() override { return now_; }
     TDateTime utcNow() override { return now_ - double(offsetMs_) / kMSecsPerDay; }
+    int64_t offsetMsAt(TDateTime local) override;
     // Read by simulated devices on their own threads.
     int64_t monotonicMs() override { return ms_.load(); }
     void sleepMs(int64_t ms) override { advanceMs(ms); }
     // Moves the time on; timers that come due run at the next idle point of a wait.
     void advanceMs(int64_t ms);
     // A step of the clock itself (a date typed, a wake from sleep): the local
-    // and the universal time move together, the monotonic clock stays.
-    void set(TDateTime value) { now_ = value; }
+    // and the universal time move together, the monotonic clock stays. Under
+    // a named zone a wall time that occurs twice is its first instant, and
+    // one that summer time's start skips is the instant the wall clock read an
+    // hour earlier.
+    void set(TDateTime value);
+    // The same step, to a universal time (under a named zone, the second
+    // instant of a wall time that occurs twice, too).
+    void setUtc(TDateTime value);
     // A change of the zone's offset by Ms (summer time: +3600000 as it starts,
     // -3600000 as it ends): the local time moves by Ms, the universal time and
-    // the monotonic clock stay.
+    // the monotonic clock stay. Only for a clock that follows no named zone.
     void ShiftZone(int64_t Ms);
+    // From now on the offset follows the rules of the named zone ("Europe/
+    // Berlin"): as the clock moves on, summer time starts and ends as it does
+    // there. The local time stays as it is. An empty name keeps the offset of
+    // the moment fixed, as ShiftZone leaves it. std::invalid_argument for a
+    // zone the system does not know.
+    void FollowZone(const std::string &Name);
 
     bool VirtualTimers() const { return virtual_; }
     // The earliest deadline of a running timer; kNever when none runs.
@@ -88,8 +110,13 @@ private:
     bool scheduled(const Timer *timer) const;
     int64_t deadlineOf(const Timer *timer) const;
 
+    // After the time moved: the offset the named zone gives at the new instant.
+    void followZone();
+
+    struct Zone;
     TDateTime now_;
     int64_t offsetMs_ = 0;
+    std::shared_ptr<const Zone> zone_;
     std::atomic<int64_t> ms_{0};
     bool virtual_;
     // Deadline and start order of each running timer.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,7 +29,9 @@
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
 #include "platform/core/waits.h"
+#include "platform/db/aliases.h"
 #include "shell/calendar_timer.h"
 #include "shell/quit_on_signal.h"
 
@@ -202,9 +205,20 @@ enum class Move {
     Signalled, // the same with SIGTERM for the close
     CloseRuns, // the user closes the running-schedule windows a minute later; To is not used
 };
+// A wall time: the first time the wall clock reads it, or the second, in the
+// hour that summer time's end repeats (winter time).
+struct Wall {
+    Wall(TDateTime Local, bool Second = false) : local(Local), second(Second) {}
+    TDateTime local;
+    bool second;
+};
+Wall again(TDateTime Local)
+{
+    return {Local, true};
+}
 struct Jump {
-    TDateTime at;
-    TDateTime to;
+    Wall at;
+    Wall to;
     Move move = Move::Step;
     // Done to the calendar's record just before the move.
     TRecordDamage damage = TRecordDamage::None;
@@ -215,6 +229,9 @@ struct Sched {
     std::vector<std::pair<int, int>> events;
 };
 
+constexpr const char *kEveryDay = "1/1/2027,12/31/2027,1,1";
+constexpr const char *kBerlin = "Europe/Berlin";
+
 TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
@@ -223,12 +240,17 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         TDateTime start;      // tillhost starts, the first tick
         TDateTime lastRan;    // "Last Time Ran" as it starts
         TDateTime startTime;  // the calendar's daily load
-        std::vector<Sched> schedules; // each on the calendar every day
+        std::vector<Sched> schedules; // each on the calendar by the rule
         std::vector<Jump> jumps;
         Answer answer;
         std::vector<std::string> expected;
         // The events queued over the row (their polls), when counted.
         int polls = -1;
+        // The zone whose rules the clock follows; none: a fixed offset, 0
+        // until a Move::Zone.
+        const char *zone = "";
+        // The schedules' rule in "autosets.txt".
+        const char *rule = kEveryDay;
     } rows[] = {
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
@@ -501,11 +523,110 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
          {{at(5, 12, 10, 0), at(5, 13, 10, 1)}, {at(5, 13, 10, 1), at(5, 12, 10, 2)}}, Answer::CountDown,
          {"05/13 10:01:00 offered Close", "05/12 21:50:00 started Close, 05/12 22:00:00",
           "05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 21:50:00 started Close, 05/14 22:00:00"}},
+        {"summer time ended after the 02:30 Z ran: closed at 02:05 winter time, started at 02:10 (start time 20:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 5)), again(at(10, 31, 2, 10)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:30 Z ran: closed at 02:05 winter time, started at 02:10 (start time 02:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 5)), again(at(10, 31, 2, 10)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:30 Z ran, the record taken back to its form without offsets while closed "
+         "from 02:05 to 02:10 winter time",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 5)), again(at(10, 31, 2, 10)), Move::Restart, TRecordDamage::EarlierForm}},
+         Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:30 Z ran: closed at 02:20 winter time, started at 02:25 (start time 20:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 20)), again(at(10, 31, 2, 25)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:30 Z ran: closed at 02:20 winter time, started at 02:25 (start time 02:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{again(at(10, 31, 2, 20)), again(at(10, 31, 2, 25)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:20:00 started Night, 10/31 02:30:00", "11/01 02:20:00 started Night, 11/01 02:30:00",
+          "11/02 02:20:00 started Night, 11/02 02:30:00"}, 3, kBerlin},
+        {"summer time ended after the 02:10 Z ran: closed at 02:00 winter time, started at 02:05 (start time 20:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 10}}}},
+         {{again(at(10, 31, 2, 0)), again(at(10, 31, 2, 5)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:00:00 started Night, 10/31 02:10:00", "11/01 02:00:00 started Night, 11/01 02:10:00",
+          "11/02 02:00:00 started Night, 11/02 02:10:00"}, 3, kBerlin},
+        {"summer time ended after the 02:10 Z ran: closed at 02:00 winter time, started at 02:05 (start time 02:00)",
+         at(10, 30, 12, 0), at(10, 30, 12, 0), EncodeTime(2, 0, 0, 0), {{"Night", {{2, 10}}}},
+         {{again(at(10, 31, 2, 0)), again(at(10, 31, 2, 5)), Move::Restart}}, Answer::CountDown,
+         {"10/31 02:00:00 started Night, 10/31 02:10:00", "11/01 02:00:00 started Night, 11/01 02:10:00",
+          "11/02 02:00:00 started Night, 11/02 02:10:00"}, 3, kBerlin},
+        {"summer time started at 02:00 over a 02:30 Z, offered at 03:00 and run; closed at 03:06, started at 03:10",
+         at(3, 27, 12, 0), at(3, 27, 12, 0), EncodeTime(20, 0, 0, 0), {{"Night", {{2, 30}}}},
+         {{at(3, 28, 3, 5), at(3, 28, 3, 10), Move::Restart}}, Answer::CountDown,
+         {"03/28 03:00:00 offered Night", "03/28 03:01:40 started Night, 03/28 03:04:00",
+          "03/29 02:20:00 started Night, 03/29 02:30:00", "03/30 02:20:00 started Night, 03/30 02:30:00"}, 3, kBerlin},
+        {"the clock put back from 22:05 to 21:30 while closed, after the 22:00 Z ran: run again",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 4), at(5, 11, 21, 30), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/11 21:50:00 started Close, 05/11 22:00:00",
+          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 4},
+        {"every third day: offered after two days asleep, closed as its prompt counted: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Third", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/15 08:00:00 offered Third", "05/15 09:00:00 offered Third", "05/15 09:01:40 started Third, 05/15 09:04:00",
+          "05/16 21:50:00 started Third, 05/16 22:00:00"}, 2, "", "5/13/2027,12/31/2027,1,3"},
+        {"every third day: offered after two days asleep, closed as its run waited: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Third", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Signalled}}, Answer::Run,
+         {"05/15 08:00:00 offered Third", "05/15 08:00:00 started Third, 05/15 08:04:00", "05/15 09:00:00 offered Third",
+          "05/15 09:00:00 started Third, 05/15 09:04:00", "05/16 21:50:00 started Third, 05/16 22:00:00"}, 2, "",
+         "5/13/2027,12/31/2027,1,3"},
+        {"every third day: started on time, closed before its event, started two days later: offered",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Third", {{22, 0}}}},
+         {{at(5, 13, 21, 54), at(5, 15, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/13 21:50:00 started Third, 05/13 22:00:00", "05/15 09:00:00 offered Third",
+          "05/15 09:01:40 started Third, 05/15 09:04:00", "05/16 21:50:00 started Third, 05/16 22:00:00"}, 2, "",
+         "5/13/2027,12/31/2027,1,3"},
+        {"weekly: offered after two days asleep, closed as its prompt counted: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Weekly", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/15 08:00:00 offered Weekly", "05/15 09:00:00 offered Weekly",
+          "05/15 09:01:40 started Weekly, 05/15 09:04:00"}, 1, "", "1/1/2027,12/31/2027,2,1,0000100"},
+        {"weekly: offered after two days asleep, closed as its run waited: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Weekly", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::Run,
+         {"05/15 08:00:00 offered Weekly", "05/15 08:00:00 started Weekly, 05/15 08:04:00",
+          "05/15 09:00:00 offered Weekly", "05/15 09:00:00 started Weekly, 05/15 09:04:00"}, 1, "",
+         "1/1/2027,12/31/2027,2,1,0000100"},
+        {"a single date: offered after two days asleep, closed as its prompt counted: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Once", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Signalled}}, Answer::CountDown,
+         {"05/15 08:00:00 offered Once", "05/15 09:00:00 offered Once", "05/15 09:01:40 started Once, 05/15 09:04:00"},
+         1, "", "5/13/2027,5/13/2027,1,1"},
+        {"a single date: offered after two days asleep, closed as its run waited: offered at the next start",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Once", {{22, 0}}}},
+         {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::Run,
+         {"05/15 08:00:00 offered Once", "05/15 08:00:00 started Once, 05/15 08:04:00", "05/15 09:00:00 offered Once",
+          "05/15 09:00:00 started Once, 05/15 09:04:00"}, 1, "", "5/13/2027,5/13/2027,1,1"},
+        {"a record that cannot be written: yesterday's 22:00 offered at a start, closed as its prompt counted: offered again",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 14, 21, 0), at(5, 15, 8, 0), Move::Restart, TRecordDamage::Folder},
+          {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
+          "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
+          "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
     };
     const auto queued = [this] { return int(storedIds("Pending").size() + storedIds("History").size()); };
+    const std::string recordFile = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
+    // The universal time of a wall time: in the repeated hour, the second
+    // one an hour after the first.
+    const auto utcOf = [this](const Wall &W) {
+        return W.local - double(clock_.offsetMsAt(W.local)) / plat::kMSecsPerDay + (W.second ? 1.0 / 24 : 0);
+    };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         const int queuedBefore = queued();
+        clock_.FollowZone(row.zone);
         auto timer = std::make_unique<shell::TCalendarTimer>();
         log_.clear();
         std::vector<std::unique_ptr<tSchedule>> stored;
@@ -518,7 +639,7 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
             storeSchedule(*stored.back());
             ids.push_back(s.id);
         }
-        SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=1/1/2027,12/31/2027,1,1"});
+        SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
         settings(row.startTime, row.lastRan);
         clock_.set(row.start);
         const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
@@ -527,22 +648,23 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         while (clock_.monotonicMs() < end) {
             answer(row.answer);
             runEvents();
-            if (jump != row.jumps.end() && std::llround((plat::Now() - jump->at) * plat::kMSecsPerDay) >= 0) {
-                const std::int64_t toMs = std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay);
+            if (jump != row.jumps.end() && std::llround((clock_.utcNow() - utcOf(jump->at)) * plat::kMSecsPerDay) >= 0) {
                 const bool restart = jump->move == Move::Restart || jump->move == Move::Signalled;
                 if (jump->move == Move::Busy) {
-                    pass(toMs);
+                    pass(std::llround((utcOf(jump->to) - clock_.utcNow()) * plat::kMSecsPerDay));
                 } else {
                     pass(60000);
                     if (jump->move == Move::Zone)
-                        clock_.ShiftZone(std::llround((jump->to - plat::Now()) * plat::kMSecsPerDay));
+                        clock_.ShiftZone(std::llround((jump->to.local - plat::Now()) * plat::kMSecsPerDay));
                     else if (restart)
                         closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
                     else if (jump->move == Move::CloseRuns)
                         closeRuns();
                     damageCalendarRecord(jump->damage);
-                    if (jump->move == Move::Step || restart)
-                        clock_.set(jump->to);
+                    if ((jump->move == Move::Step || restart) && jump->to.second)
+                        clock_.setUtc(utcOf(jump->to));
+                    else if (jump->move == Move::Step || restart)
+                        clock_.set(jump->to.local);
                     if (restart)
                         timer = std::make_unique<shell::TCalendarTimer>();
                 }
@@ -557,7 +679,11 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         if (row.polls >= 0) {
             EXPECT_EQ(queued() - queuedBefore, row.polls);
         }
+        clock_.FollowZone("");
         clock_.ShiftZone(std::llround((clock_.utcNow() - plat::Now()) * plat::kMSecsPerDay));
+        // A folder put in the record's place goes with the row.
+        if (std::filesystem::is_directory(recordFile))
+            std::filesystem::remove_all(recordFile);
         DropCalendarRecordBefore(EncodeDate(9999, 1, 1));
         for (const std::unique_ptr<tSchedule> &s : stored)
             DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *s);

@@ -181,6 +181,67 @@ TEST_F(CalendarTimer, WhatWasHandledBeforeTheCloseIsNotOfferedAgain)
     }
 }
 
+// A due time handed out and not answered stays in the record, and the first
+// load offers it from whatever day's list, while the calendar, the schedule's
+// events and the start time still give it and no later due time of the
+// schedule was recorded; each load drops the others' rows before yesterday's
+// list, and a due time answered since.
+TEST_F(CalendarTimer, ADueTimeHandedOutAndNotAnsweredStaysUntilAnsweredOrGone)
+{
+    settings(true, EncodeTime(6, 0, 0, 0), today_ - 1 + EncodeTime(6, 30, 0, 0));
+    // Due on the 8th at 07:00, six days ago: on no list the first load reads.
+    const TDateTime due = EncodeDate(2026, 3, 8) + EncodeTime(7, 0, 0, 0);
+    const auto handedOut = [this](const std::string &Id, TDateTime Due, std::int32_t Events) {
+        std::unique_ptr<tSchedule> s = schedule(Id, {});
+        PrepareCalendarRun(*s, Due, {});
+        RecordCalendarHandOut(*s);
+        for (std::int32_t event = 1; event <= Events; ++event)
+            StartCalendarEvent(*s, event, [](const std::function<void()> &) {});
+    };
+    const std::vector<Ev> seven{{"M1", "Z", 7, 0}};
+    const std::string everyWeek = "=3/1/2026,12/31/2026,1,7";
+    for (const char *id : {"Kept", "Passed", "Answered", "Done", "Ruled"})
+        storeSchedule(*schedule(id, seven));
+    storeSchedule(*schedule("Partial", {{"M1", "Z", 7, 0}, {"M1", "Z", 9, 0}}));
+    storeSchedule(*schedule("Moved", {{"M1", "Z", 8, 0}}));
+    SaveCalendarFile(kAutoSetsFile, {"Kept" + everyWeek, "Partial" + everyWeek, "Passed" + everyWeek,
+                                     "Answered" + everyWeek, "Done" + everyWeek, "Moved" + everyWeek,
+                                     "Deleted" + everyWeek, "Ruled=3/2/2026,12/31/2026,1,7"});
+    handedOut("Kept", due, 0);
+    handedOut("Partial", due, 1);
+    handedOut("Passed", due - 7, 0);
+    handedOut("Passed", due, 0);
+    handedOut("Answered", due, 0);
+    RecordCalendarDueTime("Answered", due);
+    handedOut("Done", due, 1);
+    handedOut("Deleted", due, 0);
+    handedOut("Moved", due, 0);
+    handedOut("Ruled", due, 0);
+    const auto recorded = [] {
+        std::vector<std::string> keys;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            keys.push_back(key.first + " " + plat::FormatDateTime("mm/dd hh:nn", double(key.second) / plat::kMSecsPerDay));
+        return keys;
+    };
+
+    clock_.set(today_ + EncodeTime(8, 0, 0, 0));
+    timer_.Tick();
+    std::vector<std::string> offered;
+    for (const std::unique_ptr<tSchedule> &s : overdue_) {
+        EXPECT_EQ(s->CalendarDue, due) << s->ScheduleId;
+        offered.push_back(s->ScheduleId + " " + std::to_string(s->EventCount()));
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"Kept 1", "Partial 1", "Passed 1"}));
+    EXPECT_TRUE(started_.empty());
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"KEPT 03/08 07:00", "PARTIAL 03/08 07:00", "PASSED 03/08 07:00"}));
+
+    // Kept declined: tomorrow's load drops it; the others are still open.
+    RecordCalendarDueTime("Kept", due);
+    clock_.set(today_ + 1 + EncodeTime(6, 0, 0, 0));
+    timer_.Tick();
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"PARTIAL 03/08 07:00", "PASSED 03/08 07:00"}));
+}
+
 TEST_F(CalendarTimer, AFailedTickLeavesTheTimerRunning)
 {
     settings(true, 0, 0);

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -56,6 +58,65 @@ TEST(Waits, ManualClockShiftsItsZoneApartFromAStep)
     std::tm local{};
     localtime_r(&t, &local);
     EXPECT_NEAR((system.now() - system.utcNow()) * 86400, double(local.tm_gmtoff), 5);
+}
+
+// A manual clock that follows a named zone moves its local time as a shop's
+// clock does there: summer time starts and ends on the zone's dates, the
+// universal and the monotonic clock running on evenly. The offset of a local
+// time is the zone's; a wall time that occurs twice or not at all takes the
+// larger offset around it, its earliest instant. The system clock answers by
+// the rules of the zone the C library reads.
+TEST(Waits, ManualClockFollowsANamedZone)
+{
+    const auto ms = [](TDateTime Value) { return std::llround(Value * kMSecsPerDay); };
+    const auto at = [](int Month, int Day, int Hour, int Minute) {
+        return EncodeDate(2027, Month, Day) + EncodeTime(Hour, Minute, 0, 0);
+    };
+    constexpr std::int64_t hour = 3600000;
+    ManualClock berlin(at(10, 31, 1, 59));
+    berlin.FollowZone("Europe/Berlin");
+    EXPECT_EQ(ms(berlin.now()), ms(at(10, 31, 1, 59)));
+    EXPECT_EQ(ms(berlin.now() - berlin.utcNow()), 2 * hour);
+    const TDateTime utc = berlin.utcNow();
+    berlin.advanceMs(60 * 60000);
+    EXPECT_EQ(ms(berlin.now()), ms(at(10, 31, 2, 59)));
+    berlin.advanceMs(60000);
+    EXPECT_EQ(ms(berlin.now()), ms(at(10, 31, 2, 0)));
+    EXPECT_EQ(ms(berlin.utcNow() - utc), 61 * 60000);
+    EXPECT_EQ(berlin.monotonicMs(), 61 * 60000);
+    EXPECT_EQ(berlin.offsetMsAt(at(10, 31, 2, 30)), 2 * hour);
+    EXPECT_EQ(berlin.offsetMsAt(at(10, 31, 3, 0)), hour);
+    EXPECT_EQ(berlin.offsetMsAt(at(3, 28, 1, 59)), hour);
+    EXPECT_EQ(berlin.offsetMsAt(at(3, 28, 2, 30)), 2 * hour);
+    EXPECT_EQ(berlin.offsetMsAt(at(3, 28, 3, 0)), 2 * hour);
+    berlin.set(at(10, 31, 2, 10));
+    EXPECT_EQ(ms(berlin.now() - berlin.utcNow()), 2 * hour);
+    berlin.setUtc(berlin.utcNow() + 1.0 / 24);
+    EXPECT_EQ(ms(berlin.now()), ms(at(10, 31, 2, 10)));
+    EXPECT_EQ(ms(berlin.now() - berlin.utcNow()), hour);
+    berlin.set(at(3, 28, 1, 59));
+    berlin.advanceMs(60000);
+    EXPECT_EQ(ms(berlin.now()), ms(at(3, 28, 3, 0)));
+    EXPECT_THROW(berlin.ShiftZone(hour), std::logic_error);
+    berlin.FollowZone("");
+    berlin.advanceMs(365 * 86400000LL);
+    EXPECT_EQ(ms(berlin.now() - berlin.utcNow()), 2 * hour);
+    EXPECT_THROW(berlin.FollowZone("Nowhere/Atlantis"), std::invalid_argument);
+
+    // The system's rules, with the zone the C library reads set for a moment.
+    const char *tz = std::getenv("TZ");
+    const std::string previous = tz ? tz : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    Clock &system = plat::clock();
+    const std::vector<std::int64_t> offsets{system.offsetMsAt(at(10, 31, 2, 30)), system.offsetMsAt(at(10, 31, 3, 0)),
+                                            system.offsetMsAt(at(3, 28, 2, 30)), system.offsetMsAt(at(3, 28, 1, 0))};
+    if (tz)
+        ::setenv("TZ", previous.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(offsets, (std::vector<std::int64_t>{2 * hour, hour, 2 * hour, hour}));
 }
 
 // A pacer delivers events only once its interval of the clock has passed
