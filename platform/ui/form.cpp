@@ -196,8 +196,12 @@ void Form::activationChanged()
             lentTo_.emplace_back(taker);
         return;
     }
-    // Given back while FormActivate still runs (its window closed), or after.
-    if (activating_) return;
+    // Given back while FormActivate still runs: by the windows it opened so far.
+    if (activating_) {
+        lentTo_.clear();
+        return;
+    }
+    // Given back after it ran.
     const bool back = givenBack();
     lentTo_.clear();
     if (back) return;

@@ -230,20 +230,30 @@ void whenActiveAfterABox(TestForm &Form, const testsupport::RecordingDialogs &Bo
     });
 }
 
-// A FormActivate that warns, or raises, shows its box once: the activation
-// the box gives back as it closes runs no FormActivate, and Cancel and the
-// close box close the form.
+// A FormActivate that warns (with one box or two), or raises, shows each box
+// once: the activation a box gives back as it closes runs no FormActivate,
+// and Cancel and the close box close the form.
 TEST(Form, AFormActivateThatWarnsOrRaisesShowsItsBoxOnce)
 {
-    for (const bool raises : {false, true}) {
+    const struct {
+        const char *what;
+        std::vector<std::string> boxes;
+        bool raises;
+    } cases[] = {
+        {"warns", {"Range of Groups is 1-20"}, false},
+        {"warns twice", {"NO STOCK PLU", "You must assign the PLU to a Status Group that allows Stock"}, false},
+        {"raises", {"Range of Groups is 1-20"}, true},
+    };
+    for (const auto &c : cases) {
         for (const bool closeBox : {false, true}) {
-            SCOPED_TRACE(std::string(raises ? "raises" : "warns") + (closeBox ? ", close box" : ", Cancel"));
+            SCOPED_TRACE(std::string(c.what) + (closeBox ? ", close box" : ", Cancel"));
             testsupport::WindowedDialogs boxes;
             TestForm form;
-            form.onActivate = [raises] {
-                if (raises)
-                    throw plat::Exception("Range of Groups is 1-20");
-                plat::dialogs().ShowMessage("Range of Groups is 1-20");
+            form.onActivate = [&c] {
+                if (c.raises)
+                    throw plat::Exception(c.boxes.front());
+                for (const std::string &box : c.boxes)
+                    plat::dialogs().ShowMessage(box);
             };
             whenActiveAfterABox(form, boxes, [&] {
                 if (closeBox)
@@ -253,7 +263,7 @@ TEST(Form, AFormActivateThatWarnsOrRaisesShowsItsBoxOnce)
             });
             EXPECT_EQ(form.ShowModal(), plat::mrCancel);
             EXPECT_FALSE(form.isVisible());
-            EXPECT_EQ(boxes.messages(), std::vector<std::string>{"Range of Groups is 1-20"});
+            EXPECT_EQ(boxes.messages(), c.boxes);
             EXPECT_EQ(form.activations, 1);
         }
     }
