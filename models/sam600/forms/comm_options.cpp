@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopeGuard>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ const std::vector<std::string> printers = {
     "EPSON TM - U295", "EPSON TM - U300",        "EPSON TM - U325",   "STAR SP - 200",     "STAR SP - 298",
     "STAR SP - 300",  "STAR TSP - 200"};
 constexpr int kEft = 10, kPdc = 11;
+// The digits a retry count is typed with.
+constexpr int kRetryLength = 2;
 // Marks the item that shows a stored value beyond a combo's own items.
 constexpr int kBeyondRole = Qt::UserRole + 1;
 
@@ -86,7 +89,7 @@ TFrmEcrPrgSam600ComOpt::TFrmEcrPrgSam600ComOpt(QWidget *AOwner)
     cbScale = add("cbScale", "Scale Type", {"NCI", "CAS"});
     cbPrinter = add("cbPrinter", "Printer Type", printers);
     cbPole = add("cbPole", "Pole Display Type", {"EPSON", "ICD"});
-    edtRetry = ui::newEdit(box, "edtRetry", 2);
+    edtRetry = ui::newEdit(box, "edtRetry", kRetryLength);
     grid->addWidget(ui::newLabel(box, "lblRetry", "Retry Times (0 - 99)", edtRetry), row, 0);
     grid->addWidget(edtRetry, row++, 1);
     chkPrinter = ui::newCheckBox(box, "chkPrinter", "Receipt Printer Enabled");
@@ -152,7 +155,10 @@ void TFrmEcrPrgSam600ComOpt::cbPortChange()
         {cbPrinter, "Printer Type"},     {cbPole, "Pole Display Type"}};
     for (const auto &[combo, column] : combos)
         showValue(*combo, row->FieldByName(column).AsInteger());
-    ui::setTextOf(edtRetry, std::to_string(row->FieldByName("Retry Time").AsInteger()));
+    // A stored count longer than may be typed (a byte of up to 255) shows whole.
+    const std::string retry = std::to_string(row->FieldByName("Retry Time").AsInteger());
+    edtRetry->setMaxLength(std::max(kRetryLength, int(retry.size())));
+    ui::setTextOf(edtRetry, retry);
     chkPrinter->setChecked(row->FieldByName("Receipt Printer").AsInteger() == 1);
     FLoaded.clear();
     FLoaded.loaded(edtRetry);

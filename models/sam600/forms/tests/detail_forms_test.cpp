@@ -102,7 +102,7 @@ TEST_F(Sam600DetailForms, ThePortShowsAValueBeyondAListAndKeepsIt)
 {
     const std::vector<Row> ports = {
         {{"Number", 1}, {"Initial Feeding Line", 25}, {"Print Line On Guest Check", 60}, {"Printer Type", 30},
-         {"Device Function", 255}, {"Retry Time", 7}},
+         {"Device Function", 255}, {"Retry Time", 255}},
         {{"Number", 2}, {"Initial Feeding Line", 3}, {"Print Line On Guest Check", 4}, {"Printer Type", 5},
          {"Device Function", 9}, {"Retry Time", 0}}};
     auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(open("tEcrPrgSam600ComOpt", ports));
@@ -112,7 +112,7 @@ TEST_F(Sam600DetailForms, ThePortShowsAValueBeyondAListAndKeepsIt)
     EXPECT_EQ(form.cbGuest->currentText(), "60");
     EXPECT_EQ(form.cbPrinter->currentText(), "30");
     EXPECT_EQ(form.cbDevice->currentText(), "255");
-    EXPECT_EQ(form.edtRetry->text(), "7") << "the load goes on to the retry count";
+    EXPECT_EQ(form.edtRetry->text(), "255") << "the load goes on to the retry count, shown whole";
 
     form.cbInitRP->setCurrentIndex(20);
     form.cbPrinter->setCurrentIndex(2);
@@ -128,11 +128,13 @@ TEST_F(Sam600DetailForms, ThePortShowsAValueBeyondAListAndKeepsIt)
     EXPECT_EQ(form.cbInitRP->currentText(), "3");
     EXPECT_EQ(form.cbPrinter->currentIndex(), 5);
     EXPECT_EQ(form.cbDevice->currentText(), "POLE");
+    EXPECT_EQ(form.edtRetry->maxLength(), 2);
     form.btnOKClick(form.btnOK);
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
     ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
     EXPECT_EQ(table_->FieldByName("Print Line On Guest Check").AsInteger(), 60);
     EXPECT_EQ(table_->FieldByName("Device Function").AsInteger(), 255);
+    EXPECT_EQ(table_->FieldByName("Retry Time").AsInteger(), 255);
     ASSERT_TRUE(table_->Locate("Number", {db::Value(2)}));
     EXPECT_EQ(table_->FieldByName("Initial Feeding Line").AsInteger(), 3);
 }
