@@ -4,7 +4,8 @@
 // thousandth, amounts of four bytes, a number longer than its entry, one the
 // form's own limit or list would not take. The form opens as the program
 // opens it; OK with nothing typed leaves every column as it was, and OK after
-// one other entry changed changes that column alone, nothing said.
+// one other entry changed changes that column alone, nothing said. Every form
+// opens and closes over values beyond its lists, each box it shows shown once.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -334,7 +335,7 @@ protected:
     // The program's table with its first row (a new one when it has none,
     // keyed 1) holding kBeyondTheLists in every number column but its key
     // (the most a column's validity check lets a receive store).
-    db::Table &storeBeyondTheLists(const char *Cls)
+    void storeBeyondTheLists(const char *Cls)
     {
         db::Table &t = table(Cls);
         const db::IndexDef *primary = t.IndexDefs().Primary();
@@ -364,12 +365,11 @@ protected:
         }
         t.Post();
         t.First();
-        return t;
     }
 
     // Maintain opens the program's form (and the clerk its detail) on the
     // row storeBeyondTheLists left, and the clerk leaves each as Leave says:
-    // each closes, no box shows twice. Gives the rows as they are after.
+    // each closes, and no box shows twice.
     void maintain(tEcrPrg &Prg, TLeave Leave)
     {
         testsupport::WindowedDialogs boxes;
@@ -397,7 +397,7 @@ TEST_F(UntouchedListValues, EveryFormOpensAndClosesOverValuesBeyondItsLists)
 {
     const char *const families[] = {"tEcrSam5100", "tEcrSam650",  "tEcrSam600",
                                     "tEcrSam5200", "tEcrSam6500", "tEcrSam1000"};
-    int forms = 0;
+    int programs = 0;
     for (const char *family : families) {
         SCOPED_TRACE(family);
         useModel(family);
@@ -414,7 +414,7 @@ TEST_F(UntouchedListValues, EveryFormOpensAndClosesOverValuesBeyondItsLists)
                 if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
                     continue;
                 SCOPED_TRACE(p.ClassName());
-                ++forms;
+                ++programs;
                 for (const TLeave leave : {TLeave::Ok, TLeave::Cancel}) {
                     SCOPED_TRACE(leave == TLeave::Ok ? "OK" : "Cancel");
                     storeBeyondTheLists(p.ClassName().c_str());
@@ -429,7 +429,7 @@ TEST_F(UntouchedListValues, EveryFormOpensAndClosesOverValuesBeyondItsLists)
             }
         }
     }
-    EXPECT_GE(forms, 262);
+    EXPECT_GE(programs, 262);
 }
 
 // A detail that warns as it is activated shows its box once and closes:
