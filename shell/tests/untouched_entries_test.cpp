@@ -432,34 +432,52 @@ TEST_F(UntouchedListValues, EveryFormOpensAndClosesOverValuesBeyondItsLists)
     EXPECT_GE(programs, 262);
 }
 
-// A detail that warns as it is activated shows its box once and closes:
-// the SAM5200 group of a new table's default row, a SAM600 look-up of a PLU
-// that is not stored.
+// A detail that warns as it is activated shows each box once and closes:
+// the SAM5200 group of a new table's default row and a SAM5100 group beyond
+// 20, a SAM600 look-up of a PLU that is not stored, the SAM1000 stock of a
+// PLU whose status group keeps none.
 TEST_F(UntouchedListValues, ADetailThatWarnsAsItOpensWarnsOnceAndCloses)
 {
+    using Rows = std::vector<Row>;
     const struct {
-        const char *family, *prg;
-        std::vector<std::pair<const char *, db::Value>> row;   // none: the table as a new one holds it
-        const char *box;
+        const char *family, *rom;   // the firmware: the family's first with prg, unless named
+        std::vector<std::pair<const char *, Rows>> siblings;   // the tables of other programs
+        const char *prg;
+        Rows rows;   // none: the table as a new one holds it
+        std::vector<std::string> boxes;
     } cases[] = {
-        {"tEcrSam5200", "tEcrPrgSam5200Group", {}, "Range of Groups is 1-20"},
-        {"tEcrSam600", "tEcrPrgSam600PLULookUp", {{"Number", 1}, {"PLU Code 1", 1234}}, "Invalid PLU"},
+        {"tEcrSam5200", nullptr, {}, "tEcrPrgSam5200Group", {}, {"Range of Groups is 1-20"}},
+        {"tEcrSam5100", nullptr, {}, "tEcrPrgSam5100Groups", {{{"Group Number", 25}}}, {"Range of Groups is 1-20"}},
+        {"tEcrSam600", nullptr, {}, "tEcrPrgSam600PLULookUp", {{{"Number", 1}, {"PLU Code 1", 1234}}}, {"Invalid PLU"}},
+        {"tEcrSam1000",
+         "tEcrSam1000V388",
+         {{"tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Stock", false}}}},
+          {"tEcrPrgSam1000Plu", {{{"Number", 1}, {"Code", 4711}, {"Descriptor", "COFFEE"}, {"Lnk Stat Grp", 1}}}}},
+         "tEcrPrgSam1000PluStock",
+         {{{"Number", 1}, {"Code", 1}}},
+         {"NO STOCK PLU", "You must assign the PLU to a Status Group that allows Stock"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.prg);
         for (const TLeave leave : {TLeave::Ok, TLeave::Cancel}) {
-            useFirmwareWith(c.family, c.prg);
-            if (c.row.empty())
+            SCOPED_TRACE(leave == TLeave::Ok ? "OK" : "Cancel");
+            if (c.rom)
+                useModel(c.rom);
+            else
+                useFirmwareWith(c.family, c.prg);
+            for (const auto &[sibling, rows] : c.siblings)
+                fill(sibling, rows);
+            if (c.rows.empty())
                 table(c.prg);
             else
-                fill(c.prg, {c.row});
+                fill(c.prg, c.rows);
             testsupport::WindowedDialogs boxes;
             {
                 ClerkAtTheForms clerk(leave, true);
                 prg(c.prg).Maintain();
                 EXPECT_TRUE(clerk.detailLeft);
             }
-            EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.box});
+            EXPECT_EQ(boxes.messages(), c.boxes);
         }
     }
 }
