@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
@@ -24,6 +27,15 @@ Form::Form(QWidget *owner, const char *name, std::string_view caption, int clien
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(toQt(caption));
     resize(clientWidth, clientHeight);
+    // Another window taking the activation after those the last FormActivate
+    // opened: the form's next activation is the user's.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+        if (activating_ || lentTo_.empty() || !now || now == windowHandle())
+            return;
+        for (const QPointer<QWidget> &window : lentTo_)
+            if (window && window->windowHandle() == now) return;
+        lentTo_.clear();
+    });
 }
 
 std::string Form::Caption() const { return textOf(this); }
@@ -154,6 +166,7 @@ void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     closed_ = false;
+    lentTo_.clear();
     // Every one-line edit of the form refuses text Windows-1252 cannot hold,
     // also those made without ui::newEdit.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -168,8 +181,42 @@ void Form::showEvent(QShowEvent *event)
 void Form::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
-        guarded([this] { FormActivate(); });
+    if (event->type() == QEvent::ActivationChange) activationChanged();
+}
+
+void Form::activationChanged()
+{
+    if (!isVisible()) return;
+    if (!isActiveWindow()) {
+        // The window now active; while the window system has not yet said
+        // which, the modal window just shown (a box).
+        QWidget *taker = QApplication::activeWindow();
+        if (!taker) taker = QApplication::activeModalWidget();
+        if (activating_ && taker && taker != this && std::find(lentTo_.begin(), lentTo_.end(), taker) == lentTo_.end())
+            lentTo_.emplace_back(taker);
+        return;
+    }
+    // Given back while FormActivate still runs: by the windows it opened so far.
+    if (activating_) {
+        lentTo_.clear();
+        return;
+    }
+    // Given back after it ran.
+    const bool back = givenBack();
+    lentTo_.clear();
+    if (back) return;
+    QPointer<Form> self(this);
+    activating_ = true;
+    guarded([this] { FormActivate(); });
+    if (self) activating_ = false;
+}
+
+bool Form::givenBack() const
+{
+    if (lentTo_.empty()) return false;
+    for (const QPointer<QWidget> &window : lentTo_)
+        if (window && window->isVisible()) return false;
+    return true;
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/dialogs.h"
 
@@ -70,7 +71,12 @@ public:
 protected:
     // The events of a form; each runs guarded. A form that is not visible (one
     // closed meanwhile) runs no FormActivate, whatever activation the window
-    // system still reports for it.
+    // system still reports for it. FormActivate runs once for each activation
+    // the user makes: a window it opens (a box it shows, the box of its error,
+    // a form) takes the activation away, and the activation the window system
+    // gives back when that window closes runs it not again, so a FormActivate
+    // that warns warns once. The user going to another window and back makes a
+    // new activation.
     virtual void FormShow() {}
     virtual void FormActivate() {}
     virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
@@ -85,6 +91,12 @@ protected:
 private:
     friend class FormWork;
 
+    // The activation change the form was told of.
+    void activationChanged();
+    // The form is active again and every window that took the activation
+    // from its FormActivate has closed: the window system gives it back.
+    bool givenBack() const;
+
     int modalResult_ = plat::mrNone;
     bool inModalLoop_ = false;
     bool centred_ = false;
@@ -96,6 +108,11 @@ private:
     bool closed_ = false;
     // A FormWork runs on it.
     bool working_ = false;
+    // FormActivate (and the box of an error it raised) is running.
+    bool activating_ = false;
+    // The windows that took the activation from the form while its last
+    // FormActivate ran; cleared when another window takes it after them.
+    std::vector<QPointer<QWidget>> lentTo_;
 };
 
 // The work of a form's handler that processes messages while the form stays

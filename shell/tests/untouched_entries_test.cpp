@@ -4,12 +4,21 @@
 // thousandth, amounts of four bytes, a number longer than its entry, one the
 // form's own limit or list would not take. The form opens as the program
 // opens it; OK with nothing typed leaves every column as it was, and OK after
-// one other entry changed changes that column alone, nothing said.
+// one other entry changed changes that column alone, nothing said. Every form
+// opens and closes over values beyond its lists, each box it shows shown once.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +27,10 @@
 #include "platform/db/field_types.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
+#include "platform/db/definitions.h"
 #include "shell/tests/every_family_forms.h"
 #include "testsupport/typed_entry.h"
+#include "testsupport/windowed_dialogs.h"
 
 namespace {
 
@@ -144,14 +155,17 @@ TEST_F(UntouchedEntries, OkWritesBackOnlyWhatTheClerkChanged)
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(edited ? "one entry changed" : "nothing typed");
             receive(c.prg, c.row);
-            TFrmEcrPrgMnt &form = openNormally(prg(c.prg));
+            // The form OK closes may free itself: held so that it is read only while it lives.
+            const QPointer<TFrmEcrPrgMnt> form = &openNormally(prg(c.prg));
             dialogs_.clear();
             if (edited)
-                change(form, c.entry, c.typed);
-            form.findChild<QPushButton *>("btnOK")->click();
+                change(*form, c.entry, c.typed);
+            form->findChild<QPushButton *>("btnOK")->click();
+            ASSERT_FALSE(form.isNull());
+            EXPECT_EQ(form->ModalResult(), plat::mrOk) << "OK took the row";
             QCoreApplication::sendPostedEvents();
             EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
-            EXPECT_EQ(form.ModalResult(), plat::mrOk) << "OK took the row";
+            EXPECT_TRUE(form.isNull() || !form->isVisible()) << "OK closed the form";
             const std::vector<db::Value> now = rowOf(key);
             ASSERT_EQ(now.size(), stored.size());
             for (std::size_t i = 0; i < now.size(); ++i) {
@@ -235,6 +249,236 @@ TEST_F(UntouchedEntries, ATypedValueBeyondTheSendIsStillRefused)
         const std::vector<db::Value> now = rowOf(key);
         EXPECT_TRUE(now == stored);
         closeForm();
+    }
+}
+
+
+// How the clerk leaves a form: by its OK or its Cancel button, by the close
+// box where the form has no such button.
+enum class TLeave { Ok, Cancel };
+
+// The clerk at the windows Maintain opens, as the program meets them: the
+// program's form and, on a grid that has one, the detail form its Detail
+// button opens. The clerk acts on a window once it is the active one with no
+// box over it, and leaves it as Leave says. A window that stays open is a
+// failure, then closed by its close box, then ended; so that no test hangs.
+class ClerkAtTheForms : public QObject {
+public:
+    ClerkAtTheForms(TLeave Leave, bool OpenDetail) : leave_(Leave), openDetail_(OpenDetail)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(0);
+    }
+
+    // The detail form opened, and left.
+    bool detailOpened = false, detailLeft = false;
+
+private:
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() == QLatin1String("dlgMessage"))
+            return;
+        if (detailOpened && !detailLeft) {
+            if (!detail_ || !detail_->isVisible()) {
+                detailLeft = true;
+                // The window system gives the activation back to the form below.
+                modal->activateWindow();
+            } else if (detail_->isActiveWindow()) {
+                leave(*detail_);
+            }
+            return;
+        }
+        if (!modal->isActiveWindow())
+            return;
+        auto *grid = qobject_cast<TFrmEcrPrgMntGrd *>(modal);
+        if (openDetail_ && !detailOpened && grid) {
+            detailOpened = true;
+            grid->btnDetail->click();
+            detail_ = grid->DetailForm();
+            return;
+        }
+        leave(*modal);
+    }
+
+    void leave(QWidget &Window)
+    {
+        const std::string name = Window.objectName().toStdString();
+        const int tries = ++tries_[name];
+        if (tries > 1)
+            ADD_FAILURE() << name << " stayed open";
+        if (tries > 2) {
+            static_cast<QDialog &>(Window).done(plat::mrCancel);
+            return;
+        }
+        auto *button =
+            Window.findChild<QPushButton *>(leave_ == TLeave::Ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"));
+        if (tries == 1 && button && button->isVisibleTo(&Window))
+            button->click();
+        else
+            Window.close();
+    }
+
+    TLeave leave_;
+    bool openDetail_;
+    QPointer<QWidget> detail_;
+    std::map<std::string, int> tries_;
+    QTimer timer_;
+};
+
+class UntouchedListValues : public UntouchedEntries {
+protected:
+    // A number as a receive stores a register's byte: beyond the items of
+    // every list that shows one.
+    static constexpr int kBeyondTheLists = 255;
+
+    // The program's table with its first row (a new one when it has none,
+    // keyed 1) holding kBeyondTheLists in every number column but its key
+    // (the most a column's validity check lets a receive store).
+    void storeBeyondTheLists(const char *Cls)
+    {
+        db::Table &t = table(Cls);
+        const db::IndexDef *primary = t.IndexDefs().Primary();
+        const std::vector<std::string> keys = primary ? primary->FieldList() : std::vector<std::string>{};
+        const auto isKey = [&](const std::string &Name) {
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string &k) {
+                return QString::fromStdString(k).compare(QString::fromStdString(Name), Qt::CaseInsensitive) == 0;
+            });
+        };
+        const bool empty = t.IsEmpty();
+        if (empty)
+            t.Append();
+        else
+            t.Edit();
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            db::Field &f = t.Fields(i);
+            if (!db::IsIntegerType(f.DataType()) || f.DataType() == db::ftAutoInc)
+                continue;
+            if (isKey(f.FieldName())) {
+                if (empty)
+                    f.SetAsInteger(1);
+                continue;
+            }
+            const db::FieldDef *def = t.FieldDefs().Find(f.FieldName());
+            f.SetAsInteger(def && def->MaxValue ? std::min<std::int64_t>(kBeyondTheLists, std::int64_t(*def->MaxValue))
+                                                : kBeyondTheLists);
+        }
+        t.Post();
+        t.First();
+    }
+
+    // Maintain opens the program's form (and the clerk its detail) on the
+    // row storeBeyondTheLists left, and the clerk leaves each as Leave says:
+    // each closes, and no box shows twice.
+    void maintain(tEcrPrg &Prg, TLeave Leave)
+    {
+        testsupport::WindowedDialogs boxes;
+        const bool detail = !Prg.GetDetailForm().empty();
+        {
+            ClerkAtTheForms clerk(Leave, detail);
+            Prg.Maintain();
+            EXPECT_EQ(clerk.detailLeft, detail) << "the detail form was opened and left";
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<std::string> shown = boxes.messages();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_TRUE(std::adjacent_find(shown.begin(), shown.end()) == shown.end())
+            << "a box shown again: " << ::testing::PrintToString(boxes.messages());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+// Every program form of the six families opens as Maintain opens it, the
+// detail form as its grid's Detail button does, on a row whose list columns
+// hold values beyond their lists (as a receive or a restore leaves them),
+// and closes with OK and with Cancel: a box it shows shows once. The SAM600
+// port keeps its values through OK.
+TEST_F(UntouchedListValues, EveryFormOpensAndClosesOverValuesBeyondItsLists)
+{
+    const char *const families[] = {"tEcrSam5100", "tEcrSam650",  "tEcrSam600",
+                                    "tEcrSam5200", "tEcrSam6500", "tEcrSam1000"};
+    int programs = 0;
+    for (const char *family : families) {
+        SCOPED_TRACE(family);
+        useModel(family);
+        std::vector<TClass> roms;
+        model_->ModelsSupported(roms, 255);
+        std::set<std::string> seen;
+        for (TClass rom : roms) {
+            if (!rom)
+                continue;
+            SCOPED_TRACE(rom->Name);
+            useModel(rom->Name);
+            for (int i = 1; i <= model_->PrgCount(); ++i) {
+                tEcrPrg &p = *model_->Prg(i);
+                if (!(p.PrgCapSet() & EcrPrgMaint) || !seen.insert(p.ClassName()).second)
+                    continue;
+                SCOPED_TRACE(p.ClassName());
+                ++programs;
+                for (const TLeave leave : {TLeave::Ok, TLeave::Cancel}) {
+                    SCOPED_TRACE(leave == TLeave::Ok ? "OK" : "Cancel");
+                    storeBeyondTheLists(p.ClassName().c_str());
+                    const bool port = p.ClassName() == "tEcrPrgSam600ComOpt";
+                    const std::vector<db::Value> stored = port ? rowOf(1) : std::vector<db::Value>{};
+                    maintain(p, leave);
+                    if (port) {
+                        table(p.ClassName().c_str());
+                        EXPECT_TRUE(rowOf(1) == stored) << "the port keeps its values";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(programs, 262);
+}
+
+// A detail that warns as it is activated shows each box once and closes:
+// the SAM5200 group of a new table's default row and a SAM5100 group beyond
+// 20, a SAM600 look-up of a PLU that is not stored, the SAM1000 stock of a
+// PLU whose status group keeps none.
+TEST_F(UntouchedListValues, ADetailThatWarnsAsItOpensWarnsOnceAndCloses)
+{
+    using Rows = std::vector<Row>;
+    const struct {
+        const char *family, *rom;   // the firmware: the family's first with prg, unless named
+        std::vector<std::pair<const char *, Rows>> siblings;   // the tables of other programs
+        const char *prg;
+        Rows rows;   // none: the table as a new one holds it
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"tEcrSam5200", nullptr, {}, "tEcrPrgSam5200Group", {}, {"Range of Groups is 1-20"}},
+        {"tEcrSam5100", nullptr, {}, "tEcrPrgSam5100Groups", {{{"Group Number", 25}}}, {"Range of Groups is 1-20"}},
+        {"tEcrSam600", nullptr, {}, "tEcrPrgSam600PLULookUp", {{{"Number", 1}, {"PLU Code 1", 1234}}}, {"Invalid PLU"}},
+        {"tEcrSam1000",
+         "tEcrSam1000V388",
+         {{"tEcrPrgSam1000PluStatusGrp324", {{{"Number", 1}, {"Stock", false}}}},
+          {"tEcrPrgSam1000Plu", {{{"Number", 1}, {"Code", 4711}, {"Descriptor", "COFFEE"}, {"Lnk Stat Grp", 1}}}}},
+         "tEcrPrgSam1000PluStock",
+         {{{"Number", 1}, {"Code", 1}}},
+         {"NO STOCK PLU", "You must assign the PLU to a Status Group that allows Stock"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prg);
+        for (const TLeave leave : {TLeave::Ok, TLeave::Cancel}) {
+            SCOPED_TRACE(leave == TLeave::Ok ? "OK" : "Cancel");
+            if (c.rom)
+                useModel(c.rom);
+            else
+                useFirmwareWith(c.family, c.prg);
+            for (const auto &[sibling, rows] : c.siblings)
+                fill(sibling, rows);
+            if (c.rows.empty())
+                table(c.prg);
+            else
+                fill(c.prg, c.rows);
+            testsupport::WindowedDialogs boxes;
+            {
+                ClerkAtTheForms clerk(leave, true);
+                prg(c.prg).Maintain();
+                EXPECT_TRUE(clerk.detailLeft);
+            }
+            EXPECT_EQ(boxes.messages(), c.boxes);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,28 @@ const std::vector<std::string> printers = {
     "EPSON TM - U295", "EPSON TM - U300",        "EPSON TM - U325",   "STAR SP - 200",     "STAR SP - 298",
     "STAR SP - 300",  "STAR TSP - 200"};
 constexpr int kEft = 10, kPdc = 11;
+// The digits a retry count is typed with.
+constexpr int kRetryLength = 2;
+// Marks the item that shows a stored value beyond a combo's own items.
+constexpr int kBeyondRole = Qt::UserRole + 1;
+
+// Selects the item of Combo whose value (item data) is Value. A value beyond
+// the items, as a receive or a restore may store it (a byte of 0 to 255),
+// shows as one more item, its number, so that it is kept until the clerk
+// picks another; the next value shown takes that item away.
+void showValue(QComboBox &Combo, std::int32_t Value)
+{
+    const int last = Combo.count() - 1;
+    if (last >= 0 && Combo.itemData(last, kBeyondRole).toBool())
+        Combo.removeItem(last);
+    int at = Combo.findData(Value);
+    if (at < 0) {
+        Combo.addItem(QString::number(Value), Value);
+        at = Combo.count() - 1;
+        Combo.setItemData(at, true, kBeyondRole);
+    }
+    Combo.setCurrentIndex(at);
+}
 constexpr const char *kLaterFirmware = "3.4";
 
 } // namespace
@@ -65,28 +89,31 @@ TFrmEcrPrgSam600ComOpt::TFrmEcrPrgSam600ComOpt(QWidget *AOwner)
     cbScale = add("cbScale", "Scale Type", {"NCI", "CAS"});
     cbPrinter = add("cbPrinter", "Printer Type", printers);
     cbPole = add("cbPole", "Pole Display Type", {"EPSON", "ICD"});
-    edtRetry = ui::newEdit(box, "edtRetry", 2);
+    edtRetry = ui::newEdit(box, "edtRetry", kRetryLength);
     grid->addWidget(ui::newLabel(box, "lblRetry", "Retry Times (0 - 99)", edtRetry), row, 0);
     grid->addWidget(edtRetry, row++, 1);
     chkPrinter = ui::newCheckBox(box, "chkPrinter", "Receipt Printer Enabled");
     grid->addWidget(chkPrinter, row, 1);
     for (QComboBox *shown : {cbBaud, cbParity, cbData, cbStop, cbDevice})
         shown->setEnabled(false);
+    for (QComboBox *combo : {cbBaud, cbParity, cbData, cbStop, cbDevice, cbInitRP, cbEndRP, cbInitSlip, cbGuest,
+                             cbScale, cbPrinter, cbPole})
+        for (int i = 0; i < combo->count(); ++i)
+            combo->setItemData(i, i);
 
     connect(cbPort, &QComboBox::currentIndexChanged, this, [this] { cbPortChange(); });
-    const std::pair<QComboBox *, const char *> texts[] = {{cbInitRP, "Initial Feeding Line"},
-                                                          {cbEndRP, "Ending Feeding Line"},
-                                                          {cbInitSlip, "Initial Feeding Line 2"},
-                                                          {cbGuest, "Print Line On Guest Check"}};
-    for (const auto &[combo, column] : texts)
+    // A feeding line stores the number picked, which its text says; the
+    // other choices their position.
+    const std::pair<QComboBox *, const char *> choices[] = {
+        {cbInitRP, "Initial Feeding Line"},        {cbEndRP, "Ending Feeding Line"},
+        {cbInitSlip, "Initial Feeding Line 2"},    {cbGuest, "Print Line On Guest Check"},
+        {cbScale, "Scale Type"},                   {cbPrinter, "Printer Type"},
+        {cbPole, "Pole Display Type"}};
+    for (const auto &[combo, column] : choices)
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo = combo, column = column] {
-            store(column, plat::StrToInt(ui::textOf(combo)));
+            if (!FShowing && combo->currentIndex() >= 0)
+                store(column, combo->currentData().toInt());
         });
-    const std::pair<QComboBox *, const char *> positions[] = {
-        {cbScale, "Scale Type"}, {cbPrinter, "Printer Type"}, {cbPole, "Pole Display Type"}};
-    for (const auto &[combo, column] : positions)
-        connect(combo, &QComboBox::currentIndexChanged, this,
-                [this, combo = combo, column = column] { store(column, combo->currentIndex()); });
     connect(chkPrinter, &QCheckBox::clicked, this, [this] { store("Receipt Printer", chkPrinter->isChecked() ? 1 : 0); });
     ui::onExit(edtRetry, [this] {
         std::int32_t retry = 0;
@@ -116,7 +143,9 @@ void TFrmEcrPrgSam600ComOpt::cbPortChange()
     db::Table *row = portRow();
     if (!row)
         return;
+    // What the load itself changes stores nothing.
     FShowing = true;
+    const auto shown = qScopeGuard([this] { FShowing = false; });
     const std::pair<QComboBox *, const char *> combos[] = {
         {cbBaud, "Baud Rate"},           {cbParity, "Parity"},
         {cbData, "Data Bits"},           {cbStop, "Stop Bits"},
@@ -125,12 +154,14 @@ void TFrmEcrPrgSam600ComOpt::cbPortChange()
         {cbGuest, "Print Line On Guest Check"}, {cbScale, "Scale Type"},
         {cbPrinter, "Printer Type"},     {cbPole, "Pole Display Type"}};
     for (const auto &[combo, column] : combos)
-        combo->setCurrentIndex(row->FieldByName(column).AsInteger());
-    ui::setTextOf(edtRetry, std::to_string(row->FieldByName("Retry Time").AsInteger()));
+        showValue(*combo, row->FieldByName(column).AsInteger());
+    // A stored count longer than may be typed (a byte of up to 255) shows whole.
+    const std::string retry = std::to_string(row->FieldByName("Retry Time").AsInteger());
+    edtRetry->setMaxLength(std::max(kRetryLength, int(retry.size())));
+    ui::setTextOf(edtRetry, retry);
     chkPrinter->setChecked(row->FieldByName("Receipt Printer").AsInteger() == 1);
     FLoaded.clear();
     FLoaded.loaded(edtRetry);
-    FShowing = false;
 }
 
 void TFrmEcrPrgSam600ComOpt::store(const char *Column, std::int32_t Value)

@@ -9,9 +9,11 @@
 
 // "Comm Options Port 1-4": one port at a time (cbPort); the line settings
 // and the device are shown, not edited; every other choice is stored into
-// the port's row and posted at once. A retry count the clerk changed is
-// checked and stored when left and on OK (one left as shown stays as stored);
-// OK refuses EFT and PDC on firmware "3.4".
+// the port's row and posted at once. Showing a port stores nothing; a value
+// stored beyond a list (a byte as a receive or a restore left it) shows as
+// one more item, its number, and stays until the clerk picks another. A
+// retry count the clerk changed is checked and stored when left and on OK
+// (one left as shown stays as stored); OK refuses EFT and PDC on firmware "3.4".
 class TFrmEcrPrgSam600ComOpt : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:

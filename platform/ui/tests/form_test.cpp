@@ -6,6 +6,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/core/exception.h"
@@ -14,7 +17,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/form.h"
+#include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
+#include "testsupport/windowed_dialogs.h"
 
 namespace {
 
@@ -35,13 +40,20 @@ public:
 
     int shows = 0, activations = 0, closes = 0;
     bool refuseClose = false;
+    // What FormActivate does besides counting.
+    std::function<void()> onActivate;
     ui::CloseAction onClose = ui::CloseAction::Hide;
     QLineEdit *edit;
     QPushButton *ok, *cancel;
 
 protected:
     void FormShow() override { ++shows; }
-    void FormActivate() override { ++activations; }
+    void FormActivate() override
+    {
+        ++activations;
+        if (onActivate)
+            onActivate();
+    }
     void FormCloseQuery(bool &canClose) override { canClose = !refuseClose; }
     void FormClose(ui::CloseAction &action) override
     {
@@ -204,6 +216,81 @@ TEST(Form, AClosedFormRunsNoFormActivate)
     ASSERT_TRUE(form.isActiveWindow());
     EXPECT_EQ(form.activations, activations);
     QApplication::setActiveWindow(nullptr);
+}
+
+// Runs Act once Form is the active window again, no window over it, after
+// the first box: once the window system gave it back its activation.
+void whenActiveAfterABox(TestForm &Form, const testsupport::RecordingDialogs &Boxes, std::function<void()> Act)
+{
+    QTimer::singleShot(0, &Form, [&Form, &Boxes, Act] {
+        if (!Boxes.messages().empty() && Form.isActiveWindow() && QApplication::activeModalWidget() == &Form)
+            Act();
+        else
+            whenActiveAfterABox(Form, Boxes, Act);
+    });
+}
+
+// A FormActivate that warns (with one box or two), or raises, shows each box
+// once: the activation a box gives back as it closes runs no FormActivate,
+// and Cancel and the close box close the form.
+TEST(Form, AFormActivateThatWarnsOrRaisesShowsItsBoxOnce)
+{
+    const struct {
+        const char *what;
+        std::vector<std::string> boxes;
+        bool raises;
+    } cases[] = {
+        {"warns", {"Range of Groups is 1-20"}, false},
+        {"warns twice", {"NO STOCK PLU", "You must assign the PLU to a Status Group that allows Stock"}, false},
+        {"raises", {"Range of Groups is 1-20"}, true},
+    };
+    for (const auto &c : cases) {
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (closeBox ? ", close box" : ", Cancel"));
+            testsupport::WindowedDialogs boxes;
+            TestForm form;
+            form.onActivate = [&c] {
+                if (c.raises)
+                    throw plat::Exception(c.boxes.front());
+                for (const std::string &box : c.boxes)
+                    plat::dialogs().ShowMessage(box);
+            };
+            whenActiveAfterABox(form, boxes, [&] {
+                if (closeBox)
+                    form.close();
+                else
+                    form.cancel->click();
+            });
+            EXPECT_EQ(form.ShowModal(), plat::mrCancel);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(boxes.messages(), c.boxes);
+            EXPECT_EQ(form.activations, 1);
+        }
+    }
+}
+
+// A modeless form warns once for each activation the user makes: going to
+// another window and back warns again.
+TEST(Form, AModelessFormWarnsOnceForEachActivationTheUserMakes)
+{
+    testsupport::WindowedDialogs boxes;
+    QWidget other;
+    other.show();
+    TestForm form;
+    form.onActivate = [] { plat::dialogs().ShowMessage("NO STOCK PLU"); };
+    const auto activeAfterBoxes = [&](std::size_t Count) {
+        return boxes.messages().size() >= Count && form.isActiveWindow() && !QApplication::activeModalWidget();
+    };
+    form.Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return activeAfterBoxes(1); }));
+    other.activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return other.isActiveWindow(); }));
+    form.activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return activeAfterBoxes(2); }));
+    EXPECT_EQ(boxes.messages(), (std::vector<std::string>{"NO STOCK PLU", "NO STOCK PLU"}));
+    EXPECT_EQ(form.activations, 2);
+    form.close();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(Form, ExceptionOfAHandlerReachesTheErrorHandler)

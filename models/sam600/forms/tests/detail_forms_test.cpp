@@ -94,6 +94,51 @@ TEST_F(Sam600DetailForms, TheCommOptionsFormEditsThePortChosen)
     EXPECT_EQ(table_->FieldByName("Printer Type").AsInteger(), 0);
 }
 
+// A port holds what a receive stores, one byte of 0 to 255, and a restore
+// any value: one beyond a list shows as one more item, its number, stores
+// nothing as it shows, and stays until the clerk picks another, which is
+// stored; the next port shown has its own items.
+TEST_F(Sam600DetailForms, ThePortShowsAValueBeyondAListAndKeepsIt)
+{
+    const std::vector<Row> ports = {
+        {{"Number", 1}, {"Initial Feeding Line", 25}, {"Print Line On Guest Check", 60}, {"Printer Type", 30},
+         {"Device Function", 255}, {"Retry Time", 255}},
+        {{"Number", 2}, {"Initial Feeding Line", 3}, {"Print Line On Guest Check", 4}, {"Printer Type", 5},
+         {"Device Function", 9}, {"Retry Time", 0}}};
+    auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(open("tEcrPrgSam600ComOpt", ports));
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    EXPECT_EQ(form.cbInitRP->currentText(), "25");
+    EXPECT_EQ(form.cbInitRP->count(), 22);
+    EXPECT_EQ(form.cbGuest->currentText(), "60");
+    EXPECT_EQ(form.cbPrinter->currentText(), "30");
+    EXPECT_EQ(form.cbDevice->currentText(), "255");
+    EXPECT_EQ(form.edtRetry->text(), "255") << "the load goes on to the retry count, shown whole";
+
+    form.cbInitRP->setCurrentIndex(20);
+    form.cbPrinter->setCurrentIndex(2);
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+    EXPECT_EQ(table_->FieldByName("Initial Feeding Line").AsInteger(), 20);
+    EXPECT_EQ(table_->FieldByName("Printer Type").AsInteger(), 2);
+    form.cbInitRP->setCurrentIndex(21);
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+    EXPECT_EQ(table_->FieldByName("Initial Feeding Line").AsInteger(), 25) << "picked back";
+
+    form.cbPort->setCurrentIndex(1);
+    EXPECT_EQ(form.cbInitRP->count(), 21);
+    EXPECT_EQ(form.cbInitRP->currentText(), "3");
+    EXPECT_EQ(form.cbPrinter->currentIndex(), 5);
+    EXPECT_EQ(form.cbDevice->currentText(), "POLE");
+    EXPECT_EQ(form.edtRetry->maxLength(), 2);
+    form.btnOKClick(form.btnOK);
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+    EXPECT_EQ(table_->FieldByName("Print Line On Guest Check").AsInteger(), 60);
+    EXPECT_EQ(table_->FieldByName("Device Function").AsInteger(), 255);
+    EXPECT_EQ(table_->FieldByName("Retry Time").AsInteger(), 255);
+    ASSERT_TRUE(table_->Locate("Number", {db::Value(2)}));
+    EXPECT_EQ(table_->FieldByName("Initial Feeding Line").AsInteger(), 3);
+}
+
 // The retry count must be a whole number; "3.4" takes no EFT or PDC device.
 TEST_F(Sam600DetailForms, TheCommOptionsOkChecksRetryAndDevice)
 {
