@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,16 +21,13 @@
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
-#include "automation/stored_objects.h"
 #include "automation/tests/automation_fixture.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
 #include "platform/core/datetime.h"
-#include "platform/core/paths.h"
 #include "platform/core/waits.h"
-#include "platform/db/aliases.h"
 #include "shell/calendar_timer.h"
 #include "shell/quit_on_signal.h"
 
@@ -67,11 +63,11 @@ enum class Close {
     Signal,     // SIGTERM, as a logout or a session manager sends it
 };
 
+// How a test answers the "Schedule Overdue" prompts.
+enum class Answer { CountDown, Run, DoNotRun, Escape, CloseBox };
+
 class CalendarClock : public autotest::AutomationTest {
 protected:
-    // How a test answers the "Schedule Overdue" prompts.
-    enum class Answer { CountDown, Run, DoNotRun, Escape, CloseBox };
-
     CalendarClock()
     {
         shell::QuitOnTerminationSignals();
@@ -232,10 +228,9 @@ struct Sched {
 constexpr const char *kEveryDay = "1/1/2027,12/31/2027,1,1";
 constexpr const char *kBerlin = "Europe/Berlin";
 
-TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
-{
-    const TDateTime six = EncodeTime(6, 0, 0, 0);
-    const struct Row {
+// A shop's three days: the calendar as it starts, what the clock and the user
+// do, and every start and offer the calendar makes.
+struct Row {
         const char *what;
         TDateTime start;      // tillhost starts, the first tick
         TDateTime lastRan;    // "Last Time Ran" as it starts
@@ -251,7 +246,12 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
         const char *zone = "";
         // The schedules' rule in "autosets.txt".
         const char *rule = kEveryDay;
-    } rows[] = {
+};
+
+const std::vector<Row> &rows()
+{
+    const TDateTime six = EncodeTime(6, 0, 0, 0);
+    static const std::vector<Row> rows = {
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -480,15 +480,15 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 23:00:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 23:00:00"}},
         {"the record cut short while closed from 21:00 to 23:30: today's 22:00 offered once",
-         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         at(5, 10, 12, 0), at(5, 10, 12, 0), six, {{"Close", {{22, 0}}}},
          {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, TRecordDamage::CutShort}}, Answer::CountDown,
-         {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
-          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
+         {"05/10 21:50:00 started Close, 05/10 22:00:00", "05/11 23:30:00 offered Close",
+          "05/11 23:31:40 started Close, 05/11 23:34:00", "05/12 21:50:00 started Close, 05/12 22:00:00"}, 3},
         {"the record's header overwritten while closed from 21:00 to 23:30: today's 22:00 offered once",
-         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         at(5, 10, 12, 0), at(5, 10, 12, 0), six, {{"Close", {{22, 0}}}},
          {{at(5, 11, 20, 59), at(5, 11, 23, 30), Move::Restart, TRecordDamage::HeaderOverwritten}}, Answer::CountDown,
-         {"05/11 23:30:00 offered Close", "05/11 23:31:40 started Close, 05/11 23:34:00",
-          "05/12 21:50:00 started Close, 05/12 22:00:00", "05/13 21:50:00 started Close, 05/13 22:00:00"}, 3},
+         {"05/10 21:50:00 started Close, 05/10 22:00:00", "05/11 23:30:00 offered Close",
+          "05/11 23:31:40 started Close, 05/11 23:34:00", "05/12 21:50:00 started Close, 05/12 22:00:00"}, 3},
         {"the record cut short between the events 22:00 and 23:00: each runs once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}, {23, 0}}}},
          {{at(5, 11, 22, 29), at(5, 11, 22, 30), Move::Step, TRecordDamage::CutShort}},
@@ -616,79 +616,75 @@ TEST_F(CalendarClock, EachScheduleRunsOnceADayWhateverTheClockDoes)
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
     };
+    return rows;
+}
+
+// Each row in a fresh root of its own, so that the rows run side by side.
+class CalendarClockDays : public CalendarClock, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
+{
+    const Row &row = rows()[GetParam()];
     const auto queued = [this] { return int(storedIds("Pending").size() + storedIds("History").size()); };
-    const std::string recordFile = plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB");
     // The universal time of a wall time: in the repeated hour, the second
     // one an hour after the first.
     const auto utcOf = [this](const Wall &W) {
         return W.local - double(clock_.offsetMsAt(W.local)) / plat::kMSecsPerDay + (W.second ? 1.0 / 24 : 0);
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.what);
-        const int queuedBefore = queued();
-        clock_.FollowZone(row.zone);
-        auto timer = std::make_unique<shell::TCalendarTimer>();
-        log_.clear();
-        std::vector<std::unique_ptr<tSchedule>> stored;
-        std::vector<std::string> ids;
-        for (const Sched &s : row.schedules) {
-            std::vector<Ev> events;
-            for (const auto &[hour, minute] : s.events)
-                events.push_back({"M1", "Z", hour, minute});
-            stored.push_back(schedule(s.id, events));
-            storeSchedule(*stored.back());
-            ids.push_back(s.id);
-        }
-        SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
-        settings(row.startTime, row.lastRan);
-        clock_.set(row.start);
-        const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
-        auto jump = row.jumps.begin();
-        timer->Tick();
-        while (clock_.monotonicMs() < end) {
-            answer(row.answer);
-            runEvents();
-            if (jump != row.jumps.end() && std::llround((clock_.utcNow() - utcOf(jump->at)) * plat::kMSecsPerDay) >= 0) {
-                const bool restart = jump->move == Move::Restart || jump->move == Move::Signalled;
-                if (jump->move == Move::Busy) {
-                    pass(std::llround((utcOf(jump->to) - clock_.utcNow()) * plat::kMSecsPerDay));
-                } else {
-                    pass(60000);
-                    if (jump->move == Move::Zone)
-                        clock_.ShiftZone(std::llround((jump->to.local - plat::Now()) * plat::kMSecsPerDay));
-                    else if (restart)
-                        closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
-                    else if (jump->move == Move::CloseRuns)
-                        closeRuns();
-                    damageCalendarRecord(jump->damage);
-                    if ((jump->move == Move::Step || restart) && jump->to.second)
-                        clock_.setUtc(utcOf(jump->to));
-                    else if (jump->move == Move::Step || restart)
-                        clock_.set(jump->to.local);
-                    if (restart)
-                        timer = std::make_unique<shell::TCalendarTimer>();
-                }
-                ++jump;
+    SCOPED_TRACE(row.what);
+    clock_.FollowZone(row.zone);
+    auto timer = std::make_unique<shell::TCalendarTimer>();
+    std::vector<std::string> ids;
+    for (const Sched &s : row.schedules) {
+        std::vector<Ev> events;
+        for (const auto &[hour, minute] : s.events)
+            events.push_back({"M1", "Z", hour, minute});
+        storeSchedule(*schedule(s.id, events));
+        ids.push_back(s.id);
+    }
+    SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
+    settings(row.startTime, row.lastRan);
+    clock_.set(row.start);
+    const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
+    auto jump = row.jumps.begin();
+    timer->Tick();
+    while (clock_.monotonicMs() < end) {
+        answer(row.answer);
+        runEvents();
+        if (jump != row.jumps.end() && std::llround((clock_.utcNow() - utcOf(jump->at)) * plat::kMSecsPerDay) >= 0) {
+            const bool restart = jump->move == Move::Restart || jump->move == Move::Signalled;
+            if (jump->move == Move::Busy) {
+                pass(std::llround((utcOf(jump->to) - clock_.utcNow()) * plat::kMSecsPerDay));
             } else {
                 pass(60000);
+                if (jump->move == Move::Zone)
+                    clock_.ShiftZone(std::llround((jump->to.local - plat::Now()) * plat::kMSecsPerDay));
+                else if (restart)
+                    closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
+                else if (jump->move == Move::CloseRuns)
+                    closeRuns();
+                damageCalendarRecord(jump->damage);
+                if ((jump->move == Move::Step || restart) && jump->to.second)
+                    clock_.setUtc(utcOf(jump->to));
+                else if (jump->move == Move::Step || restart)
+                    clock_.set(jump->to.local);
+                if (restart)
+                    timer = std::make_unique<shell::TCalendarTimer>();
             }
-            timer->Tick();
+            ++jump;
+        } else {
+            pass(60000);
         }
-        EXPECT_EQ(log_, row.expected);
-        closeTillhost(Close::MainWindow);
-        if (row.polls >= 0) {
-            EXPECT_EQ(queued() - queuedBefore, row.polls);
-        }
-        clock_.FollowZone("");
-        clock_.ShiftZone(std::llround((clock_.utcNow() - plat::Now()) * plat::kMSecsPerDay));
-        // A folder put in the record's place goes with the row.
-        if (std::filesystem::is_directory(recordFile))
-            std::filesystem::remove_all(recordFile);
-        DropCalendarRecordBefore(EncodeDate(9999, 1, 1));
-        for (const std::unique_ptr<tSchedule> &s : stored)
-            DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *s);
+        timer->Tick();
+    }
+    EXPECT_EQ(log_, row.expected);
+    closeTillhost(Close::MainWindow);
+    if (row.polls >= 0) {
+        EXPECT_EQ(queued(), row.polls);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalendarClockDays, ::testing::Range<std::size_t>(0, rows().size()));
 
 // A clock moved on by decades (a clock battery died, and the network clock
 // set it right): each schedule is offered once, for its latest due time in the
