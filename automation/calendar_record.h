@@ -14,23 +14,23 @@ class tSchedule;
 
 // What the calendar handled, kept across a close and a kill in the table
 // "CalendarRuns.DB" of the data directory, beside the event queue's
-// "Pending.DB", so that one transaction holds an event's start and the
-// events it queued. A row is a schedule (its id upper-cased), a due time, the
-// zone's offset at the due time (so that a start compares instants, whatever
-// summer time did meanwhile) and an event number: 0 for the whole due time
-// (the offer declined), n for the n-th event of the stored schedule started by
-// the run for that due time, -1 for the due time handed out: offered through
-// the "Schedule Overdue" prompt, or its run started by the calendar. The next
+// "Pending.DB", so that one transaction holds an event's start and the events
+// it queued. A row is a schedule (its id upper-cased), a due time, the zone's
+// offset at the due time (so that a start compares instants, whatever summer
+// time did meanwhile) and an event number: 0 for the whole due time (the offer
+// declined), n for the n-th event of the stored schedule started by the run
+// for that due time, -1 for the due time handed out: offered through the
+// "Schedule Overdue" prompt, or its run started by the calendar. The next
 // start offers again a due time handed out and not answered (declined, or
-// every event started): shell/calendar_timer.h says when. The record never stops what it records: a
-// failure to read or write it goes to the log, and the calendar then offers
-// what it holds no row of; a due time handed out whose row could not be
-// written is remembered while tillhost runs, so that the calendar can hold
-// "Last Time Ran" before it until it is answered. A damaged record is kept
-// aside under another name, said once in the log, and a fresh one takes its
-// place before any transaction meets it. A record of an earlier form, without
-// the offsets, is brought to this one as it is first used; its rows take the
-// offset their due times have by the zone's rules.
+// every event started): shell/calendar_timer.h says when. The record never
+// stops what it records: a failure to read or write it goes to the log, and
+// the calendar then offers what it holds no row of; a due time handed out
+// whose row could not be written is remembered while tillhost runs, so that
+// the calendar can hold "Last Time Ran" before it until it is answered. A
+// damaged record is kept aside under another name, said once in the log, and a
+// fresh one takes its place before any transaction meets it. A record of an
+// earlier form, without the offsets, is brought to this one as it is first
+// used; its rows take the offset their due times have by the zone's rules.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
