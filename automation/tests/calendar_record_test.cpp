@@ -37,17 +37,23 @@ protected:
         storeScript(*script("Z", {"tEcrRptSam5100Financial", "tEcrRptSam5100Financial"}));
     }
 
-    // A calendar run of "Close" (one event of two actions) for due_, after
-    // its first tick: the tick starts the event.
-    std::unique_ptr<TScheduleRun> closeRunTicked()
+    // A calendar run of "Close" for due_ with these events (each of two
+    // actions), not ticked yet.
+    std::unique_ptr<TScheduleRun> closeRun(const std::vector<Ev> &events)
     {
-        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
+        std::unique_ptr<tSchedule> s = schedule("Close", events);
         PrepareCalendarRun(*s, due_, {});
         s->RunFrom = due_;
         const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
-        auto run = std::make_unique<TScheduleRun>(std::move(s), options, [](const std::string &) {});
-        run->Tick();
-        return run;
+        return std::make_unique<TScheduleRun>(std::move(s), options, [](const std::string &) {});
+    }
+
+    // "Open" recorded just before due_, and a run of "Close" whose events
+    // start at 10:00 and 10:30.
+    std::unique_ptr<TScheduleRun> closeRunOfTwoEvents()
+    {
+        RecordCalendarDueTime("Open", due_ - 1);
+        return closeRun({{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
     }
 
     const plat::TDateTime due_ = EncodeDate(2026, 3, 14) + EncodeTime(10, 0, 0, 0);
@@ -190,26 +196,21 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
                          (betweenEvents ? ", between two events" : ", before the first event"));
             const std::size_t historyBefore = history();
             const int keptBefore = keptAside();
-            RecordCalendarDueTime("Open", due_ - 1);
-            std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
-            PrepareCalendarRun(*s, due_, {});
-            s->RunFrom = due_;
-            const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
-            TScheduleRun run(std::move(s), options, [](const std::string &) {});
+            const std::unique_ptr<TScheduleRun> run = closeRunOfTwoEvents();
             if (!betweenEvents)
                 damageCalendarRecord(how);
             testing::internal::CaptureStderr();
-            run.Tick();
+            run->Tick();
             if (betweenEvents) {
                 clock_.advanceMs(30 * 60000);
                 damageCalendarRecord(how);
             } else {
                 clock_.advanceMs(30 * 60000);
             }
-            run.Tick();
+            run->Tick();
             const std::string log = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
-            EXPECT_EQ(run.Schedule()->Event(2).Queued, 2);
+            EXPECT_EQ(run->Schedule()->Event(1).Queued, 2);
+            EXPECT_EQ(run->Schedule()->Event(2).Queued, 2);
             EXPECT_EQ(pendingIds().size(), 4u);
             finishPending({kEventSucceeded});
             EXPECT_TRUE(pendingIds().empty());
@@ -269,19 +270,14 @@ TEST_F(CalendarRecord, SomethingElseInTheRecordsPlaceIsLeftAsItIsAndStopsNoPoll)
         const auto before = testsupport::FileState(place), beforeElsewhere = testsupport::FileState(elsewhere);
         const std::size_t historyBefore = history();
         testing::internal::CaptureStderr();
-        RecordCalendarDueTime("Open", due_ - 1);
-        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
-        PrepareCalendarRun(*s, due_, {});
-        s->RunFrom = due_;
-        const TScheduleRunOptions options = PrepareScheduleRun(*s, true, plat::Now());
-        TScheduleRun run(std::move(s), options, [](const std::string &) {});
-        run.Tick();
+        const std::unique_ptr<TScheduleRun> run = closeRunOfTwoEvents();
+        run->Tick();
         clock_.advanceMs(30 * 60000);
-        run.Tick();
+        run->Tick();
         EXPECT_TRUE(LoadCalendarRecord().empty());
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(run.Schedule()->Event(1).Queued, 2);
-        EXPECT_EQ(run.Schedule()->Event(2).Queued, 2);
+        EXPECT_EQ(run->Schedule()->Event(1).Queued, 2);
+        EXPECT_EQ(run->Schedule()->Event(2).Queued, 2);
         finishPending({kEventSucceeded});
         EXPECT_EQ(history() - historyBefore, 4u);
         EXPECT_NE(log.find("CalendarRuns.DB " + std::string(c.said)), std::string::npos) << log;
@@ -322,7 +318,9 @@ TEST_F(CalendarRecord, AKillLeavesAnEventRecordedWithItsQueuedActionsOrNeither)
                     ::raise(SIGKILL);
                 return false;
             });
-            ::_exit(closeRunTicked()->Schedule()->Event(1).Queued == 2 ? 0 : 3);
+            const std::unique_ptr<TScheduleRun> run = closeRun({{"M1", "Z", 10, 0}});
+            run->Tick();
+            ::_exit(run->Schedule()->Event(1).Queued == 2 ? 0 : 3);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
