@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/dialogs.h"
 #include "platform/core/exception.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/quit_on_signal.h"
 
@@ -40,6 +45,81 @@ TEST_F(QuitOnSignal, TerminationEndsTheEventLoopNormally)
     EXPECT_FALSE(shell::TerminationRequested());
     QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(shell::RunMessageLoop(), 7);
+}
+
+// A window that warns as it is activated, as a detail warns of its row.
+class WarningForm : public ui::Form {
+public:
+    WarningForm(int &Activations, ui::CloseAction OnClose)
+        : ui::Form(nullptr, "frmWarns", "Warns", 300, 120), activations_(Activations)
+    {
+        setCloseAction(OnClose);
+    }
+
+protected:
+    void FormActivate() override
+    {
+        ++activations_;
+        plat::dialogs().ShowMessage("Range of Groups is 1-20");
+    }
+
+private:
+    int &activations_;
+};
+
+// Shows Form modally from the event loop, a signal taken before forgotten,
+// and raises SIGTERM once the box of its activation is up. Returns the loop's
+// status and the form's result.
+std::pair<int, int> signalWhileItsBoxIsUp(QPointer<WarningForm> Form)
+{
+    shell::ForgetTerminationSignal();
+    int result = -1;
+    QTimer::singleShot(0, [&] { result = Form->ShowModal(); });
+    QTimer boxUp;
+    QObject::connect(&boxUp, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxUp.stop();
+            ::raise(SIGTERM);
+        }
+    });
+    boxUp.start(1);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(10000);
+    const int status = shell::RunMessageLoop();
+    failsafe.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {status, result};
+}
+
+// A signal while the box a window shows as it is activated is open closes the
+// box, and the window as if cancelled: its activation runs no more, and the
+// event loop ends with the normal status. A window freed as it closes is
+// freed; one hidden, shown again, warns again as it is activated.
+TEST_F(QuitOnSignal, ASignalWhileAWindowWarnsAsItIsActivatedClosesTheBoxAndTheWindow)
+{
+    shell::QuitOnTerminationSignals();
+    ui::QtDialogs dialogs;
+    plat::Dialogs *const previous = plat::setDialogs(&dialogs);
+    for (const ui::CloseAction onClose : {ui::CloseAction::Free, ui::CloseAction::Hide}) {
+        SCOPED_TRACE(onClose == ui::CloseAction::Free ? "freed as it closes" : "hidden as it closes");
+        int activations = 0;
+        QPointer<WarningForm> form = new WarningForm(activations, onClose);
+        EXPECT_EQ(signalWhileItsBoxIsUp(form), std::make_pair(0, int(plat::mrCancel)));
+        EXPECT_EQ(activations, 1);
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+        if (onClose == ui::CloseAction::Free) {
+            EXPECT_TRUE(form.isNull()) << "the window is freed";
+            continue;
+        }
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(signalWhileItsBoxIsUp(form), std::make_pair(0, int(plat::mrCancel)));
+        EXPECT_EQ(activations, 2) << "shown again, it warns again";
+        delete form.data();
+    }
+    plat::setDialogs(previous);
 }
 
 // A signal while an error box of the start-up is open, before the event loop
