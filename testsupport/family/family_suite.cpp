@@ -15,6 +15,7 @@
 #include "framework/block_file.h"
 #include "framework/ecr.h"
 #include "framework/ecr_rpt.h"
+#include "framework/forms/registration.h"
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "framework/table_staging.h"
@@ -390,8 +391,10 @@ TEST_P(FamilySuite, EveryReportColumnKeepsWhatAPollBringsIntoIt)
 // program names open headless, as Maintain opens them.
 TEST_P(FamilySuite, EveryColumnAFormHidesIsASecretOfItsLayout)
 {
-    if (family().RegisterForms)
+    if (family().RegisterForms) {
+        RegisterFrameworkForms();
         family().RegisterForms();
+    }
     for (const auto &[cls, info] : programRows()) {
         if (!(info->Caps & EcrPrgMaint))
             continue;

@@ -92,8 +92,8 @@ struct TFamily {
     const TFamilyClassList *List = nullptr;
     // Registers the family's classes (and the framework's).
     std::function<void()> Register;
-    // Registers the family's forms (and the framework's), which checks of
-    // what the forms show open headless; nil for a family without forms.
+    // Registers the family's forms, which checks of what the forms show open
+    // headless beside the framework's; nil for a family without forms.
     std::function<void()> RegisterForms;
     // A received block of the given records as the register frames it.
     std::function<std::string(const Bytes &Records, int BlkNum)> ReceivedBlock;

@@ -3,7 +3,6 @@
 // programs sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
-#include "framework/forms/registration.h"
 #include "models/sam1000/forms/registration.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
@@ -409,10 +408,7 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam1000ClassList();
         f.Register = RegisterSam1000Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam1000Forms();
-        };
+        f.RegisterForms = RegisterSam1000Forms;
         f.ReceivedBlock = sam1000test::receivedBlock;
         // A register whose WLU holds 8 item lines, with the sizes of the PLU cases.
         f.LoggedOn = [](tEcr &Machine) {

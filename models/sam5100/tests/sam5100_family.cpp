@@ -4,7 +4,6 @@
 // classes convert in code.
 #include "models/sam5100/tests/sam5100_family.h"
 
-#include "framework/forms/registration.h"
 #include "models/sam5100/forms/registration.h"
 #include "models/sam5100/model.h"
 #include "models/sam5100/programs/macro_keys.h"
@@ -310,10 +309,7 @@ const TFamily &Sam5100Family()
         TFamily f;
         f.List = &Sam5100ClassList();
         f.Register = RegisterSam5100Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam5100Forms();
-        };
+        f.RegisterForms = RegisterSam5100Forms;
         f.ReceivedBlock = receivedBlock;
         f.LastCode = [](tEcrPrg &p) { return int(dynamic_cast<tEcrPrgSam5100 &>(p).MaxNumForInc()); };
         f.SetCode = [](tEcrPrg &p, int code) { dynamic_cast<tEcrPrgSam5100 &>(p).CodeNum = std::uint8_t(code); };

@@ -3,7 +3,6 @@
 // sent and received, and the defaults of new tables.
 #include <gtest/gtest.h>
 
-#include "framework/forms/registration.h"
 #include "models/sam5200/forms/registration.h"
 #include "models/sam5200/model.h"
 #include "models/sam5200/programs/programs.h"
@@ -45,10 +44,7 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam5200ClassList();
         f.Register = RegisterSam5200Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam5200Forms();
-        };
+        f.RegisterForms = RegisterSam5200Forms;
         f.ReceivedBlock = ReceivedBlock;
         f.Sends = SendCases();
         f.Receives = ReceiveCases();

@@ -7,7 +7,6 @@
 
 #include "framework/block_file.h"
 #include "framework/ecr.h"
-#include "framework/forms/registration.h"
 #include "models/sam600/forms/registration.h"
 #include "models/sam600/model.h"
 #include "models/sam650/programs/prg_sam650.h"
@@ -203,10 +202,7 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam600ClassList();
         f.Register = RegisterSam600Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam600Forms();
-        };
+        f.RegisterForms = RegisterSam600Forms;
         f.ReceivedBlock = receivedBlock;
         f.Sends = sendCases();
         f.Receives = receiveCases();

@@ -11,7 +11,6 @@
 #include "framework/machine.h"
 #include "foundation/obj_array.h"
 #include "foundation/object_stream.h"
-#include "framework/forms/registration.h"
 #include "models/sam650/forms/registration.h"
 #include "models/sam650/model.h"
 #include "models/sam650/programs/composites.h"
@@ -220,10 +219,7 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam650ClassList();
         f.Register = RegisterSam650Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam650Forms();
-        };
+        f.RegisterForms = RegisterSam650Forms;
         f.ReceivedBlock = receivedBlock;
         f.Sends = sendCases();
         f.Receives = receiveCases();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "framework/forms/registration.h"
 #include "models/sam6500/forms/registration.h"
 #include "models/sam6500/model.h"
 #include "platform/core/datetime.h"
@@ -337,10 +336,7 @@ const TFamily &family()
         TFamily f;
         f.List = &Sam6500ClassList();
         f.Register = RegisterSam6500Classes;
-        f.RegisterForms = [] {
-            RegisterFrameworkForms();
-            RegisterSam6500Forms();
-        };
+        f.RegisterForms = RegisterSam6500Forms;
         f.ReceivedBlock = [](const Bytes &Block, int BlkNum) {
             return ReceivedFrame(testsupport::bytesText(Block), BlkNum);
         };
