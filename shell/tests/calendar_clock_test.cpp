@@ -231,21 +231,21 @@ constexpr const char *kBerlin = "Europe/Berlin";
 // A shop's three days: the calendar as it starts, what the clock and the user
 // do, and every start and offer the calendar makes.
 struct Row {
-        const char *what;
-        TDateTime start;      // tillhost starts, the first tick
-        TDateTime lastRan;    // "Last Time Ran" as it starts
-        TDateTime startTime;  // the calendar's daily load
-        std::vector<Sched> schedules; // each on the calendar by the rule
-        std::vector<Jump> jumps;
-        Answer answer;
-        std::vector<std::string> expected;
-        // The events queued over the row (their polls), when counted.
-        int polls = -1;
-        // The zone whose rules the clock follows; none: a fixed offset, 0
-        // until a Move::Zone.
-        const char *zone = "";
-        // The schedules' rule in "autosets.txt".
-        const char *rule = kEveryDay;
+    const char *what;
+    TDateTime start;      // tillhost starts, the first tick
+    TDateTime lastRan;    // "Last Time Ran" as it starts
+    TDateTime startTime;  // the calendar's daily load
+    std::vector<Sched> schedules; // each on the calendar by the rule
+    std::vector<Jump> jumps;
+    Answer answer;
+    std::vector<std::string> expected;
+    // The events queued over the row (their polls), when counted.
+    int polls = -1;
+    // The zone whose rules the clock follows; none: a fixed offset, 0
+    // until a Move::Zone.
+    const char *zone = "";
+    // The schedules' rule in "autosets.txt".
+    const char *rule = kEveryDay;
 };
 
 const std::vector<Row> &rows()
@@ -664,10 +664,13 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
                 else if (jump->move == Move::CloseRuns)
                     closeRuns();
                 damageCalendarRecord(jump->damage);
-                if ((jump->move == Move::Step || restart) && jump->to.second)
-                    clock_.setUtc(utcOf(jump->to));
-                else if (jump->move == Move::Step || restart)
-                    clock_.set(jump->to.local);
+                // The second of a repeated wall time is reached by its universal time.
+                if (jump->move == Move::Step || restart) {
+                    if (jump->to.second)
+                        clock_.setUtc(utcOf(jump->to));
+                    else
+                        clock_.set(jump->to.local);
+                }
                 if (restart)
                     timer = std::make_unique<shell::TCalendarTimer>();
             }

@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_grd.h"
+#include "platform/core/cp1252.h"
+#include "platform/db/definitions.h"
 #include "platform/db/field.h"
 #include "platform/db/field_types.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
-#include "platform/db/definitions.h"
 #include "shell/tests/every_family_forms.h"
 #include "testsupport/typed_entry.h"
 #include "testsupport/windowed_dialogs.h"
@@ -252,7 +253,6 @@ TEST_F(UntouchedEntries, ATypedValueBeyondTheSendIsStillRefused)
     }
 }
 
-
 // How the clerk leaves a form: by its OK or its Cancel button, by the close
 // box where the form has no such button.
 enum class TLeave { Ok, Cancel };
@@ -341,9 +341,7 @@ protected:
         const db::IndexDef *primary = t.IndexDefs().Primary();
         const std::vector<std::string> keys = primary ? primary->FieldList() : std::vector<std::string>{};
         const auto isKey = [&](const std::string &Name) {
-            return std::any_of(keys.begin(), keys.end(), [&](const std::string &k) {
-                return QString::fromStdString(k).compare(QString::fromStdString(Name), Qt::CaseInsensitive) == 0;
-            });
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string &k) { return plat::sameTextNoCase(k, Name); });
         };
         const bool empty = t.IsEmpty();
         if (empty)
