@@ -38,6 +38,14 @@ struct TPrgInfo {
     TRecordLayout Layout = {};
     // The column numbered from the record's place in the transfer; nil when none.
     const char *NumberColumn = nullptr;
+    // The records the register keeps of the program, numbered from 1 by their
+    // place: the greatest number NumberColumn takes. 0 where the count is not
+    // fixed (the class answers NumberPlaces, or the column's type bounds it).
+    std::int32_t Places = 0;
+    // The column of the record by which the register finds it (a PLU's
+    // code); NumberColumn then only orders the rows sent. Nil when the place
+    // is the record's only key.
+    const char *RecordKey = nullptr;
     // Columns that travel but that the class converts in code.
     TColumnList CodedColumns = {};
     // Columns only this system keeps (never sent, never received).

@@ -35,6 +35,17 @@ EFieldConvertError::EFieldConvertError(const std::string &Column, const std::str
 {
 }
 
+void RethrowFieldError(const std::string &Column, const std::string &Prefix)
+{
+    try {
+        throw;
+    } catch (const db::EDatabaseError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EFieldConvertError(Column, Prefix + e.what());
+    }
+}
+
 tEcrPrg::tEcrPrg() = default;
 
 tEcrPrg::~tEcrPrg()
@@ -144,7 +155,7 @@ void tEcrPrg::CheckTables(const TTblScnArgs &Args)
     const std::string result = TblScnCheck(Args, [this] { PrgTableRestruct(); },
                                            [this](const std::string &text) { ShowMessage(text); });
     if (!result.empty())
-        throw plat::Exception(result);
+        throw ETableCheck(result);
 }
 
 void tEcrPrg::SetProgramID(const std::string &S)
@@ -237,12 +248,63 @@ std::optional<TTypedRule> tEcrPrg::TypedRule(const db::Field &Field)
 
 std::optional<TTypedRule> tEcrPrg::SendRule(const db::Field &Field)
 {
+    if (const std::optional<TNumberPlaces> places = NumberPlaces();
+        places && plat::sameTextNoCase(Field.FieldName(), places->Column))
+        return TTypedRule{.Least = places->Least, .Greatest = places->Greatest};
     const TPrgInfo *info = PrgInfo();
     if (!info)
         return std::nullopt;
-    if (info->NumberColumn && plat::sameTextNoCase(Field.FieldName(), info->NumberColumn))
-        return TTypedRule{};
     return LayoutRule(info->Layout, Field.FieldName());
+}
+
+std::optional<TNumberPlaces> tEcrPrg::NumberPlaces()
+{
+    const TPrgInfo *info = PrgInfo();
+    if (!info || !info->NumberColumn)
+        return std::nullopt;
+    TNumberPlaces places{.Column = info->NumberColumn};
+    if (info->Places > 0)
+        places.Greatest = info->Places;
+    places.OrderOnly = info->RecordKey != nullptr;
+    return places;
+}
+
+void tEcrPrg::CheckNumberPlaces(db::Table &Table)
+{
+    const std::optional<TNumberPlaces> places = NumberPlaces();
+    if (!places)
+        return;
+    const db::Field &field = Table.FieldByName(places->Column);
+    // What the column keeps bounds the places where the register does not.
+    const TTypedRule bounds =
+        WithinColumn(TTypedRule{.Least = places->Least, .Greatest = places->Greatest}, field.DataType());
+    std::int64_t row = 0;
+    for (Table.First(); !Table.Eof(); Table.Next()) {
+        ++row;
+        const std::int64_t place = places->Least + row - 1;
+        const auto refuse = [&](const std::string &Reason) {
+            throw EPrgConvertError(PrgName(), row, field.FieldName(), Reason);
+        };
+        if (field.IsNull())
+            refuse("the row has no number");
+        const std::int64_t number = field.AsLargeInt();
+        const bool below = bounds.Least && number < *bounds.Least, above = bounds.Greatest && number > *bounds.Greatest;
+        if (below || above)
+            refuse(bounds.Least && bounds.Greatest ? "the value is not between " + std::to_string(*bounds.Least) +
+                                                         " and " + std::to_string(*bounds.Greatest)
+                   : below ? "the value is below " + std::to_string(*bounds.Least)
+                           : "the value is above " + std::to_string(*bounds.Greatest));
+        if (places->OrderOnly)
+            continue;
+        if (number > place)
+            refuse("no row holds " + std::to_string(place) +
+                   "; the register numbers the records by their place and would take this row as " +
+                   std::to_string(place));
+        if (number < place)
+            refuse("the register numbers the records by their place and would take this row as " +
+                   std::to_string(place));
+    }
+    Table.First();
 }
 
 void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
@@ -294,12 +356,13 @@ void tEcrPrg::PrgFlFromTbl(const std::string &FileName, bool NewFile)
 
     db::Table &table = OpenPrgTable();
     try {
+        CheckNumberPlaces(table);
         AddTransferBlocks(buf, table, file.Blocks);
     } catch (const EPrgConvertError &) {
         table.Close();
         throw;
-    } catch (const db::EDBEngineError &) {
-        // The table failed, not a value: the send may be tried again.
+    } catch (const db::EDatabaseError &) {
+        // A table failed, not a value: the send may be tried again.
         table.Close();
         throw;
     } catch (const std::exception &e) {

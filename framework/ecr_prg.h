@@ -46,6 +46,25 @@ public:
     std::string Column;
 };
 
+// A program whose register numbers the records by their place in the
+// transfer: the column that keeps the number, the first record's number and
+// the last place's (none where only the column's type bounds it).
+// OrderOnly: the records carry a key of their own (a PLU's code), by which
+// the register finds them, so that the number only orders the rows sent and
+// a place left without its row moves no record.
+struct TNumberPlaces {
+    std::string Column;
+    std::int64_t Least = 1;
+    std::optional<std::int64_t> Greatest = std::nullopt;
+    bool OrderOnly = false;
+};
+
+// Inside the catch block of a field's conversion that reads other tables too
+// (a PLU's sale lists): a table that failed (db::EDatabaseError) goes on as it
+// is, so that the send is tried again; any other failure is the value's and
+// becomes EFieldConvertError naming Column, Prefix before its text.
+[[noreturn]] void RethrowFieldError(const std::string &Column, const std::string &Prefix = {});
+
 // The data source that Maintain puts on the program's table for its form.
 class tEcrPrgMaint {
 public:
@@ -121,11 +140,25 @@ class tEcrPrg : public tEcrFnct {
     // column keeps (WithinColumn); nothing when it keeps what is typed.
     std::optional<TTypedRule> TypedRule(const db::Field &Field);
     // What the send can write of a value of Field: decimals and bounds;
-    // nothing when it keeps what is typed. From the class's row: its number
-    // column is whole, the others as its layout writes them (LayoutRule); a
-    // class that writes a column in code answers for it, from the bytes it
-    // writes (FieldTypedRule).
+    // nothing when it keeps what is typed. The number column takes the
+    // numbers of the register's places (NumberPlaces); the others, from the
+    // class's row, as its layout writes them (LayoutRule); a class that
+    // writes a column in code answers for it, from the bytes it writes
+    // (FieldTypedRule).
     virtual std::optional<TTypedRule> SendRule(const db::Field &Field);
+    // The column the register numbers by the record's place, with the numbers
+    // of its places; nothing for a program without one. From the class's
+    // row: NumberColumn, from 1 to Places, OrderOnly when it names a
+    // RecordKey.
+    virtual std::optional<TNumberPlaces> NumberPlaces();
+    // A send writes the rows of Table, in its order, each to the next place:
+    // raises EPrgConvertError naming the first row whose number is not that
+    // place's (a number beyond the places, a place left without its row, a
+    // row out of order), so that no row reaches the register under another
+    // number; with OrderOnly only a number beyond the places, or none. Leaves Table on its first row. Nothing for a program without
+    // NumberPlaces. PrgFlFromTbl runs it before the first block; a class that
+    // sends another table's rows by place runs it on that table.
+    virtual void CheckNumberPlaces(db::Table &Table);
     // Puts the typed checks (AttachTypedEntryChecks, with TypedRule) on
     // the columns of Table, the program's table or another object open on
     // its file. OpenPrgTable does so for the program's table.

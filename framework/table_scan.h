@@ -6,10 +6,20 @@
 #include <vector>
 
 #include "platform/db/definitions.h"
+#include "platform/db/errors.h"
 
 namespace db {
 class Table;
 }
+
+// A table the check did not pass (in use elsewhere and not restructured,
+// damaged, of another structure): the library's result text. The table
+// failed, not a value of it, so that what needed it may be tried again.
+class ETableCheck : public db::EDatabaseError {
+public:
+    using db::EDatabaseError::EDatabaseError;
+    const char *ClassName() const override { return "ETableCheck"; }
+};
 
 // The table check through the table-scan library. A check hands the library,
 // through its entry "DEF", the caller's arguments, then the class's table

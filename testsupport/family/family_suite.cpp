@@ -19,12 +19,14 @@
 #include "framework/machine.h"
 #include "framework/registration.h"
 #include "framework/table_staging.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/family/hidden_entries.h"
 #include "testsupport/family/layout_check.h"
+#include "testsupport/family/number_entries.h"
 
 namespace familytest {
 
@@ -231,23 +233,34 @@ bool travels(const TPrgInfo &Info)
     return (Info.Caps & EcrPrgSend) && (Info.Caps & EcrPrgReceive) && Info.RecSize > 0;
 }
 
+// The rows a test may give a program: Wanted, but no more than the
+// register has places for.
+int placedRows(tEcrPrg &Prg, int Wanted)
+{
+    const std::optional<TNumberPlaces> places = Prg.NumberPlaces();
+    if (!places || !places->Greatest)
+        return Wanted;
+    return int(std::min<std::int64_t>(Wanted, *places->Greatest - places->Least + 1));
+}
+
 // Rows of the class's table: the layout's columns generated (the first row
 // at the lowest values, the second at the highest), the number column
-// counted from 1, then the rule's columns.
-std::vector<Row> makeRows(const TPrgInfo &Info, const TRoundTripRule *Rule, int Count, unsigned Seed)
+// counted from the first place, then the rule's columns.
+std::vector<Row> makeRows(tEcrPrg &Prg, const TPrgInfo &Info, const TRoundTripRule *Rule, int Count, unsigned Seed)
 {
     if (!Info.Table)
         throw std::runtime_error("the class's row has no table");
     TRowMaker maker(Seed);
     const db::TableDef &def = Info.Table();
+    const std::optional<TNumberPlaces> places = Prg.NumberPlaces();
     std::vector<Row> rows;
     for (int n = 1; n <= Count; ++n) {
         const TRowMaker::Edge edge = n == 1   ? TRowMaker::Edge::Lowest
                                      : n == 2 ? TRowMaker::Edge::Highest
                                               : TRowMaker::Edge::Random;
         Row row;
-        if (Info.NumberColumn)
-            row.push_back({Info.NumberColumn, n});
+        if (places)
+            row.push_back({places->Column, db::Value(places->Least + n - 1)});
         for (const TRecordField &f : Info.Layout) {
             for (int i = 0; i < std::max(1, int(f.Count)); ++i) {
                 const std::string column = FieldColumn(f, i);
@@ -268,11 +281,11 @@ std::vector<Row> makeRows(const TPrgInfo &Info, const TRoundTripRule *Rule, int 
     return rows;
 }
 
-int roundTripRows(const TPrgInfo &Info, const TRoundTripRule *Rule)
+int roundTripRows(tEcrPrg &Prg, const TPrgInfo &Info, const TRoundTripRule *Rule)
 {
     if (Rule && Rule->Rows > 0)
         return Rule->Rows;
-    return Info.NumberColumn ? 2 * Info.RecsInBlk + 1 : 2;
+    return Info.NumberColumn ? placedRows(Prg, 2 * Info.RecsInBlk + 1) : 2;
 }
 
 } // namespace
@@ -429,7 +442,7 @@ TEST_P(FamilySuite, GeneratedRowsComeBackThroughTheTransferFileAndTheRegistersBl
                 FAIL() << cls << " converts columns in code but the family gives no round-trip rule for them";
             tEcrPrg &p = prg(cls);
             db::Table &t = p.OpenPrgTable();
-            fill(t, makeRows(*info, rule, roundTripRows(*info, rule), seed));
+            fill(t, makeRows(p, *info, rule, roundTripRows(p, *info, rule), seed));
             const std::vector<Snapshot> sent = snapshots(t);
             t.Close();
 
@@ -449,6 +462,86 @@ TEST_P(FamilySuite, GeneratedRowsComeBackThroughTheTransferFileAndTheRegistersBl
                     EXPECT_EQ(received[i].at(column), value) << "row " << i + 1 << " " << column;
                 }
             }
+        });
+    }
+}
+
+// A register that numbers a program's records by their place takes each row
+// at the place its number names or not at all: a row beyond the last place,
+// and a place left without its row before later ones (unless the records
+// carry a key of their own), refuse the send by program, row and column
+// before any block is written.
+TEST_P(FamilySuite, NoRowGoesToAnotherPlace)
+{
+    unsigned seed = 300;
+    for (const auto &[cls, info] : programRows()) {
+        if (!travels(*info))
+            continue;
+        ++seed;
+        check("Places", cls, [&, info = info, cls = cls] {
+            tEcrPrg &p = prg(cls);
+            const std::optional<TNumberPlaces> places = p.NumberPlaces();
+            if (!places)
+                return;
+            if (family().SetCode)
+                family().SetCode(p, 0);
+            const TRoundTripRule *rule = ruleOf(family(), cls);
+            const std::vector<Row> rows = makeRows(p, *info, rule, placedRows(p, 3), seed);
+            const auto renumbered = [&](std::size_t At, std::int64_t Number) {
+                std::vector<Row> changed = rows;
+                for (auto &[column, value] : changed[At])
+                    if (plat::sameTextNoCase(column, places->Column))
+                        value = db::Value(Number);
+                return changed;
+            };
+            struct TCase {
+                const char *what;
+                std::vector<Row> rows;
+                std::int64_t row;   // 0: sent
+            };
+            std::vector<TCase> cases;
+            if (places->Greatest)
+                cases.push_back({"a row beyond the last place", renumbered(rows.size() - 1, *places->Greatest + 1),
+                                 std::int64_t(rows.size())});
+            cases.push_back({"a row before the first place", renumbered(0, places->Least - 1), 1});
+            if (rows.size() >= 3) {
+                std::vector<Row> gap = rows;
+                gap.erase(gap.begin() + 1);
+                cases.push_back({"a place left without its row", gap, places->OrderOnly ? 0 : 2});
+            }
+            for (const TCase &c : cases) {
+                SCOPED_TRACE(c.what);
+                fill(p.OpenPrgTable(), c.rows);
+                const std::string before = "\x01\x02\x03";
+                std::ofstream(plat::hostPath(file("send")), std::ios::binary) << before;
+                try {
+                    p.PrgFlFromTbl(file("send"), true);
+                    EXPECT_EQ(c.row, 0) << cls << ": sent, but the register would take a row under another number";
+                } catch (const EPrgConvertError &e) {
+                    EXPECT_EQ(e.Row, c.row) << e.what();
+                    EXPECT_TRUE(plat::sameTextNoCase(e.Column, places->Column)) << e.what();
+                    EXPECT_EQ(fileBytes(file("send")), before);
+                }
+            }
+        });
+    }
+}
+
+// Every edit and grid cell of a program's forms on the number a register
+// gives by place refuses a number that is no place of the register, or is
+// read-only.
+TEST_P(FamilySuite, EveryNumberAFormTakesIsAPlaceOfTheRegister)
+{
+    if (family().RegisterForms) {
+        RegisterFrameworkForms();
+        family().RegisterForms();
+    }
+    for (const auto &[cls, info] : programRows()) {
+        if (!(info->Caps & EcrPrgMaint))
+            continue;
+        check("PlaceEntry", cls, [&, cls = cls] {
+            for (const std::string &problem : NumberEntryProblems(prg(cls), dialogs_))
+                ADD_FAILURE() << cls << ": " << problem;
         });
     }
 }
@@ -492,9 +585,13 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
                 family().SetCode(p, 0);
             // A class may size its records at run time.
             const int recsInBlk = p.MaxRecsInBlk(), recSize = p.GetPrgRecSize();
-            fill(p.OpenPrgTable(), makeRows(*info, rule, 2 * recsInBlk + 1, seed));
+            fill(p.OpenPrgTable(), makeRows(p, *info, rule, placedRows(p, 2 * recsInBlk + 1), seed));
             p.PrgFlFromTbl(file("send"), true);
             TBlockFileData data = ReadBlockFile(file("send"));
+            // A register of fewer places than three blocks hold gets its first block again.
+            ASSERT_FALSE(data.Blocks.empty());
+            while (data.Blocks.size() < 3)
+                data.Blocks.push_back(data.Blocks.front());
             ASSERT_EQ(data.Blocks.size(), 3u);
             // The third block holds more records than a block takes.
             for (std::size_t i = 0; i < 3; ++i) {
@@ -506,7 +603,7 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
             WriteBlockFile(file("recv"), data);
 
             db::Table &t = p.OpenPrgTable();
-            fill(t, makeRows(*info, rule, 2, seed + 1000));
+            fill(t, makeRows(p, *info, rule, placedRows(p, 2), seed + 1000));
             const std::vector<Snapshot> before = snapshots(t);
             t.Close();
             EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));

@@ -225,9 +225,8 @@ std::optional<Currency> tEcrPrgSam1000Plu::SalePrice(double Code, plat::TDateTim
         return FindSalePrice(
             lists, code, [Now](plat::TDateTime Begin, plat::TDateTime End) { return Begin <= Now && Now <= End; },
             salePriceOfLine);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price1", "sale list " + lists.FieldByName("List Num").AsString() + ", PLU " +
-                                               code + ": " + e.what());
+    } catch (...) {
+        RethrowFieldError("Price1", "sale list " + lists.FieldByName("List Num").AsString() + ", PLU " + code + ": ");
     }
 }
 

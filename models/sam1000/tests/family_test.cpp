@@ -576,9 +576,6 @@ const TFamily &family()
         constexpr const char *registerTotal =
             "10-byte signed BCD register total: 19 digits of cents; no column type keeps more than 15 exactly";
         f.ExpectedFailures = {
-        // A register's routing is 40 rows, so seven rows make no three
-        // blocks; its failed receive is tested on its own.
-        {"FailedReceive", "tEcrPrgSam1000KpRouting"},
         {"ColumnRange", "tEcrRptSam1000Fncl", "Total", registerTotal},
         {"ColumnRange", "tEcrRptSam1000Gt", "Gross", registerTotal},
         {"ColumnRange", "tEcrRptSam1000Gt", "Net", registerTotal},

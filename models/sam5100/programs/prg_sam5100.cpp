@@ -65,6 +65,14 @@ std::int32_t tEcrPrgSam5100::RecordNumber(std::int16_t Index)
     return GetMoreThanOne() ? number + CodeNum * kRecsPerCode : number;
 }
 
+std::optional<TNumberPlaces> tEcrPrgSam5100::NumberPlaces()
+{
+    std::optional<TNumberPlaces> places = tEcrPrgSam::NumberPlaces();
+    if (places && GetMoreThanOne())
+        places->Greatest = (MaxNumForInc() + 1) * kRecsPerCode;
+    return places;
+}
+
 void tEcrPrgSam5100::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
 {
     if (GetMoreThanOne() && CodeNum == 0 && BlkNum == 0)

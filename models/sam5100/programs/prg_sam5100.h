@@ -50,6 +50,8 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
     // The number of record Index of the block in hand: the records of a
     // program sent in several transfers count on from CodeNum x 100.
     std::int32_t RecordNumber(std::int16_t Index) override;
+    // A program sent in several transfers has 100 places a transfer.
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:
     tEcrPrgSam5100() = default;

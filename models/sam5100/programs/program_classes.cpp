@@ -68,12 +68,12 @@ const TPrgInfo functionKeyDesc{
 const TPrgInfo groups{
     .PrgName = "Group", .Code = {0, 0, 4}, .RecSize = 1, .RecsInBlk = 25, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TFrmEcrPrgSam5100GroupFm", .Table = GroupsTable, .Layout = kGroupRecord,
-    .NumberColumn = "Group Number", .LocalColumns = descriptorLocal};
+    .NumberColumn = "Group Number", .Places = 20, .LocalColumns = descriptorLocal};
 
 const TPrgInfo groupDesc{
     .PrgName = "Group Descriptors", .Code = {3, 0, 2}, .RecSize = 12, .RecsInBlk = 15, .Caps = S | R,
     .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5100GroupDescFm", .Table = GroupDescTable,
-    .Layout = kDescriptorRecord, .NumberColumn = "Group Number"};
+    .Layout = kDescriptorRecord, .NumberColumn = "Group Number", .Places = 20};
 
 const TPrgInfo logoMessage{
     .PrgName = "Logo Message", .Code = {5, 0, 2}, .RecSize = 21, .RecsInBlk = 10, .Caps = S | R | M,

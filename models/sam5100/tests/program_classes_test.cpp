@@ -157,13 +157,16 @@ TEST_P(ProgramClassTest, SendsTheSalePriceOfAListOfToday)
            {"List Items", Value::Bytes("1\r\n6\r\nTEA\r\n$1.00\r\n$0.50\r\n")}}});
     prg("tEcrPrgSam5100PLUSale").OpenPrgTable().Close();
     tEcrPrgSam5100 &p = sam("tEcrPrgSam5100PLU");
-    fill(p.OpenPrgTable(), {{{"PLU Number", 6}, {"Price", 1.0}, {"PLU Type", 0}},
-                            {{"PLU Number", 7}, {"Price", 2.5}, {"PLU Type", 0}}});
+    std::vector<Row> plus;
+    for (int n = 1; n <= 7; ++n)
+        plus.push_back({{"PLU Number", n}, {"Price", n == 7 ? 2.5 : 1.0}, {"PLU Type", 0}});
+    fill(p.OpenPrgTable(), plus);
     p.PrgFlFromTbl(file("plu"), true);
     const TBlockFileData data = ReadBlockFile(file("plu"));
     ASSERT_EQ(data.Blocks.size(), 1u);
-    EXPECT_EQ(Bytes(data.Blocks[0].begin(), data.Blocks[0].begin() + 4), hex("00 00 00 64"));
-    EXPECT_EQ(Bytes(data.Blocks[0].begin() + 12, data.Blocks[0].begin() + 16), hex("00 00 00 C7"));
+    // PLU 6 keeps its price, PLU 7 goes at the list's: the sixth and seventh records.
+    EXPECT_EQ(Bytes(data.Blocks[0].begin() + 60, data.Blocks[0].begin() + 64), hex("00 00 00 64"));
+    EXPECT_EQ(Bytes(data.Blocks[0].begin() + 72, data.Blocks[0].begin() + 76), hex("00 00 00 C7"));
     db::Table &t = p.OpenPrgTable();
     t.Last();
     EXPECT_DOUBLE_EQ(t.FieldByName("Price").AsFloat(), 2.5);
@@ -173,7 +176,7 @@ TEST_P(ProgramClassTest, SendsTheSalePriceOfAListOfToday)
     prg("tEcrPrgSam5100PLUSale").OpenPrgTable().Close();
     p.PrgFlFromTbl(file("plu"), true);
     const TBlockFileData again = ReadBlockFile(file("plu"));
-    EXPECT_EQ(Bytes(again.Blocks[0].begin() + 12, again.Blocks[0].begin() + 16), hex("00 00 00 C7"));
+    EXPECT_EQ(Bytes(again.Blocks[0].begin() + 72, again.Blocks[0].begin() + 76), hex("00 00 00 C7"));
     plat::setClock(previous);
 }
 

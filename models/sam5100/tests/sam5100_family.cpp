@@ -233,7 +233,8 @@ std::vector<TRoundTripRule> roundTripRules()
         // A descriptor longer than its 12 bytes keeps what fits.
         {"tEcrPrgSam5100FunctionKeyDesc", 16, [](TRowMaker &r, int) { return Row{{"Descriptor", r.text(24)}}; },
          [](Snapshot &r) { r["Descriptor"] = firstTwelveBytes(r["Descriptor"]); }, {}},
-        {"tEcrPrgSam5100Groups", 30, [](TRowMaker &r, int) { return Row{{"Descriptor", r.text(12)}}; },
+        // Every group the register keeps.
+        {"tEcrPrgSam5100Groups", 20, [](TRowMaker &r, int) { return Row{{"Descriptor", r.text(12)}}; },
          descriptorGone, {}},
         {"tEcrPrgSam5100GroupDesc", 16, {}, {}, {}},
         {"tEcrPrgSam5100LogoMessage", 12, {}, {}, {}},

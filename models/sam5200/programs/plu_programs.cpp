@@ -82,8 +82,8 @@ void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         sale = SalePrice(Table);
         const plat::Currency price = sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
         cents = price.ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price", e.what());
+    } catch (...) {
+        RethrowFieldError("Price");
     }
     CodedNumberToBuf(kPluPrice, "Price", Buf, Pos + PriceAt(), cents);
     std::string description = Table.FieldByName("Description").AsString();

@@ -230,10 +230,6 @@ const TFamily &family()
             {"tEcrPrgSam600DateTimeMisc", 0, {}},
         };
         f.ExpectedFailures = {
-            // One block holds every key: a send has no third block to damage.
-            {"FailedReceive", "tEcrPrgSam600Fnct"},
-            {"FailedReceive", "tEcrPrgSam600Fnct33"},
-            {"FailedReceive", "tEcrPrgSam600Fnct23"},
             // The register frames the memory sizes without the two bytes
             // before the record in the block's length; the suite re-frames a
             // send block whole (the received frame is pinned by its own test).

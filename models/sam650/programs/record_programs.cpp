@@ -59,8 +59,8 @@ void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
     std::optional<plat::Currency> sale;
     try {
         sale = SalePrice(Table);
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price 1", e.what());
+    } catch (...) {
+        RethrowFieldError("Price 1");
     }
     if (sale) {
         CodedNumberToBuf(kPrice1, "Price 1", Buf, Pos + Price1At(),

@@ -237,8 +237,6 @@ const TFamily &family()
             {"tEcrPrgSam650DtTmMisc", 0, {}},
             {"tEcrPrgSam650DtTm45", 1, {{"Computer", 0}}},
         };
-        // One block holds every key: a send has no third block to damage.
-        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSam650Fnct"}, {"FailedReceive", "tEcrPrgSam650Fnct33"}};
         for (const char *cls : {"tEcrRptSam650Fncl", "tEcrRptSam650Time", "tEcrRptSam650Day", "tEcrRptSam650Clrk",
                                 "tEcrRptSam650Clrk023", "tEcrRptSam650Grp", "tEcrRptSam650Grp023", "tEcrRptSam650Plu",
                                 "tEcrRptSam650Plu024", "tEcrRptSam650PluByGroup", "tEcrRptSam650PluByGroup024"})

@@ -139,10 +139,9 @@ std::optional<plat::Currency> tEcrPrgSamPLU::SalePrice(db::Table &Row)
     try {
         return FindSalePrice(*lists, code,
                              [now](plat::TDateTime Begin, plat::TDateTime End) { return Begin <= now && now <= End; });
-    } catch (const std::exception &e) {
-        throw EFieldConvertError("Price", "sale list " + lists->FieldByName("List Num").AsString() + " (" +
-                                              lists->FieldByName("List Name").AsString() + "), PLU " + code + ": " +
-                                              e.what());
+    } catch (...) {
+        RethrowFieldError("Price", "sale list " + lists->FieldByName("List Num").AsString() + " (" +
+                                       lists->FieldByName("List Name").AsString() + "), PLU " + code + ": ");
     }
 }
 

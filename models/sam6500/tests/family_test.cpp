@@ -443,8 +443,6 @@ const TFamily &family()
                                  "FontUnderline", "FontStrikeOut", "BtnType", "Picture"}});
         // The communication options are one row of one block.
         f.RoundTrips.push_back({"tEcrPrgSamCommOptns", 1, {}, {}, {}});
-        // A keyboard and the communication options are one block: they have no third block to damage.
-        f.ExpectedFailures = {{"FailedReceive", "tEcrPrgSamKeyLnk"}, {"FailedReceive", "tEcrPrgSamCommOptns"}};
         // Times of whole minutes; an entry without a number at 00:00 travels as 99 99.
         f.RoundTrips.push_back({"tEcrPrgSamTimSch", 0,
                                 [](TRowMaker &M, int Number) {
