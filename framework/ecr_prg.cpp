@@ -278,32 +278,34 @@ void tEcrPrg::CheckNumberPlaces(db::Table &Table)
     // What the column keeps bounds the places where the register does not.
     const TTypedRule bounds =
         WithinColumn(TTypedRule{.Least = places->Least, .Greatest = places->Greatest}, field.DataType());
+    // A number that is no place names the fault better than the rows it
+    // moves, so the first place out of turn is told only when every number
+    // is a place.
+    std::optional<EPrgConvertError> outOfTurn;
     std::int64_t row = 0;
     for (Table.First(); !Table.Eof(); Table.Next()) {
         ++row;
-        const std::int64_t place = places->Least + row - 1;
-        const auto refuse = [&](const std::string &Reason) {
-            throw EPrgConvertError(PrgName(), row, field.FieldName(), Reason);
+        const auto refusal = [&](const std::string &Reason) {
+            return EPrgConvertError(PrgName(), row, field.FieldName(), Reason);
         };
         if (field.IsNull())
-            refuse("the row has no number");
+            throw refusal("the row has no number");
         const std::int64_t number = field.AsLargeInt();
         const bool below = bounds.Least && number < *bounds.Least, above = bounds.Greatest && number > *bounds.Greatest;
         if (below || above)
-            refuse(bounds.Least && bounds.Greatest ? "the value is not between " + std::to_string(*bounds.Least) +
-                                                         " and " + std::to_string(*bounds.Greatest)
-                   : below ? "the value is below " + std::to_string(*bounds.Least)
-                           : "the value is above " + std::to_string(*bounds.Greatest));
-        if (places->OrderOnly)
+            throw refusal(bounds.Least && bounds.Greatest ? "the value is not between " + std::to_string(*bounds.Least) +
+                                                                " and " + std::to_string(*bounds.Greatest)
+                          : below ? "the value is below " + std::to_string(*bounds.Least)
+                                  : "the value is above " + std::to_string(*bounds.Greatest));
+        const std::int64_t place = places->Least + row - 1;
+        if (places->OrderOnly || number == place || outOfTurn)
             continue;
-        if (number > place)
-            refuse("no row holds " + std::to_string(place) +
-                   "; the register numbers the records by their place and would take this row as " +
-                   std::to_string(place));
-        if (number < place)
-            refuse("the register numbers the records by their place and would take this row as " +
-                   std::to_string(place));
+        const std::string taken =
+            "the register numbers the records by their place and would take this row as " + std::to_string(place);
+        outOfTurn = refusal(number > place ? "no row holds " + std::to_string(place) + "; " + taken : taken);
     }
+    if (outOfTurn)
+        throw *outOfTurn;
     Table.First();
 }
 

@@ -1,6 +1,7 @@
 // The SAM5100 exchanges against the simulated register.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
@@ -187,6 +188,71 @@ TEST_F(Sam5100Exchange, ARestoredBreakThatWouldEndTheBreakTableFailsTheSendNamin
     ASSERT_EQ(held.size(), 2u);
     // Breaks 1 to 3 of tax 2: 65534, 150 and the table's end.
     EXPECT_EQ(hex(held[1].substr(18, 6)), "FF FE 00 96 FF FF");
+}
+
+// The register numbers its 20 groups by their place in the transfer: a group
+// table whose rows do not fill their own places (restored, or changed by
+// another program) is refused by name and the register keeps its groups,
+// while the table as received goes back byte for byte.
+TEST_F(Sam5100Exchange, AGroupTableWhoseRowsLeaveTheirPlacesIsRefusedAndTheRegisterKeepsItsGroups)
+{
+    const std::string address = bytes({0, 0, 4});
+    std::string flags;
+    for (int group = 0; group < 20; ++group)
+        flags += char(group % 4);
+    reg_->SetProgram(address, {flags});
+    tEcrPrg &groups = program("tEcrPrgSam5100Groups");
+    link_->GetPrg(groups);
+    ASSERT_TRUE(waitOutcomes(1));
+    ASSERT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    ASSERT_EQ(rowCount(groups), 20);
+    settle();
+
+    link_->SndPrg(groups);
+    ASSERT_TRUE(waitOutcomes(2));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(reg_->Program(address), std::vector<std::string>{flags}) << "the table as received sends byte-equal";
+    settle();
+
+    // A backup of the received groups with group From numbered To (none: left out).
+    const auto backup = [](int From, std::optional<int> To) {
+        std::string text = "\"Group Number\",\"Not Add To Grp Ttl\",\"KP Item\"\r\n";
+        for (int group = 1; group <= 20; ++group) {
+            if (group == From && !To)
+                continue;
+            const int bits = (group - 1) % 4;
+            text += std::to_string(group == From ? *To : group) + "," + ((bits & 1) ? "True" : "False") + "," +
+                    ((bits & 2) ? "True" : "False") + "\r\n";
+        }
+        return text;
+    };
+    const struct {
+        const char *what;
+        std::string backup;
+        const char *refusal;
+    } cases[] = {
+        {"group 1 as 25", backup(1, 25), "Cannot convert Group, row 20, column Group Number: the value is not between 1 and 20"},
+        {"group 4 missing", backup(4, std::nullopt),
+         "Cannot convert Group, row 4, column Group Number: no row holds 4; the register numbers the records by their "
+         "place and would take this row as 4"},
+        {"group 1 as 0", backup(1, 0), "Cannot convert Group, row 1, column Group Number: the value is not between 1 and 20"},
+    };
+    std::size_t outcomes = outcomes_.size();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        restore(groups, c.backup);
+        const std::size_t heard = reg_->FramesHeard().size(), sent = reg_->Sent().size();
+        const double lastSnt = groups.LastSnt();
+        link_->SndPrg(groups);
+        ASSERT_TRUE(waitOutcomes(++outcomes));
+        EXPECT_EQ(outcomes_.back().second, MpmFailed);
+        EXPECT_NE(log_.Text().find(c.refusal), std::string::npos) << log_.Text();
+        EXPECT_EQ(reg_->FramesHeard().size(), heard) << "no block of the program";
+        EXPECT_EQ(reg_->Sent().size(), sent);
+        EXPECT_EQ(reg_->Program(address), std::vector<std::string>{flags}) << "the register keeps its groups";
+        EXPECT_EQ(groups.LastSnt(), lastSnt);
+        settle();
+    }
 }
 
 // The report reads: one table of cases.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QEvent>
 #include <QPointer>
@@ -438,6 +439,94 @@ TEST_F(SessionEndToEnd, AReportPollEndsSuccessfulWithItsLogRowAndLines)
 } // namespace
 
 namespace {
+
+// A send whose conversion opens a table beside the program's own (a PLU's
+// sale lists) while another program holds a write on it fails as a table
+// that was busy, never as a value the register refuses: it is tried again,
+// and once the table is free it goes whole and ends "Success With Retry".
+TEST_F(SessionEndToEnd, ASendWhoseSaleListsAreLockedIsTriedAgainAndSucceedsOnceTheyAreFree)
+{
+    const struct {
+        const char *ecr, *profile, *program, *saleLists;
+        std::vector<std::pair<const char *, db::Value>> row;
+    } cases[] = {
+        {"tEcrSam650V043", "650", "tEcrPrgSam650Plu", "tEcrPrgSam650PluSale",
+         {{"Number", 1}, {"PLU Code", 7.0}, {"Description", "COLA"}, {"Price 1", 1.25}}},
+        {"tEcrSam521520", "5200", "tEcrPrgSam5200PLU", "tEcrPrgSam5200PLUSale",
+         {{"PLU Code", 7.0}, {"Description", "COLA"}, {"Price", 1.25}}},
+    };
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(60);
+    std::size_t logRows = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ecr);
+        simreg::Register reg(*simreg::profileFor(c.profile), 0);
+        ::setenv("TILLHOST_COM5", reg.SlavePath().c_str(), 1);
+        addMachine(c.ecr, "Direct to COM5", {}, c.ecr);
+        std::string saleFile;
+        {
+            const std::unique_ptr<tMachine> till = machine(c.ecr);
+            tEcrPrg &plu = *till->GetEcr()->FindPrg(c.program);
+            db::Table &table = plu.OpenPrgTable();
+            RunInTransaction(table.DatabaseName(), [&] {
+                DeleteAllRows(table);
+                table.Append();
+                for (const auto &[column, value] : c.row)
+                    table.FieldByName(column).SetValue(value);
+                table.Post();
+            });
+            table.Close();
+            tEcrPrg &sale = *till->GetEcr()->FindPrg(c.saleLists);
+            sale.OpenPrgTable().Close();
+            saleFile = plat::hostPath(plat::IncludeTrailingBackslash(DatabaseFolder(sale.GetDataBaseName())) +
+                                      sale.PrgTableFileName());
+        }
+        // Another program's write on the sale lists, held past the first try.
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(saleFile.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        results_.clear();
+        const std::size_t historyBefore = storedIds("History").size();
+        queueSend(c.ecr, c.program);
+        HistoryManager().StartNextEvent("Direct to COM5");
+        const auto waiting = [&] {
+            for (int n = 1; n <= ctrl().SessionCount(); ++n) {
+                const TPollSession *s = ctrl().Session(n);
+                if (s && s->CommForm && !sessionTexts(*s->CommForm).empty() &&
+                    sessionTexts(*s->CommForm).back() == "Waiting for Deferred Retry in 60 seconds")
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(PumpUntil(waiting, 20000)) << [&] {
+            std::string all;
+            for (const std::string &e : logged("LogEntry"))
+                all += e + "\n----\n";
+            return all;
+        }();
+        EXPECT_TRUE(reg.Sent().empty()) << "the first try sent nothing";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
+                              20000));
+
+        EXPECT_EQ(results_, (std::vector<int>{2})) << "the event ended once, sent";
+        const std::vector<std::string> ids = storedIds("History");
+        ASSERT_EQ(ids.size(), historyBefore + 1);
+        EXPECT_EQ(HistoryManager().LoadHistoryEvent(ids.back())->Status, HesSuccessWithRetry);
+        const std::vector<std::string> results = logged("Result");
+        ASSERT_EQ(results.size(), logRows + 2);
+        EXPECT_EQ(results[logRows], "Failed");
+        EXPECT_EQ(results[logRows + 1], "Successful");
+        const std::string firstTry = logged("LogEntry")[logRows];
+        EXPECT_NE(firstTry.find("in use"), std::string::npos) << firstTry;
+        EXPECT_EQ(firstTry.find("Cannot convert"), std::string::npos) << "no value was refused: " << firstTry;
+        EXPECT_FALSE(reg.Sent().empty()) << "the retry sent the program";
+        logRows = results.size();
+        ::unsetenv("TILLHOST_COM5");
+    }
+}
 
 TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
 {

@@ -119,6 +119,20 @@ public:
     }
 };
 
+// A program whose register numbers its records 1 to 8 by their place
+// (OrderOnly: by a key of their own, the number only ordering them).
+class tPlacedPrg : public tTestPrg {
+public:
+    tPlacedPrg() = default;
+    bool OrderOnly = false;
+    std::string GetTableName() override { return "tTestPrg"; }
+    std::optional<TNumberPlaces> NumberPlaces() override
+    {
+        return TNumberPlaces{.Column = "Number", .Least = 1, .Greatest = 8, .OrderOnly = OrderOnly};
+    }
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override { return tEcrPrg::SendRule(Field); }
+};
+
 class ProgramTest : public FrameworkTest {
 protected:
     ProgramTest()
@@ -311,6 +325,75 @@ TEST_F(ProgramTest, AValueThatDoesNotFitAbortsTheTransferFileNamingRowAndColumn)
     EXPECT_EQ(fileBytes("C:\\send.ecr"), hex("01 02 03"));
     EXPECT_FALSE(prg_->HasPendingSnt());
     EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+// The rows of a program numbered by place go each to the place its number
+// names, or the send is refused before any block, naming the row and the
+// number column; a number that is no place is named before a place out of
+// turn. Typing takes only the places.
+TEST_F(ProgramTest, ARowGoesOnlyToThePlaceItsNumberNames)
+{
+    const struct {
+        const char *what;
+        std::vector<std::optional<int>> numbers; // none: a row without a number
+        bool orderOnly;
+        std::int64_t row;                         // 0: sent
+        const char *reason;
+    } cases[] = {
+        {"every place in turn", {1, 2, 3}, false, 0, ""},
+        {"fewer rows than places", {1, 2}, false, 0, ""},
+        {"a place left without its row", {1, 2, 4}, false, 3,
+         "no row holds 3; the register numbers the records by their place and would take this row as 3"},
+        {"the first place without its row", {2, 3}, false, 1,
+         "no row holds 1; the register numbers the records by their place and would take this row as 1"},
+        {"a number beyond the places, after a gap", {2, 3, 9}, false, 3, "the value is not between 1 and 8"},
+        {"a number before the places", {0, 1, 2}, false, 1, "the value is not between 1 and 8"},
+        {"a row without a number", {std::nullopt, 1}, false, 1, "the row has no number"},
+        {"a gap where the records carry their own key", {1, 3, 8}, true, 0, ""},
+        {"a number beyond the places where they do", {1, 9}, true, 2, "the value is not between 1 and 8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<tPlacedPrg> placed(new tPlacedPrg);
+        placed->Create(ecr_.get());
+        placed->OrderOnly = c.orderOnly;
+        db::Table &table = placed->OpenPrgTable();
+        DeleteAllRowsOf(table);
+        for (const std::optional<int> &number : c.numbers) {
+            table.Append();
+            if (number)
+                table.FieldByName("Number").SetAsInteger(*number);
+            table.FieldByName("Name").SetAsString("Item");
+            table.FieldByName("Price").SetAsFloat(1);
+            table.Post();
+        }
+        table.Close();
+        writeFileBytes("C:\\send.ecr", hex("01 02 03"));
+        try {
+            placed->PrgFlFromTbl("C:\\send.ecr", true);
+            EXPECT_EQ(c.row, 0) << "sent";
+            EXPECT_EQ(ReadBlockFile("C:\\send.ecr").Blocks.size(), 1u);
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, c.row);
+            EXPECT_EQ(e.Column, "Number");
+            EXPECT_EQ(e.what(), "Cannot convert Test Items, row " + std::to_string(c.row) + ", column Number: " + c.reason);
+            EXPECT_EQ(fileBytes("C:\\send.ecr"), hex("01 02 03"));
+            EXPECT_FALSE(placed->HasPendingSnt());
+        }
+    }
+
+    // Typed, the number takes the places only.
+    std::unique_ptr<tPlacedPrg> placed(new tPlacedPrg);
+    placed->Create(ecr_.get());
+    db::Table &table = placed->OpenPrgTable();
+    table.First();
+    table.Edit();
+    EXPECT_THROW(table.FieldByName("Number").SetText("9"), plat::EConvertError);
+    EXPECT_THROW(table.FieldByName("Number").SetText("0"), plat::EConvertError);
+    table.FieldByName("Number").SetText("8");
+    EXPECT_EQ(table.FieldByName("Number").AsInteger(), 8);
+    table.Cancel();
+    table.Close();
 }
 
 TEST_F(ProgramTest, StoringReplacesTheRowsWithEveryBlockPresent)
