@@ -28,11 +28,14 @@ protected:
 DECLARE_LISTED_CLASS(tEcrPrgSamGroup237, tEcrPrgSamGroup);
 
 // Cashiers: program code 35 for a ROM label above "V2.36", else 34, asked
-// of the owning model at every call.
+// of the owning model at every call. The register keeps as many cashiers as
+// its memory reserves: the places end there once a logon has read the
+// memory allocation, else where the column ends.
 class tEcrPrgSamCashier : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamCashier);
     std::string GetTableName() override;
     std::uint8_t GetPrgCode() override;
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:
     tEcrPrgSamCashier() = default;
