@@ -369,8 +369,9 @@ protected:
 
 // Communication options: one 398-byte area from four tables (the options,
 // 4 ports, 24 kitchen devices, 20 tare weights), sent as one block and
-// received as one store over the four tables. A send with a part that fails
-// or a table without its row sends nothing; a received block other than 411
+// received as one store over the four tables. A send with a part that fails,
+// a table without its row, or a port or device row away from the record its
+// number names sends nothing; a received block other than 411
 // (or 13) bytes changes no table. The part classes are edited on their own
 // and travel with the options.
 class tEcrPrgSamCommOptns : public tEcrPrgSam6500 {
