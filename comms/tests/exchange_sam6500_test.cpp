@@ -77,6 +77,45 @@ TEST_F(Sam6500Exchange, EveryLogonLoadsTheMemoryRecordIntoTheModel)
     }
 }
 
+// The register keeps as many cashiers as the memory allocation it reports
+// at logon reserves: a table holding one more is refused by its row before
+// any block goes, the register's cashiers unchanged; the cashiers reserved
+// go out.
+TEST_F(Sam6500Exchange, ACashierBeyondThoseTheMemoryReservesRefusesTheSend)
+{
+    start("tEcrSam6500V0231", "6500");
+    simreg::SetSam6500MemoryRecord(*reg_, Sam6500MemoryRecord{.CashiersReserved = 3, .CashiersAssigned = 2});
+    logon();
+    tEcrPrg &cashiers = program("tEcrPrgSamCashier");
+    const std::string key(1, char(cashiers.PrgCode()));
+    const std::vector<std::string> held = {std::string(40, 'X')};
+    reg_->SetProgram(key, held);
+
+    fill(cashiers.OpenPrgTable(), NumberedRows("Number", 4, {{"Description", "ANN"}}));
+    cashiers.OpenPrgTable().Close();
+    std::size_t before = outcomes_.size();
+    link_->SndPrg(cashiers);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Cannot convert Cashier, row 4, column Number: the value is not between 1 and 3"),
+              std::string::npos)
+        << log_.Text();
+    EXPECT_TRUE(reg_->Sent().empty());
+    EXPECT_EQ(reg_->Program(key), held);
+    EXPECT_EQ(cashiers.LastSnt(), 0);
+    settle();
+
+    fill(cashiers.OpenPrgTable(), NumberedRows("Number", 3, {{"Description", "ANN"}}));
+    cashiers.OpenPrgTable().Close();
+    before = outcomes_.size();
+    link_->SndPrg(cashiers);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    const std::vector<std::string> sent = reg_->Program(key);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size(), 3u * 40);
+}
+
 struct RomProgramCase {
     const char *Rom;
     const char *Class;
@@ -128,7 +167,7 @@ std::vector<RomProgramCase> romProgramCases()
         out.push_back({rom, "tEcrPrgSamPModeOptns231", {}});
         out.push_back({rom, "tEcrPrgSamPrntOptns231", {}});
         out.push_back({rom, "tEcrPrgSamSModeOptns223", {}});
-        out.push_back({rom, "tEcrPrgSamStrRpt", NumberedRows("Report Number", 3, {{"Mode 01", 2}})});
+        out.push_back({rom, "tEcrPrgSamStrRpt", NumberedRows("Report Number", 2, {{"Mode 01", 2}})});
         out.push_back({rom, "tEcrPrgSamFnctKysVII", {}});
         out.push_back({rom, "tEcrPrgSamKeyLnk", {}});
         out.push_back({rom, "tEcrPrgSamCommOptns", {{{"Retries", 3}, {"Store_Num", 1234}}}});

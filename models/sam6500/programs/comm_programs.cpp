@@ -152,13 +152,18 @@ void tEcrPrgSamCommOptns::PrgFlFromTbl(const std::string &FileName, bool NewFile
     for (tEcrPrgSamCommOptns *part : parts(owned)) {
         db::Table &table = part->OpenPrgTable();
         try {
+            // The ports and devices go to the records their numbers name.
+            part->CheckNumberPlaces(table);
             // The options and the tare weights are one row each: a part without it sends nothing.
             if (table.Eof())
                 whole = whole && (dynamic_cast<tEcrPrgSamCommPorts *>(part) || dynamic_cast<tEcrPrgSamKpKvDevices *>(part));
             else
                 part->PartToBuf(buf, table);
-        } catch (const db::EDBEngineError &) {
-            // The table failed, not a value: the send may be tried again.
+        } catch (const EPrgConvertError &) {
+            table.Close();
+            throw;
+        } catch (const db::EDatabaseError &) {
+            // A table failed, not a value: the send may be tried again.
             table.Close();
             throw;
         } catch (const std::exception &e) {

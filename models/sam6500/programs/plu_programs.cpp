@@ -236,7 +236,16 @@ void tEcrPrgSamPLUCO::collectChanges(db::Table &Work)
             const db::Field &modified = all.FieldByName("DtModified");
             const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
                                  modified.AsDateTime() > plu->LastSnt();
-            if (!changed && !SalePrice(all))
+            bool onSale = false;
+            if (!changed) {
+                try {
+                    onSale = SalePrice(all).has_value();
+                } catch (const EFieldConvertError &e) {
+                    // A sale price the send could not write: the value's fault, on every try.
+                    throw EPrgConvertError(PrgName(), all.RecNo(), e.Column, e.what());
+                }
+            }
+            if (!changed && !onSale)
                 continue;
             Work.Append();
             for (const std::string &name : Work.GetFieldNames())

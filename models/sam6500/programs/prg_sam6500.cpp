@@ -39,22 +39,32 @@ void tEcrPrgSam6500::PutSendHeader(TBlockBuf &Buf, std::int32_t BlkNum, std::int
     putWord(Buf, 5, Last);
 }
 
-void tEcrPrgSam6500::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+void tEcrPrgSam6500::inNumberOrder(db::Table &Table, const std::function<void()> &Walk)
 {
     const TPrgInfo *info = PrgInfo();
     if (!info || !info->NumberColumn || Table.IndexName().empty()) {
-        tEcrPrgSam::AddTransferBlocks(Buf, Table, Blocks);
+        Walk();
         return;
     }
     const std::string chosen = Table.IndexName();
     Table.SetIndexName("");
     try {
-        tEcrPrgSam::AddTransferBlocks(Buf, Table, Blocks);
+        Walk();
     } catch (...) {
         Table.SetIndexName(chosen);
         throw;
     }
     Table.SetIndexName(chosen);
+}
+
+void tEcrPrgSam6500::AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks)
+{
+    inNumberOrder(Table, [&] { tEcrPrgSam::AddTransferBlocks(Buf, Table, Blocks); });
+}
+
+void tEcrPrgSam6500::CheckNumberPlaces(db::Table &Table)
+{
+    inNumberOrder(Table, [&] { tEcrPrgSam::CheckNumberPlaces(Table); });
 }
 
 void tEcrPrgSam6500::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)

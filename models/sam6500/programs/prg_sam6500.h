@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/samsung.h"
@@ -34,9 +35,16 @@ class tEcrPrgSam6500 : public tEcrPrgSam {
 protected:
     tEcrPrgSam6500() = default;
     // A program numbered by its rows sends them in ascending number through
-    // the primary index, whatever index a grid chose on the same table.
+    // the primary index, whatever index a grid chose on the same table; its
+    // places are checked in that order too.
     void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks) override;
+    void CheckNumberPlaces(db::Table &Table) override;
     // Appends and posts one received row filled by Fill; a refused row fails
     // the receive naming the record.
     void PostReceivedRow(db::Table &Table, std::int32_t Record, const std::function<void()> &Fill);
+
+private:
+    // Runs Walk with Table on its primary index when the program is numbered
+    // by its rows, then gives Table back the index it had.
+    void inNumberOrder(db::Table &Table, const std::function<void()> &Walk);
 };

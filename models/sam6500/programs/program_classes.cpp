@@ -75,7 +75,7 @@ const char *const taxCoded[] = {"Type"};
 const TPrgInfo taxTable{
     .PrgName = "Tax Table", .Code = {17}, .RecSize = 142, .RecsInBlk = 4, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TFrmEcrPrgSam6500TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord, .NumberColumn = "Number",
-    .CodedColumns = taxCoded};
+    .Places = 4, .CodedColumns = taxCoded};
 
 const char *const pModeCoded[] = {"PluOvrd"};
 const char *const pModeLocal[] = {"SwedishRound", "AutoScale", "DiscOnlyNewOnGC", "WhenChargeTax", "NonTaxAmt"};
@@ -141,7 +141,8 @@ TPrgInfo functionKeys(const char *Form)
 {
     return {.PrgName = "Function Keys", .Code = {2}, .RecSize = 20, .RecsInBlk = 65, .Caps = S | R | M,
             .FormClass = Form, .Table = FunctionKeyTable, .Layout = kFunctionKeyRecord,
-            .NumberColumn = "Key Number", .CodedColumns = functionKeyCoded, .LocalColumns = functionKeyLocal};
+            .NumberColumn = "Key Number", .Places = 66, .CodedColumns = functionKeyCoded,
+            .LocalColumns = functionKeyLocal};
 }
 const TPrgInfo functionKeys065 = functionKeys("tfrmEcrPrgSam6500FnctKys");
 const TPrgInfo functionKeysVII = functionKeys("tfrmEcrPrgSam6500FnctKysVII");
@@ -150,7 +151,7 @@ TPrgInfo stringReports(std::int16_t RecSize, TRecordLayout Layout)
 {
     return {.PrgName = "String Report", .Code = {16}, .RecSize = RecSize, .RecsInBlk = 2, .Caps = S | R | M,
             .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam6500StrRpt", .Table = StringReportTable,
-            .Layout = Layout, .NumberColumn = "Report Number"};
+            .Layout = Layout, .NumberColumn = "Report Number", .Places = 2};
 }
 const TPrgInfo stringReport = stringReports(76, kStringReportRecord);
 const TPrgInfo stringReport205 = stringReports(102, kStringReport205Record);
@@ -180,11 +181,14 @@ TPrgInfo keyboards(tEcrPrgCapSet Caps)
 const TPrgInfo keyLinks = keyboards(S | R | M);
 const TPrgInfo keyboard = keyboards(0);
 
+// A part of Rows rows; a part of several rows keeps one for each of the
+// area's records, numbered in NumberColumn by their place.
 TPrgInfo commPart(const char *Name, std::int16_t Rows, tEcrPrgCapSet Caps, const char *Form,
                   const db::TableDef &(*Table)(), TRecordLayout Layout, const char *NumberColumn)
 {
     return {.PrgName = Name, .Code = {6}, .RecSize = tEcrPrgSamCommOptns::kAreaBytes, .RecsInBlk = Rows,
-            .Caps = Caps, .FormClass = Form, .Table = Table, .Layout = Layout, .NumberColumn = NumberColumn};
+            .Caps = Caps, .FormClass = Form, .Table = Table, .Layout = Layout, .NumberColumn = NumberColumn,
+            .Places = NumberColumn ? Rows : 0};
 }
 const TPrgInfo commOptions = commPart("Communications Options", 1, S | R | M, "TFmEcrPrgSamCommOptns",
                                       CommOptionsTable, kCommOptionsRecord, nullptr);

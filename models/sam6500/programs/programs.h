@@ -28,11 +28,14 @@ protected:
 DECLARE_LISTED_CLASS(tEcrPrgSamGroup237, tEcrPrgSamGroup);
 
 // Cashiers: program code 35 for a ROM label above "V2.36", else 34, asked
-// of the owning model at every call.
+// of the owning model at every call. The register keeps as many cashiers as
+// its memory reserves: the places end there once a logon has read the
+// memory allocation, else where the column ends.
 class tEcrPrgSamCashier : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamCashier);
     std::string GetTableName() override;
     std::uint8_t GetPrgCode() override;
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:
     tEcrPrgSamCashier() = default;
@@ -366,8 +369,9 @@ protected:
 
 // Communication options: one 398-byte area from four tables (the options,
 // 4 ports, 24 kitchen devices, 20 tare weights), sent as one block and
-// received as one store over the four tables. A send with a part that fails
-// or a table without its row sends nothing; a received block other than 411
+// received as one store over the four tables. A send with a part that fails,
+// a table without its row, or a port or device row away from the record its
+// number names sends nothing; a received block other than 411
 // (or 13) bytes changes no table. The part classes are edited on their own
 // and travel with the options.
 class tEcrPrgSamCommOptns : public tEcrPrgSam6500 {

@@ -33,6 +33,17 @@ std::uint8_t tEcrPrgSamCashier::GetPrgCode()
     return CompareRomName(Owner(), "V2.36") > 0 ? 35 : 34;
 }
 
+std::optional<TNumberPlaces> tEcrPrgSamCashier::NumberPlaces()
+{
+    std::optional<TNumberPlaces> places = tEcrPrgSam6500::NumberPlaces();
+    const auto *model = dynamic_cast<const tEcrSam6500 *>(Owner());
+    // 0 until a logon of this run has read the memory (or none reserved):
+    // the column then bounds the places.
+    if (places && model && model->CashiersReserved > 0)
+        places->Greatest = model->CashiersReserved;
+    return places;
+}
+
 std::uint8_t tEcrPrgSamCashier237::GetPrgCode()
 {
     return 35;

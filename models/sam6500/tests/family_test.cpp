@@ -162,13 +162,19 @@ std::vector<TSendCase> sendCases()
              }
              return r;
          }()}},
-        // HALO: keys 12 to 23 whole, the others in cents.
+        // HALO: keys 12 to 23 whole, the others in cents; each key is the record of its place.
         {"tEcrPrgSamFnctKysVII",
-         {{{"Key Number", 1}, {"Descriptor", "CASH"}, {"Halo", 1.5}, {"Pattern1", 1}, {"Pattern4", 255}},
-          {{"Key Number", 12}, {"Halo", 150}},
-          {{"Key Number", 14}, {"Halo", 12500}}},
-         {cat({hex("01 00 02 00 00 02 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 01 50 01 00 00 FF"}}),
-               rec(20, {{12, "00 00 01 50"}}), rec(20, {{12, "00 01 25 00"}})})}},
+         [] {
+             std::vector<Row> keys;
+             for (int n = 1; n <= 14; ++n)
+                 keys.push_back({{"Key Number", n}});
+             keys[0] = {{"Key Number", 1}, {"Descriptor", "CASH"}, {"Halo", 1.5}, {"Pattern1", 1}, {"Pattern4", 255}};
+             keys[11].push_back({"Halo", 150});
+             keys[13].push_back({"Halo", 12500});
+             return keys;
+         }(),
+         {cat({hex("01 00 02 00 00 0D 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 01 50 01 00 00 FF"}}),
+               rec(20 * 10, {}), rec(20, {{12, "00 00 01 50"}}), rec(20, {}), rec(20, {{12, "00 01 25 00"}})})}},
         // Step 1 in Z mode of report 300.
         {"tEcrPrgSamStrRpt",
          {{{"Report Number", 1}, {"IRC", true}, {"Mode 01", 2}, {"Report Number 01", 300}}, {{"Report Number", 2}}},

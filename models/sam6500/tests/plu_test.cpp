@@ -206,6 +206,36 @@ TEST_F(Sam6500Plu, ChangesOnlySendsWhatChangedSinceBothSendsAndWhatIsOnSale)
     work.Close();
 }
 
+// A sale list whose price is no amount refuses a changes-only send as the
+// full send refuses it, by program, PLU row and column, whether or not the
+// PLU changed: the same value fails every try. The work table is left empty.
+TEST_F(Sam6500Plu, ASalePriceThatIsNoAmountRefusesTheChangesToo)
+{
+    tEcrPrg &changes = prg("tEcrPrgSamPLUCO");
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "only on sale");
+        changes.SetLastSnt(changed ? 0 : clock_.now() + 1);
+        fill(prg("tEcrPrgSamPLU").OpenPrgTable(), {plu(1, 1.0), plu(2, 9.0)});
+        prg("tEcrPrgSamPLU").OpenPrgTable().Close();
+        saleLists({{{"List Num", 4}, {"List Name", "BAD"}, {"List Begin Date", Value::DateTime(today())},
+                    {"List End Date", Value::DateTime(today() + 1)},
+                    {"List Items", Value::Bytes("1\r\n2\r\nB\r\n$9.00\r\n$x\r\n")}}});
+        try {
+            changes.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "no error";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, 2);
+            EXPECT_EQ(e.Column, "Price");
+            EXPECT_TRUE(std::string(e.what()).starts_with("Cannot convert PLU (Changes Only), row 2, column Price: "))
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("sale list 4 (BAD), PLU 2"), std::string::npos) << e.what();
+        }
+        db::Table &work = changes.OpenPrgTable();
+        EXPECT_TRUE(work.Eof());
+        work.Close();
+    }
+}
+
 TEST_F(Sam6500Plu, DuplicateCodesAllGoOut)
 {
     tEcrPrg &changes = prg("tEcrPrgSamPLUCO");

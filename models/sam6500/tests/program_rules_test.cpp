@@ -79,17 +79,149 @@ TEST_F(Sam6500Programs, RowsGoOutInNumberOrderAndComeBackNumberedByTheirPlace)
         tEcrPrg &p = prg(cls);
         const char *name = std::string(cls) == "tEcrPrgSamCashier" ? "Description" : "Descriptor";
         db::Table &t = p.OpenPrgTable();
-        fill(t, {{{"Number", 1}, {name, "C"}}, {{"Number", 2}, {name, "B"}}, {{"Number", 5}, {name, "A"}}});
+        fill(t, {{{"Number", 1}, {name, "C"}}, {{"Number", 2}, {name, "B"}}, {{"Number", 3}, {name, "A"}}});
         // A grid sorted by the descriptor: the send still goes by Number.
         t.SetIndexName(name);
         const std::vector<std::string> blocks = send(p);
         ASSERT_EQ(blocks.size(), 1u);
         EXPECT_EQ(blocks[0].substr(3, 4), testsupport::bytesText(hex("00 00 02 00")));
+        EXPECT_EQ(blocks[0].substr(std::string(cls) == "tEcrPrgSamCashier" ? 12 : 7, 1), "C");
         EXPECT_EQ(t.IndexName(), name);
         t.SetIndexName("");
         receive(p, blocks);
         EXPECT_EQ(column(p, "Number"), (std::vector<std::string>{"1", "2", "3"}));
         EXPECT_EQ(column(p, name), (std::vector<std::string>{"C", "B", "A"}));
+
+        // Group 5 without a group 3 would be the register's third: refused
+        // by its place in number order, whatever order the grid shows.
+        db::Table &gap = p.OpenPrgTable();
+        fill(gap, {{{"Number", 1}, {name, "C"}}, {{"Number", 2}, {name, "B"}}, {{"Number", 5}, {name, "A"}}});
+        gap.SetIndexName(name);
+        plat::DeleteFile(file("send"));
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, 3);
+            EXPECT_EQ(e.Column, "Number");
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
+        EXPECT_EQ(gap.IndexName(), name);
+        gap.SetIndexName("");
+        gap.Close();
+    }
+}
+
+// The register keeps as many cashiers as the memory allocation read at the
+// last logon reserves; before any logon of this run the count is unknown
+// and only the column bounds the numbers. Typing and the send both hold it.
+TEST_F(Sam6500Programs, TheCashiersTheMemoryReservesAreTheCashierPlaces)
+{
+    struct PlaceCase {
+        std::int32_t Reserved;   // 0: no memory read
+        int Rows;
+        std::int64_t Greatest;   // of the typed rule
+        std::int64_t RefusedRow; // 0: sent
+    };
+    const PlaceCase cases[] = {{0, 5, 2147483647, 0}, {3, 3, 3, 0}, {3, 4, 3, 4}, {40, 33, 40, 0}};
+    auto &model = dynamic_cast<tEcrSam6500 &>(*model_);
+    tEcrPrg &p = prg("tEcrPrgSamCashier");
+    for (const PlaceCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Reserved) + " reserved, " + std::to_string(c.Rows) + " rows");
+        model.CashiersReserved = c.Reserved;
+        std::vector<Row> rows;
+        for (int n = 1; n <= c.Rows; ++n)
+            rows.push_back({{"Number", n}, {"Description", "C" + std::to_string(n)}});
+        db::Table &t = p.OpenPrgTable();
+        fill(t, rows);
+        const std::optional<TTypedRule> rule = p.TypedRule(t.FieldByName("Number"));
+        ASSERT_TRUE(rule.has_value());
+        EXPECT_EQ(rule->Least, 1);
+        EXPECT_EQ(rule->Greatest, c.Greatest);
+        t.Close();
+        plat::DeleteFile(file("send"));
+        try {
+            p.PrgFlFromTbl(file("send"), true);
+            EXPECT_EQ(c.RefusedRow, 0);
+            EXPECT_EQ(ReadBlockFile(file("send")).Blocks.size(), std::size_t((c.Rows + 31) / 32));
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(c.RefusedRow, e.Row);
+            EXPECT_STREQ(e.what(), ("Cannot convert Cashier, row " + std::to_string(c.RefusedRow) +
+                                    ", column Number: the value is not between 1 and " + std::to_string(c.Reserved))
+                                       .c_str());
+            EXPECT_FALSE(plat::FileExists(file("send")));
+        }
+    }
+    model.CashiersReserved = 0;
+}
+
+// The ports and kitchen devices travel inside the communication options, each
+// in the record its number names: a part whose rows leave a record to
+// another row's refuses the send by its own name, nothing of the program written.
+TEST_F(Sam6500Programs, APortOrDeviceAwayFromItsPlaceRefusesTheCommunicationOptions)
+{
+    struct PartCase {
+        const char *Class, *Column;
+        std::vector<int> Numbers;   // each row also holds its number in a column its record carries
+        std::int64_t RefusedRow;   // 0: sent
+        const char *Says;
+    };
+    std::vector<int> devices(24);
+    for (int n = 1; n <= 24; ++n)
+        devices[std::size_t(n - 1)] = n;
+    std::vector<int> devicesGap = devices;
+    devicesGap.erase(devicesGap.begin() + 6);
+    std::vector<int> devices25 = devices;
+    devices25.back() = 25;
+    const PartCase cases[] = {
+        {"tEcrPrgSamCommPorts", "PortNum", {1, 2, 3, 4}, 0, ""},
+        // Fewer ports than the area holds leave the last records empty.
+        {"tEcrPrgSamCommPorts", "PortNum", {1, 2}, 0, ""},
+        {"tEcrPrgSamCommPorts", "PortNum", {1, 2, 4}, 3,
+         "no row holds 3; the register numbers the records by their place and would take this row as 3"},
+        {"tEcrPrgSamCommPorts", "PortNum", {0, 1, 2, 3}, 1, "the value is not between 1 and 4"},
+        {"tEcrPrgSamKpKvDevices", "Device Number", devices, 0, ""},
+        {"tEcrPrgSamKpKvDevices", "Device Number", devicesGap, 7,
+         "no row holds 7; the register numbers the records by their place and would take this row as 7"},
+        {"tEcrPrgSamKpKvDevices", "Device Number", devices25, 24, "the value is not between 1 and 24"},
+    };
+    tEcrPrg &options = prg("tEcrPrgSamCommOptns");
+    options.OpenPrgTable().Close();
+    for (const PartCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " " + std::to_string(c.Numbers.size()) + " rows");
+        tEcrPrg &part = prg(c.Class);
+        const bool ports = std::string(c.Class) == "tEcrPrgSamCommPorts";
+        // Where a row's value lies in the sent block: a port's "MaxLines", a device's "Register".
+        const auto at = [ports](int Number) {
+            return ports ? 57 + 11 * (Number - 1) + 9 : Number <= 14 ? 101 + 16 * (Number - 1) + 12
+                                                                     : 325 + 4 * (Number - 15);
+        };
+        std::vector<Row> rows;
+        for (int n : c.Numbers)
+            rows.push_back({{c.Column, n}, {ports ? "MaxLines" : "Register", n}});
+        fill(part.OpenPrgTable(), rows);
+        part.OpenPrgTable().Close();
+        plat::DeleteFile(file("send"));
+        try {
+            options.PrgFlFromTbl(file("send"), true);
+            EXPECT_EQ(c.RefusedRow, 0);
+            const std::vector<std::string> blocks = ReadBlockFile(file("send")).Blocks;
+            ASSERT_EQ(blocks.size(), 1u);
+            for (int n : c.Numbers)
+                EXPECT_EQ(std::uint8_t(blocks[0][std::size_t(at(n))]), (n / 10) * 16 + n % 10) << n;
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(c.RefusedRow, e.Row);
+            EXPECT_STREQ(e.what(), ("Cannot convert " + part.PrgName() + ", row " + std::to_string(c.RefusedRow) +
+                                    ", column " + c.Column + ": " + c.Says)
+                                       .c_str());
+            EXPECT_FALSE(plat::FileExists(file("send")));
+        }
+        // The part as the defaults make it, for the next case.
+        std::vector<Row> whole;
+        for (int n = 1; n <= (ports ? 4 : 24); ++n)
+            whole.push_back({{c.Column, n}});
+        fill(part.OpenPrgTable(), whole);
+        part.OpenPrgTable().Close();
     }
 }
 
@@ -199,13 +331,19 @@ TEST_F(Sam6500Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
     const auto plu = [](int Code, double Price) {
         return Row{{"PLU_Code", Code}, {"Index", Code}, {"Price", Price}};
     };
-    const auto key = [](int Number, double Halo) { return Row{{"Key Number", Number}, {"Halo", Halo}}; };
+    // Keys 1 to Last, the last with Halo.
+    const auto keys = [](int Last, double Halo) {
+        std::vector<Row> rows;
+        for (int n = 1; n <= Last; ++n)
+            rows.push_back({{"Key Number", n}, {"Halo", n == Last ? Halo : 0}});
+        return rows;
+    };
     const Case cases[] = {
         {"tEcrPrgSamPLU", {plu(1, 1), plu(2, -0.01)}, 2, "Price", "-0.01 is not between 0.00 and 999999.99"},
         {"tEcrPrgSamPLU", {plu(1, 1), plu(2, 1000000)}, 2, "Price", "1000000.00 is not between 0.00 and 999999.99"},
-        {"tEcrPrgSamFnctKysVII", {key(1, 0), key(2, -0.01)}, 2, "Halo", "-0.01 is not between 0.00 and 999999.99"},
+        {"tEcrPrgSamFnctKysVII", keys(2, -0.01), 2, "Halo", "-0.01 is not between 0.00 and 999999.99"},
         // The currency keys' HALO is whole.
-        {"tEcrPrgSamFnctKysVII", {key(1, 0), key(12, 100000000)}, 2, "Halo", "100000000 is not between 0 and 99999999"},
+        {"tEcrPrgSamFnctKysVII", keys(12, 100000000), 12, "Halo", "100000000 is not between 0 and 99999999"},
         {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", 10000}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
         {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", -1}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
     };

@@ -16,14 +16,17 @@
 #include "framework/forms/prg_mnt_grd_qr.h"
 #include "models/sam6500/forms/record_forms.h"
 #include "models/sam6500/forms/tests/editing_fixture.h"
+#include "models/sam6500/model.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/document.h"
 #include "platform/ui/db_combo_box.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
 #include "testsupport/reference_text.h"
+#include "testsupport/typed_entry.h"
 
 namespace {
 
@@ -120,6 +123,51 @@ TEST_F(Sam6500RecordForms, CashierEnabledIsTheInverseOfDisabledAndTheDrawerIsChe
     click("btnOK");
     table_->First();
     EXPECT_TRUE(table_->FieldByName("Disabled").IsNull());
+}
+
+// A cashier number is a place of the register's cashier file: as many as
+// the memory allocation of the last logon reserves, else what the column
+// keeps. One beyond is refused as the clerk leaves the edit and again at OK
+// (the application's handler shows it), the form stays with the typed
+// number, and Cancel leaves the row as stored.
+TEST_F(Sam6500RecordForms, TheCashierNumberIsOneTheMemoryReserves)
+{
+    struct NumberCase {
+        std::int32_t Reserved;
+        const char *Typed;
+        const char *Says;   // nothing: taken
+    };
+    const NumberCase cases[] = {{3, "4", "Number must be between 1 and 3"},
+                                {3, "0", "Number must be between 1 and 3"},
+                                {0, "0", "Number must be between 1 and 2147483647"},
+                                {40, "40", nullptr}};
+    for (const NumberCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Reserved) + " reserved, " + c.Typed + " typed");
+        dynamic_cast<tEcrSam6500 &>(*model_).CashiersReserved = c.Reserved;
+        fill("tEcrPrgSamCashier", {{{"Number", 1}, {"Description", "ANN"}}, {{"Number", 2}, {"Description", "BOB"}}});
+        auto &form = open("tEcrPrgSamCashier", true);
+        dialogs_.clear();
+        enterText(*control<QLineEdit>("dbeNumber"), c.Typed);
+        const std::vector<std::string> onExit = dialogs_.messages();
+        dialogs_.clear();
+        ui::guarded([&] { click("btnOK"); });
+        if (!c.Says) {
+            EXPECT_EQ(onExit, std::vector<std::string>{});
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+            EXPECT_EQ(form.ModalResult(), plat::mrOk);
+            table_->First();
+            EXPECT_EQ(value("Number"), 2);   // the first row, now the last
+            continue;
+        }
+        EXPECT_EQ(onExit, std::vector<std::string>{c.Says});
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.Says});
+        EXPECT_NE(form.ModalResult(), plat::mrOk);
+        EXPECT_EQ(control<QLineEdit>("dbeNumber")->text().toStdString(), c.Typed);
+        click("btnCancel");
+        table_->First();
+        EXPECT_EQ(value("Number"), 1);
+        EXPECT_EQ(table_->FieldByName("Description").AsString(), "ANN");
+    }
 }
 
 TEST_F(Sam6500RecordForms, AStringReportModeBindsItsColumns)
