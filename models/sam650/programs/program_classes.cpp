@@ -17,7 +17,7 @@ constexpr const char *Grid = "TFrmEcrPrgMntGrd";
 const char *const pluLocal[] = {"DtModified", "DtDeleted", "DtAdded"};
 // The 15-byte group record has no place for it; the 16-byte one sends it.
 const char *const groupLocal[] = {"Age Verification"};
-// The register's groups (a PLU's groups are 1 to 99).
+// The register's groups: a PLU's groups are 1 to 99, and the group grid adds none beyond.
 constexpr std::int32_t kGroups = 99;
 
 const TPrgInfo plu{
