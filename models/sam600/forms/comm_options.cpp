@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ecr.h"
-#include "framework/ecr_prg.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -35,7 +33,6 @@ const std::vector<std::string> printers = {
     "CITIZEN 3550/3551", "CITIZEN 810",          "CITIZEN 230",       "EPSON TM - T88II",  "EPSON TM - U200",
     "EPSON TM - U295", "EPSON TM - U300",        "EPSON TM - U325",   "STAR SP - 200",     "STAR SP - 298",
     "STAR SP - 300",  "STAR TSP - 200"};
-constexpr int kEft = 10, kPdc = 11;
 // The digits a retry count is typed with.
 constexpr int kRetryLength = 2;
 // Marks the item that shows a stored value beyond a combo's own items.
@@ -58,7 +55,6 @@ void showValue(QComboBox &Combo, std::int32_t Value)
     }
     Combo.setCurrentIndex(at);
 }
-constexpr const char *kLaterFirmware = "3.4";
 
 } // namespace
 
@@ -196,11 +192,9 @@ void TFrmEcrPrgSam600ComOpt::btnOKClick(QObject *Sender)
             return;
         store("Retry Time", retry);
     }
-    tEcr *model = Prg() ? dynamic_cast<tEcr *>(Prg()->Owner()) : nullptr;
-    const int device = cbDevice->currentIndex();
-    if (model && model->RomName() == kLaterFirmware && (device == kEft || device == kPdc)) {
-        plat::dialogs().MessageDlg("EFT and PDC are only for 2.4 or less", plat::MsgDlgType::Error, plat::mbOK);
-        return;
-    }
+    // The device is shown, never picked here (its list stays disabled): a
+    // device a receive or a restore stored (EFT or PDC on a "3.4" machine
+    // moved to newer firmware) is kept as stored, like every value the clerk
+    // left as it was.
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }

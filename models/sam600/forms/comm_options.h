@@ -13,7 +13,8 @@
 // stored beyond a list (a byte as a receive or a restore left it) shows as
 // one more item, its number, and stays until the clerk picks another. A
 // retry count the clerk changed is checked and stored when left and on OK
-// (one left as shown stays as stored); OK refuses EFT and PDC on firmware "3.4".
+// (one left as shown stays as stored). The device, shown only, is kept as
+// stored on every firmware.
 class TFrmEcrPrgSam600ComOpt : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:

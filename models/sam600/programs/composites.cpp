@@ -202,7 +202,6 @@ bool tEcrPrgSam600DtTm::SendsStoredClock(db::Table &)
 
 std::int16_t tEcrPrgSam600Descriptors::GetPrgRecSize() { return kDescriptorsBytes; }
 TClass tEcrPrgSam600Descriptors::GetNextPrgClass() { return tEcrPrgSam600Logo::ClassRef(); }
-int tEcrPrgSam600Descriptors::PartRows() { return 0; }
 
 // A block per block received: nothing before the first receive.
 void tEcrPrgSam600Descriptors::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len,

@@ -101,8 +101,6 @@ class tEcrPrgSam600Descriptors : public tEcrPrgSam600 {
 
 protected:
     tEcrPrgSam600Descriptors() = default;
-    // The numbered slots of the part; 0 for the composite itself.
-    virtual int PartRows();
 };
 
 #define SAM600_DESCRIPTOR_PART(Name, Rows)                                                         \

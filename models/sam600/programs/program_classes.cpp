@@ -18,22 +18,23 @@ const TPrgInfo plu{
     .PrgName = "PLU", .Code = {0}, .RecSize = 58, .RecsInBlk = 20, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam600PluGrd", .DetailForm = "TfrmEcrPrgSam600PLU",
     .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluTable, .Layout = sam600::PluRecord(),
-    .NumberColumn = "Number", .LocalColumns = pluLocal};
+    .NumberColumn = "Number", .RecordKey = "PLU Code", .LocalColumns = pluLocal};
 
 const TPrgInfo pluChanges{
     .PrgName = "PLU (Changes Only)", .Code = {0}, .RecSize = 58, .RecsInBlk = 20, .Caps = S | NotAll,
     .FormClass = "TfrmEcrPrgSam600PluGrd", .DetailForm = "TfrmEcrPrgSam600PLU",
     .GrdRptForm = "TFrmEcrPrgSam600PLUQr", .Table = sam600::PluChangesTable, .Layout = sam600::PluRecord(),
-    .NumberColumn = "Number"};
+    .NumberColumn = "Number", .RecordKey = "PLU Code"};
 
 const TPrgInfo pluSale{
     .PrgName = "PLU Sale", .Caps = M, .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam600PLUSale",
     .GrdRptForm = "TFrmEcrPrgSam600PLUSaleQr", .Table = SaleListTable};
 
+// One block: the register's 15 PLU look-up keys.
 const TPrgInfo lookUp{
     .PrgName = "PLU LookUp", .Code = {12}, .RecSize = 64, .RecsInBlk = 15, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam600PLULookup", .GrdRptForm = "TFrmEcrPrgSam600PLULookUpQr",
-    .Table = sam650::LookUpTable, .Layout = sam650::kLookUpSlot, .NumberColumn = "Number"};
+    .Table = sam650::LookUpTable, .Layout = sam650::kLookUpSlot, .NumberColumn = "Number", .Places = 15};
 
 const TPrgInfo mixMatch{
     .PrgName = "Mix & Match", .Code = {13}, .RecSize = 16, .RecsInBlk = 99, .Caps = S | R | M, .FormClass = Grid,
@@ -43,7 +44,7 @@ const TPrgInfo mixMatch{
 const TPrgInfo stock{
     .PrgName = "Stock", .Code = {8}, .RecSize = 12, .RecsInBlk = 50, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam600Stk", .GrdRptForm = "TFrmEcrPrgSam650StockQr", .Table = sam650::StockTable,
-    .Layout = sam650::kStockRecord, .NumberColumn = "Number"};
+    .Layout = sam650::kStockRecord, .NumberColumn = "Number", .RecordKey = "Code"};
 
 const TPrgInfo clerk{
     .PrgName = "Clerk", .Code = {6}, .RecSize = 20, .RecsInBlk = 99, .Caps = S | R | M,
@@ -52,14 +53,16 @@ const TPrgInfo clerk{
     .NumberColumn = "Number"};
 
 const char *const taxCoded[] = {"Tax Type"};
+// Taxes 1 to 4 (a PLU's four tax flags; the fourth the GST).
+constexpr std::int32_t kTaxes = 4;
 const TPrgInfo tax{
     .PrgName = "Tax", .Code = {2}, .RecSize = 155, .RecsInBlk = 4, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam650Tax58", .GrdRptForm = "TFrmEcrPrgSam650TaxQr", .Table = sam650::Tax058Table,
-    .Layout = sam650::kTax058Record, .NumberColumn = "Tax Num", .CodedColumns = taxCoded};
+    .Layout = sam650::kTax058Record, .NumberColumn = "Tax Num", .Places = kTaxes, .CodedColumns = taxCoded};
 const TPrgInfo rtax{
     .PrgName = "Tax", .Code = {2}, .RecSize = 155, .RecsInBlk = 4, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam650Tax", .GrdRptForm = "TFrmEcrPrgSam650TaxQr", .Table = sam650::RTaxTable,
-    .Layout = sam650::kRTaxRecord, .NumberColumn = "Tax Num", .CodedColumns = taxCoded};
+    .Layout = sam650::kRTaxRecord, .NumberColumn = "Tax Num", .Places = kTaxes, .CodedColumns = taxCoded};
 
 const TPrgInfo broadcast{
     .PrgName = "IRC Broadcast", .Caps = M, .FormClass = "TfrmEcrPrgSam650InlineBroadcast",
@@ -70,20 +73,22 @@ const TPrgInfo group{
     .DetailForm = "TfrmEcrPrgSam600Grp", .GrdRptForm = "TFrmEcrPrgSam600GroupQr", .Table = sam600::GroupTable,
     .Layout = sam600::kGroupRecord, .NumberColumn = "Number"};
 
+// One block: the register's macro keys 1 to 10.
 const TPrgInfo macro{
     .PrgName = "Macro", .Code = {10}, .RecSize = 100, .RecsInBlk = 10, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam600Macro", .GrdRptForm = "TFrmEcrPrgSam600MacroQr", .Table = sam650::MacroTable,
-    .Layout = sam650::kMacroSlot, .NumberColumn = "Number"};
+    .Layout = sam650::kMacroSlot, .NumberColumn = "Number", .Places = 10};
 
 const TPrgInfo maxInfo{
     .PrgName = "Max Information", .Code = {14}, .RecSize = 40, .RecsInBlk = 1, .Caps = S | R | M,
     .FormClass = Grid, .Table = sam600::MaxInfoTable, .Layout = sam600::kMaxInfoRecord};
 
 const char *const comOptCoded[] = {"Device Function"};
+// One block: ports 1 to 4.
 const TPrgInfo comOpt{
     .PrgName = "Comm Options Port 1-4", .Code = {11}, .RecSize = 17, .RecsInBlk = 4, .Caps = S | R | M,
     .FormClass = "TFrmEcrPrgSam600ComOpt", .Table = sam600::ComOptTable, .Layout = sam600::kComOptRecord,
-    .NumberColumn = "Number", .CodedColumns = comOptCoded};
+    .NumberColumn = "Number", .Places = 4, .CodedColumns = comOptCoded};
 
 // The print options' file holds the SAM650 firmware steps' fields too.
 const char *const printLocal[] = {"PrntDateOnServ", "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt"};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "foundation/settings.h"
 #include "foundation/table_backup.h"
@@ -532,6 +533,64 @@ TEST_F(Sam600Test, MemorySizesAreReadTwoBytesIntoTheFrame)
     receive(p, {std::string(24, '\0')});
     EXPECT_TRUE(rows(p).empty());
     EXPECT_THROW(receive(p, {std::string(65, '\0')}), ERecMismatch);
+}
+
+// A part's rows go to the slots their numbers name: a row numbered beyond
+// the part's slots refuses the composite's send by part, row and column
+// before any block is written; a slot left without its row goes out empty,
+// the other rows in their own slots.
+TEST_F(Sam600Test, APartsRowGoesToTheSlotItsNumberNamesOrTheSendIsRefused)
+{
+    // The stored date and time: two sends carry the same bytes.
+    OpenSettings("DateTime600")->WriteInteger("SendType", 0);
+    const struct {
+        const char *composite;
+        int record;
+        const char *part, *column;
+        int count, at, width;
+    } cases[] = {
+        {"tEcrPrgSam600DateTimeMisc", 785, "tEcrPrgSam600NLU", "PLU Code", 80, 0, 8},
+        {"tEcrPrgSam600DateTimeMisc", 785, "tEcrPrgSam600TareWt", "Tare Weight", 5, 640, 4},
+        {"tEcrPrgSam600DateTimeMisc", 785, "tEcrPrgSam600ProgramKey", "Data", 98, 676, 1},
+        {"tEcrPrgSam600DateTimeMisc", 785, "tEcrPrgSam600AgeVerification", "Age", 5, 774, 1},
+        {"tEcrPrgSam600Descriptors", 2924, "tEcrPrgSam600FnclDesc", "Descriptor", 84, 1100, 12},
+        {"tEcrPrgSam600Descriptors", 2924, "tEcrPrgSam600CshrDesc", "Descriptor", 68, 2108, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        tEcrPrg &composite = prg(c.composite), &part = prg(c.part);
+        receive(composite, {framed(Bytes(std::size_t(2 + c.record)))});
+        std::vector<Row> rows;
+        for (int n = 1; n <= c.count; ++n)
+            rows.push_back({{"Number", n}, {c.column, c.width == 12 ? Value("D" + std::to_string(n)) : Value(n)}});
+        fillTable(part, rows);
+        const std::vector<Bytes> whole = send(composite);
+        ASSERT_EQ(whole.size(), 1u);
+
+        std::vector<Row> beyond = rows;
+        beyond.push_back({{"Number", c.count + 1}, {c.column, rows.front().at(1).second}});
+        fillTable(part, beyond);
+        const std::string before = "\x01\x02\x03";
+        std::ofstream(plat::hostPath(file("send")), std::ios::binary) << before;
+        try {
+            composite.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "a row beyond the slots was sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.PrgName, part.PrgName());
+            EXPECT_EQ(e.Row, c.count + 1);
+            EXPECT_EQ(e.Column, "Number");
+            EXPECT_NE(std::string(e.what()).find("not between 1 and " + std::to_string(c.count)), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(familytest::fileBytes(file("send")), before);
+
+        std::vector<Row> gap = rows;
+        gap.erase(gap.begin() + 1);
+        fillTable(part, gap);
+        Bytes expected = whole[0];
+        std::fill_n(expected.begin() + 2 + c.at + c.width, c.width, 0);
+        EXPECT_EQ(send(composite), std::vector<Bytes>{expected});
+    }
 }
 
 // The descriptors: 84 financial and 68 cashier rows from a received record;

@@ -68,11 +68,6 @@ TClass tEcrPrgSam650DtTmMisc::GetNextPrgClass()
     return tEcrPrgSam650NLU::ClassRef();
 }
 
-int tEcrPrgSam650DtTmMisc::PartRows()
-{
-    return 0;
-}
-
 void tEcrPrgSam650DtTmMisc::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
 {
     CompositeBufFromTbl(Buf, BlkNum, Len, Table, false);
@@ -340,11 +335,6 @@ std::int16_t tEcrPrgSam650Descriptors::GetPrgRecSize()
 TClass tEcrPrgSam650Descriptors::GetNextPrgClass()
 {
     return Layout().LogoWidth == 26 ? tEcrPrgSam655Logo::ClassRef() : tEcrPrgSam650Logo::ClassRef();
-}
-
-int tEcrPrgSam650Descriptors::PartRows()
-{
-    return 0;
 }
 
 void tEcrPrgSam650Descriptors::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len,

@@ -27,8 +27,6 @@ class tEcrPrgSam650DtTmMisc : public tEcrPrgSam650 {
 
 protected:
     tEcrPrgSam650DtTmMisc() = default;
-    // The numbered slots of the part; 0 for the composite itself.
-    virtual int PartRows();
     // The miscellaneous part's schedule at Pos: hour x 100 + minute, 9999
     // when not active; a received hour 99 is no schedule, a time that does
     // not exist is reported and taken as 12:00.
@@ -168,7 +166,6 @@ class tEcrPrgSam650Descriptors : public tEcrPrgSam650 {
 
 protected:
     tEcrPrgSam650Descriptors() = default;
-    virtual int PartRows();
 };
 
 #define SAM650_DESCRIPTOR_PART(Name)                                                               \

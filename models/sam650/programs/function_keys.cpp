@@ -46,6 +46,11 @@ int tEcrPrgSam650FunctionKeys::KeySlots()
     return kKeys;
 }
 
+int tEcrPrgSam650FunctionKeys::PartRows()
+{
+    return KeySlots();
+}
+
 TRecordLayout tEcrPrgSam650FunctionKeys::LookUps()
 {
     return sam650::kFunctionKeyLookUps;

@@ -28,6 +28,8 @@ protected:
     // The key slots of the record, and the look-ups behind them.
     virtual int KeySlots();
     virtual TRecordLayout LookUps();
+    // Each key row goes to the slot of its number: 1 to KeySlots.
+    int PartRows() override;
     std::int16_t BlockCountWord(std::int16_t Records) override;
     void SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number) override;
     void SlotFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t Pos, int Number) override;

@@ -120,6 +120,38 @@ void tEcrPrgSam650::AfterPrgFlToTbl(const std::string &FileName)
     next->MessageLog = std::move(saved);
 }
 
+int tEcrPrgSam650::PartRows()
+{
+    return 0;
+}
+
+std::optional<TNumberPlaces> tEcrPrgSam650::NumberPlaces()
+{
+    std::optional<TNumberPlaces> places = tEcrPrg::NumberPlaces();
+    if (places && PartRows() > 0) {
+        places->Greatest = PartRows();
+        places->OrderOnly = true;
+    }
+    return places;
+}
+
+void tEcrPrgSam650::CheckNumberPlaces(db::Table &Table)
+{
+    tEcrPrg::CheckNumberPlaces(Table);
+    for (tEcrPrgSam650 *part = this; (part = dynamic_cast<tEcrPrgSam650 *>(part->NextPart()));) {
+        if (!part->NumberPlaces())
+            continue;
+        db::Table &table = part->OpenPrgTable();
+        try {
+            part->tEcrPrg::CheckNumberPlaces(table);
+        } catch (...) {
+            table.Close();
+            throw;
+        }
+        table.Close();
+    }
+}
+
 void tEcrPrgSam650::CompositeBufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
                                         bool BlockWithoutRows)
 {

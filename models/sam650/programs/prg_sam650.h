@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "framework/ecr_prg.h"
@@ -36,6 +37,15 @@ class tEcrPrgSam650 : public tEcrPrg {
     // whole chain is one store.
     void AfterPrgFlToTbl(const std::string &FileName) override;
 
+    // A record of numbered slots (PartRows) takes the rows numbered 1 to
+    // PartRows, each in its own slot whatever the rows around it: a slot
+    // without its row goes out empty and moves no other row, so that only a
+    // number beyond the slots has no place.
+    std::optional<TNumberPlaces> NumberPlaces() override;
+    // The program's own table, then the tables of the parts after it in its
+    // chain (a composite sends its parts' rows), each by its own places.
+    void CheckNumberPlaces(db::Table &Table) override;
+
 protected:
     tEcrPrgSam650() = default;
     // The count word of a send block holding Records records: the count itself.
@@ -60,6 +70,11 @@ protected:
     // composite table still gives one block.
     void CompositeBufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
                              bool BlockWithoutRows);
+
+    // The numbered slots of the record the program places its rows in by
+    // their number (a part of a composite, the function keys); 0 for a
+    // program whose rows go in table order, and for a composite itself.
+    virtual int PartRows();
 
     // A part of a composite (or a record of numbered slots): Rows slots of
     // the class row's RecSize bytes from Pos, each encoded by the row's

@@ -17,19 +17,22 @@ constexpr const char *Grid = "TFrmEcrPrgMntGrd";
 const char *const pluLocal[] = {"DtModified", "DtDeleted", "DtAdded"};
 // The 15-byte group record has no place for it; the 16-byte one sends it.
 const char *const groupLocal[] = {"Age Verification"};
+// The register's groups: a PLU's groups are 1 to 99, and the group grid adds none beyond.
+constexpr std::int32_t kGroups = 99;
 
 const TPrgInfo plu{
     .PrgName = "PLU", .Code = {0}, .RecSize = 57, .RecsInBlk = 20, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam650PluGrd", .DetailForm = "TfrmEcrPrgSam650PLU",
     .GrdRptForm = "TFrmEcrPrgSam650PLUQr", .Table = PluTable, .Layout = kPluRecord, .NumberColumn = "Number",
-    .LocalColumns = pluLocal};
+    .RecordKey = "PLU Code", .LocalColumns = pluLocal};
 
 constexpr tEcrPrgCapSet NotAll = EcrPrgNotSendAll;
 
 const TPrgInfo pluChanges{
     .PrgName = "PLU (Changes Only)", .Code = {0}, .RecSize = 57, .RecsInBlk = 20, .Caps = S | NotAll,
     .FormClass = "TfrmEcrPrgSam650PluGrd", .DetailForm = "TfrmEcrPrgSam650PLU",
-    .GrdRptForm = "TFrmEcrPrgSam650PLUQr", .Table = PluChangesTable, .Layout = kPluRecord, .NumberColumn = "Number"};
+    .GrdRptForm = "TFrmEcrPrgSam650PLUQr", .Table = PluChangesTable, .Layout = kPluRecord, .NumberColumn = "Number",
+    .RecordKey = "PLU Code"};
 
 const TPrgInfo pluSale{
     .PrgName = "PLU Sale", .Caps = M, .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam650PLUSale",
@@ -43,17 +46,18 @@ const TPrgInfo clerk{
 const TPrgInfo group{
     .PrgName = "Group", .Code = {1}, .RecSize = 15, .RecsInBlk = 99, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam650GrpGrd", .DetailForm = "TfrmEcrPrgSam650Grp", .GrdRptForm = "TFrmEcrPrgSam650GrpQr",
-    .Table = GroupTable, .Layout = kGroupRecord, .NumberColumn = "Number", .LocalColumns = groupLocal};
+    .Table = GroupTable, .Layout = kGroupRecord, .NumberColumn = "Number", .Places = kGroups,
+    .LocalColumns = groupLocal};
 
 const TPrgInfo group020{
     .PrgName = "Group", .Code = {1}, .RecSize = 16, .RecsInBlk = 99, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam650GrpGrd", .DetailForm = "TfrmEcrPrgSam650Grp", .GrdRptForm = "TFrmEcrPrgSam650GrpQr",
-    .Table = GroupTable, .Layout = kGroup020Record, .NumberColumn = "Number"};
+    .Table = GroupTable, .Layout = kGroup020Record, .NumberColumn = "Number", .Places = kGroups};
 
 const TPrgInfo stock{
     .PrgName = "Stock", .Code = {8}, .RecSize = 12, .RecsInBlk = 50, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam650Stk", .GrdRptForm = "TFrmEcrPrgSam650StockQr", .Table = StockTable,
-    .Layout = kStockRecord, .NumberColumn = "Number"};
+    .Layout = kStockRecord, .NumberColumn = "Number", .RecordKey = "Code"};
 
 const TPrgInfo broadcast{
     .PrgName = "IRC Broadcast", .Caps = M, .FormClass = "TfrmEcrPrgSam650InlineBroadcast", .Table = BroadcastTable};
@@ -112,12 +116,14 @@ const TPrgInfo system070 = systemOptions(kSystem070Record, 30, 8, "TfrmEcrPrgSam
 const TPrgInfo system081 = systemOptions(kSystem081Record, 30, 10, "TfrmEcrPrgSam650Sys33");
 
 const char *const taxCoded[] = {"Tax Type"};
+// Taxes 1 to 4 (a PLU's four tax flags; the fourth the GST).
+constexpr std::int32_t kTaxes = 4;
 
 TPrgInfo taxes(std::int16_t RecSize, const db::TableDef &(*Table)(), TRecordLayout Layout, const char *Detail)
 {
     return {.PrgName = "Tax", .Code = {2}, .RecSize = RecSize, .RecsInBlk = 4, .Caps = S | R | M,
             .FormClass = Grid, .DetailForm = Detail, .GrdRptForm = "TFrmEcrPrgSam650TaxQr", .Table = Table,
-            .Layout = Layout, .NumberColumn = "Tax Num", .CodedColumns = taxCoded};
+            .Layout = Layout, .NumberColumn = "Tax Num", .Places = kTaxes, .CodedColumns = taxCoded};
 }
 
 const TPrgInfo tax = taxes(143, TaxTable, kTaxRecord, "TfrmEcrPrgSam650Tax");

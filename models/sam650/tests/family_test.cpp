@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "framework/block_file.h"
@@ -433,13 +435,11 @@ protected:
         fill(Composite.OpenPrgTable(), {{{column, 0}}});
         Composite.OpenPrgTable().Close();
     }
-    // Every firmware's composite through its parts' tables, the block sent
-    // and the block framed as the register sends it back. Firmware versions
-    // of one layout (record length, parts, their offsets and rows) give the
-    // same bytes: each layout runs once.
-    void roundTripsOfEveryLayout(const char *Composite)
+    // Visit on the composite of one machine of each firmware layout: firmware
+    // versions of one layout (record length, parts, their offsets and rows)
+    // give the same bytes.
+    void forEveryLayout(const char *Composite, const std::function<void(tEcr &M, tEcrPrg &C)> &Visit)
     {
-        unsigned seed = 7;
         std::set<std::string> layouts;
         for (const TRomRow &rom : family().List->Roms) {
             tEcr &m = machine(rom.Class());
@@ -449,8 +449,17 @@ protected:
             for (tEcrPrg *part : chain(m, c))
                 layout += " " + part->ClassName() + "@" + std::to_string(part->GetRecOffset()) + "x" +
                           std::to_string(partRows(*part));
-            if (!layouts.insert(layout).second)
-                continue;
+            if (layouts.insert(layout).second)
+                Visit(m, c);
+        }
+    }
+
+    // Every firmware's composite through its parts' tables, the block sent
+    // and the block framed as the register sends it back.
+    void roundTripsOfEveryLayout(const char *Composite)
+    {
+        unsigned seed = 7;
+        forEveryLayout(Composite, [&](tEcr &m, tEcrPrg &c) {
             markReceived(c);
             TRowMaker maker(++seed);
             std::map<std::string, std::vector<Snapshot>> sent;
@@ -477,7 +486,7 @@ protected:
                 t.Close();
             }
             EXPECT_EQ(send(c), blocks);
-        }
+        });
     }
 };
 
@@ -489,6 +498,61 @@ TEST_P(Sam650Programs, EveryFirmwaresDateTimeMiscComesBackThroughItsPartsTables)
 TEST_P(Sam650Programs, EveryFirmwaresDescriptorsComeBackThroughTheirPartsTables)
 {
     roundTripsOfEveryLayout("tEcrPrgSam650Descriptors");
+}
+
+// A part's rows go to the slots their numbers name, on every firmware's
+// layout: a row numbered beyond the part's slots refuses the composite's
+// send by part, row and column before any block is written; a slot left
+// without its row goes out empty, the other rows in their own slots.
+TEST_P(Sam650Programs, APartsRowGoesToTheSlotItsNumberNamesOrTheSendIsRefused)
+{
+    unsigned seed = 40;
+    for (const char *composite : {"tEcrPrgSam650DtTmMisc", "tEcrPrgSam650Descriptors"})
+        forEveryLayout(composite, [&](tEcr &m, tEcrPrg &c) {
+            markReceived(c);
+            TRowMaker maker(++seed);
+            std::map<std::string, std::vector<Row>> made;
+            for (tEcrPrg *part : chain(m, c))
+                fill(part->OpenPrgTable(), made[part->ClassName()] = partRowsMade(*part, maker));
+            const std::vector<Bytes> whole = send(c);
+            ASSERT_EQ(whole.size(), 1u);
+            int numbered = 0;
+            for (tEcrPrg *part : chain(m, c)) {
+                const std::optional<TNumberPlaces> places = part->NumberPlaces();
+                if (!places)
+                    continue;
+                ++numbered;
+                SCOPED_TRACE(part->ClassName());
+                const std::vector<Row> &rows = made[part->ClassName()];
+                ASSERT_EQ(places->Greatest, std::int64_t(rows.size()));
+
+                std::vector<Row> beyond = rows;
+                beyond.push_back({{"Number", *places->Greatest + 1}});
+                fill(part->OpenPrgTable(), beyond);
+                const std::string before = "\x01\x02\x03";
+                std::ofstream(plat::hostPath(file("send")), std::ios::binary) << before;
+                try {
+                    c.PrgFlFromTbl(file("send"), true);
+                    ADD_FAILURE() << "a row beyond the slots was sent";
+                } catch (const EPrgConvertError &e) {
+                    EXPECT_EQ(e.PrgName, part->PrgName());
+                    EXPECT_EQ(e.Row, *places->Greatest + 1);
+                    EXPECT_EQ(e.Column, "Number");
+                }
+                EXPECT_EQ(fileBytes(file("send")), before);
+
+                std::vector<Row> gap = rows;
+                gap.erase(gap.begin() + 1);
+                fill(part->OpenPrgTable(), gap);
+                Bytes expected = whole[0];
+                const int slot = FindPrgInfo(part->ClassType())->RecSize;
+                const auto second = expected.begin() + 2 + part->GetRecOffset() + slot;
+                std::fill(second, second + slot, 0);
+                EXPECT_EQ(send(c), std::vector<Bytes>{expected});
+                fill(part->OpenPrgTable(), rows);
+            }
+            EXPECT_GT(numbered, 0);
+        });
 }
 
 

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,33 +141,68 @@ TEST_F(Sam600DetailForms, ThePortShowsAValueBeyondAListAndKeepsIt)
     EXPECT_EQ(table_->FieldByName("Initial Feeding Line").AsInteger(), 3);
 }
 
-// The retry count must be a whole number; "3.4" takes no EFT or PDC device.
-TEST_F(Sam600DetailForms, TheCommOptionsOkChecksRetryAndDevice)
+// The retry count must be a whole number. The device is shown, never
+// picked: an EFT (10) or PDC (11) that a receive or a restore stored on a
+// "3.4" machine does not hold OK, which closes the window and keeps it, as
+// it does on the firmware up to 2.4.
+TEST_F(Sam600DetailForms, TheCommOptionsOkChecksTheRetryCountAndKeepsTheStoredDevice)
 {
+    showOnBind_ = true;
     const struct {
         const char *rom;
         int device;
-        const char *retry;
+        const char *retry;   // nullptr: a plain OK
         std::vector<std::string> messages;
         int stored;
     } cases[] = {
         {"tEcrSam600V034", 0, "x", {"'x' is not a valid integer value"}, 0},
-        {"tEcrSam600V034", 10, "12", {"EFT and PDC are only for 2.4 or less"}, 12},
-        {"tEcrSam600V034", 11, "12", {"EFT and PDC are only for 2.4 or less"}, 12},
+        {"tEcrSam600V034", 10, nullptr, {}, 0},
+        {"tEcrSam600V034", 11, nullptr, {}, 0},
+        {"tEcrSam600V034", 10, "12", {}, 12},
         {"tEcrSam600V034", 9, "12", {}, 12},
+        {"tEcrSam600V024", 11, nullptr, {}, 0},
         {"tEcrSam600V024", 11, "12", {}, 12},
+        {"tEcrSam600V011", 10, nullptr, {}, 0},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.rom) + " " + std::to_string(c.device));
+        SCOPED_TRACE(std::string(c.rom) + " " + std::to_string(c.device) + " " + (c.retry ? c.retry : "plain"));
         useModel(c.rom);
-        auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(
+        QPointer<TFrmEcrPrgSam600ComOpt> form = &static_cast<TFrmEcrPrgSam600ComOpt &>(
             open("tEcrPrgSam600ComOpt", {{{"Number", 1}, {"Device Function", c.device}, {"Retry Time", 0}}}));
+        EXPECT_EQ(form->cbDevice->currentIndex(), c.device);
         dialogs_.clear();
-        form.edtRetry->setText(c.retry);
-        form.btnOKClick(form.btnOK);
+        if (c.retry)
+            TypeText(form->edtRetry, c.retry);
+        form->btnOK->click();
         EXPECT_EQ(dialogs_.messages(), c.messages);
+        EXPECT_EQ(form && form->isVisible(), !c.messages.empty()) << "closed only when nothing was refused";
         ASSERT_TRUE(table_->Locate("Number", {db::Value(1)}));
+        EXPECT_EQ(table_->FieldByName("Device Function").AsInteger(), c.device);
         EXPECT_EQ(table_->FieldByName("Retry Time").AsInteger(), c.stored);
+    }
+}
+
+// No firmware lets the clerk pick a device: the list of every port stays
+// disabled, and a key or a click on it changes neither the list nor the row.
+TEST_F(Sam600DetailForms, TheDeviceListIsShownOnlyOnEveryFirmware)
+{
+    std::vector<Row> ports;
+    for (int n = 1; n <= 4; ++n)
+        ports.push_back({{"Number", n}, {"Device Function", 9}});
+    for (const char *rom : {"tEcrSam600V011", "tEcrSam600V013", "tEcrSam600V016", "tEcrSam600V019", "tEcrSam600V024",
+                            "tEcrSam600V034"}) {
+        SCOPED_TRACE(rom);
+        useModel(rom);
+        auto &form = static_cast<TFrmEcrPrgSam600ComOpt &>(open("tEcrPrgSam600ComOpt", ports));
+        for (int port = 0; port < 4; ++port) {
+            form.cbPort->setCurrentIndex(port);
+            EXPECT_FALSE(form.cbDevice->isEnabled());
+            QTest::keyClick(form.cbDevice, Qt::Key_Down);
+            QTest::mouseClick(form.cbDevice, Qt::LeftButton);
+            EXPECT_EQ(form.cbDevice->currentIndex(), 9);
+            ASSERT_TRUE(table_->Locate("Number", {db::Value(port + 1)}));
+            EXPECT_EQ(table_->FieldByName("Device Function").AsInteger(), 9);
+        }
     }
 }
 

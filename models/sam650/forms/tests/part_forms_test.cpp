@@ -13,7 +13,9 @@
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/radio_group.h"
 
 namespace {
@@ -100,6 +102,39 @@ TEST_F(Sam650PartForms, PortListsStandForTheirIndexAndTheFirstLineOverItsLimitIs
 } // namespace
 
 namespace {
+
+// The financial and cashier descriptors of a firmware's record: the grid
+// takes the number of its last slot and refuses the one after it, the row
+// keeping its number.
+TEST_F(Sam650PartForms, TheDescriptorGridsTakeTheNumbersOfTheFirmwaresSlots)
+{
+    const struct {
+        const char *rom, *cls;
+        int last;
+    } cases[] = {{"tEcrSam650V045", "tEcrPrgSam650FnclDesc", 74},
+                 {"tEcrSam650V055", "tEcrPrgSam650FnclDesc", 82},
+                 {"tEcrSam650V016", "tEcrPrgSam650CshrDesc", 52},
+                 {"tEcrSam650V045", "tEcrPrgSam650CshrDesc", 68}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.rom) + " " + c.cls);
+        useModel(c.rom);
+        TFrmEcrPrgMnt &f = open(c.cls, {{{"Number", 1}, {"Descriptor", "CASH"}}});
+        auto *grid = f.findChild<ui::DBGrid *>("DBGrid1");
+        ASSERT_NE(grid, nullptr);
+        const QModelIndex number = grid->gridModel()->index(0, grid->ColumnOf("Number"));
+        for (const int typed : {c.last + 1, c.last}) {
+            const bool refused = typed > c.last;
+            dialogs_.clear();
+            grid->gridModel()->setData(number, QString::number(typed), Qt::EditRole);
+            ui::guarded([&] { table_->CheckBrowseMode(); });
+            table_->First();
+            EXPECT_EQ(dialogs_.messages(),
+                      refused ? std::vector<std::string>{"Number must be between 1 and " + std::to_string(c.last)}
+                              : std::vector<std::string>{});
+            EXPECT_EQ(table_->FieldByName("Number").AsInteger(), refused ? 1 : c.last);
+        }
+    }
+}
 
 TEST_F(Sam650PartForms, TheLogoLinesAreAsLongAsTheFirmwaresLine)
 {
