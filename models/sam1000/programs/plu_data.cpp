@@ -176,12 +176,6 @@ void tEcrPrgSam1000MandM::PrgFlFromTbl(const std::string &FileName, bool NewFile
         throw plat::Exception("The register holds " + std::to_string(entries) +
                               " mix-and-match entries, more than one block carries (" + std::to_string(kMaxEntries) +
                               "), so nothing is sent");
-    db::Table &table = OpenPrgTable();
-    const std::int64_t rows = table.RecordCount();
-    table.Close();
-    if (rows > kMaxEntries)
-        throw plat::Exception("The mix-and-match table holds " + std::to_string(rows) + " entries, more than " +
-                              std::to_string(kMaxEntries) + " a register takes, so nothing is sent");
     tEcrPrgSam1000::PrgFlFromTbl(FileName, NewFile);
 }
 
