@@ -29,7 +29,8 @@ namespace {
 
 const char *const kNonPluLabels[] = {"PLU#02~", "PLU#20~", "PLU#21~", "PLU#22~", "PLU#23~", "PLU#24~",
                                      "PLU#25~", "PLU#26~", "PLU#27~", "PLU#28~", "PLU#29~"};
-constexpr int kNonPluKinds = int(std::size(kNonPluLabels));
+constexpr int kNonPluKinds = tEcrPrgSam1000NonPLU::kKinds;
+static_assert(std::size(kNonPluLabels) == kNonPluKinds);
 
 } // namespace
 

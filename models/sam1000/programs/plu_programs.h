@@ -103,6 +103,8 @@ class tEcrPrgSam1000NonPLU : public tEcrPrgSam1000 {
     // The label of kind 1 to 11.
     static std::string Label(int Kind);
 
+    static constexpr int kKinds = 11;
+
 protected:
     tEcrPrgSam1000NonPLU() = default;
 };
