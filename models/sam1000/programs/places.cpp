@@ -35,19 +35,27 @@ std::optional<TNumberPlaces> tEcrPrgSam1000WLU::NumberPlaces()
     return places;
 }
 
+// While no logon gave the counts, the most the register's memory allocation
+// takes: 24, 48 or 96 time periods of either kind, product-mix groups of
+// three digits.
+namespace {
+constexpr std::int64_t kMostTimePeriods = 96;
+constexpr std::int64_t kMostPMixGroups = 999;
+} // namespace
+
 std::optional<TNumberPlaces> tEcrPrgSam1000TimePeriod::NumberPlaces()
 {
-    return MemoryPlaces(&TSam1000MemoryParams::TimePeriods);
+    return MemoryPlaces(&TSam1000MemoryParams::TimePeriods, kMostTimePeriods);
 }
 
 std::optional<TNumberPlaces> tEcrPrgSam1000ProdMixGroup::NumberPlaces()
 {
-    return MemoryPlaces(&TSam1000MemoryParams::PMixGroups);
+    return MemoryPlaces(&TSam1000MemoryParams::PMixGroups, kMostPMixGroups);
 }
 
 std::optional<TNumberPlaces> tEcrPrgSam1000ProdMixTimePeriod::NumberPlaces()
 {
-    return MemoryPlaces(&TSam1000MemoryParams::PMixTimePeriods);
+    return MemoryPlaces(&TSam1000MemoryParams::PMixTimePeriods, kMostTimePeriods);
 }
 
 std::optional<TNumberPlaces> tEcrPrgSam1000MandM::NumberPlaces()

@@ -219,7 +219,8 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
 // Product-mix groups and product-mix time periods: as many places as the
-// register's memory gives each, when a logon brought its sizes.
+// register's memory gives each, when a logon brought its sizes; else the
+// most its memory allocation takes.
 class tEcrPrgSam1000ProdMixGroup : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000ProdMixGroup);
     std::optional<TNumberPlaces> NumberPlaces() override;
@@ -328,7 +329,8 @@ class tEcrPrgSam1000TimePeriod : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
-    // As many places as the register's memory gives its time periods.
+    // As many places as the register's memory gives its time periods (96 at
+    // most while a logon brought none).
     std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:

@@ -88,16 +88,17 @@ TEST_F(Sam1000Places, EachProgramNumberedByPlaceHasTheRegistersPlaces)
         {"tEcrPrgSam1000PluStock", {}, "Number", std::nullopt, true},
         {"tEcrPrgSam1000PluStkMinimum", {}, "Number", std::nullopt, true},
         // Counted by the register's memory; a logon that brought no count
-        // (0, as a register that sent nothing leaves it) says nothing.
+        // (0, as a register that sent nothing leaves it) says nothing, and
+        // the most its memory allocation takes stands.
         {"tEcrPrgSam1000WLU", {}, "Number", 999, false},
         {"tEcrPrgSam1000WLU", [](TSam1000MemoryParams &) {}, "Number", 999, false},
         {"tEcrPrgSam1000WLU", [](TSam1000MemoryParams &P) { P.WLU = 20; }, "Number", 20, false},
         {"tEcrPrgSam1000WLU", [](TSam1000MemoryParams &P) { P.WLU = 5000; }, "Number", 999, false},
-        {"tEcrPrgSam1000TimePeriod", {}, "Number", std::nullopt, false},
+        {"tEcrPrgSam1000TimePeriod", {}, "Number", 96, false},
         {"tEcrPrgSam1000TimePeriod", [](TSam1000MemoryParams &P) { P.TimePeriods = 48; }, "Number", 48, false},
-        {"tEcrPrgSam1000ProdMixGroup", {}, "Number", std::nullopt, false},
+        {"tEcrPrgSam1000ProdMixGroup", {}, "Number", 999, false},
         {"tEcrPrgSam1000ProdMixGroup", [](TSam1000MemoryParams &P) { P.PMixGroups = 30; }, "Number", 30, false},
-        {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &) {}, "Number", std::nullopt, false},
+        {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &) {}, "Number", 96, false},
         {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &P) { P.PMixTimePeriods = 24; }, "Number", 24,
          false},
         {"tEcrPrgSam1000MandM", {}, "Number", 352, false},
@@ -136,6 +137,7 @@ TEST_F(Sam1000Places, ASendBeyondTheRegistersCountIsRefusedByRow)
         {"tEcrPrgSam1000WLU", [](TSam1000MemoryParams &P) { P.WLU = 2; }, 2, 0},
         {"tEcrPrgSam1000TimePeriod", [](TSam1000MemoryParams &P) { P.TimePeriods = 48; }, 96, 49},
         {"tEcrPrgSam1000TimePeriod", [](TSam1000MemoryParams &) {}, 96, 0},
+        {"tEcrPrgSam1000TimePeriod", {}, 97, 97},
         {"tEcrPrgSam1000ProdMixGroup", [](TSam1000MemoryParams &P) { P.PMixGroups = 2; }, 3, 3},
         {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &P) { P.PMixTimePeriods = 4; }, 5, 5},
         {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &P) { P.PMixTimePeriods = 4; }, 4, 0},
