@@ -80,9 +80,10 @@ constexpr std::array<const char *, 3> kRoutingKey = {"Register Number", "Period 
 // The key of the slot Row (from 1) of the table fills.
 std::array<std::int64_t, 3> routingSlot(std::int64_t Row)
 {
-    const std::int64_t slot = Row - 1, perRegister = tEcrPrgSam1000KpRouting::kPeriods * tEcrPrgSam1000KpRouting::kRoutes;
-    return {slot / perRegister + 1, slot % perRegister / tEcrPrgSam1000KpRouting::kRoutes + 1,
-            slot % tEcrPrgSam1000KpRouting::kRoutes + 1};
+    constexpr std::int64_t routes = tEcrPrgSam1000KpRouting::kRoutes;
+    constexpr std::int64_t perRegister = tEcrPrgSam1000KpRouting::kPeriods * routes;
+    const std::int64_t slot = Row - 1;
+    return {slot / perRegister + 1, slot % perRegister / routes + 1, slot % routes + 1};
 }
 
 std::string routingSlotText(const std::array<std::int64_t, 3> &Key)

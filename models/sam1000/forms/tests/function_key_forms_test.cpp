@@ -414,7 +414,8 @@ TEST_F(Sam1000KeyForms, AKeyBeyondAShortProgramComesWithTheKeysBeforeIt)
     keysClass_ = "tEcrPrgSam1000FunctionKeys";
     std::vector<Row> received;
     for (int key = 1; key <= 10; ++key)
-        received.push_back({{"Key Number", key}, {"Descriptor", sam1000::FunctionKeyDescriptors(false)[std::size_t(key)]}});
+        received.push_back(
+            {{"Key Number", key}, {"Descriptor", sam1000::FunctionKeyDescriptors(false)[std::size_t(key)]}});
     openMaint(keysClass_, received);
     maintain(18, [](Form &F) {
         type(F, "edtPort", "4");
