@@ -288,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"tEcrPrgSam1000PayRate", NumberedRows("Number", 51, {{"Rate", 12.34}})},
         ProgramCase{"tEcrPrgSam1000PrntDrvr", printerDrivers()},
         ProgramCase{"tEcrPrgSam1000ProdMixGroup", NumberedRows("Number", 73, {{"Descriptor", "MIX"}, {"Unit", 5}})},
-        ProgramCase{"tEcrPrgSam1000ProdMixTimePeriod", NumberedRows("Number", 97, {{"Activate", true}})},
+        // A register keeps 24, 48 or 96 time periods of either kind: 96, one full block.
+        ProgramCase{"tEcrPrgSam1000ProdMixTimePeriod", NumberedRows("Number", 96, {{"Activate", true}})},
         ProgramCase{"tEcrPrgSam1000ReceiptRouting", NumberedRows("Number", 33, {{"Printer5", 12}})},
         ProgramCase{"tEcrPrgSam1000Recipe", NumberedRows("Number", 10, {{"Quantity20", 1.5}, {"Recipe Type03", true}})},
         ProgramCase{"tEcrPrgSam1000SerialPort", NumberedRows("Number", 8, {{"Baud", 9600}, {"Device Num", 1}})},
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"tEcrPrgSam1000TAStringReport", NumberedRows("Number", 5, {{"IRC", true}, {"Register", 3}})},
         ProgramCase{"tEcrPrgSam1000Tax", NumberedRows("Number", 6, {{"Num of Repeat", 1}, {"Break 00", 0.25}})},
         ProgramCase{"tEcrPrgSam1000TimeKeepOption", {{{"Tip", 0.15}, {"OT Factor", 1.5}}}},
-        ProgramCase{"tEcrPrgSam1000TimePeriod", NumberedRows("Number", 97, {{"Activate", true}})},
+        ProgramCase{"tEcrPrgSam1000TimePeriod", NumberedRows("Number", 96, {{"Activate", true}})},
         ProgramCase{"tEcrPrgSam1000TrackOption", {{{"Reset Chk2", 1}, {"Limit4", 9999999999.0}}}},
         ProgramCase{"tEcrPrgSam1000TrainingOption", {{{"Password", 1234}}}},
         ProgramCase{"tEcrPrgSam1000ValidMsg", {{{"Line3", "PAID"}}}},

@@ -4,6 +4,7 @@
 
 #include "framework/forms/form_classes.h"
 #include "framework/forms/key_list.h"
+#include "framework/table_staging.h"
 #include "keyboard/function_key.h"
 #include "models/sam1000/forms/key_forms.h"
 #include "models/sam1000/programs/function_keys.h"
@@ -39,12 +40,20 @@ void TdmEcrPrgSam1000FunctionKeys::FunctionKey1Maintain(TObject *Sender)
     db::Table &table = *KeyForm->tblToUse;
     table.CheckBrowseMode();
     if (!table.FindKey({tableKey})) {
-        // A program received short of this key: its row is made first, never another key's edited.
-        table.Append();
-        table.FieldByName("Key Number").SetAsInteger(tableKey);
-        table.FieldByName("Descriptor").SetAsString(sam1000::FunctionKeyDescriptors(FV324)[std::size_t(tableKey)]);
-        table.FieldByName("Halo").SetAsFloat(0);
-        table.Post();
+        // A program received short of this key: its row is made first, never
+        // another key's edited. The register numbers the keys by their place,
+        // so every key before it that has no row gets its default one too.
+        RunInTransaction(table.DatabaseName(), [&] {
+            for (int key = 1; key <= tableKey; ++key) {
+                if (table.FindKey({key}))
+                    continue;
+                table.Append();
+                table.FieldByName("Key Number").SetAsInteger(key);
+                table.FieldByName("Descriptor").SetAsString(sam1000::FunctionKeyDescriptors(FV324)[std::size_t(key)]);
+                table.FieldByName("Halo").SetAsFloat(0);
+                table.Post();
+            }
+        });
         table.FindKey({tableKey});
     }
     const TPrgFormClass *make = FindPrgFormClass(detail.Form);

@@ -223,15 +223,23 @@ int entryOfRow(db::Table &Keyboard, db::Table *Nlu, const TCatalogue &Catalogue)
     return wlu >= 1 && wlu <= kMaxWlu ? Catalogue.IndexOf(kWluBase + wlu) : -1;
 }
 
-// The NLU row of the NLU number links to Value.
+// The NLU row of the NLU number links to Value. The register numbers the
+// NLU records by their place: each number before it without a row gets one
+// that links to nothing, so that this one goes to its own place.
 void linkNlu(db::Table &Nlu, int Number, double Value)
 {
-    if (Nlu.FindKey({Number})) {
-        Nlu.Edit();
-    } else {
-        Nlu.Append();
-        Nlu.FieldByName("NLU Num").SetAsInteger(Number);
+    if (!Nlu.FindKey({Number})) {
+        for (int number = 1; number <= Number; ++number) {
+            if (Nlu.FindKey({number}))
+                continue;
+            Nlu.Append();
+            Nlu.FieldByName("NLU Num").SetAsInteger(number);
+            Nlu.FieldByName("PLU Code WLU Num").SetAsFloat(0);
+            Nlu.Post();
+        }
+        Nlu.FindKey({Number});
     }
+    Nlu.Edit();
     Nlu.FieldByName("PLU Code WLU Num").SetAsFloat(Value);
     Nlu.Post();
 }

@@ -20,7 +20,7 @@ using plat::Currency;
 
 // Printer drivers ----------------------------------------------------------
 
-const std::array<const char *, 21> kPrinterModels = {
+const std::array<const char *, tEcrPrgSam1000PrntDrvr::kModels> kPrinterModels = {
     "SAMSUNG SRP-100", "SAMSUNG SRP-250/270", "SAMSUNG SRP-300/350", "CITIZEN 3541", "CITIZEN 810",
     "CITIZEN 230",     "EPSON T88-2",         "EPSON U200",          "EPSON U295",   "EPSON U300",
     "EPSON U325",      "EPSON U375",          "STAR SP-200",         "STAR SP-298",  "STAR SP-300",
@@ -65,8 +65,8 @@ namespace {
 
 const std::string &printerModel(int Number)
 {
-    static const std::array<std::string, 21> names = [] {
-        std::array<std::string, 21> n;
+    static const std::array<std::string, tEcrPrgSam1000PrntDrvr::kModels> names = [] {
+        std::array<std::string, tEcrPrgSam1000PrntDrvr::kModels> n;
         for (std::size_t i = 0; i < n.size(); ++i)
             n[i] = kPrinterModels[i];
         return n;

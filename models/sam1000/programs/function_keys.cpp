@@ -90,6 +90,7 @@ TPrgInfo functionKeys(const char *Form)
 {
     return {.PrgName = "Function Keys", .Code = {2}, .RecSize = 20, .RecsInBlk = 65, .FormClass = Form,
             .Table = FunctionKeyTable, .Layout = keyRecord, .NumberColumn = "Key Number",
+            .Places = tEcrPrgSam1000FunctionKeys::kKeys,
             .CodedColumns = optionColumns, .LocalColumns = localColumns};
 }
 

@@ -36,7 +36,7 @@ TPrgInfo pluInfo(const char *Name, tEcrPrgCapSet Caps)
     return {.PrgName = Name, .Code = {67}, .RecSize = kLargestPlu, .RecsInBlk = 1300 / kLargestPlu, .Caps = Caps,
             .FormClass = "TfrmEcrPrgSam1000PluGrd", .DetailForm = "TfrmEcrPrgSam1000PLU",
             .GrdRptForm = "TFrmEcrPrgSam1000PLUQr", .Table = PluTable, .Layout = kPluRecord,
-            .NumberColumn = "Number", .CodedColumns = pluCoded, .LocalColumns = pluLocal};
+            .NumberColumn = "Number", .RecordKey = "Code", .CodedColumns = pluCoded, .LocalColumns = pluLocal};
 }
 const TPrgInfo plu = pluInfo("PLU", S | R | M);
 const TPrgInfo pluCO = pluInfo("PLU (Changes Only)", S | NotAll);
@@ -47,7 +47,8 @@ const TPrgInfo pluSale{.PrgName = "PLU Sale", .Code = {0}, .Caps = M, .FormClass
 const TPrgInfo nonPlu{.PrgName = "Non PLU", .Code = {30}, .RecSize = 4, .RecsInBlk = 11,
                       .FormClass = "TfrmEcrPrgSam1000NonPLUGrd", .DetailForm = "TfrmEcrPrgSam1000NonPLU",
                       .GrdRptForm = "TFrmEcrPrgSam1000NonPluQr", .Table = NonPluTable, .Layout = kNonPluRecord,
-                      .NumberColumn = "Number", .LocalColumns = nonPluLabel, .Words = nonPluWords};
+                      .NumberColumn = "Number", .Places = tEcrPrgSam1000NonPLU::kKinds, .LocalColumns = nonPluLabel,
+                      .Words = nonPluWords};
 
 TPrgInfo statusGroup(std::int16_t RecSize, std::int16_t RecsInBlk, TRecordLayout Layout, const char *Detail,
                      const db::TableDef &(*Table)(), TColumnList Coded, std::span<const TColumnWords> Words)
@@ -69,7 +70,7 @@ TPrgInfo stock(const char *Name, std::uint8_t Code, const char *Detail, const ch
 {
     return {.PrgName = Name, .Code = {Code}, .RecSize = 15, .RecsInBlk = 1300 / 15, .FormClass = Grid,
             .DetailForm = Detail, .GrdRptForm = Listing, .Table = PluStockTable, .Layout = kPluStockRecord,
-            .NumberColumn = "Number", .CodedColumns = stockCount};
+            .NumberColumn = "Number", .RecordKey = "Code", .CodedColumns = stockCount};
 }
 const TPrgInfo pluStock =
     stock("PLU Stock", 81, "TfrmEcrPrgSam1000PLUStock", "TFrmEcrPrgSam1000PluStkQr");

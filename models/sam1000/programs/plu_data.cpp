@@ -29,7 +29,8 @@ namespace {
 
 const char *const kNonPluLabels[] = {"PLU#02~", "PLU#20~", "PLU#21~", "PLU#22~", "PLU#23~", "PLU#24~",
                                      "PLU#25~", "PLU#26~", "PLU#27~", "PLU#28~", "PLU#29~"};
-constexpr int kNonPluKinds = int(std::size(kNonPluLabels));
+constexpr int kNonPluKinds = tEcrPrgSam1000NonPLU::kKinds;
+static_assert(std::size(kNonPluLabels) == kNonPluKinds);
 
 } // namespace
 
@@ -176,12 +177,6 @@ void tEcrPrgSam1000MandM::PrgFlFromTbl(const std::string &FileName, bool NewFile
         throw plat::Exception("The register holds " + std::to_string(entries) +
                               " mix-and-match entries, more than one block carries (" + std::to_string(kMaxEntries) +
                               "), so nothing is sent");
-    db::Table &table = OpenPrgTable();
-    const std::int64_t rows = table.RecordCount();
-    table.Close();
-    if (rows > kMaxEntries)
-        throw plat::Exception("The mix-and-match table holds " + std::to_string(rows) + " entries, more than " +
-                              std::to_string(kMaxEntries) + " a register takes, so nothing is sent");
     tEcrPrgSam1000::PrgFlFromTbl(FileName, NewFile);
 }
 

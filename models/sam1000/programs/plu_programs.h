@@ -103,6 +103,8 @@ class tEcrPrgSam1000NonPLU : public tEcrPrgSam1000 {
     // The label of kind 1 to 11.
     static std::string Label(int Kind);
 
+    static constexpr int kKinds = 11;
+
 protected:
     tEcrPrgSam1000NonPLU() = default;
 };
@@ -145,13 +147,16 @@ protected:
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PluStkMinimum, tEcrPrgSam1000PluStock);
 
 // Mix and match: all entries travel in one block of as many records as the
-// register holds entries (1 before any logon). A table the register cannot
-// take in one block is refused before anything is sent.
+// register holds entries (1 before any logon). A register whose entries one
+// block cannot carry is refused before anything is sent.
 class tEcrPrgSam1000MandM : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000MandM);
     std::int16_t GetMaxRecsInBlk() override;
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
     void PrgFlToTbl(const std::string &FileName) override;
+    // The register's entries, when a logon brought them; no more than one
+    // block carries.
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
     // The most entries one block of 6001 bytes carries.
     static constexpr int kMaxEntries = 352;

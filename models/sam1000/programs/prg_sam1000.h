@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/samsung.h"
+
+struct TSam1000MemoryParams;
 
 // Base of every SAM1000 program. A send block is a head of four fields,
 // 16-bit little-endian words but the code byte (block number from 1, program
@@ -35,4 +38,10 @@ class tEcrPrgSam1000 : public tEcrPrgSam {
 
 protected:
     tEcrPrgSam1000() = default;
+    // The places of the class's row, the greatest being the register's own
+    // count of the program's records, Count of the memory sizes the owning
+    // model read at logon; Fallback (none: the column bounds them) while
+    // no logon brought a count above 0.
+    std::optional<TNumberPlaces> MemoryPlaces(std::int32_t TSam1000MemoryParams::*Count,
+                                              std::optional<std::int64_t> Fallback = std::nullopt);
 };

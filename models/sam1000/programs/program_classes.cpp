@@ -204,7 +204,7 @@ const TPrgInfo memAllocSend324{
 const TPrgInfo nlu{.PrgName = "NLU", .Code = {17}, .RecSize = 7, .RecsInBlk = 185,
                    .FormClass = "TFrmEcrPrgMntSam1000NLUGrd", .DetailForm = "TfrmEcrPrgSam1000NLU",
                    .GrdRptForm = "TFrmEcrPrgSam1000NLUQr", .Table = NluTable, .Layout = kNluRecord,
-                   .NumberColumn = "NLU Num"};
+                   .NumberColumn = "NLU Num", .Places = tEcrPrgSam1000Nlu::kKeyPositions};
 
 // The second data module.
 const TWord dateFormat[] = {{0, "MMDDYY"}, {1, "DDMMYY"}, {2, "YYMMDD"}};
@@ -363,7 +363,7 @@ const TPrgInfo printerDriver{
     .PrgName = "Printer Driver Table", .Code = {43}, .RecSize = 88, .RecsInBlk = 14, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000PrntDrvr", .GrdRptForm = "TFrmEcrPrgSam1000PrntDrvrQr",
     .Table = PrinterDriverTable, .Layout = kPrinterDriverRecord, .NumberColumn = "Number",
-    .CodedColumns = printerDriverCoded};
+    .Places = tEcrPrgSam1000PrntDrvr::kModels, .CodedColumns = printerDriverCoded};
 
 const TPrgInfo recipe{.PrgName = "Recipe Table", .Code = {60}, .RecSize = 132, .RecsInBlk = 9, .FormClass = Grid,
                       .DetailForm = "TfrmEcrPrgSam1000Recipe", .GrdRptForm = "TFrmEcrPrgSam1000RecipeQr",

@@ -129,6 +129,9 @@ class tEcrPrgSam1000KpRouting : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // The rows fill the slots in table order, whatever their keys say: each
+    // row must hold the register, period and route of the slot it fills.
+    void CheckNumberPlaces(db::Table &Table) override;
 
     static constexpr int kPeriods = 4;
     static constexpr int kRoutes = 10;
@@ -139,10 +142,14 @@ protected:
 };
 
 // Start and end as BCD hour and minute; hour 99 marks a period not in use.
+// The register's four periods are numbered by their place.
 class tEcrPrgSam1000KpTimePeriod : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000KpTimePeriod);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TNumberPlaces> NumberPlaces() override;
+
+    static constexpr int kPeriods = 4;
 
 protected:
     tEcrPrgSam1000KpTimePeriod() = default;
@@ -179,7 +186,17 @@ private:
 DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAlloc324, tEcrPrgSam1000MemAlloc);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000MemAllocSend324, tEcrPrgSam1000MemAllocSend);
-DECLARE_LISTED_CLASS(tEcrPrgSam1000Nlu, tEcrPrgSam1000);
+// NLU keys: a record for every key position of the keyboard, numbered as
+// the keyboard numbers its positions (level x 169 + position).
+class tEcrPrgSam1000Nlu : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000Nlu);
+
+    // The keyboard's 5 levels of 169 key positions.
+    static constexpr int kKeyPositions = 5 * 169;
+
+protected:
+    tEcrPrgSam1000Nlu() = default;
+};
 
 // The classes of the second data module, in their order of registration.
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PayRate, tEcrPrgSam1000);
@@ -193,13 +210,32 @@ class tEcrPrgSam1000PrntDrvr : public tEcrPrgSam1000 {
     void CreateDeflt(db::Table &Table) override;
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
+    // The printer models the register keeps a driver for, numbered from 1.
+    static constexpr int kModels = 21;
+
 protected:
     tEcrPrgSam1000PrntDrvr() = default;
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
-DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixGroup, tEcrPrgSam1000);
-DECLARE_LISTED_CLASS(tEcrPrgSam1000ProdMixTimePeriod, tEcrPrgSam1000);
+// Product-mix groups and product-mix time periods: as many places as the
+// register's memory gives each, when a logon brought its sizes; else the
+// most its memory allocation takes.
+class tEcrPrgSam1000ProdMixGroup : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000ProdMixGroup);
+    std::optional<TNumberPlaces> NumberPlaces() override;
+
+protected:
+    tEcrPrgSam1000ProdMixGroup() = default;
+};
+
+class tEcrPrgSam1000ProdMixTimePeriod : public tEcrPrgSam1000 {
+    DECLARE_OBJ_CLASS(tEcrPrgSam1000ProdMixTimePeriod);
+    std::optional<TNumberPlaces> NumberPlaces() override;
+
+protected:
+    tEcrPrgSam1000ProdMixTimePeriod() = default;
+};
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ReceiptRouting, tEcrPrgSam1000);
 
 // A recipe names another recipe at most once: typed kinds and numbers that
@@ -293,6 +329,9 @@ class tEcrPrgSam1000TimePeriod : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
+    // As many places as the register's memory gives its time periods (96 at
+    // most while a logon brought none).
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:
     tEcrPrgSam1000TimePeriod() = default;
@@ -318,8 +357,13 @@ class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
     void PrgFlToTbl(const std::string &FileName) override;
     void Maintain() override;
+    // As many places as the register's memory gives WLUs; numbers of three
+    // digits while that is not known.
+    std::optional<TNumberPlaces> NumberPlaces() override;
 
     static constexpr int kMaxLines = 50;
+    // A WLU number has three digits wherever one is typed.
+    static constexpr int kMaxNumber = 999;
 
 protected:
     tEcrPrgSam1000WLU() = default;

@@ -231,6 +231,14 @@ std::optional<TTypedRule> tEcrPrgSam1000KpRouting::SendRule(const db::Field &Fie
 {
     if (std::optional<TTypedRule> rule = LayoutRule(kpRoute, Field.FieldName()))
         return rule;
+    // The slot's key: the rows fill the slots by their place (CheckNumberPlaces).
+    const std::string &column = Field.FieldName();
+    if (plat::sameTextNoCase(column, "Register Number"))
+        return TTypedRule{.Least = 1};
+    if (plat::sameTextNoCase(column, "Period Number"))
+        return TTypedRule{.Least = 1, .Greatest = kPeriods};
+    if (plat::sameTextNoCase(column, "Route"))
+        return TTypedRule{.Least = 1, .Greatest = kRoutes};
     return tEcrPrgSam1000::SendRule(Field);
 }
 

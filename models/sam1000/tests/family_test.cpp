@@ -19,11 +19,11 @@ using sam1000test::rec;
 using sam1000test::sent;
 using testsupport::hex;
 
-std::vector<Row> numbered(int Count, const std::map<int, Row> &Extra = {})
+std::vector<Row> numbered(int Count, const std::map<int, Row> &Extra = {}, const char *Column = "Number")
 {
     std::vector<Row> rows;
     for (int n = 1; n <= Count; ++n) {
-        Row r{{"Number", n}};
+        Row r{{Column, n}};
         if (const auto it = Extra.find(n); it != Extra.end())
             r.insert(r.end(), it->second.begin(), it->second.end());
         rows.push_back(r);
@@ -94,18 +94,27 @@ std::vector<TSendCase> sendCases()
         return b;
     }();
     return {
-        // Options by key: HALO 12.34, the cash key's bits, BCD bytes, the "# / No Sale" key.
+        // Options by key: HALO 12.34, the cash key's bits, BCD bytes, the "# / No Sale" key;
+        // every key before the last one given, each at its place, 65 to a block.
         {"tEcrPrgSam1000FunctionKeys",
-         {{{"Key Number", 18}, {"Descriptor", "CASH"}, {"Halo", 12.34}, {"Pattern3", 5}, {"Pattern4", 200}},
-          {{"Key Number", 147}, {"Pattern1", 12}, {"Pattern3", 12}, {"Pattern4", 0}},
-          {{"Key Number", 190}, {"Pattern1", 23}, {"Pattern2", 23}},
-          {{"Key Number", 223}, {"Pattern3", 12}}},
-         {cat({hex("01 00 02 00 00 03 00"), rec(20, {{0, "43 41 53 48"}, {12, "00 00 12 34 00 00 50 C8"}}),
-               rec(20, {{16, "0C 00 12 00"}}), rec(20, {{16, "23 17"}}), rec(20, {{18, "12"}})})}},
+         numbered(223, {{18, {{"Descriptor", "CASH"}, {"Halo", 12.34}, {"Pattern3", 5}, {"Pattern4", 200}}},
+                        {147, {{"Pattern1", 12}, {"Pattern3", 12}, {"Pattern4", 0}}},
+                        {190, {{"Pattern1", 23}, {"Pattern2", 23}}},
+                        {223, {{"Pattern3", 12}}}},
+                  "Key Number"),
+         {cat({hex("01 00 02 00 00 40 00"),
+               keyRecords(1, 65, {{18, rec(20, {{0, "43 41 53 48"}, {12, "00 00 12 34 00 00 50 C8"}})}})}),
+          cat({hex("02 00 02 41 00 81 00"), keyRecords(66, 130, {})}),
+          cat({hex("03 00 02 82 00 C2 00"),
+               keyRecords(131, 195, {{147, rec(20, {{16, "0C 00 12 00"}})}, {190, rec(20, {{16, "23 17"}})}})}),
+          cat({hex("04 00 02 C3 00 DE 00"), keyRecords(196, 223, {{223, rec(20, {{18, "12"}})}})})}},
         {"tEcrPrgSam1000FunctionKeys324",
-         {{{"Key Number", 147}, {"Halo", 25.50}, {"Pattern3", 7}, {"Pattern4", 0}},
-          {{"Key Number", 200}, {"Pattern4", 45}}},
-         {cat({hex("01 00 02 00 00 01 00"), rec(20, {{12, "00 00 25 50 00 00 07 00"}}), rec(20, {{19, "45"}})})}},
+         numbered(200, {{147, {{"Halo", 25.50}, {"Pattern3", 7}, {"Pattern4", 0}}}, {200, {{"Pattern4", 45}}}},
+                  "Key Number"),
+         {cat({hex("01 00 02 00 00 40 00"), keyRecords(1, 65, {})}),
+          cat({hex("02 00 02 41 00 81 00"), keyRecords(66, 130, {})}),
+          cat({hex("03 00 02 82 00 C2 00"), keyRecords(131, 195, {{147, rec(20, {{12, "00 00 25 50 00 00 07 00"}})}})}),
+          cat({hex("04 00 02 C3 00 C7 00"), keyRecords(196, 200, {{200, rec(20, {{19, "45"}})}})})}},
         // 20 levels of 9 to a block: 9, 9 and 2 records.
         {"tEcrPrgSam1000AuthLevels",
          numbered(20, {{1, {{"Descriptor", "MANAGER"}, {"PLU Price", true}}}, {20, {{"Mgr Clock In", true}}}}),

@@ -71,14 +71,20 @@ TEST_F(Sam1000FunctionKeys, AnOptionItsByteCannotCarryFailsTheSend)
     tEcrPrg &p = prg("tEcrPrgSam1000FunctionKeys");
     for (const Row &bad : cases) {
         SCOPED_TRACE(bad[1].first + " " + bad[1].second.asString());
+        // Every key up to the one that cannot go, each at its place.
+        const int key = int(bad[0].second.asInteger());
+        std::vector<Row> keys;
+        for (int n = 1; n < key; ++n)
+            keys.push_back({{"Key Number", n}});
+        keys.push_back(bad);
         db::Table &t = p.OpenPrgTable();
-        familytest::fill(t, {{{"Key Number", 0}}, bad});
+        familytest::fill(t, keys);
         t.Close();
         try {
             p.PrgFlFromTbl(file("send"), true);
             ADD_FAILURE() << "sent";
         } catch (const EPrgConvertError &e) {
-            EXPECT_EQ(e.Row, 2);
+            EXPECT_EQ(e.Row, key);
             EXPECT_EQ(e.Column, bad[1].first);
         }
         EXPECT_FALSE(plat::FileExists(file("send")));

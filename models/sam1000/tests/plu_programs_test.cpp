@@ -164,22 +164,37 @@ TEST_F(PluPrograms, SizesTheRegisterDidNotGiveRefuseTheTransferWithAMessage)
     }
 }
 
-TEST_F(PluPrograms, AMixAndMatchTableOfMoreEntriesThanOneBlockCarriesIsRefusedBeforeSending)
+// The register holds its entries, numbered by their place: one entry more
+// than it holds, or than one block carries, is refused by row and column
+// before anything is sent; as many as it holds go in one block.
+TEST_F(PluPrograms, AMixAndMatchTableOfMoreEntriesThanTheRegisterHoldsIsRefusedBeforeSending)
 {
-    sizes(3, 8, 352);
     tEcrPrg &mandM = prg("tEcrPrgSam1000MandM");
-    std::vector<Row> entries;
-    for (int n = 1; n <= 353; ++n)
-        entries.push_back({{"Number", n}, {"Descriptor", "E"}});
-    setRows(mandM, entries);
-    EXPECT_NE(failure([&] { mandM.PrgFlFromTbl(file("send"), true); }).find("353 entries"), std::string::npos);
-    EXPECT_FALSE(plat::FileExists(file("send")));
+    for (const int held : {12, 352}) {
+        SCOPED_TRACE("NumMandM = " + std::to_string(held));
+        sizes(3, 8, held);
+        std::vector<Row> entries;
+        for (int n = 1; n <= held + 1; ++n)
+            entries.push_back({{"Number", n}, {"Descriptor", "E"}});
+        setRows(mandM, entries);
+        plat::DeleteFile(file("send"));
+        try {
+            mandM.PrgFlFromTbl(file("send"), true);
+            ADD_FAILURE() << "sent";
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, held + 1);
+            EXPECT_EQ(e.Column, "Number");
+            EXPECT_NE(std::string(e.what()).find("not between 1 and " + std::to_string(held)), std::string::npos)
+                << e.what();
+        }
+        EXPECT_FALSE(plat::FileExists(file("send")));
 
-    entries.pop_back();
-    setRows(mandM, entries);
-    const std::vector<std::string> blocks = send(mandM);
-    ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].size(), 7u + 352 * 17) << "all entries in one block of at most 6001 bytes";
+        entries.pop_back();
+        setRows(mandM, entries);
+        const std::vector<std::string> blocks = send(mandM);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].size(), 7u + std::size_t(held) * 17) << "all entries in one block of at most 6001 bytes";
+    }
 }
 
 TEST_F(PluPrograms, TheMixAndMatchTableRefusesWhatTheRecordCannotCarry)

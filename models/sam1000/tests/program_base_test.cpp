@@ -719,7 +719,8 @@ TEST_F(Sam1000Programs, AFallingTaxBreakNamesTheBreaks)
 {
     tEcrPrg &p = prg("tEcrPrgSam1000Tax");
     familytest::fill(p.OpenPrgTable(),
-                     {{{"Num of No Repeat", 3}, {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.20}}});
+                     {{{"Number", 1}, {"Num of No Repeat", 3}, {"Break 00", 0.10}, {"Break 01", 0.27},
+                       {"Break 02", 0.20}}});
     try {
         p.PrgFlFromTbl(file("send"), true);
         ADD_FAILURE() << "sent";

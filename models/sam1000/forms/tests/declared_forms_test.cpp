@@ -11,6 +11,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "framework/forms/prg_mnt_grd.h"
+#include "models/sam1000/model.h"
 #include "models/sam1000/forms/grids.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
 #include "platform/core/datetime.h"
@@ -18,6 +19,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_grid.h"
+#include "testsupport/typed_entry.h"
 
 namespace {
 
@@ -338,6 +340,70 @@ TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
     auto &nlu = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}}}));
     EXPECT_TRUE(nlu.DBGrid1->Columns().at(1).ReadOnly);
     EXPECT_FALSE(nlu.DBGrid1->Columns().at(0).ReadOnly);
+}
+
+// A WLU's number is its place among the register's WLUs, as many as the
+// register's memory gave at logon (three digits while none did): the detail
+// form refuses one beyond them where it is typed, the field keeping it.
+TEST_F(Sam1000DeclaredForms, AWluNumberIsOneOfTheRegistersWlus)
+{
+    const struct {
+        int Wlus;
+        const char *Typed;
+        const char *Message;   // nullptr: taken
+    } cases[] = {{20, "21", "Number must be between 1 and 20"},
+                 {20, "20", nullptr},
+                 {20, "0", "Number must be between 1 and 20"},
+                 {0, "999", nullptr},
+                 {0, "0", "Number must be between 1 and 999"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Wlus) + " WLUs, " + c.Typed);
+        TSam1000MemoryParams params;
+        params.LinesWLU = 10;
+        params.WLU = c.Wlus;
+        dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
+        openDetail("tEcrPrgSam1000WLU", {{{"Number", 1}, {"Descriptor", "SIDES"}}});
+        dialogs_.clear();
+        auto *number = form_->findChild<QLineEdit *>("edtNumber");
+        ASSERT_NE(number, nullptr);
+        enterText(*number, c.Typed);
+        if (c.Message) {
+            ASSERT_EQ(dialogs_.messages().size(), 1u);
+            EXPECT_EQ(dialogs_.messages()[0], c.Message);
+            EXPECT_EQ(number->text().toStdString(), c.Typed) << "the field keeps what was typed";
+            EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 1);
+        } else {
+            EXPECT_TRUE(dialogs_.messages().empty());
+            EXPECT_EQ(table_->FieldByName("Number").AsString(), c.Typed);
+        }
+        table_->Cancel();
+    }
+}
+
+// The routing rows fill the slots of each register by their place: a
+// period or route typed in the grid that names no slot is refused as typed,
+// the row keeping its key.
+TEST_F(Sam1000DeclaredForms, TheRoutingGridTakesOnlyTheSlotsOfARegister)
+{
+    auto &grid = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000KpRouting"));
+    const struct {
+        const char *Column, *Typed, *Message;
+    } cases[] = {{"Period Number", "5", "Period Number must be between 1 and 4"},
+                 {"Period Number", "0", "Period Number must be between 1 and 4"},
+                 {"Route", "11", "Route must be between 1 and 10"},
+                 {"Register Number", "0", "Register Number must be between 1 and 2147483647"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Column) + " " + c.Typed);
+        dialogs_.clear();
+        table_->First();
+        const int column = grid.DBGrid1->ColumnOf(c.Column);
+        ASSERT_GE(column, 0);
+        grid.DBGrid1->gridModel()->setData(grid.DBGrid1->gridModel()->index(0, column), c.Typed, Qt::EditRole);
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_EQ(dialogs_.messages().back(), c.Message);
+        EXPECT_EQ(table_->FieldByName(c.Column).AsInteger(), 1);
+        table_->Cancel();
+    }
 }
 
 } // namespace

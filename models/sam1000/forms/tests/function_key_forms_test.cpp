@@ -406,6 +406,32 @@ TEST_F(Sam1000KeyForms, AMissingKeyRowIsMadeNeverAnotherEdited)
     EXPECT_EQ(value(1, "Pattern3").asString(), "");
 }
 
+// A program received short of a key: the keys before it get their default
+// rows with it, so that the register takes each key at its own place.
+TEST_F(Sam1000KeyForms, AKeyBeyondAShortProgramComesWithTheKeysBeforeIt)
+{
+    useModel(kEarly);
+    keysClass_ = "tEcrPrgSam1000FunctionKeys";
+    std::vector<Row> received;
+    for (int key = 1; key <= 10; ++key)
+        received.push_back(
+            {{"Key Number", key}, {"Descriptor", sam1000::FunctionKeyDescriptors(false)[std::size_t(key)]}});
+    openMaint(keysClass_, received);
+    maintain(18, [](Form &F) {
+        type(F, "edtPort", "4");
+        F.btnOK->click();
+    });
+    ASSERT_EQ(table_->RecordCount(), 18);
+    EXPECT_EQ(value(11, "Descriptor").asString(), "NUMERIC 00");
+    EXPECT_EQ(value(17, "Descriptor").asString(), "CAPS");
+    EXPECT_EQ(value(18, "Pattern3").asString(), "4");
+    prg(keysClass_).PrgFlFromTbl("C:\\send", true);
+    const TBlockFileData sent = ReadBlockFile("C:\\send");
+    ASSERT_EQ(sent.Blocks.size(), 1u);
+    ASSERT_EQ(sent.Blocks[0].size(), 7u + 18 * 20);
+    EXPECT_EQ(sent.Blocks[0][7 + 17 * 20 + 18], 0x40) << "the cash key's port at its own place";
+}
+
 TEST_F(Sam1000KeyForms, TextThatIsNoWholeNumberIsRefused)
 {
     list(kEarly);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/obj_compare.h"
+#include "framework/block_file.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/ecr_prg_slct.h"
 #include "keyboard/button_props.h"
@@ -272,6 +273,31 @@ TEST_F(Sam1000Keyboard, EditedKeysAreWrittenBackWithTheirNluRows)
         EXPECT_EQ(key(Layout, 1).Title, "");
     };
     press(1);
+}
+
+// The register numbers the NLU records by their key position: a key linked
+// beyond the NLU rows brings empty links for the positions before it, and
+// the NLU program sends its link at its own place.
+TEST_F(Sam1000Keyboard, AKeyLinkedBeyondTheNluRowsTakesItsOwnPlace)
+{
+    fill(kNlu, {{{"NLU Num", 1}, {"PLU Code WLU Num", 45.0}}});
+    auto &form = keyboard({});
+    form.RunEditor = [&](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+        key(Layout, 5).FuncIndex = indexOf(Catalogue, "PLU -  123 Soda");
+    };
+    press(2);
+    EXPECT_DOUBLE_EQ(nlu(1), 45.0);
+    EXPECT_DOUBLE_EQ(nlu(2), 0.0);
+    EXPECT_DOUBLE_EQ(nlu(173), 0.0);
+    EXPECT_DOUBLE_EQ(nlu(174), 123.0);
+    EXPECT_DOUBLE_EQ(nlu(175), -1);
+
+    tEcrPrg &links = prg(kNlu);
+    links.PrgFlFromTbl("C:\\send", true);
+    const TBlockFileData sent = ReadBlockFile("C:\\send");
+    ASSERT_EQ(sent.Blocks.size(), 1u);
+    ASSERT_EQ(sent.Blocks[0].size(), 7u + 174 * 7);
+    EXPECT_EQ(sent.Blocks[0].substr(7 + 173 * 7), std::string("\x00\x00\x00\x00\x00\x01\x23", 7));
 }
 
 TEST_F(Sam1000Keyboard, ALevelEditedInTheEditorWritesTheKeyboardAndNluRows)
