@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kNluKeys = 117;
-constexpr int kTares = 5;
-constexpr int kPorts = 2;
+constexpr int kNluKeys = tEcrPrgSam5200NLU160::kEntries;
+constexpr int kTares = tEcrPrgSam5200Tare160::kEntries;
+constexpr int kPorts = tEcrPrgSam5200CommOpts160::kEntries;
 constexpr int kPortOptionBytes = 12;
 // The function key whose descriptor titles a key of code c is c - 131.
 constexpr int kFunctionKeyCodeBase = 131;
@@ -131,6 +131,29 @@ std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::SendRule(const db::Fiel
     return tEcrPrgSam5200::SendRule(Field);
 }
 
+void tEcrPrgSam5200TimeDateMisc160::CheckNumberPlaces(db::Table &Table)
+{
+    tEcrPrgSam5200::CheckNumberPlaces(Table);
+    const std::optional<TNumberPlaces> places = NumberPlaces();
+    if (!places || !places->Greatest)
+        return;
+    // Every row there is holds its own entry: the first entry without a row
+    // comes after them.
+    const std::int64_t rows = Table.RecordCount();
+    if (rows <= *places->Greatest - places->Least)
+        throw EPrgConvertError(PrgName(), rows + 1, places->Column,
+                               "no row holds " + std::to_string(places->Least + rows) +
+                                   ", which the register's block has a place for");
+}
+
+std::optional<TNumberPlaces> tEcrPrgSam5200Keyboard160::NumberPlaces()
+{
+    std::optional<TNumberPlaces> places = tEcrPrgSam5200TimeDateMisc160::NumberPlaces();
+    if (places)
+        places->Greatest = Keys();
+    return places;
+}
+
 bool tEcrPrgSam5200TimeDateMisc160::IsM()
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
@@ -181,6 +204,7 @@ void tEcrPrgSam5200TimeDateMisc160::BufFromTbl(TBlockBuf &Buf, std::int32_t &Blk
     for (tEcrPrgSam5200TimeDateMisc160 *part : Parts()) {
         db::Table &t = part->OpenPrgTable();
         try {
+            part->CheckNumberPlaces(t);
             part->PartToBuf(Buf, t, part->GetRecOffset());
         } catch (...) {
             t.Close();

@@ -14,6 +14,7 @@
 #include "keyboard/string_list.h"
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/tests/forms_fixture.h"
+#include "models/sam5200/programs/programs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/radio_group.h"
@@ -208,7 +209,11 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
         EXPECT_EQ(prg(keyboard).OpenPrgTable().RecordCount(), int(c.keys));
         closeForm();
         if (std::string(c.rom) == "tEcrSam520027") {
-            // The chain sends the codes, the emptied key as 0.
+            // The chain sends the codes, the emptied key as 0 (once every NLU key has its row).
+            std::vector<Row> nlus;
+            for (int n = 1; n <= tEcrPrgSam5200NLU160::kEntries; ++n)
+                nlus.push_back({{"Number", n}, {"PLU Code", n <= 2 ? 299 + n : 0}});
+            fill(c.nlu, nlus);
             prg("tEcrPrgSam5200TimeDateMisc160").PrgFlFromTbl("C:\\chain.prg", true);
             const TBlockFileData data = ReadBlockFile("C:\\chain.prg");
             ASSERT_EQ(data.Blocks.size(), 1u);
