@@ -1,6 +1,7 @@
 // The SAM5100 exchanges against the simulated register.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "comms/tests/exchange_fixture.h"
 #include "framework/block_file.h"
@@ -187,6 +188,71 @@ TEST_F(Sam5100Exchange, ARestoredBreakThatWouldEndTheBreakTableFailsTheSendNamin
     ASSERT_EQ(held.size(), 2u);
     // Breaks 1 to 3 of tax 2: 65534, 150 and the table's end.
     EXPECT_EQ(hex(held[1].substr(18, 6)), "FF FE 00 96 FF FF");
+}
+
+// The register numbers its 20 groups by their place in the transfer. A
+// group table restored with a number that is no group of the register, or
+// without one of its groups, would move the flags of every later group onto
+// another group: the send is refused by program, row and column before any
+// block goes, and the register keeps its groups. The table as received sends
+// what the register held, byte for byte.
+TEST_F(Sam5100Exchange, AGroupTableThatWouldMoveAGroupIsRefusedAndTheRegisterKeepsItsGroups)
+{
+    const std::string groupKey = bytes({0, 0, 4});
+    // Group g: bit 0 "Not Add To Grp Ttl", bit 1 "KP Item".
+    const auto flags = [](int g) { return (g - 1) % 4; };
+    std::string held;
+    for (int g = 1; g <= 20; ++g)
+        held += char(flags(g));
+    reg_->SetProgram(groupKey, {held});
+    tEcrPrg &groups = program("tEcrPrgSam5100Groups");
+    link_->GetPrg(groups);
+    ASSERT_TRUE(waitOutcomes(1));
+    ASSERT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    ASSERT_EQ(rowCount(groups), 20);
+    settle();
+    // A text backup of the groups, each numbered as Number has it (none: left out).
+    const auto backup = [&](const std::function<std::string(int)> &Number) {
+        std::string text = "\"Group Number\",\"Not Add To Grp Ttl\",\"KP Item\"\r\n";
+        for (int g = 1; g <= 20; ++g)
+            if (const std::string n = Number(g); !n.empty())
+                text += n + (flags(g) & 1 ? ",True" : ",False") + (flags(g) & 2 ? ",True" : ",False") + "\r\n";
+        return text;
+    };
+    const struct {
+        const char *What;
+        std::function<std::string(int)> Number;
+        const char *Says;
+    } cases[] = {
+        {"group 1 as 25", [](int g) { return std::to_string(g == 1 ? 25 : g); },
+         "Cannot convert Group, row 1, column Group Number: no row holds 1"},
+        {"group 4 missing", [](int g) { return g == 4 ? std::string() : std::to_string(g); },
+         "Cannot convert Group, row 4, column Group Number: no row holds 4"},
+        {"group 1 as 0", [](int g) { return std::to_string(g == 1 ? 0 : g); },
+         "Cannot convert Group, row 1, column Group Number: the value is not between 1 and 20"},
+    };
+    std::size_t outcomes = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        restore(groups, backup(c.Number));
+        const std::size_t heard = reg_->FramesHeard().size();
+        link_->SndPrg(groups);
+        ASSERT_TRUE(waitOutcomes(++outcomes));
+        EXPECT_EQ(outcomes_.back().second, MpmFailed);
+        EXPECT_NE(log_.Text().find(c.Says), std::string::npos) << log_.Text();
+        EXPECT_EQ(reg_->FramesHeard().size(), heard) << "no block of the program";
+        EXPECT_EQ(reg_->Program(groupKey), std::vector<std::string>{held}) << "the register keeps its groups";
+        EXPECT_EQ(groups.LastSnt(), 0);
+        settle();
+    }
+    // The table as received: the register gets its groups back as they were.
+    reg_->SetProgram(groupKey, {std::string(20, '\x03')});
+    restore(groups, backup([](int g) { return std::to_string(g); }));
+    link_->SndPrg(groups);
+    ASSERT_TRUE(waitOutcomes(++outcomes));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(reg_->Program(groupKey), std::vector<std::string>{held});
+    EXPECT_GT(groups.LastSnt(), 0);
 }
 
 // The report reads: one table of cases.
