@@ -91,6 +91,19 @@ void editRow(db::Table &Table, int Number)
     Table.FieldByName("Number").SetAsInteger(Number);
 }
 
+// After a receive stored entries 1 to Count: a row numbered otherwise (left
+// by a restore or another program) holds no entry of the register's block.
+void dropRowsBeyond(db::Table &Table, int Count)
+{
+    for (Table.First(); !Table.Eof();) {
+        const db::Field &number = Table.FieldByName("Number");
+        if (number.IsNull() || number.AsInteger() < 1 || number.AsInteger() > Count)
+            Table.Delete();
+        else
+            Table.Next();
+    }
+}
+
 void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<const char *, std::int64_t>> &Values)
 {
     for (int n = 1; n <= Count; ++n) {
@@ -304,6 +317,7 @@ void tEcrPrgSam5200NLU160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, s
         numberFromBuf(Table, "PLU Code", Buf, Pos + 2 * (n - 1), 2, 0);
         Table.Post();
     }
+    dropRowsBeyond(Table, kNluKeys);
 }
 
 void tEcrPrgSam5200MNLU160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos)
@@ -323,6 +337,7 @@ void tEcrPrgSam5200MNLU160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, 
         Table.FieldByName("PLU Code").SetAsFloat(double(wire::TwoHalfFromBuf(Buf, Pos + 8 * (n - 1))));
         Table.Post();
     }
+    dropRowsBeyond(Table, kNluKeys);
 }
 
 // Tare weights in thousandths: rounded, halves to even; the 90-key chain truncates.
@@ -346,6 +361,7 @@ void tEcrPrgSam5200Tare160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, 
         numberFromBuf(Table, "Tare Weight", Buf, Pos + 4 * (n - 1), 4, kTareDecimals);
         Table.Post();
     }
+    dropRowsBeyond(Table, kTares);
 }
 
 // Drawer limit, machine number and check change of the one row.
@@ -403,6 +419,7 @@ void tEcrPrgSam5200CommOpts160::PartFromBuf(db::Table &Table, const TBlockBuf &B
             numberFromBuf(Table, portOptions[i], Buf, Pos + kPortOptionBytes * (port - 1) + i, 1, 0);
         Table.Post();
     }
+    dropRowsBeyond(Table, kPorts);
 }
 
 // The keyboard: one key code a key; received keys take their colour by code
@@ -447,6 +464,7 @@ void tEcrPrgSam5200Keyboard160::PartFromBuf(db::Table &Table, const TBlockBuf &B
             Table.FieldByName("Color").SetAsInteger(keyColour(code));
             Table.Post();
         }
+        dropRowsBeyond(Table, Keys());
     } catch (...) {
         keys.Close();
         throw;

@@ -244,8 +244,8 @@ TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
 // a row beyond the part's entries, an entry left without its row (which
 // would go out with another row's values) and a row without a number refuse
 // the chain's send by part, row and column, before its block; the transfer
-// file stays as it was. Each part of numbered entries, in the 160-key and the
-// 90-key chain.
+// file stays as it was. A receive leaves the part one row an entry. Each part
+// of numbered entries, in the 160-key and the 90-key chain.
 TEST_F(Sam5200Chain, APartsRowOutsideItsEntriesFailsTheChainNamingIt)
 {
     std::unique_ptr<tEcr> k90(static_cast<tEcr *>(CreateComponent(tEcrSam524031::ClassRef(), nullptr)));
@@ -310,10 +310,19 @@ TEST_F(Sam5200Chain, APartsRowOutsideItsEntriesFailsTheChainNamingIt)
             EXPECT_EQ(familytest::fileBytes(file("chain.prg")), "kept");
             EXPECT_FALSE(chain.HasPendingSnt());
         }
-        // Every entry in its row goes.
+        // Every entry in its row goes; a receive leaves the part one row an
+        // entry, a row beyond them gone.
         familytest::fill(part.OpenPrgTable(), numbered(all));
         part.OpenPrgTable().Close();
-        EXPECT_EQ(sendBlock(*p.Model, p.Composite).size(), std::size_t(p.Entries == 90 ? 394 : 466));
+        const std::string block = sendBlock(*p.Model, p.Composite);
+        EXPECT_EQ(block.size(), std::size_t(p.Entries == 90 ? 394 : 466));
+        familytest::fill(part.OpenPrgTable(), numbered(beyond));
+        part.OpenPrgTable().Close();
+        receive(*p.Model, p.Composite, {block});
+        const std::vector<familytest::Snapshot> back = rows(*p.Model, p.Part);
+        ASSERT_EQ(back.size(), std::size_t(p.Entries));
+        EXPECT_EQ(back.back().at("Number"), std::to_string(p.Entries));
+        EXPECT_EQ(sendBlock(*p.Model, p.Composite), block);
     }
 }
 

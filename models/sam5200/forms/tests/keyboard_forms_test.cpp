@@ -222,6 +222,32 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
     }
 }
 
+// A keyboard table without the row of a position (a restored backup): the
+// form gives that position its row, numbered as the position, and every other
+// key keeps its place and code.
+TEST_F(Sam5200KeyboardForms, AKeyWithoutItsRowGetsOneAtItsPlace)
+{
+    useModel("tEcrSam520027");
+    std::vector<int> codes(160);
+    for (int p = 1; p <= 160; ++p)
+        codes[std::size_t(p - 1)] = p;
+    keyboardRows("tEcrPrgSam5200Keyboard160", "Data", codes);
+    db::Table &keys = prg("tEcrPrgSam5200Keyboard160").OpenPrgTable();
+    ASSERT_TRUE(keys.FindKey({6}));
+    keys.Delete();
+    TSam5200KeyboardForm &form = launch("tEcrPrgSam5200Keyboard160");
+    form.Button1Click();
+    ASSERT_TRUE(run_.ran);
+    EXPECT_EQ(run_.titles.size(), 160u);
+    std::vector<int> expected = codes;
+    expected[5] = 0;
+    EXPECT_EQ(column("tEcrPrgSam5200Keyboard160", "Data", 160), expected);
+    closeForm();
+    db::Table &after = prg("tEcrPrgSam5200Keyboard160").OpenPrgTable();
+    EXPECT_EQ(after.RecordCount(), 160);
+    EXPECT_TRUE(after.FindKey({6}));
+}
+
 TEST_F(Sam5200KeyboardForms, TheRealEditorRoundTripsTheLayout)
 {
     std::vector<int> codes(160, 0);
