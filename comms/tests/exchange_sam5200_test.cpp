@@ -33,8 +33,8 @@ std::vector<Row> rowsOf(const std::string &Cls)
         return {};   // the chain's part tables, with their default rows
     if (is("MClerk") || is("Sam5200Clerk"))
         return NumberedRows("Clerk Number", 21, {{"Description", "ANN"}, {"Code", 123456}, {"Status", 2}});
-    if (is("Group"))
-        return NumberedRows("Group Number", 21, {{"Description", "GROCERY"}, {"Send To KP", true}});
+    if (is("Group"))   // every group the register keeps
+        return NumberedRows("Group Number", 20, {{"Description", "GROCERY"}, {"Send To KP", true}});
     if (is("FunctionKeys")) {
         std::vector<Row> keys = NumberedRows("Number", 84, {{"Description", "KEY"}, {"Price", 12.34}});
         for (const char *status : {"Status0", "Status1", "Status2", "Status3", "Status4"}) {

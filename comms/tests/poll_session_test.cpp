@@ -1024,6 +1024,80 @@ TEST_F(SessionOverModem, ASendRefusedForAStoredValueIsTriedOnceOverOneCall)
 
 namespace {
 
+// A send whose conversion opens a table beside the program's own (the sale
+// lists of a SAM5200 PLU send) while another program holds that table open
+// alone fails as a table, in the table's words, never as a value: with
+// retries on it is tried again, and ends "Success With Retry" once the other
+// program lets the table go; the register gets the PLUs.
+TEST_F(SessionOverModem, ASendWhoseSaleListsAreLockedIsTriedAgainOnceTheLockGoes)
+{
+    HistoryManager().SetInitRetry(2);
+    HistoryManager().SetDefRetry(0);
+    HistoryManager().SetWaitTime(0);
+    simreg::Register reg(*simreg::profileFor("5200"), 0);
+    simreg::ModemFront modem(reg.SlavePath());
+    ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+    addMachine("Remote5200", "Office Modem", "555-0800", "tEcrSam520027");
+    db::Table other;
+    {
+        const std::unique_ptr<tMachine> till = machine("Remote5200");
+        db::Table &plus = till->GetEcr()->FindPrg("tEcrPrgSam5200PLU")->OpenPrgTable();
+        RunInTransaction(plus.DatabaseName(), [&] {
+            DeleteAllRows(plus);
+            for (int code : {300, 301}) {
+                plus.Append();
+                plus.FieldByName("PLU Code").SetAsInteger(code);
+                plus.FieldByName("Description").SetAsString("TEA");
+                plus.FieldByName("Price").SetAsFloat(1.5);
+                plus.Post();
+            }
+        });
+        plus.Close();
+        db::Table &lists = till->GetEcr()->FindPrg("tEcrPrgSam5200PLUSale")->OpenPrgTable();
+        other.SetDatabaseName(lists.DatabaseName());
+        other.SetTableName(lists.TableName());
+        lists.Close();
+    }
+    // Another program holds the sale lists open alone until the first try has failed.
+    other.SetExclusive(true);
+    other.Open();
+    const std::size_t historyBefore = storedIds("History").size();
+    results_.clear();
+    queueSend("Remote5200", "tEcrPrgSam5200PLU");
+    HistoryManager().StartNextEvent("Office Modem");
+    const auto ended = [&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; };
+    // The window has said why the first try failed.
+    const auto firstTryFailed = [&] {
+        TPollSession *session = ctrl().SessionCount() ? ctrl().Session(ctrl().SessionCount()) : nullptr;
+        if (!session || !session->CommForm)
+            return false;
+        const Lines lines = sessionTexts(*session->CommForm);
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string &Line) { return Line.find("Failed") != std::string::npos; });
+    };
+    const bool triedOnce = PumpUntil([&] { return firstTryFailed() || ended(); }, 20000) && firstTryFailed();
+    other.Close();
+    ASSERT_TRUE(triedOnce);
+    EXPECT_TRUE(reg.Sent().empty()) << "the first try sent nothing";
+    ASSERT_TRUE(PumpUntil(ended, 20000));
+
+    EXPECT_EQ(results_, (std::vector<int>{kEventSucceeded}));
+    const std::vector<std::string> ids = storedIds("History");
+    ASSERT_EQ(ids.size(), historyBefore + 1);
+    EXPECT_EQ(HistoryManager().LoadHistoryEvent(ids.back())->Status, HesSuccessWithRetry);
+    const std::string entry = logged("LogEntry").back();
+    const std::size_t busy = entry.find("Table is busy."), retry = entry.find("Retry Number 1");
+    EXPECT_NE(busy, std::string::npos) << "the first try failed in the table's own words: " << entry;
+    EXPECT_LT(busy, retry) << entry;
+    EXPECT_NE(entry.find("Sending Program PLU", retry), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("Cannot convert"), std::string::npos) << "a table, not a value: " << entry;
+    EXPECT_FALSE(reg.Sent().empty()) << "the register got the PLUs";
+}
+
+} // namespace
+
+namespace {
+
 // What the session runs, when its end comes, and the end.
 enum class StoredExchange {
     Sam5100Z,

@@ -13,6 +13,8 @@ using namespace sam5100;
 
 constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
 constexpr const char *Grid = "TFrmEcrPrgMntGrd";
+// The register's groups and taxes, numbered from 1 by their place.
+constexpr std::int32_t kGroups = 20, kTaxes = 4;
 
 // Kept from the descriptor programs and by this system only.
 const char *const descriptorLocal[] = {"Descriptor"};
@@ -68,12 +70,12 @@ const TPrgInfo functionKeyDesc{
 const TPrgInfo groups{
     .PrgName = "Group", .Code = {0, 0, 4}, .RecSize = 1, .RecsInBlk = 25, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TFrmEcrPrgSam5100GroupFm", .Table = GroupsTable, .Layout = kGroupRecord,
-    .NumberColumn = "Group Number", .Places = 20, .LocalColumns = descriptorLocal};
+    .NumberColumn = "Group Number", .Places = kGroups, .LocalColumns = descriptorLocal};
 
 const TPrgInfo groupDesc{
     .PrgName = "Group Descriptors", .Code = {3, 0, 2}, .RecSize = 12, .RecsInBlk = 15, .Caps = S | R,
     .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5100GroupDescFm", .Table = GroupDescTable,
-    .Layout = kDescriptorRecord, .NumberColumn = "Group Number", .Places = 20};
+    .Layout = kDescriptorRecord, .NumberColumn = "Group Number", .Places = kGroups};
 
 const TPrgInfo logoMessage{
     .PrgName = "Logo Message", .Code = {5, 0, 2}, .RecSize = 21, .RecsInBlk = 10, .Caps = S | R | M,
@@ -109,7 +111,7 @@ const TPrgInfo sysOptions{
 const TPrgInfo taxTable{
     .PrgName = "Tax Table", .Code = {0, 0, 6}, .RecSize = 143, .RecsInBlk = 1, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam5100TaxTable", .Table = TaxTable, .Layout = kTaxGstRecord, .NumberColumn = "Tax Num",
-    .CodedColumns = taxCoded};
+    .Places = kTaxes, .CodedColumns = taxCoded};
 
 } // namespace
 

@@ -270,7 +270,8 @@ std::vector<TRoundTripRule> roundTripRules()
                         {"Default Level", int(r.in(1, 255))}};
          },
          {}, {}},
-        {"tEcrPrgSam5100TaxTable", 6,
+        // Every tax the register keeps.
+        {"tEcrPrgSam5100TaxTable", 4,
          [](TRowMaker &r, int n) {
              Row row = {{"Tax Type", (n - 1) % 3},
                         {"First Amount", r.money(4294967295LL)},

@@ -62,10 +62,12 @@ std::string codeText(double Code)
     return std::to_string(static_cast<long long>(Code));
 }
 
-// Every position needs a row of its own.
+// Every position needs a row of its own, numbered as the position.
 void addMissingRows(db::Table &Table, int Count)
 {
-    for (int p = Table.RecordCount() + 1; p <= Count; ++p) {
+    for (int p = 1; p <= Count; ++p) {
+        if (Table.FindKey({p}))
+            continue;
         Table.Append();
         Table.FieldByName("Number").SetAsInteger(p);
         Table.Post();

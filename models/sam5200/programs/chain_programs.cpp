@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kNluKeys = 117;
-constexpr int kTares = 5;
-constexpr int kPorts = 2;
+constexpr int kNluKeys = tEcrPrgSam5200NLU160::kEntries;
+constexpr int kTares = tEcrPrgSam5200Tare160::kEntries;
+constexpr int kPorts = tEcrPrgSam5200CommOpts160::kEntries;
 constexpr int kPortOptionBytes = 12;
 // The function key whose descriptor titles a key of code c is c - 131.
 constexpr int kFunctionKeyCodeBase = 131;
@@ -91,6 +91,19 @@ void editRow(db::Table &Table, int Number)
     Table.FieldByName("Number").SetAsInteger(Number);
 }
 
+// After a receive stored entries 1 to Count: a row numbered otherwise (left
+// by a restore or another program) holds no entry of the register's block.
+void dropRowsBeyond(db::Table &Table, int Count)
+{
+    for (Table.First(); !Table.Eof();) {
+        const db::Field &number = Table.FieldByName("Number");
+        if (number.IsNull() || number.AsInteger() < 1 || number.AsInteger() > Count)
+            Table.Delete();
+        else
+            Table.Next();
+    }
+}
+
 void numberedDefaults(db::Table &Table, int Count, const std::vector<std::pair<const char *, std::int64_t>> &Values)
 {
     for (int n = 1; n <= Count; ++n) {
@@ -129,6 +142,29 @@ std::optional<TTypedRule> tEcrPrgSam5200TimeDateMisc160::SendRule(const db::Fiel
         if (plat::sameTextNoCase(column, option))
             return bin(1, 0);
     return tEcrPrgSam5200::SendRule(Field);
+}
+
+void tEcrPrgSam5200TimeDateMisc160::CheckNumberPlaces(db::Table &Table)
+{
+    tEcrPrgSam5200::CheckNumberPlaces(Table);
+    const std::optional<TNumberPlaces> places = NumberPlaces();
+    if (!places || !places->Greatest)
+        return;
+    // Every row there is holds its own entry: the first entry without a row
+    // comes after them.
+    const std::int64_t rows = Table.RecordCount();
+    if (rows <= *places->Greatest - places->Least)
+        throw EPrgConvertError(PrgName(), rows + 1, places->Column,
+                               "no row holds " + std::to_string(places->Least + rows) +
+                                   ", which the register's block has a place for");
+}
+
+std::optional<TNumberPlaces> tEcrPrgSam5200Keyboard160::NumberPlaces()
+{
+    std::optional<TNumberPlaces> places = tEcrPrgSam5200TimeDateMisc160::NumberPlaces();
+    if (places)
+        places->Greatest = Keys();
+    return places;
 }
 
 bool tEcrPrgSam5200TimeDateMisc160::IsM()
@@ -181,6 +217,7 @@ void tEcrPrgSam5200TimeDateMisc160::BufFromTbl(TBlockBuf &Buf, std::int32_t &Blk
     for (tEcrPrgSam5200TimeDateMisc160 *part : Parts()) {
         db::Table &t = part->OpenPrgTable();
         try {
+            part->CheckNumberPlaces(t);
             part->PartToBuf(Buf, t, part->GetRecOffset());
         } catch (...) {
             t.Close();
@@ -280,6 +317,7 @@ void tEcrPrgSam5200NLU160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, s
         numberFromBuf(Table, "PLU Code", Buf, Pos + 2 * (n - 1), 2, 0);
         Table.Post();
     }
+    dropRowsBeyond(Table, kNluKeys);
 }
 
 void tEcrPrgSam5200MNLU160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos)
@@ -299,6 +337,7 @@ void tEcrPrgSam5200MNLU160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, 
         Table.FieldByName("PLU Code").SetAsFloat(double(wire::TwoHalfFromBuf(Buf, Pos + 8 * (n - 1))));
         Table.Post();
     }
+    dropRowsBeyond(Table, kNluKeys);
 }
 
 // Tare weights in thousandths: rounded, halves to even; the 90-key chain truncates.
@@ -322,6 +361,7 @@ void tEcrPrgSam5200Tare160::PartFromBuf(db::Table &Table, const TBlockBuf &Buf, 
         numberFromBuf(Table, "Tare Weight", Buf, Pos + 4 * (n - 1), 4, kTareDecimals);
         Table.Post();
     }
+    dropRowsBeyond(Table, kTares);
 }
 
 // Drawer limit, machine number and check change of the one row.
@@ -379,6 +419,7 @@ void tEcrPrgSam5200CommOpts160::PartFromBuf(db::Table &Table, const TBlockBuf &B
             numberFromBuf(Table, portOptions[i], Buf, Pos + kPortOptionBytes * (port - 1) + i, 1, 0);
         Table.Post();
     }
+    dropRowsBeyond(Table, kPorts);
 }
 
 // The keyboard: one key code a key; received keys take their colour by code
@@ -423,6 +464,7 @@ void tEcrPrgSam5200Keyboard160::PartFromBuf(db::Table &Table, const TBlockBuf &B
             Table.FieldByName("Color").SetAsInteger(keyColour(code));
             Table.Post();
         }
+        dropRowsBeyond(Table, Keys());
     } catch (...) {
         keys.Close();
         throw;

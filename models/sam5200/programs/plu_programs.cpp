@@ -144,6 +144,23 @@ void tEcrPrgSam5200MPLU::StampSentOnSale(db::Table &Table)
 
 namespace {
 
+// Whether a sale list active now holds the PLU of row Row of the PLU file
+// Plus. A sale price the list keeps in a form that is no amount refuses the
+// send by program, row and column, as the send of the PLU itself would; a
+// table that fails goes on as it is, so that the send is tried again.
+bool onSale(tEcrPrgSam5200PLU &Prg, db::Table &Plus, std::int64_t Row)
+{
+    try {
+        return Prg.SalePrice(Plus).has_value();
+    } catch (...) {
+        try {
+            RethrowFieldError("Price");
+        } catch (const EFieldConvertError &e) {
+            throw EPrgConvertError(Prg.PrgName(), Row, e.Column, e.what());
+        }
+    }
+}
+
 // Copies the PLUs to send into the emptied scratch table of Prg: those
 // changed since its last send and since the last send of the PLU file, and
 // those a sale list active now holds.
@@ -151,10 +168,12 @@ void collectChanges(tEcrPrgSam5200PLU &Prg, tEcrPrg &Plu, db::Table &Work)
 {
     db::Table &all = Plu.OpenPrgTable();
     try {
+        std::int64_t row = 0;
         for (all.First(); !all.Eof(); all.Next()) {
+            ++row;
             const plat::TDateTime modified = all.FieldByName("DtModified").AsDateTime();
             const bool changed = modified >= Prg.LastSnt() && modified > Plu.LastSnt();
-            if (!changed && !Prg.SalePrice(all))
+            if (!changed && !onSale(Prg, all, row))
                 continue;
             Work.Append();
             for (const std::string &name : Work.GetFieldNames())

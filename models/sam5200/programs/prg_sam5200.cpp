@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/class_list.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/block_size.h"
 #include "models/sam5200/programs/descriptor_names.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 
 IMPLEMENT_ABSTRACT_OBJ_CLASS(tEcrPrgSam5200, tEcrPrgSam)
@@ -75,6 +77,27 @@ void tEcrPrgSam5200::NumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len
     if (Signed && Value < 0 && Len < 8)
         Value += std::int64_t(1) << (8 * Len);
     wire::BinToBuf(Buf, Pos, 4, false, false, Value);
+}
+
+bool tEcrPrgSam5200::oneRecord()
+{
+    const TPrgInfo *info = PrgInfo();
+    return info && info->NumberColumn && info->Places == 1;
+}
+
+void tEcrPrgSam5200::CheckNumberPlaces(db::Table &Table)
+{
+    if (!oneRecord()) {
+        tEcrPrgSam::CheckNumberPlaces(Table);
+        return;
+    }
+    const char *column = PrgInfo()->NumberColumn;
+    if (Table.RecordCount() > 1)
+        throw EPrgConvertError(PrgName(), 2, column, "the register keeps one record of this program");
+    Table.First();
+    const db::Field &number = Table.FieldByName(column);
+    if (!Table.Eof() && !number.IsNull() && number.AsLargeInt() != 0 && number.AsLargeInt() != 1)
+        throw EPrgConvertError(PrgName(), 1, column, "the value is not between 1 and 1");
 }
 
 std::int16_t tEcrPrgSam5200::GetBlkAdnlBytes() { return kAdnlBytes; }

@@ -40,6 +40,13 @@ class tEcrPrgSam5200 : public tEcrPrgSam {
     // little-endian. Signed negative values count from 2^(8 x Len).
     virtual void NumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed, std::int64_t Value);
 
+    // A program the register keeps as one record (one place): the send
+    // takes one row, and refuses a second by its row and number column. The
+    // one row goes to that record, numbered 1, or left without a number as a
+    // form makes the row (0 or none); another number is refused. Any other
+    // program as the framework has it.
+    void CheckNumberPlaces(db::Table &Table) override;
+
     std::int16_t GetBlkAdnlBytes() override;
     std::int16_t GetRecOffset() override;
     // A new SAM5200 table is empty unless its class writes rows.
@@ -82,5 +89,6 @@ protected:
     void KeepAppendedBlock(TBlockBuf &Buf, std::vector<std::string> &Blocks);
 
 private:
+    bool oneRecord();
     int FDuplicates = 0;
 };

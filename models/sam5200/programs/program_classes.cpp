@@ -11,6 +11,8 @@ using namespace sam5200;
 constexpr tEcrPrgCapSet S = EcrPrgSend, R = EcrPrgReceive, M = EcrPrgMaint, NotAll = EcrPrgNotSendAll;
 constexpr const char *Grid = "TFrmEcrPrgMntGrd";
 constexpr const char *Sam5200Grid = "TfrmEcrPrgSam5200Grd";
+// The register's groups, numbered 1 to 20 by their place.
+constexpr std::int32_t kGroups = 20;
 
 const TPrgInfo clerk{.PrgName = "Clerk", .Code = {6}, .RecSize = 19, .RecsInBlk = 20, .Caps = S | R | M,
                      .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5200ClerkFm",
@@ -23,18 +25,20 @@ const TPrgInfo mclerk{.PrgName = "Clerk", .Code = {6}, .RecSize = 25, .RecsInBlk
 const TPrgInfo group{.PrgName = "Group", .Code = {1}, .RecSize = 17, .RecsInBlk = 20, .Caps = S | R | M,
                      .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5200GroupFm",
                      .GrdRptForm = "TFrmEcrPrgSam5200GroupQr", .Table = GroupTable, .Layout = kGroupRecord,
-                     .NumberColumn = "Group Number"};
+                     .NumberColumn = "Group Number", .Places = kGroups};
 const TPrgInfo mgroup{.PrgName = "Group", .Code = {1}, .RecSize = 23, .RecsInBlk = 99, .Caps = S | R | M,
                       .FormClass = Grid, .DetailForm = "TFrmEcrPrgSam5200GroupFm",
                       .GrdRptForm = "TFrmEcrPrgSam5200GroupQr", .Table = MGroupTable, .Layout = kMGroupRecord,
-                      .NumberColumn = "Group Number"};
+                      .NumberColumn = "Group Number", .Places = kGroups};
 
 const TPrgInfo functionKeys{.PrgName = "Function Keys", .Code = {5}, .RecSize = 21, .RecsInBlk = 50,
                             .Caps = S | R | M, .FormClass = "TfrmEcrPrgSam5200FuncKeys",
-                            .Table = FunctionKeysTable, .Layout = kFunctionKeysRecord, .NumberColumn = "Number"};
+                            .Table = FunctionKeysTable, .Layout = kFunctionKeysRecord, .NumberColumn = "Number",
+                            .Places = tEcrPrgSam5200FunctionKeys::kKeys};
 const TPrgInfo mfunctionKeys{.PrgName = "Function Keys", .Code = {5}, .RecSize = 27, .RecsInBlk = 50,
                              .Caps = S | R | M, .FormClass = "TfrmEcrPrgSam5200FuncKeys",
-                             .Table = MFunctionKeysTable, .Layout = kMFunctionKeysRecord, .NumberColumn = "Number"};
+                             .Table = MFunctionKeysTable, .Layout = kMFunctionKeysRecord, .NumberColumn = "Number",
+                             .Places = tEcrPrgSam5200FunctionKeys::kKeys};
 
 const char *const pluCoded[] = {"Description", "Price"};
 const char *const pluLocal[] = {"DtModified", "DtAdded", "DtDeleted"};
@@ -60,11 +64,11 @@ const TPrgInfo pluSale{.PrgName = "PLU Sale", .Caps = M, .FormClass = Grid,
 const TPrgInfo pluStock{.PrgName = "PLU Stock", .Code = {10}, .RecSize = 6, .RecsInBlk = 50, .Caps = S | R | M,
                         .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam5200PLUStock",
                         .GrdRptForm = "TFrmEcrPrgSam5200PLUStockQr", .Table = PluStockTable,
-                        .Layout = kPluStockRecord, .NumberColumn = "Number"};
+                        .Layout = kPluStockRecord, .NumberColumn = "Number", .RecordKey = "PLU Code"};
 const TPrgInfo mpluStock{.PrgName = "PLU Stock", .Code = {10}, .RecSize = 12, .RecsInBlk = 50, .Caps = S | R | M,
                          .FormClass = Grid, .DetailForm = "TfrmEcrPrgSam5200PLUStock",
                          .GrdRptForm = "TFrmEcrPrgSam5200PLUStockQr", .Table = MPluStockTable,
-                         .Layout = kMPluStockRecord, .NumberColumn = "Number"};
+                         .Layout = kMPluStockRecord, .NumberColumn = "Number", .RecordKey = "PLU Code"};
 
 TPrgInfo printRow(const db::TableDef &(*Table)(), TRecordLayout Layout)
 {
@@ -94,14 +98,14 @@ const TPrgInfo mtax{.PrgName = "Tax", .Code = {2}, .RecSize = 161, .RecsInBlk = 
 
 const TPrgInfo logoDescr{.PrgName = "Logo Description", .Code = {7}, .RecSize = 704, .RecsInBlk = 1,
                          .Caps = S | R | M, .FormClass = "TFrmEcrPrgSam5200LogoDescr", .Table = LogoDescrTable,
-                         .Layout = kLogoDescrRecord, .NumberColumn = "LineNo"};
+                         .Layout = kLogoDescrRecord, .NumberColumn = "LineNo", .Places = 1};
 
 TPrgInfo reportTexts(const char *Name, std::uint8_t Code, std::int16_t RecSize, const char *Listing,
                      const db::TableDef &(*Table)(), TRecordLayout Layout)
 {
     return {.PrgName = Name, .Code = {Code}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = Sam5200Grid, .GrdRptForm = Listing, .Table = Table, .Layout = Layout,
-            .NumberColumn = "LineNo"};
+            .NumberColumn = "LineNo", .Places = 1};
 }
 const TPrgInfo logoFin =
     reportTexts("Financial Report Logo", 8, 1008, "TFrmEcrPrgSam5200LogoFinQr", LogoFinTable, kLogoFinRecord);
@@ -117,7 +121,7 @@ TPrgInfo graphicLogo(const char *Name)
 {
     return {.PrgName = Name, .Code = {1}, .RecSize = 1, .RecsInBlk = 1000, .Caps = S | M,
             .FormClass = "TFrmEcrPrgSam5200GraphicLogo", .Table = GraphicLogoTable, .NumberColumn = "Line",
-            .CodedColumns = logoCoded};
+            .Places = tEcrPrgSam5200PreambleLogo::kLines, .CodedColumns = logoCoded};
 }
 const TPrgInfo preambleLogo = graphicLogo("Preamble Logo");
 const TPrgInfo postambleLogo = graphicLogo("Postamble Logo");
@@ -136,25 +140,32 @@ const TPrgInfo keyboard{.PrgName = "Keyboard", .Caps = M, .FormClass = "TfrmEcrP
                         .Table = KeyboardTable};
 
 // A part of the 160- and 90-key chains: its record is the composite's (the
-// size the composite answers); the part converts its entries in code.
-TPrgInfo part(const char *Name, const char *Form, const db::TableDef &(*Table)())
+// size the composite answers); the part converts its entries in code. A part
+// of numbered entries keeps one row an entry, "Number" its place in the part:
+// Places of them (the keyboard's count is its class's).
+TPrgInfo part(const char *Name, const char *Form, const db::TableDef &(*Table)(), const char *Number = nullptr,
+              std::int32_t Places = 0)
 {
-    return {.PrgName = Name, .Code = {12}, .RecsInBlk = 1, .Caps = M, .FormClass = Form, .Table = Table};
+    return {.PrgName = Name, .Code = {12}, .RecsInBlk = 1, .Caps = M, .FormClass = Form, .Table = Table,
+            .NumberColumn = Number, .Places = Places};
 }
 const TPrgInfo timeDateMisc160{.PrgName = "Time&Date/Miscellaneous", .Code = {12}, .RecsInBlk = 1, .Caps = S | R,
                                .Table = ChainTable};
-const TPrgInfo nlu160 = part("NLU", "TFrmEcrPrgSam5200NLU160", NluTable);
-const TPrgInfo tare160 = part("Tare Weight", "TFrmEcrPrgSam5200Tare160", TareTable);
+const TPrgInfo nlu160 = part("NLU", "TFrmEcrPrgSam5200NLU160", NluTable, "Number", tEcrPrgSam5200NLU160::kEntries);
+const TPrgInfo tare160 =
+    part("Tare Weight", "TFrmEcrPrgSam5200Tare160", TareTable, "Number", tEcrPrgSam5200Tare160::kEntries);
 const TPrgInfo misc160 = part("Miscellaneous", "TFrmEcrPrgSam5200Misc160", MiscTable);
-const TPrgInfo commOpts160 = part("Communication Options Port 1 - 2", "TFrmEcrPrgSam5200CommOpts160", CommOptsTable);
-const TPrgInfo keyboard160 = part("Keyboard", "TfrmEcrPrgSam5200Keyboard160", ChainKeyboardTable);
+const TPrgInfo commOpts160 = part("Communication Options Port 1 - 2", "TFrmEcrPrgSam5200CommOpts160", CommOptsTable,
+                                  "Number", tEcrPrgSam5200CommOpts160::kEntries);
+const TPrgInfo keyboard160 = part("Keyboard", "TfrmEcrPrgSam5200Keyboard160", ChainKeyboardTable, "Number");
 const TPrgInfo dateTime160 = part("Date & Time", "TFrmEcrPrgSam5200DateTime160", DateTimeTable);
 const char *const clockCoded[] = {"Date", "Time"};
 TPrgInfo block(const char *Name, std::int16_t RecSize, tEcrPrgCapSet Caps, const char *Form,
                const db::TableDef &(*Table)(), TRecordLayout Layout)
 {
     return {.PrgName = Name, .Code = {12}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = Caps, .FormClass = Form,
-            .Table = Table, .Layout = Layout, .NumberColumn = "Line Number", .CodedColumns = clockCoded};
+            .Table = Table, .Layout = Layout, .NumberColumn = "Line Number", .Places = 1,
+            .CodedColumns = clockCoded};
 }
 const TPrgInfo timeDateMisc = block("Time&Date/Misc", 366, S | R, Grid, TimeDateMiscTable, kTimeDateMiscRecord);
 const TPrgInfo mtimeDateMisc = block("Time&Date/Misc", 1076, S | R, Grid, MTimeDateMiscTable, kMTimeDateMiscRecord);

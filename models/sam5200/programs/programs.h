@@ -157,6 +157,8 @@ class tEcrPrgSam5200PreambleLogo : public tEcrPrgSam5200 {
 
     static constexpr int kLineBytes = 48;
     static constexpr int kLineStride = 50;
+    // The logo's lines, numbered from 1 by their place in the register's memory.
+    static constexpr int kLines = 192;
 
 protected:
     tEcrPrgSam5200PreambleLogo() = default;
@@ -233,6 +235,12 @@ class tEcrPrgSam5200TimeDateMisc160 : public tEcrPrgSam5200 {
     // The parts' numbers: tare weights in thousandths, amounts in cents, PLU
     // codes and the machine number whole.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // A part of numbered entries puts each row into the entry its number
+    // names, and the block has a place for every entry: a row beyond the
+    // entries, one out of order, and an entry without its row (which would
+    // go out with another row's values) refuse the send by part, row and
+    // column. The composite sends every part's table, each checked so.
+    void CheckNumberPlaces(db::Table &Table) override;
 
 protected:
     tEcrPrgSam5200TimeDateMisc160() = default;
@@ -266,12 +274,20 @@ protected:
     std::int32_t PartBytes() override;                                                             \
     void CreateDeflt(db::Table &Table) override;
 
-DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+// The entries of a numbered part: NLU keys, tare weights, ports.
+#define SAM5200_PART_ENTRIES(Count) static constexpr int kEntries = Count;
+
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200NLU160, tEcrPrgSam5200TimeDateMisc160,
+                           SAM5200_PART_CONVERSION SAM5200_PART_ENTRIES(117));
 DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200MNLU160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
-DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Tare160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Tare160, tEcrPrgSam5200TimeDateMisc160,
+                           SAM5200_PART_CONVERSION SAM5200_PART_ENTRIES(5));
 DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Misc160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
-DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
-DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200CommOpts160, tEcrPrgSam5200TimeDateMisc160,
+                           SAM5200_PART_CONVERSION SAM5200_PART_ENTRIES(2));
+// The keys: one a key of the firmware's keyboard.
+DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200Keyboard160, tEcrPrgSam5200TimeDateMisc160,
+                           SAM5200_PART_CONVERSION std::optional<TNumberPlaces> NumberPlaces() override;);
 DECLARE_SAM5200_CHAIN_PART(tEcrPrgSam5200DateTime160, tEcrPrgSam5200TimeDateMisc160, SAM5200_PART_CONVERSION);
 
 // The 90-key chain of the 5240: the same parts, 90 keys.

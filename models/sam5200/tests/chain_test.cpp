@@ -3,6 +3,7 @@
 // not at all.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "models/sam5200/tests/sam5200_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/bytes.h"
@@ -221,7 +223,10 @@ TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Part);
         tEcrPrg &part = *c.Model->FindPrg(c.Part);
-        fillRows(part, 1, [&](int) { return c.Bad; });
+        // The bad value in the first entry, every other entry of the part in its row.
+        const std::optional<TNumberPlaces> places = part.NumberPlaces();
+        const int entries = places ? int(*places->Greatest) : 1;
+        fillRows(part, entries, [&](int n) { return n == 1 ? c.Bad : Row{{"Number", n}}; });
         tEcrPrg &chain = *c.Model->FindPrg("tEcrPrgSam5200TimeDateMisc160");
         try {
             chain.PrgFlFromTbl(file("chain.prg"), true);
@@ -231,7 +236,93 @@ TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
             EXPECT_TRUE(std::string(e.what()).ends_with(std::string(": ") + c.Says)) << e.what();
         }
         EXPECT_FALSE(chain.HasPendingSnt());
-        fillRows(part, 0, {});
+        fillRows(part, places ? entries : 0, [](int n) { return Row{{"Number", n}}; });
+    }
+}
+
+// A part of numbered entries puts each row into the entry its number names:
+// a row beyond the part's entries, an entry left without its row (which
+// would go out with another row's values) and a row without a number refuse
+// the chain's send by part, row and column, before its block; the transfer
+// file stays as it was. A receive leaves the part one row an entry. Each part
+// of numbered entries, in the 160-key and the 90-key chain.
+TEST_F(Sam5200Chain, APartsRowOutsideItsEntriesFailsTheChainNamingIt)
+{
+    std::unique_ptr<tEcr> k90(static_cast<tEcr *>(CreateComponent(tEcrSam524031::ClassRef(), nullptr)));
+    const struct {
+        tEcr *Model;
+        const char *Composite, *Part, *Name;
+        int Entries;
+    } parts[] = {
+        {model_.get(), "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200NLU160", "NLU", 117},
+        {model_.get(), "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200Tare160", "Tare Weight", 5},
+        {model_.get(), "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200CommOpts160",
+         "Communication Options Port 1 - 2", 2},
+        {model_.get(), "tEcrPrgSam5200TimeDateMisc160", "tEcrPrgSam5200Keyboard160", "Keyboard", 160},
+        {k90.get(), "tEcrPrgSam5200TimeDateMisc90", "tEcrPrgSam5200Keyboard90", "Keyboard", 90},
+    };
+    const auto numbered = [](std::vector<int> Numbers) {
+        std::vector<Row> rows;
+        for (int n : Numbers)
+            rows.push_back(n ? Row{{"Number", n}} : Row{});
+        return rows;
+    };
+    for (const auto &p : parts) {
+        SCOPED_TRACE(p.Part);
+        std::vector<int> all;
+        for (int n = 1; n <= p.Entries; ++n)
+            all.push_back(n);
+        std::vector<int> beyond = all, gap = all, short_ = all, unnumbered = all;
+        beyond.push_back(p.Entries + 1);
+        gap.erase(gap.begin() + 1);
+        short_.pop_back();
+        unnumbered.back() = 0;
+        const struct {
+            const char *What;
+            std::vector<int> Numbers;
+            std::int64_t Row;
+            std::string Says;
+        } cases[] = {
+            {"a row beyond the entries", beyond, p.Entries + 1,
+             "the value is not between 1 and " + std::to_string(p.Entries)},
+            {"the second entry without its row", gap, 2, "no row holds 2"},
+            {"the last entry without its row", short_, p.Entries, "no row holds " + std::to_string(p.Entries)},
+            {"a row without a number", unnumbered, 1, "the row has no number"},
+        };
+        tEcrPrg &part = *p.Model->FindPrg(p.Part);
+        tEcrPrg &chain = *p.Model->FindPrg(p.Composite);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.What);
+            familytest::fill(part.OpenPrgTable(), numbered(c.Numbers));
+            part.OpenPrgTable().Close();
+            std::ofstream(plat::hostPath(file("chain.prg")), std::ios::binary) << "kept";
+            chain.DiscardPendingSnt();
+            try {
+                chain.PrgFlFromTbl(file("chain.prg"), true);
+                ADD_FAILURE() << "sent";
+            } catch (const EPrgConvertError &e) {
+                EXPECT_EQ(e.Row, c.Row) << e.what();
+                EXPECT_EQ(e.Column, "Number");
+                EXPECT_TRUE(std::string(e.what()).starts_with("Cannot convert " + std::string(p.Name) + ", row "))
+                    << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(familytest::fileBytes(file("chain.prg")), "kept");
+            EXPECT_FALSE(chain.HasPendingSnt());
+        }
+        // Every entry in its row goes; a receive leaves the part one row an
+        // entry, a row beyond them gone.
+        familytest::fill(part.OpenPrgTable(), numbered(all));
+        part.OpenPrgTable().Close();
+        const std::string block = sendBlock(*p.Model, p.Composite);
+        EXPECT_EQ(block.size(), std::size_t(p.Entries == 90 ? 394 : 466));
+        familytest::fill(part.OpenPrgTable(), numbered(beyond));
+        part.OpenPrgTable().Close();
+        receive(*p.Model, p.Composite, {block});
+        const std::vector<familytest::Snapshot> back = rows(*p.Model, p.Part);
+        ASSERT_EQ(back.size(), std::size_t(p.Entries));
+        EXPECT_EQ(back.back().at("Number"), std::to_string(p.Entries));
+        EXPECT_EQ(sendBlock(*p.Model, p.Composite), block);
     }
 }
 

@@ -16,9 +16,12 @@ using namespace sam5200test;
 
 // The link frames a received macro block otherwise (13 bytes besides its
 // records) and a received 5215 block with its record a byte on: their round
-// trips are their own tests'. The reports' 8-byte split amounts reach 19
-// digits of their units, where no column type of the table engine keeps
-// more than 15 exactly.
+// trips are their own tests'. The register keeps the receipt and report
+// texts and the 5215 block as one record, which the one row sent fills
+// whether numbered 1 or left without a number as a form makes it (0): the
+// send refuses a second row and any other number, not 0 (program_base_test).
+// The reports' 8-byte split amounts reach 19 digits of their units, where no
+// column type of the table engine keeps more than 15 exactly.
 std::vector<TExpectedFailure> expectedFailures()
 {
     constexpr const char *highFirst =
@@ -31,6 +34,10 @@ std::vector<TExpectedFailure> expectedFailures()
                                         {"ColumnRange", "tEcrRptSam5200Financial", "Amount", highFirst},
                                         {"ColumnRange", "tEcrRptSam5200Clerk", "* Amt", highFirst},
                                         {"ColumnRange", "tEcrRptSam5200MClerk", "* Amt", highFirst}};
+    for (const char *cls : {"tEcrPrgSam5200LogoDescr", "tEcrPrgSam5200LogoFin", "tEcrPrgSam5200MLogoFin",
+                            "tEcrPrgSam5200LogoClerk", "tEcrPrgSam5200MLogoClerk", "tEcrPrgSam5200TimeDateMisc",
+                            "tEcrPrgSam5200MTimeDateMisc"})
+        known.push_back({"Places", cls});
     for (const char *cls : {"tEcrRptSam5200Day", "tEcrRptSam5200Time", "tEcrRptSam5200Group",
                             "tEcrRptSam5200MGroup", "tEcrRptSam5200PLU", "tEcrRptSam5200MPLU",
                             "tEcrRptSam5200PLUByGroup", "tEcrRptSam5200MPLUByGroup"})

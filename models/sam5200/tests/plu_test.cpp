@@ -10,6 +10,8 @@
 #include "models/sam5200/programs/programs.h"
 #include "models/sam5200/tests/sam5200_fixture.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -135,6 +137,45 @@ TEST_F(Sam5200Plu, ChangesOnlySelectsByBothSendMarksAndKeepsThemOnAFailedSend)
     EXPECT_GT(changes.LastSnt(), now - 1);
     changes.PrgFlFromTbl(file("none.prg"), true);
     EXPECT_EQ(ReadBlockFile(file("none.prg")).Count, 0);
+}
+
+// The changes-only send reads the sale lists before any block: a sale
+// price a list keeps in a form that is no amount refuses it by program, row
+// and column (a value: every try would fail alike); sale lists another
+// program holds open alone fail it as a table, to be tried again. Neither
+// writes the transfer file, and the scratch table is left empty.
+TEST_F(Sam5200Plu, AChangesOnlySaleListThatFailsRefusesAValueAndRetriesATable)
+{
+    tEcrPrg &plu = prg("tEcrPrgSam5200MPLU");
+    tEcrPrg &changes = prg("tEcrPrgSam5200MPluCO");
+    fillRows(plu, 3, [](int n) { return Row{{"PLU Code", n}, {"Price", 1.0}}; });
+    lists({{-1, 1, items({{"3", "$abc"}})}});
+    const std::string name = file("co.prg");
+    try {
+        changes.PrgFlFromTbl(name, true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.PrgName, "PLU (Changes Only)");
+        EXPECT_EQ(e.Row, 3);
+        EXPECT_EQ(e.Column, "Price");
+    }
+    EXPECT_FALSE(plat::FileExists(name));
+
+    lists({{-1, 1, items({{"3", "$0.99"}})}});
+    db::Table &saleLists = prg("tEcrPrgSam5200PLUSale").OpenPrgTable();
+    db::Table other;
+    other.SetDatabaseName(saleLists.DatabaseName());
+    other.SetTableName(saleLists.TableName());
+    saleLists.Close();
+    other.SetExclusive(true);
+    other.Open();
+    EXPECT_THROW(changes.PrgFlFromTbl(name, true), db::EDatabaseError);
+    EXPECT_FALSE(plat::FileExists(name));
+    other.Close();
+    db::Table &scratch = changes.OpenPrgTable();
+    EXPECT_EQ(scratch.RecordCount(), 0);
+    scratch.Close();
+    EXPECT_FALSE(changes.HasPendingSnt());
 }
 
 } // namespace

@@ -315,4 +315,66 @@ TEST_F(Sam5200Base, AValueThatDoesNotFitFailsTheBuildNamingProgramRowAndColumnAn
     }
 }
 
+// A row goes to the register's record its number names, or the send is
+// refused by its row and number column before a block is written. The
+// receipt and report texts and the 5215 block are one record: one row goes
+// to it, numbered 1 or without a number as a form leaves it (0, or none).
+// The graphic logo's 192 lines go to the logo's memory in line order, the
+// line number naming its place.
+TEST_F(Sam5200Base, ARowGoesOnlyToThePlaceItsNumberNames)
+{
+    std::unique_ptr<tEcr> k5215(static_cast<tEcr *>(CreateComponent(tEcrSam521531::ClassRef(), nullptr)));
+    constexpr std::int64_t none = -1;
+    const auto lines = [](int From, int To) {
+        std::vector<std::int64_t> n;
+        for (int i = From; i <= To; ++i)
+            n.push_back(i);
+        return n;
+    };
+    std::vector<std::int64_t> gap = lines(1, 192);
+    gap.erase(gap.begin() + 1);
+    const struct {
+        tEcr *Model;
+        const char *Class;
+        std::vector<std::int64_t> Numbers;   // none: the row has no number
+        std::int64_t RefusedRow;             // 0: sent
+        int Blocks = 1;
+    } cases[] = {
+        {model_.get(), "tEcrPrgSam5200LogoDescr", {1}, 0},
+        {model_.get(), "tEcrPrgSam5200LogoDescr", {0}, 0},
+        {model_.get(), "tEcrPrgSam5200LogoDescr", {none}, 0},
+        {model_.get(), "tEcrPrgSam5200LogoDescr", {2}, 1},
+        {model_.get(), "tEcrPrgSam5200LogoDescr", {1, 2}, 2},
+        {plain_.get(), "tEcrPrgSam5200LogoFin", {0, 1}, 2},
+        {model_.get(), "tEcrPrgSam5200MLogoClerk", {none}, 0},
+        {k5215.get(), "tEcrPrgSam5200TimeDateMisc", {none}, 0},
+        {k5215.get(), "tEcrPrgSam5200TimeDateMisc", {1, 2}, 2},
+        {model_.get(), "tEcrPrgSam5200PreambleLogo", lines(1, 192), 0, 10},
+        {model_.get(), "tEcrPrgSam5200PostambleLogo", lines(1, 193), 193},
+        {model_.get(), "tEcrPrgSam5200PreambleLogo", gap, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + " of " + std::to_string(c.Numbers.size()) + " rows, the first " +
+                     std::to_string(c.Numbers[0]));
+        tEcrPrg &p = *c.Model->FindPrg(c.Class);
+        const std::string column = p.PrgInfo()->NumberColumn;
+        fillRows(p, int(c.Numbers.size()), [&](int n) {
+            const std::int64_t number = c.Numbers[std::size_t(n - 1)];
+            return number == none ? Row{} : Row{{column, number}};
+        });
+        const std::string name = file("places.prg");
+        plat::DeleteFile(name);
+        try {
+            p.PrgFlFromTbl(name, true);
+            EXPECT_EQ(c.RefusedRow, 0) << "sent";
+            EXPECT_EQ(ReadBlockFile(name).Count, c.Blocks);
+        } catch (const EPrgConvertError &e) {
+            EXPECT_EQ(e.Row, c.RefusedRow) << e.what();
+            EXPECT_EQ(e.Column, column) << e.what();
+            EXPECT_FALSE(plat::FileExists(name));
+        }
+        p.DiscardPendingSnt();
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/typed_entry.h"
 
 namespace {
 
@@ -54,6 +55,34 @@ TEST_F(Sam5100DetailForms, TheGroupFormStoresItsFlagsAndWarnsOfAGroupOutsideOneT
         dialogs_.clear();
         open("tEcrPrgSam5100Groups", {{{"Group Number", group}}});
         EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Range of Groups is 1-20"}) << group;
+        delete form_.data();
+    }
+}
+
+// The register numbers its 20 groups by their place: a group number
+// typed outside 1 to 20 is refused as it is typed and again at OK, the
+// form staying open with the number typed; Cancel leaves the row as stored.
+TEST_F(Sam5100DetailForms, TheGroupFormRefusesAGroupNumberTheRegisterHasNoPlaceFor)
+{
+    for (const char *typed : {"25", "0", "21"}) {
+        SCOPED_TRACE(typed);
+        TFrmEcrPrgMnt &form = open("tEcrPrgSam5100Groups", {{{"Group Number", 1}, {"KP Item", true}},
+                                                            {{"Group Number", 2}, {"KP Item", false}}});
+        form.show();
+        auto *number = control<QLineEdit>("dbeGroupNumber");
+        dialogs_.clear();
+        enterText(*number, typed);
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Group Number must be between 1 and 20"});
+        EXPECT_EQ(number->text().toStdString(), typed);
+        dialogs_.clear();
+        form.findChild<QPushButton *>("btnOK")->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Group Number must be between 1 and 20"});
+        EXPECT_TRUE(form.isVisible()) << "the form stays open";
+        EXPECT_EQ(number->text().toStdString(), typed);
+        form.findChild<QPushButton *>("btnCancel")->click();
+        EXPECT_EQ(table_->FieldByName("Group Number").AsInteger(), 1);
+        EXPECT_TRUE(table_->FieldByName("KP Item").AsBoolean());
+        EXPECT_EQ(table_->RecordCount(), 2);
         delete form_.data();
     }
 }

@@ -14,6 +14,7 @@
 #include "keyboard/string_list.h"
 #include "models/sam5200/forms/keyboard_forms.h"
 #include "models/sam5200/forms/tests/forms_fixture.h"
+#include "models/sam5200/programs/programs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/radio_group.h"
@@ -208,13 +209,43 @@ TEST_F(Sam5200KeyboardForms, TheLargeKeyboardsShiftFunctionCodesAndFollowThePape
         EXPECT_EQ(prg(keyboard).OpenPrgTable().RecordCount(), int(c.keys));
         closeForm();
         if (std::string(c.rom) == "tEcrSam520027") {
-            // The chain sends the codes, the emptied key as 0.
+            // The chain sends the codes, the emptied key as 0 (once every NLU key has its row).
+            std::vector<Row> nlus;
+            for (int n = 1; n <= tEcrPrgSam5200NLU160::kEntries; ++n)
+                nlus.push_back({{"Number", n}, {"PLU Code", n <= 2 ? 299 + n : 0}});
+            fill(c.nlu, nlus);
             prg("tEcrPrgSam5200TimeDateMisc160").PrgFlFromTbl("C:\\chain.prg", true);
             const TBlockFileData data = ReadBlockFile("C:\\chain.prg");
             ASSERT_EQ(data.Blocks.size(), 1u);
             EXPECT_EQ(data.Blocks[0].substr(292, 8), std::string("\x96\x00\x02\x78\x84\x84\x76\xD8", 8));
         }
     }
+}
+
+// A keyboard table without the row of a position (a restored backup): the
+// form gives that position its row, numbered as the position, and every other
+// key keeps its place and code.
+TEST_F(Sam5200KeyboardForms, AKeyWithoutItsRowGetsOneAtItsPlace)
+{
+    useModel("tEcrSam520027");
+    std::vector<int> codes(160);
+    for (int p = 1; p <= 160; ++p)
+        codes[std::size_t(p - 1)] = p;
+    keyboardRows("tEcrPrgSam5200Keyboard160", "Data", codes);
+    db::Table &keys = prg("tEcrPrgSam5200Keyboard160").OpenPrgTable();
+    ASSERT_TRUE(keys.FindKey({6}));
+    keys.Delete();
+    TSam5200KeyboardForm &form = launch("tEcrPrgSam5200Keyboard160");
+    form.Button1Click();
+    ASSERT_TRUE(run_.ran);
+    EXPECT_EQ(run_.titles.size(), 160u);
+    std::vector<int> expected = codes;
+    expected[5] = 0;
+    EXPECT_EQ(column("tEcrPrgSam5200Keyboard160", "Data", 160), expected);
+    closeForm();
+    db::Table &after = prg("tEcrPrgSam5200Keyboard160").OpenPrgTable();
+    EXPECT_EQ(after.RecordCount(), 160);
+    EXPECT_TRUE(after.FindKey({6}));
 }
 
 TEST_F(Sam5200KeyboardForms, TheRealEditorRoundTripsTheLayout)
