@@ -1029,7 +1029,7 @@ namespace {
 // alone fails as a table, in the table's words, never as a value: with
 // retries on it is tried again, and ends "Success With Retry" once the other
 // program lets the table go; the register gets the PLUs.
-TEST_F(SessionOverModem, ASendWhoseSaleListsAreLockedIsTriedAgainOnceTheLockGoes)
+TEST_F(SessionOverModem, ASendWhoseSaleListsAnotherProgramHoldsOpenIsTriedAgainOverTheLine)
 {
     HistoryManager().SetInitRetry(2);
     HistoryManager().SetDefRetry(0);
