@@ -113,6 +113,14 @@ std::vector<std::pair<std::string, const TPrgInfo *>> FamilySuite::programRows()
     return rows;
 }
 
+void FamilySuite::registerForms()
+{
+    if (family().RegisterForms) {
+        RegisterFrameworkForms();
+        family().RegisterForms();
+    }
+}
+
 void FamilySuite::check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check)
 {
     const auto &known = family().ExpectedFailures;
@@ -404,10 +412,7 @@ TEST_P(FamilySuite, EveryReportColumnKeepsWhatAPollBringsIntoIt)
 // program names open headless, as Maintain opens them.
 TEST_P(FamilySuite, EveryColumnAFormHidesIsASecretOfItsLayout)
 {
-    if (family().RegisterForms) {
-        RegisterFrameworkForms();
-        family().RegisterForms();
-    }
+    registerForms();
     for (const auto &[cls, info] : programRows()) {
         if (!(info->Caps & EcrPrgMaint))
             continue;
@@ -532,10 +537,7 @@ TEST_P(FamilySuite, NoRowGoesToAnotherPlace)
 // read-only.
 TEST_P(FamilySuite, EveryNumberAFormTakesIsAPlaceOfTheRegister)
 {
-    if (family().RegisterForms) {
-        RegisterFrameworkForms();
-        family().RegisterForms();
-    }
+    registerForms();
     for (const auto &[cls, info] : programRows()) {
         if (!(info->Caps & EcrPrgMaint))
             continue;

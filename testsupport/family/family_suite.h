@@ -120,6 +120,8 @@ protected:
     // The first ROM version's program of the class; a class that no ROM
     // version holds is made on its own.
     tEcrPrg &prg(const std::string &ClassName);
+    // Registers the framework's forms and the family's, for the checks that open them.
+    void registerForms();
     // Runs Check for the class, inverted when the family lists the case as a known failure.
     void check(const char *CheckName, const std::string &ClassName, const std::function<void()> &Check);
     // Every program class of the list, each created once for its constants.
