@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "automation/schedules.h"
 #include "comms/history.h"
@@ -147,7 +148,8 @@ bool kept(const db::DataSet &Rows, const std::set<TCalendarRunKey> &Keep)
         return false;
     try {
         const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
-        return plat::IsCalendarDateTime(due) && Keep.contains(CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due));
+        return plat::IsCalendarDateTime(due) &&
+               Keep.contains(CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due));
     } catch (const std::exception &) {
         return false;
     }

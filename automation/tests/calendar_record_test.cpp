@@ -230,24 +230,28 @@ TEST_F(CalendarRecord, ThePruneKeepsAnyNumberOfOpenDueTimes)
 TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // A file's number for a date-time counts the days of the Julian period.
+    constexpr double kJulianDayZero = 2415018.5;
     struct Case {
         const char *what;
-        double due;
+        db::Value due;
         std::optional<double> offsetMs;
         double event;
         const char *said;
     };
     const Case cases[] = {
-        {"due 1e300 days ahead, without an offset", 1e300, std::nullopt, 0, "its due time lies on no day"},
-        {"due 1e300 days ahead, east of UTC", 1e300, 3600000, 0, "its due time lies on no day"},
+        {"due 1e300 days on, no offset", 1e300, std::nullopt, 0, "its due time lies on no day"},
+        {"due 1e300 days on, east of UTC", 1e300, 3600000, 0, "its due time lies on no day"},
         {"due 1e300 days back, west of UTC", -1e300, -3600000, 1, "its due time lies on no day"},
         {"due at an infinity", kInfinity, 0, -1, "its due time lies on no day"},
-        {"due just after 9999", plat::kLastCalendarDay + 1, std::nullopt, 0, "its due time lies on no day"},
-        {"an offset of 1e300 milliseconds", due_, 1e300, 0, "its offset"},
-        {"an offset beyond any integer's reach", due_, 9.3e18, 0, "its offset"},
-        {"an offset of more than a day", due_, plat::kMSecsPerDay + 1, 0, "its offset"},
-        {"an event number of 1e300", due_, 0, 1e300, "its event"},
-        {"an event number below the hand-out's", due_, 0, -2, "its event"},
+        {"due on 1/1/10000", plat::kLastCalendarDay + 1 + kJulianDayZero, std::nullopt, 0,
+         "its due time lies on no day"},
+        {"due at no time", db::Value("10000-01-01 00:00:00.000"), 0, 0, "'10000-01-01 00:00:00.000' is not a valid"},
+        {"an offset of 1e300 ms", due_ + kJulianDayZero, 1e300, 0, "its offset"},
+        {"an offset past 64 bits", due_ + kJulianDayZero, 9.3e18, 0, "its offset"},
+        {"an offset of more than a day", due_ + kJulianDayZero, plat::kMSecsPerDay + 1, 0, "its offset"},
+        {"an event number of 1e300", due_ + kJulianDayZero, 0, 1e300, "its event"},
+        {"an event number below -1", due_ + kJulianDayZero, 0, -2, "its event"},
     };
     RecordCalendarDueTime("Sound", due_);
     for (const Case &c : cases) {
@@ -257,7 +261,7 @@ TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
         insert.SetSQL("insert into \"CalendarRuns.DB\" (\"Schedule Id\", \"Due\", \"Event\", \"Offset\") "
                       "values (?, ?, ?, ?)");
         insert.Params(0).SetAsString(c.what);
-        insert.Params(1).SetAsFloat(c.due);
+        insert.Params(1).SetValue(c.due);
         insert.Params(2).SetAsFloat(c.event);
         if (c.offsetMs)
             insert.Params(3).SetAsFloat(*c.offsetMs);
