@@ -12,6 +12,7 @@
 #include "foundation/obj_array.h"
 #include "framework/table_open.h"
 #include "framework/table_staging.h"
+#include "platform/core/calendar_days.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"

@@ -19,6 +19,7 @@
 #include "foundation/obj_array.h"
 #include "framework/machine.h"
 #include "framework/table_staging.h"
+#include "platform/core/calendar_days.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "platform/core/calendar_days.h"
 #include "platform/core/waits.h"
 
 namespace plat {

@@ -145,13 +145,6 @@ TDateTime scanWhole(std::string_view text, bool (*scan)(Scanner &, TDateTime &),
 
 } // namespace
 
-bool IsCalendarDateTime(TDateTime value)
-{
-    // Before day zero the fraction counts forward from the day's midnight:
-    // -693593.5 is noon of the first day.
-    return value > kFirstCalendarDay - 1 && value < kLastCalendarDay + 1;
-}
-
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int year, int month)

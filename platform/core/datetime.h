@@ -17,14 +17,6 @@ PLAT_DECLARE_EXCEPTION(EConvertError, Exception);
 
 constexpr double kMSecsPerDay = 86400000.0;
 
-// The first and the last day of the years 1 to 9999, the days the calendar
-// knows.
-constexpr TDateTime kFirstCalendarDay = -693593; // 1 January 1
-constexpr TDateTime kLastCalendarDay = 2958465;  // 31 December 9999
-// Whether a date-time falls on one of those days (an infinity, or what is no
-// number, does not).
-bool IsCalendarDateTime(TDateTime value);
-
 struct DateParts { int year = 0, month = 0, day = 0; };
 struct TimeParts { int hour = 0, minute = 0, second = 0, msec = 0; };
 

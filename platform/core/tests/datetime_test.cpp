@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/calendar_days.h"
 #include "platform/core/datetime.h"
 
 using namespace plat;

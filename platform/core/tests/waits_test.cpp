@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/calendar_days.h"
 #include "platform/core/clock.h"
 #include "platform/core/waits.h"
 #include "testsupport/virtual_time.h"
