@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "automation/schedules.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "framework/table_open.h"
+#include "framework/table_staging.h"
+#include "platform/core/calendar_days.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"
@@ -35,6 +41,8 @@ constexpr const char *kRecordFile = "\"CalendarRuns.DB\"";
 // The event numbers of the rows that stand for no event.
 constexpr std::int32_t kDeclined = 0;
 constexpr std::int32_t kHandedOut = -1;
+// The rows a statement of the prune drops at most.
+constexpr std::size_t kRowsPerDrop = 500;
 
 std::vector<const TUnrecordedHandOut *> &unrecordedHandOuts()
 {
@@ -70,22 +78,39 @@ db::TableDef recordDef()
 }
 
 // Readies the record for use (never inside a transaction: every use calls
-// this first) and says whether there is one: a damaged one, its definition or
-// any page of it, is kept aside under another name for the shop to look at,
-// said once in the log, so that no transaction of the queue meets the damage;
-// a missing one is made when Make; one of an earlier form gets the fields it
-// lacks.
-bool readyRecord(bool Make)
+// this first) and gives its fields, none when there is no record: a damaged
+// one, its definition or any page of it, is kept aside under another name for
+// the shop to look at, said once in the log, so that no transaction of the
+// queue meets the damage; a missing one is made when Make; one of an earlier
+// form gets the fields it lacks, or, when it cannot be written, is read as it
+// stands, said once in the log.
+std::optional<db::TableDef> readyRecord(bool Make)
 {
+    static bool toldEarlierForm = false;
     db::Table table;
     aimAtRecord(table);
     const std::string path = table.TableFileName();
     KeepDamagedTable(path, [](const std::string &Text) { SayQueueProblem(Text, TSayTo::Log); },
                      TDamageCheck::EveryPage);
     if (!Make && !table.Exists())
-        return false;
-    db::CheckTableStructure(path, recordDef());
-    return true;
+        return std::nullopt;
+    const db::TableDef def = recordDef();
+    try {
+        db::CheckTableStructure(path, def);
+    } catch (const std::exception &e) {
+        if (!table.Exists())
+            throw;
+        db::TableDef standing = db::ReadTableDef(path);
+        if (std::all_of(def.Fields.begin(), def.Fields.end(),
+                        [&](const db::FieldDef &Field) { return standing.Fields.Find(Field.Name); }))
+            throw;
+        if (!std::exchange(toldEarlierForm, true))
+            SayQueueProblem(std::string("The calendar's record could not be brought to its present form, and is read "
+                                        "as it stands: ") + e.what(), TSayTo::Log);
+        return standing;
+    }
+    toldEarlierForm = false;
+    return def;
 }
 
 void aimAtRecord(db::Query &Query, const std::string &Sql)
@@ -116,6 +141,69 @@ void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t 
     insert.ExecSQL();
 }
 
+// Whether the row under Rows' cursor is of one of the due times Keep; a row
+// that cannot be read is of none.
+bool kept(const db::DataSet &Rows, const std::set<TCalendarRunKey> &Keep)
+{
+    if (Keep.empty())
+        return false;
+    try {
+        const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
+        return plat::IsCalendarDateTime(due) &&
+               Keep.contains(CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// A row that could not be read, said once in the log while tillhost runs; the
+// load leaves it out.
+void sayUnreadableRow(const std::string &ScheduleId, const std::string &Why)
+{
+    static std::set<std::string> told;
+    const std::string text =
+        "A row of the calendar's record, of schedule " + ScheduleId + ", could not be read and is left out: " + Why;
+    if (told.insert(text).second)
+        SayQueueProblem(text, TSayTo::Log);
+}
+
+// The whole number a row's field holds from Low to High: raises, naming What,
+// for any other value, which the calendar cannot compute with.
+std::int64_t wholeNumber(const db::Field &Field, double Low, double High, const char *What)
+{
+    const double value = Field.AsFloat();
+    if (!(value >= Low && value <= High) || value != std::trunc(value))
+        throw std::runtime_error(std::string(What) + " " + Field.AsString() + " is out of range.");
+    return std::int64_t(value);
+}
+
+// The row under Rows' cursor joined to Record: raises, and leaves Record as
+// it was, when the row holds what no due time of the calendar has (an edit
+// from outside: a due time off the calendar's days, an offset no zone has).
+void readRow(const db::DataSet &Rows, bool Offsets, TCalendarRecord &Record)
+{
+    const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
+    if (!plat::IsCalendarDateTime(due))
+        throw std::runtime_error("its due time lies on no day of the years 1 to 9999.");
+    // A row of a record made before the offsets were kept takes the offset
+    // the due time has.
+    const db::Field *offset = Offsets ? &Rows.FieldByName("Offset") : nullptr;
+    const std::int64_t offsetMs = offset && !offset->IsNull()
+                                      ? wholeNumber(*offset, -plat::kMSecsPerDay, plat::kMSecsPerDay, "its offset")
+                                      : plat::clock().offsetMsAt(due);
+    const auto event = std::int32_t(
+        wholeNumber(Rows.FieldByName("Event"), kHandedOut, std::numeric_limits<std::int32_t>::max(), "its event"));
+    const auto [run, first] = Record.try_emplace(CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due));
+    // Of two rows, the earlier instant.
+    run->second.OffsetMs = first ? offsetMs : std::max(run->second.OffsetMs, offsetMs);
+    if (event == kDeclined)
+        run->second.Whole = true;
+    else if (event == kHandedOut)
+        run->second.HandedOut = true;
+    else
+        run->second.Started.insert(event);
+}
+
 } // namespace
 
 TUnrecordedHandOut::TUnrecordedHandOut(plat::TDateTime Due, std::set<std::int32_t> EventsLeft)
@@ -138,28 +226,20 @@ TCalendarRecord LoadCalendarRecord()
 {
     TCalendarRecord record;
     orLog("could not be read", [&] {
-        if (!readyRecord(false))
+        const std::optional<db::TableDef> fields = readyRecord(false);
+        if (!fields)
             return;
+        const bool offsets = fields->Fields.Find("Offset") != nullptr;
         db::Query rows;
-        aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\", \"Offset\" from ") +
-                              kRecordFile);
+        aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\"") + (offsets ? ", \"Offset\"" : "") +
+                              " from " + kRecordFile);
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            const plat::TDateTime due = rows.FieldByName("Due").AsDateTime();
-            const auto [run, first] =
-                record.try_emplace(CalendarRunKey(rows.FieldByName("Schedule Id").AsString(), due));
-            // A row of a record made before the offsets were kept takes the
-            // offset the due time has; of two rows, the earlier instant.
-            const db::Field &offset = rows.FieldByName("Offset");
-            const std::int64_t offsetMs = offset.IsNull() ? plat::clock().offsetMsAt(due) : offset.AsInteger();
-            run->second.OffsetMs = first ? offsetMs : std::max(run->second.OffsetMs, offsetMs);
-            const std::int32_t event = rows.FieldByName("Event").AsInteger();
-            if (event == kDeclined)
-                run->second.Whole = true;
-            else if (event == kHandedOut)
-                run->second.HandedOut = true;
-            else
-                run->second.Started.insert(event);
+            try {
+                readRow(rows, offsets, record);
+            } catch (const std::exception &e) {
+                sayUnreadableRow(rows.FieldByName("Schedule Id").AsString(), e.what());
+            }
         }
     });
     return record;
@@ -212,18 +292,31 @@ void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRu
     orLog("could not be written", [&] {
         if (!readyRecord(false))
             return;
-        std::string sql = std::string("delete from ") + kRecordFile + " where \"Due\" < ?";
-        for (std::size_t i = 0; i < Keep.size(); ++i)
-            sql += " and not (\"Schedule Id\" = ? and \"Due\" = ?)";
-        db::Query drop;
-        aimAtRecord(drop, sql);
-        drop.Params(0).SetAsDateTime(storedDue(Oldest));
-        int param = 1;
-        for (const auto &[id, ms] : Keep) {
-            drop.Params(param++).SetAsString(id);
-            drop.Params(param++).SetAsDateTime(double(ms) / plat::kMSecsPerDay);
-        }
-        drop.ExecSQL();
+        // The rows before Oldest are few but for those of the open due times,
+        // which may be many: those are told apart here, and the others
+        // dropped by their row ids, a bounded number to a statement.
+        RunInTransaction(db::kDataAlias, [&] {
+            std::vector<std::int64_t> dropped;
+            db::Query rows;
+            aimAtRecord(rows, std::string("select rowid, \"Schedule Id\", \"Due\" from ") + kRecordFile +
+                                  " where \"Due\" < ?");
+            rows.Params(0).SetAsDateTime(storedDue(Oldest));
+            rows.Open();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                if (!kept(rows, Keep))
+                    dropped.push_back(rows.Fields(0).AsLargeInt());
+            for (std::size_t from = 0; from < dropped.size(); from += kRowsPerDrop) {
+                const std::size_t count = std::min(kRowsPerDrop, dropped.size() - from);
+                std::string sql = std::string("delete from ") + kRecordFile + " where rowid in (?";
+                for (std::size_t i = 1; i < count; ++i)
+                    sql += ", ?";
+                db::Query drop;
+                aimAtRecord(drop, sql + ")");
+                for (std::size_t i = 0; i < count; ++i)
+                    drop.Params(int(i)).SetAsInteger(dropped[from + i]);
+                drop.ExecSQL();
+            }
+        });
     });
 }
 

@@ -30,7 +30,11 @@ class tSchedule;
 // damaged record is kept aside under another name, said once in the log, and a
 // fresh one takes its place before any transaction meets it. A record of an
 // earlier form, without the offsets, is brought to this one as it is first
-// used; its rows take the offset their due times have by the zone's rules.
+// used, or read as it stands while it cannot be written (said once in the
+// log); its rows take the offset their due times have by the zone's rules. A
+// row that cannot be read, or holds what no due time of the calendar has (a
+// day off the calendar's, an offset of more than a day), is left out, said
+// once in the log.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,12 +18,16 @@
 #include "comms/history.h"
 #include "foundation/obj_array.h"
 #include "framework/machine.h"
+#include "framework/table_staging.h"
+#include "platform/core/calendar_days.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/query.h"
 #include "platform/db/table_files.h"
 #include "platform/db/write_fault.h"
 #include "testsupport/file_state.h"
+#include "testsupport/permission_bits.h"
 
 namespace autotest {
 namespace {
@@ -121,6 +127,163 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     clock_.FollowZone("");
     clock_.ShiftZone(std::llround((clock_.utcNow() - clock_.now()) * plat::kMSecsPerDay));
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{0, 0, 0, 120}));
+}
+
+// A record of the earlier form that cannot be written (its file read-only,
+// whoever runs tillhost) is read as it stands, each row with the offset the
+// zone gives its due time; the log says once that it could not be brought to
+// the present form, and each write that fails is a line of its own. Once it
+// can be written, the first write brings it to the present form.
+TEST_F(CalendarRecord, ARecordOfTheEarlierFormThatCannotBeWrittenIsReadAsItStands)
+{
+    const auto at = [](int Month, int Day, int Hour) { return EncodeDate(2027, Month, Day) + EncodeTime(Hour, 30, 0, 0); };
+    const auto count = [](const std::string &Log, const std::string &Text) {
+        std::size_t n = 0;
+        for (std::size_t at = Log.find(Text); at != std::string::npos; at = Log.find(Text, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string table = db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB";
+    const std::string file = plat::hostPath(table);
+    RecordCalendarDueTime("A Winter", at(1, 15, 22));
+    RecordCalendarDueTime("B Spring", at(3, 28, 2));
+    RecordCalendarDueTime("C Autumn", at(10, 31, 2));
+    damageCalendarRecord(TRecordDamage::EarlierForm);
+    clock_.FollowZone("Europe/Berlin");
+    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+    {
+        const testsupport::PermissionBitsHeld readOnly;
+        testing::internal::CaptureStderr();
+        std::vector<TCalendarRecord> loads{LoadCalendarRecord()};
+        RecordCalendarDueTime("D Summer", at(7, 1, 22));
+        DropCalendarRecordBefore(at(12, 31, 0));
+        loads.push_back(LoadCalendarRecord());
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const TCalendarRecord &record : loads) {
+            std::vector<std::pair<std::string, std::int64_t>> rows;
+            for (const auto &[key, run] : record)
+                rows.emplace_back(key.first, run.Whole ? run.OffsetMs / 60000 : -1);
+            EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::int64_t>>{
+                                {"A WINTER", 60}, {"B SPRING", 120}, {"C AUTUMN", 120}}));
+        }
+        EXPECT_EQ(count(log, "The calendar's record could not be brought to its present form, and is read as it stands"),
+                  1u) << log;
+        EXPECT_EQ(count(log, "The calendar's record could not be written"), 2u) << log;
+        EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
+        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 3);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    RecordCalendarDueTime("D Summer", at(7, 1, 22));
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 4);
+    EXPECT_EQ(LoadCalendarRecord().size(), 4u);
+}
+
+// The prune drops the rows before the oldest due time a start reaches but
+// those of the open due times, however many (a shop of thousands of
+// schedules, each with its latest due time handed out and not answered).
+TEST_F(CalendarRecord, ThePruneKeepsAnyNumberOfOpenDueTimes)
+{
+    const plat::TDateTime oldest = due_ - 1;
+    for (const int schedules : {3, 2000}) {
+        SCOPED_TRACE(std::to_string(schedules) + " schedules");
+        const auto id = [](int I) { return "S" + std::to_string(I); };
+        // Of each schedule: a due time declined before the oldest, one handed
+        // out after it, and one handed out before it that is still open.
+        RecordCalendarDueTime(id(0), oldest - 1);
+        const std::pair<plat::TDateTime, int> rows[] = {{oldest - 1.5, 0}, {oldest + 0.5, -1}, {oldest - 0.5, -1}};
+        RunInTransaction(db::kDataAlias, [&] {
+            for (int i = 0; i < schedules; ++i)
+                for (const auto &[due, event] : rows) {
+                    db::Query insert;
+                    insert.SetDatabaseName(db::kDataAlias);
+                    insert.SetSQL("insert or ignore into \"CalendarRuns.DB\" (\"Schedule Id\", \"Due\", \"Event\", "
+                                  "\"Offset\") values (?, ?, ?, 0)");
+                    insert.Params(0).SetAsString(id(i));
+                    insert.Params(1).SetAsDateTime(due);
+                    insert.Params(2).SetAsInteger(event);
+                    insert.ExecSQL();
+                }
+        });
+        std::set<TCalendarRunKey> open;
+        for (int i = 0; i < schedules; ++i)
+            open.insert(CalendarRunKey(id(i), oldest - 0.5));
+        // An open due time the record holds no row of changes nothing.
+        open.insert(CalendarRunKey("Gone", oldest - 0.5));
+        testing::internal::CaptureStderr();
+        DropCalendarRecordBefore(oldest, open);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "");
+
+        std::map<std::int64_t, int> left;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            ++left[key.second];
+        EXPECT_EQ(left, (std::map<std::int64_t, int>{{CalendarRunKey("", oldest - 0.5).second, schedules},
+                                                     {CalendarRunKey("", oldest + 0.5).second, schedules}}));
+        DropCalendarRecordBefore(due_ + 1);
+        EXPECT_TRUE(LoadCalendarRecord().empty());
+    }
+}
+
+// A row that an edit from outside left with what no due time of the calendar
+// has (a due time off the calendar's days, an offset no zone has, an event
+// number out of range) is left out at every load, said once in the log, and
+// nothing is computed with it; the other rows are read.
+TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // A file's number for a date-time counts the days of the Julian period.
+    constexpr double kJulianDayZero = 2415018.5;
+    struct Case {
+        const char *what;
+        db::Value due;
+        std::optional<double> offsetMs;
+        double event;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"due 1e300 days on, no offset", 1e300, std::nullopt, 0, "its due time lies on no day"},
+        {"due 1e300 days on, east of UTC", 1e300, 3600000, 0, "its due time lies on no day"},
+        {"due 1e300 days back, west of UTC", -1e300, -3600000, 1, "its due time lies on no day"},
+        {"due at an infinity", kInfinity, 0, -1, "its due time lies on no day"},
+        {"due on 1/1/10000", plat::kLastCalendarDay + 1 + kJulianDayZero, std::nullopt, 0,
+         "its due time lies on no day"},
+        {"due at no time", db::Value("10000-01-01 00:00:00.000"), 0, 0, "'10000-01-01 00:00:00.000' is not a valid"},
+        {"an offset of 1e300 ms", due_ + kJulianDayZero, 1e300, 0, "its offset"},
+        {"an offset past 64 bits", due_ + kJulianDayZero, 9.3e18, 0, "its offset"},
+        {"an offset of more than a day", due_ + kJulianDayZero, plat::kMSecsPerDay + 1, 0, "its offset"},
+        {"an event number of 1e300", due_ + kJulianDayZero, 0, 1e300, "its event"},
+        {"an event number below -1", due_ + kJulianDayZero, 0, -2, "its event"},
+    };
+    RecordCalendarDueTime("Sound", due_);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Query insert;
+        insert.SetDatabaseName(db::kDataAlias);
+        insert.SetSQL("insert into \"CalendarRuns.DB\" (\"Schedule Id\", \"Due\", \"Event\", \"Offset\") "
+                      "values (?, ?, ?, ?)");
+        insert.Params(0).SetAsString(c.what);
+        insert.Params(1).SetValue(c.due);
+        insert.Params(2).SetAsFloat(c.event);
+        if (c.offsetMs)
+            insert.Params(3).SetAsFloat(*c.offsetMs);
+        insert.ExecSQL();
+        testing::internal::CaptureStderr();
+        const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const TCalendarRecord &record : {first, second}) {
+            ASSERT_EQ(record.size(), 1u);
+            EXPECT_TRUE(record.at(CalendarRunKey("Sound", due_)).Whole);
+        }
+        const std::string said = "A row of the calendar's record, of schedule " + std::string(c.what) +
+                                 ", could not be read and is left out: " + c.said;
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
+        db::Query remove;
+        remove.SetDatabaseName(db::kDataAlias);
+        remove.SetSQL("delete from \"CalendarRuns.DB\" where \"Schedule Id\" = ?");
+        remove.Params(0).SetAsString(c.what);
+        EXPECT_EQ(remove.ExecSQL(), 1);
+    }
 }
 
 // A due time handed out while the record cannot be written (a folder in its

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "platform/core/calendar_days.h"
 #include "platform/core/waits.h"
 
 namespace plat {
@@ -31,10 +32,14 @@ int64_t unixMs(TDateTime Value)
 // milliseconds) OffsetAt gives: of the offsets a day before and a day after,
 // the larger one that gives the local time back (a wall time that occurs
 // twice), or the larger one when neither does (a wall time that does not
-// occur).
+// occur). A local time off the calendar's days (a stored time edited from
+// outside) takes the offset of the nearest of them, what is no number that of
+// the first.
 template <class OffsetAt>
 int64_t offsetAtLocal(TDateTime Local, OffsetAt &&offsetAt)
 {
+    if (!IsCalendarDateTime(Local))
+        Local = Local > kLastCalendarDay ? kLastCalendarDay : kFirstCalendarDay;
     const int64_t local = unixMs(Local);
     const int64_t around[] = {offsetAt(local - kMsPerDay), offsetAt(local + kMsPerDay)};
     constexpr int64_t kNone = std::numeric_limits<int64_t>::min();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "platform/core/calendar_days.h"
 #include "platform/core/datetime.h"
 
 using namespace plat;
@@ -18,6 +22,24 @@ TEST(DateTime, DayNumbersOfKnownDates)
         EXPECT_EQ(p.month, c.m);
         EXPECT_EQ(p.day, c.d);
     }
+}
+
+// The calendar's days are those of the years 1 to 9999, the first to its
+// last millisecond (before day zero the fraction counts forward); an
+// infinity and what is no number fall on none.
+TEST(DateTime, CalendarDateTimesAreThoseOfTheYearsOneTo9999)
+{
+    const double ms = 1 / kMSecsPerDay;
+    const struct { TDateTime value; bool calendar; } cases[] = {
+        {EncodeDate(1, 1, 1), true}, {EncodeDate(1, 1, 1) - 1 + ms, true}, {EncodeDate(1, 1, 1) - 1, false},
+        {EncodeDate(9999, 12, 31) + 1 - ms, true}, {EncodeDate(9999, 12, 31) + 1, false}, {0, true},
+        {1e300, false}, {-1e300, false}, {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false}, {std::nan(""), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsCalendarDateTime(c.value), c.calendar) << c.value;
+    EXPECT_EQ(kFirstCalendarDay, EncodeDate(1, 1, 1));
+    EXPECT_EQ(kLastCalendarDay, EncodeDate(9999, 12, 31));
 }
 
 TEST(DateTime, InvalidPartsRaise)

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <ctime>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/calendar_days.h"
 #include "platform/core/clock.h"
 #include "platform/core/waits.h"
 #include "testsupport/virtual_time.h"
@@ -117,6 +119,24 @@ TEST(Waits, ManualClockFollowsANamedZone)
         ::unsetenv("TZ");
     ::tzset();
     EXPECT_EQ(offsets, (std::vector<std::int64_t>{2 * hour, hour, 2 * hour, hour}));
+}
+
+// A local time off the calendar's days (a stored time edited from outside:
+// 1e300 days, an infinity, what is no number) takes the offset of the nearest
+// of them, by a named zone's rules and by the system's, and nothing in the
+// reckoning overflows.
+TEST(Waits, ALocalTimeOffTheCalendarTakesTheOffsetOfItsNearestDay)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    ManualClock berlin(EncodeDate(2027, 1, 1));
+    berlin.FollowZone("Europe/Berlin");
+    for (Clock *clock : {static_cast<Clock *>(&berlin), &plat::clock()}) {
+        const std::int64_t first = clock->offsetMsAt(kFirstCalendarDay), last = clock->offsetMsAt(kLastCalendarDay);
+        for (const TDateTime later : {kLastCalendarDay + 1, 1e300, kInfinity})
+            EXPECT_EQ(clock->offsetMsAt(later), last) << later;
+        for (const TDateTime earlier : {kFirstCalendarDay - 1, -1e300, -kInfinity, std::nan("")})
+            EXPECT_EQ(clock->offsetMsAt(earlier), first) << earlier;
+    }
 }
 
 // A pacer delivers events only once its interval of the clock has passed
