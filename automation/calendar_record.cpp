@@ -1,4 +1,5 @@
 #include "automation/calendar_record.h"
+#include "automation/calendar_record_aside.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +22,6 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
-// A due time handed out whose row could not be written, with the events of
-// the stored schedule (their numbers) that its run has not started. It lives
-// as long as the schedule copy that holds it: the prompt's, then its run's.
-struct TUnrecordedHandOut {
-    plat::TDateTime Due;
-    std::set<std::int32_t> EventsLeft;
-
-    TUnrecordedHandOut(plat::TDateTime Due, std::set<std::int32_t> EventsLeft);
-    ~TUnrecordedHandOut();
-    TUnrecordedHandOut(const TUnrecordedHandOut &) = delete;
-    TUnrecordedHandOut &operator=(const TUnrecordedHandOut &) = delete;
-};
-
 namespace {
 
 constexpr const char *kRecordTable = "CalendarRuns";
@@ -43,12 +31,6 @@ constexpr std::int32_t kDeclined = 0;
 constexpr std::int32_t kHandedOut = -1;
 // The rows a statement of the prune drops at most.
 constexpr std::size_t kRowsPerDrop = 500;
-
-std::vector<const TUnrecordedHandOut *> &unrecordedHandOuts()
-{
-    static std::vector<const TUnrecordedHandOut *> handOuts;
-    return handOuts;
-}
 
 // The due time as stored: whole milliseconds, so that it reads back as the
 // key it was written with.
@@ -73,6 +55,9 @@ db::TableDef recordDef()
     // The zone's offset at the due time, in milliseconds; empty in the rows
     // of a record made before it was kept.
     def.Fields.Add("Offset", db::ftInteger);
+    // In the row of a due time handed out, the events the stored schedule
+    // had then; empty in the rows of a record made before it was kept.
+    def.Fields.Add("Events", db::ftInteger);
     def.Indexes.Add("", "Schedule Id;Due;Event", db::ixPrimary | db::ixUnique);
     return def;
 }
@@ -129,15 +114,20 @@ void orLog(const char *What, const std::function<void()> &Work)
     }
 }
 
-void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event)
+// A row as first written stays; but a hand-out's row (Events, the stored
+// schedule's events then) takes the latest hand-out's.
+void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event, std::int32_t Events = 0)
 {
     db::Query insert;
-    aimAtRecord(insert, std::string("insert or ignore into ") + kRecordFile +
-                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\") values (?, ?, ?, ?)");
+    aimAtRecord(insert, std::string(Event == kHandedOut ? "insert or replace into " : "insert or ignore into ") +
+                            kRecordFile +
+                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", \"Events\") values (?, ?, ?, ?, ?)");
     insert.Params(0).SetAsString(plat::upperCase(ScheduleId));
     insert.Params(1).SetAsDateTime(storedDue(Due));
     insert.Params(2).SetAsInteger(Event);
     insert.Params(3).SetAsInteger(plat::clock().offsetMsAt(storedDue(Due)));
+    if (Event == kHandedOut)
+        insert.Params(4).SetAsInteger(Events);
     insert.ExecSQL();
 }
 
@@ -177,10 +167,46 @@ std::int64_t wholeNumber(const db::Field &Field, double Low, double High, const 
     return std::int64_t(value);
 }
 
+// Writes a row on its own; one the record cannot take is kept aside.
+void writeRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event, std::int32_t Events = 0)
+{
+    bool written = false;
+    orLog("could not be written", [&] {
+        readyRecord(true);
+        insertRow(ScheduleId, Due, Event, Events);
+        written = true;
+    });
+    if (!written)
+        orLog("could not be kept aside in the settings file either", [&] {
+            const auto [id, due] = CalendarRunKey(ScheduleId, Due);
+            KeepCalendarRowAside({id, due, Event, plat::clock().offsetMsAt(storedDue(Due)),
+                                  Event == kHandedOut ? Events : 0});
+        });
+}
+
+// The rows of the record's key Key: the due time declined (Event 0), one of
+// its events started (n), or the due time handed out (-1) with the events
+// the stored schedule had then (Events, 0 when not known).
+void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t OffsetMs, std::int32_t Event,
+            std::int32_t Events)
+{
+    const auto [run, first] = Record.try_emplace(Key);
+    // Of two rows, the earlier instant.
+    run->second.OffsetMs = first ? OffsetMs : std::max(run->second.OffsetMs, OffsetMs);
+    if (Event == kDeclined)
+        run->second.Whole = true;
+    else if (Event == kHandedOut) {
+        run->second.HandedOut = true;
+        run->second.HandedOutEvents = std::max(run->second.HandedOutEvents, Events);
+    } else
+        run->second.Started.insert(Event);
+}
+
 // The row under Rows' cursor joined to Record: raises, and leaves Record as
 // it was, when the row holds what no due time of the calendar has (an edit
 // from outside: a due time off the calendar's days, an offset no zone has).
-void readRow(const db::DataSet &Rows, bool Offsets, TCalendarRecord &Record)
+// Offsets and Events say whether the record has those fields.
+void readRow(const db::DataSet &Rows, bool Offsets, bool Events, TCalendarRecord &Record)
 {
     const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
     if (!plat::IsCalendarDateTime(due))
@@ -193,29 +219,15 @@ void readRow(const db::DataSet &Rows, bool Offsets, TCalendarRecord &Record)
                                       : plat::clock().offsetMsAt(due);
     const auto event = std::int32_t(
         wholeNumber(Rows.FieldByName("Event"), kHandedOut, std::numeric_limits<std::int32_t>::max(), "its event"));
-    const auto [run, first] = Record.try_emplace(CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due));
-    // Of two rows, the earlier instant.
-    run->second.OffsetMs = first ? offsetMs : std::max(run->second.OffsetMs, offsetMs);
-    if (event == kDeclined)
-        run->second.Whole = true;
-    else if (event == kHandedOut)
-        run->second.HandedOut = true;
-    else
-        run->second.Started.insert(event);
+    const db::Field *events = Events ? &Rows.FieldByName("Events") : nullptr;
+    const auto eventsThen = events && !events->IsNull()
+                                ? std::int32_t(wholeNumber(*events, 0, std::numeric_limits<std::int32_t>::max(),
+                                                           "its number of events"))
+                                : 0;
+    addRow(Record, CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due), offsetMs, event, eventsThen);
 }
 
 } // namespace
-
-TUnrecordedHandOut::TUnrecordedHandOut(plat::TDateTime Due, std::set<std::int32_t> EventsLeft)
-    : Due(Due), EventsLeft(std::move(EventsLeft))
-{
-    unrecordedHandOuts().push_back(this);
-}
-
-TUnrecordedHandOut::~TUnrecordedHandOut()
-{
-    std::erase(unrecordedHandOuts(), this);
-}
 
 TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Due)
 {
@@ -230,43 +242,34 @@ TCalendarRecord LoadCalendarRecord()
         if (!fields)
             return;
         const bool offsets = fields->Fields.Find("Offset") != nullptr;
+        const bool events = fields->Fields.Find("Events") != nullptr;
         db::Query rows;
         aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\"") + (offsets ? ", \"Offset\"" : "") +
-                              " from " + kRecordFile);
+                              (events ? ", \"Events\"" : "") + " from " + kRecordFile);
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             try {
-                readRow(rows, offsets, record);
+                readRow(rows, offsets, events, record);
             } catch (const std::exception &e) {
                 sayUnreadableRow(rows.FieldByName("Schedule Id").AsString(), e.what());
             }
         }
+    });
+    orLog("kept aside could not be read", [&] {
+        for (const TCalendarRowAside &row : CalendarRowsAside())
+            addRow(record, {row.ScheduleId, row.DueMs}, row.OffsetMs, row.Event, row.Events);
     });
     return record;
 }
 
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
 {
-    orLog("could not be written", [&] {
-        readyRecord(true);
-        insertRow(ScheduleId, Due, kDeclined);
-    });
+    writeRow(ScheduleId, Due, kDeclined);
 }
 
-void RecordCalendarHandOut(tSchedule &Schedule)
+void RecordCalendarHandOut(const tSchedule &Schedule)
 {
-    bool recorded = false;
-    orLog("could not be written", [&] {
-        readyRecord(true);
-        insertRow(Schedule.ScheduleId, Schedule.CalendarDue, kHandedOut);
-        recorded = true;
-    });
-    if (recorded)
-        return;
-    std::set<std::int32_t> events;
-    for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
-        events.insert(Schedule.Event(i).CalendarEvent);
-    Schedule.UnrecordedHandOut = std::make_shared<TUnrecordedHandOut>(Schedule.CalendarDue, std::move(events));
+    writeRow(Schedule.ScheduleId, Schedule.CalendarDue, kHandedOut, Schedule.CalendarEvents);
 }
 
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
@@ -284,6 +287,11 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
             forget.Params(1).SetAsDateTime(double(ms) / plat::kMSecsPerDay);
             forget.ExecSQL();
         }
+    });
+    const std::set<TCalendarRunKey> forgotten(Keys.begin(), Keys.end());
+    orLog("kept aside could not be written", [&] {
+        DropCalendarRowsAside(
+            [&](const TCalendarRowAside &Row) { return forgotten.contains({Row.ScheduleId, Row.DueMs}); });
     });
 }
 
@@ -318,20 +326,17 @@ void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRu
             }
         });
     });
-}
-
-plat::TDateTime EarliestUnrecordedHandOut()
-{
-    plat::TDateTime earliest = 0;
-    for (const TUnrecordedHandOut *handOut : unrecordedHandOuts())
-        if (!handOut->EventsLeft.empty() && (earliest == 0 || handOut->Due < earliest))
-            earliest = handOut->Due;
-    return earliest;
+    orLog("kept aside could not be written", [&] {
+        DropCalendarRowsAside([oldest = CalendarRunKey({}, Oldest).second, &Keep](const TCalendarRowAside &Row) {
+            return Row.DueMs < oldest && !Keep.contains({Row.ScheduleId, Row.DueMs});
+        });
+    });
 }
 
 void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started)
 {
     Schedule.CalendarDue = Due;
+    Schedule.CalendarEvents = Schedule.EventCount();
     for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
         Schedule.Event(i).CalendarEvent = i;
     // Deleting moves the last event into the slot, which was looked at already.
@@ -347,8 +352,6 @@ void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
         Start({});
         return;
     }
-    if (Schedule.UnrecordedHandOut)
-        Schedule.UnrecordedHandOut->EventsLeft.erase(Event);
     orLog("could not be made", [] { readyRecord(true); });
     bool recorded = false;
     // Should the row fail, the queue's transaction goes on without it, and
@@ -358,10 +361,7 @@ void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,
         recorded = true;
     });
     if (!recorded)
-        orLog("could not be written", [&] {
-            readyRecord(true);
-            insertRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
-        });
+        writeRow(Schedule.ScheduleId, Schedule.CalendarDue, Event);
 }
 
 void RecordCalendarDecline(const tSchedule &Schedule)

@@ -20,21 +20,22 @@ class tSchedule;
 // time did meanwhile) and an event number: 0 for the whole due time (the offer
 // declined), n for the n-th event of the stored schedule started by the run
 // for that due time, -1 for the due time handed out: offered through the
-// "Schedule Overdue" prompt, or its run started by the calendar. The next
-// start offers again a due time handed out and not answered (declined, or
-// every event started): shell/calendar_timer.h says when. The record never
-// stops what it records: a failure to read or write it goes to the log, and
-// the calendar then offers what it holds no row of; a due time handed out
-// whose row could not be written is remembered while tillhost runs, so that
-// the calendar can hold "Last Time Ran" before it until it is answered. A
-// damaged record is kept aside under another name, said once in the log, and a
-// fresh one takes its place before any transaction meets it. A record of an
-// earlier form, without the offsets, is brought to this one as it is first
-// used, or read as it stands while it cannot be written (said once in the
-// log); its rows take the offset their due times have by the zone's rules. A
-// row that cannot be read, or holds what no due time of the calendar has (a
-// day off the calendar's, an offset of more than a day), is left out, said
-// once in the log.
+// "Schedule Overdue" prompt, or its run started by the calendar, with the
+// number of events the stored schedule had then. The next start offers again
+// a due time handed out and not answered (declined, or every event it was
+// handed out with started, whatever events the schedule gained or lost
+// since): shell/calendar_timer.h says when. The record never stops what it
+// records: a failure to read or write it goes to the log, and a row it cannot
+// take is kept aside in the settings file (automation/calendar_record_aside.h)
+// and read with its own, so that a start reruns nothing that ran while the
+// record could not be written. A damaged record is kept aside under another
+// name, said once in the log, and a fresh one takes its place before any
+// transaction meets it. A record of an earlier form, without the offsets or
+// the hand-outs' events, is brought to this one as it is first used, or read
+// as it stands while it cannot be written (said once in the log); its rows
+// take the offset their due times have by the zone's rules. A row that cannot
+// be read, or holds what no due time of the calendar has (a day off the
+// calendar's, an offset of more than a day), is left out, said once in the log.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
@@ -47,30 +48,38 @@ struct TRecordedRun {
     bool HandedOut = false;          // offered through the prompt, or its run started
     std::set<std::int32_t> Started;  // the events started
     std::int64_t OffsetMs = 0;       // the zone's offset at the due time
+    // The events of the stored schedule at its latest hand-out; 0 when the
+    // record does not say (a row of a record made before it was kept).
+    std::int32_t HandedOutEvents = 0;
+
+    // Whether nothing of it is left to run: declined, or every event it was
+    // handed out with started. Without the hand-out's events, the stored
+    // schedule's events now (EventsNow) count.
+    bool Answered(std::size_t EventsNow) const
+    {
+        return Whole || Started.size() >= (HandedOutEvents > 0 ? std::size_t(HandedOutEvents) : EventsNow);
+    }
 };
 using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
 
-// The record as stored (empty when the table is not there yet).
+// The record as stored (empty when the table is not there yet), with the
+// rows kept aside.
 TCalendarRecord LoadCalendarRecord();
 // The whole due time as handled.
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
 // The due time of a schedule copy readied by PrepareCalendarRun as handed
-// out, as the calendar offers it or starts its run. When the row cannot be
-// written the copy notes it (tSchedule::UnrecordedHandOut), for
-// EarliestUnrecordedHandOut.
-void RecordCalendarHandOut(tSchedule &Schedule);
-// Forgets every row of the due times.
+// out, as the calendar offers it or starts its run, with the events the
+// stored schedule had then (a later hand-out of the due time says its own).
+void RecordCalendarHandOut(const tSchedule &Schedule);
+// Forgets every row of the due times, kept aside too.
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
-// Drops the rows of due times before Oldest, but those of the due times Keep.
+// Drops the rows of due times before Oldest, but those of the due times Keep;
+// of the rows kept aside too.
 void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep = {});
-// The earliest due time handed out whose row could not be written and that is
-// not answered yet: its prompt or run still holds it with events left to
-// start; 0 when there is none.
-plat::TDateTime EarliestUnrecordedHandOut();
 
 // Readies a schedule copy the calendar starts or offers for Due: its
-// CalendarDue, and each event's CalendarEvent (its number in the stored
-// schedule); the events of Started leave the copy.
+// CalendarDue and CalendarEvents, and each event's CalendarEvent (its number
+// in the stored schedule); the events of Started leave the copy.
 void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started);
 // Starts an event of a run: Start runs with a function that Start must call
 // inside the transaction that queues the event's first actions, so that the

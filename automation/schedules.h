@@ -16,7 +16,6 @@ class TObjectReader;
 class TObjectWriter;
 class tMachine;
 class tScrpt;
-struct TUnrecordedHandOut;
 
 // The state of a scheduled event in a run.
 using tSchEvState = std::uint8_t;
@@ -124,9 +123,9 @@ class tSchedule : public TComponent {
     // Set by the calendar (not stored): the due time it started or offered
     // the schedule for; 0 for a start from elsewhere.
     plat::TDateTime CalendarDue = 0;
-    // Set by the calendar's record (not stored) when it could not write that
-    // the due time was handed out (automation/calendar_record.h).
-    std::shared_ptr<TUnrecordedHandOut> UnrecordedHandOut;
+    // Set by the calendar (not stored): the events the stored schedule had
+    // as the calendar readied this copy for CalendarDue.
+    std::int32_t CalendarEvents = 0;
 
     TArray *GetEvents() const { return Events; }
     std::int32_t EventCount() const;

@@ -23,6 +23,8 @@ inline constexpr TIntegerSetting ExportFormat{"ExportFormat", "Format", 0};
 inline constexpr TBooleanSetting CalendarActive{"CalendarFiles", "Active", false};
 inline constexpr TDateTimeSetting CalendarStartTime{"CalendarFiles", "Start Time", 0};
 inline constexpr TDateTimeSetting CalendarLastTimeRan{"CalendarFiles", "Last Time Ran", 0};
+// The rows the calendar's record could not take (automation/calendar_record_aside.h).
+inline constexpr TStringSetting CalendarRowsAside{"CalendarFiles", "Unrecorded Runs", ""};
 
 // Storing of polled reports.
 inline constexpr TBooleanSetting ReportsZeroSkip{"Reports", "Zero Skip", true};

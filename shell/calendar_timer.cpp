@@ -105,8 +105,8 @@ TCalendarRecord reachedRows(TCalendarRecord Record, plat::TDateTime Utc)
 // The due times of Record a start offers again, each with its schedule's id
 // as the calendar names it: for each schedule, its latest due time recorded,
 // when it was handed out (offered, or its run started) and not answered
-// (declined, or every event started) and the calendar, the schedule's events
-// and the start time still give it. Only these of the due times before the
+// (declined, or every event it was handed out with started) and the calendar,
+// the schedule's events and the start time still give it. Only these of the due times before the
 // day lists a load looks at stay in the record, so that it keeps a few rows
 // of each schedule, however long it runs.
 std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Record, const TCalendarDayLists &Days,
@@ -126,7 +126,7 @@ std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Recor
         if (stored == Schedules.end())
             continue;
         const std::vector<double> times = eventTimes(*stored);
-        if (times.empty() || run.Started.size() >= times.size())
+        if (times.empty() || run.Answered(times.size()))
             continue;
         const plat::TDateTime base =
             std::round(double(key.second) / plat::kMSecsPerDay - dueOn(0, times, StartTime));
@@ -260,8 +260,6 @@ void TCalendarTimer::Tick()
         load(today, today, now, startTime, lastTimeRan, FCalendar, FAutoSets);
     }
     startDue(now, steppedForward && clockStepped);
-    if (NextCalendarLoad != 0)
-        writeLastTimeRan();
 }
 
 void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs)
@@ -369,21 +367,9 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
     for (const auto &[key, id] : open)
         keep.insert(key);
     DropCalendarRecordBefore(plat::DateOf(Now) - 1 + StartTime, keep);
-    FLoadedAt = Now;
-    writeLastTimeRan();
+    OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, Now);
     NextCalendarLoad = Last + StartTime;
     FStep.reset();
-}
-
-void TCalendarTimer::writeLastTimeRan()
-{
-    plat::TDateTime lastTimeRan = FLoadedAt;
-    if (const plat::TDateTime unrecorded = EarliestUnrecordedHandOut(); unrecorded != 0)
-        lastTimeRan = std::min(lastTimeRan, unrecorded - 1 / plat::kMSecsPerDay);
-    if (FLastTimeRanWritten && msOf(*FLastTimeRanWritten) == msOf(lastTimeRan))
-        return;
-    OpenSettings(SettingKeys::CalendarLastTimeRan.Section)->Write(SettingKeys::CalendarLastTimeRan, lastTimeRan);
-    FLastTimeRanWritten = lastTimeRan;
 }
 
 void TCalendarTimer::forgetStepped(plat::TDateTime Now)
@@ -415,9 +401,11 @@ bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t Event
 {
     const auto run = FRecord.find(Key);
     const auto latest = FRecordedLatest.find(Key.first);
-    // Declined, every event started, or a later due time of the schedule
-    // handled: that one passed this one over, or this one fell due before it.
-    const bool handled = (run != FRecord.end() && (run->second.Whole || run->second.Started.size() >= EventCount)) ||
+    // Declined, every event it was handed out with started (an event the
+    // schedule gained afterwards is not the run's, as it was not while
+    // tillhost ran), or a later due time of the schedule handled: that one
+    // passed this one over, or this one fell due before it.
+    const bool handled = (run != FRecord.end() && run->second.Answered(EventCount)) ||
                          (latest != FRecordedLatest.end() && Key.second < latest->second);
     if (handled)
         FHandled.try_emplace(Key, THandled::Done);

@@ -44,9 +44,11 @@ struct tRunTimeObj {
 // due time handed out (offered, or its run started) or declined and every
 // event started, each event's row written in the transaction that queues it,
 // with the zone's offset at the due time. The first load leaves out a due time
-// recorded declined or with all its events started, and one earlier than a
-// due time of the same schedule recorded; a due time with some events started
-// is offered again with the others only. It compares the record's due times
+// recorded declined or with all the events it was handed out with started
+// (whatever events its schedule gained or lost since: while tillhost runs, a
+// run keeps the events it started with), and one earlier than a due time of
+// the same schedule recorded; a due time with some events started is offered
+// again with the others only. It compares the record's due times
 // with now as instants: one the clock has not reached was recorded under a
 // clock that was ahead, and runs when it comes (also after a clock put back
 // while tillhost was closed), while one in the hour that summer time's end
@@ -57,9 +59,8 @@ struct tRunTimeObj {
 // of each schedule, its latest, while the calendar, the schedule's events and
 // the start time still give it. Of the record's rows before yesterday's list,
 // each load keeps only those. A close of tillhost answers nothing: it closes
-// the prompts and run windows without declining. While the record cannot take
-// a due time handed out, "Last Time Ran" stays just before it until it is
-// answered, so that the next start lists it again.
+// the prompts and run windows without declining. "Last Time Ran" is the time
+// of the last load.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next
@@ -122,10 +123,6 @@ private:
     // Whether the record says that a due time of a schedule with that many
     // events was handled before tillhost started; notes it handled if so.
     bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
-    // Writes "Last Time Ran" when it changed: the time of the last load, or
-    // just before the earliest due time handed out whose row the record could
-    // not take and that is not answered yet, so that the next start lists it.
-    void writeLastTimeRan();
 
     // A step of the wall clock waiting for its load: its direction, whether
     // the clock itself stepped (its universal time) rather than the zone's
@@ -154,9 +151,6 @@ private:
     // reached, and each schedule's latest due time in it.
     TCalendarRecord FRecord;
     std::map<std::string, std::int64_t> FRecordedLatest;
-    // The time of the last load, and "Last Time Ran" as last written.
-    plat::TDateTime FLoadedAt = 0;
-    std::optional<plat::TDateTime> FLastTimeRanWritten;
 
     plat::Timer *FTimer;
     // The calendar files as the last tick read them.

@@ -17,6 +17,8 @@
 #include "automation/tests/automation_fixture.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
+#include "foundation/settings.h"
+#include "foundation/settings_keys.h"
 #include "framework/machine.h"
 #include "framework/table_staging.h"
 #include "platform/core/calendar_days.h"
@@ -121,7 +123,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120}));
     EXPECT_TRUE(LoadCalendarRecord()[CalendarRunKey("C Autumn", at(10, 31, 2))].Whole);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 4);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 5);
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120, 120}));
 
     clock_.FollowZone("");
@@ -174,7 +176,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormThatCannotBeWrittenIsReadAsItStand
     }
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 4);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 5);
     EXPECT_EQ(LoadCalendarRecord().size(), 4u);
 }
 
@@ -286,37 +288,79 @@ TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
     }
 }
 
-// A due time handed out while the record cannot be written (a folder in its
-// place) is held, with the due time, while the schedule copy that holds it
-// lives with events left to start; one whose row was written is not.
-TEST_F(CalendarRecord, AHandOutTheRecordCannotTakeIsHeldUntilAnswered)
+// While the record cannot be written (a folder in its place), its rows are
+// kept aside in the settings file and read with it, the hand-out's events
+// too; the prune and a forget drop them as they drop the record's, and a
+// kept row that does not read (an outside edit) is left out.
+TEST_F(CalendarRecord, RowsTheRecordCannotTakeAreKeptAsideAndReadWithIt)
 {
-    const auto handedOut = [this](plat::TDateTime Due) {
-        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
+    const auto handedOut = [this](const std::string &Id, plat::TDateTime Due, std::int32_t Started) {
+        std::unique_ptr<tSchedule> s = schedule(Id, {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
         PrepareCalendarRun(*s, Due, {});
         RecordCalendarHandOut(*s);
-        return s;
+        for (std::int32_t event = 1; event <= Started; ++event)
+            StartCalendarEvent(*s, event, [](const std::function<void()> &) {});
     };
-    const auto start = [](const tSchedule &Schedule, std::int32_t Event) {
-        StartCalendarEvent(Schedule, Event, [](const std::function<void()> &) {});
+    const auto rows = [] {
+        std::vector<std::string> text;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            text.push_back(key.first + " " + plat::FormatDateTime("mm/dd hh:nn", double(key.second) / plat::kMSecsPerDay) +
+                           (run.Whole ? " declined" : "") + (run.HandedOut ? " handed out" : "") + " of " +
+                           std::to_string(run.HandedOutEvents) + ", started " + std::to_string(run.Started.size()));
+        return text;
     };
-    const std::unique_ptr<tSchedule> recorded = handedOut(due_ - 1);
-    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
-
+    handedOut("Open", due_ - 2, 1);
     damageCalendarRecord(TRecordDamage::Folder);
     testing::internal::CaptureStderr();
-    std::unique_ptr<tSchedule> later = handedOut(due_);
-    std::unique_ptr<tSchedule> earlier = handedOut(due_ - 2);
-    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
-    start(*earlier, 2);
-    EXPECT_EQ(EarliestUnrecordedHandOut(), due_ - 2);
-    start(*earlier, 1);
-    EXPECT_EQ(EarliestUnrecordedHandOut(), due_);
-    later.reset();
-    EXPECT_EQ(EarliestUnrecordedHandOut(), 0);
+    handedOut("Close", due_ - 2, 0);
+    handedOut("Close", due_, 2);
+    RecordCalendarDueTime("Late", due_);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/12 10:00 handed out of 2, started 0",
+                                                "CLOSE 03/14 10:00 handed out of 2, started 2",
+                                                "LATE 03/14 10:00 declined of 0, started 0"}));
+    {
+        const std::unique_ptr<TSettings> settings = OpenSettings(SettingKeys::CalendarRowsAside.Section);
+        settings->Write(SettingKeys::CalendarRowsAside,
+                        settings->Read(SettingKeys::CalendarRowsAside) + ";4C 1e300 0 0 0;4C 99999999999999999 0 0 0;;x");
+    }
+    EXPECT_EQ(rows().size(), 3u);
+
+    DropCalendarRecordBefore(due_ - 1, {CalendarRunKey("Close", due_ - 2)});
+    ForgetCalendarDueTimes({CalendarRunKey("Late", due_)});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/12 10:00 handed out of 2, started 0",
+                                                "CLOSE 03/14 10:00 handed out of 2, started 2"}));
+    DropCalendarRecordBefore(due_ - 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/14 10:00 handed out of 2, started 2"}));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("The calendar's record could not be written"), std::string::npos) << log;
+    EXPECT_EQ(log.find("kept aside"), std::string::npos) << log;
     std::filesystem::remove(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"));
+}
+
+// A hand-out's row says the events the stored schedule had at the latest
+// hand-out of the due time; whether its run is answered counts them, not the
+// events the schedule has now, but for a row that does not say.
+TEST_F(CalendarRecord, AHandOutSaysTheEventsItWasHandedOutWith)
+{
+    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
+    PrepareCalendarRun(*s, due_, {});
+    RecordCalendarHandOut(*s);
+    StartCalendarEvent(*s, 1, [](const std::function<void()> &) {});
+    TRecordedRun run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+    EXPECT_EQ(run.HandedOutEvents, 1);
+    EXPECT_TRUE(run.Answered(2));
+
+    // Offered again with an event gained: the later hand-out counts.
+    s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
+    PrepareCalendarRun(*s, due_, {1});
+    RecordCalendarHandOut(*s);
+    run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+    EXPECT_EQ(run.HandedOutEvents, 2);
+    EXPECT_FALSE(run.Answered(1));
+
+    run.HandedOutEvents = 0;
+    EXPECT_TRUE(run.Answered(1));
+    EXPECT_FALSE(run.Answered(2));
 }
 
 // A run the calendar starts again leaves out the events started before, and
@@ -393,9 +437,9 @@ TEST_F(CalendarRecord, ADamagedRecordStopsNoPollAndIsKeptAside)
 // Something other than a table file named CalendarRuns.DB (a link to a file
 // that is no table, a link to a damaged record, a FIFO, a folder) is left as
 // it is and stops no poll: each event of a calendar run queues its actions,
-// which reach History, and the calendar runs without a record. The log says
-// once that it was left as it is; nothing there or where a link leads
-// changes. Once it is moved away, the record is made afresh.
+// which reach History, and the rows the record could not take are kept aside.
+// The log says once that it was left as it is; nothing there or where a link
+// leads changes. Once it is moved away, the record is made afresh.
 TEST_F(CalendarRecord, SomethingElseInTheRecordsPlaceIsLeftAsItIsAndStopsNoPoll)
 {
     namespace fs = std::filesystem;
@@ -437,7 +481,11 @@ TEST_F(CalendarRecord, SomethingElseInTheRecordsPlaceIsLeftAsItIsAndStopsNoPoll)
         run->Tick();
         clock_.advanceMs(30 * 60000);
         run->Tick();
-        EXPECT_TRUE(LoadCalendarRecord().empty());
+        // What the record could not take is kept aside and read as its own.
+        const TCalendarRecord kept = LoadCalendarRecord();
+        EXPECT_EQ(kept.size(), 2u);
+        EXPECT_TRUE(kept.at(CalendarRunKey("Open", due_ - 1)).Whole);
+        EXPECT_EQ(kept.at(CalendarRunKey("Close", due_)).Started, (std::set<std::int32_t>{1, 2}));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(run->Schedule()->Event(1).Queued, 2);
         EXPECT_EQ(run->Schedule()->Event(2).Queued, 2);
@@ -450,9 +498,11 @@ TEST_F(CalendarRecord, SomethingElseInTheRecordsPlaceIsLeftAsItIsAndStopsNoPoll)
 
         fs::remove_all(place);
         fs::remove_all(elsewhere);
-        RecordCalendarDueTime("Open", due_ - 1);
-        EXPECT_EQ(LoadCalendarRecord().size(), 1u);
+        RecordCalendarDueTime("Later", due_ + 1);
+        EXPECT_EQ(LoadCalendarRecord().size(), 3u);
         DropCalendarRecordBefore(due_ + 1);
+        EXPECT_EQ(LoadCalendarRecord().size(), 1u);
+        ForgetCalendarDueTimes({CalendarRunKey("Later", due_ + 1)});
         clock_.set(due_);
     }
 }

@@ -21,6 +21,7 @@
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
+#include "automation/stored_objects.h"
 #include "automation/tests/automation_fixture.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
@@ -200,6 +201,7 @@ enum class Move {
     Restart,   // tillhost closed a minute later through its main window and started again at To
     Signalled, // the same with SIGTERM for the close
     CloseRuns, // the user closes the running-schedule windows a minute later; To is not used
+    AddEvent,  // the user adds an event at To's time of day to the row's first schedule a minute later
 };
 // A wall time: the first time the wall clock reads it, or the second, in the
 // hour that summer time's end repeats (winter time).
@@ -608,6 +610,40 @@ const std::vector<Row> &rows()
          {{at(5, 13, 21, 0), at(5, 15, 8, 0)}, {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::Run,
          {"05/15 08:00:00 offered Once", "05/15 08:00:00 started Once, 05/15 08:04:00", "05/15 09:00:00 offered Once",
           "05/15 09:00:00 started Once, 05/15 09:04:00"}, 1, "", "5/13/2027,5/13/2027,1,1"},
+        {"an event added at 22:11 to the run of 22:00: it runs from the next day",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
+         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}}, Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
+        {"an event added at 22:11 to the run of 22:00, closed at 22:16, started at 22:20: no offer, it runs from the "
+         "next day",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
+         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
+        {"an event added at 22:11 to the run of 22:00, closed at 22:16, started at 22:40: no offer, it runs from the "
+         "next day",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
+         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 40), Move::Signalled}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
+        {"an event at 21:30 added at 22:11 to the run of 22:00, closed at 22:16, started at 22:20: no offer",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
+         {{at(5, 11, 22, 10), at(5, 11, 21, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:20:00 started Night, 05/12 22:00:00, 05/12 21:30:00",
+          "05/13 21:20:00 started Night, 05/13 22:00:00, 05/13 21:30:00"}, 5},
+        {"a record that cannot be written: yesterday's 22:00 offered at a start and counting as the 08:00 schedule ran "
+         "on time, closed at 08:01 and started at 09:00: the 22:00 offered again, the 08:00 not",
+         at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Close", {{22, 0}}}, {"Open", {{8, 0}}}},
+         {{at(5, 14, 21, 0), at(5, 15, 8, 0), Move::Restart, TRecordDamage::Folder},
+          {at(5, 15, 8, 0), at(5, 15, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/14 07:50:00 started Open, 05/14 08:00:00",
+          "05/15 08:00:00 offered Close", "05/15 08:00:00 started Open, 05/15 08:00:00", "05/15 09:00:00 offered Close",
+          "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
+          "05/16 07:50:00 started Open, 05/16 08:00:00", "05/16 21:50:00 started Close, 05/16 22:00:00"}, 7},
         {"a record that cannot be written: yesterday's 22:00 offered at a start, closed as its prompt counted: offered again",
          at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Close", {{22, 0}}}},
          {{at(5, 14, 21, 0), at(5, 15, 8, 0), Move::Restart, TRecordDamage::Folder},
@@ -634,12 +670,16 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     SCOPED_TRACE(row.what);
     clock_.FollowZone(row.zone);
     auto timer = std::make_unique<shell::TCalendarTimer>();
-    std::vector<std::string> ids;
-    for (const Sched &s : row.schedules) {
+    std::vector<Sched> schedules = row.schedules;
+    const auto store = [this](const Sched &S) {
         std::vector<Ev> events;
-        for (const auto &[hour, minute] : s.events)
+        for (const auto &[hour, minute] : S.events)
             events.push_back({"M1", "Z", hour, minute});
-        storeSchedule(*schedule(s.id, events));
+        storeSchedule(*schedule(S.id, events));
+    };
+    std::vector<std::string> ids;
+    for (const Sched &s : schedules) {
+        store(s);
         ids.push_back(s.id);
     }
     SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
@@ -663,6 +703,13 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
                     closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
                 else if (jump->move == Move::CloseRuns)
                     closeRuns();
+                else if (jump->move == Move::AddEvent) {
+                    Sched &edited = schedules.front();
+                    const plat::TimeParts time = plat::DecodeTime(jump->to.local);
+                    edited.events.emplace_back(time.hour, time.minute);
+                    DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *FindSchedule(edited.id));
+                    store(edited);
+                }
                 damageCalendarRecord(jump->damage);
                 // The second of a repeated wall time is reached by its universal time.
                 if (jump->move == Move::Step || restart) {
