@@ -140,4 +140,10 @@ void WindowManagerPause::Resume()
 
 bool ActivateThroughWindowManager(const QWidget &Window) { return ActivateThroughWindowManager(Window.winId()); }
 
+bool ClickThroughWindowManager(const QWidget &Window)
+{
+    return RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(Window.winId())})
+        .has_value();
+}
+
 } // namespace testsupport

@@ -32,6 +32,12 @@ std::optional<QString> RunXTool(const QString &Program, const QStringList &Argum
 // manager, and waits until the window manager names it active.
 bool ActivateThroughWindowManager(unsigned long Window);
 bool ActivateThroughWindowManager(const QWidget &Window);
+// Asks the window manager to make the window just opened the active one, as
+// the user clicks it, and waits for nothing: a window manager may leave a
+// window that asks for the activation itself without the user's input
+// before it (a test's) behind the active one. Asked while a modal window of
+// its is open, the window manager activates that.
+bool ClickThroughWindowManager(const QWidget &Window);
 
 // Holds the window manager still for its lifetime, or until Resume(): what
 // reaches it meanwhile it handles late, as a busy machine's or one that

@@ -109,6 +109,7 @@ protected:
 // another program and back: the form warns once each time.
 void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBoxes &boxes, bool late)
 {
+    ASSERT_TRUE(testsupport::ClickThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 1, late));
     EXPECT_EQ(form.activations, 1);
 
