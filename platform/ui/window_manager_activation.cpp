@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -18,14 +17,6 @@ template <typename Reply>
 ReplyPtr<Reply> owned(Reply *reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
-}
-
-bool isOurs(xcb_window_t window)
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [window](const QWindow *ours) {
-        return ours->handle() && ours->winId() == window;
-    });
 }
 
 } // namespace
@@ -78,7 +69,10 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
         nullptr));
     if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return false;
     const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
-    if (active != XCB_NONE) emit named(isOurs(active));
+    // Every window the program makes, those closed since too, carries its
+    // connection's part of the identifiers.
+    const xcb_setup_t *setup = xcb_get_setup(connection_);
+    if (active != XCB_NONE) emit named((active & ~setup->resource_id_mask) == setup->resource_id_base);
     return false;
 }
 

@@ -24,7 +24,8 @@ public:
 
 signals:
     // The window manager named an active window: one of the program's own
-    // (Ours) or another program's. Naming none is not told.
+    // (Ours; one closed since too, as a name read late) or another
+    // program's. Naming none is not told.
     void named(bool ours);
 
 private:
