@@ -75,10 +75,12 @@ endfunction()
 
 # One GoogleTest program per folder, each test case run by ctest on its own,
 # headless and with waits shrunk (see testsupport's mains). GUI marks a program of forms (QApplication).
+# WINDOW_MANAGER marks one of forms that runs, as one ctest entry, on a virtual
+# display under a window manager (scripts/with-window-manager.sh); no two such run at once.
 function(tillhost_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WINDOW_MANAGER" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  if(ARG_GUI)
+  if(ARG_GUI OR ARG_WINDOW_MANAGER)
     set(main testsupport_gui_main)
   else()
     set(main testsupport_main)
@@ -89,6 +91,12 @@ function(tillhost_tests name)
   # programs, and the code under test keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0)
   tillhost_unity(${name} 8)
+  if(ARG_WINDOW_MANAGER)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display
+                         ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+    return()
+  endif()
   # Parameterized cases are named by their index or their name generator, not
   # by their printed value: a value holding a pointer would name the case anew
   # on every run. The cases are listed when ctest starts, not at build time, and

@@ -5,9 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-serialport-dev qt6-svg-dev
-  libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils dbus-daemon tzdata
+  # a virtual display under a window manager (scripts/with-window-manager.sh), and the tests' X tools
+  xvfb openbox xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,10 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitized build looks for leaks as a program ends. Fontconfig keeps a few
 // blocks it never frees once a window's font was looked up; a test child that
-// ends with std::exit (a death test) shows them. They are not ours to find.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// ends with std::exit (a death test) shows them. On a display (X11), Qt's
+// session bus connection keeps one of libdbus's the same way. They are not
+// ours to find.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
 
 // Test programs of forms run inside a QApplication on the offscreen platform.

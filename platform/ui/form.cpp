@@ -18,6 +18,7 @@
 #include "platform/ui/field_link.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
+#include "platform/ui/window_manager_activation.h"
 
 namespace ui {
 
@@ -27,15 +28,26 @@ Form::Form(QWidget *owner, const char *name, std::string_view caption, int clien
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(toQt(caption));
     resize(clientWidth, clientHeight);
-    // Another window taking the activation after those the last FormActivate
-    // opened: the form's next activation is the user's.
+    // Where the activation goes: to a window FormActivate opens, or, once it
+    // ran, the user's going elsewhere.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-        if (activating_ || lentTo_.empty() || !now || now == windowHandle())
-            return;
-        for (const QPointer<QWidget> &window : lentTo_)
-            if (window && window->windowHandle() == now) return;
-        lentTo_.clear();
+        if (!now || now == windowHandle()) return;
+        if (activating_)
+            lend(now);
+        else if (!lentTo_.empty() && now->isVisible() &&
+                 std::find(lentTo_.begin(), lentTo_.end(), now) == lentTo_.end())
+            lentTo_.clear();
     });
+    // The user going to another program, as the window manager tells it.
+    if (WindowManagerActivation *watch = WindowManagerActivation::instance()) {
+        connect(watch, &WindowManagerActivation::named, this, [this](bool ours) {
+            if (lentTo_.empty()) return;
+            if (ours)
+                namedOurs_ = true;
+            else if (namedOurs_ && !activating_)
+                lentTo_.clear();
+        });
+    }
 }
 
 std::string Form::Caption() const { return textOf(this); }
@@ -192,29 +204,30 @@ void Form::activationChanged()
         // which, the modal window just shown (a box).
         QWidget *taker = QApplication::activeWindow();
         if (!taker) taker = QApplication::activeModalWidget();
-        if (activating_ && taker && taker != this && std::find(lentTo_.begin(), lentTo_.end(), taker) == lentTo_.end())
-            lentTo_.emplace_back(taker);
+        if (activating_ && taker) lend(taker->windowHandle());
         return;
     }
-    // Given back while FormActivate still runs: by the windows it opened so far.
-    if (activating_) {
-        lentTo_.clear();
-        return;
-    }
-    // Given back after it ran.
-    const bool back = givenBack();
+    // Given back while FormActivate still runs, or after it ran.
+    if (activating_ || givenBack()) return;
     lentTo_.clear();
-    if (back) return;
     QPointer<Form> self(this);
     activating_ = true;
     guarded([this] { FormActivate(); });
     if (self) activating_ = false;
 }
 
+void Form::lend(QWindow *taker)
+{
+    if (!taker || taker == windowHandle() || std::find(lentTo_.begin(), lentTo_.end(), taker) != lentTo_.end())
+        return;
+    if (lentTo_.empty()) namedOurs_ = false;
+    lentTo_.emplace_back(taker);
+}
+
 bool Form::givenBack() const
 {
     if (lentTo_.empty()) return false;
-    for (const QPointer<QWidget> &window : lentTo_)
+    for (const QPointer<QWindow> &window : lentTo_)
         if (window && window->isVisible()) return false;
     return true;
 }

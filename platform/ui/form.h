@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QAction;
+class QWindow;
 
 namespace ui {
 
@@ -75,8 +76,9 @@ protected:
     // the user makes: a window it opens (a box it shows, the box of its error,
     // a form) takes the activation away, and the activation the window system
     // gives back when that window closes runs it not again, so a FormActivate
-    // that warns warns once. The user going to another window and back makes a
-    // new activation.
+    // that warns warns once, however many steps the window system takes to
+    // give it back. The user going to another window of the program, or to
+    // another program, and back makes a new activation.
     virtual void FormShow() {}
     virtual void FormActivate() {}
     virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
@@ -93,6 +95,8 @@ private:
 
     // The activation change the form was told of.
     void activationChanged();
+    // A window took the activation while FormActivate ran.
+    void lend(QWindow *taker);
     // The form is active again and every window that took the activation
     // from its FormActivate has closed: the window system gives it back.
     bool givenBack() const;
@@ -110,9 +114,18 @@ private:
     bool working_ = false;
     // FormActivate (and the box of an error it raised) is running.
     bool activating_ = false;
-    // The windows that took the activation from the form while its last
-    // FormActivate ran; cleared when another window takes it after them.
-    std::vector<QPointer<QWidget>> lentTo_;
+    // The windows that took the activation from the form while a
+    // FormActivate ran. Until the user goes elsewhere, each activation of the
+    // form is the window system giving it back, however many steps a window
+    // manager takes for that: kept until the focus goes to another window of
+    // the program, or the window manager names another program's window
+    // active, and cleared as the form is shown.
+    std::vector<QPointer<QWindow>> lentTo_;
+    // The window manager named one of the program's windows active since the
+    // form first lent the activation: only after that is its naming another
+    // program's window the user's going there, not a name it has not yet
+    // changed.
+    bool namedOurs_ = false;
 };
 
 // The work of a form's handler that processes messages while the form stays

@@ -1,0 +1,79 @@
+#include "platform/ui/window_manager_activation.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace ui {
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> owned(Reply *reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+} // namespace
+
+WindowManagerActivation *WindowManagerActivation::instance()
+{
+    static QPointer<WindowManagerActivation> watch;
+    if (!watch && qGuiApp) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && x11->connection()) watch = new WindowManagerActivation(x11->connection());
+    }
+    return watch;
+}
+
+WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
+    : QObject(qGuiApp), connection_(connection)
+{
+    static constexpr char kActiveWindow[] = "_NET_ACTIVE_WINDOW";
+    const auto atom = owned(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, sizeof kActiveWindow - 1, kActiveWindow), nullptr));
+    if (atom) activeWindowAtom_ = atom->atom;
+    // The window manager changes the property on the root window: the
+    // program hears of it where it hears of the root window's properties.
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
+         xcb_screen_next(&it)) {
+        const xcb_window_t root = it.data->root;
+        roots_.push_back(root);
+        const auto attributes =
+            owned(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root), nullptr));
+        if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+            const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
+        }
+    }
+    xcb_flush(connection_);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t" || !activeWindowAtom_) return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->atom != activeWindowAtom_ || std::find(roots_.begin(), roots_.end(), change->window) == roots_.end())
+        return false;
+    // The window named now: a later change is told again.
+    const auto value = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, change->window, activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return false;
+    const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
+    // Every window the program makes, those closed since too, carries its
+    // connection's part of the identifiers.
+    const xcb_setup_t *setup = xcb_get_setup(connection_);
+    if (active != XCB_NONE) emit named((active & ~setup->resource_id_mask) == setup->resource_id_base);
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace ui {
+
+// Which window the desktop's window manager makes active, as it changes, for
+// telling the user's going to another program from the steps the window
+// system takes among the program's own windows: the window manager names the
+// active window (the root window's _NET_ACTIVE_WINDOW) when the user picks one.
+class WindowManagerActivation : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    // The program's one watch; null where no window manager can be asked
+    // (a window system other than X11, the offscreen one of the tests).
+    static WindowManagerActivation *instance();
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+signals:
+    // The window manager named an active window: one of the program's own
+    // (Ours; one closed since too, as a name read late) or another
+    // program's. Naming none is not told.
+    void named(bool ours);
+
+private:
+    explicit WindowManagerActivation(xcb_connection_t *connection);
+
+    xcb_connection_t *connection_;
+    std::uint32_t activeWindowAtom_ = 0;
+    std::vector<std::uint32_t> roots_;
+};
+
+} // namespace ui

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual display of its own under a window manager, as a
+# desktop runs tillhost: scripts/with-window-manager.sh COMMAND [ARGUMENTS...]
+# The command finds the display in DISPLAY, the window manager's process in
+# TILLHOST_WINDOW_MANAGER_PID, and runs on Qt's X11 platform; its exit status
+# is the script's. The display and the window manager end with it,
+# however it ends.
+set -euo pipefail
+
+# A loaded machine may take long to start a server; each wait ends as soon as
+# what it waits for is there.
+deadline=60
+attempts=3
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+command_pid=
+cleanup() {
+  local pid
+  for pid in "$command_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$command_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Waits until `$@` succeeds, or fails once the deadline has passed or the
+# process given as WATCH has ended.
+wait_for() {
+  local watch=$1 end=$((SECONDS + deadline))
+  shift
+  until "$@"; do
+    if [ "$SECONDS" -ge "$end" ] || ! kill -0 "$watch" 2>/dev/null; then
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Starts the X server on a display nobody uses; it names the display once it
+# takes connections.
+display_named() { [ -s "$work/display" ]; }
+start_server() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  if wait_for "$xvfb_pid" display_named; then
+    return 0
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  return 1
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  if wait_for "$wm_pid" wm_running; then
+    return 0
+  fi
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  return 1
+}
+
+started=false
+for ((attempt = 1; attempt <= attempts; attempt++)); do
+  if start_server; then
+    export DISPLAY=":$(head -n1 "$work/display")"
+    if start_window_manager; then
+      started=true
+      break
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  fi
+done
+if ! $started; then
+  echo "with-window-manager: no virtual display with a window manager after $attempts attempts" >&2
+  cat "$work/xvfb.log" "$work/openbox.log" 2>/dev/null >&2 || true
+  exit 1
+fi
+
+export QT_QPA_PLATFORM=xcb TILLHOST_WINDOW_MANAGER_PID=$wm_pid
+status=0
+"$@" &
+command_pid=$!
+wait "$command_pid" || status=$?
+command_pid=
+exit "$status"

@@ -1,0 +1,149 @@
+#include "testsupport/window_manager.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include "testsupport/pump.h"
+
+namespace testsupport {
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// Sees a property of one window change.
+class PropertyChangeSeen : public QAbstractNativeEventFilter {
+public:
+    PropertyChangeSeen(xcb_window_t window, xcb_atom_t property) : window_(window), property_(property)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+            if (change->window == window_ && change->atom == property_) seen = true;
+        }
+        return false;
+    }
+
+    bool seen = false;
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t property_;
+};
+
+} // namespace
+
+// The window manager handles the events that reach it in turn: asked to set
+// the frame extents of a window of the program's, it has handled everything
+// before, and the events its handling sent the program come before the
+// property's change.
+bool WindowManagerSettled(int Ms)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return false;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    PropertyChangeSeen answer(probe, atomNamed(connection, "_NET_FRAME_EXTENTS"));
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+    const bool answered = PumpUntil([&answer] { return answer.seen; }, Ms);
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
+    // What the window system told the program along with the answer reaches
+    // its windows.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return answered;
+}
+
+bool HasInputFocus(const QWidget &Window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !Window.windowHandle() || !Window.windowHandle()->handle()) return false;
+    xcb_connection_t *connection = x11->connection();
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool has = focus && focus->focus == Window.winId();
+    std::free(focus);
+    return has;
+}
+
+void FocusNoWindow()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+}
+
+std::optional<QString> RunXTool(const QString &Program, const QStringList &Arguments, int Ms)
+{
+    QProcess tool;
+    tool.start(Program, Arguments);
+    if (!PumpUntil([&tool] { return tool.state() == QProcess::NotRunning; }, Ms)) {
+        tool.kill();
+        tool.waitForFinished();
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+bool ActivateThroughWindowManager(unsigned long Window)
+{
+    return RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                                QString::number(Window)})
+        .has_value();
+}
+
+WindowManagerPause::WindowManagerPause()
+{
+    const char *pid = std::getenv("TILLHOST_WINDOW_MANAGER_PID");
+    if (pid && std::atol(pid) > 0 && ::kill(pid_t(std::atol(pid)), SIGSTOP) == 0) pid_ = std::atol(pid);
+}
+
+void WindowManagerPause::Resume()
+{
+    if (pid_ > 0) ::kill(pid_t(pid_), SIGCONT);
+    pid_ = 0;
+}
+
+bool ActivateThroughWindowManager(const QWidget &Window) { return ActivateThroughWindowManager(Window.winId()); }
+
+bool ClickThroughWindowManager(const QWidget &Window)
+{
+    return RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(Window.winId())})
+        .has_value();
+}
+
+} // namespace testsupport

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+// For test programs run on a virtual display under a window manager
+// (tillhost_tests WINDOW_MANAGER), where the window manager, not the program,
+// moves the activation among windows as on a desktop. Each wait ends as soon
+// as what it waits for holds, or fails after its deadline.
+namespace testsupport {
+
+// Delivers events until the window manager has handled everything that
+// reached it before the call, and the program every event that came of it:
+// after a window closes, the activation is then where the window manager
+// leaves it, however many steps it took.
+bool WindowManagerSettled(int Ms = 30000);
+
+// The window has the keyboard: the window system gives it what the user types.
+bool HasInputFocus(const QWidget &Window);
+
+// Takes the keyboard from every window, as a window manager may for a moment.
+void FocusNoWindow();
+
+// Runs an X tool to its end while delivering events; its output when it
+// ended with status 0.
+std::optional<QString> RunXTool(const QString &Program, const QStringList &Arguments, int Ms = 30000);
+
+// Makes the window the active one the way the user does, through the window
+// manager, and waits until the window manager names it active.
+bool ActivateThroughWindowManager(unsigned long Window);
+bool ActivateThroughWindowManager(const QWidget &Window);
+// Asks the window manager to make the window just opened the active one, as
+// the user clicks it, and waits for nothing: a window manager may leave a
+// window that asks for the activation itself without the user's input
+// before it (a test's) behind the active one. Asked while a modal window of
+// its is open, the window manager activates that.
+bool ClickThroughWindowManager(const QWidget &Window);
+
+// Holds the window manager still for its lifetime, or until Resume(): what
+// reaches it meanwhile it handles late, as a busy machine's or one that
+// animates a closing window does.
+class WindowManagerPause {
+public:
+    WindowManagerPause();
+    ~WindowManagerPause() { Resume(); }
+    WindowManagerPause(const WindowManagerPause &) = delete;
+    WindowManagerPause &operator=(const WindowManagerPause &) = delete;
+
+    bool Paused() const { return pid_ > 0; }
+    void Resume();
+
+private:
+    long pid_ = 0;
+};
+
+} // namespace testsupport
