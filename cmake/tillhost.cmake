@@ -115,7 +115,10 @@ function(tillhost_fuzz_runner name)
   target_compile_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
   target_link_options(${name} PRIVATE ${TILLHOST_FUZZ_SANITIZERS})
   add_test(NAME ${name} COMMAND ${name} ${ARG_PASS})
-  set_tests_properties(${name} PROPERTIES
+  # The pass is a fixed amount of sanitized work: a few seconds alone, but
+  # minutes on a machine loaded with other tests and builds. Its time limit
+  # is kept far above that, over the suite's own (ctest --timeout 300).
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
   add_custom_target(${name}_long
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 $<TARGET_FILE:${name}> --seed 0 --seconds 600

@@ -12,13 +12,23 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "testsupport/tillquery.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::FirstTillqueryAnswer;
+using testsupport::RunTillquery;
+using testsupport::TillqueryRun;
+
+const QStringList kMachineList = {"MachineList", "", "machines.txt"};
+// What a loaded machine may take to start tillhost or to end it: the waits
+// end as soon as it has.
+constexpr auto kLoadedMachine = 120s;
+constexpr int kLoadedMachineMs = 120000;
 
 QString program(const char *name) { return QCoreApplication::applicationDirPath() + "/" + name; }
 
@@ -91,21 +101,21 @@ public:
             process_.kill(), process_.waitForFinished(10000);
     }
 
-    // Reads standard error until it holds the text (true) or 20 s pass.
+    // Reads standard error until it holds the text (true) or kLoadedMachine passes.
     bool waitForError(const std::string &text)
     {
-        for (const auto end = std::chrono::steady_clock::now() + 20s;
+        for (const auto end = std::chrono::steady_clock::now() + kLoadedMachine;
              errors_.find(text) == std::string::npos && std::chrono::steady_clock::now() < end;) {
             process_.waitForReadyRead(100);
             errors_ += process_.readAllStandardError().toStdString();
         }
         return errors_.find(text) != std::string::npos;
     }
-    // The exit status after SIGTERM, or -1 when it does not end within 10 s.
+    // The exit status after SIGTERM, or -1 when it does not end within kLoadedMachine.
     int terminated()
     {
         process_.terminate();
-        return process_.waitForFinished(10000) ? process_.exitCode() : -1;
+        return process_.waitForFinished(kLoadedMachineMs) ? process_.exitCode() : -1;
     }
     const std::string &errors() const { return errors_; }
 
@@ -113,35 +123,6 @@ private:
     QProcess process_;
     std::string errors_;
 };
-
-struct Query {
-    int exitCode = -1;
-    std::string out;
-};
-
-Query tillquery(const Place &place)
-{
-    QProcess query;
-    query.setProcessEnvironment(place.environment());
-    query.start(program("tillquery"), {"MachineList", "", "machines.txt"});
-    query.waitForFinished(20000);
-    return {query.exitStatus() == QProcess::NormalExit ? query.exitCode() : -1,
-            query.readAllStandardOutput().toStdString()};
-}
-
-// The first answer of a tillhost that is starting: tillquery is asked until it
-// finds one (exit status other than 2) or 30 s pass.
-Query firstAnswer(const Place &place)
-{
-    Query query;
-    for (const auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(50ms)) {
-        query = tillquery(place);
-        if (query.exitCode != 2)
-            break;
-    }
-    return query;
-}
 
 struct Root {
     const char *name;
@@ -185,10 +166,10 @@ TEST_P(LongRoot, TillqueryFindsTillhostWithAndWithoutARuntimeFolderAndASecondTil
     const Folders server, client, otherServer, otherClient;
     {
         const Tillhost tillhost(server.place(root, true));
-        const Query sameRuntime = firstAnswer(server.place(root, true));
+        const TillqueryRun sameRuntime = FirstTillqueryAnswer(kMachineList, server.place(root, true).environment());
         EXPECT_EQ(sameRuntime.exitCode, 0) << sameRuntime.out;
         EXPECT_EQ(sameRuntime.out.rfind("OK ", 0), 0u) << sameRuntime.out;
-        const Query withoutRuntime = tillquery(client.place(root, false));
+        const TillqueryRun withoutRuntime = RunTillquery(kMachineList, client.place(root, false).environment());
         EXPECT_EQ(withoutRuntime.exitCode, 0) << withoutRuntime.out;
         EXPECT_EQ(withoutRuntime.out, sameRuntime.out);
 
@@ -197,7 +178,7 @@ TEST_P(LongRoot, TillqueryFindsTillhostWithAndWithoutARuntimeFolderAndASecondTil
         EXPECT_EQ(second.terminated(), 1) << second.errors();
     }
     const Tillhost withoutRuntime(otherServer.place(root, false));
-    const Query fromDesktop = firstAnswer(otherClient.place(root, true));
+    const TillqueryRun fromDesktop = FirstTillqueryAnswer(kMachineList, otherClient.place(root, true).environment());
     EXPECT_EQ(fromDesktop.exitCode, 0) << fromDesktop.out;
     EXPECT_EQ(fromDesktop.out.rfind("OK ", 0), 0u) << fromDesktop.out;
 }

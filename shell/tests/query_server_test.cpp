@@ -13,7 +13,6 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -48,6 +47,7 @@
 #include "shell/registration.h"
 #include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
+#include "testsupport/tillquery.h"
 
 namespace {
 
@@ -1129,29 +1129,16 @@ TEST(QueryClient, TillhostAnswersItsOwnersQueries)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     tillhost.setProcessEnvironment(env);
     tillhost.start(QCoreApplication::applicationDirPath() + "/tillhost", {});
-    ASSERT_TRUE(tillhost.waitForStarted(10000));
-    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
-    const auto ask = [&](const QStringList &args) {
-        QProcess query;
-        query.start(tillquery, args);
-        query.waitForFinished(10000);
-        return query.exitCode();
-    };
-    int status = 2;
-    for (int attempt = 0; attempt < 200 && status == 2; ++attempt) {
-        status = ask({"MachineList", "", "machines.txt"});
-        if (status == 2)
-            QThread::msleep(50);
-    }
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(tillhost.waitForStarted(-1));
+    EXPECT_EQ(testsupport::FirstTillqueryAnswer({"MachineList", "", "machines.txt"}).exitCode, 0);
     const std::string answer = root.host("Program Files/MERLOW SYSTEMS/Korvel_SAMSUNG_DATA/machines.txt");
     struct stat st {};
     ASSERT_EQ(::stat(answer.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 0);
-    EXPECT_EQ(ask({"Poll", "M1", "poll.txt", "17 or 1=1", "1"}), 1);
+    EXPECT_EQ(testsupport::RunTillquery({"Poll", "M1", "poll.txt", "17 or 1=1", "1"}).exitCode, 1);
     tillhost.terminate();
-    EXPECT_TRUE(tillhost.waitForFinished(10000));
+    EXPECT_TRUE(tillhost.waitForFinished(120000));
 }
 
 } // namespace

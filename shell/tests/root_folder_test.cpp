@@ -6,19 +6,17 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "testsupport/temp_root.h"
+#include "testsupport/tillquery.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testsupport::RootFolder;
 
 QString program(const char *name) { return QCoreApplication::applicationDirPath() + "/" + name; }
@@ -44,21 +42,14 @@ private:
     QProcess process_;
 };
 
-// The machine list tillquery gets from tillhost within 20 s, as the answer
-// file holds it; nullopt when no query was answered.
+// The machine list tillquery gets from tillhost, as the answer file holds
+// it; nullopt when no query was answered.
 std::optional<std::string> machineList(const std::string &dataFolder)
 {
-    for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
-        QProcess query;
-        query.start(program("tillquery"), {"MachineList", "", "machines.txt"});
-        query.waitForFinished(10000);
-        if (query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0) {
-            std::ifstream in(dataFolder + "/machines.txt", std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
+    if (testsupport::FirstTillqueryAnswer({"MachineList", "", "machines.txt"}).exitCode != 0)
+        return std::nullopt;
+    std::ifstream in(dataFolder + "/machines.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string dataFolderOf(const testsupport::TempRoot &root)

@@ -36,6 +36,7 @@
 #include "testsupport/ended_process.h"
 #include "testsupport/program_for_user.h"
 #include "testsupport/temp_root.h"
+#include "testsupport/tillquery.h"
 
 namespace {
 
@@ -273,19 +274,10 @@ bool runsAsNobody(const std::vector<std::string> &args, const std::vector<std::s
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Whether tillquery gets an answer from a tillhost of the test's root within kLoadedMachine.
+// Whether tillquery gets an answer from a tillhost of the test's root that is starting or running.
 bool answers()
 {
-    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
-    for (const auto end = std::chrono::steady_clock::now() + kLoadedMachine; std::chrono::steady_clock::now() < end;) {
-        QProcess query;
-        query.start(tillquery, {"MachineList", "", "machines.txt"});
-        query.waitForFinished(10000);
-        if (query.exitCode() == 0)
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return testsupport::FirstTillqueryAnswer({"MachineList", "", "machines.txt"}).exitCode == 0;
 }
 
 // One tillhost per root: a second start says so and ends with status 1 while
@@ -338,13 +330,10 @@ TEST(Termination, NoAnswerOrRemovalLetsASecondTillhostOntoTheRoot)
         {underRoot, 1},
         {fs::path(underRoot).parent_path().string() + "/./" + fs::path(underRoot).filename().string(), 1},
     };
-    const QString tillquery = QCoreApplication::applicationDirPath() + "/tillquery";
     for (const Answer &answer : answersAimed) {
         SCOPED_TRACE(answer.file);
-        QProcess query;
-        query.start(tillquery, {"MachineList", "", QString::fromStdString(answer.file)});
-        ASSERT_TRUE(query.waitForFinished(20000));
-        EXPECT_EQ(query.exitCode(), answer.exitCode) << query.readAllStandardOutput().toStdString();
+        const testsupport::TillqueryRun query = testsupport::RunTillquery({"MachineList", "", QString::fromStdString(answer.file)});
+        EXPECT_EQ(query.exitCode, answer.exitCode) << query.out;
     }
     EXPECT_TRUE(fs::is_socket(socket));
     EXPECT_TRUE(fs::is_socket(underRoot));
@@ -442,7 +431,7 @@ TEST(Termination, AnotherUsersTillhostRunsBesideOnItsOwnRoot)
         Tillhost theirs(theirRoot, true, theirTillhost.path());
         const std::vector<std::string> env = {"TILLHOST_ROOT=" + theirRoot, "HOME=" + theirRoot};
         bool answered = false;
-        for (const auto end = std::chrono::steady_clock::now() + 20s; !answered && std::chrono::steady_clock::now() < end;
+        for (const auto end = std::chrono::steady_clock::now() + kLoadedMachine; !answered && std::chrono::steady_clock::now() < end;
              std::this_thread::sleep_for(50ms))
             answered = runsAsNobody({program, "MachineList", "", "machines.txt"}, env);
         EXPECT_TRUE(answered) << theirs.errors();

@@ -16,10 +16,11 @@
 #include "automation/forms/schedule_window.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
-#include "platform/core/waits.h"
 #include "automation/tests/automation_fixture.h"
 #include "foundation/obj_array.h"
 #include "platform/core/datetime.h"
+#include "platform/core/waits.h"
+#include "testsupport/pump.h"
 
 namespace autotest {
 namespace {
@@ -186,9 +187,11 @@ TEST_F(ScheduleWindow, ClosedWithEventsQueuedLaterCallbacksTouchNothing)
     EXPECT_TRUE(pendingIds().empty());
 }
 
+// The prompt's count runs on the test's clock: its timer ticks only as a
+// pump moves the clock on.
 class OverduePrompt : public AutomationTest {
 protected:
-    OverduePrompt()
+    OverduePrompt() : AutomationTest(plat::ManualClock::Timers::Virtual)
     {
         SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &) {
             ran_.push_back(std::move(s));
@@ -246,8 +249,7 @@ TEST_F(OverduePrompt, DoNotRunEscapeAndTheCloseBoxDropTheSchedule)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(p.isNull());
     }
-    clock_.advanceMs(200000);
-    QApplication::processEvents();
+    testsupport::PumpFor(200000);
     EXPECT_TRUE(ran_.empty());
 }
 
@@ -319,7 +321,7 @@ TEST_F(OverduePrompt, ADeclinedOfferIsRecordedAndARunOneIsNot)
 
 // The calendar takes back the offer of a due time it forgot: the prompt of
 // that schedule and due time closes unanswered, running and recording
-// nothing; another offer stays open.
+// nothing; another offer stays open and runs when its count ends.
 TEST_F(OverduePrompt, AWithdrawnOfferClosesUnanswered)
 {
     const plat::TDateTime due = plat::Now() - 1.0 / 24;
@@ -335,11 +337,12 @@ TEST_F(OverduePrompt, AWithdrawnOfferClosesUnanswered)
     EXPECT_TRUE(prompts[0].isNull());
     ASSERT_FALSE(prompts[1].isNull());
     EXPECT_TRUE(prompts[1]->isVisible());
-    clock_.advanceMs(200000);
-    QApplication::processEvents();
-    EXPECT_TRUE(ran_.empty());
+    testsupport::PumpFor(200000);
+    ASSERT_EQ(ran_.size(), 1u);
+    EXPECT_EQ(ran_[0]->CalendarDue, due + 1);
     EXPECT_TRUE(LoadCalendarRecord().empty());
-    delete prompts[1].data();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prompts[1].isNull());
 }
 
 TEST_F(OverduePrompt, RunStartsItAtOnce)
