@@ -44,6 +44,12 @@ wait_for() {
   done
 }
 
+# Ends a process this script started and reaps it.
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # Starts the X server on a display nobody uses; it names the display once it
 # takes connections.
 display_named() { [ -s "$work/display" ]; }
@@ -51,11 +57,8 @@ start_server() {
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  if wait_for "$xvfb_pid" display_named; then
-    return 0
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  wait_for "$xvfb_pid" display_named && return 0
+  stop "$xvfb_pid"
   xvfb_pid=
   return 1
 }
@@ -64,11 +67,8 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  if wait_for "$wm_pid" wm_running; then
-    return 0
-  fi
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
+  wait_for "$wm_pid" wm_running && return 0
+  stop "$wm_pid"
   wm_pid=
   return 1
 }
@@ -81,8 +81,7 @@ for ((attempt = 1; attempt <= attempts; attempt++)); do
       started=true
       break
     fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    stop "$xvfb_pid"
     xvfb_pid=
   fi
 done

@@ -1,5 +1,5 @@
 // The places of the programs whose register numbers the records by their
-// place: from the Parts' counts, from the register's memory read at logon
+// place: from the fixed counts of the register's files, from its memory read at logon
 // (and what stands while no logon brought it), by the record's own code;
 // and the kitchen printer routing, whose rows fill the slots of a register
 // by their place.
@@ -71,7 +71,7 @@ TEST_F(Sam1000Places, EachProgramNumberedByPlaceHasTheRegistersPlaces)
         std::optional<std::int64_t> Greatest;
         bool OrderOnly;
     } cases[] = {
-        // Counts the Parts fix.
+        // Fixed counts, the same for every register of the family.
         {"tEcrPrgSam1000FunctionKeys", {}, "Key Number", 253, false},
         {"tEcrPrgSam1000FunctionKeys324", {}, "Key Number", 253, false},
         {"tEcrPrgSam1000PrntDrvr", {}, "Number", 21, false},
