@@ -228,31 +228,41 @@ void tEcrPrgSamPLUCO::collectChanges(db::Table &Work)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
     tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSamPLU") : nullptr;
-    if (!plu)
+    // A PLU file never made holds no change (made now, its default row would go out as one).
+    if (!plu || !plu->PrgTableExists()) {
+        RunInTransaction(GetDataBaseName(), [&] { DeleteAllRows(Work); });
         return;
+    }
+    // The tables read are opened, and made where missing, before the work
+    // table's transaction begins: a table made inside a transaction of its
+    // folder cannot take its default rows.
     db::Table &all = plu->OpenPrgTable();
     try {
-        for (all.First(); !all.Eof(); all.Next()) {
-            const db::Field &modified = all.FieldByName("DtModified");
-            const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
-                                 modified.AsDateTime() > plu->LastSnt();
-            bool onSale = false;
-            if (!changed) {
-                try {
-                    onSale = SalePrice(all).has_value();
-                } catch (const EFieldConvertError &e) {
-                    // A sale price the send could not write: the value's fault, on every try.
-                    throw EPrgConvertError(PrgName(), all.RecNo(), e.Column, e.what());
+        saleLists();
+        RunInTransaction(GetDataBaseName(), [&] {
+            DeleteAllRows(Work);
+            for (all.First(); !all.Eof(); all.Next()) {
+                const db::Field &modified = all.FieldByName("DtModified");
+                const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
+                                     modified.AsDateTime() > plu->LastSnt();
+                bool onSale = false;
+                if (!changed) {
+                    try {
+                        onSale = SalePrice(all).has_value();
+                    } catch (const EFieldConvertError &e) {
+                        // A sale price the send could not write: the value's fault, on every try.
+                        throw EPrgConvertError(PrgName(), all.RecNo(), e.Column, e.what());
+                    }
                 }
+                if (!changed && !onSale)
+                    continue;
+                Work.Append();
+                for (const std::string &name : Work.GetFieldNames())
+                    if (name != "Type_Name")
+                        Work.FieldByName(name).SetValue(all.FieldByName(name).AsValue());
+                Work.Post();
             }
-            if (!changed && !onSale)
-                continue;
-            Work.Append();
-            for (const std::string &name : Work.GetFieldNames())
-                if (name != "Type_Name")
-                    Work.FieldByName(name).SetValue(all.FieldByName(name).AsValue());
-            Work.Post();
-        }
+        });
     } catch (...) {
         all.Close();
         throw;
@@ -264,10 +274,7 @@ void tEcrPrgSamPLUCO::PrgFlFromTbl(const std::string &FileName, bool NewFile)
 {
     db::Table &work = OpenPrgTable();
     try {
-        RunInTransaction(GetDataBaseName(), [&] {
-            DeleteAllRows(work);
-            collectChanges(work);
-        });
+        collectChanges(work);
         work.Close();
         tEcrPrgSamPLU::PrgFlFromTbl(FileName, NewFile);
     } catch (...) {
