@@ -228,30 +228,31 @@ void tEcrPrgSamPLUCO::collectChanges(db::Table &Work)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
     tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSamPLU") : nullptr;
-    // A PLU file never made holds no change (made now, its default row would go out as one).
-    if (!plu || !plu->PrgTableExists()) {
-        RunInTransaction(GetDataBaseName(), [&] { DeleteAllRows(Work); });
-        return;
-    }
-    // The tables read are opened, and made where missing, before the work
-    // table's transaction begins: a table made inside a transaction of its
-    // folder cannot take its default rows.
-    db::Table &all = plu->OpenPrgTable();
+    // A PLU file never made holds no change (made now, its default row would
+    // go out as one). The tables read are opened, and the sale lists made
+    // where missing, before the work table's transaction begins: a table
+    // made inside a transaction of its folder cannot take its default rows.
+    db::Table *all = nullptr;
     try {
-        saleLists();
+        if (plu && plu->PrgTableExists()) {
+            all = &plu->OpenPrgTable();
+            saleLists();
+        }
         RunInTransaction(GetDataBaseName(), [&] {
             DeleteAllRows(Work);
-            for (all.First(); !all.Eof(); all.Next()) {
-                const db::Field &modified = all.FieldByName("DtModified");
+            if (!all)
+                return;
+            for (all->First(); !all->Eof(); all->Next()) {
+                const db::Field &modified = all->FieldByName("DtModified");
                 const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
                                      modified.AsDateTime() > plu->LastSnt();
                 bool onSale = false;
                 if (!changed) {
                     try {
-                        onSale = SalePrice(all).has_value();
+                        onSale = SalePrice(*all).has_value();
                     } catch (const EFieldConvertError &e) {
                         // A sale price the send could not write: the value's fault, on every try.
-                        throw EPrgConvertError(PrgName(), all.RecNo(), e.Column, e.what());
+                        throw EPrgConvertError(PrgName(), all->RecNo(), e.Column, e.what());
                     }
                 }
                 if (!changed && !onSale)
@@ -259,15 +260,17 @@ void tEcrPrgSamPLUCO::collectChanges(db::Table &Work)
                 Work.Append();
                 for (const std::string &name : Work.GetFieldNames())
                     if (name != "Type_Name")
-                        Work.FieldByName(name).SetValue(all.FieldByName(name).AsValue());
+                        Work.FieldByName(name).SetValue(all->FieldByName(name).AsValue());
                 Work.Post();
             }
         });
     } catch (...) {
-        all.Close();
+        if (all)
+            all->Close();
         throw;
     }
-    all.Close();
+    if (all)
+        all->Close();
 }
 
 void tEcrPrgSamPLUCO::PrgFlFromTbl(const std::string &FileName, bool NewFile)
