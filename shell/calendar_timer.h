@@ -121,8 +121,10 @@ private:
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
     // Whether the record says that a due time of a schedule with that many
-    // events was handled before tillhost started; notes it handled if so.
-    bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
+    // events, listed by the list whose due times fall after ListedFrom (its
+    // base date and start time), was handled before tillhost started; notes
+    // it handled if so.
+    bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount, plat::TDateTime ListedFrom);
 
     // A step of the wall clock waiting for its load: its direction, whether
     // the clock itself stepped (its universal time) rather than the zone's
