@@ -304,7 +304,8 @@ void RecordCalendarHandOut(const tSchedule &Schedule)
 
 void RecordCalendarRunLeftEmpty(const tSchedule &Schedule)
 {
-    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateTimeToStr(Schedule.CalendarDue) +
+    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateToStr(Schedule.CalendarDue) + " " +
+                        plat::TimeToStr(Schedule.CalendarDue) +
                         " was left with nothing to run: the events it had still to start are no longer in the "
                         "schedule.",
                     TSayTo::Log);
