@@ -59,8 +59,8 @@ struct TRecordedRun {
     // numbers of Started); empty when the record numbers them by their places
     // in the stored schedule (rows of a record made before it kept them).
     std::vector<TSchEventId> HandedOutWith;
-    // Of those rows, the events of the stored schedule at its latest
-    // hand-out; 0 when the record does not say.
+    // How many events the stored schedule had at the latest hand-out (those
+    // of HandedOutWith where it says them); 0 when the record does not say.
     std::int32_t HandedOutEvents = 0;
 
     // Whether nothing of it is left to start: declined, or every event it was

@@ -130,12 +130,14 @@ class tSchedule : public TComponent {
     // the schedule for; 0 for a start from elsewhere.
     plat::TDateTime CalendarDue = 0;
     // Set by the calendar (not stored): the events the stored schedule had
-    // as the calendar first handed CalendarDue out, the run's whole events
-    // whichever of them are left in this copy; empty when the record numbers
+    // as the calendar first handed CalendarDue out, all of the run's events
+    // whichever of them this copy still holds; empty when the record numbers
     // the run's events by their places in the stored schedule (a record made
-    // before it kept the events), CalendarEvents then being how many the
-    // stored schedule had as the calendar readied this copy.
+    // before it kept the events).
     std::vector<TSchEventId> CalendarHandOut;
+    // Set by the calendar (not stored): how many events CalendarHandOut
+    // holds, or, where it is empty, how many the stored schedule had as the
+    // calendar readied this copy.
     std::int32_t CalendarEvents = 0;
 
     TArray *GetEvents() const { return Events; }
