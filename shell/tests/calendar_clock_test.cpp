@@ -308,7 +308,8 @@ struct Row {
 // and Y never start again for that night; Z is offered while the schedule
 // has it; an event added runs from the next night, as it does while
 // tillhost runs on; and a run left with nothing to run says so in the log.
-std::vector<Row> nightEditedRows()
+// Those rows after Rows.
+std::vector<Row> withNightEdited(std::vector<Row> Rows)
 {
     struct Case {
         const char *what;
@@ -344,7 +345,6 @@ std::vector<Row> nightEditedRows()
             line += ", " + std::string(Day) + " " + time + ":00";
         return line;
     };
-    std::vector<Row> rows;
     for (const Case &c : cases)
         for (const bool waiting : {false, true})
             for (const Move ending : {Move::Restart, Move::Killed}) {
@@ -365,16 +365,15 @@ std::vector<Row> nightEditedRows()
                 for (const char *day : c.nights)
                     row.expected.push_back(night(day, c.started, c.events));
                 row.polls = c.polls;
-                rows.push_back(std::move(row));
+                Rows.push_back(std::move(row));
             }
-    return rows;
+    return Rows;
 }
 
 const std::vector<Row> &rows()
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
-    static const std::vector<Row> rows = [&] {
-        std::vector<Row> all = {
+    static const std::vector<Row> rows = withNightEdited({
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -792,11 +791,7 @@ const std::vector<Row> &rows()
          {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
-        };
-        for (Row &row : nightEditedRows())
-            all.push_back(std::move(row));
-        return all;
-    }();
+    });
     return rows;
 }
 
