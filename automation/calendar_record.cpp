@@ -58,6 +58,10 @@ db::TableDef recordDef()
     // In the row of a due time handed out, the events the stored schedule
     // had then; empty in the rows of a record made before it was kept.
     def.Fields.Add("Events", db::ftInteger);
+    // In the row of a due time handed out, those events by what they are
+    // (EventIdsText); empty in the rows of a record made before they were
+    // kept, whose event numbers are places in the stored schedule.
+    def.Fields.Add("Handed Out", db::ftMemo);
     def.Indexes.Add("", "Schedule Id;Due;Event", db::ixPrimary | db::ixUnique);
     return def;
 }
@@ -114,20 +118,25 @@ void orLog(const char *What, const std::function<void()> &Work)
     }
 }
 
-// A row as first written stays; but a hand-out's row (Events, the stored
-// schedule's events then) takes the latest hand-out's.
-void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event, std::int32_t Events = 0)
+// A row as first written stays; but a hand-out's row (the events of
+// HandOut, a schedule copy readied by PrepareCalendarRun) takes the latest
+// hand-out's, which keeps the events of the first where the record has them.
+void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event,
+               const tSchedule *HandOut = nullptr)
 {
     db::Query insert;
-    aimAtRecord(insert, std::string(Event == kHandedOut ? "insert or replace into " : "insert or ignore into ") +
-                            kRecordFile +
-                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", \"Events\") values (?, ?, ?, ?, ?)");
+    aimAtRecord(insert, std::string(HandOut ? "insert or replace into " : "insert or ignore into ") + kRecordFile +
+                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", \"Events\", \"Handed Out\") "
+                            "values (?, ?, ?, ?, ?, ?)");
     insert.Params(0).SetAsString(plat::upperCase(ScheduleId));
     insert.Params(1).SetAsDateTime(storedDue(Due));
     insert.Params(2).SetAsInteger(Event);
     insert.Params(3).SetAsInteger(plat::clock().offsetMsAt(storedDue(Due)));
-    if (Event == kHandedOut)
-        insert.Params(4).SetAsInteger(Events);
+    if (HandOut) {
+        insert.Params(4).SetAsInteger(HandOut->CalendarEvents);
+        if (!HandOut->CalendarHandOut.empty())
+            insert.Params(5).SetAsString(EventIdsText(HandOut->CalendarHandOut));
+    }
     insert.ExecSQL();
 }
 
@@ -146,13 +155,15 @@ bool kept(const db::DataSet &Rows, const std::set<TCalendarRunKey> &Keep)
     }
 }
 
-// A row that could not be read, said once in the log while tillhost runs; the
-// load leaves it out.
-void sayUnreadableRow(const std::string &ScheduleId, const std::string &Why)
+// A row that could not be read, of the table or kept aside in the settings
+// file (Where), said once in the log while tillhost runs; the load leaves it
+// out.
+void sayUnreadableRow(const std::string &Where, const std::string &ScheduleId, const std::string &Why)
 {
     static std::set<std::string> told;
-    const std::string text =
-        "A row of the calendar's record, of schedule " + ScheduleId + ", could not be read and is left out: " + Why;
+    const std::string text = "A row of the calendar's record" + Where +
+                             (ScheduleId.empty() ? "" : ", of schedule " + ScheduleId + ",") +
+                             " could not be read and is left out: " + Why;
     if (told.insert(text).second)
         SayQueueProblem(text, TSayTo::Log);
 }
@@ -167,28 +178,32 @@ std::int64_t wholeNumber(const db::Field &Field, double Low, double High, const 
     return std::int64_t(value);
 }
 
-// Writes a row on its own; one the record cannot take is kept aside.
-void writeRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event, std::int32_t Events = 0)
+// Writes a row on its own (a hand-out's with the events of HandOut); one the
+// record cannot take is kept aside.
+void writeRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event,
+              const tSchedule *HandOut = nullptr)
 {
     bool written = false;
     orLog("could not be written", [&] {
         readyRecord(true);
-        insertRow(ScheduleId, Due, Event, Events);
+        insertRow(ScheduleId, Due, Event, HandOut);
         written = true;
     });
     if (!written)
         orLog("could not be kept aside in the settings file either", [&] {
             const auto [id, due] = CalendarRunKey(ScheduleId, Due);
             KeepCalendarRowAside({id, due, Event, plat::clock().offsetMsAt(storedDue(Due)),
-                                  Event == kHandedOut ? Events : 0});
+                                  HandOut ? HandOut->CalendarEvents : 0,
+                                  HandOut ? HandOut->CalendarHandOut : std::vector<TSchEventId>{}});
         });
 }
 
 // The rows of the record's key Key: the due time declined (Event 0), one of
 // its events started (n), or the due time handed out (-1) with the events
-// the stored schedule had then (Events, 0 when not known).
+// the stored schedule had then (Events, 0 when not known), by what they are
+// where the row says (HandedOutWith).
 void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t OffsetMs, std::int32_t Event,
-            std::int32_t Events)
+            std::int32_t Events, std::vector<TSchEventId> HandedOutWith)
 {
     const auto [run, first] = Record.try_emplace(Key);
     // Of two rows, the earlier instant.
@@ -198,6 +213,10 @@ void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t Of
     else if (Event == kHandedOut) {
         run->second.HandedOut = true;
         run->second.HandedOutEvents = std::max(run->second.HandedOutEvents, Events);
+        // Every hand-out of a due time says the same events; one of a record
+        // of the earlier form says none.
+        if (run->second.HandedOutWith.empty())
+            run->second.HandedOutWith = std::move(HandedOutWith);
     } else
         run->second.Started.insert(Event);
 }
@@ -205,8 +224,8 @@ void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t Of
 // The row under Rows' cursor joined to Record: raises, and leaves Record as
 // it was, when the row holds what no due time of the calendar has (an edit
 // from outside: a due time off the calendar's days, an offset no zone has).
-// Offsets and Events say whether the record has those fields.
-void readRow(const db::DataSet &Rows, bool Offsets, bool Events, TCalendarRecord &Record)
+// Offsets, Events and HandedOut say whether the record has those fields.
+void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut, TCalendarRecord &Record)
 {
     const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
     if (!plat::IsCalendarDateTime(due))
@@ -224,7 +243,12 @@ void readRow(const db::DataSet &Rows, bool Offsets, bool Events, TCalendarRecord
                                 ? std::int32_t(wholeNumber(*events, 0, std::numeric_limits<std::int32_t>::max(),
                                                            "its number of events"))
                                 : 0;
-    addRow(Record, CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due), offsetMs, event, eventsThen);
+    std::vector<TSchEventId> handedOutWith;
+    if (const db::Field *ids = HandedOut ? &Rows.FieldByName("Handed Out") : nullptr;
+        ids && !ids->IsNull() && !ReadEventIds(ids->AsString(), handedOutWith))
+        throw std::runtime_error("the events it was handed out with do not read.");
+    addRow(Record, CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due), offsetMs, event, eventsThen,
+           std::move(handedOutWith));
 }
 
 } // namespace
@@ -243,21 +267,27 @@ TCalendarRecord LoadCalendarRecord()
             return;
         const bool offsets = fields->Fields.Find("Offset") != nullptr;
         const bool events = fields->Fields.Find("Events") != nullptr;
+        const bool handedOut = fields->Fields.Find("Handed Out") != nullptr;
         db::Query rows;
         aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\"") + (offsets ? ", \"Offset\"" : "") +
-                              (events ? ", \"Events\"" : "") + " from " + kRecordFile);
+                              (events ? ", \"Events\"" : "") + (handedOut ? ", \"Handed Out\"" : "") + " from " +
+                              kRecordFile);
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             try {
-                readRow(rows, offsets, events, record);
+                readRow(rows, offsets, events, handedOut, record);
             } catch (const std::exception &e) {
-                sayUnreadableRow(rows.FieldByName("Schedule Id").AsString(), e.what());
+                sayUnreadableRow("", rows.FieldByName("Schedule Id").AsString(), e.what());
             }
         }
     });
     orLog("kept aside could not be read", [&] {
-        for (const TCalendarRowAside &row : CalendarRowsAside())
-            addRow(record, {row.ScheduleId, row.DueMs}, row.OffsetMs, row.Event, row.Events);
+        const auto unreadable = [](const std::string &ScheduleId, const std::string &Why) {
+            sayUnreadableRow(" in the settings file", ScheduleId, Why);
+        };
+        for (TCalendarRowAside &row : CalendarRowsAside(unreadable))
+            addRow(record, {row.ScheduleId, row.DueMs}, row.OffsetMs, row.Event, row.Events,
+                   std::move(row.HandedOutWith));
     });
     return record;
 }
@@ -269,7 +299,17 @@ void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
 
 void RecordCalendarHandOut(const tSchedule &Schedule)
 {
-    writeRow(Schedule.ScheduleId, Schedule.CalendarDue, kHandedOut, Schedule.CalendarEvents);
+    writeRow(Schedule.ScheduleId, Schedule.CalendarDue, kHandedOut, &Schedule);
+}
+
+void RecordCalendarRunLeftEmpty(const tSchedule &Schedule)
+{
+    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateToStr(Schedule.CalendarDue) + " " +
+                        plat::TimeToStr(Schedule.CalendarDue) +
+                        " was left with nothing to run: the events it had still to start are no longer in the "
+                        "schedule.",
+                    TSayTo::Log);
+    RecordCalendarDueTime(Schedule.ScheduleId, Schedule.CalendarDue);
 }
 
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
@@ -333,15 +373,55 @@ void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRu
     });
 }
 
-void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started)
+bool TRecordedRun::Answered(std::size_t EventsNow) const
+{
+    if (Whole)
+        return true;
+    if (!HandedOutWith.empty()) {
+        for (std::size_t n = 1; n <= HandedOutWith.size(); ++n)
+            if (!Started.contains(std::int32_t(n)))
+                return false;
+        return true;
+    }
+    return Started.size() >= (HandedOutEvents > 0 ? std::size_t(HandedOutEvents) : EventsNow);
+}
+
+void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded)
 {
     Schedule.CalendarDue = Due;
+    Schedule.CalendarHandOut.clear();
     Schedule.CalendarEvents = Schedule.EventCount();
-    for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
-        Schedule.Event(i).CalendarEvent = i;
-    // Deleting moves the last event into the slot, which was looked at already.
+    const bool byPlace = Recorded.HandedOutWith.empty() && !Recorded.Started.empty();
+    if (byPlace) {
+        // Numbered as the tillhost that started some of them numbered them.
+        for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
+            Schedule.Event(i).CalendarEvent = Recorded.Started.contains(i) ? -1 : i;
+    } else {
+        Schedule.CalendarHandOut = Recorded.HandedOutWith;
+        if (Schedule.CalendarHandOut.empty())
+            for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
+                Schedule.CalendarHandOut.push_back(Schedule.Event(i).Id());
+        Schedule.CalendarEvents = std::int32_t(Schedule.CalendarHandOut.size());
+        // Each event handed out and not started takes the first event of the
+        // copy alike that none took before it.
+        for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
+            Schedule.Event(i).CalendarEvent = -1;
+        for (std::int32_t n = 1; n <= Schedule.CalendarEvents; ++n) {
+            if (Recorded.Started.contains(n))
+                continue;
+            for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
+                tSchEvent &event = Schedule.Event(i);
+                if (event.CalendarEvent == -1 && event.Id() == Schedule.CalendarHandOut[std::size_t(n - 1)]) {
+                    event.CalendarEvent = n;
+                    break;
+                }
+            }
+        }
+    }
+    // The events left unnumbered leave the copy. Deleting moves the last
+    // event into the slot, which was looked at already.
     for (std::int32_t i = Schedule.EventCount(); i >= 1; --i)
-        if (Started.count(Schedule.Event(i).CalendarEvent))
+        if (Schedule.Event(i).CalendarEvent == -1)
             Schedule.GetEvents()->Delete(i);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/calendar_event_ids.h"
 #include "platform/core/datetime.h"
 
 class tSchedule;
@@ -18,24 +19,30 @@ class tSchedule;
 // it queued. A row is a schedule (its id upper-cased), a due time, the zone's
 // offset at the due time (so that a start compares instants, whatever summer
 // time did meanwhile) and an event number: 0 for the whole due time (the offer
-// declined), n for the n-th event of the stored schedule started by the run
-// for that due time, -1 for the due time handed out: offered through the
-// "Schedule Overdue" prompt, or its run started by the calendar, with the
-// number of events the stored schedule had then. The next start offers again
-// a due time handed out and not answered (declined, or every event it was
-// handed out with started, whatever events the schedule gained or lost
-// since): shell/calendar_timer.h says when. The record never stops what it
-// records: a failure to read or write it goes to the log, and a row it cannot
-// take is kept aside in the settings file (automation/calendar_record_aside.h)
-// and read with its own, so that a start reruns nothing that ran while the
-// record could not be written. A damaged record is kept aside under another
-// name, said once in the log, and a fresh one takes its place before any
+// declined, or the run left with nothing to run), -1 for the due time handed
+// out: offered through the "Schedule Overdue" prompt, or its run started by
+// the calendar, with the events the stored schedule had as it was first
+// handed out, each by what it is (machine, script, time of day), and n for the
+// n-th of those events started by the run for that due time. The next start
+// offers again a due time handed out and not answered (declined, or every
+// event it was handed out with started), with the events it was handed out
+// with that neither started nor left the schedule since, wherever they stand
+// in it now; an event the schedule gained since runs from its next due time:
+// shell/calendar_timer.h says when. The record never stops what it records: a
+// failure to read or write it goes to the log, and a row it cannot take is
+// kept aside in the settings file (automation/calendar_record_aside.h) and
+// read with its own, so that a start reruns nothing that ran while the record
+// could not be written. A damaged record is kept aside under another name,
+// said once in the log, and a fresh one takes its place before any
 // transaction meets it. A record of an earlier form, without the offsets or
 // the hand-outs' events, is brought to this one as it is first used, or read
 // as it stands while it cannot be written (said once in the log); its rows
-// take the offset their due times have by the zone's rules. A row that cannot
-// be read, or holds what no due time of the calendar has (a day off the
-// calendar's, an offset of more than a day), is left out, said once in the log.
+// take the offset their due times have by the zone's rules, and its events
+// are numbered by their places in the stored schedule, as that tillhost
+// numbered them, until their due times are answered. A row that cannot be
+// read, or holds what no due time of the calendar has (a day off the
+// calendar's, an offset of more than a day), is left out, said once in the
+// log.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
@@ -44,21 +51,23 @@ TCalendarRunKey CalendarRunKey(const std::string &ScheduleId, plat::TDateTime Du
 
 // What the record holds of one due time.
 struct TRecordedRun {
-    bool Whole = false;              // declined: nothing of it runs
+    bool Whole = false;              // declined, or left with nothing to run
     bool HandedOut = false;          // offered through the prompt, or its run started
     std::set<std::int32_t> Started;  // the events started
     std::int64_t OffsetMs = 0;       // the zone's offset at the due time
-    // The events of the stored schedule at its latest hand-out; 0 when the
-    // record does not say (a row of a record made before it was kept).
+    // The events it was handed out with, numbered from 1 in this order (the
+    // numbers of Started); empty when the record numbers them by their places
+    // in the stored schedule (rows of a record made before it kept them).
+    std::vector<TSchEventId> HandedOutWith;
+    // How many events the stored schedule had at the latest hand-out (those
+    // of HandedOutWith where it says them); 0 when the record does not say.
     std::int32_t HandedOutEvents = 0;
 
-    // Whether nothing of it is left to run: declined, or every event it was
-    // handed out with started. Without the hand-out's events, the stored
-    // schedule's events now (EventsNow) count.
-    bool Answered(std::size_t EventsNow) const
-    {
-        return Whole || Started.size() >= (HandedOutEvents > 0 ? std::size_t(HandedOutEvents) : EventsNow);
-    }
+    // Whether nothing of it is left to start: declined, or every event it was
+    // handed out with started. Where the events are numbered by place, and
+    // the hand-out's count is not known, the stored schedule's events now
+    // (EventsNow) count.
+    bool Answered(std::size_t EventsNow) const;
 };
 using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
 
@@ -68,19 +77,28 @@ TCalendarRecord LoadCalendarRecord();
 // The whole due time as handled.
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
 // The due time of a schedule copy readied by PrepareCalendarRun as handed
-// out, as the calendar offers it or starts its run, with the events the
-// stored schedule had then (a later hand-out of the due time says its own).
+// out, as the calendar offers it or starts its run, with the events it was
+// handed out with (CalendarHandOut, kept by every hand-out of the due time).
 void RecordCalendarHandOut(const tSchedule &Schedule);
+// The due time of a schedule copy that PrepareCalendarRun left without events
+// (what its run had still to start has left the schedule) as handled, said
+// in the log.
+void RecordCalendarRunLeftEmpty(const tSchedule &Schedule);
 // Forgets every row of the due times, kept aside too.
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 // Drops the rows of due times before Oldest, but those of the due times Keep;
 // of the rows kept aside too.
 void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep = {});
 
-// Readies a schedule copy the calendar starts or offers for Due: its
-// CalendarDue and CalendarEvents, and each event's CalendarEvent (its number
-// in the stored schedule); the events of Started leave the copy.
-void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const std::set<std::int32_t> &Started);
+// Readies a copy of the stored schedule that the calendar starts or offers
+// for Due, with what the record holds of Due (nothing for a due time not
+// handed out yet): its CalendarDue, CalendarHandOut and CalendarEvents, and
+// each event's CalendarEvent. A due time handed out keeps the events it was
+// handed out with: the copy keeps those of them not started that are still
+// in the stored schedule, an equal event for each, and loses every other.
+// Where the record numbers them by place, the events at the places started
+// leave the copy.
+void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded);
 // Starts an event of a run: Start runs with a function that Start must call
 // inside the transaction that queues the event's first actions, so that the
 // event's start is recorded with them or not at all. An event of a schedule

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <limits>
+#include <stdexcept>
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
@@ -10,60 +11,48 @@
 
 namespace {
 
-// A schedule id written as hexadecimal digits, so that no byte of it can
-// split the rows or leave the settings file's line.
-std::string hexOf(const std::string &Text)
+// "<hex id> <due> <event> <offset> <events>", and a hand-out's events after
+// them where it says them; the rows split by ";". Leaves Row as read so far
+// and raises, saying why, when the text is no row the record could hold; each
+// number is read whole and checked against both ends of its range.
+void readRow(std::string_view Text, TCalendarRowAside &Row)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const unsigned char c : Text) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
+    std::vector<std::string_view> fields;
+    std::size_t from = 0;
+    for (std::size_t space; (space = Text.find(' ', from)) != std::string_view::npos; from = space + 1)
+        fields.push_back(Text.substr(from, space - from));
+    fields.push_back(Text.substr(from));
+    if (fields.size() < 5 || fields.size() > 6 || fields[0].empty() || !FromHexText(fields[0], Row.ScheduleId)) {
+        Row.ScheduleId.clear();
+        throw std::runtime_error("\"" + std::string(Text) + "\" does not read as a row.");
     }
-    return hex;
-}
-
-bool fromHex(std::string_view Hex, std::string &Text)
-{
-    if (Hex.empty() || Hex.size() % 2 != 0)
-        return false;
-    Text.clear();
-    for (std::size_t i = 0; i < Hex.size(); i += 2) {
-        unsigned value = 0;
-        const auto [end, ec] = std::from_chars(Hex.data() + i, Hex.data() + i + 2, value, 16);
-        if (ec != std::errc() || end != Hex.data() + i + 2)
-            return false;
-        Text += char(value);
-    }
-    return true;
-}
-
-
-// "<hex id> <due> <event> <offset> <events>", the rows split by ";".
-bool readRow(std::string_view Text, TCalendarRowAside &Row)
-{
-    std::string_view fields[5];
-    for (std::string_view &field : fields) {
-        const std::size_t space = Text.find(' ');
-        field = Text.substr(0, space);
-        Text = space == std::string_view::npos ? std::string_view() : Text.substr(space + 1);
-    }
-    const auto number = [](std::string_view Field, auto &Value) {
-        const auto [end, ec] = std::from_chars(Field.data(), Field.data() + Field.size(), Value);
-        return !Field.empty() && ec == std::errc() && end == Field.data() + Field.size();
+    const auto number = [](std::string_view Field, std::int64_t Low, std::int64_t High, const char *What) {
+        std::int64_t value = 0;
+        const auto [end, ec] = std::from_chars(Field.data(), Field.data() + Field.size(), value);
+        if (Field.empty() || ec != std::errc() || end != Field.data() + Field.size())
+            throw std::runtime_error(std::string(What) + " does not read as a number.");
+        if (value < Low || value > High)
+            throw std::runtime_error(std::string(What) + " " + std::string(Field) + " is out of range.");
+        return value;
     };
-    return Text.empty() && fromHex(fields[0], Row.ScheduleId) && number(fields[1], Row.DueMs) &&
-           number(fields[2], Row.Event) && number(fields[3], Row.OffsetMs) && number(fields[4], Row.Events) &&
-           // What the calendar can place: a due time of the years 1 to 9999,
-           // an offset within a day, an event number of a row of the record.
-           plat::IsCalendarDateTime(double(Row.DueMs) / plat::kMSecsPerDay) &&
-           std::abs(Row.OffsetMs) <= plat::kMSecsPerDay && Row.Event >= -1 && Row.Events >= 0;
+    constexpr std::int64_t kDayMs = std::int64_t(plat::kMSecsPerDay);
+    constexpr std::int64_t kMaxNumber = std::numeric_limits<std::int32_t>::max();
+    // What the calendar can place: a due time of the years 1 to 9999, an
+    // offset within a day, an event number and a count of a row of the record.
+    Row.DueMs = number(fields[1], std::int64_t(plat::kFirstCalendarDay - 1) * kDayMs + 1,
+                       std::int64_t(plat::kLastCalendarDay + 1) * kDayMs - 1, "its due time");
+    Row.Event = std::int32_t(number(fields[2], -1, kMaxNumber, "its event"));
+    Row.OffsetMs = number(fields[3], -kDayMs, kDayMs, "its offset");
+    Row.Events = std::int32_t(number(fields[4], 0, kMaxNumber, "its number of events"));
+    if (fields.size() == 6 && (fields[5].empty() || !ReadEventIds(fields[5], Row.HandedOutWith)))
+        throw std::runtime_error("the events it was handed out with do not read.");
 }
 
 std::string rowText(const TCalendarRowAside &Row)
 {
-    return hexOf(Row.ScheduleId) + ' ' + std::to_string(Row.DueMs) + ' ' + std::to_string(Row.Event) + ' ' +
-           std::to_string(Row.OffsetMs) + ' ' + std::to_string(Row.Events);
+    return HexText(Row.ScheduleId) + ' ' + std::to_string(Row.DueMs) + ' ' + std::to_string(Row.Event) + ' ' +
+           std::to_string(Row.OffsetMs) + ' ' + std::to_string(Row.Events) +
+           (Row.HandedOutWith.empty() ? "" : ' ' + EventIdsText(Row.HandedOutWith));
 }
 
 void writeRows(const std::vector<TCalendarRowAside> &Rows)
@@ -85,7 +74,7 @@ void KeepCalendarRowAside(const TCalendarRowAside &Row)
     writeRows(rows);
 }
 
-std::vector<TCalendarRowAside> CalendarRowsAside()
+std::vector<TCalendarRowAside> CalendarRowsAside(const TUnreadableRowAside &Unreadable)
 {
     const std::string text = OpenSettings(SettingKeys::CalendarRowsAside.Section)->Read(SettingKeys::CalendarRowsAside);
     std::vector<TCalendarRowAside> rows;
@@ -93,8 +82,13 @@ std::vector<TCalendarRowAside> CalendarRowsAside()
     while (!rest.empty()) {
         const std::size_t end = rest.find(';');
         TCalendarRowAside row;
-        if (readRow(rest.substr(0, end), row))
+        try {
+            readRow(rest.substr(0, end), row);
             rows.push_back(std::move(row));
+        } catch (const std::runtime_error &e) {
+            if (Unreadable)
+                Unreadable(row.ScheduleId, e.what());
+        }
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return rows;

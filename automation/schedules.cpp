@@ -121,6 +121,11 @@ std::string tSchEvent::EventKey() const
     return padRight(MachineId, 20) + " " + padRight(ScrptId, 20) + " " + plat::TimeToStr(GetTimeOfDay());
 }
 
+TSchEventId tSchEvent::Id() const
+{
+    return {MachineId, ScrptId, std::isfinite(TimeOfDay) ? msOfDay(TimeOfDay) : 0};
+}
+
 bool tSchEvent::Maint()
 {
     return schEventMaintForm && schEventMaintForm(*this);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/calendar_event_ids.h"
 #include "foundation/object_file.h"
 #include "framework/component.h"
 #include "platform/core/datetime.h"
@@ -56,7 +57,9 @@ class tSchEvent : public TComponent {
     // The number of action events the last run queued.
     std::int32_t Queued = 0;
     // Set by the calendar for its starts (not stored): the event's number in
-    // the stored schedule; 0 otherwise.
+    // the events the calendar handed the run out with (tSchedule's
+    // CalendarHandOut), or, when the record numbers the run's events by
+    // their places, in the stored schedule; 0 otherwise.
     std::int32_t CalendarEvent = 0;
 
     const std::string &GetMachineId() const { return MachineId; }
@@ -73,6 +76,9 @@ class tSchEvent : public TComponent {
     // MachineId and ScrptId padded to 20, each followed by a blank, then the
     // time of day in the long time format.
     std::string EventKey() const;
+    // What tells it from the other events of its schedule (a time of day
+    // that is no number counts as midnight).
+    TSchEventId Id() const;
 
     // Opens "Scheduled Event" over this event; true on OK.
     bool Maint();
@@ -124,7 +130,14 @@ class tSchedule : public TComponent {
     // the schedule for; 0 for a start from elsewhere.
     plat::TDateTime CalendarDue = 0;
     // Set by the calendar (not stored): the events the stored schedule had
-    // as the calendar readied this copy for CalendarDue.
+    // as the calendar first handed CalendarDue out, all of the run's events
+    // whichever of them this copy still holds; empty when the record numbers
+    // the run's events by their places in the stored schedule (a record made
+    // before it kept the events).
+    std::vector<TSchEventId> CalendarHandOut;
+    // Set by the calendar (not stored): how many events CalendarHandOut
+    // holds, or, where it is empty, how many the stored schedule had as the
+    // calendar readied this copy.
     std::int32_t CalendarEvents = 0;
 
     TArray *GetEvents() const { return Events; }

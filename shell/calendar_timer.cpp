@@ -106,9 +106,10 @@ TCalendarRecord reachedRows(TCalendarRecord Record, plat::TDateTime Utc)
 // as the calendar names it: for each schedule, its latest due time recorded,
 // when it was handed out (offered, or its run started) and not answered
 // (declined, or every event it was handed out with started) and the calendar,
-// the schedule's events and the start time still give it. Only these of the due times before the
-// day lists a load looks at stay in the record, so that it keeps a few rows
-// of each schedule, however long it runs.
+// the events it was handed out with (where the record numbers them by place,
+// the schedule's events now) and the start time still give it. Only these of
+// the due times before the day lists a load looks at stay in the record, so
+// that it keeps a few rows of each schedule, however long it runs.
 std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Record, const TCalendarDayLists &Days,
                                                      const std::vector<std::string> &Schedules,
                                                      plat::TDateTime StartTime)
@@ -125,7 +126,11 @@ std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Recor
         const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
         if (stored == Schedules.end())
             continue;
-        const std::vector<double> times = eventTimes(*stored);
+        std::vector<double> times;
+        for (const TSchEventId &event : run.HandedOutWith)
+            times.push_back(double(event.TimeMs) / plat::kMSecsPerDay);
+        if (times.empty())
+            times = eventTimes(*stored);
         if (times.empty() || run.Answered(times.size()))
             continue;
         const plat::TDateTime base =
@@ -351,7 +356,7 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
             if (!(due > After))
                 continue;
-            if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size())) ||
+            if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size(), base + StartTime)) ||
                 !recent.insert(key).second)
                 continue;
             const tRunTimeObj entry{Now > due ? -1.0 : due, due};
@@ -397,16 +402,21 @@ void TCalendarTimer::readRecord()
     }
 }
 
-bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount)
+bool TCalendarTimer::handledBefore(const TCalendarRunKey &Key, std::size_t EventCount, plat::TDateTime ListedFrom)
 {
     const auto run = FRecord.find(Key);
     const auto latest = FRecordedLatest.find(Key.first);
     // Declined, every event it was handed out with started (an event the
     // schedule gained afterwards is not the run's, as it was not while
-    // tillhost ran), or a later due time of the schedule handled: that one
-    // passed this one over, or this one fell due before it.
+    // tillhost ran), or another due time of the schedule handled from this
+    // one's list on: a later one passed this one over, or this one fell due
+    // before it; an earlier one of the same list was this list's, handed out
+    // before the schedule's events changed (a list lists a schedule once, as
+    // it does while tillhost runs on, and what that one left is offered as
+    // that one).
     const bool handled = (run != FRecord.end() && run->second.Answered(EventCount)) ||
-                         (latest != FRecordedLatest.end() && Key.second < latest->second);
+                         (latest != FRecordedLatest.end() && latest->second != Key.second &&
+                          latest->second > msOf(ListedFrom));
     if (handled)
         FHandled.try_emplace(Key, THandled::Done);
     return handled;
@@ -449,12 +459,15 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
         handled = overdue ? late : THandled::Done;
         if (!schedule)
             continue;
-        // Only the events a run before the close had not started.
+        // Of a run handed out before the close, only the events it was handed
+        // out with that it had not started and the schedule still has.
         const auto recorded = FRecord.find(key);
-        PrepareCalendarRun(*schedule, entry.Due,
-                           recorded == FRecord.end() ? std::set<std::int32_t>{} : recorded->second.Started);
-        if (schedule->EventCount() == 0)
+        PrepareCalendarRun(*schedule, entry.Due, recorded == FRecord.end() ? TRecordedRun{} : recorded->second);
+        if (schedule->EventCount() == 0) {
+            if (recorded != FRecord.end())
+                RecordCalendarRunLeftEmpty(*schedule);
             continue;
+        }
         RecordCalendarHandOut(*schedule);
         if (overdue) {
             // The events whose time passed run just after the offer; the run

@@ -46,9 +46,14 @@ struct tRunTimeObj {
 // with the zone's offset at the due time. The first load leaves out a due time
 // recorded declined or with all the events it was handed out with started
 // (whatever events its schedule gained or lost since: while tillhost runs, a
-// run keeps the events it started with), and one earlier than a due time of
-// the same schedule recorded; a due time with some events started is offered
-// again with the others only. It compares the record's due times
+// run keeps the events it started with), and one for which the record holds
+// another due time of the schedule from the same day's list on: a later one
+// passed it over, and an earlier one of the same list was that list's run,
+// handed out before an edit moved the schedule's first event (a list runs a
+// schedule once, as it does while tillhost runs on). A due time with some
+// events started is offered again with the others only, those the schedule
+// still has, known by what they are wherever they stand now; one with none
+// of them left is handled, said in the log. It compares the record's due times
 // with now as instants: one the clock has not reached was recorded under a
 // clock that was ahead, and runs when it comes (also after a clock put back
 // while tillhost was closed), while one in the hour that summer time's end
@@ -56,11 +61,11 @@ struct tRunTimeObj {
 // What was only listed is offered again from those two lists; what was handed
 // out and not answered (a prompt still counting at the close, a run closed
 // with events left) is offered again from the list of any day, one due time
-// of each schedule, its latest, while the calendar, the schedule's events and
-// the start time still give it. Of the record's rows before yesterday's list,
-// each load keeps only those. A close of tillhost answers nothing: it closes
-// the prompts and run windows without declining. "Last Time Ran" is the time
-// of the last load.
+// of each schedule, its latest, while the calendar, the events it was handed
+// out with and the start time still give it. Of the record's rows before
+// yesterday's list, each load keeps only those. A close of tillhost answers
+// nothing: it closes the prompts and run windows without declining. "Last
+// Time Ran" is the time of the last load.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next
@@ -121,8 +126,10 @@ private:
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
     // Whether the record says that a due time of a schedule with that many
-    // events was handled before tillhost started; notes it handled if so.
-    bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount);
+    // events, listed by the list whose due times fall after ListedFrom (its
+    // base date and start time), was handled before tillhost started; notes
+    // it handled if so.
+    bool handledBefore(const TCalendarRunKey &Key, std::size_t EventCount, plat::TDateTime ListedFrom);
 
     // A step of the wall clock waiting for its load: its direction, whether
     // the clock itself stepped (its universal time) rather than the zone's

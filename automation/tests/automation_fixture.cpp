@@ -133,12 +133,13 @@ void AutomationTest::damageCalendarRecord(TRecordDamage How)
         return;
     const std::string table = db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB";
     const std::string file = plat::hostPath(table);
-    if (How == TRecordDamage::EarlierForm) {
+    if (How == TRecordDamage::EarlierForm || How == TRecordDamage::ByPlaceForm) {
         const db::TableDef now = db::ReadTableDef(table);
         db::TableDef earlier;
         earlier.Indexes = now.Indexes;
         for (const db::FieldDef &field : now.Fields)
-            if (field.Name != "Offset" && field.Name != "Events")
+            if (field.Name != "Handed Out" &&
+                (How == TRecordDamage::ByPlaceForm || (field.Name != "Offset" && field.Name != "Events")))
                 earlier.Fields.Add(field);
         ASSERT_EQ(db::CheckTableStructure(table, earlier), db::StructureOutcome::Restructured);
         return;

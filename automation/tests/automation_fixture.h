@@ -19,6 +19,8 @@ enum class TRecordDamage {
     HeaderOverwritten, // its first 100 bytes overwritten
     Folder,            // a folder in its place: every read and write of it fails, whoever runs tillhost
     EarlierForm,       // its rows as a tillhost that kept no offsets left them, without that field
+    ByPlaceForm,       // its rows as a tillhost that numbered a run's events by place left them, without
+                       // the events a due time was handed out with
 };
 
 using queuetest::Bytes;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "automation/calendar_record.h"
+#include "automation/calendar_record_aside.h"
 #include "automation/registration.h"
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
@@ -123,7 +124,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120}));
     EXPECT_TRUE(LoadCalendarRecord()[CalendarRunKey("C Autumn", at(10, 31, 2))].Whole);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 5);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120, 120}));
 
     clock_.FollowZone("");
@@ -176,7 +177,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormThatCannotBeWrittenIsReadAsItStand
     }
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 5);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
     EXPECT_EQ(LoadCalendarRecord().size(), 4u);
 }
 
@@ -333,50 +334,203 @@ TEST_F(CalendarRecord, RowsTheRecordCannotTakeAreKeptAsideAndReadWithIt)
     EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/14 10:00 handed out of 2, started 2"}));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("The calendar's record could not be written"), std::string::npos) << log;
-    EXPECT_EQ(log.find("kept aside"), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be kept aside"), std::string::npos) << log;
     std::filesystem::remove(plat::hostPath(db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB"));
 }
 
-// A hand-out's row says the events the stored schedule had at the latest
-// hand-out of the due time; whether its run is answered counts them, not the
-// events the schedule has now, but for a row that does not say.
+// A row kept aside that an edit of the settings file left with a number no
+// row of the record holds (each field at the least and the greatest 64-bit
+// value, one past 64 bits, one past its range by one, the hand-out's events
+// with a time of day past a day) is left out at every load, said once in the
+// log, and nothing is computed with it; the other rows are read.
+TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
+{
+    const std::string least = std::to_string(std::numeric_limits<std::int64_t>::min());
+    const std::string greatest = std::to_string(std::numeric_limits<std::int64_t>::max());
+    const std::string due = std::to_string(CalendarRunKey("", due_).second);
+    // Hexadecimal schedule ids: "L", "M", and none.
+    const struct {
+        std::string row;
+        std::string said;
+    } cases[] = {
+        {"4C " + due + " 1 " + least + " 0", "of schedule L, could not be read and is left out: its offset " + least},
+        {"4C " + due + " 1 " + greatest + " 0", "of schedule L, could not be read and is left out: its offset " + greatest},
+        {"4C " + due + " 1 86400001 0", "its offset 86400001 is out of range."},
+        {"4C " + due + " 1 -86400001 0", "its offset -86400001 is out of range."},
+        {"4C " + least + " 1 0 0", "its due time " + least + " is out of range."},
+        {"4C " + greatest + " 1 0 0", "its due time " + greatest + " is out of range."},
+        {"4C " + std::to_string(std::int64_t(plat::kFirstCalendarDay - 1) * 86400000) + " 1 0 0",
+         "its due time -59926521600000 is out of range."},
+        {"4C " + due + " " + least + " 0 0", "its event " + least + " is out of range."},
+        {"4C " + due + " " + greatest + " 0 0", "its event " + greatest + " is out of range."},
+        {"4C " + due + " -2 0 0", "its event -2 is out of range."},
+        {"4C " + due + " 2147483648 0 0", "its event 2147483648 is out of range."},
+        {"4C " + due + " -1 0 " + least, "its number of events " + least + " is out of range."},
+        {"4C " + due + " -1 0 " + greatest, "its number of events " + greatest + " is out of range."},
+        {"4C " + due + " -1 0 9223372036854775808", "its number of events does not read as a number."},
+        {"4C " + due + " -1 0 1 4D31.5A.86400001", "the events it was handed out with do not read."},
+        {"4D " + due + " -1 0 1 4D31.5A." + least, "of schedule M, could not be read and is left out: the events"},
+        {"4C415 " + due + " 1 0 0", "A row of the calendar's record in the settings file could not be read and "
+                                     "is left out: \"4C415 " + due + " 1 0 0\" does not read as a row."},
+    };
+    KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}});
+    const std::string sound = OpenSettings(SettingKeys::CalendarRowsAside.Section)->Read(SettingKeys::CalendarRowsAside);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        {
+            const std::unique_ptr<TSettings> settings = OpenSettings(SettingKeys::CalendarRowsAside.Section);
+            settings->Write(SettingKeys::CalendarRowsAside, sound + ";" + c.row);
+            settings->UpdateFile();
+        }
+        testing::internal::CaptureStderr();
+        const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const TCalendarRecord &record : {first, second}) {
+            ASSERT_EQ(record.size(), 1u);
+            EXPECT_TRUE(record.at(CalendarRunKey("Sound", due_)).Whole);
+        }
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_NE(log.find("A row of the calendar's record in the settings file"), std::string::npos) << log;
+        EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
+    }
+}
+
+// A record a tillhost left that numbered a run's events by their places (its
+// hand-outs without the events they were handed out with) keeps that
+// reading: its run is readied again with the events at the places not
+// started. It is brought to the present form in place, its rows kept, and
+// the due time's later hand-out keeps numbering by place.
+TEST_F(CalendarRecord, ARecordThatNumberedEventsByPlaceKeepsItsReading)
+{
+    const std::string table = db::GetAliasPath(db::kDataAlias) + "\\CalendarRuns.DB";
+    std::unique_ptr<tSchedule> s =
+        schedule("Night", {{"M1", "X", 22, 0}, {"M1", "Y", 22, 20}, {"M1", "Z", 22, 40}});
+    PrepareCalendarRun(*s, due_, {});
+    RecordCalendarHandOut(*s);
+    StartCalendarEvent(*s, 1, [](const std::function<void()> &) {});
+    StartCalendarEvent(*s, 2, [](const std::function<void()> &) {});
+    damageCalendarRecord(TRecordDamage::ByPlaceForm);
+    ASSERT_EQ(db::ReadTableDef(table).Fields.Count(), 5);
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "as that tillhost left it" : "after a hand-out brought it to the present form");
+        const TRecordedRun run = LoadCalendarRecord()[CalendarRunKey("Night", due_)];
+        EXPECT_TRUE(run.HandedOutWith.empty());
+        // The stored schedule's events at the latest hand-out, as before.
+        EXPECT_EQ(run.HandedOutEvents, 3 + start);
+        EXPECT_EQ(run.Started, (std::set<std::int32_t>{1, 2}));
+        EXPECT_FALSE(run.Answered(4));
+        s = schedule("Night", {{"M1", "X", 22, 0}, {"M1", "Y", 22, 20}, {"M1", "Z", 22, 40}, {"M1", "Z", 23, 0}});
+        PrepareCalendarRun(*s, due_, run);
+        EXPECT_TRUE(s->CalendarHandOut.empty());
+        std::vector<std::int32_t> left;
+        for (std::int32_t i = 1; i <= s->EventCount(); ++i)
+            left.push_back(s->Event(i).CalendarEvent);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::int32_t>{3, 4}));
+        RecordCalendarHandOut(*s);
+        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+    }
+}
+
+// A hand-out's row says the events it was handed out with, by what they are;
+// a later hand-out of the due time (a run closed with events left, offered
+// again) keeps them and their numbers, whatever the schedule gained or lost
+// meanwhile, and its run is answered once each of them started. A row that
+// does not say them counts the events the schedule has now.
 TEST_F(CalendarRecord, AHandOutSaysTheEventsItWasHandedOutWith)
 {
-    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}});
+    const TSchEventId ten{"M1", "Z", 10 * 3600000}, eleven{"M1", "Z", 11 * 3600000};
+    std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
     PrepareCalendarRun(*s, due_, {});
     RecordCalendarHandOut(*s);
     StartCalendarEvent(*s, 1, [](const std::function<void()> &) {});
     TRecordedRun run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
-    EXPECT_EQ(run.HandedOutEvents, 1);
-    EXPECT_TRUE(run.Answered(2));
-
-    // Offered again with an event gained: the later hand-out counts.
-    s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
-    PrepareCalendarRun(*s, due_, {1});
-    RecordCalendarHandOut(*s);
-    run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+    EXPECT_EQ(run.HandedOutWith, (std::vector<TSchEventId>{ten, eleven}));
     EXPECT_EQ(run.HandedOutEvents, 2);
     EXPECT_FALSE(run.Answered(1));
 
+    // Offered again after an event at 10:30 was added before the one left.
+    s = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}, {"M1", "Z", 11, 0}});
+    PrepareCalendarRun(*s, due_, run);
+    ASSERT_EQ(s->EventCount(), 1);
+    EXPECT_EQ(s->Event(1).Id(), eleven);
+    EXPECT_EQ(s->Event(1).CalendarEvent, 2);
+    RecordCalendarHandOut(*s);
+    run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+    EXPECT_EQ(run.HandedOutWith, (std::vector<TSchEventId>{ten, eleven}));
+    StartCalendarEvent(*s, s->Event(1).CalendarEvent, [](const std::function<void()> &) {});
+    run = LoadCalendarRecord()[CalendarRunKey("Close", due_)];
+    EXPECT_TRUE(run.Answered(3));
+
+    run.HandedOutWith.clear();
+    run.Started = {1};
+    EXPECT_FALSE(run.Answered(1));
     run.HandedOutEvents = 0;
     EXPECT_TRUE(run.Answered(1));
     EXPECT_FALSE(run.Answered(2));
 }
 
-// A run the calendar starts again leaves out the events started before, and
-// numbers the others as the stored schedule does.
-TEST_F(CalendarRecord, ARunStartedAgainHasOnlyTheEventsNotStarted)
+// A run the calendar readies again keeps, of the events it was handed out
+// with, those not started that the stored schedule still has, wherever they
+// stand in it now, each by the number it was handed out with; an event alike
+// counts once for each. An edit shifts nothing: an event added (before the
+// one left or after it) is not the run's, one removed is not run, and one
+// whose time changed is both. Where the record numbers the events by place
+// (a record made before it kept them), the events at the places not started
+// are left, as that tillhost left them.
+TEST_F(CalendarRecord, ARunReadiedAgainKeepsTheEventsItWasHandedOutWithThatAreLeft)
 {
-    std::unique_ptr<tSchedule> s =
-        schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}, {"M1", "Z", 12, 0}, {"M1", "Z", 13, 0}});
-    PrepareCalendarRun(*s, due_, {1, 3});
-    EXPECT_EQ(s->CalendarDue, due_);
-    std::vector<std::pair<std::int32_t, std::string>> left;
+    using Events = std::vector<Ev>;
+    const Ev x{"M1", "X", 22, 0}, y{"M1", "Y", 22, 20}, z{"M1", "Z", 22, 40};
+    const auto idOf = [](const Ev &E) { return TSchEventId{E.machine, E.script, (E.hour * 60 + E.minute) * 60000}; };
+    const struct {
+        const char *what;
+        Events handedOut; // empty: the record numbers by place
+        std::set<std::int32_t> started;
+        Events now;
+        // The events left, each with its number.
+        std::vector<std::pair<std::int32_t, std::string>> left;
+    } cases[] = {
+        {"nothing edited", {x, y, z}, {1, 2}, {x, y, z}, {{3, "Z 22:40"}}},
+        {"an X event added at 22:10", {x, y, z}, {1, 2}, {x, {"M1", "X", 22, 10}, y, z}, {{3, "Z 22:40"}}},
+        {"a Z event added at 22:50", {x, y, z}, {1, 2}, {x, y, z, {"M1", "Z", 22, 50}}, {{3, "Z 22:40"}}},
+        {"the middle one removed", {x, y, z}, {1, 2}, {x, z}, {{3, "Z 22:40"}}},
+        {"the one left removed", {x, y, z}, {1, 2}, {x, y}, {}},
+        {"the first one removed", {x, y, z}, {1, 2}, {y, z}, {{3, "Z 22:40"}}},
+        {"the one left and a started one swapped in time", {x, y, z}, {1, 2},
+         {x, {"M1", "Y", 22, 40}, {"M1", "Z", 22, 20}}, {}},
+        {"two alike, one started", {z, z, y}, {1}, {y, z, z, z}, {{2, "Z 22:40"}, {3, "Y 22:20"}}},
+        {"two alike, one removed", {z, z, y}, {3}, {y, z}, {{1, "Z 22:40"}}},
+        {"by place", {}, {1, 3}, {x, y, z, {"M1", "Z", 23, 0}}, {{2, "Y 22:20"}, {4, "Z 23:00"}}},
+        {"by place, an event added before those left", {}, {1, 2}, {x, {"M1", "X", 22, 10}, y, z},
+         {{3, "Y 22:20"}, {4, "Z 22:40"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecordedRun recorded;
+        recorded.HandedOut = true;
+        recorded.Started = c.started;
+        for (const Ev &e : c.handedOut)
+            recorded.HandedOutWith.push_back(idOf(e));
+        std::unique_ptr<tSchedule> s = schedule("Night", c.now);
+        PrepareCalendarRun(*s, due_, recorded);
+        EXPECT_EQ(s->CalendarDue, due_);
+        EXPECT_EQ(s->CalendarHandOut, recorded.HandedOutWith);
+        std::vector<std::pair<std::int32_t, std::string>> left;
+        for (std::int32_t i = 1; i <= s->EventCount(); ++i)
+            left.emplace_back(s->Event(i).CalendarEvent,
+                              s->Event(i).ScrptId + " " + plat::FormatDateTime("hh:nn", s->Event(i).GetTimeOfDay()));
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+    }
+    // A due time not handed out yet is handed out with the events it has.
+    std::unique_ptr<tSchedule> s = schedule("Night", {z, x, z});
+    PrepareCalendarRun(*s, due_, {});
+    EXPECT_EQ(s->CalendarHandOut, (std::vector<TSchEventId>{idOf(z), idOf(x), idOf(z)}));
+    EXPECT_EQ(s->CalendarEvents, 3);
     for (std::int32_t i = 1; i <= s->EventCount(); ++i)
-        left.emplace_back(s->Event(i).CalendarEvent, plat::TimeToStr(s->Event(i).GetTimeOfDay()));
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::pair<std::int32_t, std::string>>{{2, plat::TimeToStr(EncodeTime(11, 0, 0, 0))},
-                                                                      {4, plat::TimeToStr(EncodeTime(13, 0, 0, 0))}}));
+        EXPECT_EQ(s->Event(i).CalendarEvent, i);
 }
 
 // A damaged record stops no poll: before a run's first event and between its

@@ -11,11 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
+#include "automation/registration.h"
 #include "automation/forms/overdue_prompt.h"
 #include "automation/forms/schedule_window.h"
 #include "automation/schedule_run.h"
@@ -27,6 +31,8 @@
 #include "foundation/obj_array.h"
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "framework/machine.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
 #include "shell/calendar_timer.h"
@@ -37,10 +43,11 @@
 // sleep, a date typed wrong) or moves on without ticks (a program too busy to
 // tick), and tillhost closed as it closes (its main window's close, a
 // termination signal: the quit that closes every open window) and started
-// again. Every start and offer is recorded with its time and the times its
-// events run at, so that a run lost or doubled on any day shows; each run
-// started opens its running-schedule window, whose run starts its events when
-// they are due.
+// again, or killed (SIGKILL) and started again. Every start and offer is
+// recorded with its time and the times its events run at, so that a run lost
+// or doubled on any day shows; each run started opens its running-schedule
+// window, whose run starts its events when they are due. The user may edit a
+// schedule meanwhile, as "Schedule Maintenance" stores it.
 namespace {
 
 using autotest::TRecordDamage;
@@ -73,18 +80,19 @@ protected:
     {
         shell::QuitOnTerminationSignals();
         addMachine("M1", "Direct to COM1");
-        storeScript(*script("Z", {"tEcrRptSam5100Financial"}));
+        for (const char *id : {"W", "X", "Y", "Z"})
+            storeScript(*script(id, {"tEcrRptSam5100Financial"}));
         SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &Options) {
             std::string line = shown(plat::Now()) + " started " + s->ScheduleId;
             for (std::int32_t i = 1; i <= s->EventCount(); ++i)
                 line += ", " + shown(s->Event(i).NextRun);
-            log_.push_back(line);
+            note(line);
             auto *window = new TfmSchedule(std::move(s), Options);
             window->Show();
             runs_.push_back(window);
         });
         SetOverduePrompt([this](std::unique_ptr<tSchedule> s) {
-            log_.push_back(shown(plat::Now()) + " offered " + s->ScheduleId);
+            note(shown(plat::Now()) + " offered " + s->ScheduleId);
             TfrmOvedueSched *prompt = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
             prompt->Show();
             prompts_.push_back(prompt);
@@ -188,9 +196,29 @@ protected:
         clock_.advanceMs(std::max<std::int64_t>(Ms, 0));
     }
 
+    // A start or an offer, logged; in a tillhost that a row kills, sent
+    // through reportTo_ too, so that the line outlives the kill.
+    void note(const std::string &Line)
+    {
+        log_.push_back(Line);
+        if (reportTo_ >= 0)
+            sendLine(Line);
+    }
+    void sendLine(const std::string &Line) const
+    {
+        const std::string text = Line + '\n';
+        for (std::size_t sent = 0; sent < text.size();) {
+            const ssize_t n = ::write(reportTo_, text.data() + sent, text.size() - sent);
+            if (n <= 0)
+                ::_exit(4);
+            sent += std::size_t(n);
+        }
+    }
+
     std::vector<std::string> log_;
     std::vector<QPointer<TfrmOvedueSched>> prompts_;
     std::vector<QPointer<TfmSchedule>> runs_;
+    int reportTo_ = -1;
 };
 
 // What happens at a tick's minute.
@@ -200,8 +228,9 @@ enum class Move {
     Zone,      // the zone's offset changes (summer time) so that the wall clock reads To
     Restart,   // tillhost closed a minute later through its main window and started again at To
     Signalled, // the same with SIGTERM for the close
+    Killed,    // the same with SIGKILL instead of the close (no zone shifted before it)
     CloseRuns, // the user closes the running-schedule windows a minute later; To is not used
-    AddEvent,  // the user adds an event at To's time of day to the row's first schedule a minute later
+    Edit,      // the user edits the row's first schedule a minute later; To is not used
 };
 // A wall time: the first time the wall clock reads it, or the second, in the
 // hour that summer time's end repeats (winter time).
@@ -214,17 +243,36 @@ Wall again(TDateTime Local)
 {
     return {Local, true};
 }
+// An event of a schedule: its time of day and its script, on machine M1.
+struct At {
+    int hour;
+    int minute;
+    const char *script = "Z";
+};
+// What the user changes in a schedule: events taken out, events put in.
+struct Edit {
+    std::vector<At> remove = {};
+    std::vector<At> add = {};
+};
 struct Jump {
+    Jump(Wall At, Wall To, Move How = Move::Step, TRecordDamage Damage = TRecordDamage::None)
+        : at(At), to(To), move(How), damage(Damage)
+    {
+    }
+    Jump(Wall At, Wall To, Move How, Edit Change) : at(At), to(To), move(How), edit(std::move(Change)) {}
     Wall at;
     Wall to;
-    Move move = Move::Step;
-    // Done to the calendar's record just before the move.
+    Move move;
+    // Done to the calendar's record just before the move's clock.
     TRecordDamage damage = TRecordDamage::None;
+    // The user's edit of the row's first schedule: Move::Edit's, or, with a
+    // close or a kill, made before tillhost starts again.
+    Edit edit;
 };
 
 struct Sched {
     std::string id;
-    std::vector<std::pair<int, int>> events;
+    std::vector<At> events;
 };
 
 constexpr const char *kEveryDay = "1/1/2027,12/31/2027,1,1";
@@ -233,7 +281,7 @@ constexpr const char *kBerlin = "Europe/Berlin";
 // A shop's three days: the calendar as it starts, what the clock and the user
 // do, and every start and offer the calendar makes.
 struct Row {
-    const char *what;
+    std::string what;
     TDateTime start;      // tillhost starts, the first tick
     TDateTime lastRan;    // "Last Time Ran" as it starts
     TDateTime startTime;  // the calendar's daily load
@@ -248,12 +296,84 @@ struct Row {
     const char *zone = "";
     // The schedules' rule in "autosets.txt".
     const char *rule = kEveryDay;
+    // What the log says once of a run left with nothing to run; none: the
+    // log says that of no run.
+    std::string said = {};
 };
+
+// "Night" runs X at 22:00, Y at 22:20 and Z at 22:40 (one machine, three
+// scripts). tillhost is closed or killed at 22:23, X and Y started and Z
+// waiting, and the user edits the schedule before the next start at 08:00,
+// or did while the run waited for X (at 21:56). Whatever the edit moves, X
+// and Y never start again for that night; Z is offered while the schedule
+// has it; an event added runs from the next night, as it does while
+// tillhost runs on; and a run left with nothing to run says so in the log.
+// Those rows after Rows.
+std::vector<Row> withNightEdited(std::vector<Row> Rows)
+{
+    struct Case {
+        const char *what;
+        Edit edit;
+        bool zOffered;
+        // The schedule's start each night after, and its events' times, as
+        // the schedule keeps them.
+        const char *started;
+        std::vector<const char *> events;
+        // The polls of the row.
+        int polls;
+        // The nights after that the row's 72 hours of ticks reach it on (the
+        // restart at 08:00 moves the wall clock on by nine and a half hours,
+        // and the ticks end at 21:37 on the 14th).
+        std::vector<const char *> nights = {"05/12", "05/13"};
+    };
+    const Case cases[] = {
+        {"an X event at 22:10 added, before the one left", {.add = {{22, 10, "X"}}}, true, "21:50",
+         {"22:00", "22:10", "22:20", "22:40"}, 11},
+        {"a Z event at 22:50 added, after the one left", {.add = {{22, 50, "Z"}}}, true, "21:50",
+         {"22:00", "22:20", "22:40", "22:50"}, 11},
+        {"the middle one removed", {.remove = {{22, 20, "Y"}}}, true, "21:50", {"22:00", "22:40"}, 7},
+        {"the one left removed", {.remove = {{22, 40, "Z"}}}, false, "21:50", {"22:00", "22:20"}, 6},
+        {"Y and Z swapped in time", {.remove = {{22, 20, "Y"}, {22, 40, "Z"}}, .add = {{22, 40, "Y"}, {22, 20, "Z"}}},
+         false, "21:50", {"22:00", "22:40", "22:20"}, 8},
+        {"the first one removed", {.remove = {{22, 0, "X"}}}, true, "22:10", {"22:20", "22:40"}, 7},
+        {"a W event at 21:30 added, before the first", {.add = {{21, 30, "W"}}}, true, "21:20",
+         {"21:30", "22:00", "22:20", "22:40"}, 12, {"05/12", "05/13", "05/14"}},
+    };
+    const auto night = [](const char *Day, const char *Started, const std::vector<const char *> &Events) {
+        std::string line = std::string(Day) + " " + Started + ":00 started Night";
+        for (const char *time : Events)
+            line += ", " + std::string(Day) + " " + time + ":00";
+        return line;
+    };
+    for (const Case &c : cases)
+        for (const bool waiting : {false, true})
+            for (const Move ending : {Move::Restart, Move::Killed}) {
+                Row row{std::string("Night closed after X and Y") + (ending == Move::Killed ? " (killed)" : "") +
+                            ", " + c.what + (waiting ? " while its run waited" : " before the next start"),
+                        at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0),
+                        {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}}, {}, Answer::CountDown, {}};
+                if (waiting)
+                    row.jumps = {{at(5, 11, 21, 55), 0, Move::Edit, c.edit}, {at(5, 11, 22, 22), at(5, 12, 8, 0), ending}};
+                else
+                    row.jumps = {{at(5, 11, 22, 22), at(5, 12, 8, 0), ending, c.edit}};
+                row.expected = {night("05/11", "21:50", {"22:00", "22:20", "22:40"})};
+                if (c.zOffered)
+                    row.expected.insert(row.expected.end(),
+                                        {"05/12 08:00:00 offered Night", "05/12 08:01:40 started Night, 05/12 08:04:00"});
+                else
+                    row.said = "The run of schedule Night due 5/11/2027 10:00:00 PM was left with nothing to run";
+                for (const char *day : c.nights)
+                    row.expected.push_back(night(day, c.started, c.events));
+                row.polls = c.polls;
+                Rows.push_back(std::move(row));
+            }
+    return Rows;
+}
 
 const std::vector<Row> &rows()
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
-    static const std::vector<Row> rows = {
+    static const std::vector<Row> rows = withNightEdited({
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -612,29 +732,49 @@ const std::vector<Row> &rows()
           "05/15 09:00:00 started Once, 05/15 09:04:00"}, 1, "", "5/13/2027,5/13/2027,1,1"},
         {"an event added at 22:11 to the run of 22:00: it runs from the next day",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
-         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}}, Answer::CountDown,
+         {{at(5, 11, 22, 10), 0, Move::Edit, Edit{.add = {{22, 30}}}}}, Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
         {"an event added at 22:11 to the run of 22:00, closed at 22:16, started at 22:20: no offer, it runs from the "
          "next day",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
-         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
+         {{at(5, 11, 22, 10), 0, Move::Edit, Edit{.add = {{22, 30}}}}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
         {"an event added at 22:11 to the run of 22:00, closed at 22:16, started at 22:40: no offer, it runs from the "
          "next day",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
-         {{at(5, 11, 22, 10), at(5, 11, 22, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 40), Move::Signalled}},
+         {{at(5, 11, 22, 10), 0, Move::Edit, Edit{.add = {{22, 30}}}}, {at(5, 11, 22, 15), at(5, 11, 22, 40), Move::Signalled}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:30:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:30:00"}, 5},
         {"an event at 21:30 added at 22:11 to the run of 22:00, closed at 22:16, started at 22:20: no offer",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0}}}},
-         {{at(5, 11, 22, 10), at(5, 11, 21, 30), Move::AddEvent}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
+         {{at(5, 11, 22, 10), 0, Move::Edit, Edit{.add = {{21, 30}}}}, {at(5, 11, 22, 15), at(5, 11, 22, 20), Move::Restart}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00", "05/12 21:20:00 started Night, 05/12 22:00:00, 05/12 21:30:00",
           "05/13 21:20:00 started Night, 05/13 22:00:00, 05/13 21:30:00"}, 5},
+        {"the only event moved from 22:00 to 23:00 after its run, tillhost running on: no second poll that night",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 5), 0, Move::Edit, Edit{.remove = {{22, 0}}, .add = {{23, 0}}}}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 22:50:00 started Close, 05/12 23:00:00",
+          "05/13 22:50:00 started Close, 05/13 23:00:00"}, 3},
+        {"the only event moved from 22:00 to 23:00 after its run, closed at 22:11 and started at 22:30: no second poll "
+         "that night either",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 11, 22, 5), 0, Move::Edit, Edit{.remove = {{22, 0}}, .add = {{23, 0}}}},
+          {at(5, 11, 22, 10), at(5, 11, 22, 30), Move::Restart}}, Answer::CountDown,
+         {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 22:50:00 started Close, 05/12 23:00:00",
+          "05/13 22:50:00 started Close, 05/13 23:00:00"}, 3},
+        {"closed at 22:23 after two of three events, the record taken back to the form that numbered events by place: "
+         "the one left offered at 08:00",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 22, 22), at(5, 12, 8, 0), Move::Restart, TRecordDamage::ByPlaceForm}}, Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00", "05/12 08:00:00 offered Night",
+          "05/12 08:01:40 started Night, 05/12 08:04:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:20:00, 05/12 22:40:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:20:00, 05/13 22:40:00"}, 9},
         {"a record that cannot be written: yesterday's 22:00 offered at a start and counting as the 08:00 schedule ran "
          "on time, closed at 08:01 and started at 09:00: the 22:00 offered again, the 08:00 not",
          at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Close", {{22, 0}}}, {"Open", {{8, 0}}}},
@@ -651,17 +791,105 @@ const std::vector<Row> &rows()
          {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
-    };
+    });
     return rows;
 }
 
 // Each row in a fresh root of its own, so that the rows run side by side.
-class CalendarClockDays : public CalendarClock, public ::testing::WithParamInterface<std::size_t> {};
+class CalendarClockDays : public CalendarClock, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    // The events of the schedule Id as the user edits them in "Schedule
+    // Maintenance", which keeps them in the order of their key lines, and
+    // stores them.
+    void editSchedule(const std::string &Id, const Edit &Change)
+    {
+        const std::unique_ptr<tSchedule> stored = FindSchedule(Id);
+        ASSERT_TRUE(stored);
+        std::vector<Ev> events;
+        for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
+            const tSchEvent &event = stored->Event(i);
+            const plat::TimeParts time = plat::DecodeTime(event.GetTimeOfDay());
+            events.push_back({event.MachineId, event.ScrptId, time.hour, time.minute});
+        }
+        for (const At &gone : Change.remove) {
+            const auto found = std::find_if(events.begin(), events.end(), [&gone](const Ev &E) {
+                return E.script == gone.script && E.hour == gone.hour && E.minute == gone.minute;
+            });
+            ASSERT_NE(found, events.end()) << gone.script << " " << gone.hour << ":" << gone.minute;
+            events.erase(found);
+        }
+        for (const At &added : Change.add)
+            events.push_back({"M1", added.script, added.hour, added.minute});
+        const auto keyOf = [this](const Ev &E) { return plat::lowerCase(schedule("", {E})->Event(1).EventKey()); };
+        std::stable_sort(events.begin(), events.end(), [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
+        DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
+        storeSchedule(*schedule(Id, events));
+    }
+
+    // A row that kills tillhost runs the tillhost it kills in a process of
+    // its own, from the row's start until the kill, which ends that process
+    // as SIGKILL does; this process starts tillhost after it, on what that
+    // one left, with its log and its monotonic clock. False in the killed one.
+    bool runUntilKilled()
+    {
+        // Nothing of this process's files goes into the other.
+        FreeHistoryManager();
+        CloseAutomationFiles();
+        CloseMachineFile();
+        int lines[2];
+        if (::pipe(lines) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return true;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(lines[0]);
+            reportTo_ = lines[1];
+            return false;
+        }
+        ::close(lines[1]);
+        std::string sent;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(lines[0], buffer, sizeof buffer)) != 0;)
+            if (n > 0)
+                sent.append(buffer, std::size_t(n));
+            else if (errno != EINTR)
+                break;
+        ::close(lines[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        std::int64_t monotonicMs = clock_.monotonicMs();
+        for (std::size_t at = 0, end; (end = sent.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = sent.substr(at, end - at);
+            if (line.rfind(kMonotonic, 0) == 0)
+                monotonicMs = std::stoll(line.substr(std::strlen(kMonotonic)));
+            else
+                log_.push_back(line);
+        }
+        clock_.advanceMs(monotonicMs - clock_.monotonicMs());
+        return true;
+    }
+    // The killed tillhost's last word: its monotonic clock.
+    [[noreturn]] void dieKilled()
+    {
+        sendLine(kMonotonic + std::to_string(clock_.monotonicMs()));
+        ::raise(SIGKILL);
+        ::_exit(5);
+    }
+    static constexpr const char *kMonotonic = "monotonic ";
+};
 
 TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
 {
     const Row &row = rows()[GetParam()];
     const auto queued = [this] { return int(storedIds("Pending").size() + storedIds("History").size()); };
+    const auto count = [](const std::string &Log, const std::string &Text) {
+        std::size_t n = 0;
+        for (std::size_t at = Log.find(Text); at != std::string::npos; at = Log.find(Text, at + 1))
+            ++n;
+        return n;
+    };
     // The universal time of a wall time: in the repeated hour, the second
     // one an hour after the first.
     const auto utcOf = [this](const Wall &W) {
@@ -670,56 +898,60 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     SCOPED_TRACE(row.what);
     clock_.FollowZone(row.zone);
     auto timer = std::make_unique<shell::TCalendarTimer>();
-    std::vector<Sched> schedules = row.schedules;
-    const auto store = [this](const Sched &S) {
-        std::vector<Ev> events;
-        for (const auto &[hour, minute] : S.events)
-            events.push_back({"M1", "Z", hour, minute});
-        storeSchedule(*schedule(S.id, events));
-    };
     std::vector<std::string> ids;
-    for (const Sched &s : schedules) {
-        store(s);
+    for (const Sched &s : row.schedules) {
+        std::vector<Ev> events;
+        for (const At &e : s.events)
+            events.push_back({"M1", e.script, e.hour, e.minute});
+        storeSchedule(*schedule(s.id, events));
         ids.push_back(s.id);
     }
     SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
     settings(row.startTime, row.lastRan);
     clock_.set(row.start);
     const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;
+    testing::internal::CaptureStderr();
+    // What follows a move: the user's edit, the damage, the clock set, and
+    // tillhost started again after a close or a kill.
+    const auto afterMove = [&](const Jump &J) {
+        const bool restart = J.move == Move::Restart || J.move == Move::Signalled || J.move == Move::Killed;
+        if (!J.edit.remove.empty() || !J.edit.add.empty())
+            editSchedule(row.schedules.front().id, J.edit);
+        damageCalendarRecord(J.damage);
+        // The second of a repeated wall time is reached by its universal time.
+        if (J.move == Move::Step || restart) {
+            if (J.to.second)
+                clock_.setUtc(utcOf(J.to));
+            else
+                clock_.set(J.to.local);
+        }
+        if (restart)
+            timer = std::make_unique<shell::TCalendarTimer>();
+    };
     auto jump = row.jumps.begin();
+    const auto killed = std::find_if(row.jumps.begin(), row.jumps.end(), [](const Jump &J) { return J.move == Move::Killed; });
+    if (killed != row.jumps.end() && runUntilKilled()) {
+        afterMove(*killed);
+        jump = std::next(killed);
+    }
     timer->Tick();
     while (clock_.monotonicMs() < end) {
         answer(row.answer);
         runEvents();
         if (jump != row.jumps.end() && std::llround((clock_.utcNow() - utcOf(jump->at)) * plat::kMSecsPerDay) >= 0) {
-            const bool restart = jump->move == Move::Restart || jump->move == Move::Signalled;
             if (jump->move == Move::Busy) {
                 pass(std::llround((utcOf(jump->to) - clock_.utcNow()) * plat::kMSecsPerDay));
             } else {
                 pass(60000);
                 if (jump->move == Move::Zone)
                     clock_.ShiftZone(std::llround((jump->to.local - plat::Now()) * plat::kMSecsPerDay));
-                else if (restart)
+                else if (jump->move == Move::Killed)
+                    dieKilled();
+                else if (jump->move == Move::Restart || jump->move == Move::Signalled)
                     closeTillhost(jump->move == Move::Signalled ? Close::Signal : Close::MainWindow);
                 else if (jump->move == Move::CloseRuns)
                     closeRuns();
-                else if (jump->move == Move::AddEvent) {
-                    Sched &edited = schedules.front();
-                    const plat::TimeParts time = plat::DecodeTime(jump->to.local);
-                    edited.events.emplace_back(time.hour, time.minute);
-                    DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *FindSchedule(edited.id));
-                    store(edited);
-                }
-                damageCalendarRecord(jump->damage);
-                // The second of a repeated wall time is reached by its universal time.
-                if (jump->move == Move::Step || restart) {
-                    if (jump->to.second)
-                        clock_.setUtc(utcOf(jump->to));
-                    else
-                        clock_.set(jump->to.local);
-                }
-                if (restart)
-                    timer = std::make_unique<shell::TCalendarTimer>();
+                afterMove(*jump);
             }
             ++jump;
         } else {
@@ -727,10 +959,15 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
         }
         timer->Tick();
     }
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log_, row.expected);
     closeTillhost(Close::MainWindow);
     if (row.polls >= 0) {
         EXPECT_EQ(queued(), row.polls);
+    }
+    EXPECT_EQ(count(log, "was left with nothing to run"), row.said.empty() ? 0u : 1u) << log;
+    if (!row.said.empty()) {
+        EXPECT_NE(log.find(row.said), std::string::npos) << log;
     }
 }
 
