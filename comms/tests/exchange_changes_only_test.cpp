@@ -37,17 +37,8 @@ protected:
     // record the logon reads, by which its PLU records are sized.
     void logon()
     {
-        if (std::string(GetParam().Register) == "1000") {
-            tEcrPrg &mem = program("tEcrPrgSam1000MemAlloc324");
-            mem.SetProgramID("Register");
-            fill(mem.OpenPrgTable(), {{{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}}});
-            mem.OpenPrgTable().Close();
-            mem.PrgFlFromTbl(scratch(), true);
-            std::vector<std::string> memory;
-            for (const std::string &b : ReadBlockFile(scratch()).Blocks)
-                memory.push_back(b.substr(kSam1000SendHead));
-            reg_->SetProgram(std::string(1, '\xF1'), memory);
-        }
+        if (std::string(GetParam().Register) == "1000")
+            holdSam1000Memory({{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}});
         link_->Logon();
         ASSERT_TRUE(waitOutcomes(outcomes_.size() + 1, 8000));
         ASSERT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();

@@ -102,6 +102,19 @@ std::vector<std::string> ExchangeTest::rows(tEcrPrg &prg)
     return out;
 }
 
+void ExchangeTest::holdSam1000Memory(const Row &Memory)
+{
+    tEcrPrg &mem = program("tEcrPrgSam1000MemAlloc324");
+    mem.SetProgramID("Register");
+    fill(mem.OpenPrgTable(), {Memory});
+    mem.OpenPrgTable().Close();
+    mem.PrgFlFromTbl(scratch(), true);
+    std::vector<std::string> memory;
+    for (const std::string &b : ReadBlockFile(scratch()).Blocks)
+        memory.push_back(b.substr(kSam1000SendHead));
+    reg_->SetProgram(std::string(1, '\xF1'), memory);
+}
+
 void ExchangeTest::expectSentAndReceivedBack(tEcrPrg &Prg, const THeldBlocks &Held, bool EmptyBeforeReceive)
 {
     Prg.OpenPrgTable().Close();

@@ -67,6 +67,9 @@ protected:
     // column names, then a line a row), as a restore sets them: as they are,
     // without the checks of typing.
     void restore(tEcrPrg &Prg, const std::string &Backup);
+    // Gives the simulated SAM1000 the memory record its logon reads: the
+    // blocks of the model's memory program whose one row holds Memory.
+    void holdSam1000Memory(const Row &Memory);
 
     // How the register keeps the blocks a send carries.
     using THeldBlocks = std::function<std::vector<std::string>(const std::vector<std::string> &Sent)>;

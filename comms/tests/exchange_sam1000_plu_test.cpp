@@ -30,18 +30,8 @@ protected:
     // The register reports these sizes at logon and holds records of them.
     void logon(int PriceLvls, int DigitRptCtrs, int NumMandM)
     {
-        tEcrPrg &mem = program("tEcrPrgSam1000MemAlloc324");
-        mem.SetProgramID("Register");
-        fill(mem.OpenPrgTable(), {{{"Version", "3.45"},
-                                   {"Price Lvls", PriceLvls},
-                                   {"Digit Rpt Ctrs", DigitRptCtrs},
-                                   {"NumMandM", NumMandM}}});
-        mem.OpenPrgTable().Close();
-        mem.PrgFlFromTbl(scratch(), true);
-        std::vector<std::string> memory;
-        for (const std::string &b : ReadBlockFile(scratch()).Blocks)
-            memory.push_back(b.substr(kSam1000SendHead));
-        reg_->SetProgram(std::string(1, '\xF1'), memory);
+        holdSam1000Memory(
+            {{"Version", "3.45"}, {"Price Lvls", PriceLvls}, {"Digit Rpt Ctrs", DigitRptCtrs}, {"NumMandM", NumMandM}});
         const int plu = 33 + 5 * PriceLvls;
         reg_->SetRecordSize(kPlu, plu, 1300 / plu);
         const int stock = 7 + (DigitRptCtrs == 0 ? 8 : DigitRptCtrs) / 2 + 1;

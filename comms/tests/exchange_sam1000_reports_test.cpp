@@ -22,20 +22,12 @@ protected:
     // family's class writes it, then the logon that reads it.
     void logon(const simreg::Sam1000ReportMemory &M)
     {
-        tEcrPrg &mem = program("tEcrPrgSam1000MemAlloc324");
-        mem.SetProgramID("Register");
-        fill(mem.OpenPrgTable(), {{{"Version", "REG"},
-                                   {"Digit Rpt Ctrs", M.CounterDigits},
-                                   {"Digit Rpt Totals", M.TotalDigits},
-                                   {"PMix Time Periods", M.PMixTimePeriods},
-                                   {"PMix Groups", M.PMixGroups},
-                                   {"Time Entries", M.TimeEntries}}});
-        mem.OpenPrgTable().Close();
-        mem.PrgFlFromTbl(scratch(), true);
-        std::vector<std::string> memory;
-        for (const std::string &b : ReadBlockFile(scratch()).Blocks)
-            memory.push_back(b.substr(kSam1000SendHead));
-        reg_->SetProgram(std::string(1, '\xF1'), memory);
+        holdSam1000Memory({{"Version", "REG"},
+                           {"Digit Rpt Ctrs", M.CounterDigits},
+                           {"Digit Rpt Totals", M.TotalDigits},
+                           {"PMix Time Periods", M.PMixTimePeriods},
+                           {"PMix Groups", M.PMixGroups},
+                           {"Time Entries", M.TimeEntries}});
         link_->Logon();
         ASSERT_TRUE(waitOutcomes(1, 8000));
         link_->LogonDone();
