@@ -9,6 +9,7 @@
 #include "framework/data_paths.h"
 #include "framework/ecr.h"
 #include "framework/machine.h"
+#include "platform/core/handlers.h"
 #include "platform/core/paths.h"
 #include "platform/core/ports.h"
 #include "platform/serial/port_error.h"
@@ -52,12 +53,6 @@ std::string lineErrorText(int Code)
 }
 
 } // namespace
-
-struct TCommunicate::THandlerScope {
-    explicit THandlerScope(TCommunicate &W) : Window(W) { ++Window.FHandlerDepth; }
-    ~THandlerScope() { --Window.FHandlerDepth; }
-    TCommunicate &Window;
-};
 
 bool CommPortInUse(const std::string &ComPort)
 {
@@ -226,7 +221,8 @@ void TCommunicate::releasePort()
 bool TCommunicate::InUse() const
 {
     const auto handling = [](const std::unique_ptr<TdmCommBase> &Link) { return Link && Link->Handling(); };
-    return InHandler() || handling(FCommDm) || std::any_of(FRetiredLinks.begin(), FRetiredLinks.end(), handling);
+    return plat::HandlerRunning(this) || (FView && plat::HandlerRunning(FView->Window())) || handling(FCommDm) ||
+           std::any_of(FRetiredLinks.begin(), FRetiredLinks.end(), handling);
 }
 
 void TCommunicate::retireLink()
@@ -297,7 +293,7 @@ void TCommunicate::OpenPort(const std::string &PortText, const std::string &Dial
 
 void TCommunicate::modemConnect()
 {
-    const THandlerScope scope(*this);
+    const plat::HandlerScope scope(this);
     try {
         plat::SleepProcessing(kConnectPauseMs);
         StartLogon();
@@ -403,7 +399,7 @@ void TCommunicate::LineError(int Code, bool IsBreak)
 
 void TCommunicate::btnCancelClick()
 {
-    const THandlerScope scope(*this);
+    const plat::HandlerScope scope(this);
     cancelOwnDialogs();
     // The store in hand ends as the link posts it.
     if (FCommDm && FCommDm->StoreInHand())
@@ -439,7 +435,7 @@ void TCommunicate::saveProgress()
 
 void TCommunicate::btnCancelAllClick()
 {
-    const THandlerScope scope(*this);
+    const plat::HandlerScope scope(this);
     // A question of the session ends whatever the link's state.
     cancelOwnDialogs();
     if (FCommDm && FCommDm->StoreInHand())
@@ -472,7 +468,7 @@ int TCommunicate::cancelOwnDialogs()
 
 void TCommunicate::watchdogTick()
 {
-    const THandlerScope scope(*this);
+    const plat::HandlerScope scope(this);
     const std::vector<std::string> &lines = mmoProgress.Lines();
     const std::string last = lines.empty() ? std::string() : lines.back();
     const bool idle = last == LastSeenLine && lines.size() > 2 && std::int32_t(lines.size()) == LastSeenCount;

@@ -46,6 +46,9 @@ public:
     virtual void BringToFront() = 0;
     // The window the session's picks open over (TPickOwnerScope).
     virtual QWidget *DialogOwner() = 0;
+    // The window as the handlers on the stack know it (plat::HandlerRunning):
+    // while one of its handlers runs, the session is not freed.
+    virtual const QObject *Window() const = 0;
     // Cancels the dialogs this session opened (the picks of its questions,
     // children of the window): how many it cancelled, or -1, cancelling
     // nothing, when a progress window of the session is open (which counts
@@ -155,12 +158,10 @@ public:
     TCommunicateView *View() const { return FView.get(); }
     // The window the session's picks open over; nil when headless.
     QWidget *DialogOwner() const { return FView ? FView->DialogOwner() : nullptr; }
-    // Whether one of the window's own handlers that process messages runs:
-    // the window may not be freed then.
-    bool InHandler() const { return FHandlerDepth > 0; }
     // Whether code of the window or of one of its links is on the stack (a
-    // handler of the window, an event or a step of a link): the window and
-    // its links may not be freed then.
+    // handler of the window or of its view, a box or a pick open over it, an
+    // event or a step of a link): the window and its links may not be freed
+    // then.
     bool InUse() const;
 
 signals:
@@ -203,8 +204,6 @@ private:
     bool FCancelEnabled = true;
     bool FSecondStage = false;
     bool FDestroying = false;
-    int FHandlerDepth = 0;
-    struct THandlerScope;
     std::unique_ptr<TCommunicateView> FView;
     std::int32_t FLineErrors = 0;
     std::string FWaitingFor;

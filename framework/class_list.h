@@ -42,6 +42,9 @@ struct TPrgInfo {
     // place: the greatest number NumberColumn takes. 0 where the count is not
     // fixed (the class answers NumberPlaces, or the column's type bounds it).
     std::int32_t Places = 0;
+    // Where the program's grid shows fewer: the greatest number it shows, the
+    // greatest a clerk types (TNumberPlaces::GreatestShown). 0: all of them.
+    std::int32_t ShownPlaces = 0;
     // The column of the record by which the register finds it (a PLU's
     // code); NumberColumn then only orders the rows sent. Nil when the place
     // is the record's only key.

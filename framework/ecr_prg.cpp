@@ -240,9 +240,12 @@ db::Table &tEcrPrg::OpenPrgTable()
 
 std::optional<TTypedRule> tEcrPrg::TypedRule(const db::Field &Field)
 {
-    const std::optional<TTypedRule> rule = SendRule(Field);
+    std::optional<TTypedRule> rule = SendRule(Field);
     if (!rule)
         return std::nullopt;
+    if (const std::optional<TNumberPlaces> places = NumberPlaces();
+        places && places->GreatestShown && plat::sameTextNoCase(Field.FieldName(), places->Column))
+        rule->Greatest = rule->Greatest ? std::min(*rule->Greatest, *places->GreatestShown) : *places->GreatestShown;
     return WithinColumn(*rule, Field.DataType());
 }
 
@@ -266,6 +269,8 @@ std::optional<TNumberPlaces> tEcrPrg::NumberPlaces()
     if (info->Places > 0)
         places.Greatest = info->Places;
     places.OrderOnly = info->RecordKey != nullptr;
+    if (info->ShownPlaces > 0)
+        places.GreatestShown = info->ShownPlaces;
     return places;
 }
 

@@ -52,11 +52,16 @@ public:
 // OrderOnly: the records carry a key of their own (a PLU's code), by which
 // the register finds them, so that the number only orders the rows sent and
 // a place left without its row moves no record.
+// GreatestShown: the last place the program's grid shows, where it shows
+// fewer than the register keeps. A clerk numbers a row with none beyond it,
+// since the row would leave the only window that shows it; a row numbered
+// beyond it as received or restored stays in the table, unseen, and goes.
 struct TNumberPlaces {
     std::string Column;
     std::int64_t Least = 1;
     std::optional<std::int64_t> Greatest = std::nullopt;
     bool OrderOnly = false;
+    std::optional<std::int64_t> GreatestShown = std::nullopt;
 };
 
 // Inside the catch block of a field's conversion that reads other tables too
@@ -137,7 +142,8 @@ class tEcrPrg : public tEcrFnct {
     const TPrgInfo *PrgInfo();
     // What a clerk may type into Field, a column of the program's table on
     // the row in hand: what the send writes of it (SendRule) that the
-    // column keeps (WithinColumn); nothing when it keeps what is typed.
+    // column keeps (WithinColumn), the number column no place beyond those
+    // shown (GreatestShown); nothing when it keeps what is typed.
     std::optional<TTypedRule> TypedRule(const db::Field &Field);
     // What the send can write of a value of Field: decimals and bounds;
     // nothing when it keeps what is typed. The number column takes the
@@ -149,7 +155,7 @@ class tEcrPrg : public tEcrFnct {
     // The column the register numbers by the record's place, with the numbers
     // of its places; nothing for a program without one. From the class's
     // row: NumberColumn, from 1 to Places, OrderOnly when it names a
-    // RecordKey.
+    // RecordKey, GreatestShown from ShownPlaces.
     virtual std::optional<TNumberPlaces> NumberPlaces();
     // A send writes the rows of Table, in its order, each to the next place:
     // raises EPrgConvertError naming the first row whose number is not that

@@ -1,8 +1,8 @@
-#include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/core/owner_only_file.h"
+#include "platform/ui/application.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitized build looks for leaks as a program ends. Fontconfig keeps a few
@@ -13,14 +13,16 @@
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
 
-// Test programs of forms run inside a QApplication on the offscreen platform.
+// Test programs of forms run inside the program's own application object (an
+// event is a handler of its receiver, an exception out of one goes to the
+// error handler), on the offscreen platform.
 int main(int argc, char **argv)
 {
     // Headless, and every wait a hundredth of its length, unless the caller says otherwise.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("TILLHOST_TIME_SCALE", "0.01", 0);
     plat::UseOwnerOnlyUmask();
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "testsupport/recording_dialogs.h"
 
+#include <utility>
+
 #include "platform/core/cp1252.h"
 
 namespace testsupport {
@@ -34,6 +36,7 @@ int RecordingDialogs::MessageText(const QString &text, plat::MsgDlgType type, un
                                   const std::string &caption)
 {
     calls_.push_back({"message", caption, plat::eightBitText(text.toStdString()), type, buttons, text});
+    if (const std::function<void()> open = std::exchange(whileShown_, nullptr)) open();
     if (results_.empty()) return defaultResult;
     const int r = results_.front();
     results_.pop_front();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     // or a system path where the test names the file the system's way.
     void answerFile(plat::FilePath file) { files_.push_back(std::move(file)); }
 
+    // Runs Open as the next message is shown, before it is answered: what
+    // happens while its box is open, whose loop delivers the program's
+    // events meanwhile (the session goes on, the clock moves, the program
+    // closes the window behind it).
+    void whileNextShown(std::function<void()> Open) { whileShown_ = std::move(Open); }
+
     const std::vector<Call> &calls() const { return calls_; }
     // The texts of the messages shown so far.
     std::vector<std::string> messages() const;
@@ -57,6 +64,7 @@ private:
     std::vector<Call> calls_;
     std::deque<int> results_;
     std::deque<plat::FilePath> files_;
+    std::function<void()> whileShown_;
 };
 
 } // namespace testsupport

@@ -85,8 +85,6 @@ void TStoredListForm::deleteSelected()
         return;
     if (const std::unique_ptr<TObject> object = findObject(id))
         DeleteStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object);
-    if (!work.Lives())
-        return;
     // The line selected may have moved while the file was waited for.
     if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
         FIds.erase(at);
@@ -111,8 +109,6 @@ void TStoredListForm::editSelected()
     if (maintain(*object))
         UpdateStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object,
                            [&](TObject &Old) { idOf(Old) = id; });
-    if (!work.Lives())
-        return;
     if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
         *at = idOf(*object);
     fill();

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "comms/forms/log_prints.h"
-#include "platform/ui/application.h"
+#include "platform/ui/events.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -62,12 +62,12 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
 
-    connect(btnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { FLogic->btnCancelClick(); }); });
-    connect(btnCancelAll, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { FLogic->btnCancelAllClick(); }); });
-    connect(btPrint, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { PrintLines(lines()); }); });
-    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    ui::onClick(btnCancel, [this] { FLogic->btnCancelClick(); });
+    ui::onClick(btnCancelAll, [this] { FLogic->btnCancelAllClick(); });
+    // The lines as they stand when Print is pressed: the session may end, and
+    // the window outlive it, while the printer's box is open.
+    ui::onClick(btPrint, [this] { PrintLines(std::vector<std::string>(lines())); });
+    ui::onClick(btnClose, [this] { close(); });
     connect(&FLogic->mmoProgress, &TProgressLog::Changed, this, [this] { showLines(); });
     connect(FLogic, &TCommunicate::WaitingChanged, this,
             [this] { lblWaiting->setText(ui::toQt(FLogic->WaitingFor())); });

@@ -27,6 +27,7 @@ public:
     void TakeFocus() override;
     void BringToFront() override;
     QWidget *DialogOwner() override { return this; }
+    const QObject *Window() const override { return this; }
     int CancelOwnDialogs() override;
     bool OutliveSession(const std::string &Reason) override;
 

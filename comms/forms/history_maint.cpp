@@ -145,7 +145,7 @@ TfmHistoryMaint::TfmHistoryMaint(QWidget *Owner, const std::string &PortName)
         pnlComPort->setEnabled(false);
         pnlComPort->hide();
     } else {
-        fillPort(work);
+        fillPort();
         place();
         pnlComPort->setEnabled(true);
         pnlComPort->show();
@@ -192,15 +192,12 @@ void TfmHistoryMaint::fillHistory(const ui::FormWork &Work)
     grdHistory->FitColumnsToTexts();
 }
 
-void TfmHistoryMaint::fillPort(const ui::FormWork &Work)
+void TfmHistoryMaint::fillPort()
 {
     THistoryRowList rows;
     // The listing may wait for the Pending file, processing messages: the
-    // window may be closed and freed meanwhile.
-    const std::string port = FPortName;
-    HistoryManager().ListPortEvents(port, [&](const tHistoryRow &Row) { rows.Add(Row); });
-    if (!Work.Lives())
-        return;
+    // window may be closed meanwhile, and is freed once the work returns.
+    HistoryManager().ListPortEvents(FPortName, [&](const tHistoryRow &Row) { rows.Add(Row); });
     FRows->SetRows(std::move(rows));
     grdHistory->FitColumnsToTexts();
 }
@@ -298,8 +295,7 @@ void TfmHistoryMaint::btnDeleteClick()
     // those a close in a pause left undeleted.
     std::size_t deleted = 0;
     const auto removeDeleted = [&] {
-        if (work.Lives())
-            FRows->RemoveRows(bottom - int(deleted) + 1, bottom);
+        FRows->RemoveRows(bottom - int(deleted) + 1, bottom);
     };
     try {
         HistoryManager().DeleteHistoryEvents(ids, [&](std::size_t Done) {
@@ -368,7 +364,7 @@ void TfmHistoryMaint::cancelEvents(const ui::FormWork &Work, const std::vector<s
         cancelEvent(id);
     }
     if (!Work.Ended())
-        fillPort(Work);
+        fillPort();
 }
 
 void TfmHistoryMaint::btnViewClick()

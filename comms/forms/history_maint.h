@@ -56,9 +56,8 @@ private:
     bool isHistory() const { return FPortName == "History"; }
     void addColorColumn();
     void fillHistory(const ui::FormWork &Work);
-    // Lists the port's pending events anew; nothing when the window was
-    // freed while the listing processed messages.
-    void fillPort(const ui::FormWork &Work);
+    // Lists the port's pending events anew.
+    void fillPort();
     void place();
     // The id shown in a grid row.
     std::string rowId(int Row) const;

@@ -300,6 +300,7 @@ public:
     void TakeFocus() override {}
     void BringToFront() override { ++fronts; }
     QWidget *DialogOwner() override { return nullptr; }
+    const QObject *Window() const override { return nullptr; }
     int CancelOwnDialogs() override { return dialogs ? dialogs-- : 0; }
     int dialogs;
     int fronts = 0;

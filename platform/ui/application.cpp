@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/core/dialogs.h"
+#include "platform/core/handlers.h"
 
 namespace ui {
 namespace {
@@ -32,10 +33,16 @@ bool guarded(const std::function<void()> &fn)
     return false;
 }
 
+bool guarded(const QObject *Of, const std::function<void()> &fn)
+{
+    const plat::HandlerScope scope(Of);
+    return guarded(fn);
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     bool result = false;
-    guarded([&] { result = QApplication::notify(receiver, event); });
+    guarded(receiver, [&] { result = QApplication::notify(receiver, event); });
     return result;
 }
 

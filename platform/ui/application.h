@@ -8,6 +8,9 @@
 // error handler, as the system was designed: the handler shows them and the
 // program goes on. Qt does not let exceptions cross its event loop, so every
 // handler the layer calls runs through guarded().
+//
+// Every event the application delivers is a handler of its receiver on the
+// stack (plat::HandlerRunning): a window is not freed under one of its own.
 namespace ui {
 
 using ExceptionHandler = std::function<void(const std::exception &)>;
@@ -19,6 +22,9 @@ void handleException(const std::exception &error);
 
 // Runs fn; an exception it raises goes to the error handler. False when it raised.
 bool guarded(const std::function<void()> &fn);
+// The same, fn running as a handler of Of (a control's click made by the
+// program runs for its control as a real one does).
+bool guarded(const QObject *Of, const std::function<void()> &fn);
 
 // The program's application object: an exception that escapes an event
 // handler goes to the error handler instead of ending the program.

@@ -141,7 +141,7 @@ bool isWindowFocusChange(Qt::FocusReason reason)
 
 void onClick(QAbstractButton *button, std::function<void()> handler)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, [handler] { guarded(handler); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, handler] { guarded(button, handler); });
 }
 
 void onDblClick(QWidget *widget, std::function<void()> handler)

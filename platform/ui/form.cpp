@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/core/handlers.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -255,18 +256,20 @@ void Form::closeEvent(QCloseEvent *event)
     closed_ = true;
     if (inModalLoop_ && modalResult_ == plat::mrNone) modalResult_ = plat::mrCancel;
     setResult(modalResult_);
-    if (action == CloseAction::Free) deleteLater();
+    // Freed once none of its handlers runs: a work of the form can close it
+    // while a box or a wait of another of its handlers is open.
+    if (action == CloseAction::Free) plat::DeleteLaterWhenIdle(this);
 }
 
 void Form::reject() { close(); }
 
-FormWork::FormWork(Form &form) : form_(&form), started_(!form.working_) { form.working_ = true; }
+FormWork::FormWork(Form &form) : form_(form), handling_(&form), started_(!form.working_) { form.working_ = true; }
 
 FormWork::~FormWork()
 {
-    if (started_ && form_) form_->working_ = false;
+    if (started_) form_.working_ = false;
 }
 
-bool FormWork::Ended() const { return !form_ || form_->closed_ || plat::Application::Terminated(); }
+bool FormWork::Ended() const { return form_.closed_ || plat::Application::Terminated(); }
 
 } // namespace ui

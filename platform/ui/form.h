@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/dialogs.h"
+#include "platform/core/handlers.h"
 
 class QAbstractButton;
 class QAction;
@@ -140,10 +141,10 @@ private:
 //   the work has not Started() and its handler returns at once (a second
 //   Delete clicked in the pause of the first starts nothing);
 // - after each pause the handler asks Ended(): the form was closed (by the
-//   user, or by the program's close) or freed, or the program is closing.
-//   It then starts no further step, and touches the form only while Lives()
-//   holds: a closed form that is freed on close is freed once messages are
-//   processed again.
+//   user, or by the program's close), or the program is closing. It then
+//   starts no further step. The work is a handler of the form, whoever
+//   started it (a click, or the queue's refresh of a window): a form closed
+//   meanwhile that is freed on close is freed once the work has returned.
 class FormWork {
 public:
     explicit FormWork(Form &form);
@@ -152,11 +153,11 @@ public:
     FormWork &operator=(const FormWork &) = delete;
 
     bool Started() const { return started_; }
-    bool Lives() const { return !form_.isNull(); }
     bool Ended() const;
 
 private:
-    QPointer<Form> form_;
+    Form &form_;
+    const plat::HandlerScope handling_;
     bool started_ = false;
 };
 

@@ -154,14 +154,9 @@ void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges,
     };
     // The window closes however the consolidation ends.
     const struct TCloseStatus {
-        const ui::FormWork &Work;
         TfrmStatus *Status;
-        ~TCloseStatus()
-        {
-            if (Work.Lives())
-                Status->Close();
-        }
-    } closeStatus{work, status};
+        ~TCloseStatus() { Status->Close(); }
+    } closeStatus{status};
     if (!step("Starting Consolidation..."))
         return;
     ZeroSkip = ZeroSkipRows;
@@ -180,8 +175,7 @@ void RunConsolidation(const TPollRow &Clicked, const TConsolidateRanges &Ranges,
         return;
     status->brProgress->show();
     TTemporaryPoll temporary(report.Rpt(), Clicked, Ranges, [&] {
-        if (work.Lives())
-            status->Step();
+        status->Step();
     });
     for (std::size_t i = 0; i < temporary.ColumnErrors().size(); ++i)
         plat::dialogs().ShowMessage("Error writing to SQL table");

@@ -22,6 +22,7 @@
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/print/printer.h"
 #include "testsupport/pump.h"
 
 namespace queuetest {
@@ -152,7 +153,8 @@ TEST_F(FailedPollWindow, AWatchedPollThatFailsKeepsItsWindowWithTheReason)
         QPushButton *close = window->findChild<QPushButton *>("btnClose");
         ASSERT_TRUE(close->isVisible());
         close->click();
-        ASSERT_TRUE(PumpUntil([&] { return window.isNull(); })) << "closing frees it";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "closing frees it";
     }
 }
 
@@ -196,6 +198,70 @@ TEST_F(FailedPollWindow, TheWaitForADeferredRetryCountsDownOnceASecond)
     ASSERT_EQ(kept.size(), 1u) << "the retry failed for good";
     const std::string said = kept.front()->findChild<QLabel *>("lblWaiting")->text().toStdString();
     EXPECT_EQ(said.substr(0, 17 + kReason.size()), "The poll failed: " + kReason) << said;
+}
+
+// Print with no printer, its box left open while the deferred retry the
+// window waits for fails for good: meanwhile the session ends with its record,
+// frees its port and the port's next event runs. The window stands until the
+// box is answered, then goes (a scheduled poll) or stays with the reason (a
+// watched one), where Print again says there is no printer.
+TEST_F(FailedPollWindow, PrintsBoxLeftOpenAcrossTheFailedRetryHoldsItsWindow)
+{
+    HistoryManager().SetDefRetry(1);
+    HistoryManager().SetWaitTime(30);
+    const struct {
+        const char *schedule, *script;
+        bool kept;
+    } cases[] = {{"Night", "Day End", false}, {"User", "Prompted", true}};
+    std::size_t rows = 0;
+    std::vector<std::string> events;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        queue("Gone", c.schedule, c.script);
+        HistoryManager().StartNextEvent(kPort);
+        TfrmCommunicate *waiting = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            for (int slot = 1; slot <= ctrl_.SessionCount() && !waiting; ++slot)
+                if (TPollSession *s = ctrl_.Session(slot); s && s->CommForm && !s->CommForm->WaitingFor().empty())
+                    waiting = dynamic_cast<TfrmCommunicate *>(s->CommForm->View());
+            return waiting != nullptr;
+        }));
+        const QPointer<TfrmCommunicate> window(waiting);
+        bool heldInTheBox = false;
+        dialogs_.whileNextShown([&] {
+            queue("Next", "Night", "Day End");
+            ASSERT_TRUE(PumpUntil(
+                [&] { return ctrl_.SessionCount() == 0 && HistoryManager().GetPendingList().empty(); }, 600000));
+            // The controller's sweeps of released sessions, and more.
+            testsupport::PumpFor(1000);
+            heldInTheBox = !window.isNull();
+        });
+        window->btPrint->click();
+        EXPECT_TRUE(heldInTheBox) << "the session ended, but its window's box is open";
+        EXPECT_EQ(dialogs_.messages().back(), print::kNoPrinterMessage);
+        events.insert(events.end(), {"Gone Failed", "Next Failed"});
+        EXPECT_EQ(ended(), events) << "the port's next event ran while the box was open";
+        // Each machine's try and its deferred retry.
+        rows += 4;
+        EXPECT_EQ(logResults(), std::vector<std::string>(rows, "Failed")) << "every log row completed";
+        EXPECT_FALSE(CommPortInUse("COM9"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy(kPort));
+
+        testsupport::PumpFor(1000);
+        if (!c.kept) {
+            EXPECT_TRUE(window.isNull()) << "freed once the box was answered";
+            continue;
+        }
+        ASSERT_FALSE(window.isNull());
+        const std::string said = window->lblWaiting->text().toStdString();
+        EXPECT_EQ(said.substr(0, 17 + kReason.size()), "The poll failed: " + kReason) << said;
+        dialogs_.clear();
+        window->btPrint->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{print::kNoPrinterMessage});
+        window->btnClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 } // namespace

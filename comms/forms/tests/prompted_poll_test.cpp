@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
 #include "comms/forms/comm_setup.h"
+#include "comms/forms/communicate_form.h"
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_event.h"
@@ -26,6 +28,7 @@
 #include "framework/machine.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/print/printer.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/register.h"
@@ -210,6 +213,72 @@ TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
          1,
          false},
     });
+}
+
+// The Communicate window of the session's first slot, once its link speaks
+// to the register.
+TfrmCommunicate *pollingWindow(TfmComCtrl &Ctrl)
+{
+    TfrmCommunicate *window = nullptr;
+    EXPECT_TRUE(testsupport::PumpUntil(
+        [&] {
+            TPollSession *session = Ctrl.Session(1);
+            TCommunicate *logic = session ? session->CommForm.get() : nullptr;
+            window = logic && logic->CommDm() ? dynamic_cast<TfrmCommunicate *>(logic->View()) : nullptr;
+            return window != nullptr;
+        },
+        10000));
+    return window;
+}
+
+// Print pressed while the poll runs, with no printer: its box is left open
+// until the session has ended, at the poll's last block or with Cancel on the
+// Report Selection a prompted poll asks next. Meanwhile the poll is stored
+// and recorded and the port freed; the window stands until the box is
+// answered, and goes then.
+TEST_F(PromptedPoll, PrintsBoxLeftOpenAcrossTheEndOfThePollHoldsItsWindow)
+{
+    const struct {
+        const char *name;
+        bool prompted;
+    } cases[] = {{"the last block", false}, {"Cancel on the next Report Selection", true}};
+    std::size_t polls = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
+        if (c.prompted) {
+            pressPrompted({{"fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); }}});
+        } else {
+            queueReport("Front");
+            HistoryManager().StartNextEvent("Direct to COM3");
+        }
+        const QPointer<TfrmCommunicate> window = pollingWindow(ctrl_);
+        ASSERT_FALSE(window.isNull());
+        bool heldInTheBox = false;
+        dialogs_.whileNextShown([&] {
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+            // The controller's sweeps of released sessions, and more.
+            testsupport::PumpFor(500);
+            heldInTheBox = !window.isNull();
+        });
+        window->btPrint->click();
+        EXPECT_TRUE(heldInTheBox) << "the session ended, but its window's box is open";
+        EXPECT_EQ(dialogs_.messages().back(), print::kNoPrinterMessage);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return window.isNull(); })) << "freed once the box was answered";
+        EXPECT_TRUE(script_.done());
+
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(++polls));
+        EXPECT_EQ(historyStatuses(), std::vector<std::string>(polls, "Successful"));
+        EXPECT_FALSE(CommPortInUse("COM3"));
+        EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+        auto log = NewCommLogTable();
+        log->Open();
+        log->Last();
+        EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+        EXPECT_NE(log->FieldByName("LogEntry").AsString().find("Terminating Communications"), std::string::npos);
+    }
 }
 
 } // namespace

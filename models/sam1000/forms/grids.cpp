@@ -1,25 +1,28 @@
 #include "models/sam1000/forms/grids.h"
 
 #include <QLabel>
+#include <optional>
 #include <string>
 
+#include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "platform/core/exception.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_grid.h"
 
-TFrmEcrPrgSam1000FilteredGrd::TFrmEcrPrgSam1000FilteredGrd(QWidget *AOwner, const char *Name, int Below)
-    : TFrmEcrPrgMntGrd(AOwner, Name), FBelow(Below)
+TFrmEcrPrgSam1000FilteredGrd::TFrmEcrPrgSam1000FilteredGrd(QWidget *AOwner, const char *Name)
+    : TFrmEcrPrgMntGrd(AOwner, Name)
 {
 }
 
 void TFrmEcrPrgSam1000FilteredGrd::FormActivate()
 {
     TFrmEcrPrgMntGrd::FormActivate();
-    if (!tblToUse)
+    const std::optional<TNumberPlaces> places = Prg() ? Prg()->NumberPlaces() : std::nullopt;
+    if (!tblToUse || !places || !places->Greatest)
         return;
-    tblToUse->SetFilter("\"Number\" < ?", {FBelow});
+    tblToUse->SetFilter("\"" + places->Column + "\" <= ?", {places->GreatestShown.value_or(*places->Greatest)});
     tblToUse->SetFiltered(true);
     tblToUse->First();
     lblCount->setText(QString::number(tblToUse->RecordCount()));
@@ -64,15 +67,14 @@ void RegisterSam1000Grids()
 {
     const struct {
         const char *Class, *Name;
-        int Below;
     } filtered[] = {
-        {"TFrmEcrPrgSam1000EmpRptMsgGrd", "FrmEcrPrgSam1000EmpRptMsgGrd", 102},
-        {"TFrmEcrPrgSam1000ErrorMsgGrd", "FrmEcrPrgSam1000ErrorMsgGrd", 185},
-        {"TFrmEcrPrgSam1000SysDescriptorGrd", "FrmEcrPrgSam1000SysDescriptorGrd", 112},
+        {"TFrmEcrPrgSam1000EmpRptMsgGrd", "FrmEcrPrgSam1000EmpRptMsgGrd"},
+        {"TFrmEcrPrgSam1000ErrorMsgGrd", "FrmEcrPrgSam1000ErrorMsgGrd"},
+        {"TFrmEcrPrgSam1000SysDescriptorGrd", "FrmEcrPrgSam1000SysDescriptorGrd"},
     };
     for (const auto &f : filtered)
         RegisterPrgFormClass(f.Class, [f](QWidget *AOwner) -> TFrmEcrPrgMnt * {
-            return new TFrmEcrPrgSam1000FilteredGrd(AOwner, f.Name, f.Below);
+            return new TFrmEcrPrgSam1000FilteredGrd(AOwner, f.Name);
         });
     RegisterPrgForm<TFrmEcrPrgMntSam1000NLUGrd>("TFrmEcrPrgMntSam1000NLUGrd");
     RegisterPrgForm<TfrmEcrPrgMntSam1000WluGrd>("TfrmEcrPrgMntSam1000WluGrd");

@@ -4,16 +4,15 @@
 
 // The family's small variants of the program grid.
 
-// A message or descriptor grid showing only the rows numbered below a limit
-// (the register keeps the rest for itself); the count is of those rows.
+// A message or descriptor grid showing only the rows of the places it shows
+// (the program's NumberPlaces: up to GreatestShown, else Greatest); a row
+// numbered beyond them, as received, stays in the table unseen. The count is
+// of the rows shown.
 class TFrmEcrPrgSam1000FilteredGrd : public TFrmEcrPrgMntGrd {
     Q_OBJECT
 public:
-    TFrmEcrPrgSam1000FilteredGrd(QWidget *AOwner, const char *Name, int Below);
+    TFrmEcrPrgSam1000FilteredGrd(QWidget *AOwner, const char *Name);
     void FormActivate() override;
-
-private:
-    int FBelow;
 };
 
 // The NLU grid: the link column is edited in the detail form only.

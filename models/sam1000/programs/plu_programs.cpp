@@ -249,35 +249,39 @@ void tEcrPrgSam1000PluCO::SelectRows()
     db::Table &work = OpenPrgTable();
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
     tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSam1000Plu") : nullptr;
+    // A PLU file never made holds no change (made now, its default row would
+    // go out as one). The PLU table is opened before the work table's
+    // transaction begins: a table made inside a transaction of its folder
+    // cannot take its default rows.
+    db::Table *all = nullptr;
     try {
+        if (plu && plu->PrgTableExists())
+            all = &plu->OpenPrgTable();
         RunInTransaction(work.DatabaseName(), [&] {
             DeleteAllRows(work);
-            if (!plu)
+            if (!all)
                 return;
-            db::Table &all = plu->OpenPrgTable();
             std::int32_t count = 0;
-            try {
-                for (all.First(); !all.Eof(); all.Next()) {
-                    const plat::TDateTime modified = all.FieldByName("DtModified").AsDateTime();
-                    const bool changed = modified >= LastSnt() && modified > plu->LastSnt();
-                    if (!changed && !SalePrice(all.FieldByName("Code").AsFloat(), plat::Now()))
-                        continue;
-                    work.Append();
-                    work.FieldByName("Number").SetAsInteger(++count);
-                    for (const char *column : kCopiedColumns)
-                        work.FieldByName(column).SetValue(all.FieldByName(column).AsValue());
-                    work.Post();
-                }
-            } catch (...) {
-                all.Close();
-                throw;
+            for (all->First(); !all->Eof(); all->Next()) {
+                const plat::TDateTime modified = all->FieldByName("DtModified").AsDateTime();
+                const bool changed = modified >= LastSnt() && modified > plu->LastSnt();
+                if (!changed && !SalePrice(all->FieldByName("Code").AsFloat(), plat::Now()))
+                    continue;
+                work.Append();
+                work.FieldByName("Number").SetAsInteger(++count);
+                for (const char *column : kCopiedColumns)
+                    work.FieldByName(column).SetValue(all->FieldByName(column).AsValue());
+                work.Post();
             }
-            all.Close();
         });
     } catch (...) {
+        if (all)
+            all->Close();
         work.Close();
         throw;
     }
+    if (all)
+        all->Close();
     work.Close();
 }
 

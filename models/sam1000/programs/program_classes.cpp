@@ -125,17 +125,20 @@ const TPrgInfo financialRpt{
     .Table = ReportDefTable, .Layout = kReportDefRecord, .NumberColumn = "Number",
     .CodedColumns = reportDescriptor};
 
+// The message programs keep one text a place: the report messages one a
+// totalizer (a new table holds them all), the error messages as many as
+// their grid shows. The employee report messages' grid shows the first 101.
 const TPrgInfo emplRptMsg{.PrgName = "Employee Report Message", .Code = {22}, .RecSize = 17, .RecsInBlk = 76,
                           .FormClass = "TFrmEcrPrgSam1000EmpRptMsgGrd", .Table = Message17Table,
-                          .Layout = kMessage17Record, .NumberColumn = "Number"};
+                          .Layout = kMessage17Record, .NumberColumn = "Number", .Places = 118, .ShownPlaces = 101};
 
 const TPrgInfo financialRptMsg{.PrgName = "Financial Report Message", .Code = {21}, .RecSize = 17,
                                .RecsInBlk = 76, .FormClass = Grid, .Table = Message17Table,
-                               .Layout = kMessage17Record, .NumberColumn = "Number"};
+                               .Layout = kMessage17Record, .NumberColumn = "Number", .Places = 143};
 
 const TPrgInfo errorMsg{.PrgName = "Error Message", .Code = {20}, .RecSize = 30, .RecsInBlk = 43,
                         .FormClass = "TFrmEcrPrgSam1000ErrorMsgGrd", .Table = Message30Table,
-                        .Layout = kMessage30Record, .NumberColumn = "Number"};
+                        .Layout = kMessage30Record, .NumberColumn = "Number", .Places = 184};
 
 const TPrgInfo genFunction{.PrgName = "General Function Option", .Code = {3}, .RecSize = 89,
                            .FormClass = "TfrmEcrPrgSam1000GenFunctionOpt", .Table = GenFunctionTable,
@@ -339,9 +342,10 @@ const TPrgInfo superMacro{.PrgName = "Super Macro", .Code = {62}, .RecSize = 2, 
                           .DetailForm = "TfrmEcrPrgSam1000SuperMacro", .GrdRptForm = "TFrmEcrPrgSam1000SuperMacroQr",
                           .Table = SuperMacroTable, .Layout = kSuperMacroRecord, .NumberColumn = "Number"};
 
+// As many descriptors as the register sends and its grid shows.
 const TPrgInfo sysDescriptor{.PrgName = "System Descriptor", .Code = {19}, .RecSize = 25, .RecsInBlk = 52,
                              .FormClass = "TFrmEcrPrgSam1000SysDescriptorGrd", .Table = SysDescriptorTable,
-                             .Layout = kSysDescriptorRecord, .NumberColumn = "Number"};
+                             .Layout = kSysDescriptorRecord, .NumberColumn = "Number", .Places = 111};
 
 const TPrgInfo sysPrintConfig{
     .PrgName = "System Printer Configuration", .Code = {45}, .RecSize = 13, .RecsInBlk = 40, .FormClass = Grid,

@@ -94,7 +94,8 @@ protected:
     int DefaultRows() override;
 };
 
-// Report messages: a new table holds the register's texts.
+// Report messages: a new table holds a row for each of the register's
+// places, with the register's texts.
 class tEcrPrgSam1000EmplRptMsg : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000EmplRptMsg);
     void CreateDeflt(db::Table &Table) override;
@@ -102,7 +103,6 @@ class tEcrPrgSam1000EmplRptMsg : public tEcrPrgSam1000 {
 protected:
     tEcrPrgSam1000EmplRptMsg() = default;
     virtual const std::vector<std::string> &DefaultTexts();
-    virtual int DefaultRows();
 };
 
 class tEcrPrgSam1000FinancialRptMsg : public tEcrPrgSam1000EmplRptMsg {
@@ -111,7 +111,6 @@ class tEcrPrgSam1000FinancialRptMsg : public tEcrPrgSam1000EmplRptMsg {
 protected:
     tEcrPrgSam1000FinancialRptMsg() = default;
     const std::vector<std::string> &DefaultTexts() override;
-    int DefaultRows() override;
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ErrorMsg, tEcrPrgSam1000);

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <string>
 
+#include "framework/class_list.h"
 #include "framework/ecr.h"
 #include "framework/record_layout.h"
 #include "framework/table_def.h"
@@ -172,25 +173,15 @@ const std::vector<std::string> &tEcrPrgSam1000EmplRptMsg::DefaultTexts()
     return sam1000::EmployeeRptMessages();
 }
 
-int tEcrPrgSam1000EmplRptMsg::DefaultRows()
-{
-    return 118;
-}
-
 const std::vector<std::string> &tEcrPrgSam1000FinancialRptMsg::DefaultTexts()
 {
     return sam1000::FinancialRptMessages();
 }
 
-int tEcrPrgSam1000FinancialRptMsg::DefaultRows()
-{
-    return 143;
-}
-
 void tEcrPrgSam1000EmplRptMsg::CreateDeflt(db::Table &Table)
 {
     const std::vector<std::string> &texts = DefaultTexts();
-    for (int number = 1; number <= DefaultRows(); ++number) {
+    for (int number = 1; number <= PrgInfo()->Places; ++number) {
         Table.Append();
         Table.FieldByName("Number").SetAsInteger(number);
         Table.FieldByName("Message")

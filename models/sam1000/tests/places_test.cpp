@@ -70,6 +70,8 @@ TEST_F(Sam1000Places, EachProgramNumberedByPlaceHasTheRegistersPlaces)
         const char *Column;
         std::optional<std::int64_t> Greatest;
         bool OrderOnly;
+        // The last place a clerk types, where the program's grid shows fewer.
+        std::optional<std::int64_t> Shown = std::nullopt;
     } cases[] = {
         // Fixed counts, the same for every register of the family.
         {"tEcrPrgSam1000FunctionKeys", {}, "Key Number", 253, false},
@@ -78,6 +80,12 @@ TEST_F(Sam1000Places, EachProgramNumberedByPlaceHasTheRegistersPlaces)
         {"tEcrPrgSam1000NonPLU", {}, "Number", 11, false},
         {"tEcrPrgSam1000Nlu", {}, "NLU Num", 845, false},
         {"tEcrPrgSam1000KpTimePeriod", {}, "Period", 4, false},
+        // One text a place: a report message a totalizer, as many error
+        // messages and descriptors as their grids show.
+        {"tEcrPrgSam1000EmplRptMsg", {}, "Number", 118, false, 101},
+        {"tEcrPrgSam1000FinancialRptMsg", {}, "Number", 143, false},
+        {"tEcrPrgSam1000ErrorMsg", {}, "Number", 184, false},
+        {"tEcrPrgSam1000SysDescriptor", {}, "Number", 111, false},
         // No count given: the column bounds the number.
         {"tEcrPrgSam1000Group", {}, "Number", std::nullopt, false},
         {"tEcrPrgSam1000Macro", {}, "Macro Num", std::nullopt, false},
@@ -117,6 +125,7 @@ TEST_F(Sam1000Places, EachProgramNumberedByPlaceHasTheRegistersPlaces)
         EXPECT_EQ(places->Least, 1);
         EXPECT_EQ(places->Greatest, c.Greatest);
         EXPECT_EQ(places->OrderOnly, c.OrderOnly);
+        EXPECT_EQ(places->GreatestShown, c.Shown);
     }
     // The routing's rows fill slots, checked by their keys.
     EXPECT_FALSE(prg("tEcrPrgSam1000KpRouting").NumberPlaces());
@@ -143,6 +152,15 @@ TEST_F(Sam1000Places, ASendBeyondTheRegistersCountIsRefusedByRow)
         {"tEcrPrgSam1000ProdMixTimePeriod", [](TSam1000MemoryParams &P) { P.PMixTimePeriods = 4; }, 4, 0},
         {"tEcrPrgSam1000NonPLU", {}, 12, 12},
         {"tEcrPrgSam1000PrntDrvr", {}, 22, 22},
+        // Rows beyond what a grid shows go, as received.
+        {"tEcrPrgSam1000EmplRptMsg", {}, 118, 0},
+        {"tEcrPrgSam1000EmplRptMsg", {}, 119, 119},
+        {"tEcrPrgSam1000FinancialRptMsg", {}, 143, 0},
+        {"tEcrPrgSam1000FinancialRptMsg", {}, 144, 144},
+        {"tEcrPrgSam1000ErrorMsg", {}, 184, 0},
+        {"tEcrPrgSam1000ErrorMsg", {}, 185, 185},
+        {"tEcrPrgSam1000SysDescriptor", {}, 111, 0},
+        {"tEcrPrgSam1000SysDescriptor", {}, 112, 112},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + ", " + std::to_string(c.Rows) + " rows");

@@ -228,46 +228,56 @@ void tEcrPrgSamPLUCO::collectChanges(db::Table &Work)
 {
     const tEcr *model = dynamic_cast<const tEcr *>(Owner());
     tEcrPrg *plu = model ? model->FindPrg("tEcrPrgSamPLU") : nullptr;
-    if (!plu)
-        return;
-    db::Table &all = plu->OpenPrgTable();
+    // A PLU file never made holds no change (made now, its default row would
+    // go out as one). The tables read are opened, and the sale lists made
+    // where missing, before the work table's transaction begins: a table
+    // made inside a transaction of its folder cannot take its default rows.
+    db::Table *all = nullptr;
     try {
-        for (all.First(); !all.Eof(); all.Next()) {
-            const db::Field &modified = all.FieldByName("DtModified");
-            const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
-                                 modified.AsDateTime() > plu->LastSnt();
-            bool onSale = false;
-            if (!changed) {
-                try {
-                    onSale = SalePrice(all).has_value();
-                } catch (const EFieldConvertError &e) {
-                    // A sale price the send could not write: the value's fault, on every try.
-                    throw EPrgConvertError(PrgName(), all.RecNo(), e.Column, e.what());
-                }
-            }
-            if (!changed && !onSale)
-                continue;
-            Work.Append();
-            for (const std::string &name : Work.GetFieldNames())
-                if (name != "Type_Name")
-                    Work.FieldByName(name).SetValue(all.FieldByName(name).AsValue());
-            Work.Post();
+        if (plu && plu->PrgTableExists()) {
+            all = &plu->OpenPrgTable();
+            saleLists();
         }
+        RunInTransaction(GetDataBaseName(), [&] {
+            DeleteAllRows(Work);
+            if (!all)
+                return;
+            for (all->First(); !all->Eof(); all->Next()) {
+                const db::Field &modified = all->FieldByName("DtModified");
+                const bool changed = !modified.IsNull() && modified.AsDateTime() >= LastSnt() &&
+                                     modified.AsDateTime() > plu->LastSnt();
+                bool onSale = false;
+                if (!changed) {
+                    try {
+                        onSale = SalePrice(*all).has_value();
+                    } catch (const EFieldConvertError &e) {
+                        // A sale price the send could not write: the value's fault, on every try.
+                        throw EPrgConvertError(PrgName(), all->RecNo(), e.Column, e.what());
+                    }
+                }
+                if (!changed && !onSale)
+                    continue;
+                Work.Append();
+                for (const std::string &name : Work.GetFieldNames())
+                    if (name != "Type_Name")
+                        Work.FieldByName(name).SetValue(all->FieldByName(name).AsValue());
+                Work.Post();
+            }
+        });
     } catch (...) {
-        all.Close();
+        if (all)
+            all->Close();
         throw;
     }
-    all.Close();
+    if (all)
+        all->Close();
 }
 
 void tEcrPrgSamPLUCO::PrgFlFromTbl(const std::string &FileName, bool NewFile)
 {
     db::Table &work = OpenPrgTable();
     try {
-        RunInTransaction(GetDataBaseName(), [&] {
-            DeleteAllRows(work);
-            collectChanges(work);
-        });
+        collectChanges(work);
         work.Close();
         tEcrPrgSamPLU::PrgFlFromTbl(FileName, NewFile);
     } catch (...) {

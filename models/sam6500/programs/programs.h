@@ -121,9 +121,11 @@ protected:
     // no list holds it or the model keeps no sale lists. A price line that
     // cannot be read raises EFieldConvertError naming the list and the PLU.
     std::optional<plat::Currency> SalePrice(db::Table &Row);
+    // The model's sale lists, opened (made where missing) on first use; nil
+    // for a model that keeps none.
+    db::Table *saleLists();
 
 private:
-    db::Table *saleLists();
     void markSentOnSale();
     db::Table *FSaleLists = nullptr;
     // The keys (PLU_Code, Index) of the rows sent at a sale price.
@@ -144,6 +146,8 @@ protected:
     tEcrPrgSamPLUCO() = default;
 
 private:
+    // Empties the work table and copies into it the PLUs to send, in one
+    // transaction of the work table's folder.
     void collectChanges(db::Table &Work);
     void emptyWorkTable();
 };

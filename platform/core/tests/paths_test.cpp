@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/core/cp1252.h"
+#include "platform/core/exception.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"

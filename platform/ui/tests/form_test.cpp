@@ -164,6 +164,57 @@ TEST(Form, CloseActionFreeDeletesTheForm)
     EXPECT_TRUE(form.isNull());
 }
 
+// The events a box's loop delivers while it is open, closed forms' deferred
+// deletes among them.
+void deliverAsABoxDoes()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A form freed on close that the work behind it closes while a handler of
+// one of its controls waits in a box stands until that handler has returned,
+// and goes then; so does one closed while a work of the form runs, whoever
+// started the work (the queue's refresh of a window, say).
+TEST(Form, AFormClosedUnderItsOwnHandlerIsFreedOnceTheHandlerReturns)
+{
+    testsupport::RecordingDialogs dialogs;
+    QPointer<TestForm> form = new TestForm;
+    form->onClose = ui::CloseAction::Free;
+    QPushButton *print = ui::newButton(form, "btnPrint", "&Print");
+    form->Show();
+    bool inTheBox = false, afterTheBox = false;
+    ui::onClick(print, [&] {
+        plat::dialogs().MessageDlg("There is no default printer currently selected", plat::MsgDlgType::Error,
+                                   plat::mbOK);
+        afterTheBox = !form.isNull();
+        form->edit->setText("the handler goes on with its form");
+    });
+    dialogs.whileNextShown([&] {
+        QTimer::singleShot(0, [&] { form->Close(); });
+        deliverAsABoxDoes();
+        inTheBox = !form.isNull();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_TRUE(inTheBox) << "closed, but its handler's box is open";
+    EXPECT_TRUE(afterTheBox);
+    deliverAsABoxDoes();
+    EXPECT_TRUE(form.isNull()) << "freed once its handler returned";
+
+    QPointer<TestForm> refreshed = new TestForm;
+    refreshed->onClose = ui::CloseAction::Free;
+    refreshed->Show();
+    {
+        const ui::FormWork work(*refreshed);
+        QTimer::singleShot(0, [&] { refreshed->Close(); });
+        deliverAsABoxDoes();
+        EXPECT_TRUE(work.Ended());
+        EXPECT_FALSE(refreshed.isNull()) << "held while the work runs";
+    }
+    deliverAsABoxDoes();
+    EXPECT_TRUE(refreshed.isNull());
+}
+
 TEST(Form, ShowActivatesAndAcceleratorsAndShortCutsWork)
 {
     TestForm form;

@@ -214,10 +214,9 @@ void HistoryDeletePause::run(const DeletePauseCase &c)
         w->btnHistoryDelete->click();
         returned = true;
         EXPECT_EQ(storedIds("History"), left);
-        if (window) {
-            EXPECT_EQ(listed(*window), left) << "the grid lists what the file holds while the window lives";
-        }
-        EXPECT_EQ(window && window->isVisible(), c.windowStays);
+        ASSERT_FALSE(window.isNull()) << "closed in the Delete's pause, it stands until the Delete has returned";
+        EXPECT_EQ(listed(*window), left) << "the grid lists what the file holds";
+        EXPECT_EQ(window->isVisible(), c.windowStays);
         EXPECT_TRUE(pendingIds().empty()) << "nothing queued again";
         EXPECT_TRUE(sessions_.started.empty());
         if (c.ends)

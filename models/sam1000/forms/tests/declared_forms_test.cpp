@@ -1,11 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDateTimeEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "framework/block_file.h"
 #include "framework/ecr_prg.h"
@@ -340,6 +343,56 @@ TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
     auto &nlu = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}}}));
     EXPECT_TRUE(nlu.DBGrid1->Columns().at(1).ReadOnly);
     EXPECT_FALSE(nlu.DBGrid1->Columns().at(0).ReadOnly);
+}
+
+// A message or descriptor number is the text's place in the register: typed
+// into its grid's Number cell (F2, the number, Enter) it takes the places the
+// register keeps and the grid shows, and one beyond is refused as typed,
+// naming them, the row keeping its number. The employee report messages'
+// grid shows the first 101 of the register's 118.
+TEST_F(Sam1000DeclaredForms, AMessageNumberIsTypedOnlyAmongThePlacesItsGridShows)
+{
+    const struct {
+        const char *Class, *Text;
+        int Shown, Greatest;
+    } grids[] = {{"tEcrPrgSam1000EmplRptMsg", "Message", 101, 118},
+                 {"tEcrPrgSam1000FinancialRptMsg", "Message", 143, 143},
+                 {"tEcrPrgSam1000ErrorMsg", "Message", 184, 184},
+                 {"tEcrPrgSam1000SysDescriptor", "Descriptor", 111, 111}};
+    for (const auto &g : grids) {
+        auto &form = static_cast<TFrmEcrPrgMntGrd &>(openMaint(g.Class, {{{"Number", 2}, {g.Text, "TWO"}}}));
+        ui::DBGrid &grid = *form.DBGrid1;
+        const int column = grid.ColumnOf("Number");
+        ASSERT_GE(column, 0) << g.Class;
+        const std::string range = "Number must be between 1 and " + std::to_string(g.Shown);
+        const struct {
+            int Typed;
+            bool Taken;
+        } entries[] = {{1, true}, {g.Shown, true}, {0, false}, {g.Shown + 1, false}, {g.Greatest + 1, false}};
+        for (const auto &e : entries) {
+            SCOPED_TRACE(std::string(g.Class) + " " + std::to_string(e.Typed));
+            dialogs_.clear();
+            grid.setSelectedIndex(column);
+            QTest::keyClick(&grid, Qt::Key_F2);
+            auto *cell = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
+            ASSERT_NE(cell, nullptr);
+            cell->selectAll();
+            QTest::keyClicks(cell, QString::number(e.Typed));
+            QTest::keyClick(cell, Qt::Key_Return);
+            // The cell's editor hands its text on in a posted call.
+            QCoreApplication::sendPostedEvents();
+            if (e.Taken) {
+                EXPECT_TRUE(dialogs_.messages().empty());
+                EXPECT_EQ(table_->FieldByName("Number").AsInteger(), e.Typed);
+            } else {
+                EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{range});
+                EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 2) << "the row keeps its number";
+            }
+            QTest::keyClick(&grid, Qt::Key_Escape);
+            EXPECT_EQ(table_->State(), db::dsBrowse);
+            EXPECT_EQ(table_->FieldByName("Number").AsInteger(), 2);
+        }
+    }
 }
 
 // A WLU's number is its place among the register's WLUs, as many as the

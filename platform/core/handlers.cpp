@@ -1,0 +1,83 @@
+#include "platform/core/handlers.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
+namespace plat {
+namespace {
+
+// The receiver of each handler on the stack, innermost last; one freed
+// while its handler ran stands as null and holds nothing.
+std::vector<QPointer<const QObject>> &running()
+{
+    static std::vector<QPointer<const QObject>> stack;
+    return stack;
+}
+
+// Objects to be freed once their handlers have returned.
+std::vector<QPointer<QObject>> &waiting()
+{
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+
+bool owns(const QObject *Owner, const QObject *Object)
+{
+    for (; Object; Object = Object->parent())
+        if (Object == Owner)
+            return true;
+    return false;
+}
+
+void freeThoseIdle()
+{
+    std::vector<QPointer<QObject>> &objects = waiting();
+    std::vector<QPointer<QObject>> idle;
+    const auto held = std::stable_partition(objects.begin(), objects.end(), [](const QPointer<QObject> &Object) {
+        return Object && HandlerRunning(Object);
+    });
+    std::move(held, objects.end(), std::back_inserter(idle));
+    objects.erase(held, objects.end());
+    for (const QPointer<QObject> &object : idle)
+        if (object)
+            object->deleteLater();
+}
+
+} // namespace
+
+HandlerScope::HandlerScope(const QObject *Object)
+{
+    running().emplace_back(Object);
+}
+
+HandlerScope::~HandlerScope()
+{
+    running().pop_back();
+    if (!waiting().empty())
+        freeThoseIdle();
+}
+
+bool HandlerRunning(const QObject *Object)
+{
+    if (!Object)
+        return false;
+    const std::vector<QPointer<const QObject>> &stack = running();
+    return std::any_of(stack.begin(), stack.end(),
+                       [Object](const QPointer<const QObject> &Receiver) { return owns(Object, Receiver.data()); });
+}
+
+void DeleteLaterWhenIdle(QObject *Object)
+{
+    if (!Object)
+        return;
+    if (!HandlerRunning(Object)) {
+        Object->deleteLater();
+        return;
+    }
+    std::vector<QPointer<QObject>> &objects = waiting();
+    if (std::none_of(objects.begin(), objects.end(), [Object](const QPointer<QObject> &O) { return O == Object; }))
+        objects.emplace_back(Object);
+}
+
+} // namespace plat
