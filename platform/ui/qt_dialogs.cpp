@@ -88,11 +88,12 @@ QWidget *ownerOfBox()
 }
 
 // Shows a box belonging to Owner modally; a box shown after it, before the
-// activation reaches a window, belongs to Owner too.
+// activation reaches another window, belongs to Owner too.
 int showBox(QDialog &box, QWidget *owner)
 {
     const int result = box.exec();
-    ownerOfClosedBox() = QApplication::activeWindow() ? nullptr : owner;
+    QWidget *active = QApplication::activeWindow();
+    ownerOfClosedBox() = active && active != &box ? nullptr : owner;
     return result;
 }
 
