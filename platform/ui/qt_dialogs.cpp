@@ -66,11 +66,10 @@ QString lineBreaks(QString text) { return text.replace(QStringLiteral("\r\n"), Q
 QPointer<QWidget> &ownerOfClosedBox()
 {
     static QPointer<QWidget> owner;
-    static const QMetaObject::Connection reached =
+    [[maybe_unused]] static const QMetaObject::Connection reached =
         QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [](QWindow *now) {
             if (now) owner = nullptr;
         });
-    (void)reached;
     return owner;
 }
 
