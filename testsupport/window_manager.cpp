@@ -87,6 +87,25 @@ bool WindowManagerSettled(int Ms)
     return answered;
 }
 
+std::optional<unsigned long> ActiveWindowNamedByWindowManager()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_get_property_reply_t *value = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, screen->root, atomNamed(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    std::optional<unsigned long> named;
+    if (value && xcb_get_property_value_length(value) >= int(sizeof(xcb_window_t))) {
+        const xcb_window_t window = *static_cast<const xcb_window_t *>(xcb_get_property_value(value));
+        if (window != XCB_NONE) named = window;
+    }
+    std::free(value);
+    return named;
+}
+
 bool HasInputFocus(const QWidget &Window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

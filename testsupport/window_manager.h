@@ -18,6 +18,10 @@ namespace testsupport {
 // leaves it, however many steps it took.
 bool WindowManagerSettled(int Ms = 30000);
 
+// The window the window manager names active (the root window's
+// _NET_ACTIVE_WINDOW); none when it names none.
+std::optional<unsigned long> ActiveWindowNamedByWindowManager();
+
 // The window has the keyboard: the window system gives it what the user types.
 bool HasInputFocus(const QWidget &Window);
 

@@ -211,15 +211,21 @@ void Form::activationChanged()
     // Given back while FormActivate still runs, or after it ran.
     if (activating_ || givenBack()) return;
     lentTo_.clear();
+    shownBefore_.clear();
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window != windowHandle()) shownBefore_.emplace_back(window);
     QPointer<Form> self(this);
     activating_ = true;
     guarded([this] { FormActivate(); });
-    if (self) activating_ = false;
+    if (!self) return;
+    activating_ = false;
+    shownBefore_.clear();
 }
 
 void Form::lend(QWindow *taker)
 {
-    if (!taker || taker == windowHandle() || std::find(lentTo_.begin(), lentTo_.end(), taker) != lentTo_.end())
+    if (!taker || taker == windowHandle() || std::find(lentTo_.begin(), lentTo_.end(), taker) != lentTo_.end() ||
+        std::find(shownBefore_.begin(), shownBefore_.end(), taker) != shownBefore_.end())
         return;
     if (lentTo_.empty()) namedOurs_ = false;
     lentTo_.emplace_back(taker);

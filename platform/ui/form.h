@@ -96,7 +96,9 @@ private:
 
     // The activation change the form was told of.
     void activationChanged();
-    // A window took the activation while FormActivate ran.
+    // A window took the activation while FormActivate ran: one it opened
+    // (a box, a form) is lent the activation; one shown before it began
+    // took it as a step of the window manager's, not for long.
     void lend(QWindow *taker);
     // The form is active again and every window that took the activation
     // from its FormActivate has closed: the window system gives it back.
@@ -122,6 +124,8 @@ private:
     // the program, or the window manager names another program's window
     // active, and cleared as the form is shown.
     std::vector<QPointer<QWindow>> lentTo_;
+    // The other windows shown as FormActivate began, while it runs.
+    std::vector<QPointer<QWindow>> shownBefore_;
     // The window manager named one of the program's windows active since the
     // form first lent the activation: only after that is its naming another
     // program's window the user's going there, not a name it has not yet

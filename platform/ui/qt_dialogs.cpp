@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 #include "platform/core/paths.h"
@@ -58,17 +61,53 @@ QString titleOf(const std::string &caption)
 
 QString lineBreaks(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// The window the box closed last belonged to, while the activation that box
+// gave up has reached no window yet.
+QPointer<QWidget> &ownerOfClosedBox()
+{
+    static QPointer<QWidget> owner;
+    [[maybe_unused]] static const QMetaObject::Connection reached =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [](QWindow *now) {
+            if (now) owner = nullptr;
+        });
+    return owner;
+}
+
+// The window a box (a message, a question, a file chooser) belongs to: the
+// active one. A box shown as the one before it closes, while the activation
+// is between windows (the second box of a warning), belongs to the window
+// the one before belonged to, so that, as it closes, the window manager
+// gives the activation back to the window that warned, not to whichever
+// window it picks among the program's.
+QWidget *ownerOfBox()
+{
+    if (QWidget *active = QApplication::activeWindow()) return active;
+    QWidget *previous = ownerOfClosedBox();
+    return previous && previous->isVisible() ? previous : nullptr;
+}
+
+// Shows a box belonging to Owner modally; a box shown after it, before the
+// activation reaches another window, belongs to Owner too.
+int showBox(QDialog &box, QWidget *owner)
+{
+    const int result = box.exec();
+    QWidget *active = QApplication::activeWindow();
+    ownerOfClosedBox() = active && active != &box ? nullptr : owner;
+    return result;
+}
+
 bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::string &filter,
              plat::FilePath &fileName)
 {
-    QFileDialog dialog(QApplication::activeWindow(), toQt(title));
+    QWidget *owner = ownerOfBox();
+    QFileDialog dialog(owner, toQt(title));
     dialog.setObjectName(QStringLiteral("dlgFile"));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!filter.empty()) dialog.setNameFilters(qtFileFilter(filter).split(QStringLiteral(";;")));
     if (!fileName.Text().empty()) dialog.selectFile(fileName.Shown());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (showBox(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = plat::FilePath::Host(dialog.selectedFiles().constFirst().toStdString());
     return true;
 }
@@ -95,8 +134,8 @@ int QtDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsign
 
 int QtDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons, const std::string &caption)
 {
-    QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QWidget *owner = ownerOfBox();
+    QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(text), QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("dlgMessage"));
     box.setTextFormat(Qt::PlainText);
     for (const auto &[bit, button] : kButtons)
@@ -104,14 +143,15 @@ int QtDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned 
     QAbstractButton *all = (buttons & plat::mbAll) ? box.addButton(QStringLiteral("&All"), QMessageBox::AcceptRole)
                                                    : nullptr;
     if (box.buttons().isEmpty()) box.addButton(QMessageBox::Ok);
-    box.exec();
+    showBox(box, owner);
     if (all && box.clickedButton() == all) return plat::mrAll;
     return resultOf(box.standardButton(box.clickedButton()));
 }
 
 bool QtDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
 {
-    QDialog dialog(QApplication::activeWindow());
+    QWidget *owner = ownerOfBox();
+    QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlgInputQuery"));
     dialog.setWindowTitle(titleOf(caption));
     auto *layout = new QVBoxLayout(&dialog);
@@ -128,7 +168,7 @@ bool QtDialogs::InputQuery(const std::string &caption, const std::string &prompt
     layout->addWidget(edit);
     layout->addWidget(buttons);
     std::string typed;
-    if (dialog.exec() != QDialog::Accepted || !fromQt(edit->text(), typed)) return false;
+    if (showBox(dialog, owner) != QDialog::Accepted || !fromQt(edit->text(), typed)) return false;
     value = typed;
     return true;
 }

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <optional>
@@ -22,7 +24,10 @@
 namespace {
 
 constexpr int kDeadlineMs = 30000;
-constexpr const char *kWarning = "Range of Groups is 1-20";
+
+// What a form's FormActivate warns with: one box, or two in a row.
+const std::vector<std::string> kOneBox{"Range of Groups is 1-20"};
+const std::vector<std::string> kTwoBoxes{"NO STOCK PLU", "You must assign the PLU to a Status Group that allows Stock"};
 
 // Messages recorded and shown as the program shows them, each answered with
 // Return once it is the active window and has the keyboard, as the user
@@ -52,45 +57,69 @@ private:
 
 class WarningForm : public ui::Form {
 public:
-    explicit WarningForm(QWidget *owner = nullptr) : ui::Form(owner, "frmWarning", "Warning Form", 300, 120) {}
+    WarningForm(QWidget *owner, const std::vector<std::string> &warning)
+        : ui::Form(owner, "frmWarning", "Warning Form", 300, 120), warning_(warning)
+    {
+    }
 
+    const std::vector<std::string> &warning() const { return warning_; }
     int activations = 0;
 
 protected:
     void FormActivate() override
     {
         ++activations;
-        plat::dialogs().ShowMessage(kWarning);
+        for (const std::string &box : warning_)
+            plat::dialogs().ShowMessage(box);
     }
+
+private:
+    std::vector<std::string> warning_;
 };
 
-// The form is active again after its warning number Count was answered, and
-// stays so once the window manager has done all it was to do.
-::testing::AssertionResult activeAfterWarning(const WarningForm &form, const AnsweredBoxes &boxes, std::size_t count)
+// The window the user works in: Qt, the window manager and the keyboard say
+// the same.
+::testing::AssertionResult holdsTheActivation(const QWidget &window)
 {
-    const auto noBox = [&] {
-        const QWidget *modal = QApplication::activeModalWidget();
-        return !modal || modal == &form;
-    };
-    const auto back = [&] { return boxes.messages().size() >= count && form.isActiveWindow() && noBox(); };
+    const std::optional<unsigned long> named = testsupport::ActiveWindowNamedByWindowManager();
+    if (window.isActiveWindow() && named == window.winId() && testsupport::HasInputFocus(window))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (window.isActiveWindow() ? "active" : "not active") << ", the window "
+                                         << "manager names " << (named ? QString::number(*named, 16).toStdString() : "none")
+                                         << " (the form " << QString::number(window.winId(), 16).toStdString() << ")"
+                                         << (testsupport::HasInputFocus(window) ? ", the keyboard on it" : "");
+}
+
+// The form holds the activation again after its warning number Count was
+// answered, and still does once the window manager has done all it was to
+// do; no box is open, and no warning came after it.
+::testing::AssertionResult activeAfterWarning(const WarningForm &form, const AnsweredBoxes &boxes, int count)
+{
+    const std::size_t shown = count * form.warning().size();
+    const auto noBox = [] { return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); };
+    const auto back = [&] { return boxes.messages().size() >= shown && form.isActiveWindow() && noBox(); };
     if (!testsupport::PumpUntil(back, kDeadlineMs))
         return ::testing::AssertionFailure() << "the form is not active again after warning " << count << ": "
-                                             << boxes.messages().size() << " shown, the form "
-                                             << (form.isActiveWindow() ? "active" : "not active")
-                                             << (noBox() ? "" : ", a box open")
-                                             << (testsupport::HasInputFocus(form) ? ", the keyboard on it" : "");
+                                             << boxes.messages().size() << " boxes shown, the form "
+                                             << holdsTheActivation(form).message() << (noBox() ? "" : ", a box open");
     if (!testsupport::WindowManagerSettled(kDeadlineMs))
         return ::testing::AssertionFailure() << "the window manager did not answer";
-    if (!testsupport::PumpUntil(back, kDeadlineMs))
-        return ::testing::AssertionFailure() << "the form is not active again after the window manager settled";
+    if (!testsupport::PumpUntil([&] { return back() && holdsTheActivation(form); }, kDeadlineMs))
+        return ::testing::AssertionFailure() << "after warning " << count << " and the window manager settled, "
+                                             << boxes.messages().size() << " boxes shown, the form "
+                                             << holdsTheActivation(form).message() << (noBox() ? "" : ", a box open");
+    if (boxes.messages().size() != shown || form.activations != count)
+        return ::testing::AssertionFailure() << "warning " << count << " came with " << boxes.messages().size()
+                                             << " boxes shown in " << form.activations << " warnings";
     return ::testing::AssertionSuccess();
 }
 
-// The form is active after its warning number Count; with Late, the window
-// manager then takes the activation to no window, for longer than the program
-// waits for it to come back, and gives it back, as a busy machine's or one
-// that animates a closing box may: the user made no new activation.
-::testing::AssertionResult givenBack(const WarningForm &form, const AnsweredBoxes &boxes, std::size_t count, bool late)
+// The form holds the activation after its warning number Count; with Late,
+// the window manager then takes the activation to no window, for longer than
+// the program waits for it to come back, and gives it back, as a busy
+// machine's or one that animates a closing box may: the user made no new
+// activation.
+::testing::AssertionResult givenBack(const WarningForm &form, const AnsweredBoxes &boxes, int count, bool late)
 {
     ::testing::AssertionResult back = activeAfterWarning(form, boxes, count);
     if (!back || !late) return back;
@@ -106,12 +135,12 @@ protected:
 }
 
 // Opens the form, goes to another window of the program and back, then to
-// another program and back: the form warns once each time.
+// another program and back: the form warns once each time, all its boxes in
+// order, and holds the activation after them.
 void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBoxes &boxes, bool late)
 {
     ASSERT_TRUE(testsupport::ClickThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 1, late));
-    EXPECT_EQ(form.activations, 1);
 
     // To another window of the program and back.
     other.show();
@@ -119,7 +148,6 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     ASSERT_TRUE(testsupport::PumpUntil([&] { return other.isActiveWindow(); }, kDeadlineMs));
     ASSERT_TRUE(testsupport::ActivateThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 2, late));
-    EXPECT_EQ(form.activations, 2);
 
     // To another program and back.
     QProcess program;
@@ -133,46 +161,93 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     ASSERT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
     ASSERT_TRUE(testsupport::ActivateThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 3, late));
-    EXPECT_EQ(form.activations, 3);
-    EXPECT_EQ(boxes.messages(), std::vector<std::string>(3, kWarning));
+
+    std::vector<std::string> warnings;
+    for (int i = 0; i < 3; ++i)
+        warnings.insert(warnings.end(), form.warning().begin(), form.warning().end());
+    EXPECT_EQ(boxes.messages(), warnings);
     program.kill();
     program.waitForFinished();
 }
 
+// Each case: a warning of one box or of two, the activation given back at
+// once or late.
+struct Case {
+    const std::vector<std::string> *warning;
+    bool late;
+};
+const Case kCases[] = {{&kOneBox, false}, {&kOneBox, true}, {&kTwoBoxes, false}, {&kTwoBoxes, true}};
+
+std::string traceOf(const Case &c)
+{
+    return std::to_string(c.warning->size()) + (c.late ? " box(es), given back late" : " box(es), given back at once");
+}
+
 TEST(FormUnderAWindowManager, AModelessFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
 {
-    for (const bool lateHandBack : {false, true}) {
-        SCOPED_TRACE(lateHandBack ? "given back late" : "given back at once");
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(traceOf(c));
         AnsweredBoxes boxes;
         QWidget other;
         other.setWindowTitle(QStringLiteral("Other Window"));
         other.resize(200, 100);
-        WarningForm form;
+        WarningForm form(nullptr, *c.warning);
         form.Show();
-        warnsOncePerActivation(form, other, boxes, lateHandBack);
+        warnsOncePerActivation(form, other, boxes, c.late);
     }
 }
 
 TEST(FormUnderAWindowManager, AModalFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
 {
-    for (const bool lateHandBack : {false, true}) {
-        SCOPED_TRACE(lateHandBack ? "given back late" : "given back at once");
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(traceOf(c));
         AnsweredBoxes boxes;
         QWidget owner;
         owner.setWindowTitle(QStringLiteral("Owner"));
         owner.resize(400, 300);
         owner.show();
         ASSERT_TRUE(testsupport::ActivateThroughWindowManager(owner));
-        WarningForm form(&owner);
+        WarningForm form(&owner, *c.warning);
         // A window of the form's own, which the form being modal leaves open to the user.
         QWidget other(&form, Qt::Window);
         other.setWindowTitle(QStringLiteral("Other Window"));
         other.resize(200, 100);
         QTimer::singleShot(0, &form, [&] {
-            warnsOncePerActivation(form, other, boxes, lateHandBack);
+            warnsOncePerActivation(form, other, boxes, c.late);
             form.close();
         });
         form.ShowModal();
+    }
+}
+
+// A record's detail shown over the modal grid of its program, as the grid's
+// Detail button shows it: going to the grid and back is going to another
+// window of the program. The detail opens once the grid holds the activation
+// (the user clicked Detail in it), or as the grid opens, while the window
+// manager still moves the activation to it.
+TEST(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
+{
+    for (const bool asTheGridOpens : {false, true}) {
+        for (const Case &c : kCases) {
+            SCOPED_TRACE(traceOf(c) + (asTheGridOpens ? ", opened as the grid opens" : ", opened from the grid"));
+            AnsweredBoxes boxes;
+            ui::Form grid(nullptr, "frmGrid", "Grid", 500, 400);
+            auto *rows = new QTableWidget(20, 3, &grid);
+            (new QVBoxLayout(&grid))->addWidget(rows);
+            rows->setFocus();
+            QTimer::singleShot(0, &grid, [&] {
+                WarningForm detail(&grid, *c.warning);
+                if (asTheGridOpens || testsupport::ActivateThroughWindowManager(grid)) {
+                    detail.Show();
+                    warnsOncePerActivation(detail, grid, boxes, c.late);
+                } else {
+                    ADD_FAILURE() << "the grid did not take the activation";
+                }
+                detail.close();
+                grid.close();
+            });
+            grid.ShowModal();
+        }
     }
 }
 

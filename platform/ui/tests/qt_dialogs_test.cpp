@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/tests/typing.h"
+#include "testsupport/pump.h"
 #include "testsupport/temp_root.h"
 
 namespace {
@@ -67,6 +69,35 @@ TEST(QtDialogs, InputQueryRefusesForeignTextAndKeepsValueOnCancel)
     onModal<QDialog>([](QDialog *d) { d->reject(); });
     EXPECT_FALSE(dialogs.InputQuery("Name", "New name:", value));
     EXPECT_EQ(value, "n\xe9w");
+}
+
+// A warning of several boxes belongs to the window that warned: the box
+// shown as the one before it closes, while the activation is between
+// windows, too, so that the window system gives the activation back to that
+// window, not to another of the program's.
+TEST(QtDialogs, EveryBoxOfAWarningBelongsToTheWindowThatWarned)
+{
+    ui::QtDialogs dialogs;
+    QWidget warner;
+    warner.show();
+    warner.activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return warner.isActiveWindow(); }));
+    std::vector<QWidget *> owners;
+    const auto answered = [&] {
+        onModal<QDialog>([&](QDialog *d) {
+            owners.push_back(d->parentWidget());
+            d->reject();
+        });
+    };
+    answered();
+    dialogs.MessageDlg("NO STOCK PLU", plat::MsgDlgType::Warning, plat::mbOK);
+    answered();
+    dialogs.MessageDlg("You must assign the PLU to a Status Group that allows Stock", plat::MsgDlgType::Warning,
+                       plat::mbOK);
+    answered();
+    std::string value;
+    dialogs.InputQuery("Name", "New name:", value);
+    EXPECT_EQ(owners, (std::vector<QWidget *>{&warner, &warner, &warner}));
 }
 
 class QtFileDialogs : public testing::TestWithParam<testsupport::RootFolder> {};
