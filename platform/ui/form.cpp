@@ -58,6 +58,8 @@ void Form::setCaption(std::string_view caption) { setWindowTitle(toQt(caption));
 int Form::ShowModal()
 {
     modalResult_ = plat::mrNone;
+    // Its loop holds the form it is shown over, whoever showed it.
+    const plat::HandlerScope open(this);
     inModalLoop_ = true;
     exec();
     inModalLoop_ = false;

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "platform/core/handlers.h"
 #include "platform/core/paths.h"
 #include "platform/ui/text.h"
 
@@ -90,6 +91,8 @@ QWidget *ownerOfBox()
 // activation reaches another window, belongs to Owner too.
 int showBox(QDialog &box, QWidget *owner)
 {
+    // Its loop holds the window it belongs to, whoever opened it.
+    const plat::HandlerScope open(&box);
     const int result = box.exec();
     QWidget *active = QApplication::activeWindow();
     ownerOfClosedBox() = active && active != &box ? nullptr : owner;

@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/paths.h"
+#include "platform/ui/form.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/tests/typing.h"
 #include "testsupport/pump.h"
@@ -98,6 +100,31 @@ TEST(QtDialogs, EveryBoxOfAWarningBelongsToTheWindowThatWarned)
     std::string value;
     dialogs.InputQuery("Name", "New name:", value);
     EXPECT_EQ(owners, (std::vector<QWidget *>{&warner, &warner, &warner}));
+}
+
+// A box holds the window it belongs to while it is open, whoever opened it:
+// that window, closed meanwhile by the work behind it and freed on close,
+// stands until the box is answered, and goes then.
+TEST(QtDialogs, ABoxHoldsTheWindowItBelongsTo)
+{
+    ui::QtDialogs dialogs;
+    QPointer<ui::Form> window = new ui::Form(nullptr, "frmOwner", "Owner", 200, 100);
+    window->setCloseAction(ui::CloseAction::Free);
+    window->Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window->isActiveWindow(); }));
+    bool held = false;
+    onModal<QMessageBox>([&](QMessageBox *box) {
+        window->Close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        held = !window.isNull() && box->parentWidget() == window;
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.MessageDlg("The Pending file is in use", plat::MsgDlgType::Error, plat::mbOK);
+    EXPECT_TRUE(held) << "closed, but a box it owns is open";
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 class QtFileDialogs : public testing::TestWithParam<testsupport::RootFolder> {};
