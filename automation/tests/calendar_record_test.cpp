@@ -65,6 +65,23 @@ protected:
         return closeRun({{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
     }
 
+    // Loads the record twice, as two starts do, where it holds only "Sound"
+    // declined for due_ and a row to leave out: each load reads Sound alone,
+    // and the log says once that a row was left out. What the log said.
+    std::string loadLeavingOutARow()
+    {
+        testing::internal::CaptureStderr();
+        const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const TCalendarRecord &record : {first, second}) {
+            const auto sound = record.find(CalendarRunKey("Sound", due_));
+            EXPECT_EQ(record.size(), 1u);
+            EXPECT_TRUE(sound != record.end() && sound->second.Whole);
+        }
+        EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
+        return log;
+    }
+
     const plat::TDateTime due_ = EncodeDate(2026, 3, 14) + EncodeTime(10, 0, 0, 0);
 };
 
@@ -270,17 +287,10 @@ TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
         if (c.offsetMs)
             insert.Params(3).SetAsFloat(*c.offsetMs);
         insert.ExecSQL();
-        testing::internal::CaptureStderr();
-        const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
-        const std::string log = testing::internal::GetCapturedStderr();
-        for (const TCalendarRecord &record : {first, second}) {
-            ASSERT_EQ(record.size(), 1u);
-            EXPECT_TRUE(record.at(CalendarRunKey("Sound", due_)).Whole);
-        }
+        const std::string log = loadLeavingOutARow();
         const std::string said = "A row of the calendar's record, of schedule " + std::string(c.what) +
                                  ", could not be read and is left out: " + c.said;
         EXPECT_NE(log.find(said), std::string::npos) << log;
-        EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
         db::Query remove;
         remove.SetDatabaseName(db::kDataAlias);
         remove.SetSQL("delete from \"CalendarRuns.DB\" where \"Schedule Id\" = ?");
@@ -382,16 +392,9 @@ TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
             settings->Write(SettingKeys::CalendarRowsAside, sound + ";" + c.row);
             settings->UpdateFile();
         }
-        testing::internal::CaptureStderr();
-        const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
-        const std::string log = testing::internal::GetCapturedStderr();
-        for (const TCalendarRecord &record : {first, second}) {
-            ASSERT_EQ(record.size(), 1u);
-            EXPECT_TRUE(record.at(CalendarRunKey("Sound", due_)).Whole);
-        }
+        const std::string log = loadLeavingOutARow();
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         EXPECT_NE(log.find("A row of the calendar's record in the settings file"), std::string::npos) << log;
-        EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
     }
 }
 
