@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "comms/comm_base.h"
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
@@ -51,7 +52,8 @@ private:
 // "Direct to COM3", forms on screen, the pick windows answered by a script.
 class PromptedPoll : public CommsTest {
 protected:
-    PromptedPoll() : reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
+    explicit PromptedPoll(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real)
+        : CommsTest(Timers), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         RegisterCommsForms();
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
@@ -215,68 +217,112 @@ TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
     });
 }
 
-// The Communicate window of the session's first slot, once its link speaks
-// to the register.
-TfrmCommunicate *pollingWindow(TfmComCtrl &Ctrl)
-{
-    TfrmCommunicate *window = nullptr;
-    EXPECT_TRUE(testsupport::PumpUntil(
-        [&] {
-            TPollSession *session = Ctrl.Session(1);
-            TCommunicate *logic = session ? session->CommForm.get() : nullptr;
-            window = logic && logic->CommDm() ? dynamic_cast<TfrmCommunicate *>(logic->View()) : nullptr;
-            return window != nullptr;
-        },
-        10000));
-    return window;
-}
+// Print pressed in the Communicate window while its poll waits for the
+// report's last block, on a machine with no printer, the clock moving only as
+// nothing else can happen. Its box is left open while the session ends: at
+// the last block, with Cancel on the Report Selection a prompted poll asks
+// next, with Cancel or Cancel All of the session (as the port window's Cancel
+// Event and the window's own press them), or with the line gone. Meanwhile the
+// event ends once with its record and the port is freed; the window stands
+// until the box is answered, and goes then.
+class PrintWhilePolling : public PromptedPoll {
+protected:
+    PrintWhilePolling() : PromptedPoll(plat::ManualClock::Timers::Virtual)
+    {
+        HistoryManager().SetInitRetry(0);
+        HistoryManager().SetDefRetry(0);
+    }
 
-// Print pressed while the poll runs, with no printer: its box is left open
-// until the session has ended, at the poll's last block or with Cancel on the
-// Report Selection a prompted poll asks next. Meanwhile the poll is stored
-// and recorded and the port freed; the window stands until the box is
-// answered, and goes then.
-TEST_F(PromptedPoll, PrintsBoxLeftOpenAcrossTheEndOfThePollHoldsItsWindow)
+    // The Communicate window of the session's first slot, once its link has
+    // the report's first block and waits for the last, which the register holds.
+    TfrmCommunicate *windowWaitingForTheLastBlock()
+    {
+        TfrmCommunicate *window = nullptr;
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                TPollSession *session = ctrl_.Session(1);
+                TCommunicate *logic = session ? session->CommForm.get() : nullptr;
+                window = logic && logic->CommDm() && logic->CommDm()->FState == PollNextBlk
+                             ? dynamic_cast<TfrmCommunicate *>(logic->View())
+                             : nullptr;
+                return window != nullptr;
+            },
+            600000));
+        return window;
+    }
+};
+
+TEST_F(PrintWhilePolling, ItsBoxLeftOpenAcrossTheEndOfThePollHoldsTheWindow)
 {
     const struct {
         const char *name;
         bool prompted;
-    } cases[] = {{"the last block", false}, {"Cancel on the next Report Selection", true}};
+        std::function<void()> inTheBox;
+        const char *ended; // the event's status and its log row's result
+        std::size_t polls; // the reports stored
+    } cases[] = {
+        {"the last block", false, [this] { reg_.ReleaseHeld(); }, "Successful", 1},
+        {"Cancel on the next Report Selection", true, [this] { reg_.ReleaseHeld(); }, "Successful", 1},
+        {"Cancel",
+         false,
+         [this] {
+             EXPECT_TRUE(CancelRunningSession("Front"));
+             reg_.DropHeld();
+         },
+         "User Cancel", 0},
+        {"Cancel All",
+         false,
+         [this] {
+             ctrl_.Session(1)->CommForm->btnCancelAllClick();
+             reg_.DropHeld();
+         },
+         "User Cancel", 0},
+        // Last: the register's line stays gone.
+        {"the line gone", false, [this] { reg_.Hangup(); }, "Failed", 0},
+    };
     std::size_t polls = 0;
+    std::vector<std::string> statuses;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
+        reg_.AddFault({simreg::Fault::Hold, -1, 1, -1});
         if (c.prompted) {
             pressPrompted({{"fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); }}});
         } else {
             queueReport("Front");
             HistoryManager().StartNextEvent("Direct to COM3");
         }
-        const QPointer<TfrmCommunicate> window = pollingWindow(ctrl_);
+        const QPointer<TfrmCommunicate> window = windowWaitingForTheLastBlock();
         ASSERT_FALSE(window.isNull());
         bool heldInTheBox = false;
         dialogs_.whileNextShown([&] {
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+            c.inTheBox();
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 600000));
             // The controller's sweeps of released sessions, and more.
-            testsupport::PumpFor(500);
+            testsupport::PumpFor(1000);
             heldInTheBox = !window.isNull();
         });
         window->btPrint->click();
         EXPECT_TRUE(heldInTheBox) << "the session ended, but its window's box is open";
         EXPECT_EQ(dialogs_.messages().back(), print::kNoPrinterMessage);
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return window.isNull(); })) << "freed once the box was answered";
+        testsupport::PumpFor(1000);
+        EXPECT_TRUE(window.isNull()) << "freed once the box was answered";
         EXPECT_TRUE(script_.done());
 
+        polls += c.polls;
         OpenAllPolls();
         dmAllPolls()->tblAllPolls.Refresh();
-        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(++polls));
-        EXPECT_EQ(historyStatuses(), std::vector<std::string>(polls, "Successful"));
+        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(polls));
+        statuses.push_back(c.ended);
+        EXPECT_EQ(historyStatuses(), statuses) << "the event ended once";
+        EXPECT_TRUE(HistoryManager().GetPendingList().empty());
         EXPECT_FALSE(CommPortInUse("COM3"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
         auto log = NewCommLogTable();
         log->Open();
+        EXPECT_EQ(log->RecordCount(), int(statuses.size())) << "one log row a session";
         log->Last();
-        EXPECT_EQ(log->FieldByName("Result").AsString(), "Successful");
+        EXPECT_EQ(log->FieldByName("Result").AsString(), c.ended);
         EXPECT_NE(log->FieldByName("LogEntry").AsString().find("Terminating Communications"), std::string::npos);
     }
 }
