@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
+#include "comms/forms/communicate_form.h"
 #include "comms/forms/registration.h"
 #include "comms/history.h"
 #include "comms/history_event.h"
@@ -35,6 +38,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/qt_dialogs.h"
 #include "shell/effector.h"
 #include "shell/forms/main_menu.h"
 #include "shell/forms/windows.h"
@@ -50,6 +54,7 @@ namespace {
 enum class CloseAt {
     Transfer, // the report's first block is in
     Question, // the session asks for the next report
+    PrintBox, // the report's first block is in, and SIGTERM comes while the box of the poll window's Print is open
 };
 
 struct MainWindowCloseCase {
@@ -67,6 +72,8 @@ const MainWindowCloseCase kMainWindowCloses[] = {
     {"WithHistoryOpen", false, true, CloseAt::Transfer, "User Cancel", "User Cancel"},
     // The report is in and stored; the re-prompt of the prompted poll is open.
     {"WithAQuestionOfTheSessionOpen", true, false, CloseAt::Question, "Successful", "Successful"},
+    // No printer: "There is no default printer currently selected" is open.
+    {"BySignalWithThePollWindowsPrintBoxOpen", false, false, CloseAt::PrintBox, "User Cancel", "User Cancel"},
 };
 
 void PrintTo(const MainWindowCloseCase &Case, std::ostream *Out)
@@ -141,15 +148,48 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     };
     if (c.at == CloseAt::Question)
         script_.then("fmEcrRptSlct", [&](QWidget &) { closeMainWindow(); });
+    // For a signal while Print's box is open: the program's own boxes and its
+    // quit on a signal, each taken back as the case ends, however it ends.
+    ui::QtDialogs boxes;
+    const struct TProgramBoxes {
+        plat::Dialogs *recording;
+        ~TProgramBoxes()
+        {
+            if (!recording)
+                return;
+            plat::setDialogs(recording);
+            shell::ForgetTerminationSignal();
+        }
+    } programBoxes{c.at == CloseAt::PrintBox ? plat::setDialogs(&boxes) : nullptr};
+    if (c.at == CloseAt::PrintBox)
+        shell::QuitOnTerminationSignals();
+    QTimer boxUp;
+    QObject::connect(&boxUp, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxUp.stop();
+            closed = true;
+            ::raise(SIGTERM);
+        }
+    });
     queuePoll(c.prompted);
     TPollSession *session = fmComCtrl->Session(1);
     ASSERT_NE(session, nullptr);
     ASSERT_NE(session->CommForm, nullptr);
-    if (c.at == CloseAt::Transfer)
+    const auto pressPrint = [&, logic = session->CommForm.get()] {
+        boxUp.start(1);
+        dynamic_cast<TfrmCommunicate *>(logic->View())->btPrint->click();
+    };
+    if (c.at == CloseAt::Transfer || c.at == CloseAt::PrintBox)
         QObject::connect(&session->CommForm->mmoProgress, &TProgressLog::Changed, session->CommForm.get(),
                          [&, log = &session->CommForm->mmoProgress] {
                              const std::vector<std::string> &lines = log->Lines();
-                             if (!closed && !lines.empty() && lines.back().find("P[") != std::string::npos)
+                             const bool firstBlockIn =
+                                 !lines.empty() && lines.back().find("P[") != std::string::npos;
+                             if (closed || boxUp.isActive() || !firstBlockIn)
+                                 return;
+                             if (c.at == CloseAt::PrintBox)
+                                 QMetaObject::invokeMethod(mainMenu.get(), pressPrint, Qt::QueuedConnection);
+                             else
                                  QMetaObject::invokeMethod(mainMenu.get(), closeMainWindow, Qt::QueuedConnection);
                          });
     const std::size_t shownWithThePoll = programend::WindowsOnScreen().size();
@@ -163,7 +203,7 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     EXPECT_EQ(shell::RunMessageLoop(), 0);
     failsafe.stop();
     EXPECT_TRUE(closed);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question was cancelled";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question or the box was cancelled";
     shell::CloseProgram();
 
     EXPECT_TRUE(programend::WindowsOnScreen().empty()) << "no window left on screen";
