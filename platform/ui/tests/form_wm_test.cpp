@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +14,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "platform/core/dialogs.h"
+#include "platform/ui/events.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_dialogs.h"
 #include "testsupport/pump.h"
@@ -249,6 +253,60 @@ TEST(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTim
             grid.ShowModal();
         }
     }
+}
+
+// A window freed on close, that the work behind it closes while the box one
+// of its buttons opened is open (Print with no printer as the poll ends),
+// stays on screen with its box until the user answers the box, and goes then.
+TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAnswersIt)
+{
+    ui::QtDialogs dialogs;
+    const struct TInstalled {
+        plat::Dialogs *previous;
+        ~TInstalled() { plat::setDialogs(previous); }
+    } installed{plat::setDialogs(&dialogs)};
+    QWidget behind;
+    behind.setWindowTitle(QStringLiteral("Behind"));
+    behind.resize(400, 300);
+    behind.show();
+    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(behind));
+    QPointer<ui::Form> form = new ui::Form(nullptr, "frmPrinting", "Printing", 300, 120);
+    form->setCloseAction(ui::CloseAction::Free);
+    auto *print = new QPushButton(QStringLiteral("&Print"), form);
+    (new QVBoxLayout(form))->addWidget(print);
+    bool returned = false;
+    ui::onClick(print, [&] {
+        plat::dialogs().MessageDlg("There is no default printer currently selected", plat::MsgDlgType::Error,
+                                   plat::mbOK);
+        returned = true;
+    });
+    form->Show();
+    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(*form));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return testsupport::HasInputFocus(*form); }, kDeadlineMs));
+
+    // The work ends once the box has the keyboard; the user answers the box then.
+    bool heldOnScreen = false;
+    QTimer work;
+    QObject::connect(&work, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || !testsupport::HasInputFocus(*box))
+            return;
+        work.stop();
+        form->Close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        heldOnScreen = !form.isNull() && box->isVisible() && box->parentWidget() == form;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    work.start(10);
+    const QPoint middle = print->mapTo(form, print->rect().center());
+    ASSERT_TRUE(testsupport::RunXTool(QStringLiteral("xdotool"),
+                                      {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                       QString::number(form->winId()), QString::number(middle.x()),
+                                       QString::number(middle.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return returned; }, kDeadlineMs)) << "Print's box was answered";
+    EXPECT_TRUE(heldOnScreen) << "closed, the window stays with its box";
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isNull(); }, kDeadlineMs)) << "freed once the box was answered";
 }
 
 } // namespace
