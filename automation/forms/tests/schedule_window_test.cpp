@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "foundation/obj_array.h"
 #include "platform/core/datetime.h"
 #include "platform/core/waits.h"
+#include "platform/ui/qt_dialogs.h"
 #include "testsupport/pump.h"
 
 namespace autotest {
@@ -343,6 +346,40 @@ TEST_F(OverduePrompt, AWithdrawnOfferClosesUnanswered)
     EXPECT_TRUE(LoadCalendarRecord().empty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(prompts[1].isNull());
+}
+
+// The prompt counts down while a box is open over it (a warning of another
+// window, shown as the prompt held the activation): at the end of its count
+// it runs the schedule and closes, but stays on screen with the box until the
+// box is answered, and goes then.
+TEST_F(OverduePrompt, ItsCountEndingWhileABoxIsOpenOverItFreesItOnceTheBoxIsAnswered)
+{
+    ui::QtDialogs boxes;
+    const struct TInstalled {
+        plat::Dialogs *previous;
+        ~TInstalled() { plat::setDialogs(previous); }
+    } installed{plat::setDialogs(&boxes)};
+    QPointer<TfrmOvedueSched> p = prompt();
+    p->Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return p->isActiveWindow(); }, 1000));
+    bool heldWithItsBox = false;
+    QTimer boxUp;
+    QObject::connect(&boxUp, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxUp.stop();
+        testsupport::PumpFor(101000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        heldWithItsBox = !p.isNull() && !p->isVisible() && box->parentWidget() == p && ran_.size() == 1;
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxUp.start(1);
+    plat::dialogs().ShowMessage("Range of Groups is 1-20");
+    EXPECT_TRUE(heldWithItsBox) << "run and closed, the prompt stays while the box over it is open";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(ran_.size(), 1u);
 }
 
 TEST_F(OverduePrompt, RunStartsItAtOnce)
