@@ -311,14 +311,25 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
 // leaves its link column to the detail form.
 TEST_F(Sam1000DeclaredForms, GridVariantsFilterRefuseAndProtect)
 {
-    std::vector<Row> rows;
-    for (int n : {1, 2, 184, 185, 190})
-        rows.push_back({{"Number", n}, {"Message", "M"}});
-    auto &errors = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000ErrorMsg", rows));
-    EXPECT_EQ(errors.lblCount->text(), "3");
-    EXPECT_EQ(table_->RecordCount(), 3);
-    table_->SetFiltered(false);
-    EXPECT_EQ(table_->RecordCount(), 5);
+    // Rows as a receive or a restore stores them: those beyond what the grid
+    // shows stay in the table, unseen there.
+    const struct {
+        const char *Class;
+        std::vector<int> Numbers;
+        int Shown;
+    } filtered[] = {{"tEcrPrgSam1000ErrorMsg", {1, 2, 184, 185, 190}, 3},
+                    {"tEcrPrgSam1000EmplRptMsg", {1, 101, 102, 118}, 2}};
+    for (const auto &f : filtered) {
+        SCOPED_TRACE(f.Class);
+        std::vector<Row> rows;
+        for (int n : f.Numbers)
+            rows.push_back({{"Number", n}, {"Message", "M"}});
+        auto &grid = static_cast<TFrmEcrPrgMntGrd &>(openMaint(f.Class, rows));
+        EXPECT_EQ(grid.lblCount->text(), QString::number(f.Shown));
+        EXPECT_EQ(table_->RecordCount(), f.Shown);
+        table_->SetFiltered(false);
+        EXPECT_EQ(table_->RecordCount(), int(f.Numbers.size()));
+    }
 
     openMaint("tEcrPrgSam1000WLU", {});
     for (const auto &[number, saved] : {std::pair{999, true}, {1000, false}, {-100, false}}) {
