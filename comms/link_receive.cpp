@@ -164,7 +164,7 @@ void TdmCommSam::GetPrgStep()
             break;
         case GotNak:
         case TimeOut:
-            AckAgain();
+            AnswerAgain();
             break;
         default:
             LogMsg("Unexpected Message");
