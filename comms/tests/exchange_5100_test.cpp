@@ -356,19 +356,34 @@ void PrintTo(const Sam5100WholeCase &Case, std::ostream *Out)
     *Out << Case.name;
 }
 
+// The SAM5100's report numbers: four bytes, high first.
+std::string highFirst(std::uint32_t Value)
+{
+    return bytes({int(Value >> 24), int(Value >> 16 & 0xFF), int(Value >> 8 & 0xFF), int(Value & 0xFF)});
+}
+
+std::int32_t highFirstAt(const std::string &Bytes, std::size_t At)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = At; i < At + 4; ++i)
+        value = value << 8 | std::uint8_t(Bytes[i]);
+    return std::int32_t(value);
+}
+
 class Sam5100Whole : public Sam5100Exchange, public ::testing::WithParamInterface<Sam5100WholeCase> {
 protected:
     // Clerk records k: count k + 1, amount 7 (k + 1) cents, or 10 03 where the case puts them.
     static std::vector<std::string> clerkBlocks(const Sam5100WholeCase &c)
     {
-        const auto be32 = [](std::uint32_t v) { return bytes({int(v >> 24), int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)}); };
-        const auto holds = [](const std::vector<int> &at, int k) { return std::find(at.begin(), at.end(), k) != at.end(); };
+        const auto holds = [](const std::vector<int> &At, int k) {
+            return std::find(At.begin(), At.end(), k) != At.end();
+        };
         std::vector<std::string> blocks;
         for (int k = 0; k < c.records; ++k) {
             if (k % 15 == 0)
                 blocks.emplace_back();
-            blocks.back() += be32(holds(c.countsAt, k) ? 0x1003 : std::uint32_t(k + 1)) +
-                             be32(holds(c.amountsAt, k) ? 0x00100300 : std::uint32_t(7 * (k + 1)));
+            blocks.back() += highFirst(holds(c.countsAt, k) ? 0x1003 : std::uint32_t(k + 1)) +
+                             highFirst(holds(c.amountsAt, k) ? 0x00100300 : std::uint32_t(7 * (k + 1)));
         }
         return blocks;
     }
@@ -376,15 +391,12 @@ protected:
     static std::vector<std::string> clerkRows(const std::vector<std::string> &Blocks)
     {
         std::vector<std::string> out;
-        const auto be32 = [](const std::string &b, std::size_t at) {
-            return std::int32_t(std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
-                                std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint8_t(b[at + 3]));
-        };
         int k = 0;
         for (const std::string &b : Blocks)
             for (std::size_t at = 0; at < b.size(); at += 8, ++k)
                 out.push_back(std::to_string(k / 50 + 1) + "|" + std::to_string(k % 50 + 1) + "|" +
-                              std::to_string(be32(b, at)) + "|" + std::to_string(be32(b, at + 4) / 100.0));
+                              std::to_string(highFirstAt(b, at)) + "|" +
+                              std::to_string(highFirstAt(b, at + 4) / 100.0));
         return out;
     }
     std::vector<std::string> storedClerkRows()
@@ -424,7 +436,8 @@ TEST_P(Sam5100Whole, TakesWholeWhatTheRegisterHolds)
         for (int b = 0; b < 3; ++b) {
             std::string block;
             for (int r = 0; r < 15; ++r)
-                block += b == 1 && r == 4 ? std::string("AB\x10\x03" "CDEFGHIJ", 12) : "CASHIER " + std::to_string(100 + 15 * b + r) + " ";
+                block += b == 1 && r == 4 ? std::string("AB\x10\x03" "CDEFGHIJ", 12)
+                                          : "CASHIER " + std::to_string(100 + 15 * b + r) + " ";
             memory.push_back(block);
         }
         reg_->SetProgram(bytes({2, 0, 2}), memory);
@@ -471,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5100WholeCase{"AmountInTheSecondBlock", 100, {}, {20}},
         Sam5100WholeCase{"AmountInAMiddleBlock", 100, {}, {60}},
         Sam5100WholeCase{"AProgramBlock", 0},
-        Sam5100WholeCase{"SecondBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .transfer = 0, .block = 1}}, true},
-        Sam5100WholeCase{"MiddleBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .transfer = 0, .block = 8}}, true},
+        Sam5100WholeCase{"SecondBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .block = 1}}, true},
+        Sam5100WholeCase{"MiddleBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .block = 8}}, true},
         // The second block damaged, and the DLE NAK asking for it unheard:
         // the block timer asks for it again, it is never acknowledged unseen.
         Sam5100WholeCase{"NakNotHeard", 40, {}, {},

@@ -179,7 +179,8 @@ protected:
         for (int b = 0; b < kBlocks; ++b) {
             std::string block = t.leading;
             for (int r = 0; r < recs; ++r)
-                block += bytes({0x20, b * recs + r + 1}) + std::string(std::size_t(t.recordSize - 6), char(First + b)) + kDles;
+                block += bytes({0x20, b * recs + r + 1}) + std::string(std::size_t(t.recordSize - 6), char(First + b)) +
+                         kDles;
             blocks.push_back(block);
         }
         return blocks;

@@ -38,7 +38,7 @@ struct Fault {
         Garbage,     // bytes before the frame
         // On a block the register hears.
         Nak,         // answered by DLE NAK (times: how often)
-        MissNak,     // a DLE NAK of the host's not heard: the frame it asks for is not sent again (keys as for a frame sent)
+        MissNak,     // the host's DLE NAK of a frame not heard: the frame is not sent again (keyed as the frame)
         LoseAck,     // not answered
         StatusChar,  // answered by a status reply with bytes[0]
         Busy,        // a status request answered busy (times: how often)
