@@ -63,8 +63,11 @@ void TdmCommSam::CreateLink(tMachine &Machine, serial::ComPort &Port, std::uint8
     TdmCommBase::CreateLink(Machine, Port, SessionIdx, std::move(NotifyWnd), Memo);
     FGroup = ModelGroupOf(Machine.GetEcr());
     adpSamBlk.SetComPort(&Port);
-    // SAM5100 blocks carry their DLEs single; every other group doubles them.
+    // SAM5100 blocks carry their DLEs single and count their own bytes from
+    // byte 2 up to their DLE ETX: a DLE ETX among their data is data. Every
+    // other group doubles its DLEs, and a doubled DLE never ends a block.
     adpSamBlk.SetDleDoubled(FGroup != TModelGroup::Sam5100);
+    adpSamBlk.SetLengthAt(FGroup == TModelGroup::Sam5100 ? 2 : -1);
 }
 
 void TdmCommSam::AbortLink()
@@ -94,6 +97,7 @@ void TdmCommSam::PutLine(const std::string &Bytes)
 void TdmCommSam::SendDleAck()
 {
     PutLine(bytes({DLE, comms::ACK}));
+    FBlockRefused = false;
 }
 
 void TdmCommSam::SendBlock(std::uint8_t Cmd, const std::string &Data, const std::string &Extra, std::uint8_t B1,
@@ -130,6 +134,7 @@ void TdmCommSam::SendBlock(std::uint8_t Cmd, const std::string &Data, const std:
         // Not the whole program: the exchange fails with this line.
         throw plat::Exception("Bad Machine Type");
     }
+    FBlockRefused = false;
     try {
         PutLine(Frame);
         FState = PollSntCmnd;
@@ -249,6 +254,9 @@ void TdmCommSam::adpSamBlkTimeout()
 {
     LogMsg("Timed out waiting for block to finish.");
     TraceMsg("Block_Time_Out");
+    // A block of the transfer began and never ended: it was not taken.
+    if (FState == PollNextBlk)
+        FBlockRefused = true;
 }
 
 void TdmCommSam::adpAckPacket(const std::string &Data)
@@ -271,6 +279,7 @@ void TdmCommSam::NakOut()
     adpEot.SetEnabled(true);
     adpSamBlk.SetEnabled(true);
     EnableTimer(true);
+    FBlockRefused = true;
     try {
         PutLine(bytes({DLE, comms::NAK}));
     } catch (const serial::EPortError &) {

@@ -166,9 +166,9 @@ private:
     // Where a report block goes: the next one (stored), a repeat of the one
     // just taken (acknowledged again, skipped) or out of sequence.
     enum class TBlockPlace { Next, Repeat, OutOfSequence };
-    // A numbered block's place: its number follows the last one taken by
-    // Step (SAM5200 counts up, the others down). Out of sequence logs the
-    // "Expecting Block" line.
+    // A numbered block's place: its number follows the last one taken
+    // (FRptLast) by Step (SAM5200 counts up, the others down). Out of
+    // sequence logs the "Expecting Block" line.
     TBlockPlace NumberedBlockPlace(std::int32_t Number, std::int32_t Step);
     // The block handed over (FBlock, FBlockLen) as bytes.
     std::string HandedBlock() const;
@@ -230,9 +230,11 @@ private:
     // The sum group's program request for FPrg (its code, one-byte end, the
     // register list of register 1); FCmd is the caller's.
     void SumPrgRequest();
-    // After a block, a DLE NAK (at most 4) or silence (at most 10): DLE ACK
-    // again, the timer running for the answer.
-    void AckAgain();
+    // After a block, a DLE NAK (at most 4) or silence (at most 10): the
+    // host's last answer again, the timer running for the register's: DLE
+    // NAK when the block in hand was refused or never ended (the block is
+    // asked for again), else DLE ACK.
+    void AnswerAgain();
     // A step that handled an event and still waits on the line keeps the
     // block timer running, whatever the event was: no wait lasts for ever.
     void KeepWaiting();
@@ -254,9 +256,6 @@ private:
     bool FPollStored = false;
     // Whether the store step of this read completed: the SAM5100 reset may follow.
     bool FResetDue = false;
-    // Whether a report's block numbering is fixed: the first block's number
-    // counts as the number last taken until a block of another number comes.
-    bool FRptNumbered = false;
     // The last report block taken, as handed over: the report classes that
     // number no blocks skip a block equal to it.
     std::string FRptTaken;
@@ -268,6 +267,11 @@ private:
     std::string FLastPacket;
     // Whether the receive in hand took the block that ends its transfer.
     bool FRecvWhole = false;
+    // Whether the host's last answer on the line refused a block of the
+    // transfer (DLE NAK), or a block began that never ended: that block is
+    // asked for again, never acknowledged (DLE ACK goes only for a block
+    // taken whole, and a request starts afresh).
+    bool FBlockRefused = false;
     // Blocks being handled now (a store runs inside the handling of the
     // block that completed its transfer).
     int FPacketsHandled = 0;

@@ -171,7 +171,7 @@ void TdmCommSam::SumPrgRequest()
     FExtra = std::string(1, '\x01') + std::string(7, '\0');
 }
 
-void TdmCommSam::AckAgain()
+void TdmCommSam::AnswerAgain()
 {
     const bool silence = FMsg == TimeOut;
     if (silence)
@@ -182,7 +182,13 @@ void TdmCommSam::AckAgain()
     }
     FMsg = SentNak;
     try {
-        SendDleAck();
+        if (FBlockRefused) {
+            TraceMsg("NAK_AGAIN_" + std::to_string(FBlkRetries));
+            adpSamBlk.SetEnabled(true);
+            PutLine(std::string{char(comms::DLE), char(comms::NAK)});
+        } else {
+            SendDleAck();
+        }
         EnableTimer(true);
     } catch (const serial::EPortError &) {
         FState = PollFailed;

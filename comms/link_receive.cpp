@@ -23,6 +23,9 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FTakesBlocks = true;
     FLastPacket.clear();
     FRecvWhole = false;
+    // The numbering starts at the transfer's first block (a SAM5200 block 0
+    // is the next one), whatever block a try before ended at.
+    FLastBlk = 0;
     // Every transfer of the program goes into one store.
     Prg.DiscardReceive();
     Prg.BeginReceive();
@@ -164,7 +167,7 @@ void TdmCommSam::GetPrgStep()
             break;
         case GotNak:
         case TimeOut:
-            AckAgain();
+            AnswerAgain();
             break;
         default:
             LogMsg("Unexpected Message");

@@ -66,9 +66,9 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRptWhole = false;
     FClosingOut = false;
     FClosingWait = false;
-    // SAM5200 numbers its blocks upwards from 0, the first block included.
+    // SAM5200 numbers its blocks upwards from 0, the first block included;
+    // the others take their first block's number (ReportFirstBlock).
     FRptLast = -1;
-    FRptNumbered = FGroup == TModelGroup::Sam5200;
     FTakesBlocks = true;
     FLastPacket.clear();
     StartExchange([this] { ReadRptStep(); });
@@ -231,7 +231,7 @@ void TdmCommSam::ReadRptStep()
                 }
                 break;
             }
-            AckAgain();
+            AnswerAgain();
             break;
         case TimeOut:
             if (sam5200 && FRptWhole) {
@@ -241,7 +241,7 @@ void TdmCommSam::ReadRptStep()
                 RunContinuation();
                 return;
             }
-            AckAgain();
+            AnswerAgain();
             break;
         default:
             break;
@@ -371,11 +371,10 @@ void TdmCommSam::ReportFirstBlock()
         EnableTimer(true);
         return;
     }
-    // The first block's number counts as the number last taken: a copy of
-    // it is acknowledged and skipped, the next block of another number
-    // fixes the numbering.
+    // The numbering starts here: the first block counts down the blocks
+    // left, itself included (the CRC group: those after it), so the next
+    // must carry one less; a copy of it is acknowledged and skipped.
     FRptLast = std::int16_t(FHdrA);
-    FRptNumbered = false;
     FRptTaken = HandedBlock();
     LogAppend("I");
     adpEot.SetEnabled(!sam5200);
@@ -455,18 +454,14 @@ void TdmCommSam::ReportNextBlock()
         RunContinuation();
         return;
     }
-    // The CRC group's block numbered 0 is its last, once the blocks its header announced are in.
+    // The CRC group's block numbered 0 is its last, once the blocks its
+    // header announced are in (so the reports whose blocks go unnumbered
+    // are stored whole or not at all).
     FRptWhole = FGroup == TModelGroup::Crc && FHdrA == 0 && FBlockCount >= FRecvTotal;
-    adpSamBlk.SetEndCondition(FGroup == TModelGroup::Sam5100 && FHdrA == 17 ? serial::EndCondition::PacketSize
-                                                                            : serial::EndCondition::String);
 }
 
 TdmCommSam::TBlockPlace TdmCommSam::NumberedBlockPlace(std::int32_t Number, std::int32_t Step)
 {
-    if (!FRptNumbered && Number != FRptLast) {
-        FRptLast = std::int16_t(Number - Step);
-        FRptNumbered = true;
-    }
     if (Number == FRptLast + Step) {
         FRptLast = std::int16_t(Number);
         return TBlockPlace::Next;

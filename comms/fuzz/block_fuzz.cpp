@@ -67,6 +67,7 @@ struct Line {
             blk.SetEndCondition(serial::EndCondition::String);
         }
         blk.SetDleDoubled(group != TModelGroup::Sam5100);
+        blk.SetLengthAt(group == TModelGroup::Sam5100 ? 2 : -1);
         for (serial::PacketMatcher *m : {static_cast<serial::PacketMatcher *>(&blk), static_cast<serial::PacketMatcher *>(&eot),
                                          static_cast<serial::PacketMatcher *>(&ack), static_cast<serial::PacketMatcher *>(&nak)}) {
             scanner.Add(m);

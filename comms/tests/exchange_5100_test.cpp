@@ -329,6 +329,175 @@ INSTANTIATE_TEST_SUITE_P(
         Sam5100ReadCase{"ZResetUnanswered", 1, 40, {{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}}, MpmSuccessfull, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A SAM5100 sends its DLEs single and counts each block's bytes in its first
+// byte: a block ends where that count puts its DLE ETX, whatever its data
+// holds. One table of reads whose blocks hold 10 03 (a countdown of 16
+// before the command 03, a count or an amount of those bytes, a program's
+// text), or whose register skips a block, misses a DLE NAK or loses a byte:
+// each takes whole what the register holds, at once or, when the try
+// cannot, on its retry after a try that stored nothing.
+struct Sam5100WholeCase {
+    const char *name;
+    // Clerk report records, 15 a block (0: the cashier descriptors, a
+    // program of three blocks whose second one's text holds 10 03).
+    int records;
+    // Records whose count, and whose amount, hold 10 03 in their bytes.
+    std::vector<int> countsAt = {};
+    std::vector<int> amountsAt = {};
+    std::vector<simreg::Fault> faults = {};
+    // The first try fails ("Expecting Block"), nothing stored; its retry reads whole.
+    bool retried = false;
+    // The host's answers the register heard, in order (A DLE ACK, N DLE NAK); empty: not looked at.
+    const char *answers = "";
+};
+
+void PrintTo(const Sam5100WholeCase &Case, std::ostream *Out)
+{
+    *Out << Case.name;
+}
+
+// The SAM5100's report numbers: four bytes, high first.
+std::string highFirst(std::uint32_t Value)
+{
+    return bytes({int(Value >> 24), int(Value >> 16 & 0xFF), int(Value >> 8 & 0xFF), int(Value & 0xFF)});
+}
+
+std::int32_t highFirstAt(const std::string &Bytes, std::size_t At)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = At; i < At + 4; ++i)
+        value = value << 8 | std::uint8_t(Bytes[i]);
+    return std::int32_t(value);
+}
+
+class Sam5100Whole : public Sam5100Exchange, public ::testing::WithParamInterface<Sam5100WholeCase> {
+protected:
+    // Clerk records k: count k + 1, amount 7 (k + 1) cents, or 10 03 where the case puts them.
+    static std::vector<std::string> clerkBlocks(const Sam5100WholeCase &c)
+    {
+        const auto holds = [](const std::vector<int> &At, int k) {
+            return std::find(At.begin(), At.end(), k) != At.end();
+        };
+        std::vector<std::string> blocks;
+        for (int k = 0; k < c.records; ++k) {
+            if (k % 15 == 0)
+                blocks.emplace_back();
+            blocks.back() += highFirst(holds(c.countsAt, k) ? 0x1003 : std::uint32_t(k + 1)) +
+                             highFirst(holds(c.amountsAt, k) ? 0x00100300 : std::uint32_t(7 * (k + 1)));
+        }
+        return blocks;
+    }
+    // What a clerk report holds, a row a line: clerk, item, count, amount.
+    static std::vector<std::string> clerkRows(const std::vector<std::string> &Blocks)
+    {
+        std::vector<std::string> out;
+        int k = 0;
+        for (const std::string &b : Blocks)
+            for (std::size_t at = 0; at < b.size(); at += 8, ++k)
+                out.push_back(std::to_string(k / 50 + 1) + "|" + std::to_string(k % 50 + 1) + "|" +
+                              std::to_string(highFirstAt(b, at)) + "|" +
+                              std::to_string(highFirstAt(b, at + 4) / 100.0));
+        return out;
+    }
+    std::vector<std::string> storedClerkRows()
+    {
+        std::vector<std::string> out;
+        db::Table t;
+        clerk().OpenRptTable(t);
+        for (t.First(); !t.Eof(); t.Next())
+            out.push_back(std::to_string(t.FieldByName("Clerk Number").AsInteger()) + "|" +
+                          std::to_string(t.FieldByName("Item Number").AsInteger()) + "|" +
+                          std::to_string(std::int32_t(t.FieldByName("Count").AsFloat())) + "|" +
+                          std::to_string(t.FieldByName("Amount").AsFloat()));
+        t.Close();
+        return out;
+    }
+    tEcrRpt &clerk() { return report("tEcrRptSam5100Clerk"); }
+    // The DLE ACKs and NAKs the register heard.
+    std::string answersHeard() const
+    {
+        std::string out;
+        for (const simreg::Event &e : reg_->Events())
+            if (e.kind == simreg::Event::Ack || e.kind == simreg::Event::Nak)
+                out += e.kind == simreg::Event::Ack ? 'A' : 'N';
+        return out;
+    }
+};
+
+TEST_P(Sam5100Whole, TakesWholeWhatTheRegisterHolds)
+{
+    const Sam5100WholeCase &c = GetParam();
+    tEcrPrg &cashiers = program("tEcrPrgSam5100CashierDesc");
+    std::vector<std::string> memory;
+    if (c.records > 0) {
+        memory = clerkBlocks(c);
+        reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, 4), memory);
+    } else {
+        for (int b = 0; b < 3; ++b) {
+            std::string block;
+            for (int r = 0; r < 15; ++r)
+                block += b == 1 && r == 4 ? std::string("AB\x10\x03" "CDEFGHIJ", 12)
+                                          : "CASHIER " + std::to_string(100 + 15 * b + r) + " ";
+            memory.push_back(block);
+        }
+        reg_->SetProgram(bytes({2, 0, 2}), memory);
+    }
+    for (const simreg::Fault &f : c.faults)
+        reg_->AddFault(f);
+    const auto read = [&] { c.records > 0 ? link_->ReadRpt(clerk()) : link_->GetPrg(cashiers); };
+
+    read();
+    ASSERT_TRUE(waitOutcomes(1, 20000));
+    if (c.retried) {
+        EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+        EXPECT_NE(log_.Text().find("Expecting Block"), std::string::npos) << log_.Text();
+        EXPECT_EQ(allPollsRows(), 0);
+        EXPECT_EQ(rowCount(clerk()), 0);
+        read();
+        ASSERT_TRUE(waitOutcomes(2, 20000));
+    }
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), c.retried ? 2u : 1u);
+    if (c.records > 0) {
+        EXPECT_EQ(allPollsRows(), 1);
+        EXPECT_EQ(storedClerkRows(), clerkRows(memory));
+    } else {
+        cashiers.PrgFlFromTbl(scratch(), true);
+        EXPECT_EQ(ReadBlockFile(scratch()).Blocks, memory);
+    }
+    if (*c.answers) {
+        EXPECT_EQ(answersHeard(), c.answers) << reg_->TraceText();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, Sam5100Whole,
+    ::testing::Values(
+        // 17 blocks: the second is counted 16 (10h) before its command 03.
+        Sam5100WholeCase{"Countdown16Of17Blocks", 250},
+        Sam5100WholeCase{"Countdown16Of30Blocks", 450},
+        Sam5100WholeCase{"CountInTheFirstBlock", 100, {3}},
+        Sam5100WholeCase{"CountInTheSecondBlock", 100, {15}},
+        Sam5100WholeCase{"CountInAMiddleBlock", 100, {52}},
+        Sam5100WholeCase{"AmountInTheFirstBlock", 100, {}, {14}},
+        Sam5100WholeCase{"AmountInTheSecondBlock", 100, {}, {20}},
+        Sam5100WholeCase{"AmountInAMiddleBlock", 100, {}, {60}},
+        Sam5100WholeCase{"AProgramBlock", 0},
+        Sam5100WholeCase{"SecondBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .block = 1}}, true},
+        Sam5100WholeCase{"MiddleBlockSkipped", 250, {}, {}, {{.kind = Fault::SkipBlock, .block = 8}}, true},
+        // The second block damaged, and the DLE NAK asking for it unheard:
+        // the block timer asks for it again, it is never acknowledged unseen.
+        Sam5100WholeCase{"NakNotHeard", 40, {}, {},
+                         {{.kind = Fault::FlipBit, .block = 1, .param = 12, .bit = 3},
+                          {.kind = Fault::MissNak, .block = 1}},
+                         false, "ANNAA"},
+        // A zero byte lost from the second block, which its sum cannot show:
+        // its count puts its end past the DLE ETX that came, and the block,
+        // never ended, is asked for again.
+        Sam5100WholeCase{"AByteLost", 40, {}, {}, {{.kind = Fault::DropByte, .block = 1, .param = 6}}, false, "ANAA"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A poll and a receive under roots whose folder names are not ASCII: the
 // tables are made and stored under the root as under any other.
 class Sam5100UnderRoot : public Sam5100Exchange, public ::testing::WithParamInterface<testsupport::RootFolder> {

@@ -181,6 +181,41 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500RepeatedBlock,
                              return std::string(pollCases()[std::get<0>(info.param)].name) + std::get<1>(info.param);
                          });
 
+// The register skips the second block of its report as if the host had
+// taken it. Numbered or not (the PLU and cashier reports go unnumbered, the
+// first block announcing how many follow), the poll fails with nothing
+// stored, and its retry stores the report whole.
+class Sam6500SkippedBlock : public Sam6500Polls, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(Sam6500SkippedBlock, NothingIsStoredAndTheRetryStoresTheReport)
+{
+    const PollCase c = pollCases()[GetParam()];
+    start("tEcrSam6500V0237", "6500");
+    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
+    link_->Logon();
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    link_->LogonDone();
+    tEcrRpt &rpt = report(c.cls);
+    const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode()), memory.Blocks, memory.Counts);
+    reg_->AddFault({.kind = simreg::Fault::SkipBlock, .block = 1});
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmFailed) << log_.Text();
+    EXPECT_EQ(allPollsRows(), 0);
+    EXPECT_EQ(rowCount(rpt), 0);
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(3, 8000));
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 3u);
+    EXPECT_EQ(allPollsRows(), 1);
+    EXPECT_EQ(rowCount(rpt), memory.Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Sam6500SkippedBlock, ::testing::Range<std::size_t>(0, pollCases().size()),
+                         [](const auto &info) { return std::string(pollCases()[info.param].name); });
+
 // The register's last block is on the line when the host's block timer runs
 // out, so that the time-out and the block are handled together. Either way
 // round the time-out is stale: the block is stored once (these blocks carry

@@ -1,6 +1,8 @@
 // Every fault of the register against every exchange: one outcome, no hang,
 // at most one poll row, no Z reset without a stored poll (where the link
-// decides it), and a failed send leaves the program's send mark.
+// decides it), and a failed send leaves the program's send mark. The blocks
+// hold DLE ETX and DLE pairs among their records, and a receive or read that
+// failed is taken whole by its retry on the same link.
 #include <algorithm>
 
 #include "comms/tests/exchange_fixture.h"
@@ -89,6 +91,9 @@ const FaultRow kFaults[] = {
     {"EarlyEot", [](const Target &, Kind) { return onBlock(Fault::EotForBlock, 1); }, false},
     {"Garbage", [](const Target &, Kind) { return Fault{Fault::Garbage, -1, 1, -1, 0, 0, "\x55\xAA\x10", 1}; },
      false},
+    // The register goes on as if the host had taken a block it never sent.
+    {"SkippedSecondBlock", [](const Target &, Kind) { return onBlock(Fault::SkipBlock, 1); }, false},
+    {"SkippedLastBlock", [](const Target &, Kind) { return onBlock(Fault::SkipBlock, kBlocks - 1); }, false},
     {"Nak", [](const Target &, Kind) { return Fault{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}; }, false},
     {"LoseAck", [](const Target &, Kind) { return Fault{Fault::LoseAck, -1, -1, 1, 0, 0, {}, 1}; }, false},
     {"ErrorStatus",
@@ -120,6 +125,10 @@ const KnownCase kKnownCases[] = {
     // The register empties its totals at the request: the request asked
     // again after the timer finds them empty.
     {"Sum", Kind::ZRead, "HeldOverRequestTimer"},
+    // The register empties a Z once its end block is out: skipping the last
+    // block, it sends that end block at once and the totals go with it (the
+    // host, short of the last block, stores nothing).
+    {"Sam5200", Kind::ZRead, "SkippedLastBlock"},
 };
 
 bool isKnown(const Target &t, Kind k, const char *fault)
@@ -156,7 +165,40 @@ std::vector<Case> faultCases()
     return out;
 }
 
-class FaultMatrix : public ExchangeTest, public ::testing::WithParamInterface<Case> {};
+// Every record ends with DLE ETX and a DLE pair, as data.
+const std::string kDles = bytes({0x10, 0x03, 0x10, 0x10});
+
+class FaultMatrix : public ExchangeTest, public ::testing::WithParamInterface<Case> {
+protected:
+    // The program's blocks, the names of block b all the letter First + b.
+    std::vector<std::string> programBlocks(char First)
+    {
+        const Target &t = *GetParam().target;
+        const int recs = program(t.prg).GetMaxRecsInBlk();
+        std::vector<std::string> blocks;
+        for (int b = 0; b < kBlocks; ++b) {
+            std::string block = t.leading;
+            for (int r = 0; r < recs; ++r)
+                block += bytes({0x20, b * recs + r + 1}) + std::string(std::size_t(t.recordSize - 6), char(First + b)) +
+                         kDles;
+            blocks.push_back(block);
+        }
+        return blocks;
+    }
+    // The program's rows whose names are those of the blocks programBlocks(First) made.
+    int rowsNamedFrom(char First)
+    {
+        const Target &t = *GetParam().target;
+        int n = 0;
+        for (const std::string &row : rows(program(t.prg)))
+            for (int b = 0; b < kBlocks; ++b)
+                n += row.find(std::string(std::size_t(t.recordSize - 6), char(First + b))) != std::string::npos;
+        return n;
+    }
+    // What one try of the exchange left: the register's data once or
+    // nothing of it, the program's send mark where the send failed.
+    void expectOneTryWholeOrNothing(bool done, double lastSnt, int rowsBefore);
+};
 
 TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
 {
@@ -169,19 +211,14 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
     start(t.ecr, t.sim);
     tEcrPrg &prg = program(t.prg);
     tEcrRpt &rpt = report(t.rpt);
-    std::vector<std::string> blocks;
+    reg_->SetProgram(t.prgKey, programBlocks('A'));
+    std::vector<std::string> totals;
     for (int b = 0; b < kBlocks; ++b) {
         std::string block = t.leading;
-        for (int r = 0; r < prg.GetMaxRecsInBlk(); ++r) {
-            const int number = b * prg.GetMaxRecsInBlk() + r + 1;
-            block += bytes({0, number}) + std::string(std::size_t(t.recordSize - 2), char('A' + b));
-        }
-        blocks.push_back(block);
+        for (int r = 0; r < t.reportRecs; ++r)
+            block += kDles + std::string(std::size_t(t.reportRecord - 4), char(1 + b));
+        totals.push_back(block);
     }
-    reg_->SetProgram(t.prgKey, blocks);
-    std::vector<std::string> totals;
-    for (int b = 0; b < kBlocks; ++b)
-        totals.push_back(t.leading + std::string(std::size_t(t.reportRecs * t.reportRecord), char(1 + b)));
     reg_->SetReport(t.reportKey, totals);
     if (c.kind == Kind::Send) {
         // Something to send: what a receive would store.
@@ -213,6 +250,42 @@ TEST_P(FaultMatrix, EndsOnceAndKeepsTheData)
         EXPECT_LE(allPollsRows(), 1);
         return;
     }
+    expectOneTryWholeOrNothing(done, lastSnt, rowsBefore);
+    // The fault is used up: the retry the session runs on the same link
+    // takes whole what the register holds then, nothing of the failed try.
+    // (The sum group's register empties a Z as it sends it: what it holds
+    // afterwards is no longer the Z.)
+    if (done || c.kind == Kind::Send || (sum && c.kind == Kind::ZRead))
+        return;
+    const int resets = reg_->Resets(t.reportKey);
+    if (c.kind == Kind::Receive) {
+        reg_->SetProgram(t.prgKey, programBlocks('K'));
+        link_->GetPrg(prg);
+    } else {
+        link_->ReadRpt(rpt);
+    }
+    ASSERT_TRUE(waitOutcomes(2, 60000)) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), 2u) << log_.Text();
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    if (c.kind == Kind::Receive) {
+        EXPECT_EQ(rowCount(prg), kBlocks * prg.GetMaxRecsInBlk()) << log_.Text();
+        EXPECT_EQ(rowsNamedFrom('K'), kBlocks * prg.GetMaxRecsInBlk()) << log_.Text();
+    } else {
+        EXPECT_EQ(allPollsRows(), 1);
+        EXPECT_EQ(rowCount(rpt), kBlocks * t.reportRecs) << log_.Text();
+        EXPECT_TRUE(reg_->WaitFor([&](const auto &) { return reg_->Resets(t.reportKey) == resets + 1; }))
+            << reg_->TraceText();
+    }
+}
+
+void FaultMatrix::expectOneTryWholeOrNothing(bool done, double lastSnt, int rowsBefore)
+{
+    const Case &c = GetParam();
+    const Target &t = *c.target;
+    const bool sum = std::string(t.sim) == "650";
+    tEcrPrg &prg = program(t.prg);
+    tEcrRpt &rpt = report(t.rpt);
     if (c.fault->recovers) {
         EXPECT_TRUE(done) << log_.Text();
     }

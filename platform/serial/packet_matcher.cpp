@@ -79,6 +79,17 @@ bool PacketMatcher::EndMatchesPlain() const
            EndsWith(packet_, endString_);
 }
 
+// Called once the end string matched: where it starts, the packet's own
+// count must put its end.
+bool PacketMatcher::LengthAgrees() const
+{
+    if (lengthAt_ < 0)
+        return true;
+    const std::size_t at = std::size_t(lengthAt_);
+    const std::size_t endAt = packet_.size() - endString_.size();
+    return endAt > at && std::uint8_t(endAt - at) == std::uint8_t(packet_[at]);
+}
+
 bool PacketMatcher::IsShortPacket() const
 {
     return shortSize_ > 0 && packet_.size() == std::size_t(shortSize_) &&
@@ -106,7 +117,7 @@ PacketMatcher::Step PacketMatcher::Collect(std::uint8_t byte)
     if (dleDoubled_ && DoubledEndUsable())
         return CollectDoubled(byte);
     packet_.push_back(char(byte));
-    if (EndMatchesPlain())
+    if (EndMatchesPlain() && LengthAgrees())
         return Step::Complete;
     return packet_.size() > kMaxPacketBytes ? Step::Overflow : Step::More;
 }

@@ -39,6 +39,12 @@ public:
     // never part of an end match, and a DLE STX, EOT, ACK or NAK inside a
     // packet drops it. The bytes of the end string's "?" places are taken raw.
     void SetDleDoubled(bool doubled) { dleDoubled_ = doubled; }
+    // Lines whose blocks carry their DLEs single and count their own bytes:
+    // the byte at `pos` of a packet (its start bytes counted; -1: none)
+    // gives the number of bytes from itself up to the end string, low 8
+    // bits. With the [string] end condition, an end string that comes where
+    // that count does not put it is data.
+    void SetLengthAt(int pos) { lengthAt_ = pos; }
     void SetEnabled(bool enabled);
 
     const std::string &StartString() const { return start_; }
@@ -65,6 +71,7 @@ private:
     Step Collect(std::uint8_t byte);
     Step CollectDoubled(std::uint8_t byte);
     bool EndMatchesPlain() const;
+    bool LengthAgrees() const;
     bool IsShortPacket() const;
     static bool EndsWith(const std::string &packet, const std::string &end);
     bool DoubledEndUsable() const;
@@ -76,6 +83,7 @@ private:
     int shortSize_ = 0;
     std::string shortEnd_;
     bool dleDoubled_ = false;
+    int lengthAt_ = -1;
     bool enabled_ = false;
     PacketScanner *scanner_ = nullptr;
 

@@ -85,21 +85,31 @@ std::string reportKey(const Profile &p, std::uint8_t areaOrMode, std::uint8_t co
     return {char(areaOrMode), char(code)};
 }
 
-std::string statusReply(const Profile &p, char character)
+namespace {
+
+// A short answer of the register with Byte at the status place: a SAM5100
+// body counts its own bytes in its first one, as every block it sends.
+std::string statusBody(const Profile &p, char Byte)
 {
     std::string body(std::size_t(p.statusPos) + 2, '\0');
     if (std::string_view(p.group) == "5100")
         body[0] = char(body.size());
-    body[std::size_t(p.statusPos)] = '\xFF';
+    body[std::size_t(p.statusPos)] = Byte;
+    return body;
+}
+
+} // namespace
+
+std::string statusReply(const Profile &p, char character)
+{
+    std::string body = statusBody(p, '\xFF');
     body[std::size_t(p.statusPos) + 1] = character;
     return body;
 }
 
 std::string statusAnswer(const Profile &p, std::uint8_t status)
 {
-    std::string body(std::size_t(p.statusPos) + 2, '\0');
-    body[std::size_t(p.statusPos)] = char(status);
-    return body;
+    return statusBody(p, char(status));
 }
 
 } // namespace simreg

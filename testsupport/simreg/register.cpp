@@ -373,26 +373,16 @@ void Register::handle(const Event &event)
             ++sentCount_;
             write(frame(profile_.framing, run_.bodies[run_.next]));
         } else if (run_.active) {
-            if (++run_.next < run_.bodies.size()) {
+            if (++run_.next < run_.bodies.size())
                 sendRunBlock();
-            } else {
-                run_.active = false;
-                note("transfer " + std::to_string(run_.transfer) + " done");
-                if (!endBlock_.empty()) {
-                    SendBlock(endBlock_);
-                    endBlock_.clear();
-                }
-                if (!zResetAfterRun_.empty()) {
-                    resetReport(zResetAfterRun_);
-                    zResetAfterRun_.clear();
-                }
-                if (profile_.eotAfterLast)
-                    write(std::string{DLE, EOT});
-            }
+            else
+                endRun();
         }
         break;
     case Event::Nak:
-        if (run_.active)
+        if (run_.active && takeFault(Fault::MissNak, true, nullptr))
+            note("NAK missed");
+        else if (run_.active)
             sendRunBlock();
         break;
     case Event::Eot:
@@ -463,10 +453,34 @@ void Register::answerBlock(const Event &event)
     write(std::string{DLE, ACK});
 }
 
+void Register::endRun()
+{
+    run_.active = false;
+    note("transfer " + std::to_string(run_.transfer) + " done");
+    if (!endBlock_.empty()) {
+        SendBlock(endBlock_);
+        endBlock_.clear();
+    }
+    if (!zResetAfterRun_.empty()) {
+        resetReport(zResetAfterRun_);
+        zResetAfterRun_.clear();
+    }
+    if (profile_.eotAfterLast)
+        write(std::string{DLE, EOT});
+}
+
 void Register::sendRunBlock()
 {
     std::string bytes = frame(profile_.framing, run_.bodies[run_.next]);
     Fault fault;
+    if (takeFault(Fault::SkipBlock, true, &fault)) {
+        note("block " + std::to_string(run_.next) + " skipped");
+        if (++run_.next < run_.bodies.size())
+            sendRunBlock();
+        else
+            endRun();
+        return;
+    }
     if (takeFault(Fault::Stall, true, &fault)) {
         note("stall " + std::to_string(fault.param) + " ms");
         stallUntil_ = plat::clock().monotonicMs() + fault.param;

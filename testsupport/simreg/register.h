@@ -34,9 +34,11 @@ struct Fault {
         Hold,        // the frame waits for ReleaseHeld(), the register hearing nothing and never busy meanwhile
         EotForBlock, // DLE EOT in place of the frame
         EndBlockForBlock, // SAM5200: its end block in place of the frame (the run ends there)
+        SkipBlock,   // the frame never goes out: the register goes on as if the host had taken it
         Garbage,     // bytes before the frame
         // On a block the register hears.
         Nak,         // answered by DLE NAK (times: how often)
+        MissNak,     // the host's DLE NAK of a frame not heard: the frame is not sent again (keyed as the frame)
         LoseAck,     // not answered
         StatusChar,  // answered by a status reply with bytes[0]
         Busy,        // a status request answered busy (times: how often)
@@ -190,6 +192,8 @@ private:
     void handleBlock(const Event &event);
     void answerBlock(const Event &event);
     void sendRunBlock();
+    // The run's last block taken: its end (SAM5200 end block, Z reset, DLE EOT).
+    void endRun();
     bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);
     void note(const std::string &text);
     void traceLine(const char *direction, std::string_view bytes);

@@ -54,9 +54,9 @@ struct Line {
     serial::PacketScanner scanner;
 
     // shortSize: a packet of that many bytes ending in the end string ends
-    // before the packet size.
+    // before the packet size. lengthAt: where a packet counts its own bytes.
     Line(bool doubled, const std::string &end, const std::string &eotStart = "10 04", int packetSize = 0,
-         int shortSize = 0)
+         int shortSize = 0, int lengthAt = -1)
     {
         blk.SetStartString(patternBytes("10 02"));
         blk.SetEndCondition(packetSize ? EndCondition::PacketSize : EndCondition::String);
@@ -64,6 +64,7 @@ struct Line {
         blk.SetPacketSize(packetSize);
         blk.SetShortPacket(shortSize, patternBytes(end));
         blk.SetDleDoubled(doubled);
+        blk.SetLengthAt(lengthAt);
         eot.SetStartString(patternBytes(eotStart));
         ack.SetStartString(patternBytes("10 06"));
         nak.SetStartString(patternBytes("10 15"));
@@ -85,6 +86,7 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
         const char *bytes;
         std::vector<std::string> events;
         int shortSize = 0;
+        int lengthAt = -1;
     } cases[] = {
         {"doubled DLE ETX and DLE EOT in data stay data", true, "10 03 ? ?", "10 04", 0,
          "10 02 01 10 10 03 10 10 04 10 03 AA BB",
@@ -115,6 +117,15 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
          "10 02 05 01 02 10 04 AA BB 01 02 03 04 05", {"BLK:10 02 05 01 02 10 04 AA BB 01 02 03 04 05"}, 9},
         {"SAM5100 PLU: 10 03 elsewhere in the data is data", false, "10 03 ? ?", "10 04", 14,
          "10 02 05 01 02 03 10 03 AA BB 01 02 03 04", {"BLK:10 02 05 01 02 03 10 03 AA BB 01 02 03 04"}, 9},
+        // SAM5100 blocks count their bytes from byte 2 up to their DLE ETX.
+        {"SAM5100 by its count: a countdown of 16 before the command 03 is data", false, "10 03 ? ?", "10 04", 0,
+         "10 02 06 10 03 00 00 01 10 03 AA BB 10 06", {"BLK:10 02 06 10 03 00 00 01 10 03 AA BB", "ACK:10 06"}, 0, 2},
+        {"SAM5100 by its count: DLE ETX and its two bytes in the data are data", false, "10 03 ? ?", "10 04", 0,
+         "10 02 08 01 10 03 AA BB 02 03 10 03 CC DD", {"BLK:10 02 08 01 10 03 AA BB 02 03 10 03 CC DD"}, 0, 2},
+        {"SAM5100 by its count: check bytes 10 03 are the check", false, "10 03 ? ?", "10 04", 0,
+         "10 02 02 01 10 03 10 03 10 04", {"BLK:10 02 02 01 10 03 10 03", "EOT:10 04"}, 0, 2},
+        {"SAM5100 by its count: a block short of it goes on past its DLE ETX", false, "10 03 ? ?", "10 04", 0,
+         "10 02 05 01 10 03 AA BB 10 06", {}, 0, 2},
         {"garbage before DLE STX", true, "10 03 ? ?", "10 04", 0, "41 10 42 10 02 01 10 03 AA BB",
          {"BLK:10 02 01 10 03 AA BB"}},
         {"a detector that fired stays off", true, "10 03 ? ?", "10 04", 0, "10 06 10 06", {"ACK:10 06"}},
@@ -122,7 +133,7 @@ TEST(PacketMatcher, RulesForBlocksAndControlSequences)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         for (bool bytewise : {false, true}) {
-            Line line(c.doubled, c.end, c.eotStart, c.packetSize, c.shortSize);
+            Line line(c.doubled, c.end, c.eotStart, c.packetSize, c.shortSize, c.lengthAt);
             const std::string bytes = patternBytes(c.bytes);
             if (bytewise)
                 for (char b : bytes)

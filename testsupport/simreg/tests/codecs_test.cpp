@@ -145,6 +145,7 @@ TEST(SimProfiles, RegisterBlocksCarryTheirGroupsHeaders)
     EXPECT_EQ(hex(statusReply(*profileFor("6500"), 'C')), "00 00 FF 43");
     EXPECT_EQ(hex(statusReply(*profileFor("5100"), 'C')), "04 00 FF 43");
     EXPECT_EQ(hex(statusAnswer(*profileFor("6500"), 0x80)), "00 00 80 00");
+    EXPECT_EQ(hex(statusAnswer(*profileFor("5100"), '*')), "04 00 2A 00");
 }
 
 } // namespace
