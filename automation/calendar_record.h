@@ -19,32 +19,30 @@ class tSchedule;
 // it queued. A row is a schedule (its id upper-cased), a due time, the zone's
 // offset at the due time (so that a start compares instants, whatever summer
 // time did meanwhile) and an event number: 0 for the whole due time (the offer
-// declined, or a run of an earlier form left with nothing to run), -1 for
-// the due time handed
-// out: offered through the "Schedule Overdue" prompt, or its run started by
-// the calendar, with the events the stored schedule had as it was first
-// handed out, each by what it is (machine, script, time of day), and n for the
-// n-th of those events started by the run for that due time. The next start
-// offers again a due time handed out and not answered (declined, or every
-// event it was handed out with started), and its run goes on with the events
-// it was handed out with that did not start, as they were handed out, as it
-// would have gone on had tillhost kept running: an edit of the schedule since
-// (events added, removed or moved, the schedule emptied or deleted) counts
-// from its next due time; shell/calendar_timer.h says when. The record never stops what it records: a
-// failure to read or write it goes to the log, and a row it cannot take is
-// kept aside in the settings file (automation/calendar_record_aside.h) and
-// read with its own, so that a start reruns nothing that ran while the record
-// could not be written. A damaged record is kept aside under another name,
-// said once in the log, and a fresh one takes its place before any
-// transaction meets it. A record of an earlier form, without the offsets or
-// the hand-outs' events, is brought to this one as it is first used, or read
-// as it stands while it cannot be written (said once in the log); its rows
-// take the offset their due times have by the zone's rules, and its events
-// are numbered by their places in the stored schedule, as that tillhost
-// numbered them, until their due times are answered. A row that cannot be
-// read, or holds what no due time of the calendar has (a day off the
-// calendar's, an offset of more than a day), is left out, said once in the
-// log.
+// declined, or a run of an earlier form left with nothing to run), -1 for the
+// due time handed out: offered through the "Schedule Overdue" prompt, or its
+// run started by the calendar, with the events the stored schedule had as it
+// was first handed out, each by what it is (machine, script, time of day), and
+// n for the n-th of those events started by the run for that due time. The next
+// start offers again a due time handed out and not answered (declined, or every
+// event it was handed out with started), and its run goes on with the events it
+// was handed out with that did not start, as they were handed out, as it would
+// have gone on had tillhost kept running: an edit of the schedule since (events
+// added, removed or moved, the schedule emptied or deleted) counts from its
+// next due time; shell/calendar_timer.h says when. The record never stops what
+// it records: a failure to read or write it goes to the log, and a row it
+// cannot take is kept aside in the settings file
+// (automation/calendar_record_aside.h) and read with its own, so that a start
+// reruns nothing that ran while the record could not be written. A damaged
+// record is kept aside under another name, said once in the log, and a fresh
+// one takes its place before any transaction meets it. A record of an earlier
+// form, without the offsets or the hand-outs' events, is brought to this one as
+// it is first used, or read as it stands while it cannot be written (said once
+// in the log); its rows take the offset their due times have by the zone's
+// rules, and its events are numbered by their places in the stored schedule, as
+// that tillhost numbered them, until their due times are answered. A row that
+// cannot be read, or holds what no due time of the calendar has (a day off the
+// calendar's, an offset of more than a day), is left out, said once in the log.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.

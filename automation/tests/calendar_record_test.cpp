@@ -479,10 +479,11 @@ TEST_F(CalendarRecord, AHandOutSaysTheEventsItWasHandedOutWith)
 // was handed out with, whatever the stored schedule holds now: an event added
 // (before the one left or after it) is not the run's, and one removed, moved,
 // put on another register, or gone with every other or with the schedule,
-// runs as handed out, said as one the schedule no longer has (an event alike
-// counted once for each). Where the record numbers the events by place (a
-// record made before it kept them), the events at the places not started are
-// left, as that tillhost left them.
+// runs as handed out, given as one the schedule no longer has (each event of
+// the hand-out, in order, takes one alike of the schedule, so that of two
+// alike with one removed the later is gone). Where the record numbers the
+// events by place (a record made before it kept them), the events at the
+// places not started are left, as that tillhost left them, and none may be.
 TEST_F(CalendarRecord, ARunReadiedAgainGoesOnAsItWasHandedOut)
 {
     using Events = std::vector<Ev>;

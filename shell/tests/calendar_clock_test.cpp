@@ -842,7 +842,8 @@ const std::vector<Row> &rows()
           {at(5, 13, 9, 0), at(5, 13, 10, 0), Move::Restart}},
          Answer::CountDown,
          {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
-          "05/13 09:00:00 offered Night", "05/13 10:00:00 offered Night", "05/13 10:01:40 started Night, 05/13 10:04:00"},
+          "05/13 09:00:00 offered Night", "05/13 10:00:00 offered Night",
+          "05/13 10:01:40 started Night, 05/13 10:04:00"},
          3, "", kEveryDay,
          {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
               ": Z on M1 at 10:40:00 PM.",
