@@ -312,6 +312,18 @@ void RecordCalendarRunLeftEmpty(const tSchedule &Schedule)
     RecordCalendarDueTime(Schedule.ScheduleId, Schedule.CalendarDue);
 }
 
+void SayCalendarRunGoesOnWithout(const tSchedule &Schedule, const std::vector<TSchEventId> &Gone)
+{
+    std::string events;
+    for (const TSchEventId &event : Gone)
+        events += (events.empty() ? "" : ", ") + event.ScrptId + " on " + event.MachineId + " at " +
+                  plat::TimeToStr(double(event.TimeMs) / plat::kMSecsPerDay);
+    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateToStr(Schedule.CalendarDue) +
+                        " " + plat::TimeToStr(Schedule.CalendarDue) +
+                        " goes on as it was handed out, with events the schedule no longer has: " + events + ".",
+                    TSayTo::Log);
+}
+
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys)
 {
     if (Keys.empty())
@@ -386,43 +398,57 @@ bool TRecordedRun::Answered(std::size_t EventsNow) const
     return Started.size() >= (HandedOutEvents > 0 ? std::size_t(HandedOutEvents) : EventsNow);
 }
 
-void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded)
+std::vector<TSchEventId> PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded)
 {
     Schedule.CalendarDue = Due;
-    Schedule.CalendarHandOut.clear();
+    Schedule.CalendarHandOut = Recorded.HandedOutWith;
     Schedule.CalendarEvents = Schedule.EventCount();
-    const bool byPlace = Recorded.HandedOutWith.empty() && !Recorded.Started.empty();
-    if (byPlace) {
-        // Numbered as the tillhost that started some of them numbered them.
-        for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
-            Schedule.Event(i).CalendarEvent = Recorded.Started.contains(i) ? -1 : i;
-    } else {
-        Schedule.CalendarHandOut = Recorded.HandedOutWith;
-        if (Schedule.CalendarHandOut.empty())
-            for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
-                Schedule.CalendarHandOut.push_back(Schedule.Event(i).Id());
-        Schedule.CalendarEvents = std::int32_t(Schedule.CalendarHandOut.size());
-        // Each event handed out and not started takes the first event of the
-        // copy alike that none took before it.
-        for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
-            Schedule.Event(i).CalendarEvent = -1;
-        for (std::int32_t n = 1; n <= Schedule.CalendarEvents; ++n) {
-            if (Recorded.Started.contains(n))
-                continue;
-            for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
-                tSchEvent &event = Schedule.Event(i);
-                if (event.CalendarEvent == -1 && event.Id() == Schedule.CalendarHandOut[std::size_t(n - 1)]) {
-                    event.CalendarEvent = n;
-                    break;
-                }
-            }
-        }
+    TArray &events = *Schedule.GetEvents();
+    if (Schedule.CalendarHandOut.empty() && !Recorded.Started.empty()) {
+        // Numbered as the tillhost that started some of them numbered them;
+        // those at the places started leave the copy. Deleting moves the
+        // last event into the slot, which was looked at already.
+        for (std::int32_t i = Schedule.EventCount(); i >= 1; --i)
+            if (Recorded.Started.contains(i))
+                events.Delete(i);
+            else
+                Schedule.Event(i).CalendarEvent = i;
+        return {};
     }
-    // The events left unnumbered leave the copy. Deleting moves the last
-    // event into the slot, which was looked at already.
-    for (std::int32_t i = Schedule.EventCount(); i >= 1; --i)
-        if (Schedule.Event(i).CalendarEvent == -1)
-            Schedule.GetEvents()->Delete(i);
+    if (Schedule.CalendarHandOut.empty()) {
+        for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i) {
+            Schedule.CalendarHandOut.push_back(Schedule.Event(i).Id());
+            Schedule.Event(i).CalendarEvent = i;
+        }
+        return {};
+    }
+    // The run goes on as it was handed out, whatever the schedule holds now.
+    // Each event it was handed out with, in order, takes an event alike of
+    // the schedule that none took before it; one that finds none is gone.
+    std::multiset<TSchEventId> standing;
+    for (std::int32_t i = 1; i <= Schedule.EventCount(); ++i)
+        standing.insert(Schedule.Event(i).Id());
+    events.Clear();
+    Schedule.CalendarEvents = std::int32_t(Schedule.CalendarHandOut.size());
+    std::vector<TSchEventId> gone;
+    for (std::int32_t n = 1; n <= Schedule.CalendarEvents; ++n) {
+        const TSchEventId &id = Schedule.CalendarHandOut[std::size_t(n - 1)];
+        const auto still = standing.find(id);
+        const bool kept = still != standing.end();
+        if (kept)
+            standing.erase(still);
+        if (Recorded.Started.contains(n))
+            continue;
+        auto *event = CreateComponent<tSchEvent>(&Schedule);
+        event->MachineId = id.MachineId;
+        event->ScrptId = id.ScrptId;
+        event->TimeOfDay = double(id.TimeMs) / plat::kMSecsPerDay;
+        event->CalendarEvent = n;
+        events.Add(event);
+        if (!kept)
+            gone.push_back(id);
+    }
+    return gone;
 }
 
 void StartCalendarEvent(const tSchedule &Schedule, std::int32_t Event,

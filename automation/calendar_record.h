@@ -19,30 +19,30 @@ class tSchedule;
 // it queued. A row is a schedule (its id upper-cased), a due time, the zone's
 // offset at the due time (so that a start compares instants, whatever summer
 // time did meanwhile) and an event number: 0 for the whole due time (the offer
-// declined, or the run left with nothing to run), -1 for the due time handed
-// out: offered through the "Schedule Overdue" prompt, or its run started by
-// the calendar, with the events the stored schedule had as it was first
-// handed out, each by what it is (machine, script, time of day), and n for the
-// n-th of those events started by the run for that due time. The next start
-// offers again a due time handed out and not answered (declined, or every
-// event it was handed out with started), with the events it was handed out
-// with that neither started nor left the schedule since, wherever they stand
-// in it now; an event the schedule gained since runs from its next due time:
-// shell/calendar_timer.h says when. The record never stops what it records: a
-// failure to read or write it goes to the log, and a row it cannot take is
-// kept aside in the settings file (automation/calendar_record_aside.h) and
-// read with its own, so that a start reruns nothing that ran while the record
-// could not be written. A damaged record is kept aside under another name,
-// said once in the log, and a fresh one takes its place before any
-// transaction meets it. A record of an earlier form, without the offsets or
-// the hand-outs' events, is brought to this one as it is first used, or read
-// as it stands while it cannot be written (said once in the log); its rows
-// take the offset their due times have by the zone's rules, and its events
-// are numbered by their places in the stored schedule, as that tillhost
-// numbered them, until their due times are answered. A row that cannot be
-// read, or holds what no due time of the calendar has (a day off the
-// calendar's, an offset of more than a day), is left out, said once in the
-// log.
+// declined, or a run of an earlier form left with nothing to run), -1 for the
+// due time handed out: offered through the "Schedule Overdue" prompt, or its
+// run started by the calendar, with the events the stored schedule had as it
+// was first handed out, each by what it is (machine, script, time of day), and
+// n for the n-th of those events started by the run for that due time. The next
+// start offers again a due time handed out and not answered (declined, or every
+// event it was handed out with started), and its run goes on with the events it
+// was handed out with that did not start, as they were handed out, as it would
+// have gone on had tillhost kept running: an edit of the schedule since (events
+// added, removed or moved, the schedule emptied or deleted) counts from its
+// next due time; shell/calendar_timer.h says when. The record never stops what
+// it records: a failure to read or write it goes to the log, and a row it
+// cannot take is kept aside in the settings file
+// (automation/calendar_record_aside.h) and read with its own, so that a start
+// reruns nothing that ran while the record could not be written. A damaged
+// record is kept aside under another name, said once in the log, and a fresh
+// one takes its place before any transaction meets it. A record of an earlier
+// form, without the offsets or the hand-outs' events, is brought to this one as
+// it is first used, or read as it stands while it cannot be written (said once
+// in the log); its rows take the offset their due times have by the zone's
+// rules, and its events are numbered by their places in the stored schedule, as
+// that tillhost numbered them, until their due times are answered. A row that
+// cannot be read, or holds what no due time of the calendar has (a day off the
+// calendar's, an offset of more than a day), is left out, said once in the log.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
@@ -81,9 +81,12 @@ void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
 // handed out with (CalendarHandOut, kept by every hand-out of the due time).
 void RecordCalendarHandOut(const tSchedule &Schedule);
 // The due time of a schedule copy that PrepareCalendarRun left without events
-// (what its run had still to start has left the schedule) as handled, said
-// in the log.
+// (a run of an earlier form, whose events at the places still to start have
+// left the schedule) as handled, said in the log.
 void RecordCalendarRunLeftEmpty(const tSchedule &Schedule);
+// Says in the log that the run of a schedule copy readied by
+// PrepareCalendarRun goes on with events its schedule no longer has (Gone).
+void SayCalendarRunGoesOnWithout(const tSchedule &Schedule, const std::vector<TSchEventId> &Gone);
 // Forgets every row of the due times, kept aside too.
 void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 // Drops the rows of due times before Oldest, but those of the due times Keep;
@@ -91,14 +94,16 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep = {});
 
 // Readies a copy of the stored schedule that the calendar starts or offers
-// for Due, with what the record holds of Due (nothing for a due time not
-// handed out yet): its CalendarDue, CalendarHandOut and CalendarEvents, and
-// each event's CalendarEvent. A due time handed out keeps the events it was
-// handed out with: the copy keeps those of them not started that are still
-// in the stored schedule, an equal event for each, and loses every other.
-// Where the record numbers them by place, the events at the places started
-// leave the copy.
-void PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded);
+// for Due (a schedule of the id and no events where it is no longer stored),
+// with what the record holds of Due (nothing for a due time not handed out
+// yet): its CalendarDue, CalendarHandOut and CalendarEvents, and each event's
+// CalendarEvent. A due time not handed out yet is handed out with the copy's
+// events. One handed out goes on as it was handed out: the copy's events
+// become those it was handed out with that did not start, whatever the
+// schedule holds now. Where the record numbers them by place, the events at
+// the places started leave the copy. Gives the events the copy goes on with
+// that the schedule no longer has, alike ones counted as such.
+std::vector<TSchEventId> PrepareCalendarRun(tSchedule &Schedule, plat::TDateTime Due, const TRecordedRun &Recorded);
 // Starts an event of a run: Start runs with a function that Start must call
 // inside the transaction that queues the event's first actions, so that the
 // event's start is recorded with them or not at all. An event of a schedule

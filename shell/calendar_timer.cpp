@@ -102,14 +102,41 @@ TCalendarRecord reachedRows(TCalendarRecord Record, plat::TDateTime Utc)
     return Record;
 }
 
+// The schedules of Record that are no longer stored (deleted, or emptied,
+// which LoadScheduleList deletes), as the calendar files spell them; one the
+// files do not name has no due time on the calendar.
+std::vector<std::string> schedulesGone(const TCalendarRecord &Record, const std::vector<std::string> &Schedules,
+                                       const std::vector<std::string> &Calendar,
+                                       const std::vector<std::string> &AutoSets)
+{
+    std::set<std::string> unstored;
+    for (const auto &[key, run] : Record)
+        unstored.insert(key.first);
+    for (const std::string &id : Schedules)
+        unstored.erase(plat::upperCase(id));
+    std::vector<std::string> gone;
+    const auto take = [&](const std::string &Names) {
+        for (const std::string &name : SplitNames(Names))
+            if (unstored.erase(plat::upperCase(name)) != 0)
+                gone.push_back(name);
+    };
+    for (const std::string &line : AutoSets)
+        take(LineKey(line));
+    for (std::size_t i = 1; i < Calendar.size(); ++i)
+        take(LineValue(Calendar[i]));
+    return gone;
+}
+
 // The due times of Record a start offers again, each with its schedule's id
 // as the calendar names it: for each schedule, its latest due time recorded,
 // when it was handed out (offered, or its run started) and not answered
 // (declined, or every event it was handed out with started) and the calendar,
 // the events it was handed out with (where the record numbers them by place,
-// the schedule's events now) and the start time still give it. Only these of
-// the due times before the day lists a load looks at stay in the record, so
-// that it keeps a few rows of each schedule, however long it runs.
+// the schedule's events now) and the start time still give it, whatever the
+// schedule became since: its run goes on as it was handed out, also when the
+// schedule is emptied or deleted (Days names those too). Only these of the
+// due times before the day lists a load looks at stay in the record, so that
+// it keeps a few rows of each schedule, however long it runs.
 std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Record, const TCalendarDayLists &Days,
                                                      const std::vector<std::string> &Schedules,
                                                      plat::TDateTime StartTime)
@@ -123,13 +150,11 @@ std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Recor
             (!run.HandedOut && run.Started.empty()))
             continue;
         const auto named = [&key](const std::string &Id) { return plat::upperCase(Id) == key.first; };
-        const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
-        if (stored == Schedules.end())
-            continue;
         std::vector<double> times;
         for (const TSchEventId &event : run.HandedOutWith)
             times.push_back(double(event.TimeMs) / plat::kMSecsPerDay);
-        if (times.empty())
+        if (const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
+            times.empty() && stored != Schedules.end())
             times = eventTimes(*stored);
         if (times.empty() || run.Answered(times.size()))
             continue;
@@ -316,9 +341,15 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
         readRecord();
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
-    const TCalendarDayLists days(Calendar, AutoSets, schedules);
-    const std::map<TCalendarRunKey, std::string> open =
-        openDueTimes(first ? FRecord : reachedRows(LoadCalendarRecord(), FLastUtc), days, schedules, StartTime);
+    const TCalendarRecord record = first ? FRecord : reachedRows(LoadCalendarRecord(), FLastUtc);
+    // The day lists name the schedules gone since their runs were handed out
+    // too, so that those runs go on; no day lists one of them to start anew,
+    // as it has no events.
+    std::vector<std::string> names = schedules;
+    for (std::string &gone : schedulesGone(record, schedules, Calendar, AutoSets))
+        names.push_back(std::move(gone));
+    const TCalendarDayLists days(Calendar, AutoSets, names);
+    const std::map<TCalendarRunKey, std::string> open = openDueTimes(record, days, schedules, StartTime);
     std::unordered_map<std::string, TListedId> ids;
     // A due time passed over before yesterday's list is not recorded as
     // handled either. Only a load after a step forward lists one (it alone
@@ -457,17 +488,25 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
         CalendarRunList.erase(CalendarRunList.begin() + std::ptrdiff_t(i));
         const bool overdue = entry.NextRun == -1 || msFrom(entry.Due, Now) > kLateMs;
         handled = overdue ? late : THandled::Done;
+        // A run handed out before the close goes on with the events it was
+        // handed out with that it had not started, as they were handed out,
+        // whatever the schedule became since, also emptied or deleted.
+        const auto recorded = FRecord.find(key);
+        if (!schedule && recorded != FRecord.end() && !recorded->second.HandedOutWith.empty()) {
+            schedule.reset(CreateComponent<tSchedule>(nullptr));
+            schedule->ScheduleId = id;
+        }
         if (!schedule)
             continue;
-        // Of a run handed out before the close, only the events it was handed
-        // out with that it had not started and the schedule still has.
-        const auto recorded = FRecord.find(key);
-        PrepareCalendarRun(*schedule, entry.Due, recorded == FRecord.end() ? TRecordedRun{} : recorded->second);
+        const std::vector<TSchEventId> gone =
+            PrepareCalendarRun(*schedule, entry.Due, recorded == FRecord.end() ? TRecordedRun{} : recorded->second);
         if (schedule->EventCount() == 0) {
             if (recorded != FRecord.end())
                 RecordCalendarRunLeftEmpty(*schedule);
             continue;
         }
+        if (!gone.empty())
+            SayCalendarRunGoesOnWithout(*schedule, gone);
         RecordCalendarHandOut(*schedule);
         if (overdue) {
             // The events whose time passed run just after the offer; the run

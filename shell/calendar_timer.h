@@ -51,21 +51,25 @@ struct tRunTimeObj {
 // passed it over, and an earlier one of the same list was that list's run,
 // handed out before an edit moved the schedule's first event (a list runs a
 // schedule once, as it does while tillhost runs on). A due time with some
-// events started is offered again with the others only, those the schedule
-// still has, known by what they are wherever they stand now; one with none
-// of them left is handled, said in the log. It compares the record's due times
-// with now as instants: one the clock has not reached was recorded under a
-// clock that was ahead, and runs when it comes (also after a clock put back
+// events started is offered again with the others only, as they were handed
+// out, as its run would have gone on had tillhost kept running: an edit of the
+// schedule since counts from its next due time, also one that emptied or
+// deleted it; the log says so once when the run goes on with events the
+// schedule no longer has. Only a run of an earlier form of the record, whose
+// events are numbered by their places in the schedule, can be left with nothing
+// to run, and is then handled, said in the log. It compares the record's due
+// times with now as instants: one the clock has not reached was recorded under
+// a clock that was ahead, and runs when it comes (also after a clock put back
 // while tillhost was closed), while one in the hour that summer time's end
 // repeats was reached at its first instant and stays handled in the second.
 // What was only listed is offered again from those two lists; what was handed
-// out and not answered (a prompt still counting at the close, a run closed
-// with events left) is offered again from the list of any day, one due time
-// of each schedule, its latest, while the calendar, the events it was handed
-// out with and the start time still give it. Of the record's rows before
-// yesterday's list, each load keeps only those. A close of tillhost answers
-// nothing: it closes the prompts and run windows without declining. "Last
-// Time Ran" is the time of the last load.
+// out and not answered (a prompt still counting at the close, a run closed with
+// events left) is offered again from the list of any day, one due time of each
+// schedule, its latest, while the calendar, the events it was handed out with
+// and the start time still give it, its schedule emptied or deleted too. Of the
+// record's rows before yesterday's list, each load keeps only those. A close of
+// tillhost answers nothing: it closes the prompts and run windows without
+// declining. "Last Time Ran" is the time of the last load.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next

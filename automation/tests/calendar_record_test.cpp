@@ -474,15 +474,17 @@ TEST_F(CalendarRecord, AHandOutSaysTheEventsItWasHandedOutWith)
     EXPECT_FALSE(run.Answered(2));
 }
 
-// A run the calendar readies again keeps, of the events it was handed out
-// with, those not started that the stored schedule still has, wherever they
-// stand in it now, each by the number it was handed out with; an event alike
-// counts once for each. An edit shifts nothing: an event added (before the
-// one left or after it) is not the run's, one removed is not run, and one
-// whose time changed is both. Where the record numbers the events by place
-// (a record made before it kept them), the events at the places not started
-// are left, as that tillhost left them.
-TEST_F(CalendarRecord, ARunReadiedAgainKeepsTheEventsItWasHandedOutWithThatAreLeft)
+// A run the calendar readies again goes on with the events it was handed out
+// with that did not start, as they were handed out, each by the number it
+// was handed out with, whatever the stored schedule holds now: an event added
+// (before the one left or after it) is not the run's, and one removed, moved,
+// put on another register, or gone with every other or with the schedule,
+// runs as handed out, given as one the schedule no longer has (each event of
+// the hand-out, in order, takes one alike of the schedule, so that of two
+// alike with one removed the later is gone). Where the record numbers the
+// events by place (a record made before it kept them), the events at the
+// places not started are left, as that tillhost left them, and none may be.
+TEST_F(CalendarRecord, ARunReadiedAgainGoesOnAsItWasHandedOut)
 {
     using Events = std::vector<Ev>;
     const Ev x{"M1", "X", 22, 0}, y{"M1", "Y", 22, 20}, z{"M1", "Z", 22, 40};
@@ -492,22 +494,30 @@ TEST_F(CalendarRecord, ARunReadiedAgainKeepsTheEventsItWasHandedOutWithThatAreLe
         Events handedOut; // empty: the record numbers by place
         std::set<std::int32_t> started;
         Events now;
-        // The events left, each with its number.
+        // The events left, each with its number and machine.
         std::vector<std::pair<std::int32_t, std::string>> left;
+        // Those the schedule no longer has.
+        Events gone = {};
     } cases[] = {
-        {"nothing edited", {x, y, z}, {1, 2}, {x, y, z}, {{3, "Z 22:40"}}},
-        {"an X event added at 22:10", {x, y, z}, {1, 2}, {x, {"M1", "X", 22, 10}, y, z}, {{3, "Z 22:40"}}},
-        {"a Z event added at 22:50", {x, y, z}, {1, 2}, {x, y, z, {"M1", "Z", 22, 50}}, {{3, "Z 22:40"}}},
-        {"the middle one removed", {x, y, z}, {1, 2}, {x, z}, {{3, "Z 22:40"}}},
-        {"the one left removed", {x, y, z}, {1, 2}, {x, y}, {}},
-        {"the first one removed", {x, y, z}, {1, 2}, {y, z}, {{3, "Z 22:40"}}},
+        {"nothing edited", {x, y, z}, {1, 2}, {x, y, z}, {{3, "Z M1 22:40"}}},
+        {"an X event added at 22:10", {x, y, z}, {1, 2}, {x, {"M1", "X", 22, 10}, y, z}, {{3, "Z M1 22:40"}}},
+        {"a Z event added at 22:50", {x, y, z}, {1, 2}, {x, y, z, {"M1", "Z", 22, 50}}, {{3, "Z M1 22:40"}}},
+        {"the middle one removed", {x, y, z}, {1, 2}, {x, z}, {{3, "Z M1 22:40"}}},
+        {"the first one removed", {x, y, z}, {1, 2}, {y, z}, {{3, "Z M1 22:40"}}},
+        {"the one left removed", {x, y, z}, {1, 2}, {x, y}, {{3, "Z M1 22:40"}}, {z}},
+        {"the one left moved to 22:10", {x, y, z}, {1, 2}, {x, {"M1", "Z", 22, 10}, y}, {{3, "Z M1 22:40"}}, {z}},
         {"the one left and a started one swapped in time", {x, y, z}, {1, 2},
-         {x, {"M1", "Y", 22, 40}, {"M1", "Z", 22, 20}}, {}},
-        {"two alike, one started", {z, z, y}, {1}, {y, z, z, z}, {{2, "Z 22:40"}, {3, "Y 22:20"}}},
-        {"two alike, one removed", {z, z, y}, {3}, {y, z}, {{1, "Z 22:40"}}},
-        {"by place", {}, {1, 3}, {x, y, z, {"M1", "Z", 23, 0}}, {{2, "Y 22:20"}, {4, "Z 23:00"}}},
+         {x, {"M1", "Y", 22, 40}, {"M1", "Z", 22, 20}}, {{3, "Z M1 22:40"}}, {z}},
+        {"the one left moved to another register", {x, y, z}, {1, 2}, {x, y, {"M2", "Z", 22, 40}},
+         {{3, "Z M1 22:40"}}, {z}},
+        {"every event removed, or the schedule deleted", {x, y, z}, {1, 2}, {}, {{3, "Z M1 22:40"}}, {z}},
+        {"two alike, one started", {z, z, y}, {1}, {y, z, z, z}, {{2, "Z M1 22:40"}, {3, "Y M1 22:20"}}},
+        {"two alike, one removed", {z, z, y}, {3}, {y, z}, {{1, "Z M1 22:40"}, {2, "Z M1 22:40"}}, {z}},
+        {"two alike, one started and one removed", {x, y, z, z}, {1, 2, 3}, {x, y, z}, {{4, "Z M1 22:40"}}, {z}},
+        {"by place", {}, {1, 3}, {x, y, z, {"M1", "Z", 23, 0}}, {{2, "Y M1 22:20"}, {4, "Z M1 23:00"}}},
         {"by place, an event added before those left", {}, {1, 2}, {x, {"M1", "X", 22, 10}, y, z},
-         {{3, "Y 22:20"}, {4, "Z 22:40"}}},
+         {{3, "Y M1 22:20"}, {4, "Z M1 22:40"}}},
+        {"by place, the one left removed", {}, {1, 2}, {x, y}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,15 +527,19 @@ TEST_F(CalendarRecord, ARunReadiedAgainKeepsTheEventsItWasHandedOutWithThatAreLe
         for (const Ev &e : c.handedOut)
             recorded.HandedOutWith.push_back(idOf(e));
         std::unique_ptr<tSchedule> s = schedule("Night", c.now);
-        PrepareCalendarRun(*s, due_, recorded);
+        const std::vector<TSchEventId> gone = PrepareCalendarRun(*s, due_, recorded);
         EXPECT_EQ(s->CalendarDue, due_);
         EXPECT_EQ(s->CalendarHandOut, recorded.HandedOutWith);
         std::vector<std::pair<std::int32_t, std::string>> left;
         for (std::int32_t i = 1; i <= s->EventCount(); ++i)
-            left.emplace_back(s->Event(i).CalendarEvent,
-                              s->Event(i).ScrptId + " " + plat::FormatDateTime("hh:nn", s->Event(i).GetTimeOfDay()));
+            left.emplace_back(s->Event(i).CalendarEvent, s->Event(i).ScrptId + " " + s->Event(i).MachineId + " " +
+                                                             plat::FormatDateTime("hh:nn", s->Event(i).GetTimeOfDay()));
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left);
+        std::vector<TSchEventId> goneIds;
+        for (const Ev &e : c.gone)
+            goneIds.push_back(idOf(e));
+        EXPECT_EQ(gone, goneIds);
     }
     // A due time not handed out yet is handed out with the events it has.
     std::unique_ptr<tSchedule> s = schedule("Night", {z, x, z});

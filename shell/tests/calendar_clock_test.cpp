@@ -80,6 +80,7 @@ protected:
     {
         shell::QuitOnTerminationSignals();
         addMachine("M1", "Direct to COM1");
+        addMachine("M2", "Direct to COM2");
         for (const char *id : {"W", "X", "Y", "Z"})
             storeScript(*script(id, {"tEcrRptSam5100Financial"}));
         SetScheduleRunner([this](std::unique_ptr<tSchedule> s, const TScheduleRunOptions &Options) {
@@ -243,23 +244,31 @@ Wall again(TDateTime Local)
 {
     return {Local, true};
 }
-// An event of a schedule: its time of day and its script, on machine M1.
+// An event of a schedule: its time of day, its script and its machine.
 struct At {
     int hour;
     int minute;
     const char *script = "Z";
+    const char *machine = "M1";
 };
-// What the user changes in a schedule: events taken out, events put in.
+// What the user changes in a schedule: events taken out, events put in, or
+// the whole schedule deleted ("&Delete" of the Schedule List).
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
+    bool deleted = false;
+
+    bool any() const { return !remove.empty() || !add.empty() || deleted; }
 };
 struct Jump {
     Jump(Wall At, Wall To, Move How = Move::Step, TRecordDamage Damage = TRecordDamage::None)
         : at(At), to(To), move(How), damage(Damage)
     {
     }
-    Jump(Wall At, Wall To, Move How, Edit Change) : at(At), to(To), move(How), edit(std::move(Change)) {}
+    Jump(Wall At, Wall To, Move How, Edit Change, TRecordDamage Damage = TRecordDamage::None)
+        : at(At), to(To), move(How), damage(Damage), edit(std::move(Change))
+    {
+    }
     Wall at;
     Wall to;
     Move move;
@@ -274,6 +283,11 @@ struct Sched {
     std::string id;
     std::vector<At> events;
 };
+
+// The log's line of a run of a record's earlier form left with nothing to
+// run, and of a run that goes on with events its schedule no longer has.
+constexpr const char *kLeftWithNothing = "was left with nothing to run";
+constexpr const char *kGoesOnWithout = "goes on as it was handed out, with events the schedule no longer has";
 
 constexpr const char *kEveryDay = "1/1/2027,12/31/2027,1,1";
 constexpr const char *kBerlin = "Europe/Berlin";
@@ -296,77 +310,112 @@ struct Row {
     const char *zone = "";
     // The schedules' rule in "autosets.txt".
     const char *rule = kEveryDay;
-    // What the log says once of a run left with nothing to run; none: the
-    // log says that of no run.
-    std::string said = {};
+    // The log's lines of runs left with nothing to run or going on with
+    // events their schedules no longer have, in order (a line said again
+    // stands again); none: the log says neither of any run.
+    std::vector<std::string> said = {};
 };
 
 // "Night" runs X at 22:00, Y at 22:20 and Z at 22:40 (one machine, three
-// scripts). tillhost is closed or killed at 22:23, X and Y started and Z
-// waiting, and the user edits the schedule before the next start at 08:00,
-// or did while the run waited for X (at 21:56). Whatever the edit moves, X
-// and Y never start again for that night; Z is offered while the schedule
-// has it; an event added runs from the next night, as it does while
-// tillhost runs on; and a run left with nothing to run says so in the log.
-// Those rows after Rows.
+// scripts), its run started at 21:50. The user edits the schedule with X and
+// Y started and Z waiting: while tillhost runs on (at 22:24); while it is
+// closed or killed at 22:23, before it starts again at 22:25; or while the run
+// waited for X (21:56), tillhost closed at 22:23 and started at 22:25. In all
+// four the run goes on as it was handed out: that night's Z polls once, at
+// 22:40 (the start offers the run, its due time passed, with Z alone), X and
+// Y never again, and the edit counts from the next night. A start that
+// resumes the run with events the schedule no longer has says so once in the
+// log. Those rows after Rows.
 std::vector<Row> withNightEdited(std::vector<Row> Rows)
 {
+    const std::vector<At> night = {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}};
     struct Case {
         const char *what;
         Edit edit;
-        bool zOffered;
         // The schedule's start each night after, and its events' times, as
-        // the schedule keeps them.
+        // the schedule keeps them; none when it is gone.
         const char *started;
-        std::vector<const char *> events;
+        std::vector<std::string> events;
         // The polls of the row.
         int polls;
-        // The nights after that the row's 72 hours of ticks reach it on (the
-        // restart at 08:00 moves the wall clock on by nine and a half hours,
-        // and the ticks end at 21:37 on the 14th).
-        std::vector<const char *> nights = {"05/12", "05/13"};
+        // The events the run goes on with that the schedule no longer has,
+        // as the log names them; none: the schedule still has them.
+        const char *gone = "";
+        // The schedule as it starts, when not X, Y and Z.
+        std::vector<At> schedule = {};
+        // tillhost closed at 23:00 and started the next morning at 08:00.
+        bool nextMorning = false;
     };
+    const char *z = "Z on M1 at 10:40:00 PM";
     const Case cases[] = {
-        {"an X event at 22:10 added, before the one left", {.add = {{22, 10, "X"}}}, true, "21:50",
+        {"an X event at 22:10 added, before the one left", {.add = {{22, 10, "X"}}}, "21:50",
          {"22:00", "22:10", "22:20", "22:40"}, 11},
-        {"a Z event at 22:50 added, after the one left", {.add = {{22, 50, "Z"}}}, true, "21:50",
+        {"a Z event at 22:50 added, after the one left", {.add = {{22, 50, "Z"}}}, "21:50",
          {"22:00", "22:20", "22:40", "22:50"}, 11},
-        {"the middle one removed", {.remove = {{22, 20, "Y"}}}, true, "21:50", {"22:00", "22:40"}, 7},
-        {"the one left removed", {.remove = {{22, 40, "Z"}}}, false, "21:50", {"22:00", "22:20"}, 6},
+        {"a W event at 21:30 added, before the first", {.add = {{21, 30, "W"}}}, "21:20",
+         {"21:30", "22:00", "22:20", "22:40"}, 11},
+        {"the first one removed", {.remove = {{22, 0, "X"}}}, "22:10", {"22:20", "22:40"}, 7},
+        {"the middle one removed", {.remove = {{22, 20, "Y"}}}, "21:50", {"22:00", "22:40"}, 7},
+        {"the one left removed", {.remove = {{22, 40, "Z"}}}, "21:50", {"22:00", "22:20"}, 7, z},
+        {"the one left moved ahead to 22:30", {.remove = {{22, 40, "Z"}}, .add = {{22, 30, "Z"}}}, "21:50",
+         {"22:00", "22:20", "22:30"}, 9, z},
+        {"the one left moved past, to 22:10", {.remove = {{22, 40, "Z"}}, .add = {{22, 10, "Z"}}}, "21:50",
+         {"22:00", "22:20", "22:10"}, 9, z},
         {"Y and Z swapped in time", {.remove = {{22, 20, "Y"}, {22, 40, "Z"}}, .add = {{22, 40, "Y"}, {22, 20, "Z"}}},
-         false, "21:50", {"22:00", "22:40", "22:20"}, 8},
-        {"the first one removed", {.remove = {{22, 0, "X"}}}, true, "22:10", {"22:20", "22:40"}, 7},
-        {"a W event at 21:30 added, before the first", {.add = {{21, 30, "W"}}}, true, "21:20",
-         {"21:30", "22:00", "22:20", "22:40"}, 12, {"05/12", "05/13", "05/14"}},
+         "21:50", {"22:00", "22:40", "22:20"}, 9, z},
+        {"the one left moved to another register", {.remove = {{22, 40, "Z"}}, .add = {{22, 40, "Z", "M2"}}},
+         "21:50", {"22:00", "22:20", "22:40"}, 9, z},
+        {"every event removed", {.remove = night}, "", {}, 3, z},
+        {"the schedule deleted", {.deleted = true}, "", {}, 3, z},
+        {"with Z twice, one Z removed, started again the next morning", {.remove = {{22, 40, "Z"}}}, "21:50",
+         {"22:00", "22:20", "22:40"}, 10, z, {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}, {22, 40, "Z"}}, true},
     };
-    const auto night = [](const char *Day, const char *Started, const std::vector<const char *> &Events) {
-        std::string line = std::string(Day) + " " + Started + ":00 started Night";
-        for (const char *time : Events)
+    // "<day> <hh:nn:ss> started Night" and each event's "<day> <hh:nn>:00".
+    const auto started = [](const char *Day, const std::string &Started, const std::vector<std::string> &Events) {
+        std::string line = std::string(Day) + " " + Started + " started Night";
+        for (const std::string &time : Events)
             line += ", " + std::string(Day) + " " + time + ":00";
         return line;
     };
+    enum class Way { RunningOn, Closed, Killed, EditedAsItWaited };
     for (const Case &c : cases)
-        for (const bool waiting : {false, true})
-            for (const Move ending : {Move::Restart, Move::Killed}) {
-                Row row{std::string("Night closed after X and Y") + (ending == Move::Killed ? " (killed)" : "") +
-                            ", " + c.what + (waiting ? " while its run waited" : " before the next start"),
-                        at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0),
-                        {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}}, {}, Answer::CountDown, {}};
-                if (waiting)
-                    row.jumps = {{at(5, 11, 21, 55), 0, Move::Edit, c.edit}, {at(5, 11, 22, 22), at(5, 12, 8, 0), ending}};
-                else
-                    row.jumps = {{at(5, 11, 22, 22), at(5, 12, 8, 0), ending, c.edit}};
-                row.expected = {night("05/11", "21:50", {"22:00", "22:20", "22:40"})};
-                if (c.zOffered)
-                    row.expected.insert(row.expected.end(),
-                                        {"05/12 08:00:00 offered Night", "05/12 08:01:40 started Night, 05/12 08:04:00"});
-                else
-                    row.said = "The run of schedule Night due 5/11/2027 10:00:00 PM was left with nothing to run";
-                for (const char *day : c.nights)
-                    row.expected.push_back(night(day, c.started, c.events));
-                row.polls = c.polls;
-                Rows.push_back(std::move(row));
+        for (const Way way : {Way::RunningOn, Way::Closed, Way::Killed, Way::EditedAsItWaited}) {
+            const char *how = way == Way::RunningOn  ? "tillhost running on"
+                              : way == Way::Closed  ? "closed after X and Y"
+                              : way == Way::Killed  ? "killed after X and Y"
+                                                    : "edited as its run waited, closed after X and Y";
+            const std::vector<At> &schedule = c.schedule.empty() ? night : c.schedule;
+            Row row{std::string("Night ") + c.what + ", " + how, at(5, 11, 12, 0), at(5, 11, 12, 0),
+                    EncodeTime(6, 0, 0, 0), {{"Night", schedule}}, {}, Answer::CountDown, {}};
+            const Jump restart{at(5, 11, 22, 22), at(5, 11, 22, 25), way == Way::Killed ? Move::Killed : Move::Restart,
+                               way == Way::EditedAsItWaited ? Edit{} : c.edit};
+            if (way == Way::RunningOn)
+                row.jumps = {{at(5, 11, 22, 23), 0, Move::Edit, c.edit}};
+            else if (way == Way::EditedAsItWaited)
+                row.jumps = {{at(5, 11, 21, 55), 0, Move::Edit, c.edit}, restart};
+            else
+                row.jumps = {restart};
+            if (c.nextMorning)
+                row.jumps.push_back({at(5, 11, 22, 59), at(5, 12, 8, 0), Move::Restart});
+            std::vector<std::string> times;
+            for (const At &e : schedule)
+                times.push_back(plat::FormatDateTime("hh:nn", EncodeTime(e.hour, e.minute, 0, 0)));
+            row.expected = {started("05/11", "21:50:00", times)};
+            if (way != Way::RunningOn) {
+                // X and Y started; the rest as handed out.
+                row.expected.insert(row.expected.end(),
+                                    {"05/11 22:25:00 offered Night",
+                                     started("05/11", "22:26:40", {times.begin() + 2, times.end()})});
+                if (*c.gone)
+                    row.said = {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
+                                ": " + c.gone + "."};
             }
+            if (*c.started)
+                for (const char *day : {"05/12", "05/13"})
+                    row.expected.push_back(started(day, c.started + std::string(":00"), c.events));
+            row.polls = c.polls;
+            Rows.push_back(std::move(row));
+        }
     return Rows;
 }
 
@@ -775,6 +824,31 @@ const std::vector<Row> &rows()
           "05/12 08:01:40 started Night, 05/12 08:04:00",
           "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:20:00, 05/12 22:40:00",
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:20:00, 05/13 22:40:00"}, 9},
+        {"closed at 22:23 after two of three events, the record taken back to the form that numbered events by place, "
+         "the one left removed: the run left with nothing, said once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 22, 22), at(5, 12, 8, 0), Move::Restart, Edit{.remove = {{22, 40, "Z"}}},
+           TRecordDamage::ByPlaceForm}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
+          "05/12 21:50:00 started Night, 05/12 22:00:00, 05/12 22:20:00",
+          "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:20:00"}, 6, "", kEveryDay,
+         {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kLeftWithNothing +
+          ": the events it had still to start are no longer in the schedule."}},
+        {"closed at 22:23 after two of three events, the schedule deleted, started two days later and closed as the "
+         "offer counted: offered again, the one left run once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 22, 22), at(5, 13, 9, 0), Move::Restart, Edit{.deleted = true}},
+          {at(5, 13, 9, 0), at(5, 13, 10, 0), Move::Restart}},
+         Answer::CountDown,
+         {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
+          "05/13 09:00:00 offered Night", "05/13 10:00:00 offered Night",
+          "05/13 10:01:40 started Night, 05/13 10:04:00"},
+         3, "", kEveryDay,
+         {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
+              ": Z on M1 at 10:40:00 PM.",
+          std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
+              ": Z on M1 at 10:40:00 PM."}},
         {"a record that cannot be written: yesterday's 22:00 offered at a start and counting as the 08:00 schedule ran "
          "on time, closed at 08:01 and started at 09:00: the 22:00 offered again, the 08:00 not",
          at(5, 13, 12, 0), at(5, 13, 12, 0), six, {{"Close", {{22, 0}}}, {"Open", {{8, 0}}}},
@@ -800,11 +874,15 @@ class CalendarClockDays : public CalendarClock, public ::testing::WithParamInter
 protected:
     // The events of the schedule Id as the user edits them in "Schedule
     // Maintenance", which keeps them in the order of their key lines, and
-    // stores them.
+    // stores them; or the schedule deleted as the Schedule List deletes it.
     void editSchedule(const std::string &Id, const Edit &Change)
     {
         const std::unique_ptr<tSchedule> stored = FindSchedule(Id);
         ASSERT_TRUE(stored);
+        if (Change.deleted) {
+            DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
+            return;
+        }
         std::vector<Ev> events;
         for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
             const tSchEvent &event = stored->Event(i);
@@ -813,13 +891,14 @@ protected:
         }
         for (const At &gone : Change.remove) {
             const auto found = std::find_if(events.begin(), events.end(), [&gone](const Ev &E) {
-                return E.script == gone.script && E.hour == gone.hour && E.minute == gone.minute;
+                return E.machine == gone.machine && E.script == gone.script && E.hour == gone.hour &&
+                       E.minute == gone.minute;
             });
             ASSERT_NE(found, events.end()) << gone.script << " " << gone.hour << ":" << gone.minute;
             events.erase(found);
         }
         for (const At &added : Change.add)
-            events.push_back({"M1", added.script, added.hour, added.minute});
+            events.push_back({added.machine, added.script, added.hour, added.minute});
         const auto keyOf = [this](const Ev &E) { return plat::lowerCase(schedule("", {E})->Event(1).EventKey()); };
         std::stable_sort(events.begin(), events.end(), [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
         DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
@@ -902,7 +981,7 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     for (const Sched &s : row.schedules) {
         std::vector<Ev> events;
         for (const At &e : s.events)
-            events.push_back({"M1", e.script, e.hour, e.minute});
+            events.push_back({e.machine, e.script, e.hour, e.minute});
         storeSchedule(*schedule(s.id, events));
         ids.push_back(s.id);
     }
@@ -915,7 +994,7 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     // tillhost started again after a close or a kill.
     const auto afterMove = [&](const Jump &J) {
         const bool restart = J.move == Move::Restart || J.move == Move::Signalled || J.move == Move::Killed;
-        if (!J.edit.remove.empty() || !J.edit.add.empty())
+        if (J.edit.any())
             editSchedule(row.schedules.front().id, J.edit);
         damageCalendarRecord(J.damage);
         // The second of a repeated wall time is reached by its universal time.
@@ -965,9 +1044,16 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     if (row.polls >= 0) {
         EXPECT_EQ(queued(), row.polls);
     }
-    EXPECT_EQ(count(log, "was left with nothing to run"), row.said.empty() ? 0u : 1u) << log;
-    if (!row.said.empty()) {
-        EXPECT_NE(log.find(row.said), std::string::npos) << log;
+    for (const char *line : {kLeftWithNothing, kGoesOnWithout}) {
+        const auto saidThat = [line](const std::string &Said) { return Said.find(line) != std::string::npos; };
+        EXPECT_EQ(count(log, line), std::size_t(std::count_if(row.said.begin(), row.said.end(), saidThat))) << log;
+    }
+    for (std::size_t said = 0, at = 0; said < row.said.size(); ++said) {
+        at = log.find(row.said[said], at);
+        EXPECT_NE(at, std::string::npos) << row.said[said] << "\n" << log;
+        if (at == std::string::npos)
+            break;
+        ++at;
     }
 }
 
