@@ -49,11 +49,12 @@ private:
 };
 
 // "&Prompted" of the Communications Menu against the simulated register on
-// "Direct to COM3", forms on screen, the pick windows answered by a script.
+// "Direct to COM3", forms on screen, the pick windows answered by a script,
+// the clock moving only as nothing else can happen.
 class PromptedPoll : public CommsTest {
 protected:
-    explicit PromptedPoll(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real)
-        : CommsTest(Timers), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
+    PromptedPoll()
+        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         RegisterCommsForms();
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
@@ -133,7 +134,7 @@ protected:
             RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
             pressPrompted(c.steps);
             ASSERT_EQ(ctrl_.SessionCount(), 1);
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 600000));
             ASSERT_TRUE(script_.done());
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(overSession_, std::vector<bool>(c.steps.size(), true))
@@ -181,9 +182,11 @@ protected:
 
 TEST_F(PromptedPoll, AnAnsweredRePromptPollsAgainOneLeftAloneIsClosedByTheWatchdog)
 {
-    // The window's checks closer together than a minute: the same check.
-    const testsupport::ModalScript::Act leaveAlone = [this](QWidget &) {
-        ctrl_.Session(1)->CommForm->NoActivityTimer.setIntervalMs(3000);
+    // Nothing happens while the window is open: the clock moves on to the
+    // watchdog's checks.
+    const testsupport::ModalScript::Act leaveAlone = [](QWidget &w) {
+        const QPointer<QWidget> window(&w);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !window || !window->isVisible(); }, 600000));
     };
     run({
         {"answered, then cancelled",
@@ -227,7 +230,7 @@ TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
 // until the box is answered, and goes then.
 class PrintWhilePolling : public PromptedPoll {
 protected:
-    PrintWhilePolling() : PromptedPoll(plat::ManualClock::Timers::Virtual)
+    PrintWhilePolling()
     {
         HistoryManager().SetInitRetry(0);
         HistoryManager().SetDefRetry(0);
