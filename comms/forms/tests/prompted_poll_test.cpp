@@ -262,7 +262,7 @@ protected:
 
     // The Communicate window of the session's first slot, once its link has
     // the report's first block and waits for the last, which the register holds.
-    QWidget *windowWaitingForTheLastBlock()
+    QWidget *windowWaitingForTheLastBlock(const simreg::Register &Line)
     {
         QWidget *window = nullptr;
         EXPECT_TRUE(testsupport::PumpUntil(
@@ -272,22 +272,22 @@ protected:
                 window = logic && logic->CommDm() && logic->CommDm()->FState == PollNextBlk
                              ? dynamic_cast<TfrmCommunicate *>(logic->View())
                              : nullptr;
-                return window != nullptr;
+                return window && Line.Holding();
             },
             600000));
         return window;
     }
 
     // The "Save Progress" window of the receive of three blocks, the active
-    // window, once it shows the second block in: the link waits for the
-    // last, which the register holds.
-    static QWidget *saveProgressWaitingForTheLastBlock()
+    // window, once it shows the second block in and the register holds the
+    // last.
+    static QWidget *saveProgressWaitingForTheLastBlock(const simreg::Register &Line)
     {
         TfmSaveProgress *window = nullptr;
         EXPECT_TRUE(testsupport::PumpUntil(
             [&] {
                 window = qobject_cast<TfmSaveProgress *>(QApplication::activeWindow());
-                return window && window->OvcMSaveProgress->Percent() == 50;
+                return window && window->OvcMSaveProgress->Percent() == 50 && Line.Holding();
             },
             600000));
         return window;
@@ -359,7 +359,8 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
             queueReport("Front");
             HistoryManager().StartNextEvent("Direct to COM3");
         }
-        const QPointer<QWidget> window = c.receive ? saveProgressWaitingForTheLastBlock() : windowWaitingForTheLastBlock();
+        const QPointer<QWidget> window =
+            c.receive ? saveProgressWaitingForTheLastBlock(line) : windowWaitingForTheLastBlock(line);
         ASSERT_FALSE(window.isNull());
         bool heldInTheBox = false, shownInTheBox = false;
         boxes_.whileNextShown([&] {
@@ -401,12 +402,13 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
         auto log = NewCommLogTable();
         log->Open();
         std::vector<std::string> results;
+        std::string entry;
         for (log->First(); !log->Eof(); log->Next()) {
-            const std::string entry = log->FieldByName("LogEntry").AsString();
+            entry = log->FieldByName("LogEntry").AsString();
             results.push_back(log->FieldByName("Result").AsString());
             EXPECT_NE(entry.find("Terminating Communications"), std::string::npos) << entry;
         }
-        EXPECT_EQ(results, logged) << "one log row a session, with its result";
+        EXPECT_EQ(results, logged) << "one log row a session, with its result; the last:\n" << entry;
     }
 }
 
