@@ -33,7 +33,6 @@ public:
 
     T *operator->() const { return window_; }
     T &operator*() const { return *window_; }
-    T *get() const { return window_; }
 
 private:
     // Null once something else freed it (its owner window).
