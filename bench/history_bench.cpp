@@ -38,14 +38,13 @@
 #include "comms/forms/history_maint.h"
 #include "comms/history.h"
 #include "comms/history_files.h"
-#include "foundation/forms/save_progress.h"
 #include "foundation/global_values.h"
 #include "foundation/object_database.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
+#include "framework/forms/work_windows.h"
 #include "framework/machine.h"
-#include "framework/windows.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/waits.h"
@@ -69,24 +68,11 @@ struct Sizes {
 constexpr Sizes kFull{5000, 100000, 1000, 5000, 5, 3};
 constexpr Sizes kSmoke{60, 600, 60, 60, 1, 1};
 
-// The progress window the program shows, as the shell installs it.
-class ProgressWindow : public TProgressWindow {
-public:
-    explicit ProgressWindow(const std::string &Caption)
-    {
-        FForm.setCaption(Caption);
-        FForm.Show();
-    }
-    void SetPercent(int Percent) override { FForm.setProgress(Percent, 100); }
-
-private:
-    TfmSaveProgress FForm;
-};
-
 void registerAll()
 {
     shell::RegisterClasses();
-    SetProgressWindowFactory([](const std::string &Caption) { return std::make_unique<ProgressWindow>(Caption); });
+    // The wait and progress windows the program shows, as the shell installs them.
+    InstallWorkWindows();
     db::EnsureDataAlias();
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Fields, in order (the header fields come from TSamHeaders).
     std::uint8_t FNextCode = 0;
+    // The "Save Progress" window of a receive of more than two blocks, from
+    // its first block until the transfer is stored or ends.
     std::unique_ptr<TProgressWindow> FSaveForm;
     // The received program was stored: "Completed." follows once its commit worked.
     bool FSavedToCommit = false;

@@ -6,7 +6,10 @@
 
 // The small windows the data side shows while it works: the wait window of
 // table checks and the progress window of stores. The GUI installs factories
-// at start-up; without them (tests, tools) nothing is shown.
+// at start-up; without them (tests, tools) nothing is shown. Freeing the
+// object a factory made takes its window off the screen; the window itself
+// goes once no box shown over it is open, so a work may end, and free the
+// object, from an event that such a box's loop delivers.
 class TProgressWindow {
 public:
     virtual ~TProgressWindow() = default;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/dialogs.h"
@@ -56,6 +57,11 @@ public:
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
     bool OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
     bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
+
+protected:
+    // What whileNextShown gave, taken: a subclass that shows its own box runs it
+    // while that box is open.
+    std::function<void()> takeWhileShown() { return std::exchange(whileShown_, nullptr); }
 
 private:
     bool takeFile(plat::FilePath &file);

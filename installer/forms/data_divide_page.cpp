@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <memory>
+#include <optional>
 
 #include "foundation/forms/save_progress.h"
 #include "installer/data_divide.h"
@@ -11,6 +11,7 @@
 #include "installer/setup_steps.h"
 #include "platform/core/waits.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/held_window.h"
 #include "platform/ui/text.h"
 
 namespace {
@@ -46,22 +47,22 @@ public:
     explicit PageProgress(QWidget *owner) : owner_(owner) {}
     void Start(const std::string &caption) override
     {
-        window_ = std::make_unique<TfmSaveProgress>(owner_);
-        window_->setCaption(caption);
-        window_->Show();
+        window_.emplace(owner_);
+        (*window_)->setCaption(caption);
+        (*window_)->Show();
         plat::Application::ProcessMessages();
     }
     void Position(int percent) override
     {
         if (!window_) return;
-        window_->setProgress(percent, 100);
+        (*window_)->setProgress(percent, 100);
         plat::Application::ProcessMessages();
     }
     void Stop() override { window_.reset(); }
 
 private:
     QWidget *owner_;
-    std::unique_ptr<TfmSaveProgress> window_;
+    std::optional<ui::HeldWindow<TfmSaveProgress>> window_;
 };
 
 } // namespace

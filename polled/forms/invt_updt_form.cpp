@@ -16,6 +16,7 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
+#include "platform/ui/held_window.h"
 #include "polled/inventory.h"
 #include "foundation/forms/change_file.h"
 #include "foundation/forms/open_table.h"
@@ -87,8 +88,8 @@ TfrmSelectPoll::TfrmSelectPoll(const std::string &FileName, QWidget *Owner)
     : ui::Form(Owner, "frmSelectPoll", "Select Poll", 520, 320), FFileName(FileName)
 {
     {
-        TfrmOpenTable wait;
-        wait.Show();
+        const ui::HeldWindow<TfrmOpenTable> wait;
+        wait->Show();
         plat::Application::ProcessMessages();
         FData = std::make_unique<TdmInvtUpdate>();
     }

@@ -111,6 +111,9 @@ public:
     // What is held is never sent, as into a line that has gone (a held
     // frame ends its run), and the register hears the host again.
     void DropHeld();
+    // Whether a frame or an answer waits for ReleaseHeld or DropHeld (both do
+    // nothing before it does).
+    bool Holding() const { return holding_; }
 
     // Closes the line: the host sees the device go away, and the register's
     // name opens nothing from then on, as an unplugged device's.

@@ -39,6 +39,7 @@
 #include "platform/serial/com_port.h"
 #include "platform/serial/serial_devices.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/held_window.h"
 #include "platform/ui/text.h"
 #include "testsupport/form_fit.h"
 #include "testsupport/pump.h"
@@ -107,8 +108,8 @@ TEST_F(CommForms, TheWatchdogCancelsTheSessionsDialogsUnlessAStoreIsInProgress)
     auto *question = new QDialog(form);
     question->show();
     {
-        TfmSaveProgress receiving; // the link's receive opens it on its own
-        receiving.Show();
+        const ui::HeldWindow<TfmSaveProgress> receiving; // the link's receive opens it on its own
+        receiving->Show();
         EXPECT_EQ(form->CancelOwnDialogs(), -1) << "a store in progress is activity";
         EXPECT_TRUE(question->isVisible());
     }

@@ -21,17 +21,25 @@
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
 #include "comms/tests/queue_fixture.h"
+#include "foundation/forms/save_progress.h"
 #include "framework/all_polls.h"
+#include "framework/ecr.h"
+#include "framework/ecr_prg.h"
 #include "framework/form_registry.h"
 #include "framework/forms/ecr_rpt_opt.h"
 #include "framework/forms/qt_pickers.h"
 #include "framework/forms/tests/pick_helpers.h"
+#include "framework/forms/work_windows.h"
 #include "framework/machine.h"
+#include "framework/windows.h"
+#include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/printer.h"
+#include "platform/ui/percent_meter.h"
 #include "testsupport/modal_script.h"
 #include "testsupport/pump.h"
+#include "testsupport/qt_box_dialogs.h"
 #include "testsupport/simreg/register.h"
 
 namespace queuetest {
@@ -49,17 +57,17 @@ private:
 };
 
 // "&Prompted" of the Communications Menu against the simulated register on
-// "Direct to COM3", forms on screen, the pick windows answered by a script.
+// "Direct to COM3", forms on screen, the pick windows answered by a script,
+// the clock moving only as nothing else can happen.
 class PromptedPoll : public CommsTest {
 protected:
-    explicit PromptedPoll(plat::ManualClock::Timers Timers = plat::ManualClock::Timers::Real)
-        : CommsTest(Timers), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
+    PromptedPoll()
+        : CommsTest(plat::ManualClock::Timers::Virtual), reg_(*simreg::profileFor("5100"), 0), ctrl_(controller())
     {
         RegisterCommsForms();
         ::setenv("TILLHOST_COM3", reg_.SlavePath().c_str(), 1);
         addMachine("Front", "Direct to COM3");
-        reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1),
-                       {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+        holdFrontsMemory(reg_);
     }
     ~PromptedPoll() override
     {
@@ -69,6 +77,13 @@ protected:
         FreeAllPolls();
         ::unsetenv("TILLHOST_COM3");
     }
+    // Front's financial report, two blocks.
+    static void holdFrontsMemory(simreg::Register &Reg)
+    {
+        Reg.SetReport(simreg::reportKey(Reg.GetProfile(), 0, 1),
+                      {std::string(15 * 8, '\x01'), std::string(15 * 8, '\x01')});
+    }
+
     // The process's controller, the queue's session starter and canceller.
     static TfmComCtrl &controller()
     {
@@ -133,7 +148,7 @@ protected:
             RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
             pressPrompted(c.steps);
             ASSERT_EQ(ctrl_.SessionCount(), 1);
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 10000));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 600000));
             ASSERT_TRUE(script_.done());
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_EQ(overSession_, std::vector<bool>(c.steps.size(), true))
@@ -181,9 +196,11 @@ protected:
 
 TEST_F(PromptedPoll, AnAnsweredRePromptPollsAgainOneLeftAloneIsClosedByTheWatchdog)
 {
-    // The window's checks closer together than a minute: the same check.
-    const testsupport::ModalScript::Act leaveAlone = [this](QWidget &) {
-        ctrl_.Session(1)->CommForm->NoActivityTimer.setIntervalMs(3000);
+    // Nothing happens while the window is open: the clock moves on to the
+    // watchdog's checks.
+    const testsupport::ModalScript::Act leaveAlone = [](QWidget &w) {
+        const QPointer<QWidget> window(&w);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !window || !window->isVisible(); }, 600000));
     };
     run({
         {"answered, then cancelled",
@@ -217,27 +234,37 @@ TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
     });
 }
 
-// Print pressed in the Communicate window while its poll waits for the
-// report's last block, on a machine with no printer, the clock moving only as
-// nothing else can happen. Its box is left open while the session ends: at
-// the last block, with Cancel on the Report Selection a prompted poll asks
-// next, with Cancel or Cancel All of the session (as the port window's Cancel
-// Event and the window's own press them), or with the line gone. Meanwhile the
-// event ends once with its record and the port is freed; the window stands
-// until the box is answered, and goes then.
-class PrintWhilePolling : public PromptedPoll {
+// A box left open over a window of a session while the session ends, on a
+// machine with no printer: the Print box of the Communicate window, pressed
+// while its report poll waits for the report's last block; or a box of
+// another window that opens over the "Save Progress" window of a program
+// receive (the clerk's click made it the active window) while the receive
+// waits for the program's last block, its report poll queued after it. The
+// session ends meanwhile: at the last block (a prompted poll then asks for
+// the next report: Cancel), with Cancel or Cancel All of the session (as the
+// port window's Cancel Event and the window's own press them), or with the
+// line gone. Each event queued ends once with its record, the port is freed,
+// and the window stands until the box is answered, and goes then. The boxes
+// are the program's own, each with its loop.
+class BoxAcrossTheEnd : public PromptedPoll {
 protected:
-    PrintWhilePolling() : PromptedPoll(plat::ManualClock::Timers::Virtual)
+    BoxAcrossTheEnd()
     {
         HistoryManager().SetInitRetry(0);
         HistoryManager().SetDefRetry(0);
+        InstallWorkWindows();
+    }
+    ~BoxAcrossTheEnd() override
+    {
+        SetProgressWindowFactory(nullptr);
+        SetWaitWindowFactory(nullptr);
     }
 
     // The Communicate window of the session's first slot, once its link has
     // the report's first block and waits for the last, which the register holds.
-    TfrmCommunicate *windowWaitingForTheLastBlock()
+    QWidget *windowWaitingForTheLastBlock(const simreg::Register &Line)
     {
-        TfrmCommunicate *window = nullptr;
+        QWidget *window = nullptr;
         EXPECT_TRUE(testsupport::PumpUntil(
             [&] {
                 TPollSession *session = ctrl_.Session(1);
@@ -245,67 +272,117 @@ protected:
                 window = logic && logic->CommDm() && logic->CommDm()->FState == PollNextBlk
                              ? dynamic_cast<TfrmCommunicate *>(logic->View())
                              : nullptr;
-                return window != nullptr;
+                return window && Line.Holding();
             },
             600000));
         return window;
     }
+
+    // The "Save Progress" window of the receive of three blocks, the active
+    // window, once it shows the second block in and the register holds the
+    // last.
+    static QWidget *saveProgressWaitingForTheLastBlock(const simreg::Register &Line)
+    {
+        TfmSaveProgress *window = nullptr;
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                window = qobject_cast<TfmSaveProgress *>(QApplication::activeWindow());
+                return window && window->OvcMSaveProgress->Percent() == 50 && Line.Holding();
+            },
+            600000));
+        return window;
+    }
+
+    int cashierRows()
+    {
+        const std::unique_ptr<tMachine> m = machine("Front");
+        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
+        const int rows = table.RecordCount();
+        table.Close();
+        return rows;
+    }
+
+    testsupport::QtBoxDialogs boxes_;
 };
 
-TEST_F(PrintWhilePolling, ItsBoxLeftOpenAcrossTheEndOfThePollHoldsTheWindow)
+TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
 {
+    using Line = simreg::Register;
+    const std::function<void(Line &)> lastBlock = [](Line &L) { L.ReleaseHeld(); };
+    const std::function<void(Line &)> cancel = [](Line &L) {
+        EXPECT_TRUE(CancelRunningSession("Front"));
+        L.DropHeld();
+    };
+    const std::function<void(Line &)> cancelAll = [this](Line &L) {
+        ctrl_.Session(1)->CommForm->btnCancelAllClick();
+        L.DropHeld();
+    };
+    const std::function<void(Line &)> lineGone = [](Line &L) { L.Hangup(); };
     const struct {
         const char *name;
+        bool receive;  // the box over the receive's Save Progress window, else the Print box
         bool prompted;
-        std::function<void()> inTheBox;
-        const char *ended; // the event's status and its log row's result
-        std::size_t polls; // the reports stored
+        std::function<void(Line &)> inTheBox;
+        std::vector<std::string> ended;  // each event's status
+        std::vector<std::string> logged; // each session's log row's result
+        std::size_t polls;               // the reports stored
+        int cashiers;                    // the rows of the received program's table after it
     } cases[] = {
-        {"the last block", false, [this] { reg_.ReleaseHeld(); }, "Successful", 1},
-        {"Cancel on the next Report Selection", true, [this] { reg_.ReleaseHeld(); }, "Successful", 1},
-        {"Cancel",
-         false,
-         [this] {
-             EXPECT_TRUE(CancelRunningSession("Front"));
-             reg_.DropHeld();
-         },
-         "User Cancel", 0},
-        {"Cancel All",
-         false,
-         [this] {
-             ctrl_.Session(1)->CommForm->btnCancelAllClick();
-             reg_.DropHeld();
-         },
-         "User Cancel", 0},
-        // Last: the register's line stays gone.
-        {"the line gone", false, [this] { reg_.Hangup(); }, "Failed", 0},
+        {"Print: the last block", false, false, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
+        {"Print: Cancel on the next Report Selection", false, true, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
+        {"Print: Cancel", false, false, cancel, {"User Cancel"}, {"User Cancel"}, 0, 0},
+        {"Print: Cancel All", false, false, cancelAll, {"User Cancel"}, {"User Cancel"}, 0, 0},
+        {"Print: the line gone", false, false, lineGone, {"Failed"}, {"Failed"}, 0, 0},
+        {"Save Progress: the last block", true, false, lastBlock, {"Successful", "Successful"}, {"Successful"}, 1, 45},
+        // Cancel ends the receive; the session goes on to the report.
+        {"Save Progress: Cancel", true, false, cancel, {"User Cancel", "Successful"}, {"Successful"}, 1, 45},
+        {"Save Progress: Cancel All", true, false, cancelAll, {"User Cancel", "User Cancel"}, {"User Cancel"}, 0, 45},
+        {"Save Progress: the line gone", true, false, lineGone, {"Failed", "Failed"}, {"Failed"}, 0, 45},
     };
+    const std::string lateBox = "No file manager could show the data directory.";
     std::size_t polls = 0;
-    std::vector<std::string> statuses;
+    std::vector<std::string> statuses, logged;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // A register of its own: a row may take the line away.
+        Line line(*simreg::profileFor("5100"), 0);
+        ::setenv("TILLHOST_COM3", line.SlavePath().c_str(), 1);
+        holdFrontsMemory(line);
+        line.SetProgram(std::string("\x02\x00\x02", 3), std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        line.AddFault({simreg::Fault::Hold, -1, c.receive ? 2 : 1, -1});
         RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
-        reg_.AddFault({simreg::Fault::Hold, -1, 1, -1});
         if (c.prompted) {
             pressPrompted({{"fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); }}});
         } else {
+            if (c.receive)
+                queueReceive("Front", "tEcrPrgSam5100CashierDesc");
             queueReport("Front");
             HistoryManager().StartNextEvent("Direct to COM3");
         }
-        const QPointer<TfrmCommunicate> window = windowWaitingForTheLastBlock();
+        const QPointer<QWidget> window =
+            c.receive ? saveProgressWaitingForTheLastBlock(line) : windowWaitingForTheLastBlock(line);
         ASSERT_FALSE(window.isNull());
-        bool heldInTheBox = false;
-        dialogs_.whileNextShown([&] {
-            c.inTheBox();
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 600000));
+        bool heldInTheBox = false, shownInTheBox = false;
+        boxes_.whileNextShown([&] {
+            EXPECT_TRUE(!c.receive || QApplication::activeModalWidget()->parentWidget() == window)
+                << "the box belongs to the Save Progress window";
+            c.inTheBox(line);
+            ASSERT_TRUE(testsupport::PumpUntil(
+                [&] { return ctrl_.SessionCount() == 0 && HistoryManager().GetPendingList().empty(); }, 600000));
             // The controller's sweeps of released sessions, and more.
             testsupport::PumpFor(1000);
             heldInTheBox = !window.isNull();
+            shownInTheBox = heldInTheBox && window->isVisible();
         });
-        window->btPrint->click();
-        EXPECT_TRUE(heldInTheBox) << "the session ended, but its window's box is open";
-        EXPECT_EQ(dialogs_.messages().back(), print::kNoPrinterMessage);
+        if (c.receive)
+            plat::dialogs().ShowMessage(lateBox);
+        else
+            qobject_cast<TfrmCommunicate *>(window.data())->btPrint->click();
+        EXPECT_TRUE(heldInTheBox) << "the session ended, but the box over the window is open";
+        EXPECT_EQ(shownInTheBox, !c.receive) << "the Communicate window stays on screen, the Save Progress goes";
+        EXPECT_EQ(boxes_.messages().back(), c.receive ? lateBox : print::kNoPrinterMessage);
         testsupport::PumpFor(1000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "freed once the box was answered";
         EXPECT_TRUE(script_.done());
 
@@ -313,17 +390,25 @@ TEST_F(PrintWhilePolling, ItsBoxLeftOpenAcrossTheEndOfThePollHoldsTheWindow)
         OpenAllPolls();
         dmAllPolls()->tblAllPolls.Refresh();
         EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), int(polls));
-        statuses.push_back(c.ended);
-        EXPECT_EQ(historyStatuses(), statuses) << "the event ended once";
+        statuses.insert(statuses.end(), c.ended.begin(), c.ended.end());
+        EXPECT_EQ(historyStatuses(), statuses) << "each event ended once";
         EXPECT_TRUE(HistoryManager().GetPendingList().empty());
         EXPECT_FALSE(CommPortInUse("COM3"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
+        if (c.receive) {
+            EXPECT_EQ(cashierRows(), c.cashiers);
+        }
+        logged.insert(logged.end(), c.logged.begin(), c.logged.end());
         auto log = NewCommLogTable();
         log->Open();
-        EXPECT_EQ(log->RecordCount(), int(statuses.size())) << "one log row a session";
-        log->Last();
-        EXPECT_EQ(log->FieldByName("Result").AsString(), c.ended);
-        EXPECT_NE(log->FieldByName("LogEntry").AsString().find("Terminating Communications"), std::string::npos);
+        std::vector<std::string> results;
+        std::string entry;
+        for (log->First(); !log->Eof(); log->Next()) {
+            entry = log->FieldByName("LogEntry").AsString();
+            results.push_back(log->FieldByName("Result").AsString());
+            EXPECT_NE(entry.find("Terminating Communications"), std::string::npos) << entry;
+        }
+        EXPECT_EQ(results, logged) << "one log row a session, with its result; the last:\n" << entry;
     }
 }
 

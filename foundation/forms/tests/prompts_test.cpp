@@ -10,6 +10,7 @@
 #include "foundation/settings_keys.h"
 #include "platform/db/aliases.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/held_window.h"
 #include "foundation/forms/change_file.h"
 #include "foundation/forms/get_string.h"
 #include "foundation/forms/open_table.h"
@@ -73,10 +74,10 @@ TEST_F(Prompts, CancelLeavesTheStoredName)
 
 TEST_F(Prompts, OpeningTablesShowsItsTwoLines)
 {
-    TfrmOpenTable wait;
-    EXPECT_EQ(wait.Caption(), "Opening Tables");
-    EXPECT_EQ(ui::textOf(wait.findChild<QLabel *>("Label1")), "Opening Tables.");
-    EXPECT_EQ(ui::textOf(wait.findChild<QLabel *>("Label2")), "Please Wait...");
+    const ui::HeldWindow<TfrmOpenTable> wait;
+    EXPECT_EQ(wait->Caption(), "Opening Tables");
+    EXPECT_EQ(ui::textOf(wait->findChild<QLabel *>("Label1")), "Opening Tables.");
+    EXPECT_EQ(ui::textOf(wait->findChild<QLabel *>("Label2")), "Please Wait...");
 }
 
 TEST_F(Prompts, EditAnswersItsTextAfterOkOnly)

@@ -5,13 +5,15 @@
 #include "foundation/forms/save_progress.h"
 #include "foundation/forms/wait_message.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/held_window.h"
 #include "platform/ui/percent_meter.h"
 
 namespace {
 
 TEST(WaitMessage, ShowsItsMessageInACentredToolWindow)
 {
-    TfrmWaitMessage form;
+    const ui::HeldWindow<TfrmWaitMessage> held;
+    TfrmWaitMessage &form = *held;
     EXPECT_EQ(form.Caption(), "Database Message");
     EXPECT_EQ(form.size(), QSize(266, 81));
     EXPECT_TRUE(form.windowFlags() & Qt::Tool);
@@ -28,7 +30,8 @@ TEST(WaitMessage, ShowsItsMessageInACentredToolWindow)
 
 TEST(SaveProgress, MeterShowsDoneTimesHundredDivTotal)
 {
-    TfmSaveProgress form;
+    const ui::HeldWindow<TfmSaveProgress> held;
+    TfmSaveProgress &form = *held;
     EXPECT_EQ(form.Caption(), "Save Progress");
     EXPECT_EQ(form.size(), QSize(223, 76));
     auto *meter = form.findChild<ui::PercentMeter *>(QStringLiteral("OvcMSaveProgress"));
@@ -47,7 +50,8 @@ TEST(SaveProgress, MeterShowsDoneTimesHundredDivTotal)
 
 TEST(SaveProgress, MeterPaintsUsedPartLimeGreen)
 {
-    TfmSaveProgress form;
+    const ui::HeldWindow<TfmSaveProgress> held;
+    TfmSaveProgress &form = *held;
     form.setProgress(1, 2);
     const QImage image = form.OvcMSaveProgress->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(10, 2)), QColor(0, 255, 0));
