@@ -98,6 +98,7 @@ protected:
 private:
     friend class FormWork;
 
+    // The action of a short-cut whose handler runs guarded.
     QAction *shortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
     // The activation change the form was told of.
     void activationChanged();
