@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bind_controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
@@ -67,6 +68,11 @@ void TFrmEcrPrgMnt::btnCancelClick()
     if (tblToUse && tblToUse->Active())
         tblToUse->Cancel();
     Close();
+}
+
+void TFrmEcrPrgMnt::reject()
+{
+    ui::guarded(this, [this] { btnCancelClick(); });
 }
 
 void TFrmEcrPrgMnt::btnPrintClick()

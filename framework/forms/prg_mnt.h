@@ -43,7 +43,8 @@ public:
     // edit or insert and closes the form. A post that fails keeps the form
     // open. Derived OK handlers validate and then call this one.
     virtual void btnOKClick(QObject *Sender);
-    // Cancels a pending edit or insert and closes the form.
+    // Cancels a pending edit or insert and closes the form. Escape, and a
+    // cancel of the form by the program, run it too.
     virtual void btnCancelClick();
     // Prints the form scaled to fit the page.
     virtual void btnPrintClick();
@@ -58,6 +59,8 @@ public:
 protected:
     // The form frees itself when closed.
     void FormClose(ui::CloseAction &Action) override;
+    // Escape: btnCancelClick.
+    void reject() override;
 
 private:
     tEcrPrg *FPrg = nullptr;

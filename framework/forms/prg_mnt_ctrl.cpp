@@ -55,7 +55,7 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget *AOwner, const char *Name, int Clie
     ui::onClick(btnImport, [this] { btnImportClick(); });
 
     addShortCut("OK1", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { btnOKClick(btnOK); });
-    addShortCut("Cancel1", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { btnCancelClick(); });
+    addCancelShortCut("Cancel1", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { btnCancelClick(); });
     addShortCut("Export1", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         if (available(btnExport))
             btnExportClick();

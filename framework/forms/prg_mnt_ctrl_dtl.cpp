@@ -48,7 +48,7 @@ TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(QWidget *AOwner, const char *Name, in
 
     addShortCut("Next1", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NextButtonClick(); });
     addShortCut("Prev1", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrevButtonClick(); });
-    addShortCut("RecCancel1", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { RecordCancel(); });
+    addCancelShortCut("RecCancel1", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { RecordCancel(); });
     addShortCut("Delete1", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { RecordDelete(); });
     addShortCut("First1", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { RecordFirst(); });
     addShortCut("Last1", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { RecordLast(); });

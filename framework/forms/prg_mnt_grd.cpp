@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "foundation/table_backup.h"
 #include "framework/ecr_prg.h"
@@ -93,14 +94,17 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget *AOwner, const char *Name, int Client
     ui::onClick(btnExport, [this] { btnExportClick(); });
     ui::onClick(btnImport, [this] { btnImportClick(); });
 
-    const auto record = [this](const char *name, Qt::Key key, std::function<void(db::Table &)> act) {
-        addShortCut(name, QKeySequence(Qt::CTRL | key), [this, act] {
+    const auto onTable = [this](std::function<void(db::Table &)> act) {
+        return [this, act] {
             if (tblToUse && tblToUse->Active())
                 act(*tblToUse);
-        });
+        };
+    };
+    const auto record = [this, onTable](const char *name, Qt::Key key, std::function<void(db::Table &)> act) {
+        addShortCut(name, QKeySequence(Qt::CTRL | key), onTable(std::move(act)));
     };
     record("Edit1", Qt::Key_E, [](db::Table &t) { t.Edit(); });
-    record("Cancel1", Qt::Key_C, [](db::Table &t) { t.Cancel(); });
+    addCancelShortCut("Cancel1", QKeySequence(Qt::CTRL | Qt::Key_C), onTable([](db::Table &t) { t.Cancel(); }));
     record("Delete1", Qt::Key_D, [this](db::Table &) { RecordDelete(); });
     record("First1", Qt::Key_F, [](db::Table &t) { t.First(); });
     record("Insert1", Qt::Key_I, [](db::Table &t) { t.Insert(); });

@@ -1,5 +1,10 @@
 #include "platform/ui/application.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <optional>
+
 #include "platform/core/dialogs.h"
 #include "platform/core/handlers.h"
 
@@ -11,6 +16,36 @@ ExceptionHandler &installed()
     static ExceptionHandler handler;
     return handler;
 }
+
+// A mouse press on its way to a control: the focus it moves first may leave a
+// control whose exit check opens a box. Such a press presses nothing: the box
+// had the mouse as the user let go, so no release follows, and a button it
+// pressed would stay down, taking the next Escape or click.
+class PressWatch : public QObject {
+public:
+    explicit PressWatch(QWidget *receiver) : receiver_(receiver), window_(receiver->window()->windowHandle())
+    {
+        receiver_->installEventFilter(this);
+        if (window_) window_->installEventFilter(this);
+    }
+    ~PressWatch() override
+    {
+        if (receiver_) receiver_->removeEventFilter(this);
+        if (window_) window_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WindowBlocked) blocked_ = true;
+        else if (watched == receiver_ && blocked_ && event->type() == QEvent::MouseButtonPress) return true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> receiver_;
+    QPointer<QWindow> window_;
+    bool blocked_ = false;
+};
 
 } // namespace
 
@@ -41,6 +76,9 @@ bool guarded(const QObject *Of, const std::function<void()> &fn)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    std::optional<PressWatch> press;
+    if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && receiver->isWidgetType())
+        press.emplace(static_cast<QWidget *>(receiver));
     bool result = false;
     guarded(receiver, [&] { result = QApplication::notify(receiver, event); });
     return result;

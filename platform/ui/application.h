@@ -27,7 +27,9 @@ bool guarded(const std::function<void()> &fn);
 bool guarded(const QObject *Of, const std::function<void()> &fn);
 
 // The program's application object: an exception that escapes an event
-// handler goes to the error handler instead of ending the program.
+// handler goes to the error handler instead of ending the program. A mouse
+// press whose move of the focus opened a box (a control's exit check
+// refusing) presses nothing, as the box had the mouse while the user let go.
 class Application : public QApplication {
 public:
     using QApplication::QApplication;

@@ -58,6 +58,20 @@ void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> butto
     layout->addLayout(row);
 }
 
+bool isCancelButton(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QPushButton *>(widget);
+    return button && withoutAccelerators(button->text()) == QLatin1String("Cancel");
+}
+
+QPushButton *cancelButtonOf(const QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->window() == window && isCancelButton(button) && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
 QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy)
 {
     auto *l = named(new QLabel(parent), name);

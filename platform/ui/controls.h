@@ -25,6 +25,14 @@ namespace ui {
 QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption);
 // Adds the buttons to layout as one row, aligned to the right.
 void addButtonRow(QBoxLayout *layout, std::initializer_list<QPushButton *> buttons);
+// A push button captioned "Cancel" (its accelerator mark aside): what a clerk
+// presses to leave a window keeping nothing typed into it. Leaving a control
+// for it checks nothing typed there (events.h), and Escape in a bound edit
+// of its window is the window's (db_edit.h).
+bool isCancelButton(const QWidget *widget);
+// The Cancel button of window itself (not of a window it holds) that can be
+// pressed now, shown and enabled; nil when it has none.
+QPushButton *cancelButtonOf(const QWidget *window);
 // A label; with a buddy its accelerator focuses the buddy, without one the
 // accelerator marks are only removed from the text.
 QLabel *newLabel(QWidget *parent, const char *name, std::string_view caption, QWidget *buddy = nullptr);

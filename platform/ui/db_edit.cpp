@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/text.h"
 
@@ -108,7 +109,7 @@ void DBEdit::write()
 
 void DBEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && link_->isModified()) {
+    if (event->key() == Qt::Key_Escape && link_->isModified() && !cancelButtonOf(window())) {
         link_->reset();
         selectAll();
         event->accept();

@@ -13,7 +13,9 @@ namespace ui {
 // field's size as its length limit unless given one (a longer stored value
 // still shows whole: the limit stops typing only), the field's edit mask
 // (or its own),
-// and refuses text Windows-1252 cannot hold. Escape drops the typed change.
+// and refuses text Windows-1252 cannot hold. Escape drops the typed change;
+// in a window with a Cancel button (controls.h) Escape is the window's, which
+// leaves it keeping nothing typed.
 class DBEdit : public QLineEdit, public FieldControl {
     Q_OBJECT
 public:

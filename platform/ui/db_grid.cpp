@@ -347,7 +347,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
                 ds->Delete();
         });
     } else if (event->key() == Qt::Key_Escape && active && state() != EditingState &&
-               (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) {
+               (ds->State() == db::dsInsert || (ds->State() == db::dsEdit && ds->Modified()))) {
         guarded([&] { ds->Cancel(); });
     } else {
         handled = false;

@@ -16,11 +16,12 @@ namespace ui {
 // events run); moving to another row posts it, and an open cell editor
 // writes its text when the data set posts. Down on the last row appends
 // a row, Insert inserts one, Ctrl+Delete deletes the row after
-// "Delete record?", Escape cancels the row's changes. Columns come from the
-// fields (one per visible field) unless set; a column may be read-only and
-// may offer a pick list, as logical columns offer "False" and "True". A click
-// on the current cell, F2 or typing opens the cell editor; memo and binary
-// columns are not edited in the grid.
+// "Delete record?", Escape cancels the new row or the row's changes (a row in
+// edit without a change has none to cancel: Escape is then its window's).
+// Columns come from the fields (one per visible field) unless set; a column
+// may be read-only and may offer a pick list, as logical columns offer
+// "False" and "True". A click on the current cell, F2 or typing opens the
+// cell editor; memo and binary columns are not edited in the grid.
 class DBGrid : public QTableView, public DataAware {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 
 namespace ui {
 namespace {
@@ -42,7 +43,10 @@ private:
 // other control to go to) exits nothing at once: the control is left when the
 // focus next arrives at another control of its window, and never once it is
 // freed, so that a form's destruction runs no exit check over its half-freed
-// controls.
+// controls. Focus going to a Cancel button of the window exits nothing
+// either: the clerk leaves what was typed rather than finishing it. The
+// control is left when the focus moves on from the button to another control
+// of the window, and never when the window closes first (the Cancel closed it).
 class FocusTracker : public QObject {
 public:
     static FocusTracker *of(QWidget *widget)
@@ -57,8 +61,14 @@ public:
 
     std::vector<std::function<void()>> enters, exits;
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched != widget_) {
+            // The window of a control held for its Cancel button, closed
+            // (not minimised: the window system's own hide).
+            if (event->type() == QEvent::Hide && !event->spontaneous()) dropHeld();
+            return false;
+        }
         if (event->type() == QEvent::FocusIn) focusIn();
         else if (event->type() == QEvent::FocusOut) focusOut(static_cast<QFocusEvent *>(event)->reason());
         return false;
@@ -96,27 +106,49 @@ private:
     void focusOut(Qt::FocusReason reason)
     {
         if (isWindowFocusChange(reason)) return;
-        if (reason == Qt::OtherFocusReason && !QApplication::focusWidget()) waitForAnotherControl();
+        QWidget *now = QApplication::focusWidget();
+        if (reason == Qt::OtherFocusReason && !now) waitForAnotherControl();
+        else if (now && now->window() == widget_->window() && isCancelButton(now)) holdForCancel();
         else exit();
     }
 
     // Exits when the focus next arrives at another control of the window;
-    // nothing while it is nowhere or in another window (a message box), and
-    // nothing when it comes back to this control. The wait ends with the
-    // control, whose child this tracker is.
+    // nothing while it is nowhere or in another window (a message box), nor,
+    // held for a Cancel button, while it is on that button, and nothing when
+    // it comes back to this control. The wait ends with the control, whose
+    // child this tracker is.
     void waitForAnotherControl()
     {
         if (waiting_) return;
         waiting_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (!now || now->window() != widget_->window()) return;
+            if (!now || now->window() != widget_->window() || (held_ && isCancelButton(now))) return;
             stopWaiting();
             if (now != widget_) exit();
         });
     }
 
+    // The focus went to the window's Cancel button: left as the focus moves
+    // on from it, or not at all when the window hides first.
+    void holdForCancel()
+    {
+        waitForAnotherControl();
+        held_ = widget_->window();
+        held_->installEventFilter(this);
+    }
+
+    // The window closed while the control was held for its Cancel button:
+    // the control was never left.
+    void dropHeld()
+    {
+        stopWaiting();
+        QPointer<QWidget> &current = entered();
+        if (current == widget_) current = nullptr;
+    }
+
     void stopWaiting()
     {
         if (waiting_) disconnect(std::exchange(waiting_, {}));
+        if (held_) std::exchange(held_, nullptr)->removeEventFilter(this);
     }
 
     void exit()
@@ -130,6 +162,8 @@ private:
 
     QMetaObject::Connection waiting_;
     QWidget *widget_;
+    // The window, while the control is held for its Cancel button.
+    QPointer<QWidget> held_;
 };
 
 } // namespace

@@ -18,7 +18,11 @@ void onDblClick(QWidget *widget, std::function<void()> handler);
 // switching windows or opening a message box is neither. A control that loses
 // the focus to no control (freed, hidden or disabled, itself or with its
 // window) is left when the focus next arrives at another control of its
-// window, and never once it is freed: freeing a form runs no exit.
+// window, and never once it is freed: freeing a form runs no exit. Focus
+// going to a Cancel button of the window (controls.h) leaves nothing until it
+// moves on from the button to another control of the window, and nothing at
+// all when the window closes first: a form left by its Cancel checks nothing
+// typed into it.
 void onEnter(QWidget *widget, std::function<void()> handler);
 void onExit(QWidget *widget, std::function<void()> handler);
 // A typed character; setting it to 0 swallows it.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/handlers.h"
 #include "platform/core/waits.h"
@@ -132,16 +133,24 @@ void Form::setToolWindow()
 
 QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
 {
+    return shortCut(name, keys, [this, handler] {
+        UpdatePendingEdits();
+        handler();
+    });
+}
+
+QAction *Form::addCancelShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
+{
+    return shortCut(name, keys, std::move(handler));
+}
+
+QAction *Form::shortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
+{
     auto *action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, handler] {
-        guarded([&] {
-            UpdatePendingEdits();
-            handler();
-        });
-    });
+    connect(action, &QAction::triggered, this, [handler] { guarded(handler); });
     addAction(action);
     if (!watchingShortCuts_) {
         qApp->installEventFilter(this);

@@ -64,6 +64,10 @@ public:
     // Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys or
     // disabling it gives the key back to the control.
     QAction *addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
+    // A short-cut that cancels (the form, or the record's changes), as
+    // addShortCut has it, but its handler writes nothing the bound controls
+    // hold: what was typed is dropped with the rest, never checked first.
+    QAction *addCancelShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
     // Makes every bound control of the form write its pending change into its field.
     void UpdatePendingEdits();
 
@@ -94,6 +98,8 @@ protected:
 private:
     friend class FormWork;
 
+    // The action of a short-cut whose handler runs guarded.
+    QAction *shortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
     // The activation change the form was told of.
     void activationChanged();
     // A window took the activation while FormActivate ran: one it opened

@@ -109,9 +109,10 @@ protected:
             auto *edit = control<QLineEdit>(Edit);
             if (!edit)
                 return {};
-            return [edit, How](const char *Text) {
+            return [edit, &Field, How](const char *Text) {
                 enterText(*edit, Text, How);
-                if (edit->isModified())
+                // Escape with nothing to drop would cancel the form.
+                if (edit->text() != QString::fromStdString(Field.Text()))
                     QTest::keyClick(edit, Qt::Key_Escape);
             };
         }

@@ -389,9 +389,6 @@ void TSam5200TareForm::btnOKClick(QObject *Sender)
 
 void TSam5200TareForm::btnCancelClick()
 {
-    double w[5];
-    if (!weights(w))
-        return;
     TSam5200PartForm::btnCancelClick();
     closeUnlessOwn(FEdited, tblToUse);
 }

@@ -120,8 +120,9 @@ public:
     explicit TFrmEcrPrgSam5200DateTime160(QWidget *AOwner = nullptr);
 };
 
-// The five tare weights, at most 9.999 each, stored by OK; a weight the clerk
-// left as shown is kept as stored and not checked.
+// The five tare weights, at most 9.999 each, stored by OK; Cancel stores
+// nothing and checks nothing. A weight the clerk left as shown is kept as
+// stored and not checked.
 class TSam5200TareForm : public TSam5200PartForm {
     Q_OBJECT
 public:

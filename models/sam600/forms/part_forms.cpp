@@ -234,7 +234,7 @@ void TSam600NumberedPartForm::FormActivate()
     }
 }
 
-bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
+bool TSam600NumberedPartForm::values(double (&Values)[5])
 {
     const plat::Currency limit = plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals);
     const TTypedRule rule = partRule(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
@@ -245,7 +245,7 @@ bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
         if (!typedNumber(edtValue[n], rule.Decimals, value))
             return false;
         if (value > limit)
-            return refuse(edtValue[n], Message);
+            return refuse(edtValue[n], FLimits.Message);
         if (!keptAsTyped(edtValue[n], FLimits.Column, rule))
             return false;
         Values[n] = value.ToDouble();
@@ -256,7 +256,7 @@ bool TSam600NumberedPartForm::values(double (&Values)[5], const char *Message)
 void TSam600NumberedPartForm::btnOKClick(QObject *Sender)
 {
     double v[kNumbered];
-    if (!values(v, FLimits.OkMessage))
+    if (!values(v))
         return;
     if (FPart) {
         db::Table &t = *FPart;
@@ -278,9 +278,6 @@ void TSam600NumberedPartForm::btnOKClick(QObject *Sender)
 
 void TSam600NumberedPartForm::btnCancelClick()
 {
-    double v[kNumbered];
-    if (!values(v, FLimits.CancelMessage))
-        return;
     TFrmEcrPrgMntCtrl::btnCancelClick();
     closePart(*this, FPart);
 }
@@ -289,11 +286,10 @@ namespace {
 
 const TSam600NumberedPartForm::TLimits tareLimits{
     "tEcrPrgSam600TareWt", "Tare Weight", "edtTare", "Tare Weight ", 3, 9999,
-    "Tare Weight can not be greater than 9.999", "Tare Weight can not be greater than 9.999"};
-// Cancel says "limit" in lower case.
+    "Tare Weight can not be greater than 9.999"};
 const TSam600NumberedPartForm::TLimits ageLimits{
     "tEcrPrgSam600AgeVerification", "Age", "edtAge", "Age Limit ", 0, 99,
-    "Age Limit can not be greater than 99", "Age limit can not be greater than 99"};
+    "Age Limit can not be greater than 99"};
 
 } // namespace
 

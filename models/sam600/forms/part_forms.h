@@ -42,8 +42,8 @@ private:
     db::Table FPlu;
 };
 
-// Five numbered values, each at most a limit, stored by OK; Cancel closes
-// only when every entry passes. A value the clerk left as shown is kept as
+// Five numbered values, each at most a limit, stored by OK; Cancel stores
+// nothing and checks nothing. A value the clerk left as shown is kept as
 // stored and not checked.
 class TSam600NumberedPartForm : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
         int Decimals;
         // The largest value as a count of units with Decimals decimals.
         std::int64_t MaxUnits;
-        const char *OkMessage, *CancelMessage;
+        const char *Message;
     };
 
 protected:
@@ -68,7 +68,7 @@ protected:
 private:
     // The five values when every entry passes; else the message, the
     // entry focused and false.
-    bool values(double (&Values)[5], const char *Message);
+    bool values(double (&Values)[5]);
     const TLimits &FLimits;
     tEcrPrg *FPartPrg = nullptr;
     db::Table *FPart = nullptr;

@@ -116,6 +116,58 @@ TEST(Controls, AControlLosingTheFocusToNoControlIsLeftOnlyForAnotherControl)
     }
 }
 
+// Focus going to a Cancel button of the window leaves nothing yet: the
+// control is left as the focus moves on from the button to another control,
+// not when it comes back, and never when the window closes first (the Cancel
+// closed it), however the focus moves once it is shown again. The focus
+// going to any other button leaves it at once.
+TEST(Controls, AControlLeftForACancelButtonIsLeftOnlyWhenTheFocusMovesOn)
+{
+    const struct {
+        const char *name;
+        const char *button;   // the caption of the button the focus goes to
+        std::function<void(QWidget &Window, QLineEdit &A, QLineEdit &B)> then;
+        std::vector<std::string> events;   // at the button, and after then
+        std::vector<std::string> after;
+    } cases[] = {
+        {"on to another control", "C&ancel",
+         [](QWidget &, QLineEdit &, QLineEdit &B) { B.setFocus(Qt::TabFocusReason); }, {"enter A"},
+         {"enter A", "exit A"}},
+        {"back to the control", "&Cancel",
+         [](QWidget &, QLineEdit &A, QLineEdit &) { A.setFocus(Qt::MouseFocusReason); }, {"enter A"}, {"enter A"}},
+        {"the window closed and shown again", "Cancel",
+         [](QWidget &Window, QLineEdit &, QLineEdit &B) {
+             Window.hide();
+             Window.show();
+             QApplication::setActiveWindow(&Window);
+             B.setFocus(Qt::TabFocusReason);
+         },
+         {"enter A"}, {"enter A"}},
+        {"a button that does not cancel", "OK", [](QWidget &, QLineEdit &, QLineEdit &) {}, {"enter A", "exit A"},
+         {"enter A", "exit A"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *a = ui::newEdit(&window, "edtA");
+        QLineEdit *b = ui::newEdit(&window, "edtB");
+        QPushButton *button = ui::newButton(&window, "btnButton", c.button);
+        for (QWidget *w : std::initializer_list<QWidget *>{a, b, button})
+            layout->addWidget(w);
+        std::vector<std::string> events;
+        ui::onEnter(a, [&] { events.push_back("enter A"); });
+        ui::onExit(a, [&] { events.push_back("exit A"); });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        a->setFocus(Qt::TabFocusReason);
+        button->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(events, c.events);
+        c.then(window, *a, *b);
+        EXPECT_EQ(events, c.after);
+    }
+}
+
 TEST(Controls, KeyPressCanSwallowACharacter)
 {
     QLineEdit edit;

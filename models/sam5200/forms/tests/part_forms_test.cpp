@@ -179,8 +179,10 @@ TEST_F(Sam5200PartForms, TareWeightsAreAtMostThreeDecimalsBelowTen)
         if (*c.message) {
             EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
             EXPECT_EQ(t.RecordCount(), 1);
-            click("btnCancel");  // Cancel refuses too
-            EXPECT_EQ(dialogs_.messages().size(), 2u);
+            // Cancel checks nothing and stores nothing.
+            click("btnCancel");
+            EXPECT_EQ(dialogs_.messages().size(), 1u);
+            EXPECT_EQ(table("tEcrPrgSam5200Tare90").RecordCount(), 1);
         } else {
             EXPECT_TRUE(dialogs_.messages().empty());
             EXPECT_EQ(t.RecordCount(), 5);

@@ -1,9 +1,11 @@
 // The forms of the SAM600 date/time parts and the logo form, headless
 // through their named controls.
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -83,41 +85,48 @@ TEST_F(Sam600PartForms, TheNluFormStoresTheLinkedPluAsItIsTyped)
 }
 
 // The five values up to their limit; OK writes all five (making the rows
-// an empty table lacks), the first value over the limit stops OK and Cancel.
+// an empty table lacks), the first value over the limit stops OK. Cancel
+// stores nothing and checks nothing.
 TEST_F(Sam600PartForms, TareAndAgeLimitsAreCheckedBeforeAnythingIsStored)
 {
     const struct {
         const char *cls, *edit, *column;
         const char *good, *bad;
         double stored;
-        const char *okMessage, *cancelMessage;
+        const char *message;
     } cases[] = {
         {"tEcrPrgSam600TareWt", "edtTare", "Tare Weight", "9.999", "10", 9.999,
-         "Tare Weight can not be greater than 9.999", "Tare Weight can not be greater than 9.999"},
+         "Tare Weight can not be greater than 9.999"},
         {"tEcrPrgSam600TareWt", "edtTare", "Tare Weight", "2.5", "10.01", 2.5,
-         "Tare Weight can not be greater than 9.999", "Tare Weight can not be greater than 9.999"},
-        {"tEcrPrgSam600AgeVerification", "edtAge", "Age", "99", "100", 99, "Age Limit can not be greater than 99",
-         "Age limit can not be greater than 99"},
+         "Tare Weight can not be greater than 9.999"},
+        {"tEcrPrgSam600AgeVerification", "edtAge", "Age", "99", "100", 99, "Age Limit can not be greater than 99"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.bad);
-        auto &f = open(c.cls, {});
         const std::string last = std::string(c.edit) + "5";
+        QPointer<TFrmEcrPrgMntCtrl> cancelled = &static_cast<TFrmEcrPrgMntCtrl &>(open(c.cls, {}));
+        control<QLineEdit>(last.c_str())->setText(c.bad);
+        dialogs_.clear();
+        cancelled->btnCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(cancelled.isNull());
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_EQ(table_->RecordCount(), 0);
+
+        auto &f = open(c.cls, {});
         auto *fifth = control<QLineEdit>(last.c_str());
         ASSERT_NE(fifth, nullptr);
         EXPECT_EQ(fifth->text(), "0");
         EXPECT_EQ(fifth->maxLength(), 5);
-        dialogs_.clear();
         fifth->setText(c.bad);
-        static_cast<TFrmEcrPrgMntCtrl &>(f).btnCancel->click();
         static_cast<TFrmEcrPrgMntCtrl &>(f).btnOK->click();
-        EXPECT_EQ(dialogs_.messages(), (std::vector<std::string>{c.cancelMessage, c.okMessage}));
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(table_->RecordCount(), 0);
 
         fifth->setText(c.good);
         control<QLineEdit>((std::string(c.edit) + "2").c_str())->setText("1");
         static_cast<TFrmEcrPrgMntCtrl &>(f).btnOK->click();
-        EXPECT_EQ(dialogs_.messages().size(), 2u);
+        EXPECT_EQ(dialogs_.messages().size(), 1u);
         EXPECT_EQ(table_->RecordCount(), 5);
         EXPECT_DOUBLE_EQ(valueOf(c.column, 5), c.stored);
         EXPECT_DOUBLE_EQ(valueOf(c.column, 2), 1);
