@@ -16,12 +16,13 @@ work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 command_pid=
+probes=()
 cleanup() {
   local pid
-  for pid in "$command_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$command_pid" "${probes[@]}" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$command_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$command_pid" "${probes[@]}" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
@@ -64,10 +65,43 @@ start_server() {
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_manages_some() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
+wm_manages_none() { ! wm_manages_some; }
+
+# The window manager names itself on the root window before all its parts
+# have started, and a window mapped meanwhile it may leave unmanaged for good
+# (the command's first window). It is ready once it manages a window mapped
+# after that: a probe, followed by another while none is managed after a few
+# seconds; the probes close before the command starts.
+stop_probes() {
+  local pid
+  for pid in "${probes[@]}"; do stop "$pid"; done
+  probes=()
+}
+window_manager_ready() {
+  local end=$((SECONDS + deadline)) next
+  while :; do
+    xmessage -name with-window-manager-probe ready >/dev/null 2>&1 &
+    probes+=($!)
+    next=$((SECONDS + 5))
+    until wm_manages_some; do
+      if [ "$SECONDS" -ge "$end" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+        stop_probes
+        return 1
+      fi
+      [ "$SECONDS" -ge "$next" ] && continue 2
+      sleep 0.05
+    done
+    break
+  done
+  stop_probes
+  wait_for "$wm_pid" wm_manages_none
+}
+
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_for "$wm_pid" wm_running && return 0
+  wait_for "$wm_pid" wm_running && window_manager_ready && return 0
   stop "$wm_pid"
   wm_pid=
   return 1

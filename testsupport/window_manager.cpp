@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
@@ -51,6 +52,28 @@ private:
     xcb_atom_t property_;
 };
 
+// Enough for every window a test makes.
+constexpr uint32_t kManyWindows = 1024;
+
+// The windows a property of the root window names, at most Count of them.
+std::vector<unsigned long> windowsNamedOnRoot(const char *property, uint32_t count)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t named = atomNamed(connection, property);
+    xcb_get_property_reply_t *value = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screen->root, named, XCB_ATOM_WINDOW, 0, count), nullptr);
+    std::vector<unsigned long> windows;
+    if (value) {
+        const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(value));
+        windows.assign(first, first + xcb_get_property_value_length(value) / int(sizeof(xcb_window_t)));
+    }
+    std::free(value);
+    return windows;
+}
+
 } // namespace
 
 // The window manager handles the events that reach it in turn: asked to set
@@ -89,21 +112,32 @@ bool WindowManagerSettled(int Ms)
 
 std::optional<unsigned long> ActiveWindowNamedByWindowManager()
 {
+    const std::vector<unsigned long> named = windowsNamedOnRoot("_NET_ACTIVE_WINDOW", 1);
+    if (named.empty() || named.front() == XCB_NONE) return std::nullopt;
+    return named.front();
+}
+
+std::vector<unsigned long> StackingNamedByWindowManager()
+{
+    return windowsNamedOnRoot("_NET_CLIENT_LIST_STACKING", kManyWindows);
+}
+
+bool ManagedByWindowManager(unsigned long Window, int Ms)
+{
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return std::nullopt;
+    if (!x11) return false;
     xcb_connection_t *connection = x11->connection();
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_get_property_reply_t *value = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, screen->root, atomNamed(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    std::optional<unsigned long> named;
-    if (value && xcb_get_property_value_length(value) >= int(sizeof(xcb_window_t))) {
-        const xcb_window_t window = *static_cast<const xcb_window_t *>(xcb_get_property_value(value));
-        if (window != XCB_NONE) named = window;
-    }
-    std::free(value);
-    return named;
+    return PumpUntil(
+        [&] {
+            xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, xcb_window_t(Window)), nullptr);
+            const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!mapped) return false;
+            const std::vector<unsigned long> managed = windowsNamedOnRoot("_NET_CLIENT_LIST", kManyWindows);
+            return std::find(managed.begin(), managed.end(), Window) != managed.end();
+        },
+        Ms);
 }
 
 bool HasInputFocus(const QWidget &Window)
@@ -140,7 +174,8 @@ std::optional<QString> RunXTool(const QString &Program, const QStringList &Argum
 
 bool ActivateThroughWindowManager(unsigned long Window)
 {
-    return RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+    return ManagedByWindowManager(Window) &&
+           RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                                                 QString::number(Window)})
         .has_value();
 }
@@ -161,8 +196,9 @@ bool ActivateThroughWindowManager(const QWidget &Window) { return ActivateThroug
 
 bool ClickThroughWindowManager(const QWidget &Window)
 {
-    return RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(Window.winId())})
-        .has_value();
+    return ManagedByWindowManager(Window.winId()) &&
+           RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(Window.winId())})
+               .has_value();
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +23,15 @@ bool WindowManagerSettled(int Ms = 30000);
 // _NET_ACTIVE_WINDOW); none when it names none.
 std::optional<unsigned long> ActiveWindowNamedByWindowManager();
 
+// The windows the window manager manages, in the order it stacks them,
+// bottom first (the root window's _NET_CLIENT_LIST_STACKING).
+std::vector<unsigned long> StackingNamedByWindowManager();
+
+// Delivers events until the window is mapped and the window manager manages
+// it: only then does the window manager act on a request about it (one for a
+// window it does not manage yet it drops).
+bool ManagedByWindowManager(unsigned long Window, int Ms = 30000);
+
 // The window has the keyboard: the window system gives it what the user types.
 bool HasInputFocus(const QWidget &Window);
 
@@ -33,11 +43,12 @@ void FocusNoWindow();
 std::optional<QString> RunXTool(const QString &Program, const QStringList &Arguments, int Ms = 30000);
 
 // Makes the window the active one the way the user does, through the window
-// manager, and waits until the window manager names it active.
+// manager, once it manages the window, and waits until the window manager
+// names it active.
 bool ActivateThroughWindowManager(unsigned long Window);
 bool ActivateThroughWindowManager(const QWidget &Window);
 // Asks the window manager to make the window just opened the active one, as
-// the user clicks it, and waits for nothing: a window manager may leave a
+// the user clicks it, once it manages the window, and waits for nothing else: a window manager may leave a
 // window that asks for the activation itself without the user's input
 // before it (a test's) behind the active one. Asked while a modal window of
 // its is open, the window manager activates that.

@@ -16,6 +16,7 @@
 #include "platform/core/handlers.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
+#include "platform/ui/box_on_top.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/field_link.h"
 #include "platform/ui/screen_fit.h"
@@ -98,11 +99,26 @@ private:
     QPointer<QWidget> owner_;
 };
 
+// The modal window a window shown now becomes the own window of: the
+// innermost modal one open that is not a box, since a box stays above every
+// window and one shown while it is open goes under it.
+QWidget *modalFormOpen()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    while (modal && BoxOnTop::Holds(modal)) {
+        QWidget *owner = modal->parentWidget();
+        while (owner && !(owner->isWindow() && owner->isModal() && owner->isVisible()))
+            owner = owner->parentWidget();
+        modal = owner;
+    }
+    return modal;
+}
+
 } // namespace
 
 void Form::Show()
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = modalFormOpen();
     if (modal && modal != this && parentWidget() != modal && !isAncestorOf(modal)) {
         new ModalWatch(this, modal, parentWidget());
         setParent(modal, windowFlags());

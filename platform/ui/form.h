@@ -41,7 +41,8 @@ public:
     int ShowModal();
     // Shows the form modeless. Shown while a modal form is open, it becomes
     // that form's own window, since every other window is blocked then, and
-    // returns to its owner, still open, when the modal form closes.
+    // returns to its owner, still open, when the modal form closes. Shown
+    // while a box is open, it goes under the box (ui::BoxOnTop).
     void Show();
     // Closes the form through FormCloseQuery and FormClose.
     void Close();

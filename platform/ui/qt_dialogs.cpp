@@ -15,6 +15,7 @@
 
 #include "platform/core/handlers.h"
 #include "platform/core/paths.h"
+#include "platform/ui/box_on_top.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -87,15 +88,17 @@ QWidget *ownerOfBox()
     return previous && previous->isVisible() ? previous : nullptr;
 }
 
-// Shows a box belonging to Owner modally; a box shown after it, before the
-// activation reaches another window, belongs to Owner too.
+// Shows a box belonging to Owner modally, above every window of the program;
+// a box shown after it, before the activation reaches another window, belongs
+// to the window it stood over last.
 int showBox(QDialog &box, QWidget *owner)
 {
     // Its loop holds the window it belongs to, whoever opened it.
     const plat::HandlerScope open(&box);
+    const BoxOnTop onTop(box, owner);
     const int result = box.exec();
     QWidget *active = QApplication::activeWindow();
-    ownerOfClosedBox() = active && active != &box ? nullptr : owner;
+    ownerOfClosedBox() = active && active != &box ? nullptr : onTop.Over();
     return result;
 }
 

@@ -10,8 +10,9 @@ namespace ui {
 // input box that refuses text Windows-1252 cannot hold, and the file dialogs.
 // A chosen file is a host path, in whatever letters its folders hold. Each
 // box belongs to the window active as it opens; one opened as the box before
-// it closes (the second box of a warning) belongs to the same window as that
-// one, so the activation goes back to the window that warned.
+// it closes (the second box of a warning) belongs to the window that one
+// stood over, so the activation goes back to the window that warned. While
+// open, a box stays above every window of the program (ui::BoxOnTop).
 // Install it with plat::setDialogs.
 class QtDialogs : public plat::Dialogs {
 public:

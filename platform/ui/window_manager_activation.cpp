@@ -26,7 +26,9 @@ WindowManagerActivation *WindowManagerActivation::instance()
     static QPointer<WindowManagerActivation> watch;
     if (!watch && qGuiApp) {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection()) watch = new WindowManagerActivation(x11->connection());
+        // The offscreen platform may answer for X11 too, with windows of its own.
+        if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb"))
+            watch = new WindowManagerActivation(x11->connection());
     }
     return watch;
 }
@@ -53,6 +55,17 @@ WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
     }
     xcb_flush(connection_);
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool WindowManagerActivation::WindowManagerRunning() const
+{
+    static constexpr char kSupportingCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    const auto atom = owned(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, sizeof kSupportingCheck - 1, kSupportingCheck), nullptr));
+    if (!atom || roots_.empty()) return false;
+    const auto value = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, roots_.front(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    return value && xcb_get_property_value_length(value.get()) >= int(sizeof(xcb_window_t));
 }
 
 bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

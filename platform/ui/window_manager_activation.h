@@ -20,6 +20,10 @@ public:
     // (a window system other than X11, the offscreen one of the tests).
     static WindowManagerActivation *instance();
 
+    // A window manager runs on the display: it names itself on the root
+    // window. Without one nothing moves the activation but the program.
+    bool WindowManagerRunning() const;
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 signals:

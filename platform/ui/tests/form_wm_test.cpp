@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,22 @@ private:
                                          << "manager names " << (named ? QString::number(*named, 16).toStdString() : "none")
                                          << " (the form " << QString::number(window.winId(), 16).toStdString() << ")"
                                          << (testsupport::HasInputFocus(window) ? ", the keyboard on it" : "");
+}
+
+// The window manager stacks the window above every other window of the
+// program.
+::testing::AssertionResult stackedOnTop(const QWidget &window)
+{
+    const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
+    for (auto named = stacking.rbegin(); named != stacking.rend(); ++named) {
+        for (const QWidget *ours : QApplication::topLevelWidgets()) {
+            if (ours->internalWinId() != *named) continue;
+            if (ours == &window) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure()
+                   << "the window manager stacks \"" << ours->windowTitle().toStdString() << "\" on top";
+        }
+    }
+    return ::testing::AssertionFailure() << "the window manager stacks no window of the program's";
 }
 
 // The form holds the activation again after its warning number Count was
@@ -310,3 +327,75 @@ TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAns
 }
 
 } // namespace
+
+// A box open over a window whose work meanwhile closes it and opens another
+// window of the program (the "Schedule Overdue" prompt whose count ends while
+// a box is open over it runs its schedule, whose window opens with no owner,
+// and closes), or only closes it: the box stays above every window of the
+// program and holds the activation, and once the user answers it, the window
+// left standing has the activation.
+TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindowClosesAndAnotherOpens)
+{
+    struct Case {
+        const char *trace;
+        bool opens;
+        bool opensFirst;
+    };
+    const Case cases[] = {{"opens a window, then closes", true, true},
+                          {"closes, then opens a window", true, false},
+                          {"closes; the window it was shown over stands", false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trace);
+        ui::QtDialogs dialogs;
+        const struct TInstalled {
+            plat::Dialogs *previous;
+            ~TInstalled() { plat::setDialogs(previous); }
+        } installed{plat::setDialogs(&dialogs)};
+        QWidget behind;
+        behind.setWindowTitle(QStringLiteral("Behind"));
+        behind.resize(500, 400);
+        behind.show();
+        ASSERT_TRUE(testsupport::ActivateThroughWindowManager(behind));
+        QPointer<ui::Form> form = new ui::Form(c.opens ? nullptr : &behind, "frmClosing", "Closing", 300, 120);
+        form->setCloseAction(ui::CloseAction::Free);
+        form->Show();
+        ASSERT_TRUE(testsupport::ActivateThroughWindowManager(*form));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return form->isActiveWindow(); }, kDeadlineMs));
+
+        std::unique_ptr<ui::Form> opened;
+        const auto open = [&] {
+            opened = std::make_unique<ui::Form>(nullptr, "frmOpened", "Opened", 600, 500);
+            opened->Show();
+        };
+        // A handler of the window opens the box; the work runs in the box's
+        // loop once the box has the keyboard, and the user answers it then.
+        bool answered = false;
+        QTimer::singleShot(0, form, [&] {
+            QTimer::singleShot(0, form, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box) return ADD_FAILURE() << "no box open";
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*box)); }, kDeadlineMs))
+                    << "the box " << holdsTheActivation(*box).message();
+                if (c.opens && c.opensFirst) open();
+                form->Close();
+                if (c.opens && !c.opensFirst) open();
+                const QWidget &standing = opened ? *opened : behind;
+                EXPECT_TRUE(testsupport::ManagedByWindowManager(standing.winId()));
+                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                EXPECT_TRUE(testsupport::PumpUntil(
+                    [&] { return box->isVisible() && stackedOnTop(*box) && holdsTheActivation(*box); }, kDeadlineMs))
+                    << "the box " << holdsTheActivation(*box).message() << "; " << stackedOnTop(*box).message();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            plat::dialogs().MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
+            answered = true;
+        });
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return answered; }, kDeadlineMs));
+
+        const QWidget &standing = opened ? *opened : behind;
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(standing)); }, kDeadlineMs))
+            << "answered, the window left standing " << holdsTheActivation(standing).message();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isNull(); }, kDeadlineMs)) << "freed once answered";
+    }
+}

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
+#include <memory>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,67 @@ TEST(QtDialogs, ABoxHoldsTheWindowItBelongsTo)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// A box stays above every window of the program while it is open. A window
+// shown meanwhile opens under it (no window of the box's; the modal form's
+// own window when one is open beneath the box), and the box stands over it
+// and keeps the activation; when the window the box belongs to closes, the
+// box stands over the window left standing.
+TEST(QtDialogs, ABoxStandsOverTheWindowLeftStandingAndKeepsTheActivation)
+{
+    struct Case {
+        const char *trace;
+        bool opens;
+        bool opensFirst;
+        bool overModalForm;
+    };
+    const Case cases[] = {{"opens a window, then closes", true, true, false},
+                          {"closes, then opens a window", true, false, false},
+                          {"closes; the window it was shown over stands", false, false, false},
+                          {"opens a window while a modal form is open beneath, then closes", true, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trace);
+        ui::QtDialogs dialogs;
+        ui::Form behind(nullptr, "frmBehind", "Behind", 400, 300);
+        std::unique_ptr<ui::Form> opened;
+        const auto open = [&] {
+            opened = std::make_unique<ui::Form>(nullptr, "frmOpened", "Opened", 300, 200);
+            opened->Show();
+        };
+        const auto warn = [&] {
+            QPointer<ui::Form> window =
+                new ui::Form(c.opens && !c.overModalForm ? nullptr : &behind, "frmOwner", "Owner", 200, 100);
+            window->setCloseAction(ui::CloseAction::Free);
+            window->Show();
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return window->isActiveWindow(); }));
+            onModal<QMessageBox>([&](QMessageBox *box) {
+                if (c.opens && c.opensFirst) open();
+                window->Close();
+                if (c.opens && !c.opensFirst) open();
+                const QWidget &standing = opened ? *opened : behind;
+                EXPECT_TRUE(testsupport::PumpUntil([&] {
+                    return box->windowHandle()->transientParent() == standing.windowHandle() && box->isActiveWindow();
+                })) << "the box stands over " << box->windowHandle()->transientParent() << ", active "
+                    << box->isActiveWindow();
+                if (opened) {
+                    EXPECT_EQ(opened->parentWidget(), c.overModalForm ? &behind : nullptr);
+                }
+                box->button(QMessageBox::Ok)->click();
+            });
+            dialogs.MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
+        };
+        if (c.overModalForm) {
+            QTimer::singleShot(0, &behind, [&] {
+                warn();
+                behind.close();
+            });
+            behind.ShowModal();
+        } else {
+            behind.Show();
+            warn();
+        }
+    }
 }
 
 class QtFileDialogs : public testing::TestWithParam<testsupport::RootFolder> {};

@@ -1,0 +1,155 @@
+#include "platform/ui/box_on_top.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+#include "platform/ui/window_manager_activation.h"
+
+namespace ui {
+namespace {
+
+std::vector<const QWidget *> &boxesOnTop()
+{
+    static std::vector<const QWidget *> boxes;
+    return boxes;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The window the window system groups the program's windows under (their
+// client leader), which a box over none of them stands over, as Qt shows a
+// box with no owner; the root window where there is none.
+xcb_window_t groupOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t leaderAtom = atomNamed(connection, "WM_CLIENT_LEADER");
+    xcb_get_property_reply_t *value = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t leader = XCB_NONE;
+    if (value && xcb_get_property_value_length(value) >= int(sizeof(xcb_window_t)))
+        leader = *static_cast<const xcb_window_t *>(xcb_get_property_value(value));
+    std::free(value);
+    return leader != XCB_NONE ? leader : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The box stands over Over (none: over the program's windows as a group).
+// Qt tells the window manager whom a window stands over only as it shows the
+// window; a box shown already is told here.
+void standOver(QWidget &box, QWidget *over)
+{
+    QWindow *window = box.windowHandle();
+    if (!window) return;
+    window->setTransientParent(over ? over->windowHandle() : nullptr);
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    // The windows are the window system's own only on X11, not offscreen.
+    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb") || !window->handle()) return;
+    const xcb_window_t boxWindow = xcb_window_t(box.winId());
+    const xcb_window_t overWindow = over ? xcb_window_t(over->winId()) : groupOf(connection, boxWindow);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, boxWindow, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &overWindow);
+    xcb_flush(connection);
+}
+
+bool within(const QWidget &window, const QWidget &box)
+{
+    for (const QWidget *w = &window; w; w = w->parentWidget())
+        if (w == &box) return true;
+    return false;
+}
+
+} // namespace
+
+BoxOnTop::BoxOnTop(QWidget &box, QWidget *owner) : box_(box), owner_(owner), over_(owner)
+{
+    boxesOnTop().push_back(&box);
+    qApp->installEventFilter(this);
+}
+
+BoxOnTop::~BoxOnTop()
+{
+    qApp->removeEventFilter(this);
+    std::vector<const QWidget *> &boxes = boxesOnTop();
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), &box_), boxes.end());
+    // The box closed holding the activation: a window manager gives it to the
+    // window the box stood over; without one, that window takes it.
+    QWidget *active = QApplication::activeWindow();
+    WindowManagerActivation *watch = WindowManagerActivation::instance();
+    if (over_ && over_->isVisible() && (!active || active == &box_) && watch && !watch->WindowManagerRunning())
+        over_->activateWindow();
+}
+
+bool BoxOnTop::Holds(const QWidget *window)
+{
+    const std::vector<const QWidget *> &boxes = boxesOnTop();
+    return window && std::find(boxes.begin(), boxes.end(), window) != boxes.end();
+}
+
+bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched->isWidgetType() && opensUnder(*static_cast<QWidget *>(watched))) {
+            opened_.emplace_back(static_cast<QWidget *>(watched));
+            restack();
+        }
+        break;
+    case QEvent::Hide:
+        // Also as the window is freed.
+        if (watched == over_) restack();
+        break;
+    case QEvent::Expose:
+        if (!onTop_ && over_ && watched == over_->windowHandle()) restack();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool BoxOnTop::opensUnder(const QWidget &window) const
+{
+    if (!window.isWindow() || within(window, box_) || window.isModal() ||
+        QApplication::activeModalWidget() != &box_)
+        return false;
+    const Qt::WindowType type = window.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+QWidget *BoxOnTop::standing() const
+{
+    for (auto opened = opened_.rbegin(); opened != opened_.rend(); ++opened)
+        if (*opened && (*opened)->isVisible()) return *opened;
+    for (QWidget *window = owner_; window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (window->isVisible()) return window;
+    return nullptr;
+}
+
+void BoxOnTop::restack()
+{
+    QWidget *now = standing();
+    if (now != over_ || !now) {
+        over_ = now;
+        onTop_ = false;
+    }
+    if (onTop_ || !box_.isVisible() || (now && !(now->windowHandle() && now->windowHandle()->isExposed()))) return;
+    onTop_ = true;
+    standOver(box_, now);
+    box_.raise();
+    box_.activateWindow();
+}
+
+} // namespace ui
