@@ -74,13 +74,6 @@ bool guarded(const QObject *Of, const std::function<void()> &fn)
     return guarded(fn);
 }
 
-// Every event passes here, also while the process has no file descriptor
-// left (a query server under a flood of clients): the sanitizer's check of an
-// event's dynamic type needs one to probe memory, and would take any event
-// it meets for the first time then for a broken object.
-#if defined(__clang__) || defined(__GNUC__)
-__attribute__((no_sanitize("vptr")))
-#endif
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     std::optional<PressWatch> press;
