@@ -70,20 +70,27 @@ std::vector<PollCase> pollCases()
     };
 }
 
-// Logon with the Z3 area of the case, then an X and a Z read of the report.
 class Sam6500Polls : public ExchangeTest {
 protected:
     tEcrSam6500 &model() { return dynamic_cast<tEcrSam6500 &>(*machine_->GetEcr()); }
+    void logOn(const char *Rom, const PollCase &c);
     void pollXAndZ(const char *Rom, const PollCase &c);
 };
 
-void Sam6500Polls::pollXAndZ(const char *Rom, const PollCase &c)
+// A register of the ROM, logged on with the Z3 area of the case.
+void Sam6500Polls::logOn(const char *Rom, const PollCase &c)
 {
     start(Rom, "6500");
     reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
     link_->Logon();
     ASSERT_TRUE(waitOutcomes(1, 8000));
     link_->LogonDone();
+}
+
+// Logon with the Z3 area of the case, then an X and a Z read of the report.
+void Sam6500Polls::pollXAndZ(const char *Rom, const PollCase &c)
+{
+    ASSERT_NO_FATAL_FAILURE(logOn(Rom, c));
     ASSERT_EQ(model().Z3Allocated, c.memory.Z3);
 
     tEcrRpt &rpt = report(c.cls);
@@ -151,11 +158,7 @@ class Sam6500RepeatedBlock : public Sam6500Polls,
 TEST_P(Sam6500RepeatedBlock, TheZIsStoredOnceAndResetOnce)
 {
     const PollCase c = pollCases()[std::get<0>(GetParam())];
-    start("tEcrSam6500V0237", "6500");
-    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-    link_->Logon();
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    link_->LogonDone();
+    ASSERT_NO_FATAL_FAILURE(logOn("tEcrSam6500V0237", c));
     tEcrRpt &rpt = report(c.cls);
     const std::string key = simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode());
     simreg::Sam6500Header header;
@@ -190,11 +193,7 @@ class Sam6500SkippedBlock : public Sam6500Polls, public ::testing::WithParamInte
 TEST_P(Sam6500SkippedBlock, NothingIsStoredAndTheRetryStoresTheReport)
 {
     const PollCase c = pollCases()[GetParam()];
-    start("tEcrSam6500V0237", "6500");
-    reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-    link_->Logon();
-    ASSERT_TRUE(waitOutcomes(1, 8000));
-    link_->LogonDone();
+    ASSERT_NO_FATAL_FAILURE(logOn("tEcrSam6500V0237", c));
     tEcrRpt &rpt = report(c.cls);
     const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
     reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode()), memory.Blocks, memory.Counts);
@@ -228,11 +227,7 @@ protected:
     {
         const PollCase c = pollCases()[11];
         ASSERT_STREQ(c.name, "PluByGroup29");
-        start("tEcrSam6500V0231", "6500");
-        reg_->SetProgram("\x43", {memoryRecord(c.memory.Z3)});
-        link_->Logon();
-        ASSERT_TRUE(waitOutcomes(1, 8000));
-        link_->LogonDone();
+        ASSERT_NO_FATAL_FAILURE(logOn("tEcrSam6500V0231", c));
         rpt_ = &report(c.cls);
         memory_ = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
         ASSERT_EQ(memory_.Blocks.size(), 3u);
