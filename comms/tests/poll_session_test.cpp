@@ -642,15 +642,8 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
         {"PLU receive, the bad-check wait", 0, Plu},
     };
     HistoryManager().SetDefRetry(0);
-    const auto programRows = [this](const char *Class) {
-        const std::unique_ptr<tMachine> m = machine("Remote");
-        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
-        const int rows = table.RecordCount();
-        table.Close();
-        return rows;
-    };
-    const int cashiersBefore = programRows("tEcrPrgSam5100CashierDesc");
-    const int plusBefore = programRows("tEcrPrgSam5100PLU");
+    const int cashiersBefore = programRows("Remote", "tEcrPrgSam5100CashierDesc");
+    const int plusBefore = programRows("Remote", "tEcrPrgSam5100PLU");
     // A full PLU block (its end is found by its size) whose last bytes are
     // the only "Z"s.
     const std::string pluBlock = [this] {
@@ -696,8 +689,8 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     OpenAllPolls();
     dmAllPolls()->tblAllPolls.Refresh();
     EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), 0) << "no poll stored";
-    EXPECT_EQ(programRows("tEcrPrgSam5100CashierDesc"), cashiersBefore) << "the program table as it was";
-    EXPECT_EQ(programRows("tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("Remote", "tEcrPrgSam5100CashierDesc"), cashiersBefore) << "the program table as it was";
+    EXPECT_EQ(programRows("Remote", "tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
 }
 
 // A session ended from outside while its link or the session itself waits,
@@ -758,13 +751,6 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         return std::string(R.machine) == "Remote650" ? "tEcrPrgSam650Stk" : "tEcrPrgSam5100CashierDesc";
     };
     const std::string cashiersKey("\x02\x00\x02", 3);
-    const auto programRows = [this](const char *Machine, const char *Class) {
-        const std::unique_ptr<tMachine> m = machine(Machine);
-        db::Table &table = m->GetEcr()->FindPrg(Class)->OpenPrgTable();
-        const int count = table.RecordCount();
-        table.Close();
-        return count;
-    };
     const auto cashierRows = [&] { return programRows("Remote", "tEcrPrgSam5100CashierDesc"); };
     const auto stockRows = [&] { return programRows("Remote650", "tEcrPrgSam650Stk"); };
     const std::string stockKey(1, '\x08');

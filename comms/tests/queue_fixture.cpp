@@ -12,6 +12,7 @@
 #include "foundation/object_stream.h"
 #include "framework/component.h"
 #include "framework/ecr.h"
+#include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "framework/form_registry.h"
 #include "framework/machine.h"
@@ -24,6 +25,7 @@
 #include "models/sam6500/model.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
+#include "platform/db/table.h"
 
 namespace queuetest {
 
@@ -182,6 +184,15 @@ void CommsTest::addMachine(const std::string &Id, const std::string &Port, const
 std::unique_ptr<tMachine> CommsTest::machine(const std::string &Id)
 {
     return std::unique_ptr<tMachine>(FindMachine(Id));
+}
+
+int CommsTest::programRows(const std::string &MachineId, const std::string &PrgClass)
+{
+    const std::unique_ptr<tMachine> m = machine(MachineId);
+    db::Table &table = m->GetEcr()->FindPrg(PrgClass)->OpenPrgTable();
+    const int rows = table.RecordCount();
+    table.Close();
+    return rows;
 }
 
 std::unique_ptr<tActn> CommsTest::reportAction(const tMachine &Machine, const std::string &RptClass)

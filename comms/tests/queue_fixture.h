@@ -84,6 +84,8 @@ protected:
                     const char *EcrClass = "tEcrSam510037");
     // A copy of the stored machine.
     std::unique_ptr<tMachine> machine(const std::string &Id);
+    // How many rows the stored machine's program of the class holds.
+    int programRows(const std::string &MachineId, const std::string &PrgClass);
     // A report action for the machine over its model's report of the class.
     std::unique_ptr<tActn> reportAction(const tMachine &Machine, const std::string &RptClass);
     // Queues an event of a report action on the machine, with a callback

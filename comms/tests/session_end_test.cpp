@@ -119,14 +119,7 @@ protected:
         dmAllPolls()->tblAllPolls.Refresh();
         return dmAllPolls()->tblAllPolls.RecordCount();
     }
-    int cashierRows()
-    {
-        const std::unique_ptr<tMachine> m = machine("Front");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
-        const int rows = table.RecordCount();
-        table.Close();
-        return rows;
-    }
+    int cashierRows() { return programRows("Front", "tEcrPrgSam5100CashierDesc"); }
 
     simreg::Register reg_;
     std::unique_ptr<TfmComCtrl> ownedCtrl_ = std::make_unique<TfmComCtrl>();

@@ -68,4 +68,16 @@ Dialogs &dialogs();
 // Installs an implementation (nullptr restores the default); returns the previous one.
 Dialogs *setDialogs(Dialogs *dialogs);
 
+// Installs an implementation for as long as it lives, then the previous one.
+class DialogsInstalled {
+public:
+    explicit DialogsInstalled(Dialogs &dialogs) : previous_(setDialogs(&dialogs)) {}
+    ~DialogsInstalled() { setDialogs(previous_); }
+    DialogsInstalled(const DialogsInstalled &) = delete;
+    DialogsInstalled &operator=(const DialogsInstalled &) = delete;
+
+private:
+    Dialogs *previous_;
+};
+
 } // namespace plat

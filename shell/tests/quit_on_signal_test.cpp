@@ -101,7 +101,7 @@ TEST_F(QuitOnSignal, ASignalWhileAWindowWarnsAsItIsActivatedClosesTheBoxAndTheWi
 {
     shell::QuitOnTerminationSignals();
     ui::QtDialogs dialogs;
-    plat::Dialogs *const previous = plat::setDialogs(&dialogs);
+    const plat::DialogsInstalled installed(dialogs);
     for (const ui::CloseAction onClose : {ui::CloseAction::Free, ui::CloseAction::Hide}) {
         SCOPED_TRACE(onClose == ui::CloseAction::Free ? "freed as it closes" : "hidden as it closes");
         int activations = 0;
@@ -119,7 +119,6 @@ TEST_F(QuitOnSignal, ASignalWhileAWindowWarnsAsItIsActivatedClosesTheBoxAndTheWi
         EXPECT_EQ(activations, 2) << "shown again, it warns again";
         delete form.data();
     }
-    plat::setDialogs(previous);
 }
 
 // A signal while an error box of the start-up is open, before the event loop

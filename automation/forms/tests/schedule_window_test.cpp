@@ -355,10 +355,7 @@ TEST_F(OverduePrompt, AWithdrawnOfferClosesUnanswered)
 TEST_F(OverduePrompt, ItsCountEndingWhileABoxIsOpenOverItFreesItOnceTheBoxIsAnswered)
 {
     ui::QtDialogs boxes;
-    const struct TInstalled {
-        plat::Dialogs *previous;
-        ~TInstalled() { plat::setDialogs(previous); }
-    } installed{plat::setDialogs(&boxes)};
+    const plat::DialogsInstalled installed(boxes);
     QPointer<TfrmOvedueSched> p = prompt();
     p->Show();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return p->isActiveWindow(); }, 1000));

@@ -293,14 +293,7 @@ protected:
         return window;
     }
 
-    int cashierRows()
-    {
-        const std::unique_ptr<tMachine> m = machine("Front");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSam5100CashierDesc")->OpenPrgTable();
-        const int rows = table.RecordCount();
-        table.Close();
-        return rows;
-    }
+    int cashierRows() { return programRows("Front", "tEcrPrgSam5100CashierDesc"); }
 
     testsupport::QtBoxDialogs boxes_;
 };

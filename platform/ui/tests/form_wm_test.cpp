@@ -278,10 +278,7 @@ TEST(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTim
 TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAnswersIt)
 {
     ui::QtDialogs dialogs;
-    const struct TInstalled {
-        plat::Dialogs *previous;
-        ~TInstalled() { plat::setDialogs(previous); }
-    } installed{plat::setDialogs(&dialogs)};
+    const plat::DialogsInstalled installed(dialogs);
     QWidget behind;
     behind.setWindowTitle(QStringLiteral("Behind"));
     behind.resize(400, 300);
@@ -347,10 +344,7 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
     for (const Case &c : cases) {
         SCOPED_TRACE(c.trace);
         ui::QtDialogs dialogs;
-        const struct TInstalled {
-            plat::Dialogs *previous;
-            ~TInstalled() { plat::setDialogs(previous); }
-        } installed{plat::setDialogs(&dialogs)};
+        const plat::DialogsInstalled installed(dialogs);
         QWidget behind;
         behind.setWindowTitle(QStringLiteral("Behind"));
         behind.resize(500, 400);
