@@ -3,7 +3,6 @@
 #include "foundation/forms/save_progress.h"
 #include "foundation/forms/wait_message.h"
 #include "framework/windows.h"
-#include "platform/core/waits.h"
 #include "platform/ui/held_window.h"
 
 namespace {
@@ -14,7 +13,6 @@ public:
     {
         FForm->setMessage(Text);
         FForm->Show();
-        plat::Application::ProcessMessages();
     }
 
 private:
