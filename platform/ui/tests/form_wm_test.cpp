@@ -82,6 +82,16 @@ private:
     std::vector<std::string> warning_;
 };
 
+// A plain window of the program, shown and made active through the window
+// manager, as the window the user worked in before.
+bool shownActive(QWidget &Window, const char *Title, int Width, int Height)
+{
+    Window.setWindowTitle(QString::fromLatin1(Title));
+    Window.resize(Width, Height);
+    Window.show();
+    return testsupport::ActivateThroughWindowManager(Window);
+}
+
 // The window the user works in: Qt, the window manager and the keyboard say
 // the same.
 ::testing::AssertionResult holdsTheActivation(const QWidget &window)
@@ -224,10 +234,7 @@ TEST(FormUnderAWindowManager, AModalFormWarnsOnceAsItOpensAndOnceEachTimeTheUser
         SCOPED_TRACE(traceOf(c));
         AnsweredBoxes boxes;
         QWidget owner;
-        owner.setWindowTitle(QStringLiteral("Owner"));
-        owner.resize(400, 300);
-        owner.show();
-        ASSERT_TRUE(testsupport::ActivateThroughWindowManager(owner));
+        ASSERT_TRUE(shownActive(owner, "Owner", 400, 300));
         WarningForm form(&owner, *c.warning);
         // A window of the form's own, which the form being modal leaves open to the user.
         QWidget other(&form, Qt::Window);
@@ -280,10 +287,7 @@ TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAns
     ui::QtDialogs dialogs;
     const plat::DialogsInstalled installed(dialogs);
     QWidget behind;
-    behind.setWindowTitle(QStringLiteral("Behind"));
-    behind.resize(400, 300);
-    behind.show();
-    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(behind));
+    ASSERT_TRUE(shownActive(behind, "Behind", 400, 300));
     QPointer<ui::Form> form = new ui::Form(nullptr, "frmPrinting", "Printing", 300, 120);
     form->setCloseAction(ui::CloseAction::Free);
     auto *print = new QPushButton(QStringLiteral("&Print"), form);
@@ -346,10 +350,7 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
         ui::QtDialogs dialogs;
         const plat::DialogsInstalled installed(dialogs);
         QWidget behind;
-        behind.setWindowTitle(QStringLiteral("Behind"));
-        behind.resize(500, 400);
-        behind.show();
-        ASSERT_TRUE(testsupport::ActivateThroughWindowManager(behind));
+        ASSERT_TRUE(shownActive(behind, "Behind", 500, 400));
         QPointer<ui::Form> form = new ui::Form(c.opens ? nullptr : &behind, "frmClosing", "Closing", 300, 120);
         form->setCloseAction(ui::CloseAction::Free);
         form->Show();
