@@ -32,6 +32,7 @@
 #include "comms/history_event.h"
 #include "comms/poll_session.h"
 #include "comms/tests/queue_fixture.h"
+#include "foundation/forms/save_progress.h"
 #include "framework/all_polls.h"
 #include "framework/forms/qt_pickers.h"
 #include "framework/machine.h"
@@ -55,11 +56,15 @@ enum class CloseAt {
     Transfer, // the report's first block is in
     Question, // the session asks for the next report
     PrintBox, // the report's first block is in, and SIGTERM comes while the box of the poll window's Print is open
+    // A program receive waits for its last block, and SIGTERM comes while a
+    // box told late (Open Data Directory's) is open over its Save Progress.
+    SaveProgressBox,
 };
 
 struct MainWindowCloseCase {
     const char *name;
-    bool prompted;       // queued as "Prompted" from the Communicate menu, else as a schedule queues it
+    bool prompted;       // queued as "Prompted" from the Communicate menu, else as a schedule queues it;
+                         // a receive of the cashier program, else a report poll
     bool historyOpen;    // the History window is open beside the poll
     CloseAt at;
     const char *result;  // the session's comm log row
@@ -74,6 +79,8 @@ const MainWindowCloseCase kMainWindowCloses[] = {
     {"WithAQuestionOfTheSessionOpen", true, false, CloseAt::Question, "Successful", "Successful"},
     // No printer: "There is no default printer currently selected" is open.
     {"BySignalWithThePollWindowsPrintBoxOpen", false, false, CloseAt::PrintBox, "User Cancel", "User Cancel"},
+    {"BySignalWithABoxOverTheReceivesSaveProgress", false, false, CloseAt::SaveProgressBox, "User Cancel",
+     "User Cancel"},
 };
 
 void PrintTo(const MainWindowCloseCase &Case, std::ostream *Out)
@@ -148,8 +155,9 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     };
     if (c.at == CloseAt::Question)
         script_.then("fmEcrRptSlct", [&](QWidget &) { closeMainWindow(); });
-    // For a signal while Print's box is open: the program's own boxes and its
-    // quit on a signal, each taken back as the case ends, however it ends.
+    // For a signal while a box is open: the program's own boxes and its quit
+    // on a signal, each taken back as the case ends, however it ends.
+    const bool signalInABox = c.at == CloseAt::PrintBox || c.at == CloseAt::SaveProgressBox;
     ui::QtDialogs boxes;
     const struct TProgramBoxes {
         plat::Dialogs *recording;
@@ -160,18 +168,40 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
             plat::setDialogs(recording);
             shell::ForgetTerminationSignal();
         }
-    } programBoxes{c.at == CloseAt::PrintBox ? plat::setDialogs(&boxes) : nullptr};
-    if (c.at == CloseAt::PrintBox)
+    } programBoxes{signalInABox ? plat::setDialogs(&boxes) : nullptr};
+    if (signalInABox)
         shell::QuitOnTerminationSignals();
     QTimer boxUp;
+    bool overSaveProgress = false;
     QObject::connect(&boxUp, &QTimer::timeout, [&] {
-        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            overSaveProgress = qobject_cast<TfmSaveProgress *>(box->parentWidget());
             boxUp.stop();
             closed = true;
             ::raise(SIGTERM);
         }
     });
-    queuePoll(c.prompted);
+    const std::string cashiers = "tEcrPrgSam5100CashierDesc";
+    const int cashiersBefore = programRows("Front", cashiers);
+    // The receive's Save Progress, the active window once the register holds
+    // the last of the program's three blocks: a box told then belongs to it.
+    QTimer saveProgressUp;
+    QObject::connect(&saveProgressUp, &QTimer::timeout, [&] {
+        if (!qobject_cast<TfmSaveProgress *>(QApplication::activeWindow()) || !reg_.Holding())
+            return;
+        saveProgressUp.stop();
+        boxUp.start(1);
+        plat::dialogs().ShowMessage("No file manager could show the data directory.");
+    });
+    if (c.at == CloseAt::SaveProgressBox) {
+        reg_.SetProgram(std::string("\x02\x00\x02", 3), std::vector<std::string>(3, std::string(15 * 12, 'A')));
+        reg_.AddFault({simreg::Fault::Hold, -1, 2, -1});
+        queueReceive("Front", cashiers);
+        HistoryManager().StartNextEvent("Direct to COM3");
+        saveProgressUp.start(1);
+    } else {
+        queuePoll(c.prompted);
+    }
     TPollSession *session = fmComCtrl->Session(1);
     ASSERT_NE(session, nullptr);
     ASSERT_NE(session->CommForm, nullptr);
@@ -203,10 +233,15 @@ TEST_P(MainWindowClose, EndsTheProgramWithTheSessionsRecord)
     EXPECT_EQ(shell::RunMessageLoop(), 0);
     failsafe.stop();
     EXPECT_TRUE(closed);
+    EXPECT_EQ(overSaveProgress, c.at == CloseAt::SaveProgressBox) << "the box belongs to the Save Progress window";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question or the box was cancelled";
     shell::CloseProgram();
 
     EXPECT_TRUE(programend::WindowsOnScreen().empty()) << "no window left on screen";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<const TfmSaveProgress *>(window)) << "the Save Progress window freed";
+    EXPECT_EQ(programRows("Front", cashiers), cashiersBefore) << "nothing of the cut receive stored";
     EXPECT_TRUE(programend::RootLockFree()) << "a second start works at once";
     EXPECT_FALSE(CommPortInUse("COM3"));
     auto log = NewCommLogTable();
