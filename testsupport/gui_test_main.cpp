@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QEvent>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,20 @@
 extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
 
+namespace {
+
+// Each test leaves the event loop as it found it: what the test let go
+// (a window freed once idle) is freed as it ends, as the program's loop frees
+// it once control returns there, not in the middle of a later test.
+class FreeWhatWasLetGo : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
 // Test programs of forms run inside the program's own application object (an
 // event is a handler of its receiver, an exception out of one goes to the
 // error handler), on the offscreen platform.
@@ -24,5 +40,6 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreeWhatWasLetGo);
     return RUN_ALL_TESTS();
 }
