@@ -1,7 +1,6 @@
 #include "framework/forms/merlow_edit.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
@@ -225,10 +224,11 @@ void TMerlowEdit::DoExit()
     }
     bool valid = !edited_;
     const bool converted = valid || ui::guarded([&] { valid = inRange(current); });
+    // Refused: the box said why (the conversion's own, or the range); the
+    // focus comes back here.
     if (!converted || !valid) {
         if (converted)
             say("The number must be between " + rangeLow_ + " and " + rangeHigh_ + ".");
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         return;
     }
     std::string formatted = zeroFilled(current);

@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/box_on_top.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 #include "platform/ui/field_link.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
@@ -150,6 +151,7 @@ void Form::setToolWindow()
 QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
 {
     return shortCut(name, keys, [this, handler] {
+        if (!leaveEntryInHand(this)) return;
         UpdatePendingEdits();
         handler();
     });

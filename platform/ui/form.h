@@ -58,9 +58,10 @@ public:
     void setCloseAction(CloseAction action) { closeAction_ = action; }
 
     // A keyboard short-cut of the form, as the items of a hidden menu carried them;
-    // the action is named after the menu item. The handler runs guarded, after
-    // the bound controls wrote what was typed into them (a short-cut does not
-    // move the focus, so no control was left). An enabled short-cut wins over
+    // the action is named after the menu item. A short-cut does not move the
+    // focus: the control in hand is left first (its checks run, events.h
+    // leaveEntryInHand), and the handler runs guarded once none refused and
+    // the bound controls wrote what was typed into them. An enabled short-cut wins over
     // the key the focused control of the form would take for itself (Ctrl+A,
     // Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys or
     // disabling it gives the key back to the control.
