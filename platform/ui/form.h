@@ -39,10 +39,13 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
-    // Shows the form modeless. Shown while a modal form is open, it becomes
-    // that form's own window, since every other window is blocked then, and
-    // returns to its owner, still open, when the modal form closes. Shown
-    // while a box is open, it goes under the box (ui::BoxOnTop).
+    // Shows the form modeless, on top and active. Shown while a modal window
+    // is open (a form, a box), it comes up without taking the keyboard from
+    // that window, and stands above the window behind once it closes. Shown
+    // while a modal form is open, it becomes that form's own window, since
+    // every other window is blocked then, and returns to its owner, still
+    // open, when the modal form closes. Shown while a box is open, it goes
+    // under the box (ui::BoxOnTop).
     void Show();
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
