@@ -184,12 +184,22 @@ QWidget *modalFormOpen()
     return modal;
 }
 
+// Window belongs to Owner: Owner, or a window it owns, is its owner.
+bool ownedBy(const QWidget &Window, const QWidget &Owner)
+{
+    for (const QWidget *w = Window.parentWidget(); w; w = w->parentWidget())
+        if (w == &Owner) return true;
+    return false;
+}
+
 } // namespace
 
 void Form::Show()
 {
+    // A window of the modal window's own (the detail its grid opens) is the
+    // user's, opened from there.
     QWidget *open = QApplication::activeModalWidget();
-    if (!open || open == this || isAncestorOf(open)) {
+    if (!open || open == this || isAncestorOf(open) || ownedBy(*this, *open)) {
         show();
         raise();
         activateWindow();
@@ -197,7 +207,7 @@ void Form::Show()
     }
     ShownUnder::Add(*open, *this);
     QWidget *modal = modalFormOpen();
-    if (modal && modal != this && parentWidget() != modal && !isAncestorOf(modal))
+    if (modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal))
         new ModalWatch(this, modal);
     showQuietly(*this);
     // A window manager that gives a window of the active one the activation
