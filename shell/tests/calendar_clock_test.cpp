@@ -254,9 +254,9 @@ struct At {
 };
 // What the user changes in a schedule: events taken out, events put in, or
 // the whole schedule deleted ("&Delete" of the Schedule List); its id changed
-// ("Schedule ID" of Schedule Maintenance), and the calendar's lines made to
-// name the new id; then the setup menu's Calendar command run, which removes
-// the automatic sets that name no stored schedule.
+// ("Schedule ID" of Schedule Maintenance), the automatic sets' lines made to
+// name the new id where calendarFollows; then the setup menu's Calendar
+// command run, which removes the automatic sets that name no stored schedule.
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
