@@ -1,6 +1,7 @@
 #include "automation/calendar_event_ids.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/core/datetime.h"
 
@@ -36,6 +37,11 @@ bool FromHexText(std::string_view Hex, std::string &Text)
     return true;
 }
 
+std::string LogExcerpt(std::string_view Text, std::size_t Most)
+{
+    return Text.size() <= Most ? std::string(Text) : std::string(Text.substr(0, Most - 3)) + "...";
+}
+
 std::string EventIdsText(const std::vector<TSchEventId> &Ids)
 {
     std::string text;
@@ -68,4 +74,15 @@ bool ReadEventIds(std::string_view Text, std::vector<TSchEventId> &Ids)
         Ids.push_back(std::move(id));
     }
     return true;
+}
+
+std::vector<TSchEventId> ReadHandedOutEvents(std::string_view Text, std::int64_t Events)
+{
+    std::vector<TSchEventId> ids;
+    if (!ReadEventIds(Text, ids))
+        throw std::runtime_error("the events it was handed out with do not read.");
+    if (std::int64_t(ids.size()) != Events)
+        throw std::runtime_error("its list of the events it was handed out with holds " + std::to_string(ids.size()) +
+                                 " where its number of events says " + std::to_string(Events) + ".");
+    return ids;
 }

@@ -156,14 +156,14 @@ bool kept(const db::DataSet &Rows, const std::set<TCalendarRunKey> &Keep)
 }
 
 // A row that could not be read, of the table or kept aside in the settings
-// file (Where), said once in the log while tillhost runs; the load leaves it
-// out.
+// file (Where), said once in the log while tillhost runs, in a line of a few
+// hundred characters whatever the row holds; the load leaves it out.
 void sayUnreadableRow(const std::string &Where, const std::string &ScheduleId, const std::string &Why)
 {
     static std::set<std::string> told;
     const std::string text = "A row of the calendar's record" + Where +
-                             (ScheduleId.empty() ? "" : ", of schedule " + ScheduleId + ",") +
-                             " could not be read and is left out: " + Why;
+                             (ScheduleId.empty() ? "" : ", of schedule " + LogExcerpt(ScheduleId, 64) + ",") +
+                             " could not be read and is left out: " + LogExcerpt(Why, 240);
     if (told.insert(text).second)
         SayQueueProblem(text, TSayTo::Log);
 }
@@ -223,7 +223,8 @@ void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t Of
 
 // The row under Rows' cursor joined to Record: raises, and leaves Record as
 // it was, when the row holds what no due time of the calendar has (an edit
-// from outside: a due time off the calendar's days, an offset no zone has).
+// from outside: a due time off the calendar's days, an offset no zone has),
+// or a hand-out whose events do not read or are more or fewer than its count.
 // Offsets, Events and HandedOut say whether the record has those fields.
 void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut, TCalendarRecord &Record)
 {
@@ -244,11 +245,16 @@ void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut,
                                                            "its number of events"))
                                 : 0;
     std::vector<TSchEventId> handedOutWith;
-    if (const db::Field *ids = HandedOut ? &Rows.FieldByName("Handed Out") : nullptr;
-        ids && !ids->IsNull() && !ReadEventIds(ids->AsString(), handedOutWith))
-        throw std::runtime_error("the events it was handed out with do not read.");
+    if (const db::Field *ids = HandedOut ? &Rows.FieldByName("Handed Out") : nullptr; ids && !ids->IsNull())
+        handedOutWith = ReadHandedOutEvents(ids->AsString(), eventsThen);
     addRow(Record, CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due), offsetMs, event, eventsThen,
            std::move(handedOutWith));
+}
+
+// "The run of schedule <id> due <date> <time>", as the log names a run.
+std::string runText(const std::string &ScheduleId, plat::TDateTime Due)
+{
+    return "The run of schedule " + ScheduleId + " due " + plat::DateToStr(Due) + " " + plat::TimeToStr(Due);
 }
 
 } // namespace
@@ -304,12 +310,19 @@ void RecordCalendarHandOut(const tSchedule &Schedule)
 
 void RecordCalendarRunLeftEmpty(const tSchedule &Schedule)
 {
-    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateToStr(Schedule.CalendarDue) + " " +
-                        plat::TimeToStr(Schedule.CalendarDue) +
+    SayQueueProblem(runText(Schedule.ScheduleId, Schedule.CalendarDue) +
                         " was left with nothing to run: the events it had still to start are no longer in the "
                         "schedule.",
                     TSayTo::Log);
     RecordCalendarDueTime(Schedule.ScheduleId, Schedule.CalendarDue);
+}
+
+void RecordCalendarRunDropped(const std::string &ScheduleId, plat::TDateTime Due)
+{
+    SayQueueProblem(runText(ScheduleId, Due) +
+                        " is dropped with events still to start: the calendar no longer gives that due time.",
+                    TSayTo::Log);
+    RecordCalendarDueTime(ScheduleId, Due);
 }
 
 void SayCalendarRunGoesOnWithout(const tSchedule &Schedule, const std::vector<TSchEventId> &Gone)
@@ -318,8 +331,7 @@ void SayCalendarRunGoesOnWithout(const tSchedule &Schedule, const std::vector<TS
     for (const TSchEventId &event : Gone)
         events += (events.empty() ? "" : ", ") + event.ScrptId + " on " + event.MachineId + " at " +
                   plat::TimeToStr(double(event.TimeMs) / plat::kMSecsPerDay);
-    SayQueueProblem("The run of schedule " + Schedule.ScheduleId + " due " + plat::DateToStr(Schedule.CalendarDue) +
-                        " " + plat::TimeToStr(Schedule.CalendarDue) +
+    SayQueueProblem(runText(Schedule.ScheduleId, Schedule.CalendarDue) +
                         " goes on as it was handed out, with events the schedule no longer has: " + events + ".",
                     TSayTo::Log);
 }

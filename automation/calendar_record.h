@@ -19,7 +19,8 @@ class tSchedule;
 // it queued. A row is a schedule (its id upper-cased), a due time, the zone's
 // offset at the due time (so that a start compares instants, whatever summer
 // time did meanwhile) and an event number: 0 for the whole due time (the offer
-// declined, or a run of an earlier form left with nothing to run), -1 for the
+// declined, a run of an earlier form left with nothing to run, or a run the
+// calendar no longer gives, dropped), -1 for the
 // due time handed out: offered through the "Schedule Overdue" prompt, or its
 // run started by the calendar, with the events the stored schedule had as it
 // was first handed out, each by what it is (machine, script, time of day), and
@@ -28,7 +29,7 @@ class tSchedule;
 // event it was handed out with started), and its run goes on with the events it
 // was handed out with that did not start, as they were handed out, as it would
 // have gone on had tillhost kept running: an edit of the schedule since (events
-// added, removed or moved, the schedule emptied or deleted) counts from its
+// added, removed or moved, the schedule emptied, deleted or renamed) counts from its
 // next due time; shell/calendar_timer.h says when. The record never stops what
 // it records: a failure to read or write it goes to the log, and a row it
 // cannot take is kept aside in the settings file
@@ -41,8 +42,11 @@ class tSchedule;
 // in the log); its rows take the offset their due times have by the zone's
 // rules, and its events are numbered by their places in the stored schedule, as
 // that tillhost numbered them, until their due times are answered. A row that
-// cannot be read, or holds what no due time of the calendar has (a day off the
-// calendar's, an offset of more than a day), is left out, said once in the log.
+// cannot be read (a hand-out whose list of events is longer or shorter than
+// its count too), or holds what no due time of the calendar has (a day off the
+// calendar's, an offset of more than a day), is left out, said once in the log
+// in a line of sane length; a run whose hand-out is left out so goes by its
+// stored schedule, its events numbered by place.
 
 // A schedule's due time as the calendar keys it: the id upper-cased and the
 // due time in whole milliseconds.
@@ -84,6 +88,11 @@ void RecordCalendarHandOut(const tSchedule &Schedule);
 // (a run of an earlier form, whose events at the places still to start have
 // left the schedule) as handled, said in the log.
 void RecordCalendarRunLeftEmpty(const tSchedule &Schedule);
+// The due time of a schedule (its id as the calendar spells it) whose run was
+// handed out and still had events to start, but that the calendar no longer
+// gives (a day line, a set's rule or the start time changed since), as
+// handled, said in the log.
+void RecordCalendarRunDropped(const std::string &ScheduleId, plat::TDateTime Due);
 // Says in the log that the run of a schedule copy readied by
 // PrepareCalendarRun goes on with events its schedule no longer has (Gone).
 void SayCalendarRunGoesOnWithout(const tSchedule &Schedule, const std::vector<TSchEventId> &Gone);

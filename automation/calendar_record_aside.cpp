@@ -24,7 +24,7 @@ void readRow(std::string_view Text, TCalendarRowAside &Row)
     fields.push_back(Text.substr(from));
     if (fields.size() < 5 || fields.size() > 6 || fields[0].empty() || !FromHexText(fields[0], Row.ScheduleId)) {
         Row.ScheduleId.clear();
-        throw std::runtime_error("\"" + std::string(Text) + "\" does not read as a row.");
+        throw std::runtime_error("\"" + LogExcerpt(Text, 80) + "\" does not read as a row.");
     }
     const auto number = [](std::string_view Field, std::int64_t Low, std::int64_t High, const char *What) {
         std::int64_t value = 0;
@@ -44,8 +44,10 @@ void readRow(std::string_view Text, TCalendarRowAside &Row)
     Row.Event = std::int32_t(number(fields[2], -1, kMaxNumber, "its event"));
     Row.OffsetMs = number(fields[3], -kDayMs, kDayMs, "its offset");
     Row.Events = std::int32_t(number(fields[4], 0, kMaxNumber, "its number of events"));
-    if (fields.size() == 6 && (fields[5].empty() || !ReadEventIds(fields[5], Row.HandedOutWith)))
+    if (fields.size() == 6 && fields[5].empty())
         throw std::runtime_error("the events it was handed out with do not read.");
+    if (fields.size() == 6)
+        Row.HandedOutWith = ReadHandedOutEvents(fields[5], Row.Events);
 }
 
 std::string rowText(const TCalendarRowAside &Row)

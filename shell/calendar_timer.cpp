@@ -58,15 +58,26 @@ bool reachedBy(const tRunTimeObj &Entry, plat::TDateTime Now)
     return !(Entry.NextRun > Now + kEarlyStart);
 }
 
-// The times of day of a schedule's events; none for a name of a deleted
-// schedule or a schedule without events, which lists nothing.
-std::vector<double> eventTimes(const std::string &Id)
+// A schedule id of the day lists as a load knows it: its events' times of
+// day, its events by what they are (in order), and its key in the record of
+// handled due times. No events for a name of a deleted schedule or a schedule
+// without events, which lists nothing.
+struct TListedId {
+    std::vector<double> Times;
+    std::vector<TSchEventId> Ids;
+    std::string Key;
+};
+
+TListedId listedId(const std::string &Id)
 {
-    std::vector<double> times;
+    TListedId listed{{}, {}, plat::upperCase(Id)};
     if (const std::unique_ptr<tSchedule> schedule = FindSchedule(Id))
-        for (std::int32_t i = 1; i <= schedule->EventCount(); ++i)
-            times.push_back(schedule->Event(i).GetTimeOfDay());
-    return times;
+        for (std::int32_t i = 1; i <= schedule->EventCount(); ++i) {
+            listed.Times.push_back(schedule->Event(i).GetTimeOfDay());
+            listed.Ids.push_back(schedule->Event(i).Id());
+        }
+    std::sort(listed.Ids.begin(), listed.Ids.end());
+    return listed;
 }
 
 // The due time of a schedule whose events fall at Times of day, on the list
@@ -83,13 +94,6 @@ plat::TDateTime dueOn(plat::TDateTime Base, const std::vector<double> &Times, pl
     return due;
 }
 
-// A schedule id of the day lists as a load knows it: its events' times of
-// day, and its key in the record of handled due times.
-struct TListedId {
-    std::vector<double> Times;
-    std::string Key;
-};
-
 // The rows of the record whose due times the clock has reached (ten minutes
 // early counting), compared as instants at the universal time Utc: a due time
 // not reached yet was recorded under a clock that was ahead, and runs when it
@@ -102,23 +106,18 @@ TCalendarRecord reachedRows(TCalendarRecord Record, plat::TDateTime Utc)
     return Record;
 }
 
-// The schedules of Record that are no longer stored (deleted, or emptied,
-// which LoadScheduleList deletes), as the calendar files spell them; one the
-// files do not name has no due time on the calendar.
-std::vector<std::string> schedulesGone(const TCalendarRecord &Record, const std::vector<std::string> &Schedules,
-                                       const std::vector<std::string> &Calendar,
-                                       const std::vector<std::string> &AutoSets)
+// The names the calendar files give schedules no longer stored (deleted,
+// emptied, which LoadScheduleList deletes, or renamed), upper-cased, each as
+// the files first spell it. Stored: the stored ids, upper-cased.
+std::map<std::string, std::string> namesOfGone(const std::set<std::string> &Stored,
+                                               const std::vector<std::string> &Calendar,
+                                               const std::vector<std::string> &AutoSets)
 {
-    std::set<std::string> unstored;
-    for (const auto &[key, run] : Record)
-        unstored.insert(key.first);
-    for (const std::string &id : Schedules)
-        unstored.erase(plat::upperCase(id));
-    std::vector<std::string> gone;
+    std::map<std::string, std::string> gone;
     const auto take = [&](const std::string &Names) {
         for (const std::string &name : SplitNames(Names))
-            if (unstored.erase(plat::upperCase(name)) != 0)
-                gone.push_back(name);
+            if (std::string key = plat::upperCase(name); !Stored.contains(key))
+                gone.try_emplace(std::move(key), name);
     };
     for (const std::string &line : AutoSets)
         take(LineKey(line));
@@ -127,21 +126,36 @@ std::vector<std::string> schedulesGone(const TCalendarRecord &Record, const std:
     return gone;
 }
 
-// The due times of Record a start offers again, each with its schedule's id
-// as the calendar names it: for each schedule, its latest due time recorded,
-// when it was handed out (offered, or its run started) and not answered
-// (declined, or every event it was handed out with started) and the calendar,
-// the events it was handed out with (where the record numbers them by place,
-// the schedule's events now) and the start time still give it, whatever the
-// schedule became since: its run goes on as it was handed out, also when the
-// schedule is emptied or deleted (Days names those too). Only these of the
-// due times before the day lists a load looks at stay in the record, so that
-// it keeps a few rows of each schedule, however long it runs.
-std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Record, const TCalendarDayLists &Days,
-                                                     const std::vector<std::string> &Schedules,
-                                                     plat::TDateTime StartTime)
+// What a start makes of the runs of Record handed out (offered, or started)
+// and not answered (declined, or every event it was handed out with started):
+// for each schedule, its latest due time recorded. Each with its schedule's
+// id as the calendar spells it, or, for a schedule no longer stored that no
+// calendar line names, as the record keeps it.
+struct TRecordedRuns {
+    // Those a start offers again: their runs go on as they were handed out.
+    std::map<TCalendarRunKey, std::string> Open;
+    // Those the calendar no longer gives.
+    std::vector<std::pair<TCalendarRunKey, std::string>> Dropped;
+};
+
+// A run is known by what it was handed out with, whatever its schedule became
+// since: it goes on while the events it was handed out with (where the
+// record numbers them by place, the stored schedule's events now) and the
+// start time still give its due time, and, while its schedule is stored
+// under the name it was handed out with, the calendar lists the schedule on
+// that day. The calendar says nothing more of a schedule no longer stored
+// under that name: the Calendar command removes the automatic sets that name
+// no stored schedule, the calendar window the names of such schedules from
+// its days, and a rename leaves the lines with the old name or moves them to
+// the new. A run whose events no row says, of a schedule no longer stored,
+// is open too, and left with nothing to run as it starts. Only the open due
+// times of those before the day lists a load looks at stay in the record, so
+// that it keeps a few rows of each schedule, however long it runs.
+TRecordedRuns recordedRuns(const TCalendarRecord &Record, const TCalendarDayLists &Days,
+                           const std::vector<std::string> &Schedules,
+                           const std::map<std::string, std::string> &NamesOfGone, plat::TDateTime StartTime)
 {
-    std::map<TCalendarRunKey, std::string> open;
+    TRecordedRuns runs;
     std::vector<std::string> dayList;
     for (auto item = Record.begin(); item != Record.end(); ++item) {
         const auto &[key, run] = *item;
@@ -150,24 +164,56 @@ std::map<TCalendarRunKey, std::string> openDueTimes(const TCalendarRecord &Recor
             (!run.HandedOut && run.Started.empty()))
             continue;
         const auto named = [&key](const std::string &Id) { return plat::upperCase(Id) == key.first; };
+        const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
         std::vector<double> times;
         for (const TSchEventId &event : run.HandedOutWith)
             times.push_back(double(event.TimeMs) / plat::kMSecsPerDay);
-        if (const auto stored = std::find_if(Schedules.begin(), Schedules.end(), named);
-            times.empty() && stored != Schedules.end())
-            times = eventTimes(*stored);
-        if (times.empty() || run.Answered(times.size()))
+        if (times.empty() && stored != Schedules.end())
+            times = listedId(*stored).Times;
+        if (run.Answered(times.size()))
             continue;
+        std::string id = key.first;
+        if (stored != Schedules.end())
+            id = *stored;
+        else if (const auto spelled = NamesOfGone.find(key.first); spelled != NamesOfGone.end())
+            id = spelled->second;
+        if (times.empty()) {
+            if (stored == Schedules.end())
+                runs.Open.emplace(key, std::move(id));
+            continue;
+        }
         const plat::TDateTime base =
             std::round(double(key.second) / plat::kMSecsPerDay - dueOn(0, times, StartTime));
-        if (msOf(dueOn(base, times, StartTime)) != key.second)
-            continue;
-        Days.DayList(base, dayList);
-        const auto listed = std::find_if(dayList.begin(), dayList.end(), named);
-        if (listed != dayList.end())
-            open.emplace(key, *listed);
+        bool given = msOf(dueOn(base, times, StartTime)) == key.second;
+        if (given && stored != Schedules.end()) {
+            Days.DayList(base, dayList);
+            const auto listed = std::find_if(dayList.begin(), dayList.end(), named);
+            given = listed != dayList.end();
+            if (given)
+                id = *listed;
+        }
+        if (given)
+            runs.Open.emplace(key, std::move(id));
+        else
+            runs.Dropped.emplace_back(key, std::move(id));
     }
-    return open;
+    return runs;
+}
+
+// The events (sorted) of the runs of Record handed out for each due time
+// under the name of a schedule no longer stored (Stored: the stored ids,
+// upper-cased).
+std::multimap<std::int64_t, std::vector<TSchEventId>> handedOutUnderGoneNames(const TCalendarRecord &Record,
+                                                                              const std::set<std::string> &Stored)
+{
+    std::multimap<std::int64_t, std::vector<TSchEventId>> handedOut;
+    for (const auto &[key, run] : Record)
+        if (!run.HandedOutWith.empty() && !Stored.contains(key.first)) {
+            std::vector<TSchEventId> events = run.HandedOutWith;
+            std::sort(events.begin(), events.end());
+            handedOut.emplace(key.second, std::move(events));
+        }
+    return handedOut;
 }
 
 // What a load lists, in the order listed. Of the due times of one schedule
@@ -341,15 +387,23 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
         readRecord();
     std::vector<std::string> schedules;
     LoadScheduleList(schedules);
+    std::set<std::string> stored;
+    for (const std::string &id : schedules)
+        stored.insert(plat::upperCase(id));
     const TCalendarRecord record = first ? FRecord : reachedRows(LoadCalendarRecord(), FLastUtc);
-    // The day lists name the schedules gone since their runs were handed out
-    // too, so that those runs go on; no day lists one of them to start anew,
-    // as it has no events.
-    std::vector<std::string> names = schedules;
-    for (std::string &gone : schedulesGone(record, schedules, Calendar, AutoSets))
-        names.push_back(std::move(gone));
-    const TCalendarDayLists days(Calendar, AutoSets, names);
-    const std::map<TCalendarRunKey, std::string> open = openDueTimes(record, days, schedules, StartTime);
+    const TCalendarDayLists days(Calendar, AutoSets, schedules);
+    const TRecordedRuns runs =
+        recordedRuns(record, days, schedules, namesOfGone(stored, Calendar, AutoSets), StartTime);
+    const std::map<TCalendarRunKey, std::string> &open = runs.Open;
+    // A start says each run it drops and records it handled, so that it says
+    // it once.
+    if (first)
+        for (const auto &[key, id] : runs.Dropped)
+            RecordCalendarRunDropped(id, double(key.second) / plat::kMSecsPerDay);
+    // A due time of a schedule whose events are those a run was handed out
+    // with for that time under a name no schedule is stored under any more
+    // is that run's, renamed: it goes on under the name it was handed out with.
+    const std::multimap<std::int64_t, std::vector<TSchEventId>> renamed = handedOutUnderGoneNames(record, stored);
     std::unordered_map<std::string, TListedId> ids;
     // A due time passed over before yesterday's list is not recorded as
     // handled either. Only a load after a step forward lists one (it alone
@@ -377,7 +431,7 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
         for (const std::string &id : dayList) {
             auto found = ids.find(id);
             if (found == ids.end())
-                found = ids.emplace(id, TListedId{eventTimes(id), plat::upperCase(id)}).first;
+                found = ids.emplace(id, listedId(id)).first;
             const TListedId &known = found->second;
             if (known.Times.empty())
                 continue;
@@ -387,8 +441,14 @@ void TCalendarTimer::load(plat::TDateTime First, plat::TDateTime Last, plat::TDa
             const std::pair<std::string, std::int64_t> key{known.Key, msOf(due)};
             if (!(due > After))
                 continue;
-            if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size(), base + StartTime)) ||
-                !recent.insert(key).second)
+            if (FHandled.contains(key) || (first && handledBefore(key, known.Times.size(), base + StartTime)))
+                continue;
+            const auto [from, to] = renamed.equal_range(key.second);
+            if (std::any_of(from, to, [&known](const auto &HandedOut) { return HandedOut.second == known.Ids; })) {
+                FHandled.try_emplace(key, THandled::Done);
+                continue;
+            }
+            if (!recent.insert(key).second)
                 continue;
             const tRunTimeObj entry{Now > due ? -1.0 : due, due};
             list.Add(id, known.Key, entry, reachedBy(entry, Now));
@@ -490,9 +550,10 @@ void TCalendarTimer::startDue(plat::TDateTime Now, bool AfterStepForward)
         handled = overdue ? late : THandled::Done;
         // A run handed out before the close goes on with the events it was
         // handed out with that it had not started, as they were handed out,
-        // whatever the schedule became since, also emptied or deleted.
+        // whatever the schedule became since, also emptied, deleted or
+        // renamed; one whose events no row says is left with nothing to run.
         const auto recorded = FRecord.find(key);
-        if (!schedule && recorded != FRecord.end() && !recorded->second.HandedOutWith.empty()) {
+        if (!schedule && recorded != FRecord.end()) {
             schedule.reset(CreateComponent<tSchedule>(nullptr));
             schedule->ScheduleId = id;
         }

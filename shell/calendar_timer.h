@@ -65,11 +65,18 @@ struct tRunTimeObj {
 // What was only listed is offered again from those two lists; what was handed
 // out and not answered (a prompt still counting at the close, a run closed with
 // events left) is offered again from the list of any day, one due time of each
-// schedule, its latest, while the calendar, the events it was handed out with
-// and the start time still give it, its schedule emptied or deleted too. Of the
-// record's rows before yesterday's list, each load keeps only those. A close of
-// tillhost answers nothing: it closes the prompts and run windows without
-// declining. "Last Time Ran" is the time of the last load.
+// schedule, its latest, while the events it was handed out with and the start
+// time still give it and, while its schedule is stored under the name it was
+// handed out with, the calendar lists the schedule that day. A run is known by
+// what it was handed out with: the lines the Calendar command and window
+// remove of a schedule no longer stored (deleted, emptied or renamed) drop
+// nothing, and a due time of a renamed schedule whose events are those a run
+// was handed out with for that time under the old name is that run's, never
+// listed again. A run that the calendar no longer gives is dropped, said once
+// in the log. Of the record's rows before yesterday's list, each load keeps
+// only the open ones. A close of tillhost answers nothing: it closes the
+// prompts and run windows without declining. "Last Time Ran" is the time of
+// the last load.
 //
 // A step of the wall clock (more than ten minutes against the monotonic clock
 // between two ticks: summer time, a sleep, a date typed) loads at the next

@@ -65,20 +65,22 @@ protected:
         return closeRun({{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
     }
 
-    // Loads the record twice, as two starts do, where it holds only "Sound"
-    // declined for due_ and a row to leave out: each load reads Sound alone,
-    // and the log says once that a row was left out. What the log said.
-    std::string loadLeavingOutARow()
+    // Loads the record twice, as two starts do, where it holds "Sound"
+    // declined for due_, a row to leave out, and Others rows of other due
+    // times: each load reads Sound and those, and the log says once, in a line
+    // of sane length, that a row was left out. What the log said.
+    std::string loadLeavingOutARow(std::size_t Others = 0)
     {
         testing::internal::CaptureStderr();
         const TCalendarRecord first = LoadCalendarRecord(), second = LoadCalendarRecord();
         const std::string log = testing::internal::GetCapturedStderr();
         for (const TCalendarRecord &record : {first, second}) {
             const auto sound = record.find(CalendarRunKey("Sound", due_));
-            EXPECT_EQ(record.size(), 1u);
+            EXPECT_EQ(record.size(), 1u + Others);
             EXPECT_TRUE(sound != record.end() && sound->second.Whole);
         }
         EXPECT_EQ(log.find("could not"), log.rfind("could not")) << log;
+        EXPECT_LT(log.size(), 400u);
         return log;
     }
 
@@ -246,19 +248,33 @@ TEST_F(CalendarRecord, ThePruneKeepsAnyNumberOfOpenDueTimes)
 
 // A row that an edit from outside left with what no due time of the calendar
 // has (a due time off the calendar's days, an offset no zone has, an event
-// number out of range) is left out at every load, said once in the log, and
-// nothing is computed with it; the other rows are read.
+// number out of range), or a hand-out whose list of events is longer or
+// shorter than its count, is left out at every load, said once in the log in
+// a line of sane length, and nothing is computed with it; the other rows are
+// read. The run of such a hand-out, of X, Y and Z with X and Y started, goes
+// by its schedule as it stands, as one of a record that kept no lists: Z alone.
 TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     // A file's number for a date-time counts the days of the Julian period.
     constexpr double kJulianDayZero = 2415018.5;
+    const std::vector<Ev> night{{"M1", "X", 22, 0}, {"M1", "Y", 22, 20}, {"M1", "Z", 22, 40}};
+    std::vector<TSchEventId> longer;
+    for (const Ev &e : night)
+        longer.push_back({e.machine, e.script, (e.hour * 60 + e.minute) * 60000});
+    const std::vector<TSchEventId> shorter(longer.begin(), longer.begin() + 2);
+    for (int i = 0; i < 200000; ++i)
+        longer.push_back({"M1", "Q", 60000});
     struct Case {
         const char *what;
         db::Value due;
         std::optional<double> offsetMs;
         double event;
         const char *said;
+        // A hand-out's count of events and its list, with its first two
+        // events started; none in the other rows.
+        int events = 0;
+        std::string handedOut = {};
     };
     const Case cases[] = {
         {"due 1e300 days on, no offset", 1e300, std::nullopt, 0, "its due time lies on no day"},
@@ -273,29 +289,51 @@ TEST_F(CalendarRecord, ARowTheCalendarCannotPlaceInTimeIsLeftOut)
         {"an offset of more than a day", due_ + kJulianDayZero, plat::kMSecsPerDay + 1, 0, "its offset"},
         {"an event number of 1e300", due_ + kJulianDayZero, 0, 1e300, "its event"},
         {"an event number below -1", due_ + kJulianDayZero, 0, -2, "its event"},
+        {"a list longer than its count", due_ + kJulianDayZero, 0, -1,
+         "its list of the events it was handed out with holds 200003 where its number of events says 3.", 3,
+         EventIdsText(longer)},
+        {"a list shorter than its count", due_ + kJulianDayZero, 0, -1,
+         "its list of the events it was handed out with holds 2 where its number of events says 7.", 7,
+         EventIdsText(shorter)},
     };
     RecordCalendarDueTime("Sound", due_);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db::Query insert;
-        insert.SetDatabaseName(db::kDataAlias);
-        insert.SetSQL("insert into \"CalendarRuns.DB\" (\"Schedule Id\", \"Due\", \"Event\", \"Offset\") "
-                      "values (?, ?, ?, ?)");
-        insert.Params(0).SetAsString(c.what);
-        insert.Params(1).SetValue(c.due);
-        insert.Params(2).SetAsFloat(c.event);
-        if (c.offsetMs)
-            insert.Params(3).SetAsFloat(*c.offsetMs);
-        insert.ExecSQL();
-        const std::string log = loadLeavingOutARow();
+        const bool handOut = !c.handedOut.empty();
+        for (const double event : handOut ? std::vector<double>{c.event, 1, 2} : std::vector<double>{c.event}) {
+            db::Query insert;
+            insert.SetDatabaseName(db::kDataAlias);
+            insert.SetSQL("insert into \"CalendarRuns.DB\" (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", "
+                          "\"Events\", \"Handed Out\") values (?, ?, ?, ?, ?, ?)");
+            insert.Params(0).SetAsString(c.what);
+            insert.Params(1).SetValue(c.due);
+            insert.Params(2).SetAsFloat(event);
+            if (c.offsetMs)
+                insert.Params(3).SetAsFloat(*c.offsetMs);
+            if (handOut && event == c.event) {
+                insert.Params(4).SetAsInteger(c.events);
+                insert.Params(5).SetAsString(c.handedOut);
+            }
+            insert.ExecSQL();
+        }
+        const std::string log = loadLeavingOutARow(handOut ? 1 : 0);
         const std::string said = "A row of the calendar's record, of schedule " + std::string(c.what) +
                                  ", could not be read and is left out: " + c.said;
         EXPECT_NE(log.find(said), std::string::npos) << log;
+        if (handOut) {
+            const TRecordedRun run = LoadCalendarRecord()[CalendarRunKey(c.what, due_)];
+            EXPECT_FALSE(run.HandedOut);
+            EXPECT_FALSE(run.Answered(night.size()));
+            std::unique_ptr<tSchedule> s = schedule(c.what, night);
+            PrepareCalendarRun(*s, due_, run);
+            ASSERT_EQ(s->EventCount(), 1);
+            EXPECT_EQ(s->Event(1).ScrptId, "Z");
+        }
         db::Query remove;
         remove.SetDatabaseName(db::kDataAlias);
         remove.SetSQL("delete from \"CalendarRuns.DB\" where \"Schedule Id\" = ?");
         remove.Params(0).SetAsString(c.what);
-        EXPECT_EQ(remove.ExecSQL(), 1);
+        EXPECT_EQ(remove.ExecSQL(), handOut ? 3 : 1);
     }
 }
 
@@ -351,13 +389,16 @@ TEST_F(CalendarRecord, RowsTheRecordCannotTakeAreKeptAsideAndReadWithIt)
 // A row kept aside that an edit of the settings file left with a number no
 // row of the record holds (each field at the least and the greatest 64-bit
 // value, one past 64 bits, one past its range by one, the hand-out's events
-// with a time of day past a day) is left out at every load, said once in the
-// log, and nothing is computed with it; the other rows are read.
+// with a time of day past a day, more or fewer than its count) is left out at
+// every load, said once in the log in a line of sane length (a row that does
+// not read quoted in part), and nothing is computed with it; the other rows
+// are read.
 TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
 {
     const std::string least = std::to_string(std::numeric_limits<std::int64_t>::min());
     const std::string greatest = std::to_string(std::numeric_limits<std::int64_t>::max());
     const std::string due = std::to_string(CalendarRunKey("", due_).second);
+    const std::string tooLong = "4C415 " + due + " 1 0 0 " + std::string(1000, 'x');
     // Hexadecimal schedule ids: "L", "M", and none.
     const struct {
         std::string row;
@@ -382,6 +423,11 @@ TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
         {"4D " + due + " -1 0 1 4D31.5A." + least, "of schedule M, could not be read and is left out: the events"},
         {"4C415 " + due + " 1 0 0", "A row of the calendar's record in the settings file could not be read and "
                                      "is left out: \"4C415 " + due + " 1 0 0\" does not read as a row."},
+        {"4C " + due + " -1 0 1 4D31.5A.0,4D31.5A.60000",
+         "the events it was handed out with holds 2 where its number of events says 1."},
+        {"4C " + due + " -1 0 3 4D31.5A.0",
+         "the events it was handed out with holds 1 where its number of events says 3."},
+        {tooLong, "is left out: \"" + tooLong.substr(0, 77) + "...\" does not read as a row."},
     };
     KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}});
     const std::string sound = OpenSettings(SettingKeys::CalendarRowsAside.Section)->Read(SettingKeys::CalendarRowsAside);

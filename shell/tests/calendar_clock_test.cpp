@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "automation/calendar_command.h"
 #include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/registration.h"
@@ -252,13 +253,19 @@ struct At {
     const char *machine = "M1";
 };
 // What the user changes in a schedule: events taken out, events put in, or
-// the whole schedule deleted ("&Delete" of the Schedule List).
+// the whole schedule deleted ("&Delete" of the Schedule List); its id changed
+// ("Schedule ID" of Schedule Maintenance), the automatic sets' lines made to
+// name the new id where calendarFollows; then the setup menu's Calendar
+// command run, which removes the automatic sets that name no stored schedule.
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
     bool deleted = false;
+    const char *renamed = "";
+    bool calendarFollows = false;
+    bool calendarCommand = false;
 
-    bool any() const { return !remove.empty() || !add.empty() || deleted; }
+    bool any() const { return !remove.empty() || !add.empty() || deleted || *renamed || calendarCommand; }
 };
 struct Jump {
     Jump(Wall At, Wall To, Move How = Move::Step, TRecordDamage Damage = TRecordDamage::None)
@@ -345,6 +352,11 @@ std::vector<Row> withNightEdited(std::vector<Row> Rows)
         std::vector<At> schedule = {};
         // tillhost closed at 23:00 and started the next morning at 08:00.
         bool nextMorning = false;
+        // The schedule's id in its runs of the nights after.
+        const char *id = "Night";
+        // The run's id as a start resumes it: as the calendar spells it, or
+        // as the record keeps it where no calendar line names the schedule.
+        const char *resumedAs = "Night";
     };
     const char *z = "Z on M1 at 10:40:00 PM";
     const Case cases[] = {
@@ -369,10 +381,22 @@ std::vector<Row> withNightEdited(std::vector<Row> Rows)
         {"the schedule deleted", {.deleted = true}, "", {}, 3, z},
         {"with Z twice, one Z removed, started again the next morning", {.remove = {{22, 40, "Z"}}}, "21:50",
          {"22:00", "22:20", "22:40"}, 10, z, {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}, {22, 40, "Z"}}, true},
+        {.what = "the schedule deleted, then the Calendar command run",
+         .edit = {.deleted = true, .calendarCommand = true}, .started = "", .events = {}, .polls = 3, .gone = z,
+         .resumedAs = "NIGHT"},
+        {.what = "every event removed, then the Calendar command run",
+         .edit = {.remove = night, .calendarCommand = true}, .started = "", .events = {}, .polls = 3, .gone = z,
+         .resumedAs = "NIGHT"},
+        {.what = "renamed Late, the calendar's line following", .edit = {.renamed = "Late", .calendarFollows = true},
+         .started = "21:50", .events = {"22:00", "22:20", "22:40"}, .polls = 9, .gone = z, .id = "Late",
+         .resumedAs = "NIGHT"},
+        {.what = "renamed Late, then the Calendar command run", .edit = {.renamed = "Late", .calendarCommand = true},
+         .started = "", .events = {}, .polls = 3, .gone = z, .resumedAs = "NIGHT"},
     };
-    // "<day> <hh:nn:ss> started Night" and each event's "<day> <hh:nn>:00".
-    const auto started = [](const char *Day, const std::string &Started, const std::vector<std::string> &Events) {
-        std::string line = std::string(Day) + " " + Started + " started Night";
+    // "<day> <hh:nn:ss> started <id>" and each event's "<day> <hh:nn>:00".
+    const auto started = [](const char *Day, const std::string &Started, const std::string &Id,
+                            const std::vector<std::string> &Events) {
+        std::string line = std::string(Day) + " " + Started + " started " + Id;
         for (const std::string &time : Events)
             line += ", " + std::string(Day) + " " + time + ":00";
         return line;
@@ -400,19 +424,19 @@ std::vector<Row> withNightEdited(std::vector<Row> Rows)
             std::vector<std::string> times;
             for (const At &e : schedule)
                 times.push_back(plat::FormatDateTime("hh:nn", EncodeTime(e.hour, e.minute, 0, 0)));
-            row.expected = {started("05/11", "21:50:00", times)};
+            row.expected = {started("05/11", "21:50:00", "Night", times)};
             if (way != Way::RunningOn) {
                 // X and Y started; the rest as handed out.
                 row.expected.insert(row.expected.end(),
-                                    {"05/11 22:25:00 offered Night",
-                                     started("05/11", "22:26:40", {times.begin() + 2, times.end()})});
+                                    {std::string("05/11 22:25:00 offered ") + c.resumedAs,
+                                     started("05/11", "22:26:40", c.resumedAs, {times.begin() + 2, times.end()})});
                 if (*c.gone)
-                    row.said = {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
-                                ": " + c.gone + "."};
+                    row.said = {std::string("The run of schedule ") + c.resumedAs + " due 5/11/2027 10:00:00 PM " +
+                                kGoesOnWithout + ": " + c.gone + "."};
             }
             if (*c.started)
                 for (const char *day : {"05/12", "05/13"})
-                    row.expected.push_back(started(day, c.started + std::string(":00"), c.events));
+                    row.expected.push_back(started(day, c.started + std::string(":00"), c.id, c.events));
             row.polls = c.polls;
             Rows.push_back(std::move(row));
         }
@@ -835,6 +859,14 @@ const std::vector<Row> &rows()
           "05/13 21:50:00 started Night, 05/13 22:00:00, 05/13 22:20:00"}, 6, "", kEveryDay,
          {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kLeftWithNothing +
           ": the events it had still to start are no longer in the schedule."}},
+        {"closed at 22:23 after two of three events, the record taken back to the form that numbered events by place, "
+         "the schedule deleted: the run left with nothing, said once",
+         at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 22, 22), at(5, 12, 8, 0), Move::Restart, Edit{.deleted = true}, TRecordDamage::ByPlaceForm}},
+         Answer::CountDown, {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00"}, 2, "",
+         kEveryDay,
+         {std::string("The run of schedule Night due 5/11/2027 10:00:00 PM ") + kLeftWithNothing +
+          ": the events it had still to start are no longer in the schedule."}},
         {"closed at 22:23 after two of three events, the schedule deleted, started two days later and closed as the "
          "offer counted: offered again, the one left run once",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
@@ -874,13 +906,38 @@ class CalendarClockDays : public CalendarClock, public ::testing::WithParamInter
 protected:
     // The events of the schedule Id as the user edits them in "Schedule
     // Maintenance", which keeps them in the order of their key lines, and
-    // stores them; or the schedule deleted as the Schedule List deletes it.
+    // stores them, or its id changed there; or the schedule deleted as the
+    // Schedule List deletes it. Then the calendar's lines and the Calendar
+    // command, as Change says.
     void editSchedule(const std::string &Id, const Edit &Change)
+    {
+        changeSchedule(Id, Change);
+        if (Change.calendarFollows) {
+            std::vector<std::string> sets = LoadCalendarFile(kAutoSetsFile);
+            for (std::string &line : sets) {
+                std::vector<std::string> names = SplitNames(LineKey(line));
+                std::replace_if(names.begin(), names.end(),
+                                [&Id](const std::string &Name) { return plat::sameTextNoCase(Name, Id); },
+                                std::string(Change.renamed));
+                line = JoinNames(names) + "=" + LineValue(line);
+            }
+            SaveCalendarFile(kAutoSetsFile, sets);
+        }
+        if (Change.calendarCommand)
+            RunCalendarCommand();
+    }
+    void changeSchedule(const std::string &Id, const Edit &Change)
     {
         const std::unique_ptr<tSchedule> stored = FindSchedule(Id);
         ASSERT_TRUE(stored);
         if (Change.deleted) {
             DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
+            return;
+        }
+        if (*Change.renamed) {
+            stored->ScheduleId = Change.renamed;
+            UpdateStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored,
+                               [&Id](TObject &Old) { static_cast<tSchedule &>(Old).ScheduleId = Id; });
             return;
         }
         std::vector<Ev> events;

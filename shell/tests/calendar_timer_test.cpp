@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/schedules.h"
@@ -185,7 +187,8 @@ TEST_F(CalendarTimer, WhatWasHandledBeforeTheCloseIsNotOfferedAgain)
 // load offers it from whatever day's list, while the calendar, the schedule's
 // events and the start time still give it and no later due time of the
 // schedule was recorded; each load drops the others' rows before yesterday's
-// list, and a due time answered since.
+// list, and a due time answered since. A run with events still to start that
+// the calendar no longer gives is dropped, said once in the log.
 TEST_F(CalendarTimer, ADueTimeHandedOutAndNotAnsweredStaysUntilAnsweredOrGone)
 {
     settings(true, EncodeTime(6, 0, 0, 0), today_ - 1 + EncodeTime(6, 30, 0, 0));
@@ -225,7 +228,16 @@ TEST_F(CalendarTimer, ADueTimeHandedOutAndNotAnsweredStaysUntilAnsweredOrGone)
     };
 
     clock_.set(today_ + EncodeTime(8, 0, 0, 0));
+    testing::internal::CaptureStderr();
     timer_.Tick();
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char *id : {"Moved", "Ruled"})
+        EXPECT_NE(log.find(std::string("The run of schedule ") + id +
+                           " due 3/8/2026 7:00:00 AM is dropped with events still to start: the calendar no longer "
+                           "gives that due time."),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
     std::vector<std::string> offered;
     for (const std::unique_ptr<tSchedule> &s : overdue_) {
         EXPECT_EQ(s->CalendarDue, due) << s->ScheduleId;
@@ -240,6 +252,12 @@ TEST_F(CalendarTimer, ADueTimeHandedOutAndNotAnsweredStaysUntilAnsweredOrGone)
     clock_.set(today_ + 1 + EncodeTime(6, 0, 0, 0));
     timer_.Tick();
     EXPECT_EQ(recorded(), (std::vector<std::string>{"PARTIAL 03/08 07:00", "PASSED 03/08 07:00"}));
+
+    // A start after it says nothing more of the runs dropped.
+    shell::TCalendarTimer restarted;
+    testing::internal::CaptureStderr();
+    restarted.Tick();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(CalendarTimer, AFailedTickLeavesTheTimerRunning)
