@@ -173,7 +173,32 @@ void tEcrRptSam::Create(TComponent *AOwner)
 
 std::int32_t tEcrRptSam::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs)
 {
-    return tEcrRpt::RecsInThisBlock(Bytes - kSamsungBlockOverhead, RecSize, MaxRecs);
+    const std::int32_t records = tEcrRpt::RecsInThisBlock(Bytes - kSamsungBlockOverhead, RecSize, MaxRecs);
+    NoteBlockRecords(records, MaxRecs);
+    return records;
+}
+
+void tEcrRptSam::NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs)
+{
+    // The blocks of a poll come in rising order, so a block numbered at or
+    // before the one kept starts another poll: no later than at its first
+    // counted block, a poll forgets what an earlier one kept.
+    if (BlkNum <= FShortBlock)
+        FShortBlock = 0;
+    if (FShortBlock == 0 && Records < MaxRecs) {
+        FShortBlock = BlkNum;
+        FShortRecords = Records;
+        FShortMaxRecs = MaxRecs;
+    }
+}
+
+std::int32_t tEcrRptSam::RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock)
+{
+    if (FShortBlock != 0 && FShortBlock < BlkNum)
+        throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(FShortRecords) + " records in block " +
+                           std::to_string(FShortBlock) + "\r  expecting: " + std::to_string(FShortMaxRecs) +
+                           " records in a block before block " + std::to_string(BlkNum));
+    return (BlkNum - FirstBlock) * PerBlock;
 }
 
 std::string tEcrRptSam::GetOptFrmClass()
@@ -187,7 +212,7 @@ std::int16_t tEcrRptSam::GetMaxRecsInBlk() { return 1; }
 
 std::int32_t tEcrRptSam::RecordIndex(std::int16_t Index)
 {
-    return (BlkNum - 2) * GetMaxRecsInBlk() + Index;
+    return RecordsBefore(2, GetMaxRecsInBlk()) + Index;
 }
 
 void tEcrRptSam::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -195,7 +220,9 @@ void tEcrRptSam::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &
     const TRptInfo *info = RptInfo();
     if (!info)
         return;
-    const std::int32_t number = RecordIndex(Index) + info->NumberFrom;
+    // A row without a number column or descriptor is not numbered across the poll.
+    const bool numbered = info->NumberColumn || info->DescriptorColumn;
+    const std::int32_t number = numbered ? RecordIndex(Index) + info->NumberFrom : 0;
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
     if (info->NumberColumn)
         Table.FieldByName(info->NumberColumn).SetAsInteger(number);

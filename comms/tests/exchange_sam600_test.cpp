@@ -84,6 +84,9 @@ struct Sam600ReportCase {
     int recsPerBlk;
     std::vector<std::string> records;
     int rows;
+    const char *variant = "";   // the case's name after the class
+    int perBlock = 0;           // records a block when not recsPerBlk
+    bool refused = false;       // the poll fails, its retry counted right stores the rows
 };
 
 std::vector<Sam600ReportCase> sam600ReportCases()
@@ -92,6 +95,11 @@ std::vector<Sam600ReportCase> sam600ReportCases()
                                   le(7, 2) + "\x05\x01";
     return {
         {"tEcrRptSam600Fncl", 30, numbered(85), 85},
+        // The first block's count against the records its blocks hold: only
+        // a last block, or a lone one, may hold fewer than it counts.
+        {"tEcrRptSam600Fncl", 31, numbered(90), 90, "CountOneMore", 30, true},
+        {"tEcrRptSam600Fncl", 29, numbered(90), 90, "CountOneLess", 30, true},
+        {"tEcrRptSam600Fncl", 31, numbered(30), 30, "OneBlockShort", 30},
         {"tEcrRptSam600MixMatch", 50, numbered(100), 100},
         {"tEcrRptSam600ClrkTm", 2, {clerkTime, clerkTime}, 160},
     };
@@ -106,15 +114,16 @@ protected:
 TEST_P(Sam600Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
     const Sam600ReportCase c = sam600ReportCases()[std::get<0>(GetParam())];
-    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.recsPerBlk, c.rows, std::get<1>(GetParam()));
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock ? c.perBlock : c.recsPerBlk, c.rows,
+                 std::get<1>(GetParam()), c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam600Poll,
                          ::testing::Combine(::testing::Range<std::size_t>(0, sam600ReportCases().size()),
                                             ::testing::ValuesIn(PollBlockFaults())),
                          [](const auto &info) {
-                             return std::string(sam600ReportCases()[std::get<0>(info.param)].cls).substr(13) +
-                                    std::get<1>(info.param);
+                             const Sam600ReportCase c = sam600ReportCases()[std::get<0>(info.param)];
+                             return std::string(c.cls).substr(13) + c.variant + std::get<1>(info.param);
                          });
 
 } // namespace

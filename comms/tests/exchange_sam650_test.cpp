@@ -51,6 +51,8 @@ struct Sam650ReportCase {
     std::vector<std::string> records;
     int perBlock;   // records a block
     int rows;
+    const char *variant = "";   // the case's name after class and firmware
+    bool refused = false;       // the poll fails, its retry counted right stores the rows
 };
 
 std::vector<std::string> repeat(const std::string &record, int n)
@@ -72,6 +74,12 @@ std::vector<Sam650ReportCase> sam650ReportCases()
 {
     return {
         {"tEcrSam650V081", "tEcrRptSam650Fncl", 25, numbered(75), 25, 75},
+        // The first block's count against the records its blocks hold: only
+        // a last block, or a lone one, may hold fewer than it counts.
+        {"tEcrSam650V081", "tEcrRptSam650Fncl", 11, numbered(30), 10, 30, "CountOneMore", true},
+        {"tEcrSam650V081", "tEcrRptSam650Fncl", 9, numbered(30), 10, 30, "CountOneLess", true},
+        {"tEcrSam650V081", "tEcrRptSam650Fncl", 11, numbered(10), 10, 10, "OneBlockShort"},
+        {"tEcrSam650V081", "tEcrRptSam650Fncl", 10, numbered(25), 10, 25, "LastBlockShort"},
         {"tEcrSam650V081", "tEcrRptSam650Time", 13, numbered(25), 13, 25},
         {"tEcrSam650V081", "tEcrRptSam650Day", 16, numbered(32), 16, 32},
         {"tEcrSam650V081", "tEcrRptSam650Grp023", 3,
@@ -101,7 +109,7 @@ protected:
 TEST_P(Sam650Poll, AReportPolledIsStoredAsItsRowsAndOneAllPollsRow)
 {
     const Sam650ReportCase c = sam650ReportCases()[std::get<0>(GetParam())];
-    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows, std::get<1>(GetParam()));
+    expectPolled(report(c.cls), c.records, c.recsPerBlk, c.perBlock, c.rows, std::get<1>(GetParam()), c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll,
@@ -110,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam650Poll,
                          [](const auto &info) {
                              const Sam650ReportCase c = sam650ReportCases()[std::get<0>(info.param)];
                              return std::string(c.cls).substr(13) + "_" + std::string(c.rom).substr(10) +
-                                    std::get<1>(info.param);
+                                    c.variant + std::get<1>(info.param);
                          });
 
 // A composite goes as one program: its block is assembled from the parts'

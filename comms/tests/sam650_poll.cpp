@@ -39,24 +39,38 @@ std::vector<const char *> PollBlockFaults()
 }
 
 void Sam650PollTest::expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock,
-                                  int Rows, const std::string &Fault)
+                                  int Rows, const std::string &Fault, bool Refused)
 {
-    std::vector<std::string> blocks;
-    for (std::size_t i = 0; i < Records.size(); i += std::size_t(PerBlock)) {
-        std::string block = le(std::uint64_t(RecsPerBlk), 2);
-        for (std::size_t j = i; j < std::min(Records.size(), i + std::size_t(PerBlock)); ++j)
-            block += Records[j];
-        blocks.push_back(block);
-    }
-    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, Rpt.GetRptCode()), blocks);
+    const std::string key = simreg::reportKey(reg_->GetProfile(), 1, Rpt.GetRptCode());
+    // The register's blocks, each behind the count word Count.
+    const auto counted = [&](int Count) {
+        std::vector<std::string> blocks;
+        for (std::size_t i = 0; i < Records.size(); i += std::size_t(PerBlock)) {
+            std::string block = le(std::uint64_t(Count), 2);
+            for (std::size_t j = i; j < std::min(Records.size(), i + std::size_t(PerBlock)); ++j)
+                block += Records[j];
+            blocks.push_back(block);
+        }
+        return blocks;
+    };
+    reg_->SetReport(key, counted(RecsPerBlk));
     if (!Fault.empty())
-        reg_->AddFault(ReportBlockFault(Fault, int(blocks.size())));
+        reg_->AddFault(ReportBlockFault(Fault, int(counted(RecsPerBlk).size())));
     Rpt.SetIntOpt(1, 1);
     Rpt.SetIntOpt(5, 1);
     Rpt.SetIntOpt(7, 2);
     link_->ReadRpt(Rpt);
     ASSERT_TRUE(waitOutcomes(1, 8000));
-    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    if (Refused) {
+        EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+        settle();
+        EXPECT_EQ(rowCount(Rpt), 0);
+        EXPECT_EQ(allPollsRows(), 0);
+        reg_->SetReport(key, counted(PerBlock));
+        link_->ReadRpt(Rpt);
+        ASSERT_TRUE(waitOutcomes(2, 8000));
+    }
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
     settle();
     EXPECT_EQ(rowCount(Rpt), Rows);
     EXPECT_EQ(allPollsRows(), 1);
@@ -69,7 +83,7 @@ void Sam650PollTest::expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &
     EXPECT_EQ(polls.FieldByName("EcrRptClass").AsString(), Rpt.ClassName());
     EXPECT_EQ(polls.FieldByName("Poll Type").AsString(), "Z");
     EXPECT_EQ(polls.FieldByName("Polled Area").AsString(), "AREA 2");
-    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(Rpt).RecsPerBlk, RecsPerBlk);
+    EXPECT_EQ(dynamic_cast<tEcrRptSam650 &>(Rpt).RecsPerBlk, Refused ? PerBlock : RecsPerBlk);
 }
 
 } // namespace commstest

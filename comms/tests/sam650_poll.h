@@ -23,9 +23,12 @@ protected:
     // RecsPerBlk; a Z poll of area 2 stores Rows rows and one AllPolls row of
     // the report, whose records a block become RecsPerBlk. Fault names a
     // fault of the register's blocks (ReportBlockFault; empty: none): the
-    // poll is the same, every block acknowledged.
+    // poll is the same, every block acknowledged. Refused: the blocks do not
+    // give the register's records their numbers, so the poll fails with
+    // nothing stored, and its retry, the register's blocks now counting
+    // PerBlock, stores them so.
     void expectPolled(tEcrRpt &Rpt, const std::vector<std::string> &Records, int RecsPerBlk, int PerBlock, int Rows,
-                      const std::string &Fault = {});
+                      const std::string &Fault = {}, bool Refused = false);
 };
 
 // The ways a poll's blocks come: each once (""), or with one of the faults.

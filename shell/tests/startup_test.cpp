@@ -56,9 +56,9 @@ TEST(Startup, NothingUnderTheRootIsOpenToOthers)
     {
         std::unique_ptr<tEcrSam510037> model(CreateComponent<tEcrSam510037>(nullptr));
         const std::string folder = db::kDefaultDataPath + std::string("\\");
-        // A poll: an empty header block and one block of fifteen empty records.
+        // A poll: a block of fifteen empty records and an empty last block.
         TBlockFileData poll;
-        for (const std::string &records : {std::string(), std::string(120, '\0')})
+        for (const std::string &records : {std::string(120, '\0'), std::string()})
             poll.Blocks.push_back(std::string({'\x10', '\x02', '\0', char(poll.Blocks.size() + 1), '\0', '\0', '\0',
                                                '\0', '\0'}) +
                                   records + std::string("\x10\x03\x5A\xA5", 4));

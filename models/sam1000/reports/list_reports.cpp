@@ -269,7 +269,7 @@ void tEcrRptSam1000EJ::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int
     std::string text;
     StrFromBuf(Buf, Pos, kJournalText, text);
     Table.FieldByName("Poll Id").SetAsInteger(PollId);
-    Table.FieldByName("EJ ID").SetAsFloat(double(kJournalLines * (BlkNum - 1) + Index + 1));
+    Table.FieldByName("EJ ID").SetAsFloat(double(RecordsBefore(1, kJournalLines) + Index + 1));
     Table.FieldByName("Description").SetAsString(text);
     Table.FieldByName("EJ Kind Flag").SetAsInteger(Signed(Buf, Pos + kJournalText, 2));
     Pos = std::int16_t(Pos + GetPrgRecSize());

@@ -231,7 +231,7 @@ std::int64_t tEcrRptSam1000::WholeOfHundredths(std::int64_t Units)
 
 std::int32_t tEcrRptSam1000::NumberInPoll(std::int16_t Index)
 {
-    return (BlkNum - 2) * GetMaxRecsInBlk() + Index + 1;
+    return RecordsBefore(2, GetMaxRecsInBlk()) + Index + 1;
 }
 
 void tEcrRptSam1000::TotalizerToRow(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int32_t Number,

@@ -103,8 +103,8 @@ protected:
     static double Hundredths(std::int64_t Units);
     // Register hundredths kept as the nearest whole number, halves to the even one.
     static std::int64_t WholeOfHundredths(std::int64_t Units);
-    // The running number, from 1, of record Index of the block in hand
-    // when every earlier data block held GetMaxRecsInBlk records.
+    // The running number, from 1, of record Index of the block in hand,
+    // every earlier data block holding GetMaxRecsInBlk records (RecordsBefore).
     std::int32_t NumberInPoll(std::int16_t Index);
 
     // A financial totalizer's row (day shift and financial reports): its

@@ -190,7 +190,7 @@ void tEcrRptSam1000Fncl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::i
     }
     // Block 3: the rest of the totalizers (158 to 161 show count and total
     // here), then the register totals.
-    for (int n = 1300 / (CountBytes + TotalBytes) + 1; n <= kTotalizers; ++n) {
+    for (int n = RecordsBefore(2, 1300 / (CountBytes + TotalBytes)) + 1; n <= kTotalizers; ++n) {
         TotalizerToRow(Table, Buf, Pos, n, n >= 158 && n <= 161 ? 2 : FinancialTotalizerType(n));
         NextRow(Table);
     }

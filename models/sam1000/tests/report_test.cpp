@@ -621,13 +621,17 @@ TEST_F(Sam1000Reports, GroupsByEmployeeNumberByTheirBlock)
     tEcrRptSam1000 &ge = rpt("tEcrRptSam1000GrpEmp");
     std::string employee = text(hex("00 00 01 5D 00 00 12 34 5C")) + text(hex("00 00 01 5C 00 00 12 34 5D"));
     employee.resize(270, '\0');
-    ASSERT_TRUE(poll(ge, {header(), employee + employee + employee, employee + employee})) << lastError_;
+    // Four employees a block: a block of three before another would leave
+    // every later employee under the number of the one before.
+    EXPECT_FALSE(poll(ge, {header(), employee + employee + employee, employee + employee}));
+    EXPECT_NE(lastError_.find("Block Size Mismatch"), std::string::npos) << lastError_;
+    ASSERT_TRUE(poll(ge, {header(), employee + employee + employee + employee, employee + employee})) << lastError_;
     const auto r = rows(ge);
-    ASSERT_EQ(r.size(), 5u);
+    ASSERT_EQ(r.size(), 6u);
     std::vector<std::string> ids;
     for (const Snapshot &row : r)
         ids.push_back(row.at("EmployeeID"));
-    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "5", "6"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(r[0].at("Group#1"), "DRINKS");
     EXPECT_EQ(r[0].at("Group#2"), "");
     EXPECT_EQ(r[0].at("Group#1 Count"), "-0.15");

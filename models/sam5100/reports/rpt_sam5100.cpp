@@ -33,7 +33,7 @@ std::int16_t tEcrRptSam5100::GetMaxRecsInBlk() { return kRecsInBlk; }
 
 std::int32_t tEcrRptSam5100::RecordIndex(std::int16_t Index)
 {
-    return (BlkNum - 1) * kRecsInBlk + Index;
+    return RecordsBefore(1, kRecsInBlk) + Index;
 }
 
 std::vector<TTypedRule> tEcrRptSam5100::PolledRules(const std::string &Column)

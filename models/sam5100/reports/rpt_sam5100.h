@@ -32,7 +32,7 @@ class tEcrRptSam5100 : public tEcrRptSam {
     std::int16_t GetMaxRecsInBlk() override;
 
     // The running number of record Index of the block in hand, from 0;
-    // records start in block 1.
+    // records start in block 1, every block before the last holding 15.
     std::int32_t RecordIndex(std::int16_t Index) override;
     // The row's layout where it has one (Open Table), else the count and
     // amount of the family's ordinary record (sam5100::RptRecordRules).

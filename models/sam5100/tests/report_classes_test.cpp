@@ -65,14 +65,11 @@ std::string block(int blkNum, int area, const Bytes &records)
     return head + std::string(records.begin(), records.end()) + std::string("\x10\x03\x12\x34", 4);
 }
 
-// A polled report file: Empty blocks without records first, then the records
-// 15 to a block.
-void writePoll(const std::string &name, int area, int empty, const std::vector<Bytes> &records)
+// A polled report file: the records 15 to a block.
+void writePoll(const std::string &name, int area, const std::vector<Bytes> &records)
 {
     TBlockFileData data;
     int blkNum = 0;
-    for (int i = 0; i < empty; ++i)
-        data.Blocks.push_back(block(++blkNum, area, {}));
     for (std::size_t i = 0; i < records.size(); i += 15) {
         Bytes b;
         for (std::size_t j = i; j < std::min(records.size(), i + 15); ++j)
@@ -185,9 +182,9 @@ struct PollCase {
     const char *cls;
     int area;          // integer option 1 and header byte 5
     int mode;          // integer option 5
-    int emptyBlocks;   // blocks without records before the records
+    int fullBlocks;    // blocks of 15 zero records before the records
     std::vector<Rec> records;
-    std::map<std::size_t, std::vector<std::pair<std::string, Value>>> rows;   // row index -> columns
+    std::map<std::size_t, std::vector<std::pair<std::string, Value>>> rows;   // row index after those -> columns
     const char *pollType;
     const char *polledArea;
 };
@@ -276,20 +273,21 @@ TEST_P(PollTest, StoresThePolledFileAsDetailRowsAndAnAllPollsRow)
     tEcrRptSam5100 &r = sam(c.cls);
     r.SetIntOpt(1, c.area);
     r.SetIntOpt(5, c.mode);
-    std::vector<Bytes> records;
+    const std::size_t before = std::size_t(15 * c.fullBlocks);
+    std::vector<Bytes> records(before, encode({0, 0}, r.GetPrgRecSize()));
     for (const Rec &rec : c.records)
         records.push_back(std::string(c.cls) == "tEcrRptSam5100OpenTbl" ? encodeOpenTable(rec)
                                                                          : encode(rec, r.GetPrgRecSize()));
-    writePoll(file("poll"), c.area, c.emptyBlocks, records);
+    writePoll(file("poll"), c.area, records);
     r.RptFlToTbl(file("poll"));
 
     const std::vector<Snapshot> rows = detailRows(r);
-    ASSERT_EQ(rows.size(), c.records.size());
+    ASSERT_EQ(rows.size(), before + c.records.size());
     for (const Snapshot &row : rows)
         EXPECT_EQ(row.at("Poll Id"), std::to_string(r.PollId));
     for (const auto &[index, columns] : c.rows)
         for (const auto &[column, value] : columns)
-            EXPECT_EQ(rows.at(index).at(column), value.asString()) << "row " << index << " " << column;
+            EXPECT_EQ(rows.at(before + index).at(column), value.asString()) << "row " << index << " " << column;
 
     const std::vector<Snapshot> polls = allPollsRows(r.PollId);
     ASSERT_EQ(polls.size(), 1u);
@@ -319,40 +317,57 @@ TEST_F(ReportClassTest, AFullBlockHoldsFifteenRecordsOfEitherSize)
         std::vector<Bytes> records;
         for (const Rec &rec : numbered(15))
             records.push_back(encode(rec, r.GetPrgRecSize()));
-        writePoll(file("poll"), area, 0, records);
+        writePoll(file("poll"), area, records);
         EXPECT_EQ(ReadBlockFile(file("poll")).Blocks[0].size(), area == 0 ? 133u : 193u);
         r.RptFlToTbl(file("poll"));
         EXPECT_EQ(detailRows(r).size(), 15u);
     }
 }
 
-TEST_F(ReportClassTest, APollThatFailsInItsThirdBlockLeavesNoRowsAndNoAllPollsRow)
+// A poll is stored whole or not at all; its records are numbered from the
+// block number, so only its last block may hold fewer than fifteen.
+TEST_F(ReportClassTest, APollWithADamagedBlockLeavesNoRowsAndNoAllPollsRow)
 {
+    const struct {
+        const char *damage;
+        std::size_t block, at, bytes;
+    } cases[] = {
+        {"the third block cut short of a whole record", 2, 20, 3},
+        {"the first block a record short", 0, 9, 8},
+        {"the second block without records", 1, 9, 15 * 8},
+    };
     tEcrRptSam5100 &r = sam("tEcrRptSam5100Financial");
     std::vector<Bytes> records;
     for (const Rec &rec : numbered(45))
         records.push_back(encode(rec, 8));
-    writePoll(file("poll"), 0, 0, records);
-    TBlockFileData data = ReadBlockFile(file("poll"));
-    data.Blocks[2].erase(20, 3);   // the third block is cut short of a whole record
-    WriteBlockFile(file("poll"), data);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.damage);
+        writePoll(file("poll"), 0, records);
+        TBlockFileData data = ReadBlockFile(file("poll"));
+        data.Blocks[c.block].erase(c.at, c.bytes);
+        WriteBlockFile(file("poll"), data);
 
-    OpenAllPolls();
-    const std::int64_t pollsBefore = dmAllPolls()->tblAllPolls.RecordCount();
-    EXPECT_THROW(r.RptFlToTbl(file("poll")), ERecMismatch);
-    OpenAllPolls();
-    dmAllPolls()->tblAllPolls.Refresh();
-    EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), pollsBefore);
-    db::Table t;
-    r.OpenRptTable(t);
-    EXPECT_EQ(t.RecordCount(), 0);
+        OpenAllPolls();
+        const std::int64_t pollsBefore = dmAllPolls()->tblAllPolls.RecordCount();
+        EXPECT_THROW(r.RptFlToTbl(file("poll")), ERecMismatch);
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        EXPECT_EQ(dmAllPolls()->tblAllPolls.RecordCount(), pollsBefore);
+        db::Table t;
+        r.OpenRptTable(t);
+        EXPECT_EQ(t.RecordCount(), 0);
+    }
+    // The same records whole, its last block the short one, are stored.
+    writePoll(file("poll"), 0, std::vector<Bytes>(records.begin(), records.end() - 1));
+    r.RptFlToTbl(file("poll"));
+    EXPECT_EQ(detailRows(r).size(), 44u);
 }
 
 TEST_F(ReportClassTest, DescriptorsAreReadAfterTheProgramTableWasClosedMeanwhile)
 {
     addRows("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 1}, {"Descriptor", "TEA"}}});
     tEcrRptSam5100 &r = sam("tEcrRptSam5100PLU");
-    writePoll(file("poll"), 0, 0, {encode({1, 1}, 8)});
+    writePoll(file("poll"), 0, {encode({1, 1}, 8)});
     r.RptFlToTbl(file("poll"));
     addRows("tEcrPrgSam5100PLUDesc", {{{"PLU Number", 1}, {"Descriptor", "COFFEE"}}});   // edited and closed
     r.RptFlToTbl(file("poll"));
@@ -365,7 +380,7 @@ TEST_F(ReportClassTest, AReportWithoutItsModelWritesUndefinedDescriptors)
     std::vector<Bytes> records;
     for (const Rec &rec : numbered(2))
         records.push_back(encode(rec, 8));
-    writePoll(file("poll"), 0, 0, records);
+    writePoll(file("poll"), 0, records);
     orphan->RptFlToTbl(file("poll"));
     const std::vector<Snapshot> rows = detailRows(*orphan);
     ASSERT_EQ(rows.size(), 2u);
@@ -407,7 +422,7 @@ TEST_F(ReportClassTest, PluByGroupPresentsAPollWithTheMachinesGroupTable)
     std::vector<Bytes> records;
     for (const Rec &rec : numbered(4))
         records.push_back(encode(rec, 8));
-    writePoll(file("poll"), 0, 0, records);
+    writePoll(file("poll"), 0, records);
     r.RptFlToTbl(file("poll"));
 
     r.Present(true, r.PollId);

@@ -34,8 +34,10 @@ std::int32_t tEcrRptSam5200::RecsInThisBlock(std::int32_t Bytes, std::int32_t Re
     const std::int32_t records = RecSize == 0 ? 0 : Bytes / RecSize;
     const TSam5200RptInfo *info = Sam5200Info();
     const bool whole = info && info->WholeRecordsOnly;
-    if (records <= MaxRecs && (whole || records * RecSize == Bytes))
+    if (records <= MaxRecs && (whole || records * RecSize == Bytes)) {
+        NoteBlockRecords(records, MaxRecs);
         return records;
+    }
     throw sam5200::BlockSizeMismatch(Bytes, std::int64_t(RecSize) * MaxRecs);
 }
 
@@ -143,7 +145,7 @@ void tEcrRptSam5200::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16
     if (!info)
         return;
     if (info->NumberColumn) {
-        const std::int32_t before = info->NumberAcrossBlocks ? (BlkNum - 1) * GetMaxRecsInBlk() : 0;
+        const std::int32_t before = info->NumberAcrossBlocks ? RecordsBefore(1, GetMaxRecsInBlk()) : 0;
         Table.FieldByName(info->NumberColumn).SetAsInteger(before + Index + 1);
     }
     sam5200::RptRecordFromBuf(info->Record, Table, Buf, RecordStart(Pos), BlkNum, Index);

@@ -20,7 +20,7 @@ struct TSam5200RptInfo : TRptInfo {
     std::int16_t RecOffset = 0;
     sam5200::TRptRecord Record = {};
     // The numbered column counts across the poll's blocks (the block's
-    // maximum for every earlier block), else from 1 in every block.
+    // maximum for every earlier block, RecordsBefore), else from 1 in every block.
     bool NumberAcrossBlocks = false;
     // The block's whole records count, remainder ignored; more than the
     // maximum is still refused.
@@ -54,8 +54,9 @@ public:
 class tEcrRptSam5200 : public tEcrRptSam {
     DECLARE_OBJ_CLASS(tEcrRptSam5200);
 
-    // The whole records of Bytes, at most MaxRecs; ERecMismatch "Block Size
-    // Mismatch, got: <Bytes>  expecting: <RecSize x MaxRecs>" otherwise.
+    // The whole records of Bytes, at most MaxRecs (a block of fewer kept,
+    // NoteBlockRecords); ERecMismatch "Block Size Mismatch, got: <Bytes>
+    // expecting: <RecSize x MaxRecs>" otherwise.
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     // Big-endian base 256, two's complement when Signed; Len 2 FF FF is 65535.
     std::int64_t BcdNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, bool Signed) override;

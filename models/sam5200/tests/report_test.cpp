@@ -569,13 +569,21 @@ TEST_F(MReportTest, MOpenTableBlocksHaveThreeTrailingBytes)
     const std::string b = block({openRecord("EIGHTEEN CHARS 18X", 18, 9, 3, 500), openRecord("B", 18, 10, 4, 600),
                                  openRecord("C", 18, 11, 5, 700)});
     ASSERT_EQ(b.size(), 86u);
-    ASSERT_TRUE(poll(r, {b, block({openRecord("D", 18, 12, 6, 800)})})) << lastError_;
+    const std::string d = block({openRecord("D", 18, 12, 6, 800)});
+    // Numbered across the blocks: only the last may hold fewer than 20.
+    EXPECT_FALSE(poll(r, {b, d}));
+    EXPECT_NE(lastError_.find("Block Size Mismatch"), std::string::npos) << lastError_;
+    std::vector<Bytes> twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.push_back(openRecord("C", 18, 11, 5, 700));
+    ASSERT_TRUE(poll(r, {b})) << lastError_;
+    ASSERT_TRUE(poll(r, {block(twenty), d})) << lastError_;
     const auto rows = detailRows(r);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 24u);
     EXPECT_EQ(rows[0].at("Descriptor"), "EIGHTEEN CHARS 18X");
     EXPECT_EQ(rows[0].at("CheckNo"), num(9.0));
     EXPECT_EQ(rows[2].at("Amount"), num(7.00));
-    EXPECT_EQ(rows[3].at("IndexNo"), "21");   // block 2 starts after a block's 20 records
+    EXPECT_EQ(rows[23].at("IndexNo"), "21");   // block 2 starts after a block's 20 records
     EXPECT_FALSE(poll(r, {sized(5 + 27 * 21)}));
     EXPECT_EQ(lastError_, "Block Size Mismatch, got: 567  expecting: 540");
 }

@@ -66,7 +66,7 @@ std::int16_t tEcrRptSam650::GetMaxRecsInBlk() { return std::int16_t(RecsPerBlk);
 
 std::int32_t tEcrRptSam650::RecordIndex(std::int16_t Index)
 {
-    return (BlkNum - 1) * GetMaxRecsInBlk() + Index;
+    return RecordsBefore(1, GetMaxRecsInBlk()) + Index;
 }
 
 void tEcrRptSam650::BufToTbl(db::Table &Table, const TBlockBuf &Buf)

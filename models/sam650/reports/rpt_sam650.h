@@ -29,7 +29,7 @@ class tEcrRptSam650 : public tEcrRptSam {
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
     void BufToAllPoll(db::Table &Table, const TBlockBuf &Buf) override;
     std::int16_t GetMaxRecsInBlk() override;   // RecsPerBlk
-    // Records start in block 1.
+    // Records start in block 1; every block before the last holds RecsPerBlk.
     std::int32_t RecordIndex(std::int16_t Index) override;
 
     // A little-endian number: Size 8 the two-half form, any other size 4 bytes.

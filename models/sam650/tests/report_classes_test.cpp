@@ -515,6 +515,15 @@ TEST_F(ReportTest, BlocksHoldAWholeNumberOfRecordsUpToWhatTheFirstAnnounced)
     EXPECT_EQ(rowsOf(61), -1);  // 85 bytes
     EXPECT_EQ(rowsOf(0), 0);    // the head alone
 
+    // Records are numbered by the count: a block of fewer before another
+    // would give every later record the number of the one before it.
+    const std::size_t pollsBefore = allPolls().size();
+    EXPECT_FALSE(poll(r, blocks({.recsPerBlk = 3}, countTotals(4), 2)));
+    EXPECT_NE(lastError_.find("Block Size Mismatch"), std::string::npos);
+    EXPECT_EQ(allPolls().size(), pollsBefore);
+    ASSERT_TRUE(poll(r, blocks({.recsPerBlk = 3}, countTotals(4)))) << lastError_;   // the last block short
+    EXPECT_EQ(detailRows(r, r.PollId).back().at("Index"), "4");
+
     // The head of a later block is not read.
     std::vector<std::string> blks = blocks({.recsPerBlk = 2}, countTotals(4));
     blks[1] = block({{9, 9, 9, 9, 9, 9, 9, 10}, 7, 9}, Bytes(blks[1].begin() + 21, blks[1].end() - 3));
