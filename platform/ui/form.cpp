@@ -196,19 +196,23 @@ bool ownedBy(const QWidget &Window, const QWidget &Owner)
 
 void Form::Show()
 {
-    // A window of the modal window's own (the detail its grid opens) is the
-    // user's, opened from there.
     QWidget *open = QApplication::activeModalWidget();
-    if (!open || open == this || isAncestorOf(open) || ownedBy(*this, *open)) {
+    if (open == this || (open && isAncestorOf(open)))
+        open = nullptr;
+    // A window the modal window owns (the detail its grid opens), or one a
+    // click or a key in it opens (Setup's Exports), is the user's.
+    const bool quiet = open && !ownedBy(*this, *open) && !plat::HandlerRunningNow(open);
+    if (quiet)
+        ShownUnder::Add(*open, *this);
+    QWidget *modal = open ? modalFormOpen() : nullptr;
+    if (modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal))
+        new ModalWatch(this, modal);
+    if (!quiet) {
         show();
         raise();
         activateWindow();
         return;
     }
-    ShownUnder::Add(*open, *this);
-    QWidget *modal = modalFormOpen();
-    if (modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal))
-        new ModalWatch(this, modal);
     showQuietly(*this);
     // A window manager that gives a window of the active one the activation
     // as it opens gives it back.

@@ -40,9 +40,10 @@ public:
 
     int ShowModal();
     // Shows the form modeless, on top and active. Shown while a modal window
-    // is open (a form, a box) that does not own it (the work of a timer, a
-    // port), it comes up without taking the keyboard from that window, and
-    // stands above the window behind once it closes. Shown
+    // is open (a form, a box) that neither owns it nor opens it (the work of a
+    // timer, a port, not a click in that window), it comes up without taking
+    // the keyboard from that window, and stands above the window behind once
+    // it closes. Shown
     // while a modal form is open, it becomes that form's own window, since
     // every other window is blocked then, and returns to its owner, still
     // open, when the modal form closes. Shown while a box is open, it goes
