@@ -216,10 +216,17 @@ std::string TMerlowEdit::zeroFilled(std::string text) const
 
 void TMerlowEdit::DoExit()
 {
+    // What the exit itself writes (a blank made 0, the mask's zeros) is no
+    // typing: the exit's handlers still see the clerk's change as a change.
+    const bool typed = isModified();
+    const auto show = [&](const std::string &Text) {
+        setText(Text);
+        setModified(typed);
+    };
     std::string current = Text();
     if (current.empty()) {
         if (leaveBlank_) return;
-        setText("0");
+        show("0");
         current = "0";
     }
     bool valid = !edited_;
@@ -233,7 +240,7 @@ void TMerlowEdit::DoExit()
     }
     std::string formatted = zeroFilled(current);
     if (currency_) formatted = "$" + formatted;
-    setText(formatted);
+    show(formatted);
     deselect();
     setCursorPosition(0);
     if (OnExit) ui::guarded(OnExit);
