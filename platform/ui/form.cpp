@@ -192,6 +192,13 @@ bool ownedBy(const QWidget &Window, const QWidget &Owner)
     return false;
 }
 
+// Window is a box of Form's: a modal window other than a form, shown over it
+// (an entry's check refusing, a message of its OK's).
+bool boxOf(const QWidget &Window, const Form &Form)
+{
+    return Window.isModal() && !qobject_cast<const ui::Form *>(&Window) && Window.parentWidget() == &Form;
+}
+
 } // namespace
 
 void Form::Show()
@@ -324,7 +331,7 @@ void Form::activationChanged()
         // which, the modal window just shown (a box).
         QWidget *taker = QApplication::activeWindow();
         if (!taker) taker = QApplication::activeModalWidget();
-        if (activating_ && taker) lend(taker->windowHandle());
+        if (taker && (activating_ || boxOf(*taker, *this))) lend(taker->windowHandle());
         return;
     }
     // Given back while FormActivate still runs, or after it ran.

@@ -86,8 +86,10 @@ protected:
     // closed meanwhile) runs no FormActivate, whatever activation the window
     // system still reports for it. FormActivate runs once for each activation
     // the user makes: a window it opens (a box it shows, the box of its error,
-    // a form) takes the activation away, and the activation the window system
-    // gives back when that window closes runs it not again, so a FormActivate
+    // a form), or a box the form shows at any other time (an entry's check
+    // refusing, OK's message), takes the activation away, and the activation
+    // the window system gives back when that window closes runs it not again:
+    // what the clerk typed and the form corrected stays as it is. So a FormActivate
     // that warns warns once, however many steps the window system takes to
     // give it back. The user going to another window of the program, or to
     // another program, and back makes a new activation.

@@ -1,6 +1,7 @@
 // Every check a form makes as an entry is left runs before every OK, however
-// the clerk presses it: by the OK button's letter, by the form's Ctrl+O and by
-// a click. The clerk clicks into an entry of a form opened as the program
+// the clerk presses it: by the OK button's letter, by the form's Ctrl+O, by a
+// click, and by a detail form's Next, Prev and Save short-cuts, which accept
+// the row as OK does. The clerk clicks into an entry of a form opened as the program
 // opens it, types a value its check refuses and presses OK: one box says why,
 // the form stays with the focus on the entry, and the table is as it was
 // (an entry the check corrected shows the corrected value, which a second OK
@@ -41,8 +42,9 @@
 
 namespace {
 
-// How the clerk presses OK.
-enum class Press { Letter, ShortCut, Click };
+// How the clerk presses OK: OK itself, or a detail form's short-cut that
+// accepts the row as OK does (Next, Prev, Save).
+enum class Press { Letter, ShortCut, Click, Next, Prev, Save };
 
 const char *pressName(Press How)
 {
@@ -50,8 +52,30 @@ const char *pressName(Press How)
     case Press::Letter: return "its letter";
     case Press::ShortCut: return "Ctrl+O";
     case Press::Click: return "a click";
+    case Press::Next: return "Next's short-cut";
+    case Press::Prev: return "Prev's short-cut";
+    case Press::Save: return "Save's short-cut";
     }
     return "";
+}
+
+// The action of a short-cut of the form's, when the form has it enabled with keys.
+QAction *actionOf(ui::Form &Form, const char *Name)
+{
+    auto *action = Form.findChild<QAction *>(Name);
+    return action && action->isEnabled() && !action->shortcut().isEmpty() ? action : nullptr;
+}
+
+// The short-cut a press other than OK's own goes through.
+const char *shortCutName(Press How)
+{
+    switch (How) {
+    case Press::ShortCut: return "OK1";
+    case Press::Next: return "Next1";
+    case Press::Prev: return "Prev1";
+    case Press::Save: return "Save1";
+    default: return nullptr;
+    }
 }
 
 // How the clerk leaves without OK.
@@ -76,22 +100,16 @@ QChar letterOf(const QAbstractButton &Button)
     return {};
 }
 
-// The form's OK short-cut, when the form has one with keys.
-QAction *shortCutOf(ui::Form &Form)
-{
-    auto *action = Form.findChild<QAction *>("OK1");
-    return action && action->isEnabled() && !action->shortcut().isEmpty() ? action : nullptr;
-}
-
 // The ways the form's OK is pressed.
 std::vector<Press> waysOfOK(ui::Form &Form, const QAbstractButton &OK)
 {
     std::vector<Press> ways;
     if (!letterOf(OK).isNull())
         ways.push_back(Press::Letter);
-    if (shortCutOf(Form))
-        ways.push_back(Press::ShortCut);
     ways.push_back(Press::Click);
+    for (const Press how : {Press::ShortCut, Press::Next, Press::Prev, Press::Save})
+        if (actionOf(Form, shortCutName(how)))
+            ways.push_back(how);
     return ways;
 }
 
@@ -142,14 +160,14 @@ void press(ui::Form &Form, QAbstractButton &OK, Press How)
         CancelledEntries::settle();
         break;
     }
-    case Press::ShortCut: {
-        const QKeyCombination keys = shortCutOf(Form)->shortcut()[0];
-        CancelledEntries::key(Form, keys.key(), keys.keyboardModifiers());
-        break;
-    }
     case Press::Click:
         CancelledEntries::click(OK);
         break;
+    default: {
+        const QKeyCombination keys = actionOf(Form, shortCutName(How))->shortcut()[0];
+        CancelledEntries::key(Form, keys.key(), keys.keyboardModifiers());
+        break;
+    }
     }
 }
 
@@ -174,18 +192,22 @@ struct TOkCase {
 
 namespace {
 
-// Each way of OK once; an entry refused and not corrected is then left, by
-// Cancel and by Escape in turn. Cancel and Escape each leave once at least,
-// after a click on OK refused the entry (or, where the check refuses
-// nothing, straight after the typing).
+// Each way of OK once; an entry refused and not corrected, or refused by a
+// short-cut that would go on to another row, is then left, by Cancel and by
+// Escape in turn. Cancel and Escape each leave once at least, after a click
+// on OK refused the entry (or, where the check refuses nothing, straight
+// after the typing). A check that refuses nothing is met by OK alone.
 std::vector<TRun> runsOf(const TOkCase &Case, const std::vector<Press> &Ways)
 {
     std::vector<TRun> runs;
     std::vector<Way> left;
-    for (std::size_t k = 0; k < Ways.size(); ++k) {
-        runs.push_back({Ways[k], std::nullopt});
-        if (Case.refusal && !Case.corrected) {
-            runs.back().out = k % 2 == 0 ? Way::Cancel : Way::Escape;
+    for (const Press how : Ways) {
+        const bool movesOn = how == Press::Next || how == Press::Prev || how == Press::Save;
+        if (movesOn && !Case.refusal)
+            continue;
+        runs.push_back({how, std::nullopt});
+        if (Case.refusal && (!Case.corrected || movesOn)) {
+            runs.back().out = left.size() % 2 == 0 ? Way::Cancel : Way::Escape;
             left.push_back(*runs.back().out);
         }
     }
@@ -286,7 +308,11 @@ void CancelledEntries::runOkCases(std::span<const TOkCase> Cases)
                     }
                     EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
                     EXPECT_FALSE(form && form->isVisible()) << "OK stored";
-                    EXPECT_PRED2(sameValue, storedValue_(column), c.corrected) << column;
+                    // A key form keeps some values in bits of a column: those
+                    // rows name no column.
+                    if (!column.empty()) {
+                        EXPECT_PRED2(sameValue, storedValue_(column), c.corrected) << column;
+                    }
                     return;
                 }
                 boxes.clear();
@@ -334,9 +360,9 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam650)
          maintained("tEcrSam650", "tEcrPrgSam650ComOptPort143", {{"RetryTime", 3}}, itself), "edtRetryTime", "-1",
          "Min Amount is 0", "0"},
         {"SAM650 Tax detail: Tax Rate", maintained("tEcrSam650", "tEcrPrgSam650Tax", tax, detail), "edtTaxRate", "100",
-         "Max Value is 99.999"},
+         "Max Value is 99.999", "99.999", "Tax Rate"},
         {"SAM650 Tax detail 5.8: Tax Rate", maintained("tEcrSam650", "tEcrPrgSam650Tax058", tax, detail), "edtTaxRate",
-         "100", "Max Value is 99.999"},
+         "100", "Max Value is 99.999", "99.999", "Tax Rate"},
         {"SAM650 Tare Weight detail: Tare Weight",
          maintained("tEcrSam650", "tEcrPrgSam650TareWt", {{"Number", 1}, {"Tare Weight", 1}}, detail), "edtWeight",
          "10", "Max Value is 9.999", "9.999"},
@@ -544,19 +570,19 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam1000)
          "edtHalo", "100000", "Max Value is 99999.99", "99999.99"},
         {"SAM1000 Modifier 1 key: affected digit",
          maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 136, "Modifier  1"), "Edit1", "15",
-         "Max Value is 14"},
+         "Max Value is 14", "14"},
         {"SAM1000 Recall Check 1 key: check length",
          maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 197, "Recall Check 1"), "Edit1", "11",
-         "Max Value is 10"},
+         "Max Value is 10", "10"},
         {"SAM1000 Cash key: coin changer port", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 18, "Cash"),
-         "edtPort", "8", "Max Value is 7"},
+         "edtPort", "8", "Max Value is 7", "7"},
         {"SAM1000 FD/S Tend key: Halo", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 55, "FD/S Tend"),
          "edtHalo", "100000", "Max Value is 99999.99", "99999.99"},
         {"SAM1000 Currency Conversion 1 key: rate",
          maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 26, "Currency Conversion 1"), "edtRate",
-         "100000000", "Max Value is 99,999,999"},
+         "100000000", "Max Value is 99,999,999", "99999999"},
         {"SAM1000 Tip 1 key: amount", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 232, "Tip 1"),
-         "edtHaloPerc", "100000", "Max Amount is 99999.99"},
+         "edtHaloPerc", "100000", "Max Amount is 99999.99", "99999.99", "Halo"},
     };
     runOkCases(cases);
 }
