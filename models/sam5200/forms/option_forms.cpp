@@ -258,15 +258,10 @@ QLabel *TSam5200OptionsForm::heading(const char *Address) const
     return findChild<QLabel *>(QString::fromStdString(headingName(Address)));
 }
 
-void TSam5200OptionsForm::FormShow()
-{
-    TFrmEcrPrgMntCtrl::FormShow();
-    PageControl1->setCurrentIndex(0);
-}
-
 void TSam5200OptionsForm::FormActivate()
 {
     TFrmEcrPrgMntCtrl::FormActivate();
+    PageControl1->setCurrentIndex(0);
     if (!tblToUse || !tblToUse->Active())
         return;
     // Controls of columns the machine's layout lacks are not offered.

@@ -28,19 +28,14 @@ struct TOptionControl {
     std::span<const char *const> Items = {};
 };
 
-// The print and system option forms: two pages of option controls, opened
-// on the first. The combo boxes are loaded at every activation and written by
-// OK only, each once the clerk changed it: a list left as shown keeps its
-// column as stored.
+// The print and system option forms: two pages of option controls. The combo
+// boxes are loaded at every activation and written by OK only, each once the
+// clerk changed it: a list left as shown keeps its column as stored.
 class TSam5200OptionsForm : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
     QTabWidget *PageControl1;
 
-    // The first page. Shown with the form, not at every activation: the
-    // activation a check's box gives back finds the checked entry where the
-    // clerk left it, the focus back in it.
-    void FormShow() override;
     void FormActivate() override;
     void btnOKClick(QObject *Sender) override;
 
