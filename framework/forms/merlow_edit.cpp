@@ -1,7 +1,6 @@
 #include "framework/forms/merlow_edit.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
@@ -217,23 +216,31 @@ std::string TMerlowEdit::zeroFilled(std::string text) const
 
 void TMerlowEdit::DoExit()
 {
+    // What the exit itself writes (a blank made 0, the mask's zeros) is no
+    // typing: the exit's handlers still see the clerk's change as a change.
+    const bool typed = isModified();
+    const auto show = [&](const std::string &Text) {
+        setText(Text);
+        setModified(typed);
+    };
     std::string current = Text();
     if (current.empty()) {
         if (leaveBlank_) return;
-        setText("0");
+        show("0");
         current = "0";
     }
     bool valid = !edited_;
     const bool converted = valid || ui::guarded([&] { valid = inRange(current); });
+    // Refused: the box said why (the conversion's own, or the range); the
+    // focus comes back here.
     if (!converted || !valid) {
         if (converted)
             say("The number must be between " + rangeLow_ + " and " + rangeHigh_ + ".");
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         return;
     }
     std::string formatted = zeroFilled(current);
     if (currency_) formatted = "$" + formatted;
-    setText(formatted);
+    show(formatted);
     deselect();
     setCursorPosition(0);
     if (OnExit) ui::guarded(OnExit);

@@ -55,4 +55,38 @@ Dialogs *setDialogs(Dialogs *d)
     return old;
 }
 
+BoxCount::BoxCount() : inner_(setDialogs(this)) {}
+
+BoxCount::~BoxCount() { setDialogs(inner_); }
+
+int BoxCount::MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons, const std::string &caption)
+{
+    ++count_;
+    return inner_->MessageDlg(text, type, buttons, caption);
+}
+
+int BoxCount::MessageText(const QString &text, MsgDlgType type, unsigned buttons, const std::string &caption)
+{
+    ++count_;
+    return inner_->MessageText(text, type, buttons, caption);
+}
+
+bool BoxCount::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
+{
+    ++count_;
+    return inner_->InputQuery(caption, prompt, value);
+}
+
+bool BoxCount::OpenFileName(const std::string &title, const std::string &filter, FilePath &fileName)
+{
+    ++count_;
+    return inner_->OpenFileName(title, filter, fileName);
+}
+
+bool BoxCount::SaveFileName(const std::string &title, const std::string &filter, FilePath &fileName)
+{
+    ++count_;
+    return inner_->SaveFileName(title, filter, fileName);
+}
+
 } // namespace plat

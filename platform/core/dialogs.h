@@ -68,6 +68,30 @@ Dialogs &dialogs();
 // Installs an implementation (nullptr restores the default); returns the previous one.
 Dialogs *setDialogs(Dialogs *dialogs);
 
+// Counts the boxes asked for while it lives (messages, questions, input and
+// file boxes, an error's box), each passed on to the implementation installed
+// before it: whoever runs a step learns whether it said something to the user,
+// as a check refusing what was typed does.
+class BoxCount : private Dialogs {
+public:
+    BoxCount();
+    ~BoxCount() override;
+    BoxCount(const BoxCount &) = delete;
+    BoxCount &operator=(const BoxCount &) = delete;
+
+    int Count() const { return count_; }
+
+private:
+    int MessageDlg(const std::string &text, MsgDlgType type, unsigned buttons, const std::string &caption) override;
+    int MessageText(const QString &text, MsgDlgType type, unsigned buttons, const std::string &caption) override;
+    bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
+    bool OpenFileName(const std::string &title, const std::string &filter, FilePath &fileName) override;
+    bool SaveFileName(const std::string &title, const std::string &filter, FilePath &fileName) override;
+
+    Dialogs *inner_;
+    int count_ = 0;
+};
+
 // Installs an implementation for as long as it lives, then the previous one.
 class DialogsInstalled {
 public:

@@ -67,6 +67,12 @@ bool HandlerRunning(const QObject *Object)
                        [Object](const QPointer<const QObject> &Receiver) { return owns(Object, Receiver.data()); });
 }
 
+bool HandlerRunningNow(const QObject *Object)
+{
+    const std::vector<QPointer<const QObject>> &stack = running();
+    return Object && !stack.empty() && owns(Object, stack.back().data());
+}
+
 void DeleteLaterWhenIdle(QObject *Object)
 {
     if (!Object)

@@ -27,6 +27,11 @@ public:
 // stack.
 bool HandlerRunning(const QObject *Object);
 
+// True when the handler running now (the innermost on the stack) is one of
+// Object's or of an object it owns: the user acting in a window (a click, a
+// key), not the work of a timer or a port going on inside the window's loop.
+bool HandlerRunningNow(const QObject *Object);
+
 // Object->deleteLater() once no handler of Object runs: now when none does,
 // otherwise as the last of them returns.
 void DeleteLaterWhenIdle(QObject *Object);

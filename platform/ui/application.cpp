@@ -1,12 +1,16 @@
 #include "platform/ui/application.h"
 
+#include <QAbstractButton>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
 #include <optional>
 
 #include "platform/core/dialogs.h"
 #include "platform/core/handlers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 
 namespace ui {
 namespace {
@@ -47,6 +51,16 @@ private:
     bool blocked_ = false;
 };
 
+// A button pressed by its letter: no focus moves, so the control in hand is
+// left first, as a click's move of the focus leaves it, and a refusal presses
+// nothing. A Cancel button leaves nothing.
+bool letterRefused(QObject *receiver, QEvent *event)
+{
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous()) return false;
+    auto *button = qobject_cast<QAbstractButton *>(receiver);
+    return button && !isCancelButton(button) && !leaveEntryInHand(button->window());
+}
+
 } // namespace
 
 void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(handler); }
@@ -80,7 +94,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && receiver->isWidgetType())
         press.emplace(static_cast<QWidget *>(receiver));
     bool result = false;
-    guarded(receiver, [&] { result = QApplication::notify(receiver, event); });
+    guarded(receiver, [&] { result = letterRefused(receiver, event) || QApplication::notify(receiver, event); });
     return result;
 }
 

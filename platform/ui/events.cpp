@@ -7,10 +7,13 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <utility>
 #include <vector>
 
+#include "platform/core/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
@@ -39,14 +42,21 @@ private:
 // that was entered last; focus arriving at another control first exits that
 // one, and focus that leaves and comes back with its window exits nothing.
 // Focus taken from every control (Qt's clearFocus, as a control loses it when
-// it, or the panel or window holding it, is freed, hidden or disabled with no
-// other control to go to) exits nothing at once: the control is left when the
+// it, or the panel holding it, is freed, hidden or disabled with no other
+// control to go to) exits nothing at once: the control is left when the
 // focus next arrives at another control of its window, and never once it is
 // freed, so that a form's destruction runs no exit check over its half-freed
 // controls. Focus going to a Cancel button of the window exits nothing
 // either: the clerk leaves what was typed rather than finishing it. The
 // control is left when the focus moves on from the button to another control
-// of the window, and never when the window closes first (the Cancel closed it).
+// of the window. A window that closes (hides, not minimised) forgets the
+// control entered in it: closing leaves nothing.
+//
+// An exit writes the control's bound value, then runs its checks, and stops
+// at the first check that opens a box: that one refused. A write that fails
+// is said only once every check let the value through, so that a form's own
+// limit, narrower than its column's, is the one said. After a refusal the
+// focus goes back to the control unless the check put it elsewhere.
 class FocusTracker : public QObject {
 public:
     static FocusTracker *of(QWidget *widget)
@@ -58,20 +68,33 @@ public:
     {
         return static_cast<FocusTracker *>(widget->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
     }
+    // The control entered last in Window, if it is still there.
+    static QWidget *enteredIn(QWidget *window) { return enteredControls().value(window); }
 
-    std::vector<std::function<void()>> enters, exits;
+    std::vector<std::function<void()>> enters, exits, writes;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != widget_) {
-            // The window of a control held for its Cancel button, closed
-            // (not minimised: the window system's own hide).
-            if (event->type() == QEvent::Hide && !event->spontaneous()) dropHeld();
+            // The window of the control entered, closed (not minimised: the
+            // window system's own hide).
+            if (event->type() == QEvent::Hide && !event->spontaneous()) forget();
             return false;
         }
         if (event->type() == QEvent::FocusIn) focusIn();
         else if (event->type() == QEvent::FocusOut) focusOut(static_cast<QFocusEvent *>(event)->reason());
         return false;
+    }
+
+    // Leaves the control where the focus stays (a button's letter or a
+    // short-cut pressed in it): its exit runs, and a control that still has
+    // the focus afterwards is entered still. False when the exit refused.
+    bool leaveInPlace()
+    {
+        const QPointer<FocusTracker> self(this);
+        const bool passed = exit();
+        if (self && !entered() && widget_->hasFocus()) enter();
+        return passed;
     }
 
 private:
@@ -99,7 +122,7 @@ private:
         if (current) {
             if (FocusTracker *previous = find(current)) previous->exit();
         }
-        entered() = widget_;
+        enter();
         for (const auto &handler : enters) guarded(handler);
     }
 
@@ -110,6 +133,22 @@ private:
         if (reason == Qt::OtherFocusReason && !now) waitForAnotherControl();
         else if (now && now->window() == widget_->window() && isCancelButton(now)) holdForCancel();
         else exit();
+    }
+
+    // The control is the one entered in its window, until it is left or the
+    // window closes.
+    void enter()
+    {
+        entered() = widget_;
+        if (window_ == widget_->window()) return;
+        unwatchWindow();
+        window_ = widget_->window();
+        window_->installEventFilter(this);
+    }
+
+    void unwatchWindow()
+    {
+        if (window_) std::exchange(window_, nullptr)->removeEventFilter(this);
     }
 
     // Exits when the focus next arrives at another control of the window;
@@ -128,42 +167,71 @@ private:
     }
 
     // The focus went to the window's Cancel button: left as the focus moves
-    // on from it, or not at all when the window hides first.
+    // on from it, or not at all when the window closes first.
     void holdForCancel()
     {
         waitForAnotherControl();
-        held_ = widget_->window();
-        held_->installEventFilter(this);
+        held_ = true;
     }
 
-    // The window closed while the control was held for its Cancel button:
-    // the control was never left.
-    void dropHeld()
+    // The window closed: the control entered in it was never left.
+    void forget()
     {
         stopWaiting();
         QPointer<QWidget> &current = entered();
         if (current == widget_) current = nullptr;
+        unwatchWindow();
     }
 
     void stopWaiting()
     {
         if (waiting_) disconnect(std::exchange(waiting_, {}));
-        if (held_) std::exchange(held_, nullptr)->removeEventFilter(this);
+        held_ = false;
     }
 
-    void exit()
+    // False when the control's write or a handler refused.
+    bool exit()
     {
         stopWaiting();
         QPointer<QWidget> &current = entered();
-        if (current != widget_) return;
+        if (current != widget_) return true;
         current = nullptr;
-        for (const auto &handler : exits) guarded(handler);
+        unwatchWindow();
+        QWidget *window = widget_->window();
+        const QPointer<QWidget> focusBefore = window->focusWidget();
+        const auto refused = [&] {
+            if (window->focusWidget() == focusBefore)
+                QTimer::singleShot(0, widget_, [c = widget_] { c->setFocus(Qt::OtherFocusReason); });
+            return false;
+        };
+        // A handler may add handlers, or close the window and so free this.
+        const QPointer<FocusTracker> self(this);
+        std::exception_ptr writeRefused;
+        for (const auto &write : std::vector(writes)) {
+            try {
+                write();
+            } catch (const std::exception &) {
+                writeRefused = std::current_exception();
+                break;
+            }
+        }
+        for (const auto &handler : std::vector(exits)) {
+            plat::BoxCount boxes;
+            guarded(handler);
+            if (!self) return false;
+            if (boxes.Count() > 0) return refused();
+        }
+        if (!writeRefused) return true;
+        guarded([&] { std::rethrow_exception(writeRefused); });
+        return self && refused();
     }
 
     QMetaObject::Connection waiting_;
     QWidget *widget_;
-    // The window, while the control is held for its Cancel button.
-    QPointer<QWidget> held_;
+    // The window watched for its close while the control is entered in it.
+    QPointer<QWidget> window_;
+    // Waiting while the focus is on the window's Cancel button.
+    bool held_ = false;
 };
 
 } // namespace
@@ -194,6 +262,18 @@ void onEnter(QWidget *widget, std::function<void()> handler)
 void onExit(QWidget *widget, std::function<void()> handler)
 {
     FocusTracker::of(widget)->exits.push_back(std::move(handler));
+}
+
+void onExitWrite(QWidget *widget, std::function<void()> handler)
+{
+    FocusTracker::of(widget)->writes.push_back(std::move(handler));
+}
+
+bool leaveEntryInHand(QWidget *window)
+{
+    QWidget *control = window ? FocusTracker::enteredIn(window) : nullptr;
+    FocusTracker *tracker = control ? FocusTracker::find(control) : nullptr;
+    return !tracker || tracker->leaveInPlace();
 }
 
 void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler)

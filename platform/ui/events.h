@@ -16,15 +16,34 @@ void onClick(QAbstractButton *button, std::function<void()> handler);
 void onDblClick(QWidget *widget, std::function<void()> handler);
 // Focus arriving from, or leaving to, another control of the same window;
 // switching windows or opening a message box is neither. A control that loses
-// the focus to no control (freed, hidden or disabled, itself or with its
-// window) is left when the focus next arrives at another control of its
+// the focus to no control (freed, hidden or disabled, itself or with a panel
+// holding it) is left when the focus next arrives at another control of its
 // window, and never once it is freed: freeing a form runs no exit. Focus
 // going to a Cancel button of the window (controls.h) leaves nothing until it
-// moves on from the button to another control of the window, and nothing at
-// all when the window closes first: a form left by its Cancel checks nothing
-// typed into it.
+// moves on from the button to another control of the window, and a window
+// that closes (Cancel, Escape, its close box) leaves nothing at all: a form
+// left so checks nothing typed into it.
+//
+// An exit handler is a check of what the control holds: it refuses by
+// opening a box (saying what is wrong, maybe correcting the value). The
+// control's exit writes its bound value (onExitWrite), then runs its handlers
+// in order and ends at the first that refuses; the focus then goes back to
+// the control, unless that handler put it elsewhere.
 void onEnter(QWidget *widget, std::function<void()> handler);
 void onExit(QWidget *widget, std::function<void()> handler);
+// What a bound control writes into its field as it is left (its column's own
+// check with it), before the control's exit checks. A write that fails is
+// said only when every check lets the value through: one box for one value,
+// a form's own limit, narrower than its column's, being the one said.
+void onExitWrite(QWidget *widget, std::function<void()> handler);
+// Leaves the control entered in Window as the focus moving on to another of
+// its controls would, the focus staying where it is: its exit runs. False when
+// the exit refused. Every press that accepts what a window holds without
+// moving the focus (a button's letter, a form's short-cut) asks this first
+// and presses nothing on false, so that the keyboard checks what the mouse
+// does; a way out (a Cancel button and its letter, a cancelling short-cut,
+// Escape, the close box) does not ask.
+bool leaveEntryInHand(QWidget *window);
 // A typed character; setting it to 0 swallows it.
 void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler);
 // A key going down or up (Qt key code); setting it to 0 on key-down swallows it.

@@ -1,6 +1,5 @@
 #include "platform/ui/field_link.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/db/field.h"
@@ -11,7 +10,7 @@ namespace ui {
 
 FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
 {
-    onExit(control, [this] { exit(); });
+    onExitWrite(control, [this] { updateRecord(); });
 }
 
 void FieldLink::setDataSource(DataSource *source)
@@ -102,16 +101,6 @@ void FieldLink::dataEvent(db::DataEvent event, db::Field *changed)
         [[fallthrough]];
     default:
         reset();
-    }
-}
-
-void FieldLink::exit()
-{
-    try {
-        updateRecord();
-    } catch (const std::exception &error) {
-        handleException(error);
-        QTimer::singleShot(0, control_, [c = control_] { c->setFocus(Qt::OtherFocusReason); });
     }
 }
 

@@ -64,7 +64,6 @@ public:
 
 private:
     void dataEvent(db::DataEvent event, db::Field *field);
-    void exit();
 
     QWidget *control_;
     QPointer<DataSource> source_;

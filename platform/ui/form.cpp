@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/box_on_top.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 #include "platform/ui/field_link.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
@@ -70,12 +71,24 @@ int Form::ShowModal()
 
 namespace {
 
-// Gives a modeless form back to its owner when the modal form it was shown
-// over hides.
+// Shows a window without taking the keyboard from the window that has it.
+void showQuietly(QWidget &Window)
+{
+    Window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    Window.show();
+    Window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+// A modeless form shown while a modal form is open is that form's own window
+// until it closes (every other window is blocked meanwhile), then its
+// owner's again: only the window system's link between the windows changes,
+// so the window stays mapped throughout.
 class ModalWatch : public QObject {
 public:
-    ModalWatch(Form *form, QWidget *modal, QWidget *owner) : QObject(form), form_(form), modal_(modal), owner_(owner)
+    ModalWatch(Form *form, QWidget *modal) : QObject(form), form_(form), modal_(modal)
     {
+        form->winId();
+        form->windowHandle()->setTransientParent(modal->windowHandle());
         modal->installEventFilter(this);
     }
 
@@ -84,10 +97,9 @@ protected:
     {
         if (watched == modal_ && event->type() == QEvent::Hide) {
             modal_->removeEventFilter(this);
-            const bool visible = form_->isVisible();
-            form_->setParent(owner_, form_->windowFlags());
-            if (visible)
-                form_->show();
+            QWidget *owner = form_->parentWidget();
+            if (QWindow *window = form_->windowHandle())
+                window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
             deleteLater();
         }
         return false;
@@ -96,7 +108,65 @@ protected:
 private:
     Form *form_;
     QWidget *modal_;
-    QPointer<QWidget> owner_;
+};
+
+// The modeless forms shown while a modal window (a form, a box) is open, in
+// the order shown: once it closes they stand above the window behind it, the
+// last shown on top. They are raised as it closes and again once the window
+// system has given the activation back (a window manager may raise the window
+// it gives it to), unless the user pressed a key or a button before that.
+// Made before the form's ModalWatch, it runs after every one of them (the
+// filter installed last runs first).
+class ShownUnder : public QObject {
+public:
+    static void Add(QWidget &Modal, Form &Shown)
+    {
+        auto *list = static_cast<ShownUnder *>(Modal.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+        if (!list) list = new ShownUnder(Modal);
+        list->shown_.emplace_back(&Shown);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            // Outlives the modal window (a box is freed once closed).
+            setParent(nullptr);
+            raise();
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+                if (!now) return;
+                raise();
+                deleteLater();
+            });
+            qApp->installEventFilter(this);
+        } else if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) &&
+                   event->spontaneous()) {
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"ui_shown_under"};
+
+    explicit ShownUnder(QWidget &Modal) : QObject(&Modal)
+    {
+        setObjectName(kName);
+        Modal.installEventFilter(this);
+    }
+
+    void raise()
+    {
+        for (const QPointer<Form> &form : shown_)
+            if (form && form->isVisible()) form->raise();
+        // The one the activation went to stays on top of them.
+        if (QWidget *active = QApplication::activeWindow())
+            for (const QPointer<Form> &form : shown_)
+                if (form == active) active->raise();
+    }
+
+    std::vector<QPointer<Form>> shown_;
 };
 
 // The modal window a window shown now becomes the own window of: the
@@ -114,18 +184,46 @@ QWidget *modalFormOpen()
     return modal;
 }
 
+// Window belongs to Owner: Owner, or a window it owns, is its owner.
+bool ownedBy(const QWidget &Window, const QWidget &Owner)
+{
+    for (const QWidget *w = Window.parentWidget(); w; w = w->parentWidget())
+        if (w == &Owner) return true;
+    return false;
+}
+
+// Window is a box of Form's: a modal window other than a form, shown over it
+// (an entry's check refusing, a message of its OK's).
+bool boxOf(const QWidget &Window, const Form &Form)
+{
+    return Window.isModal() && !qobject_cast<const ui::Form *>(&Window) && Window.parentWidget() == &Form;
+}
+
 } // namespace
 
 void Form::Show()
 {
-    QWidget *modal = modalFormOpen();
-    if (modal && modal != this && parentWidget() != modal && !isAncestorOf(modal)) {
-        new ModalWatch(this, modal, parentWidget());
-        setParent(modal, windowFlags());
+    QWidget *open = QApplication::activeModalWidget();
+    if (open == this || (open && isAncestorOf(open)))
+        open = nullptr;
+    // A window the modal window owns (the detail its grid opens), or one a
+    // click or a key in it opens (Setup's Exports), is the user's.
+    const bool quiet = open && !ownedBy(*this, *open) && !plat::HandlerRunningNow(open);
+    if (quiet)
+        ShownUnder::Add(*open, *this);
+    QWidget *modal = open ? modalFormOpen() : nullptr;
+    if (modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal))
+        new ModalWatch(this, modal);
+    if (!quiet) {
+        show();
+        raise();
+        activateWindow();
+        return;
     }
-    show();
-    raise();
-    activateWindow();
+    showQuietly(*this);
+    // A window manager that gives a window of the active one the activation
+    // as it opens gives it back.
+    open->activateWindow();
 }
 
 void Form::Close() { close(); }
@@ -150,6 +248,7 @@ void Form::setToolWindow()
 QAction *Form::addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler)
 {
     return shortCut(name, keys, [this, handler] {
+        if (!leaveEntryInHand(this)) return;
         UpdatePendingEdits();
         handler();
     });
@@ -232,7 +331,7 @@ void Form::activationChanged()
         // which, the modal window just shown (a box).
         QWidget *taker = QApplication::activeWindow();
         if (!taker) taker = QApplication::activeModalWidget();
-        if (activating_ && taker) lend(taker->windowHandle());
+        if (taker && (activating_ || boxOf(*taker, *this))) lend(taker->windowHandle());
         return;
     }
     // Given back while FormActivate still runs, or after it ran.

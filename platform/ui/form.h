@@ -39,10 +39,15 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
-    // Shows the form modeless. Shown while a modal form is open, it becomes
-    // that form's own window, since every other window is blocked then, and
-    // returns to its owner, still open, when the modal form closes. Shown
-    // while a box is open, it goes under the box (ui::BoxOnTop).
+    // Shows the form modeless, on top and active. Shown while a modal window
+    // is open (a form, a box) that neither owns it nor opens it (the work of a
+    // timer, a port, not a click in that window), it comes up without taking
+    // the keyboard from that window, and stands above the window behind once
+    // it closes. Shown
+    // while a modal form is open, it becomes that form's own window, since
+    // every other window is blocked then, and returns to its owner, still
+    // open, when the modal form closes. Shown while a box is open, it goes
+    // under the box (ui::BoxOnTop).
     void Show();
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
@@ -58,9 +63,10 @@ public:
     void setCloseAction(CloseAction action) { closeAction_ = action; }
 
     // A keyboard short-cut of the form, as the items of a hidden menu carried them;
-    // the action is named after the menu item. The handler runs guarded, after
-    // the bound controls wrote what was typed into them (a short-cut does not
-    // move the focus, so no control was left). An enabled short-cut wins over
+    // the action is named after the menu item. A short-cut does not move the
+    // focus: the control in hand is left first (its checks run, events.h
+    // leaveEntryInHand), and the handler runs guarded once none refused and
+    // the bound controls wrote what was typed into them. An enabled short-cut wins over
     // the key the focused control of the form would take for itself (Ctrl+A,
     // Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys or
     // disabling it gives the key back to the control.
@@ -80,8 +86,10 @@ protected:
     // closed meanwhile) runs no FormActivate, whatever activation the window
     // system still reports for it. FormActivate runs once for each activation
     // the user makes: a window it opens (a box it shows, the box of its error,
-    // a form) takes the activation away, and the activation the window system
-    // gives back when that window closes runs it not again, so a FormActivate
+    // a form), or a box the form shows at any other time (an entry's check
+    // refusing, OK's message), takes the activation away, and the activation
+    // the window system gives back when that window closes runs it not again:
+    // what the clerk typed and the form corrected stays as it is. So a FormActivate
     // that warns warns once, however many steps the window system takes to
     // give it back. The user going to another window of the program, or to
     // another program, and back makes a new activation.

@@ -10,29 +10,23 @@
 // preferences).
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "comms/history.h"
 #include "foundation/settings.h"
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "models/sam6500/forms/plu_forms.h"
-#include "platform/db/field.h"
-#include "platform/db/table.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/radio_group.h"
 #include "shell/forms/preferences.h"
-#include "shell/tests/every_family_forms.h"
+#include "shell/tests/cancelled_entries.h"
 #include "testsupport/when_modal.h"
 #include "testsupport/windowed_dialogs.h"
 
@@ -51,93 +45,10 @@ const char *leaveName(Leave How)
     return "";
 }
 
-class CancelledEntries : public EveryFamilyForms {
-protected:
-    ~CancelledEntries() override { FreeHistoryManager(); }
-
-    // The work a step posted done: the focus given back to an entry after
-    // its box, a cell's text handed on, a close.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    // A click of the mouse on Control as the window system delivers it: the
-    // press moves the focus (the control left runs its exit), the release
-    // comes while a box that press opened is still open, and the window the
-    // box blocks drops it, so that the control is not clicked.
-    static void click(QWidget &Control, QPoint At = {})
-    {
-        QWidget *window = Control.window();
-        const QPoint at = Control.mapTo(window, At.isNull() ? Control.rect().center() : At);
-        const QPointer<QWidget> held(window);
-        QTimer::singleShot(0, [held, at] {
-            if (held)
-                QTest::mouseRelease(held->windowHandle(), Qt::LeftButton, {}, at);
-        });
-        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
-        settle();
-    }
-
-    // Keys as the window system delivers them, to the focused control of Window.
-    static void key(QWidget &Window, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(Window.windowHandle(), Key, Modifiers);
-        settle();
-    }
-    static void type(QWidget &Window, const char *Text)
-    {
-        for (const char *c = Text; *c; ++c)
-            QTest::keyClick(Window.windowHandle(), *c);
-        settle();
-    }
-
-    // Every row of the table the next form edits, read through a cursor of
-    // its own (the form's own is left as it is), one text a row.
-    std::function<std::vector<std::string>()> rowsOfTable()
-    {
-        return [database = table_->DatabaseName(), name = table_->TableName()] {
-            db::Table t;
-            t.SetDatabaseName(database);
-            t.SetTableName(name);
-            t.Open();
-            std::vector<std::string> rows;
-            for (t.First(); !t.Eof(); t.Next()) {
-                std::string row;
-                for (int i = 0; i < t.FieldCount(); ++i)
-                    row += t.Fields(i).AsValue().asString() + "|";
-                rows.push_back(row);
-            }
-            return rows;
-        };
-    }
-
-    // Runs Steps on the modal form of class T once it is shown (call it
-    // before the code that shows it); a form Steps leave open is closed, so
-    // that a form that does not leave ends its case instead of the test.
-    template <class T> static void whenShownModal(const std::function<void(ui::Form &)> &Steps)
-    {
-        whenModal<T>([&Steps](T *shown) {
-            const QPointer<T> form(shown);
-            // Its activation done.
-            settle();
-            Steps(*shown);
-            if (form && form->isVisible())
-                form->close();
-        });
-    }
-};
-
-// The steps a case runs on its form.
-using TSteps = std::function<void(ui::Form &)>;
-
 struct TCancelCase {
     const char *what;
-    // Opens the form as the program does and runs the steps on it while it
-    // is shown, setting what the case keeps; returns once the form is done
-    // with.
-    std::function<void(const TSteps &Steps)> show;
+    // Opens the form as the program does, setting what the case keeps.
+    CancelledEntries::TShow show;
     const char *entry;   // the edit typed into; nil: the grid's "Price" cell
     const char *typed;
     const char *refusal;
@@ -147,29 +58,6 @@ struct TCancelCase {
 TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
 {
     testsupport::WindowedDialogs boxes;
-    // What the case keeps: the table's rows or the settings.
-    std::function<std::vector<std::string>()> stored;
-    // The program's form as Maintain shows it (modally, closing the table
-    // afterwards), its table holding the row Values; Reach goes from it to
-    // the form the steps run on.
-    using TReach = std::function<void(ui::Form &Shown, const TSteps &Steps)>;
-    const auto maintained = [this, &stored](const char *Family, const char *Cls, Row Values, TReach Reach) {
-        return [this, &stored, Family, Cls, Values, Reach](const TSteps &Steps) {
-            useFirmwareWith(Family, Cls);
-            fill(Cls, {Values});
-            stored = rowsOfTable();
-            const TSteps reach = [&](ui::Form &Shown) { Reach(Shown, Steps); };
-            whenShownModal<TFrmEcrPrgMnt>(reach);
-            prg(Cls).Maintain();
-        };
-    };
-    const TReach itself = [](ui::Form &Shown, const TSteps &Steps) { Steps(Shown); };
-    const TReach detail = [](ui::Form &Grid, const TSteps &Steps) {
-        auto &grid = static_cast<TFrmEcrPrgMntGrd &>(Grid);
-        grid.btnDetail->click();
-        settle();
-        Steps(*grid.DetailForm());
-    };
     // Fill Blanks with "User Defined Defaults".
     const TReach userDefaults = [](ui::Form &Grid, const TSteps &Steps) {
         whenModal<TEcrPrgSam1000PLUFillerOpt>([&Steps](TEcrPrgSam1000PLUFillerOpt *options) {
@@ -204,7 +92,7 @@ TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
          "edtPrice", "1000000", "Price cannot exceed $999999.99", {Leave::CancelButton, Leave::Escape}},
         {"Preferences: a retry count below its edit's range",
          [&](const TSteps &Steps) {
-             stored = [] {
+             stored_ = [] {
                  return std::vector<std::string>{OpenSettings("History")->ReadString("InitRetry", "(none)"),
                                                  std::to_string(HistoryManager().GetInitRetry())};
              };
@@ -222,7 +110,7 @@ TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
             c.show([&](ui::Form &Form) {
                 const QPointer<ui::Form> form(&Form);
                 shown = true;
-                before = stored();
+                before = stored_();
                 // The value typed where the clerk clicked, and OK.
                 if (c.entry) {
                     auto *entry = Form.findChild<QLineEdit *>(c.entry);
@@ -245,7 +133,7 @@ TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
                 }
                 EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
                 ASSERT_TRUE(form && form->isVisible()) << "OK refused";
-                EXPECT_EQ(stored(), before);
+                EXPECT_EQ(stored_(), before);
 
                 boxes.clear();
                 switch (how) {
@@ -273,7 +161,7 @@ TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
             ASSERT_TRUE(shown);
             // A grid's Cancel short-cut drops the row's edit and keeps the grid.
             EXPECT_EQ(left, c.entry || how != Leave::CancelShortCut);
-            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(stored_(), before);
         }
     }
 }

@@ -658,12 +658,16 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoDigitBeyondWhatItsSendKe
                     const std::string before = field->AsString();
                     dialogs_.clear();
                     enterText(*edit, QString::fromStdString(text), how);
-                    // Said once, first; a form's own check of the entry may follow it.
+                    // One box: the column's refusal, or a form's own check of
+                    // the entry that refuses it first (the SAM600 PLU lookup's
+                    // "Invalid PLU", which sets the code to 0).
                     const std::vector<std::string> messages = said();
-                    ASSERT_FALSE(messages.empty());
-                    EXPECT_EQ(messages.front(), refusal);
-                    EXPECT_EQ(std::count(messages.begin(), messages.end(), refusal), 1);
-                    EXPECT_EQ(field->AsString(), before);
+                    ASSERT_EQ(messages.size(), 1u);
+                    if (messages.front() == refusal) {
+                        EXPECT_EQ(field->AsString(), before);
+                    } else {
+                        EXPECT_NE(field->AsFloat(), plat::StrToFloat(text));
+                    }
                 }
                 ++families[family->Name];
             }
@@ -752,12 +756,16 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                         continue;
                     }
                     if (c.kind) {
-                        // Said first; a form's own check of the entry may follow it
-                        // (and may write the entry again, or correct it to its limit).
-                        ASSERT_FALSE(messages.empty());
-                        EXPECT_EQ(messages.front(), refusal);
-                        if (messages.size() == 1) {
+                        // One box: the column's refusal, or the form's own limit
+                        // where it holds the entry to less ("Max Value is 7" for
+                        // a port of 8), which may correct it to that limit.
+                        ASSERT_EQ(messages.size(), 1u);
+                        if (messages.front() == refusal) {
                             EXPECT_EQ(Field.AsString(), before);
+                        } else if (db::IsFloatType(Field.DataType())) {
+                            EXPECT_NE(Field.AsFloat(), plat::StrToFloat(text));
+                        } else {
+                            EXPECT_NE(Field.AsString(), text);
                         }
                         refused.insert(p.ClassName() + " " + Field.FieldName() + " " + c.kind);
                         Undo();

@@ -152,6 +152,36 @@ TEST_F(MerlowEdit, EmptyTextOnExit)
     EXPECT_EQ(edit->Text(), "0");
 }
 
+// What the exit writes (the mask's zeros, a blank made 0) leaves the clerk's
+// change a change for the exit's handlers, and a value the program set
+// unchanged: a form's look-up of a typed number runs on the first only.
+TEST_F(MerlowEdit, ExitHandlersSeeTheClerksChangeThroughTheFormatting)
+{
+    setUp(DTDouble, "00.00");
+    bool changed = false;
+    edit->OnExit = [&] { changed = edit->isModified(); };
+    const struct {
+        const char *typed;  // nil: set by the program
+        const char *shown;
+        bool changed;
+    } cases[] = {{"5", "5.00", true}, {"", "0.00", true}, {nullptr, "7.00", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "set");
+        edit->setAsFloat(3);
+        if (c.typed) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            type(c.typed);
+        } else {
+            edit->setAsFloat(7);
+        }
+        changed = !c.changed;
+        edit->DoExit();
+        EXPECT_EQ(edit->Text(), c.shown);
+        EXPECT_EQ(changed, c.changed);
+    }
+}
+
 TEST_F(MerlowEdit, ValueOutsideTheBoundsKeepsTheFocus)
 {
     setUp(DTInteger, "000");

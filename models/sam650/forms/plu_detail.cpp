@@ -148,7 +148,9 @@ bool TfrmEcrPrgSam650PLU::Validate()
 
 void TfrmEcrPrgSam650PLU::btnOKClick(QObject *Sender)
 {
-    Validate();
+    // A value corrected is shown, and stored only by the next OK.
+    if (!Validate())
+        return;
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }
 

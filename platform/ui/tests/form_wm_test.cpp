@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -392,5 +393,70 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(standing)); }, kDeadlineMs))
             << "answered, the window left standing " << holdsTheActivation(standing).message();
         EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isNull(); }, kDeadlineMs)) << "freed once answered";
+    }
+}
+
+// The windows a calendar run shows (its Schedule window, then the
+// Communicating window, neither with an owner) while a modal window of the
+// program is open over the main window (the Machine List, a box): the modal
+// window keeps the keyboard while it is open, a modal form leaves them usable
+// (a click on one of their buttons presses it), and once it closes the run's
+// windows stand above the main window, by the window manager's own stacking.
+TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAboveTheMainWindowOnceItCloses)
+{
+    for (const bool box : {false, true}) {
+        SCOPED_TRACE(box ? "a box open" : "a modal form open");
+        ui::QtDialogs dialogs;
+        const plat::DialogsInstalled installed(dialogs);
+        QWidget main;
+        ASSERT_TRUE(shownActive(main, "Main", 700, 500));
+        std::vector<std::unique_ptr<ui::Form>> run;
+        ui::Form modal(&main, "frmMachineList", "Machine List", 300, 200);
+        bool closed = false;
+        QTimer::singleShot(0, &main, [&] {
+            QTimer::singleShot(0, &main, [&] {
+                QWidget *open = QApplication::activeModalWidget();
+                if (!open) return ADD_FAILURE() << "no modal window open";
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
+                    << "the modal window " << holdsTheActivation(*open).message();
+                for (const char *title : {"Schedule", "Communicating"}) {
+                    run.push_back(std::make_unique<ui::Form>(nullptr, title, title, 400, 300));
+                    run.back()->Show();
+                    EXPECT_TRUE(testsupport::ManagedByWindowManager(run.back()->winId()));
+                }
+                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
+                    << "with the run's windows shown, the modal window " << holdsTheActivation(*open).message();
+                if (box) {
+                    QTest::keyClick(open, Qt::Key_Return);
+                    return;
+                }
+                for (const auto &window : run) {
+                    auto *button = new QPushButton(QStringLiteral("Stop"), window.get());
+                    button->show();
+                    bool pressed = false;
+                    QObject::connect(button, &QPushButton::clicked, [&] { pressed = true; });
+                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+                    EXPECT_TRUE(pressed) << window->windowTitle().toStdString() << " is blocked";
+                }
+                modal.Close();
+            });
+            if (box)
+                plat::dialogs().MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
+            else
+                modal.ShowModal();
+            closed = true;
+        });
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return closed; }, kDeadlineMs));
+        ASSERT_EQ(run.size(), 2u);
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        const auto above = [&] {
+            const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
+            const auto at = [&](const QWidget &w) { return std::find(stacking.begin(), stacking.end(), w.winId()); };
+            return std::all_of(run.begin(), run.end(), [&](const auto &w) {
+                return w->isVisible() && at(*w) != stacking.end() && at(*w) > at(main);
+            });
+        };
+        EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "the run's windows are under the main window";
     }
 }

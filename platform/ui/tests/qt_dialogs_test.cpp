@@ -171,7 +171,8 @@ TEST(QtDialogs, ABoxStandsOverTheWindowLeftStandingAndKeepsTheActivation)
                 })) << "the box stands over " << box->windowHandle()->transientParent() << ", active "
                     << box->isActiveWindow();
                 if (opened) {
-                    EXPECT_EQ(opened->parentWidget(), c.overModalForm ? &behind : nullptr);
+                    EXPECT_EQ(opened->windowHandle()->transientParent(),
+                              c.overModalForm ? behind.windowHandle() : nullptr);
                 }
                 box->button(QMessageBox::Ok)->click();
             });

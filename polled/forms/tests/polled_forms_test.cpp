@@ -29,6 +29,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 #include "platform/ui/db_grid.h"
 #include "polled/forms/all_polls_form.h"
 #include "polled/forms/consolidate_form.h"
@@ -36,6 +37,7 @@
 #include "polled/poll_export.h"
 #include "polled/tests/polled_fixture.h"
 #include "testsupport/form_fit.h"
+#include "testsupport/pump.h"
 #include "testsupport/recording_rpt_form.h"
 
 namespace polledtest {
@@ -656,13 +658,18 @@ TEST_F(PolledTest, TheInventoryWindowTakesInputOverTheModalMenuAndOutlivesIt)
     OpenSettings("KorvelInvtUpdate")->Write(SettingKeys::InventoryFileName, "C:\\Brisco\\STORE.DTA");
     QWidget mainWindow;
     ui::Form setupMenu(&mainWindow, "TfmSetup", "Setup Menu", 300, 200);
+    // Setup's Exports opens the window, owned by the main window.
+    QPushButton *exports = ui::newButton(&setupMenu, "btnExports", "&Exports");
+    ui::onClick(exports, [&] { ShowInventoryUpdate(&mainWindow); });
     QPointer<TfrmInvtUpdt> window;
     std::string prompted;
     QTimer::singleShot(0, [&] {
-        ShowInventoryUpdate(&mainWindow);
-        window = setupMenu.findChild<TfrmInvtUpdt *>();
+        exports->click();
+        window = mainWindow.findChild<TfrmInvtUpdt *>();
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return window->isActiveWindow(); }, 30000))
+            << "opened by the user over the menu, it takes the keyboard";
         // A click as the window system delivers it: a window under a modal one would drop it.
         QTimer::singleShot(0, [&] {
             if (QWidget *prompt = QApplication::activeModalWidget(); prompt && prompt != &setupMenu) {
@@ -678,7 +685,6 @@ TEST_F(PolledTest, TheInventoryWindowTakesInputOverTheModalMenuAndOutlivesIt)
     setupMenu.ShowModal();
     EXPECT_FALSE(prompted.empty()) << "Change File answered over the modal menu";
     ASSERT_TRUE(window) << "the window stays open when the menu closes";
-    EXPECT_EQ(window->parentWidget(), &mainWindow);
     EXPECT_TRUE(window->isVisible());
     delete window;
 }

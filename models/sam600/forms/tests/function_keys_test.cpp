@@ -347,17 +347,16 @@ TEST_F(Sam600FunctionKeys, PatternFormsShowTheirControls)
 }
 
 // Leaving an edit runs its check: the value typed, the message, the value kept.
-// A value the send cannot write is refused by the column first.
+// One box for one value: the form's own limit speaks before the column's
+// range (a price of -1 is the form's "Min Amount is 0", not the column's).
 TEST_F(Sam600FunctionKeys, PortsAreHeldTo0To4AndTheHaloTo99999_99)
 {
     const struct {
         const char *form, *edit, *typed, *message, *field;
         double stored;
-        const char *refused = nullptr;
     } cases[] = {
         {"TfrmEcrPrgSam600FuncKeysPat9", "DBEdit2", "100000", "Max Amount is 99999.99", "Price", 99999.99},
-        {"TfrmEcrPrgSam600FuncKeysPat9", "DBEdit2", "-1", "Min Amount is 0", "Price", 0,
-         "Price must be between 0.00 and 42949672.95"},
+        {"TfrmEcrPrgSam600FuncKeysPat9", "DBEdit2", "-1", "Min Amount is 0", "Price", 0},
         {"TfrmEcrPrgSam600FuncKeysPat9", "DBEdit2", "12.5", nullptr, "Price", 12.5},
         {"TfrmEcrPrgSam600FuncKeysPat12", "DBEdit3", "5", "Valid Values are 0-4", "Status1", 0},
         {"TfrmEcrPrgSam600FuncKeysPat12", "DBEdit3", "4", nullptr, "Status1", 4},
@@ -378,12 +377,7 @@ TEST_F(Sam600FunctionKeys, PortsAreHeldTo0To4AndTheHaloTo99999_99)
         edit->setText(c.typed);
         emit edit->textEdited(c.typed);
         leave(edit);
-        std::vector<std::string> said;
-        if (c.refused)
-            said.push_back(c.refused);
-        if (c.message)
-            said.push_back(c.message);
-        EXPECT_EQ(dialogs_.messages(), said);
+        EXPECT_EQ(dialogs_.messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         if (c.message) {
             EXPECT_EQ(edit->text().toDouble(), c.stored);
         }

@@ -1,0 +1,649 @@
+// Every check a form makes as an entry is left runs before every OK, however
+// the clerk presses it: by the OK button's letter, by the form's Ctrl+O, by a
+// click, and by a detail form's Next, Prev and Save short-cuts, which accept
+// the row as OK does. The clerk clicks into an entry of a form opened as the program
+// opens it, types a value its check refuses and presses OK: one box says why,
+// the form stays with the focus on the entry, and the table is as it was
+// (an entry the check corrected shows the corrected value, which a second OK
+// stores). Cancel and Escape then leave with no box and nothing stored. A form
+// whose check refuses nothing but corrects what was typed (a blank made 0, a
+// file name given its extension) shows that OK stores the corrected value.
+// Every form with such a check has its row.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/forms/schedule_forms.h"
+#include "automation/schedules.h"
+#include "comms/forms/comm_setup.h"
+#include "foundation/obj_registry.h"
+#include "foundation/settings.h"
+#include "platform/core/string_to_number.h"
+#include "platform/ui/db_edit.h"
+#include "shell/forms/preferences.h"
+#include "shell/tests/cancelled_entries.h"
+#include "testsupport/pump.h"
+#include "testsupport/windowed_dialogs.h"
+
+namespace {
+
+// How the clerk presses OK: OK itself, or a detail form's short-cut that
+// accepts the row as OK does (Next, Prev, Save).
+enum class Press { Letter, ShortCut, Click, Next, Prev, Save };
+
+const char *pressName(Press How)
+{
+    switch (How) {
+    case Press::Letter: return "its letter";
+    case Press::ShortCut: return "Ctrl+O";
+    case Press::Click: return "a click";
+    case Press::Next: return "Next's short-cut";
+    case Press::Prev: return "Prev's short-cut";
+    case Press::Save: return "Save's short-cut";
+    }
+    return "";
+}
+
+// The action of a short-cut of the form's, when the form has it enabled with keys.
+QAction *actionOf(ui::Form &Form, const char *Name)
+{
+    auto *action = Form.findChild<QAction *>(Name);
+    return action && action->isEnabled() && !action->shortcut().isEmpty() ? action : nullptr;
+}
+
+// The short-cut a press other than OK's own goes through.
+const char *shortCutName(Press How)
+{
+    switch (How) {
+    case Press::ShortCut: return "OK1";
+    case Press::Next: return "Next1";
+    case Press::Prev: return "Prev1";
+    case Press::Save: return "Save1";
+    default: return nullptr;
+    }
+}
+
+// How the clerk leaves without OK.
+enum class Way { Cancel, Escape };
+
+const char *wayName(Way How)
+{
+    return How == Way::Cancel ? "Cancel" : "Escape";
+}
+
+// The letter underlined in a button's text ("&OK", "Accep&t"); none when it has none.
+QChar letterOf(const QAbstractButton &Button)
+{
+    const QString text = Button.text();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The ways the form's OK is pressed.
+std::vector<Press> waysOfOK(ui::Form &Form, const QAbstractButton &OK)
+{
+    std::vector<Press> ways;
+    if (!letterOf(OK).isNull())
+        ways.push_back(Press::Letter);
+    ways.push_back(Press::Click);
+    for (const Press how : {Press::ShortCut, Press::Next, Press::Prev, Press::Save})
+        if (actionOf(Form, shortCutName(how)))
+            ways.push_back(how);
+    return ways;
+}
+
+// Two texts of one value: equal as numbers where both are numbers.
+bool sameValue(const std::string &Stored, const std::string &Shown)
+{
+    double stored = 0, shown = 0;
+    if (plat::TryStrToFloat(Stored, stored) && plat::TryStrToFloat(Shown, shown))
+        return stored == shown;
+    return Stored == Shown;
+}
+
+// Brings Entry into view as the clerk does before clicking into it: its
+// page of the form's tabs chosen, the form's scroll area scrolled to it.
+void reveal(QWidget &Entry)
+{
+    for (QWidget *w = &Entry; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pages)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(pages->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            pages->setCurrentWidget(w);
+    }
+    for (QWidget *w = Entry.parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(&Entry);
+    CancelledEntries::settle();
+}
+
+// One opening of a case's form: OK pressed How, then (when Out is set) the
+// form left that way.
+struct TRun {
+    Press how;
+    std::optional<Way> out;
+};
+
+// Presses the form's OK button How.
+void press(ui::Form &Form, QAbstractButton &OK, Press How)
+{
+    switch (How) {
+    case Press::Letter: {
+        const QPointer<QAbstractButton> button(&OK);
+        QTest::keyClick(Form.windowHandle(), Qt::Key(letterOf(OK).unicode()), Qt::AltModifier);
+        // A button's letter clicks it from a timer, as the button comes up.
+        testsupport::PumpUntil([&] { return !button || !button->isDown(); }, 30000);
+        CancelledEntries::settle();
+        break;
+    }
+    case Press::Click:
+        CancelledEntries::click(OK);
+        break;
+    default: {
+        const QKeyCombination keys = actionOf(Form, shortCutName(How))->shortcut()[0];
+        CancelledEntries::key(Form, keys.key(), keys.keyboardModifiers());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+struct TOkCase {
+    const char *what;
+    // Opens the form as the program does, setting what the case keeps.
+    CancelledEntries::TShow show;
+    const char *entry;
+    const char *typed;
+    // The box's text; nil: the check corrects the entry without a box.
+    const char *refusal;
+    // What the entry shows once its check ran, when it corrected what was
+    // typed (OK then stores it); nil: the entry keeps what was typed.
+    const char *corrected = nullptr;
+    // Where the corrected value is stored; nil: the entry's bound column.
+    const char *column = nullptr;
+    const char *ok = "btnOK";
+    const char *cancel = "btnCancel";
+};
+
+namespace {
+
+// Each way of OK once; an entry refused and not corrected, or refused by a
+// short-cut that would go on to another row, is then left, by Cancel and by
+// Escape in turn. Cancel and Escape each leave once at least, after a click
+// on OK refused the entry (or, where the check refuses nothing, straight
+// after the typing). A check that refuses nothing is met by OK alone.
+std::vector<TRun> runsOf(const TOkCase &Case, const std::vector<Press> &Ways)
+{
+    std::vector<TRun> runs;
+    std::vector<Way> left;
+    for (const Press how : Ways) {
+        const bool movesOn = how == Press::Next || how == Press::Prev || how == Press::Save;
+        if (movesOn && !Case.refusal)
+            continue;
+        runs.push_back({how, std::nullopt});
+        if (Case.refusal && (!Case.corrected || movesOn)) {
+            runs.back().out = left.size() % 2 == 0 ? Way::Cancel : Way::Escape;
+            left.push_back(*runs.back().out);
+        }
+    }
+    for (const Way out : {Way::Cancel, Way::Escape})
+        if (std::find(left.begin(), left.end(), out) == left.end())
+            runs.push_back({Press::Click, out});
+    return runs;
+}
+
+// Runs Steps on the modal form shown over Under once it is the active one
+// (call it before the code that shows it); a form Steps leave open is closed.
+void whenShownOver(const QWidget *Under, const CancelledEntries::TSteps &Steps)
+{
+    QTimer::singleShot(0, [Under, &Steps] {
+        auto *shown = qobject_cast<ui::Form *>(QApplication::activeModalWidget());
+        if (!shown || shown == Under) {
+            whenShownOver(Under, Steps);
+            return;
+        }
+        const QPointer<ui::Form> form(shown);
+        CancelledEntries::settle();
+        Steps(*shown);
+        if (form && form->isVisible())
+            form->close();
+    });
+}
+
+} // namespace
+
+CancelledEntries::TShow CancelledEntries::maintainedKey(const char *Family, const char *Cls, int Key, const char *Title)
+{
+    return [this, Family, Cls, Key, Title](const TSteps &Steps) {
+        useFirmwareWith(Family, Cls);
+        const std::string keyColumn = table(Cls).Fields(0).FieldName();
+        maintained(Family, Cls, {{keyColumn.c_str(), Key}}, [Title](ui::Form &List, const TSteps &KeySteps) {
+            auto *keys = List.findChild<QListWidget *>();
+            ASSERT_NE(keys, nullptr);
+            const QList<QListWidgetItem *> titled = keys->findItems(Title, Qt::MatchExactly);
+            ASSERT_EQ(titled.size(), 1) << Title;
+            keys->setCurrentItem(titled.front());
+            whenShownOver(&List, KeySteps);
+            List.findChild<QAbstractButton *>("btnMaintain")->click();
+        })(Steps);
+    };
+}
+
+void CancelledEntries::runOkCases(std::span<const TOkCase> Cases)
+{
+    for (const TOkCase &c : Cases) {
+        std::vector<TRun> runs;
+        for (std::size_t k = 0; k == 0 || k < runs.size(); ++k) {
+            // Boxes as windows, each blocking the form (a few a run).
+            testsupport::WindowedDialogs boxes;
+            bool shown = false;
+            c.show([&](ui::Form &Form) {
+                shown = true;
+                const QPointer<ui::Form> form(&Form);
+                auto *entry = Form.findChild<QLineEdit *>(c.entry);
+                auto *ok = Form.findChild<QAbstractButton *>(c.ok);
+                ASSERT_NE(entry, nullptr) << c.what << ": " << c.entry;
+                ASSERT_NE(ok, nullptr) << c.what << ": " << c.ok;
+                if (runs.empty())
+                    runs = runsOf(c, waysOfOK(Form, *ok));
+                const TRun run = runs[k];
+                SCOPED_TRACE(std::string(c.what) + ", OK by " + pressName(run.how) +
+                             (run.out ? std::string(", left by ") + wayName(*run.out) : ""));
+                const std::vector<std::string> before = stored_();
+                std::string column = c.column ? c.column : "";
+                if (auto *bound = qobject_cast<ui::DBEdit *>(entry); bound && column.empty())
+                    column = bound->DataField();
+                reveal(*entry);
+                click(*entry);
+                ASSERT_EQ(QApplication::focusWidget(), entry);
+                entry->selectAll();
+                key(Form, Qt::Key_Backspace);
+                type(Form, c.typed);
+                boxes.clear();
+                if (c.refusal) {
+                    press(Form, *ok, run.how);
+                    EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
+                    ASSERT_TRUE(form && form->isVisible()) << "OK refused";
+                    const QWidget *focus = QApplication::focusWidget();
+                    EXPECT_EQ(focus, entry)
+                        << "the focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+                    EXPECT_EQ(stored_(), before);
+                    if (c.corrected) {
+                        EXPECT_EQ(entry->text().toStdString(), c.corrected);
+                    }
+                } else if (!run.out) {
+                    press(Form, *ok, run.how);
+                }
+                if (!run.out) {
+                    // The corrected value, stored by this OK or, after a
+                    // refusal, by the next.
+                    if (c.refusal) {
+                        boxes.clear();
+                        press(Form, *ok, run.how);
+                    }
+                    EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+                    EXPECT_FALSE(form && form->isVisible()) << "OK stored";
+                    // A key form keeps some values in bits of a column: those
+                    // rows name no column.
+                    if (!column.empty()) {
+                        EXPECT_PRED2(sameValue, storedValue_(column), c.corrected) << column;
+                    }
+                    return;
+                }
+                boxes.clear();
+                if (*run.out == Way::Cancel) {
+                    auto *cancel = Form.findChild<QAbstractButton *>(c.cancel);
+                    ASSERT_NE(cancel, nullptr) << c.cancel;
+                    click(*cancel);
+                } else {
+                    key(Form, Qt::Key_Escape);
+                }
+                EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+                EXPECT_FALSE(form && form->isVisible()) << "left";
+                EXPECT_EQ(stored_(), before);
+            });
+            settle();
+            ASSERT_TRUE(shown) << c.what;
+        }
+    }
+}
+
+namespace {
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam650)
+{
+    const Row plu = {{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}, {"Price 1", 2.5}};
+    const Row tax = {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}};
+    const TOkCase cases[] = {
+        {"SAM650 System Options: Global Entry Limit",
+         maintained("tEcrSam650", "tEcrPrgSam650Sys", {{"Global Entry Limit", 5}}, itself), "edtGlobalEntryLimit",
+         "15", "Max Value is 14", "14"},
+        {"SAM650 System Options 3.3: Global Entry Limit",
+         maintained("tEcrSam650", "tEcrPrgSam650Sys033", {{"Global Entry Limit", 5}}, itself), "edtGlobalEntryLimit",
+         "20", "Max Value is 14", "14"},
+        {"SAM650 PLU detail: Price 1", maintained("tEcrSam650", "tEcrPrgSam650Plu", plu, detail), "dbePrice1",
+         "99999999", "Max Value for Price is 99,999.99", "99999.99"},
+        {"SAM650 Group detail: KV Color", maintained("tEcrSam650", "tEcrPrgSam650Grp", {{"Number", 1}}, detail),
+         "dbeKVColor", "9", "Valid Values are 0-8", "0"},
+        {"SAM650 Stock detail: Total",
+         maintained("tEcrSam650", "tEcrPrgSam650Stk", {{"Number", 1}, {"Total", 5}}, detail),
+         "DBEdit3", "10000", "Max Value is 9999.99", "9999.99"},
+        {"SAM650 Comm Options Port: Initial Feeding Line",
+         maintained("tEcrSam650", "tEcrPrgSam650ComOptPort1", {{"Initial Feeding Line", 1}}, itself),
+         "edtInitialFeedingLine", "21", "Max Value is 20", "20"},
+        {"SAM650 Comm Options Port 4.3: Retry Times",
+         maintained("tEcrSam650", "tEcrPrgSam650ComOptPort143", {{"RetryTime", 3}}, itself), "edtRetryTime", "-1",
+         "Min Amount is 0", "0"},
+        {"SAM650 Tax detail: Tax Rate", maintained("tEcrSam650", "tEcrPrgSam650Tax", tax, detail), "edtTaxRate", "100",
+         "Max Value is 99.999", "99.999", "Tax Rate"},
+        {"SAM650 Tax detail 5.8: Tax Rate", maintained("tEcrSam650", "tEcrPrgSam650Tax058", tax, detail), "edtTaxRate",
+         "100", "Max Value is 99.999", "99.999", "Tax Rate"},
+        {"SAM650 Tare Weight detail: Tare Weight",
+         maintained("tEcrSam650", "tEcrPrgSam650TareWt", {{"Number", 1}, {"Tare Weight", 1}}, detail), "edtWeight",
+         "10", "Max Value is 9.999", "9.999"},
+        {"SAM650 PLU Lookup detail: a code no PLU has",
+         maintained("tEcrSam650", "tEcrPrgSam650PLULookUp", {{"Number", 1}}, detail), "edtCode1", "77", nullptr, "77"},
+        {"SAM650 Miscellaneous: Drawer Limit",
+         maintained("tEcrSam650", "tEcrPrgSam650Misc", {{"Drawer Limit", 5}}, itself), "edtDrawerLimit", "1000000",
+         "Max Value is 999999.99", "999999.99"},
+        {"SAM650 key pattern 1 (Cash): HALO", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 10, "Cash"), "DBEdit2",
+         "100000", "Max Amount is 99999.99", "99999.99"},
+        {"SAM650 key pattern 2 (Check): Price", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 21, "Check"),
+         "DBEdit2", "-1", "Min Amount is 0", "0"},
+        {"SAM650 key pattern 3 (%1): Rate", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 2, "%1"), "DBEdit2", "100",
+         "Max Percent is 99.999", "99.999"},
+        {"SAM650 key pattern 4 (Cancel): Price/HALO", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 9, "Cancel"),
+         "DBEdit2", "100000", "Max Amount is 99999.99", "99999.99"},
+        {"SAM650 key pattern 5 (Check Cashing): Price/HALO",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 19, "Check Cashing"), "DBEdit2", "100000",
+         "Max Amount is 99999.99", "99999.99"},
+        {"SAM650 key pattern 9 (F/S Tend): Halo", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 34, "F/S Tend"),
+         "DBEdit2", "100000", "Max Amount is 99999.99", "99999.99"},
+        {"SAM650 key pattern 12 (Print Check): Com Port",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 68, "Print Check"), "DBEdit3", "3", "Valid Values are 0-2",
+         "0"},
+        {"SAM650 key pattern 16 (Conv 1): Num Of Dec", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 25, "Conv 1"),
+         "DBEdit3", "8", "Max Value is 7", "7"},
+        {"SAM650 key pattern 21 (Service): Prn Port", maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 75, "Service"),
+         "DBEdit3", "3", "Valid Values are 0-2", "0"},
+        {"SAM650 key pattern 28 (Validation Key): Com Port",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 89, "Validation Key"), "DBEdit3", "3",
+         "Valid Values are 0-2", "0"},
+        {"SAM650 3.3 key pattern 7 (No Sale): Max Digit",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct33", 1, "No Sale"), "DBEdit3", "9", "Max Value is 8", "8"},
+        {"SAM650 3.3 key pattern 15 (Charge 1): Price",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct33", 11, "Charge 1"), "DBEdit2", "100000",
+         "Max Amount is 99999.99", "99999.99"},
+        {"SAM650 3.3 key pattern 17 (Modifier 1): Affect Digit",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct33", 55, "Modifier 1"), "DBEdit3", "15", "Max Value is 14",
+         "14"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam600)
+{
+    const TOkCase cases[] = {
+        {"SAM600 Comm Options: Retry Time, no number",
+         maintained("tEcrSam600", "tEcrPrgSam600ComOpt", {{"Number", 1}, {"Retry Time", 3}}, itself), "edtRetry", "x",
+         "'x' is not a valid integer value"},
+        {"SAM600 System Options: Global Entry Limit",
+         maintained("tEcrSam600", "tEcrPrgSam600Sys", {{"Global Entry Limit", 5}}, itself), "DBEdit4", "15",
+         "Max Value is 14", "14"},
+        {"SAM600 System Options 2.3: Global Entry Limit",
+         maintained("tEcrSam600", "tEcrPrgSam600Sys23", {{"Global Entry Limit", 5}}, itself), "DBEdit4", "15",
+         "Max Value is 14", "14"},
+        {"SAM600 PLU detail: Group 1",
+         maintained("tEcrSam600", "tEcrPrgSam600Plu", {{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}}, detail),
+         "dbeGroup1", "0", "Valid Values for Group 1 are 1-99", "1"},
+        {"SAM600 Group detail: KV Group Num", maintained("tEcrSam600", "tEcrPrgSam600Grp", {{"Number", 1}}, detail),
+         "dbeKVGroupNum", "9", "Valid Values are 0-8", "0"},
+        {"SAM600 Stock detail: Total",
+         maintained("tEcrSam600", "tEcrPrgSam600Stk", {{"Number", 1}, {"Total", 5}}, detail),
+         "DBEdit3", "10000", "Max Value is 9999.99", "9999.99"},
+        {"SAM600 PLU Lookup detail: a code no PLU has",
+         maintained("tEcrSam600", "tEcrPrgSam600PLULookUp", {{"Number", 1}}, detail), "edtCode1", "77", "Invalid PLU",
+         "0"},
+        {"SAM600 2.3 key pattern 9 (F/S Tend): Halo",
+         maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct23", 34, "F/S Tend"), "DBEdit2", "100000",
+         "Max Amount is 99999.99", "99999.99"},
+        {"SAM600 key pattern 12 (Print Check): Com Port",
+         maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct33", 68, "Print Check"), "DBEdit3", "5", "Valid Values are 0-4",
+         "0"},
+        {"SAM600 key pattern 21 (Service): Prn Port", maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct33", 75, "Service"),
+         "DBEdit3", "5", "Valid Values are 0-4", "0"},
+        {"SAM600 key pattern 25 (Endorsement): Comm. Port",
+         maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct33", 20, "Endorsement"), "DBEdit2", "5",
+         "Valid Values are 0-4", "0"},
+        {"SAM600 key pattern 28 (Validation Key): Com Port",
+         maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct33", 89, "Validation Key"), "DBEdit3", "5",
+         "Valid Values are 0-4", "0"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam5200)
+{
+    const TOkCase cases[] = {
+        {"SAM5200 Print Options: pre-feed lines",
+         maintained("tEcrSam5200", "tEcrPrgSam5200PrintOptions", {{"NoPreFeedLines", 1}}, itself), "dbeNoPreFeedLines",
+         "6", "Pre-feed lines must be between 0 and 5"},
+        {"SAM5200 System Options: Decimal Place",
+         maintained("tEcrSam5200", "tEcrPrgSam5200SysOptions", {{"DecimalPlace", 2}}, itself), "dbeDecimalPlace", "4",
+         "Decimal Place is limited to 0, 1, 2, 3"},
+        {"SAM5200 PLU Stock detail: Count",
+         maintained("tEcrSam5200", "tEcrPrgSam5200PluStock", {{"Number", 1}, {"PLU Code", 1}, {"Count", 5}}, detail),
+         "dbeCount", "10000", "Max Value is 9999.99", "9999.99"},
+        {"SAM5200 No Sale key: Max Number of Digits",
+         maintainedKey("tEcrSam5200", "tEcrPrgSam5200FunctionKeys", 1, "No Sale"), "edtMaxDigits", "9",
+         "Maximum digits must be between 0 and 8."},
+        {"SAM5200 Check # key: Length of Check, no number made 0",
+         maintainedKey("tEcrSam5200", "tEcrPrgSam5200FunctionKeys", 22, "Check #"), "edtChkLength", "x", nullptr, "0",
+         "Status1"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam6500)
+{
+    const TOkCase cases[] = {
+        {"SAM6500 Group detail: KP Device 1", maintained("tEcrSam6500", "tEcrPrgSamGroup", {{"Number", 1}}, detail),
+         "dbeKPDevice1", "17", "Max Value is 16", "16"},
+        {"SAM6500 Cashier detail: Drawer", maintained("tEcrSam6500", "tEcrPrgSamCashier", {{"Number", 1}}, detail),
+         "dbeDrawer", "4", "Valid Values are 0-3", "0"},
+        {"SAM6500 String Report detail: Report",
+         maintained("tEcrSam6500", "tEcrPrgSamStrRpt", {{"Report Number", 1}}, detail), "edtReport", "1001",
+         "Max Amount is 1000", "0"},
+        {"SAM6500 Time Schedule: a string's number",
+         maintained("tEcrSam6500", "tEcrPrgSamTimSch", {{"String_Num01", 1}}, itself), "edtNum", "3",
+         "The value for this field must be 1 or 2"},
+        {"SAM6500 P-Mode Options: Max Digits",
+         maintained("tEcrSam6500", "tEcrPrgSamPModeOptns", {{"MaxDigits", 5}}, itself), "edtMaxDigits", "15",
+         "Max Value is 14", "14"},
+        {"SAM6500 P-Mode Options 2.23: Max Digits",
+         maintained("tEcrSam6500", "tEcrPrgSamPModeOptns223", {{"MaxDigits", 5}}, itself), "edtMaxDigits", "15",
+         "Max Value is 14", "14"},
+        {"SAM6500 P-Mode Options 2.31: Max Digits",
+         maintained("tEcrSam6500", "tEcrPrgSamPModeOptns231", {{"MaxDigits", 5}}, itself), "edtMaxDigits", "15",
+         "Max Value is 14", "14"},
+        {"SAM6500 PLU detail: a code that is no number",
+         maintained("tEcrSam6500", "tEcrPrgSamPLU", {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}}, detail),
+         "edtPLU_Code", "1-2", "Invalid value for PLU Code", "1", "PLU_Code"},
+        {"SAM6500 Currency 1 key: HALO", maintainedKey("tEcrSam6500", "tEcrPrgSamFnctKys", 12, "Currency 1"),
+         "edtHaloText", "x", "Invalid HALO value."},
+        {"SAM6500 % Key 1: HALO / Amount", maintainedKey("tEcrSam6500", "tEcrPrgSamFnctKys", 14, "% Key  1"),
+         "edtHaloText", "x", "Invalid HALO value."},
+        {"SAM6500 KP/KV Device Table: Register #",
+         maintained("tEcrSam6500", "tEcrPrgSamKpKvDevices", {{"Device Number", 1}}, itself), "edtPReg", "17",
+         "The number must be between 0 and 16."},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam1000DeclaredForms)
+{
+    const TOkCase cases[] = {
+        {"SAM1000 Employee detail: Linked Drawer",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Employee", {{"Number", 1}}, detail), "edtLnkdDrawer", "4",
+         "Max Value is 3", "3"},
+        {"SAM1000 Cash Drawer Option: Cash Limit",
+         maintained("tEcrSam1000", "tEcrPrgSam1000CashDrwrOption", {{"Cash Limit", 5}}, itself), "dbeCashLimit",
+         "100000.5", "Max Value is 99999.99", "99999.99"},
+        {"SAM1000 Time Keeping Option: OT Factor",
+         maintained("tEcrSam1000", "tEcrPrgSam1000TimeKeepOption", {{"OT Factor", 1}}, itself), "dbeOTFactor", "10",
+         "Max Value is 9.9", "9.9"},
+        {"SAM1000 Validation / Subtotal Print Option: Port",
+         maintained("tEcrSam1000", "tEcrPrgSam1000ValidSubttlOption", {{"Port", 1}}, itself), "edtPort", "8",
+         "Max Value is 7", "7"},
+        {"SAM1000 3.24 PLU Status Group detail: Auto Tare",
+         maintained("tEcrSam1000", "tEcrPrgSam1000PluStatusGrp324", {{"Number", 1}}, detail), "dbeAutoTare", "21",
+         "Valid Values are 0-20", "0"},
+        {"SAM1000 PLU Stock detail: Count",
+         maintained("tEcrSam1000", "tEcrPrgSam1000PluStock", {{"Number", 1}, {"Count", 5}}, detail), "edtCount",
+         "10000", "Max Value is 9999.99", "9999.99"},
+        {"SAM1000 PLU Stock Minimum Level detail: Count",
+         maintained("tEcrSam1000", "tEcrPrgSam1000PluStkMinimum", {{"Number", 1}, {"Count", 5}}, detail), "edtCount",
+         "10000", "Max Value is 9999.99", "9999.99"},
+        {"SAM1000 Memory Allocation to send: Price Levels",
+         maintained("tEcrSam1000", "tEcrPrgSam1000MemAllocSend", {{"Price Lvls", 5}}, itself), "dbePriceLvls", "6",
+         "Valid Values are 1-5", "5"},
+        {"SAM1000 3.24 Memory Allocation to send: Report Total Digits",
+         maintained("tEcrSam1000", "tEcrPrgSam1000MemAllocSend324", {{"Digit Rpt Totals", 8}}, itself),
+         "dbeDigitRptTotals", "11", "Valid Values are 8-10", "8"},
+        {"SAM1000 Detail Printer Routing detail: Printer 1",
+         maintained("tEcrSam1000", "tEcrPrgSam1000DetailRouting", {{"Number", 1}}, detail), "dbePrinter1", "41",
+         "Max Value is 40", "40"},
+        {"SAM1000 System Printer Configuration detail: Main REG Num",
+         maintained("tEcrSam1000", "tEcrPrgSam1000SysPrintConfig", {{"Number", 1}}, detail), "dbeMainREGNum", "33",
+         "Max Value is 32", "32"},
+        {"SAM1000 Ingredient detail: Cost",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Ingredient", {{"Number", 1}}, detail), "edtCost", "1000",
+         "Max Value is 999.999", "999.999"},
+        {"SAM1000 Employee Card Read Format: Col Of ID Digit",
+         maintained("tEcrSam1000", "tEcrPrgSam1000EmployeeCardRead", {{"Col Of ID Digit", 1}}, itself), "DBEdit3",
+         "11", "Max Value is 10", "10"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam1000)
+{
+    const TOkCase cases[] = {
+        {"SAM1000 3.75 Employee Group detail: a blank group made 0",
+         maintained("tEcrSam1000", "tEcrPrgSam1000EmployeeGroup", {{"EmployeeID", "1"}}, detail), "edtGroup1", "",
+         nullptr, "0"},
+        {"SAM1000 PLU detail: a code beyond the edit's range",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Plu", {{"Number", 1}, {"Code", 1}}, detail), "edtCode", "-",
+         "'-' is not a valid floating point value"},
+        {"SAM1000 NLU detail: a PLU number below the link's",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Nlu", {{"NLU Num", 1}}, detail), "edtPLUWLU", "-1",
+         "PLU Code WLU Num must be between 0 and 99999999999999"},
+        {"SAM1000 Error Correct key: Halo",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 52, "Error Correct"),
+         "edtHalo", "100000", "Max Value is 99999.99", "99999.99"},
+        {"SAM1000 Check Cash key: Halo", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 22, "Check Cash"),
+         "edtHalo", "100000", "Max Value is 99999.99", "99999.99"},
+        {"SAM1000 Modifier 1 key: affected digit",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 136, "Modifier  1"), "Edit1", "15",
+         "Max Value is 14", "14"},
+        {"SAM1000 Recall Check 1 key: check length",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 197, "Recall Check 1"), "Edit1", "11",
+         "Max Value is 10", "10"},
+        {"SAM1000 Cash key: coin changer port", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 18, "Cash"),
+         "edtPort", "8", "Max Value is 7", "7"},
+        {"SAM1000 FD/S Tend key: Halo", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 55, "FD/S Tend"),
+         "edtHalo", "100000", "Max Value is 99999.99", "99999.99"},
+        {"SAM1000 Currency Conversion 1 key: rate",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 26, "Currency Conversion 1"), "edtRate",
+         "100000000", "Max Value is 99,999,999", "99999999"},
+        {"SAM1000 Tip 1 key: amount", maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 232, "Tip 1"),
+         "edtHaloPerc", "100000", "Max Amount is 99999.99", "99999.99", "Halo"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam5100)
+{
+    const TOkCase cases[] = {
+        {"SAM5100 PLU detail: a PLU number beyond the program's",
+         maintained("tEcrSam5100", "tEcrPrgSam5100PLU", {{"PLU Number", 1}, {"Descriptor", "PLU1"}}, detail),
+         "edtPLUNumber", "2000", "PLU Number must be between 1 and 1000", "1", "PLU Number"},
+    };
+    runOkCases(cases);
+}
+
+TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSetupForms)
+{
+    // The retry counts as the settings and the event queue keep them.
+    const auto retries = [] {
+        return std::vector<std::string>{OpenSettings("History")->ReadString("InitRetry", "(none)"),
+                                        std::to_string(HistoryManager().GetInitRetry())};
+    };
+    std::unique_ptr<tSchedule> night;
+    const TOkCase cases[] = {
+        {"Preferences: Initial Retries",
+         [&](const TSteps &Steps) {
+             stored_ = retries;
+             TfrmFiles files;
+             whenShownModal<TfrmFiles>(Steps);
+             files.ShowModal();
+         },
+         "edtInitRetry", "-5", "The number must be between 0 and 99."},
+        {"Communications Setup: Initial Retries",
+         [&](const TSteps &Steps) {
+             stored_ = retries;
+             // Shown as the setup menu shows it: a window of its own, freed as it closes.
+             const QPointer<TfmCommSetup> setup = new TfmCommSetup(nullptr);
+             setup->Show();
+             QApplication::setActiveWindow(setup);
+             settle();
+             Steps(*setup);
+             if (setup && setup->isVisible())
+                 setup->close();
+             settle();
+         },
+         "edtInitRetry", "-5", "The number must be between 0 and 99.", nullptr, nullptr, "btnAccept"},
+        {"Schedule Maintenance: an export file name given its extension",
+         [&](const TSteps &Steps) {
+             night.reset(CreateComponent<tSchedule>(nullptr));
+             night->ScheduleId = "Night";
+             night->AutoExport = true;
+             night->FileName = "polls.csv";
+             night->Events->Add(CreateComponent<tSchEvent>(night.get()));
+             stored_ = [&] { return std::vector<std::string>{night->FileName}; };
+             storedValue_ = [&](const std::string &) { return night->FileName; };
+             TfmScheduleMaint form(*night, {"Night"});
+             whenShownModal<TfmScheduleMaint>(Steps);
+             form.ShowModal();
+         },
+         "edtFileName", "night", nullptr, "night.txt", nullptr, "btnAcpt"},
+    };
+    runOkCases(cases);
+}
+
+} // namespace
