@@ -81,15 +81,23 @@ void showQuietly(QWidget &Window)
 
 // A modeless form shown while a modal form is open is that form's own window
 // until it closes (every other window is blocked meanwhile), then its
-// owner's again: only the window system's link between the windows changes,
-// so the window stays mapped throughout.
+// owner's again: only the link between the windows changes, so the window
+// stays mapped throughout.
 class ModalWatch : public QObject {
 public:
     ModalWatch(Form *form, QWidget *modal) : QObject(form), form_(form), modal_(modal)
     {
-        form->winId();
-        form->windowHandle()->setTransientParent(modal->windowHandle());
         modal->installEventFilter(this);
+    }
+
+    // Makes the form the modal form's own. Linked before it is shown, the
+    // window manager keeps it above the modal form, and gives it the keyboard
+    // as that form's own window; linked once shown, the program alone knows
+    // it, so that a window opened by the program's own work takes nothing.
+    void Link()
+    {
+        form_->winId();
+        form_->windowHandle()->setTransientParent(modal_->windowHandle());
     }
 
 protected:
@@ -212,17 +220,21 @@ void Form::Show()
     if (quiet)
         ShownUnder::Add(*open, *this);
     QWidget *modal = open ? modalFormOpen() : nullptr;
-    if (modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal))
-        new ModalWatch(this, modal);
+    ModalWatch *watch =
+        modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal) ? new ModalWatch(this, modal) : nullptr;
     if (!quiet) {
+        if (watch)
+            watch->Link();
         show();
         raise();
         activateWindow();
         return;
     }
     showQuietly(*this);
-    // A window manager that gives a window of the active one the activation
-    // as it opens gives it back.
+    if (watch)
+        watch->Link();
+    // A window manager that gives a window opening the keyboard whatever it
+    // is told (icewm) gives it back.
     open->activateWindow();
 }
 
