@@ -119,12 +119,9 @@ private:
 };
 
 // The modeless forms shown while a modal window (a form, a box) is open, in
-// the order shown: once it closes they stand above the window behind it, the
-// last shown on top. They are raised as it closes and again once the window
-// system has given the activation back (a window manager may raise the window
-// it gives it to), unless the user pressed a key or a button before that.
-// Made before the form's ModalWatch, it runs after every one of them (the
-// filter installed last runs first).
+// the order shown: as it closes they are raised above the window behind it,
+// the last shown on top. Made before the form's ModalWatch, it runs after
+// every one of them (the filter installed last runs first).
 class ShownUnder : public QObject {
 public:
     static void Add(QWidget &Modal, Form &Shown)
@@ -137,21 +134,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == QEvent::Hide) {
-            watched->removeEventFilter(this);
-            // Outlives the modal window (a box is freed once closed).
-            setParent(nullptr);
-            raise();
-            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-                if (!now) return;
-                raise();
-                deleteLater();
-            });
-            qApp->installEventFilter(this);
-        } else if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) &&
-                   event->spontaneous()) {
-            deleteLater();
-        }
+        if (watched != parent() || event->type() != QEvent::Hide) return false;
+        watched->removeEventFilter(this);
+        for (const QPointer<Form> &form : shown_)
+            if (form && form->isVisible()) form->raise();
+        deleteLater();
         return false;
     }
 
@@ -162,16 +149,6 @@ private:
     {
         setObjectName(kName);
         Modal.installEventFilter(this);
-    }
-
-    void raise()
-    {
-        for (const QPointer<Form> &form : shown_)
-            if (form && form->isVisible()) form->raise();
-        // The one the activation went to stays on top of them.
-        if (QWidget *active = QApplication::activeWindow())
-            for (const QPointer<Form> &form : shown_)
-                if (form == active) active->raise();
     }
 
     std::vector<QPointer<Form>> shown_;
