@@ -20,16 +20,10 @@
 #include "platform/core/ports.h"
 #include "platform/modem/dialing_line.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
@@ -64,7 +58,7 @@ TfmDialingDevice::TfmDialingDevice(QWidget *Owner) : ui::Form(Owner, "fmDialingD
     edtInit = lineEdit(this, "edtInit");
     edtDial = lineEdit(this, "edtDial");
     layout->addRow("Device", cbxDevice);
-    btnPort = button(this, "btnPort", "Choose...");
+    btnPort = ui::newButton(this, "btnPort", "Choose...");
     auto *port = new QHBoxLayout;
     port->addWidget(edtPort, 1);
     port->addWidget(btnPort);
@@ -72,8 +66,8 @@ TfmDialingDevice::TfmDialingDevice(QWidget *Owner) : ui::Form(Owner, "fmDialingD
     layout->addRow("Init", edtInit);
     layout->addRow("Dial", edtDial);
     auto *buttons = new QHBoxLayout;
-    btnOK = button(this, "btnOK", "OK");
-    btnCancel = button(this, "btnCancel", "Cancel");
+    btnOK = ui::newButton(this, "btnOK", "OK");
+    btnCancel = ui::newButton(this, "btnCancel", "Cancel");
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addRow(buttons);
@@ -137,10 +131,10 @@ TfmCommSetup::TfmCommSetup(QWidget *Owner) : ui::Form(Owner, "fmCommSetup", "Com
     layout->addWidget(edtTime, 2, 1);
     layout->addWidget(new QLabel("sec", this), 2, 2);
     layout->addWidget(new QLabel("Modem Setup", this), 3, 0);
-    btnModemSetup = button(this, "btnModemSetup", "Properties");
+    btnModemSetup = ui::newButton(this, "btnModemSetup", "Properties");
     layout->addWidget(btnModemSetup, 3, 1);
-    btnAccept = button(this, "btnAccept", "OK");
-    btnCancel = button(this, "btnCancel", "Cancel");
+    btnAccept = ui::newButton(this, "btnAccept", "OK");
+    btnCancel = ui::newButton(this, "btnCancel", "Cancel");
     layout->addWidget(btnAccept, 4, 1);
     layout->addWidget(btnCancel, 4, 2);
     edtInitRetry->setAsInteger(history.GetInitRetry());

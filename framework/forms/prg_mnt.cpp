@@ -1,5 +1,7 @@
 #include "framework/forms/prg_mnt.h"
 
+#include <QCloseEvent>
+
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_print.h"
 #include "platform/core/clock.h"
@@ -73,6 +75,16 @@ void TFrmEcrPrgMnt::btnCancelClick()
 void TFrmEcrPrgMnt::reject()
 {
     ui::guarded(this, [this] { btnCancelClick(); });
+}
+
+void TFrmEcrPrgMnt::closeEvent(QCloseEvent *Event)
+{
+    ui::Form::closeEvent(Event);
+    // Whatever closes the form (its close box among them) leaves as Cancel
+    // does: a change in the row goes, so that no later post (the grid's, as
+    // it moves on) stores it unchecked. After OK nothing is pending.
+    if (Event->isAccepted() && tblToUse && tblToUse->Active())
+        ui::guarded(this, [this] { tblToUse->Cancel(); });
 }
 
 void TFrmEcrPrgMnt::btnPrintClick()

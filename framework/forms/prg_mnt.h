@@ -61,6 +61,9 @@ protected:
     void FormClose(ui::CloseAction &Action) override;
     // Escape: btnCancelClick.
     void reject() override;
+    // A close (the close box, the program's) cancels a pending edit or
+    // insert, as Cancel does.
+    void closeEvent(QCloseEvent *Event) override;
 
 private:
     tEcrPrg *FPrg = nullptr;

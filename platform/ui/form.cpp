@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -288,6 +289,23 @@ void Form::UpdatePendingEdits()
 void Form::setButtonModalResult(QAbstractButton *button, int result)
 {
     connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Enter clicks the form's default button, and moves no focus: the entry in
+    // hand is left first, as for a button's letter, and a refusal presses nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && defaultButton() && !leaveEntryInHand(this)) return;
+    QDialog::keyPressEvent(event);
+}
+
+QPushButton *Form::defaultButton() const
+{
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->window() == this && button->isDefault() && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
 }
 
 void Form::showEvent(QShowEvent *event)

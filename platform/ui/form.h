@@ -12,6 +12,7 @@
 #include "platform/core/handlers.h"
 
 class QAbstractButton;
+class QPushButton;
 class QAction;
 class QWindow;
 
@@ -99,6 +100,8 @@ protected:
     virtual void FormClose(CloseAction &action) { (void)action; }
 
     void showEvent(QShowEvent *event) override;
+    // Enter: the default button, once the entry in hand is left without a refusal.
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
@@ -106,6 +109,9 @@ protected:
 
 private:
     friend class FormWork;
+
+    // The button Enter clicks: one of the form's own, default, shown and enabled.
+    QPushButton *defaultButton() const;
 
     // The action of a short-cut whose handler runs guarded.
     QAction *shortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);

@@ -5,7 +5,8 @@
 // opens it, types a value its check refuses and presses OK: one box says why,
 // the form stays with the focus on the entry, and the table is as it was
 // (an entry the check corrected shows the corrected value, which a second OK
-// stores). Cancel and Escape then leave with no box and nothing stored. A form
+// stores); Enter presses nothing. Cancel, its letter, Escape and the close box
+// then leave with no box and nothing stored or kept for a later post. A form
 // whose check refuses nothing but corrects what was typed (a blank made 0, a
 // file name given its extension) shows that OK stores the corrected value.
 // Every form with such a check has its row.
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,7 +23,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -33,9 +37,12 @@
 #include "comms/forms/comm_setup.h"
 #include "foundation/obj_registry.h"
 #include "foundation/settings.h"
+#include "framework/forms/prg_mnt.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/qt_dialogs.h"
 #include "shell/forms/preferences.h"
+#include "shell/quit_on_signal.h"
 #include "shell/tests/cancelled_entries.h"
 #include "testsupport/pump.h"
 #include "testsupport/windowed_dialogs.h"
@@ -44,7 +51,7 @@ namespace {
 
 // How the clerk presses OK: OK itself, or a detail form's short-cut that
 // accepts the row as OK does (Next, Prev, Save).
-enum class Press { Letter, ShortCut, Click, Next, Prev, Save };
+enum class Press { Letter, ShortCut, Click, Next, Prev, Save, Enter };
 
 const char *pressName(Press How)
 {
@@ -55,6 +62,7 @@ const char *pressName(Press How)
     case Press::Next: return "Next's short-cut";
     case Press::Prev: return "Prev's short-cut";
     case Press::Save: return "Save's short-cut";
+    case Press::Enter: return "Enter, which presses nothing";
     }
     return "";
 }
@@ -79,11 +87,17 @@ const char *shortCutName(Press How)
 }
 
 // How the clerk leaves without OK.
-enum class Way { Cancel, Escape };
+enum class Way { Cancel, CancelLetter, Escape, CloseBox };
 
 const char *wayName(Way How)
 {
-    return How == Way::Cancel ? "Cancel" : "Escape";
+    switch (How) {
+    case Way::Cancel: return "Cancel";
+    case Way::CancelLetter: return "Cancel's letter";
+    case Way::Escape: return "Escape";
+    case Way::CloseBox: return "the close box";
+    }
+    return "";
 }
 
 // The letter underlined in a button's text ("&OK", "Accep&t"); none when it has none.
@@ -107,6 +121,7 @@ std::vector<Press> waysOfOK(ui::Form &Form, const QAbstractButton &OK)
     if (!letterOf(OK).isNull())
         ways.push_back(Press::Letter);
     ways.push_back(Press::Click);
+    ways.push_back(Press::Enter);
     for (const Press how : {Press::ShortCut, Press::Next, Press::Prev, Press::Save})
         if (actionOf(Form, shortCutName(how)))
             ways.push_back(how);
@@ -148,20 +163,28 @@ struct TRun {
     std::optional<Way> out;
 };
 
+// Presses Button by its letter.
+void pressLetter(ui::Form &Form, QAbstractButton &Button)
+{
+    const QPointer<QAbstractButton> button(&Button);
+    QTest::keyClick(Form.windowHandle(), Qt::Key(letterOf(Button).unicode()), Qt::AltModifier);
+    // A button's letter clicks it from a timer, as the button comes up.
+    testsupport::PumpUntil([&] { return !button || !button->isDown(); }, 30000);
+    CancelledEntries::settle();
+}
+
 // Presses the form's OK button How.
 void press(ui::Form &Form, QAbstractButton &OK, Press How)
 {
     switch (How) {
-    case Press::Letter: {
-        const QPointer<QAbstractButton> button(&OK);
-        QTest::keyClick(Form.windowHandle(), Qt::Key(letterOf(OK).unicode()), Qt::AltModifier);
-        // A button's letter clicks it from a timer, as the button comes up.
-        testsupport::PumpUntil([&] { return !button || !button->isDown(); }, 30000);
-        CancelledEntries::settle();
+    case Press::Letter:
+        pressLetter(Form, OK);
         break;
-    }
     case Press::Click:
         CancelledEntries::click(OK);
+        break;
+    case Press::Enter:
+        CancelledEntries::key(Form, Qt::Key_Return);
         break;
     default: {
         const QKeyCombination keys = actionOf(Form, shortCutName(How))->shortcut()[0];
@@ -193,28 +216,35 @@ struct TOkCase {
 namespace {
 
 // Each way of OK once; an entry refused and not corrected, or refused by a
-// short-cut that would go on to another row, is then left, by Cancel and by
-// Escape in turn. Cancel and Escape each leave once at least, after a click
-// on OK refused the entry (or, where the check refuses nothing, straight
-// after the typing). A check that refuses nothing is met by OK alone.
-std::vector<TRun> runsOf(const TOkCase &Case, const std::vector<Press> &Ways)
+// short-cut that would go on to another row, is then left, and so is the form
+// after Enter, which presses nothing: by each of the ways out (Outs) in turn,
+// each at least once, after a click on OK refused the entry (or, where the
+// check refuses nothing, straight after the typing). A check that refuses
+// nothing is met by OK and Enter alone.
+std::vector<TRun> runsOf(const TOkCase &Case, const std::vector<Press> &Ways, const std::vector<Way> &Outs)
 {
     std::vector<TRun> runs;
-    std::vector<Way> left;
+    std::size_t left = 0;
     for (const Press how : Ways) {
         const bool movesOn = how == Press::Next || how == Press::Prev || how == Press::Save;
         if (movesOn && !Case.refusal)
             continue;
         runs.push_back({how, std::nullopt});
-        if (Case.refusal && (!Case.corrected || movesOn)) {
-            runs.back().out = left.size() % 2 == 0 ? Way::Cancel : Way::Escape;
-            left.push_back(*runs.back().out);
-        }
+        if (how == Press::Enter || (Case.refusal && (!Case.corrected || movesOn)))
+            runs.back().out = Outs[left++ % Outs.size()];
     }
-    for (const Way out : {Way::Cancel, Way::Escape})
-        if (std::find(left.begin(), left.end(), out) == left.end())
-            runs.push_back({Press::Click, out});
+    for (; left < Outs.size(); ++left)
+        runs.push_back({Press::Click, Outs[left]});
     return runs;
+}
+
+// The ways out of a form whose Cancel button is Cancel.
+std::vector<Way> waysOut(const QAbstractButton &Cancel)
+{
+    std::vector<Way> ways{Way::Cancel, Way::Escape, Way::CloseBox};
+    if (!letterOf(Cancel).isNull())
+        ways.insert(ways.begin() + 1, Way::CancelLetter);
+    return ways;
 }
 
 // Runs Steps on the modal form shown over Under once it is the active one
@@ -267,10 +297,12 @@ void CancelledEntries::runOkCases(std::span<const TOkCase> Cases)
                 const QPointer<ui::Form> form(&Form);
                 auto *entry = Form.findChild<QLineEdit *>(c.entry);
                 auto *ok = Form.findChild<QAbstractButton *>(c.ok);
+                auto *cancel = Form.findChild<QAbstractButton *>(c.cancel);
                 ASSERT_NE(entry, nullptr) << c.what << ": " << c.entry;
                 ASSERT_NE(ok, nullptr) << c.what << ": " << c.ok;
+                ASSERT_NE(cancel, nullptr) << c.what << ": " << c.cancel;
                 if (runs.empty())
-                    runs = runsOf(c, waysOfOK(Form, *ok));
+                    runs = runsOf(c, waysOfOK(Form, *ok), waysOut(*cancel));
                 const TRun run = runs[k];
                 SCOPED_TRACE(std::string(c.what) + ", OK by " + pressName(run.how) +
                              (run.out ? std::string(", left by ") + wayName(*run.out) : ""));
@@ -285,7 +317,13 @@ void CancelledEntries::runOkCases(std::span<const TOkCase> Cases)
                 key(Form, Qt::Key_Backspace);
                 type(Form, c.typed);
                 boxes.clear();
-                if (c.refusal) {
+                if (run.how == Press::Enter) {
+                    // No OK: the form stays and stores nothing (an entry that
+                    // takes Enter itself, a code looked up, may say so).
+                    press(Form, *ok, run.how);
+                    ASSERT_TRUE(form && form->isVisible()) << "Enter pressed OK";
+                    EXPECT_EQ(stored_(), before);
+                } else if (c.refusal) {
                     press(Form, *ok, run.how);
                     EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
                     ASSERT_TRUE(form && form->isVisible()) << "OK refused";
@@ -315,17 +353,32 @@ void CancelledEntries::runOkCases(std::span<const TOkCase> Cases)
                     }
                     return;
                 }
+                // The program's table, which a grid the form stands over
+                // posts from as it goes on.
+                auto *program = dynamic_cast<TFrmEcrPrgMnt *>(&Form);
+                db::Table *table = program ? program->tblToUse : nullptr;
                 boxes.clear();
-                if (*run.out == Way::Cancel) {
-                    auto *cancel = Form.findChild<QAbstractButton *>(c.cancel);
-                    ASSERT_NE(cancel, nullptr) << c.cancel;
+                switch (*run.out) {
+                case Way::Cancel:
                     click(*cancel);
-                } else {
+                    break;
+                case Way::CancelLetter:
+                    pressLetter(Form, *cancel);
+                    break;
+                case Way::Escape:
                     key(Form, Qt::Key_Escape);
+                    break;
+                case Way::CloseBox:
+                    Form.windowHandle()->close();
+                    settle();
+                    break;
                 }
                 EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
                 EXPECT_FALSE(form && form->isVisible()) << "left";
                 EXPECT_EQ(stored_(), before);
+                if (table && table->Active()) {
+                    EXPECT_FALSE(table->Modified()) << "a change kept in the row, for the next post to store";
+                }
             });
             settle();
             ASSERT_TRUE(shown) << c.what;
@@ -644,6 +697,62 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSetupForms)
          "edtFileName", "night", nullptr, "night.txt", nullptr, "btnAcpt"},
     };
     runOkCases(cases);
+}
+
+// A termination signal while the box of a refusal that OK's letter met is
+// open (its check ran inside the key's handling): the box and the form close
+// as cancelled, the event loop ends with the normal status, and nothing typed
+// is stored.
+TEST_F(CancelledEntries, ASignalWhileTheBoxOfOKsLetterIsOpenEndsWithNothingStored)
+{
+    shell::QuitOnTerminationSignals();
+    ui::QtDialogs dialogs;
+    const plat::DialogsInstalled installed(dialogs);
+    const Row plu = {{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}, {"Price 1", 2.5}};
+    const struct {
+        const char *what;
+        TShow show;
+        const char *entry, *typed;
+    } cases[] = {
+        {"SAM650 System Options", maintained("tEcrSam650", "tEcrPrgSam650Sys", {{"Global Entry Limit", 5}}, itself),
+         "edtGlobalEntryLimit", "15"},
+        {"SAM650 PLU detail", maintained("tEcrSam650", "tEcrPrgSam650Plu", plu, detail), "dbePrice1", "99999999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::ForgetTerminationSignal();
+        std::vector<std::string> before;
+        bool boxUp = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                watch.stop();
+                boxUp = true;
+                ::raise(SIGTERM);
+            }
+        });
+        QTimer::singleShot(0, [&] {
+            c.show([&](ui::Form &Form) {
+                before = stored_();
+                auto *entry = Form.findChild<QLineEdit *>(c.entry);
+                ASSERT_NE(entry, nullptr);
+                click(*entry);
+                entry->selectAll();
+                type(Form, c.typed);
+                watch.start(1);
+                pressLetter(Form, *Form.findChild<QAbstractButton *>("btnOK"));
+            });
+        });
+        EXPECT_EQ(shell::RunMessageLoop(), 0);
+        watch.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(boxUp);
+        EXPECT_FALSE(before.empty());
+        EXPECT_EQ(stored_(), before);
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    shell::ForgetTerminationSignal();
 }
 
 } // namespace

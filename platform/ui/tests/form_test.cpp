@@ -254,6 +254,52 @@ TEST(Form, AnEnabledShortCutWinsOverTheFocusedControlsOwnKey)
     EXPECT_EQ(form.edit->selectedText(), QStringLiteral("abc"));
 }
 
+// Enter clicks a form's default button and moves no focus: the entry in hand
+// is left first, as for the button's letter, and its check refusing presses
+// nothing. Without a default button Enter presses nothing and checks nothing.
+TEST(Form, EnterOnADefaultButtonLeavesTheEntryInHandFirst)
+{
+    const struct {
+        const char *trace;
+        bool withDefault;
+        const char *typed;
+        std::vector<std::string> said;
+        int result;   // none: the form stays open
+    } cases[] = {
+        {"a refused value", true, "15", {"Max Value is 14"}, -1},
+        {"a value taken", true, "14", {}, plat::mrOk},
+        {"no default button", false, "15", {}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trace);
+        testsupport::RecordingDialogs dialogs;
+        TestForm form;
+        form.ok->setDefault(c.withDefault);
+        ui::onExit(form.edit, [&] {
+            if (form.edit->text().toInt() > 14)
+                plat::dialogs().ShowMessage("Max Value is 14");
+        });
+        int result = -1;
+        bool open = false;
+        whenShown([&] {
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isActiveWindow(); }, 30000));
+            form.edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(form.edit, QString::fromLatin1(c.typed));
+            QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialogs.messages(), c.said);
+            open = form.isVisible();
+            if (open)
+                form.cancel->click();
+        });
+        const int answer = form.ShowModal();
+        if (!open)
+            result = answer;
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 TEST(Form, AClosedFormRunsNoFormActivate)
 {
     TestForm form;
