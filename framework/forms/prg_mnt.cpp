@@ -80,10 +80,11 @@ void TFrmEcrPrgMnt::reject()
 void TFrmEcrPrgMnt::closeEvent(QCloseEvent *Event)
 {
     ui::Form::closeEvent(Event);
-    // Whatever closes the form (its close box among them) leaves as Cancel
-    // does: a change in the row goes, so that no later post (the grid's, as
-    // it moves on) stores it unchecked. After OK nothing is pending.
-    if (Event->isAccepted() && tblToUse && tblToUse->Active())
+    // Whatever closes the form but OK (its close box among them) leaves as
+    // Cancel does: a change in the row goes, so that no later post (the
+    // grid's, as it moves on) stores it unchecked. OK has posted the row, or
+    // left its post to the caller (the key option forms).
+    if (Event->isAccepted() && ModalResult() != plat::mrOk && tblToUse && tblToUse->Active())
         ui::guarded(this, [this] { tblToUse->Cancel(); });
 }
 

@@ -61,8 +61,8 @@ protected:
     void FormClose(ui::CloseAction &Action) override;
     // Escape: btnCancelClick.
     void reject() override;
-    // A close (the close box, the program's) cancels a pending edit or
-    // insert, as Cancel does.
+    // A close but OK's (the close box, the program's) cancels a pending edit
+    // or insert, as Cancel does.
     void closeEvent(QCloseEvent *Event) override;
 
 private:

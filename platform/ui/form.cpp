@@ -189,6 +189,9 @@ bool boxOf(const QWidget &Window, const Form &Form)
 
 void Form::Show()
 {
+    // A window shown anew has no result yet: an earlier showing's OK is not
+    // this one's.
+    if (!isVisible()) modalResult_ = plat::mrNone;
     QWidget *open = QApplication::activeModalWidget();
     if (open == this || (open && isAncestorOf(open)))
         open = nullptr;

@@ -390,6 +390,32 @@ TEST_F(PrgForms, DetailIsMadeOnceShownWithoutWaitingAndClosedWithTheGrid)
     EXPECT_EQ(plu->DetailForm(), nullptr);
 }
 
+TEST_F(PrgForms, TheDetailsCloseBoxDropsItsChangeThoughAnEarlierShowingEndedByOk)
+{
+    open();
+    Owned<TFrmEcrPrgMntGrd> grid(bound(new TFrmEcrPrgMntGrd(nullptr)));
+    grid->FormActivate();
+    const auto showDetail = [&] {
+        grid->btnDetail->click();
+        auto *detail = static_cast<TFrmTestDetail *>(grid->DetailForm());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(detail));
+        return detail;
+    };
+    TFrmTestDetail *detail = showDetail();
+    retype(detail->edtName, "Kept");
+    detail->btnOK->click();
+    ASSERT_FALSE(detail->isVisible());
+
+    ASSERT_EQ(showDetail(), detail);
+    retype(detail->edtName, "Dropped");
+    detail->windowHandle()->close();
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_EQ(table->State(), db::dsBrowse);
+    EXPECT_EQ(table->FieldByName("Name").AsString(), "Kept");
+    EXPECT_EQ(stored()[0].substr(0, 7), "1|Kept|");
+    grid->Close();
+}
+
 TEST_F(PrgForms, PrintPreviewsTheProgramListingWithoutMovingTheGrid)
 {
     open();
