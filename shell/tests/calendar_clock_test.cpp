@@ -21,6 +21,7 @@
 #include "automation/calendar_record.h"
 #include "automation/calendar_routines.h"
 #include "automation/registration.h"
+#include "automation/forms/calendar_window.h"
 #include "automation/forms/overdue_prompt.h"
 #include "automation/forms/schedule_window.h"
 #include "automation/schedule_run.h"
@@ -38,6 +39,7 @@
 #include "platform/core/waits.h"
 #include "shell/calendar_timer.h"
 #include "shell/quit_on_signal.h"
+#include "testsupport/when_modal.h"
 
 // The calendar over days of a shop's clock: ticked once a minute on the manual
 // clock, whose wall time also jumps as a shop's clock does (summer time, a
@@ -923,8 +925,12 @@ protected:
             }
             SaveCalendarFile(kAutoSetsFile, sets);
         }
-        if (Change.calendarCommand)
+        if (Change.calendarCommand) {
+            // The Calendar window opened and left by Exit, untouched.
+            SetCalendarEditor(TfrmCalendar::Execute);
+            whenModal<TfrmCalendar>([](TfrmCalendar *Window) { Window->btnExit->click(); });
             RunCalendarCommand();
+        }
     }
     void changeSchedule(const std::string &Id, const Edit &Change)
     {
