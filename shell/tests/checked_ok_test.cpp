@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/forms/schedule_forms.h"
@@ -699,11 +700,11 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSetupForms)
     runOkCases(cases);
 }
 
-// A termination signal while the box of a refusal that OK's letter met is
-// open (its check ran inside the key's handling): the box and the form close
-// as cancelled, the event loop ends with the normal status, and nothing typed
-// is stored.
-TEST_F(CancelledEntries, ASignalWhileTheBoxOfOKsLetterIsOpenEndsWithNothingStored)
+// A termination signal while the box of a refusal that a key pressing OK met
+// is open (its check ran inside the key's handling: OK's letter, Ctrl+O, a
+// detail's Next): the box and the form close as cancelled, the event loop
+// ends with the normal status, and nothing typed is stored.
+TEST_F(CancelledEntries, ASignalWhileTheBoxOfAKeyPressingOKIsOpenEndsWithNothingStored)
 {
     shell::QuitOnTerminationSignals();
     ui::QtDialogs dialogs;
@@ -718,8 +719,9 @@ TEST_F(CancelledEntries, ASignalWhileTheBoxOfOKsLetterIsOpenEndsWithNothingStore
          "edtGlobalEntryLimit", "15"},
         {"SAM650 PLU detail", maintained("tEcrSam650", "tEcrPrgSam650Plu", plu, detail), "dbePrice1", "99999999"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto &[c, how] : {std::pair{cases[0], Press::Letter}, std::pair{cases[0], Press::ShortCut},
+                                 std::pair{cases[1], Press::Letter}, std::pair{cases[1], Press::Next}}) {
+        SCOPED_TRACE(std::string(c.what) + ", " + pressName(how));
         shell::ForgetTerminationSignal();
         std::vector<std::string> before;
         bool boxUp = false;
@@ -740,7 +742,7 @@ TEST_F(CancelledEntries, ASignalWhileTheBoxOfOKsLetterIsOpenEndsWithNothingStore
                 entry->selectAll();
                 type(Form, c.typed);
                 watch.start(1);
-                pressLetter(Form, *Form.findChild<QAbstractButton *>("btnOK"));
+                press(Form, *Form.findChild<QAbstractButton *>("btnOK"), how);
             });
         });
         EXPECT_EQ(shell::RunMessageLoop(), 0);
