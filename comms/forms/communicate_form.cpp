@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "comms/forms/log_prints.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/text.h"
 
@@ -47,14 +48,10 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     lblWaiting->setWordWrap(true);
     layout->addWidget(lblWaiting);
     auto *buttons = new QHBoxLayout;
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancelAll = new QPushButton("Cancel All", this);
-    btnCancelAll->setObjectName("btnCancelAll");
-    btPrint = new QPushButton("Print", this);
-    btPrint->setObjectName("btPrint");
-    btnClose = new QPushButton("Close", this);
-    btnClose->setObjectName("btnClose");
+    btnCancel = ui::newButton(this, "btnCancel", "Cancel");
+    btnCancelAll = ui::newButton(this, "btnCancelAll", "Cancel All");
+    btPrint = ui::newButton(this, "btPrint", "Print");
+    btnClose = ui::newButton(this, "btnClose", "Close");
     btnClose->hide();
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnCancelAll);

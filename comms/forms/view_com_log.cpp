@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_memo.h"
@@ -49,12 +50,9 @@ TfrmViewComLog::TfrmViewComLog(QWidget *Owner)
     auto *row = new QHBoxLayout;
     DBNavigator1 = new ui::DBNavigator(this, "DBNavigator1", dtsLog);
     row->addWidget(DBNavigator1);
-    btnPrint = new QPushButton("Print Log", this);
-    btnPrint->setObjectName("btnPrint");
-    btnPrintTable = new QPushButton("Print Table", this);
-    btnPrintTable->setObjectName("btnPrintTable");
-    BtnExport = new QPushButton("Export :Log", this);
-    BtnExport->setObjectName("BtnExport");
+    btnPrint = ui::newButton(this, "btnPrint", "Print Log");
+    btnPrintTable = ui::newButton(this, "btnPrintTable", "Print Table");
+    BtnExport = ui::newButton(this, "BtnExport", "Export :Log");
     row->addWidget(btnPrint);
     row->addWidget(btnPrintTable);
     row->addWidget(BtnExport);

@@ -88,6 +88,13 @@ TEST_F(CommForms, TheCommunicateWindowShowsTheSessionAndSendsItsButtons)
         ASSERT_EQ(shown.size(), 2);
         EXPECT_TRUE(shown[0].endsWith(" Hello"));
         EXPECT_EQ(shown[1], "CTS: OFF");
+        // Enter presses none of its buttons: a key pressed in passing cancels nothing.
+        form->show();
+        QTest::keyClick(form, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(got.empty());
+        EXPECT_TRUE(form->findChild<QPushButton *>("btnCancelAll")->isEnabled());
         form->findChild<QPushButton *>("btnCancel")->click();
         EXPECT_FALSE(form->findChild<QPushButton *>("btnCancelAll")->isEnabled());
         ASSERT_TRUE(testsupport::PumpUntil([&] { return !got.empty(); }));

@@ -12,6 +12,7 @@
 #include "models/sam1000/model.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 
@@ -197,8 +198,7 @@ void TfrmEcrPrgSam1000NonPLUGrd::FormActivate()
 TfmEcrPrgSam1000MandM::TfmEcrPrgSam1000MandM(QWidget *AOwner) : TFrmEcrPrgMntGrd(AOwner, "fmEcrPrgSam1000MandM")
 {
     setCaption("Mix and Match");
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
+    btnOK = ui::newButton(this, "btnOK", "&OK");
     AddToBottomPanel(btnOK);
     ui::onClick(btnOK, [this] { btnOKClick(); });
 }

@@ -19,6 +19,7 @@
 #include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 
 namespace {
@@ -53,13 +54,6 @@ std::string slotColumn(const char *Kind, int Slot)
     return NumberedColumn(Kind, Slot, 2);
 }
 
-QPushButton *button(QWidget *Parent, const char *Name, const char *Caption)
-{
-    auto *b = new QPushButton(Caption, Parent);
-    b->setObjectName(Name);
-    return b;
-}
-
 } // namespace
 
 TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam1000DeclDtl(AOwner, wluForm)
@@ -70,9 +64,9 @@ TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam10
     auto *itemsLayout = new QGridLayout(items);
     lbxWLUItems = new QListWidget(items);
     lbxWLUItems->setObjectName("lbxWLUItems");
-    btnAdd = button(items, "btnAdd", "Add");
-    btnRemove = button(items, "btnRemove", "Remove");
-    btnList = button(items, "btnList", "List");
+    btnAdd = ui::newButton(items, "btnAdd", "Add");
+    btnRemove = ui::newButton(items, "btnRemove", "Remove");
+    btnList = ui::newButton(items, "btnList", "List");
     itemsLayout->addWidget(lbxWLUItems, 0, 0, 1, 3);
     itemsLayout->addWidget(btnAdd, 1, 0);
     itemsLayout->addWidget(btnRemove, 1, 1);
@@ -88,8 +82,8 @@ TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam10
     edtCode = new QLineEdit(grpItem);
     edtCode->setObjectName("edtCode");
     edtCode->setMaxLength(14);
-    btnOKAdd = button(grpItem, "btnOKAdd", "OK");
-    btnCancelAdd = button(grpItem, "btnCancelAdd", "Cancel");
+    btnOKAdd = ui::newButton(grpItem, "btnOKAdd", "OK");
+    btnCancelAdd = ui::newButton(grpItem, "btnCancelAdd", "Cancel");
     itemLayout->addWidget(cbxWLUType, 0, 0);
     itemLayout->addWidget(edtCode, 0, 1);
     itemLayout->addWidget(btnOKAdd, 1, 0);
