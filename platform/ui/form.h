@@ -40,11 +40,11 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
-    // Shows the form modeless, on top and active. Shown while a modal window
-    // is open (a form, a box) that neither owns it nor opens it (the work of a
-    // timer, a port, not a click in that window), it comes up without taking
-    // the keyboard from that window, and stands above the window behind once
-    // it closes. Shown
+    // Shows the form modeless, on top and active, without an earlier
+    // showing's result. Shown while a modal window is open (a form, a box)
+    // that neither owns it nor opens it (the work of a timer, a port, not a
+    // click in that window), it comes up without taking the keyboard from
+    // that window, and stands above the window behind once it closes. Shown
     // while a modal form is open, it becomes that form's own window, since
     // every other window is blocked then, and returns to its owner, still
     // open, when the modal form closes. Shown while a box is open, it goes
@@ -67,10 +67,10 @@ public:
     // the action is named after the menu item. A short-cut does not move the
     // focus: the control in hand is left first (its checks run, events.h
     // leaveEntryInHand), and the handler runs guarded once none refused and
-    // the bound controls wrote what was typed into them. An enabled short-cut wins over
-    // the key the focused control of the form would take for itself (Ctrl+A,
-    // Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys or
-    // disabling it gives the key back to the control.
+    // the bound controls wrote what was typed into them. An enabled short-cut
+    // wins over the key the focused control of the form would take for itself
+    // (Ctrl+A, Ctrl+C, Ctrl+E ...), as a menu's did; clearing an action's keys
+    // or disabling it gives the key back to the control.
     QAction *addShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
     // A short-cut that cancels (the form, or the record's changes), as
     // addShortCut has it, but its handler writes nothing the bound controls
@@ -90,9 +90,9 @@ protected:
     // a form), or a box the form shows at any other time (an entry's check
     // refusing, OK's message), takes the activation away, and the activation
     // the window system gives back when that window closes runs it not again:
-    // what the clerk typed and the form corrected stays as it is. So a FormActivate
-    // that warns warns once, however many steps the window system takes to
-    // give it back. The user going to another window of the program, or to
+    // what the clerk typed and the form corrected stays as it is. So a
+    // FormActivate that warns warns once, however many steps the window
+    // system takes to give it back. The user going to another window of the program, or to
     // another program, and back makes a new activation.
     virtual void FormShow() {}
     virtual void FormActivate() {}
