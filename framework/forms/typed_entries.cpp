@@ -28,6 +28,22 @@ bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
     }
 }
 
+bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field &Field, int Shift)
+{
+    std::optional<TTypedRule> rule = TypedEntryRule(Field);
+    if (!rule)
+        return true;
+    rule->Decimals = std::max(0, rule->Decimals + Shift);
+    try {
+        CheckTypedNumber(ui::textOf(Entry), Label, *rule);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        Entry->setFocus();
+        return false;
+    }
+}
+
 bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries)
 {
     if (!Rows)

@@ -21,6 +21,13 @@ class Field;
 // shows its message and puts the focus on the entry.
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field);
 
+// For an entry whose number a form stores in Field scaled by 10^Shift (a
+// percentage the column keeps in thousandths: 3): whether the entry's text
+// passes Field's typed rule (TypedEntryRule) read in the entry's terms,
+// Shift decimals more (CheckTypedNumber, naming Label). A refused text shows
+// its message and puts the focus on the entry; without a rule it passes.
+bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field &Field, int Shift);
+
 // An entry of such a form and the column of Rows it goes into.
 struct TTypedEntryColumn {
     QWidget *Entry;

@@ -4,8 +4,11 @@
 // register text without control characters. Each entry goes through the
 // form's named control, typed and pasted; the box, the stored value and, for
 // money, the bytes the send makes from the row are checked.
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +36,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/string_grid.h"
 #include "shell/tests/every_family_forms.h"
+#include "testsupport/pump.h"
 #include "testsupport/typed_entry.h"
 
 namespace {
@@ -65,6 +69,29 @@ protected:
         auto *ok = control<QPushButton>("btnOK");
         ASSERT_NE(ok, nullptr);
         ok->click();
+    }
+
+    // The form shown as the active window, its activation run, as the
+    // program opens it.
+    void activate()
+    {
+        QApplication::setActiveWindow(form_);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // OK pressed by its letter (Alt+O) in the active form, as the window
+    // system delivers the key.
+    void okByItsLetter()
+    {
+        const QPointer<QPushButton> ok = control<QPushButton>("btnOK");
+        ASSERT_FALSE(ok.isNull());
+        ASSERT_EQ(ok->text(), "&OK");
+        QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::AltModifier);
+        // The letter clicks the button from a timer, as the button comes up.
+        testsupport::PumpUntil([&] { return !ok || !ok->isDown(); }, 30000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     std::vector<std::string> said()
@@ -486,6 +513,143 @@ TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
             EXPECT_EQ(said(), std::vector<std::string>{});
             EXPECT_DOUBLE_EQ(table_->FieldByName(f.column).AsFloat(), plat::StrToFloat(c.code));
         }
+    }
+}
+
+// Every entry whose value a form writes into its program's table by its own
+// code, not through a bound edit: a value the register's field cannot hold,
+// typed and OK pressed by its letter, is refused naming the field's range
+// (or its decimals) in the entry's terms, the form stays open and nothing is
+// stored; the greatest value it holds is stored and sent as typed. The forms
+// are the SAM6500 Comm Ports, Tax Table and percentage keys, the SAM600 Comm
+// Options Port 1-4, and the SAM1000 tip and discount keys; the others that
+// store by hand check their entries before (rows of the tables above).
+TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItIsTyped)
+{
+    const struct {
+        const char *what;
+        const char *family, *prg, *form;
+        Row row;                 // the edited row, its key first
+        const char *list;        // a list picked first (its item Item); nil: none
+        int item;
+        const char *entry;       // the edit, or the string grid whose cell Cell is typed into
+        int cell;
+        const char *refused, *refusal;
+        const char *taken;       // and what the column then holds, and its bytes in the record
+        const char *column;
+        double stored;
+        int at, len;
+        const char *sent;
+    } cases[] = {
+        {"SAM6500 Comm Ports: Max Lines", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"MaxLines", 40}}, nullptr, 0, "edtMaxLines", 0, "150",
+         "MaxLines must be between 0 and 99", "99", "MaxLines", 99, 9, 1, "99"},
+        {"SAM6500 Comm Ports: Feeds Before", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"PreFeeds", 3}}, nullptr, 0, "edtPreFeeds", 0, "150",
+         "PreFeeds must be between 0 and 99", "99", "PreFeeds", 99, 7, 1, "99"},
+        {"SAM6500 Comm Ports: Feeds After", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"PostFeeds", 3}}, nullptr, 0, "edtPostFeeds", 0, "150",
+         "PostFeeds must be between 0 and 99", "99", "PostFeeds", 99, 8, 1, "99"},
+        {"SAM6500 Comm Ports: Number of Retries", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"RetrySeconds", 3}}, nullptr, 0, "edtRetrySeconds", 0, "10000",
+         "RetrySeconds must be between 0 and 9999", "9999", "RetrySeconds", 9999, 4, 2, "99 99"},
+        {"SAM6500 Tax Table: a non-repeat break", "tEcrSam6500", "tEcrPrgSamTaxTbl", "TFrmEcrPrgSam6500TaxTableFm",
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdNonRepeat", 1,
+         "70000", "Break 01 must be between 0 and 65535", "65535", "Break 01", 65535, 14, 2, "FF FF"},
+        {"SAM6500 Tax Table: a repeat break", "tEcrSam6500", "tEcrPrgSamTaxTbl", "TFrmEcrPrgSam6500TaxTableFm",
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdRepeat", 1,
+         "-1", "Break 02 must be between 0 and 65535", "65535", "Break 02", 65535, 16, 2, "FF FF"},
+        {"SAM6500 % Key 1: HALO / Amount", "tEcrSam6500", "tEcrPrgSamFnctKys", "TfrmEcrPrgSam6500FnctKysAll",
+         {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, "100000",
+         "HALO / Amount must be between 0.000 and 99999.999", "12.345", "Halo", 12345, 12, 4, "00 01 23 45"},
+        {"SAM6500 % Key 1: HALO / Amount to the thousandth", "tEcrSam6500", "tEcrPrgSamFnctKys",
+         "TfrmEcrPrgSam6500FnctKysAll", {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0,
+         "1.2345", "HALO / Amount can have at most 3 decimals", "99999.99", "Halo", 99999990, 12, 4, "99 99 99 90"},
+        {"SAM600 Comm Options Port 1-4: Retry Times", "tEcrSam600", "tEcrPrgSam600ComOpt", "TFrmEcrPrgSam600ComOpt",
+         {{"Number", 1}, {"Retry Time", 3}}, nullptr, 0, "edtRetry", 0, "-1", "Retry Time must be between 0 and 255",
+         "99", "Retry Time", 99, 12, 1, "63"},
+        {"SAM1000 Tip 1 key: an amount", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyDtl10", {{"Key Number", 232}, {"Halo", 1.0}}, "cbxAmt", 0, "edtHaloPerc", 0,
+         "1.234", "Halo can have at most 2 decimals", "99999.99", "Halo", 99999.99, 12, 4, "09 99 99 99"},
+        {"SAM1000 Tip 1 key: a percentage", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyDtl10", {{"Key Number", 232}, {"Halo", 1.0}}, "cbxAmt", 1, "edtHaloPerc", 0,
+         "15.5", "Percentage can have no decimals", "15", "Halo", 0.15, 12, 4, "00 00 00 15"},
+        {"SAM1000 % 1 key: an amount", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys", "TfrmEcrPrgSam1000FnctKeyPerc",
+         {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 0, "edtHalo", 0, "1000000",
+         "Halo must be between 0.00 and 999999.99", "999999.99", "Halo", 999999.99, 12, 4, "99 99 99 99"},
+        {"SAM1000 % 1 key: a percent", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys", "TfrmEcrPrgSam1000FnctKeyPerc",
+         {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 1, "edtHalo", 0, "100000",
+         "Halo must be between 0.000 and 99999.999", "12.345", "Halo", 123.45, 12, 4, "00 01 23 45"},
+        {"SAM1000 % 1 key: a percent to the thousandth", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyPerc", {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 1, "edtHalo", 0,
+         "1.2345", "Halo can have at most 3 decimals", "99999.999", "Halo", 999999.99, 12, 4, "99 99 99 99"},
+    };
+    showOnBind_ = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto enter = [&](const char *Text) {
+            if (c.list) {
+                auto *list = control<QComboBox>(c.list);
+                ASSERT_NE(list, nullptr);
+                list->setCurrentIndex(c.item);
+                emit list->activated(c.item);
+            }
+            if (!c.cell) {
+                // Clicked into and typed over; OK's letter then leaves it.
+                auto *edit = control<QLineEdit>(c.entry);
+                ASSERT_NE(edit, nullptr);
+                edit->setFocus(Qt::MouseFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), edit);
+                edit->selectAll();
+                QTest::keyClicks(edit, Text);
+                return;
+            }
+            // Typed over the cell as the clerk does: F2 opens its editor,
+            // Enter puts the text into the cell (from a queued call).
+            auto *grid = control<ui::StringGrid>(c.entry);
+            ASSERT_NE(grid, nullptr);
+            grid->setFocus(Qt::MouseFocusReason);
+            grid->setCurrentCell(c.cell, 0);
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, Text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            ASSERT_EQ(grid->Cells(0, c.cell), Text);
+        };
+        // The edited row as the table holds it once the form is gone: a row
+        // OK left to its caller to post (the SAM6500 key list's) posted, any
+        // other change dropped.
+        const auto storedRow = [&](bool Ok) {
+            closeForm();
+            if (Ok && (table_->State() == db::dsEdit || table_->State() == db::dsInsert))
+                table_->Post();
+            table_->Cancel();
+            EXPECT_TRUE(table_->FindKey({c.row.front().second}));
+        };
+        openOn(c.family, c.prg, c.form, c.row);
+        activate();
+        const double before = table_->FieldByName(c.column).AsFloat();
+        dialogs_.clear();
+        enter(c.refused);
+        okByItsLetter();
+        EXPECT_EQ(said(), std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+        storedRow(false);
+        EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
+
+        openClass(c.form, &prg(c.prg));
+        activate();
+        dialogs_.clear();
+        enter(c.taken);
+        okByItsLetter();
+        EXPECT_EQ(said(), std::vector<std::string>{});
+        EXPECT_TRUE(!form_ || !form_->isVisible()) << "OK closed the form";
+        storedRow(true);
+        EXPECT_DOUBLE_EQ(table_->FieldByName(c.column).AsFloat(), c.stored);
+        EXPECT_EQ(sentBytes(c.prg, c.at, c.len), c.sent);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "framework/forms/typed_entries.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
@@ -212,7 +213,10 @@ bool TfrmEcrPrgSam1000FnctKeyDtl10::CheckRules()
     if (!Loaded().anyChanged({edtHaloPerc, Control("cbxAmt")}))
         return true;
     Validate();
-    return numberOf(edtHaloPerc, FTyped);
+    // The register keeps HALO x 100: an amount to the cent, a percentage whole.
+    return numberOf(edtHaloPerc, FTyped) &&
+           ScaledEntryPasses(edtHaloPerc, lblHalo->text().toStdString(), tblToUse->FieldByName("Halo"),
+                             percentage() ? -2 : 0);
 }
 
 void TfrmEcrPrgSam1000FnctKeyDtl10::SaveRules()
@@ -261,7 +265,11 @@ void TfrmEcrPrgSam1000FnctKeyPerc::LoadRules()
 
 bool TfrmEcrPrgSam1000FnctKeyPerc::CheckRules()
 {
-    return !Loaded().anyChanged({edtHalo, Control("ComboBox2")}) || numberOf(edtHalo, FTyped);
+    // The register keeps HALO x 100: an amount to the cent, a percent (HALO
+    // in tenths of it) to the thousandth, each within HALO's bytes.
+    return !Loaded().anyChanged({edtHalo, Control("ComboBox2")}) ||
+           (numberOf(edtHalo, FTyped) &&
+            ScaledEntryPasses(edtHalo, "Halo", tblToUse->FieldByName("Halo"), percent() ? 1 : 0));
 }
 
 void TfrmEcrPrgSam1000FnctKeyPerc::SaveRules()

@@ -40,7 +40,8 @@ public:
     void cbxAmtChange();
     // An amount or percentage the clerk changed above 99 % or 99999.99: the
     // message and the maximum. One left as shown (the mode too) keeps the
-    // stored HALO, whole.
+    // stored HALO, whole. OK refuses an amount beyond the cent and a
+    // percentage beyond the whole, which the register does not keep.
     void Validate();
 
 protected:
@@ -62,7 +63,9 @@ public:
 
     // The stored HALO against the mode chosen: above 99999.99 (amount) or
     // 999.99 (percent) the message and the maximum. A HALO and mode the
-    // clerk left as shown keep the stored HALO.
+    // clerk left as shown keep the stored HALO. OK refuses a number typed
+    // that HALO's bytes cannot hold (an amount above 999999.99 or beyond the
+    // cent, a percent above 99999.999 or beyond the thousandth).
     void Validate();
 
 protected:

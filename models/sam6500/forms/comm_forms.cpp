@@ -150,9 +150,8 @@ void storeNumber(const TMerlowEdit *Edit, db::Field &F)
 
 void TDropDownComboBox::showPopup()
 {
-    if (OnDropDown)
-        OnDropDown();
-    QComboBox::showPopup();
+    if (!OnDropDown || OnDropDown())
+        QComboBox::showPopup();
 }
 
 TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
@@ -189,7 +188,7 @@ TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
     edtPostFeeds = edit("edtPostFeeds", "Feeds After");
     edtMaxLines = edit("edtMaxLines", "Max Lines");
     grid->setRowStretch(row, 1);
-    cbxGetPort->OnDropDown = [this] { cbxGetPortDropDown(); };
+    cbxGetPort->OnDropDown = [this] { return cbxGetPortDropDown(); };
     QObject::connect(cbxGetPort, &QComboBox::activated, this, [this] { cbxGetPortChange(); });
 }
 
@@ -231,8 +230,16 @@ void TfmEcrPrgSamCommPorts::showPort()
 
 bool TfmEcrPrgSamCommPorts::storePort()
 {
+    db::Table &t = *tblToUse;
     std::int64_t values[4] = {};
-    const QLineEdit *edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
+    QLineEdit *const edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
+    const char *columns[] = {"RetrySeconds", "PreFeeds", "PostFeeds", "MaxLines"};
+    // A number the register's field cannot hold is refused as a bound entry refuses it.
+    std::vector<TTypedEntryColumn> entries;
+    for (int i = 0; i < 4; ++i)
+        entries.push_back({edits[i], columns[i]});
+    if (!TypedEntriesPass(&t, entries, FLoaded))
+        return false;
     // What the clerk left as it was shown keeps its column as it is.
     const auto changed = [this](const QWidget *Entry) { return FLoaded.changed(Entry); };
     for (int i = 0; i < 4; ++i)
@@ -243,7 +250,6 @@ bool TfmEcrPrgSamCommPorts::storePort()
                                        plat::MsgDlgType::Error, plat::mbOK);
             return false;
         }
-    db::Table &t = *tblToUse;
     editKeyRow(t, "PortNum", cbxGetPort->currentIndex() + 1);
     for (const auto &[box, column] : {std::pair{cbxBaudRate, "BaudRate"}, std::pair{cbxParity, "Parity"},
                                       std::pair{cbxDevice, "Device"}, std::pair{cbxPrinterType, "PrinterType"}})
@@ -253,7 +259,6 @@ bool TfmEcrPrgSamCommPorts::storePort()
         t.FieldByName("Two Stop Bits").SetAsBoolean(cbxStopBits->currentIndex() == 1);
     if (changed(cbxSevenBitChars) && cbxSevenBitChars->currentIndex() >= 0)
         t.FieldByName("Seven Bit Chars").SetAsBoolean(cbxSevenBitChars->currentIndex() == 0);
-    const char *columns[] = {"RetrySeconds", "PreFeeds", "PostFeeds", "MaxLines"};
     for (int i = 0; i < 4; ++i)
         if (changed(edits[i]) && !ui::textOf(edits[i]).empty())   // an empty edit leaves its column as it is
             t.FieldByName(columns[i]).SetAsInteger(values[i]);
@@ -261,10 +266,9 @@ bool TfmEcrPrgSamCommPorts::storePort()
     return true;
 }
 
-void TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
+bool TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
 {
-    if (tblToUse && tblToUse->Active())
-        storePort();
+    return !tblToUse || !tblToUse->Active() || storePort();
 }
 
 void TfmEcrPrgSamCommPorts::cbxGetPortChange()
@@ -323,7 +327,7 @@ TfmEcrPrgSamKPKVDev::TfmEcrPrgSamKPKVDev(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AO
         panel.BackupPort = numberEdit(box, d.BackPort, false);
         addRow(grid, row++, box, "Backup Port", panel.BackupPort);
         layout->addWidget(box, n / 2, n % 2);
-        panel.Chooser->OnDropDown = [this, n] { ChooserDropDown(n); };
+        panel.Chooser->OnDropDown = [this, n] { return ChooserDropDown(n); };
         QObject::connect(panel.Chooser, &QComboBox::activated, this, [this, n] { ChooserChange(n); });
         Panels.push_back(panel);
         ++n;
@@ -381,10 +385,9 @@ bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
     return true;
 }
 
-void TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
+bool TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
 {
-    if (tblToUse && tblToUse->Active())
-        storeDevice(Panels[std::size_t(Panel)]);
+    return !tblToUse || !tblToUse->Active() || storeDevice(Panels[std::size_t(Panel)]);
 }
 
 void TfmEcrPrgSamKPKVDev::ChooserChange(int Panel)

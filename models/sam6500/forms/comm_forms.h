@@ -10,19 +10,22 @@
 class QLineEdit;
 class TMerlowEdit;
 
-// A pick list that says when it is about to drop down.
+// A pick list that says when it is about to drop down; the list stays
+// closed when OnDropDown answers false.
 class TDropDownComboBox : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
-    std::function<void()> OnDropDown;
+    std::function<bool()> OnDropDown;
     void showPopup() override;
 };
 
 // "Comm Ports": one port at a time, chosen in cbxGetPort. The shown port is
 // stored when the chooser drops down (before another is picked) and on OK; a
 // list with no item chosen and an entry the clerk left as shown keep their
-// columns.
+// columns. A number typed that is no whole number, or that the register's
+// field cannot hold (a feed count of 150 in a byte of two digits), is
+// refused: nothing is stored, the form and the chooser stay on the port.
 class TfmEcrPrgSamCommPorts : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -33,10 +36,10 @@ public:
     QLineEdit *edtRetrySeconds, *edtPreFeeds, *edtPostFeeds, *edtMaxLines;
 
     void FormActivate() override;
-    void cbxGetPortDropDown();
+    // Stores the shown port before another is picked; false when refused.
+    bool cbxGetPortDropDown();
     void cbxGetPortChange();
-    // Stores the shown port and closes; a number that is no whole number
-    // keeps the form open.
+    // Stores the shown port and closes; a refused number keeps the form open.
     void btnOKClick(QObject *Sender) override;
 
 private:
@@ -64,8 +67,9 @@ public:
     std::vector<TPanel> Panels;
 
     void FormActivate() override;
-    // Stores panel Panel's device (its chooser drops down).
-    void ChooserDropDown(int Panel);
+    // Stores panel Panel's device (its chooser drops down); false when an
+    // entry is refused, the chooser then staying on the device.
+    bool ChooserDropDown(int Panel);
     // Shows the device newly picked in panel Panel.
     void ChooserChange(int Panel);
     void btnOKClick(QObject *Sender) override;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ecr_fnct.h"
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -170,6 +171,16 @@ void TFrmEcrPrgSam6500TaxTableFm::FormActivate()
     QCheckBox *boxes[] = {chkRate1, chkRate2, chkRate3};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setChecked((gst & kFlags[i]) != 0);
+    FShownBreaks.clear();
+    for (const ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+        for (int row = 1; row <= kBreaks; ++row)
+            FShownBreaks.push_back(grid->Cells(0, row));
+}
+
+std::string TFrmEcrPrgSam6500TaxTableFm::shownBreak(const ui::StringGrid &Grid, int Row) const
+{
+    const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row - 1);
+    return at < FShownBreaks.size() ? FShownBreaks[at] : std::string();
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::SetType()
@@ -197,7 +208,7 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
     db::Table &t = *tblToUse;
     const int index = cbxTaxType->currentIndex();
     const bool table = index == kTableTax;
-    std::int32_t values[kBreaks] = {};
+    std::int64_t values[kBreaks] = {};
     std::int64_t nonRepeatTotal = 0, repeatTotal = 0;
     int n = 1, r = 1;
     if (table) {
@@ -207,12 +218,25 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
                                                                : nullptr;
             if (!grid)
                 break;
-            const std::string text = grid->Cells(0, grid == strgrdNonRepeat ? n : r);
-            if (!plat::TryStrToInt(text, values[k])) {
-                plat::dialogs().MessageDlg("'" + text + "' is not a valid integer value.", plat::MsgDlgType::Error,
-                                           plat::mbOK);
+            const int row = grid == strgrdNonRepeat ? n : r;
+            const std::string text = grid->Cells(0, row);
+            const auto refuse = [&](const std::string &Message) {
+                plat::dialogs().MessageDlg(Message, plat::MsgDlgType::Error, plat::mbOK);
+                grid->setCurrentCell(row, 0);
+                grid->setFocus();
                 return false;
+            };
+            // A break typed goes to the register as it is typed, as a bound
+            // entry's value does; one left as shown keeps what is stored.
+            if (text != shownBreak(*grid, row)) {
+                try {
+                    CheckTypedText(t.FieldByName(breakColumn(k + 1)), text);
+                } catch (const plat::EConvertError &e) {
+                    return refuse(e.what());
+                }
             }
+            if (!plat::TryStrToTypedInt64(text, values[k]))
+                return refuse("'" + text + "' is not a valid integer value.");
             if (grid == strgrdNonRepeat) {
                 nonRepeatTotal += values[k];
                 ++n;

@@ -1,6 +1,7 @@
 // The SAM6500 communication option forms: the general options and tare
 // forms, and the port and device forms that show one row at a time.
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,21 @@ TEST_F(Sam6500CommForms, ANumberThatIsNoWholeNumberKeepsThePortFormOpen)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'two' is not a valid integer value."});
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(port(1, "PreFeeds").AsInteger(), 0);
+}
+
+// A number the register's field cannot hold refuses the pick of another
+// port as it refuses OK: the box names the field's range, the list stays
+// closed on the port with the number typed, and nothing is stored.
+TEST_F(Sam6500CommForms, ARefusedNumberKeepsTheChooserOnItsPort)
+{
+    auto &form = ports();
+    form.edtMaxLines->setText("150");
+    form.cbxGetPort->showPopup();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"MaxLines must be between 0 and 99"});
+    EXPECT_FALSE(form.cbxGetPort->view()->isVisible());
+    EXPECT_EQ(form.cbxGetPort->currentIndex(), 0);
+    EXPECT_EQ(form.edtMaxLines->text().toStdString(), "150");
+    EXPECT_EQ(port(1, "MaxLines").AsInteger(), 40);
 }
 
 TEST_F(Sam6500CommForms, AMissingPortIsAddedWithANewRowsDefaultsAndWhatTheUserGave)
