@@ -24,10 +24,46 @@ std::int32_t tEcrFnct::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize,
         Bytes = 9999;
     const std::int32_t records = RecSize == 0 ? 0 : Bytes / RecSize;
     CheckRange(records, 0, 65535);
-    if (records <= MaxRecs && std::int64_t(records) * RecSize == Bytes)
+    if (records <= MaxRecs && std::int64_t(records) * RecSize == Bytes) {
+        NoteBlockRecords(records, MaxRecs);
         return records;
+    }
     throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(Bytes) + "\r" +
                        "  expecting: " + std::to_string(std::int64_t(RecSize) * MaxRecs));
+}
+
+void tEcrFnct::StartTransfer()
+{
+    BlkNum = 0;
+    FShort = {};
+}
+
+void tEcrFnct::NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs)
+{
+    if (FShort.Block == 0 && Records < MaxRecs)
+        FShort = {BlkNum, Records, MaxRecs};
+}
+
+std::int32_t tEcrFnct::RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock)
+{
+    if (FShort.Block != 0 && FShort.Block < BlkNum)
+        throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(FShort.Records) + " records in block " +
+                           std::to_string(FShort.Block) + "\r  expecting: " + std::to_string(FShort.MaxRecs) +
+                           " records in a block before block " + std::to_string(BlkNum));
+    return (BlkNum - FirstBlock) * PerBlock;
+}
+
+tEcrFnct::TBlocksAside::TBlocksAside(tEcrFnct &Fnct)
+    : FFnct(Fnct), FBlkNum(Fnct.BlkNum), FBlkLen(Fnct.BlkLen), FShort(Fnct.FShort)
+{
+    FFnct.StartTransfer();
+}
+
+tEcrFnct::TBlocksAside::~TBlocksAside()
+{
+    FFnct.BlkNum = FBlkNum;
+    FFnct.BlkLen = FBlkLen;
+    FFnct.FShort = FShort;
 }
 
 plat::TDateTime tEcrFnct::BcdDateFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len,
@@ -178,7 +214,7 @@ void SetFieldBit(db::Field &Field, std::int32_t SetMask, std::int32_t ClearMask,
 
 void tEcrFnct::ConvertBlocks(const TBlockFileData &File, const std::function<void(const TBlockBuf &Buf)> &Convert)
 {
-    BlkNum = 0;
+    StartTransfer();
     std::unique_ptr<TProgressWindow> progress = File.Count > 1 ? ShowSaveProgress() : nullptr;
     TBlockBuf buf{};
     for (const std::string &block : File.Blocks) {

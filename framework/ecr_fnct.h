@@ -37,9 +37,14 @@ class tEcrFnct : public TComponent {
     std::int32_t BlkNum = 0;
     // Byte length of the block in hand.
     std::int32_t BlkLen = 0;
+    // A transfer begins: no block in hand yet, and what an earlier one kept
+    // of its blocks (NoteBlockRecords) forgotten. ConvertBlocks begins each
+    // transfer it stores so.
+    void StartTransfer();
 
     // Number of whole records in a block of Bytes (negative counts as 9999);
-    // ERecMismatch unless the block holds at most MaxRecs whole records.
+    // ERecMismatch unless the block holds at most MaxRecs whole records. A
+    // block of fewer than MaxRecs is kept (NoteBlockRecords).
     virtual std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs);
 
     // Dates: a 6-digit number, Format 0 YYMMDD, 1 MMDDYY, 2 DDMMYY; 0 reads as no date.
@@ -113,9 +118,51 @@ protected:
     // blocks; Convert stores one non-empty block.
     void ConvertBlocks(const TBlockFileData &File, const std::function<void(const TBlockBuf &Buf)> &Convert);
 
+    // Keeps the first block of the transfer in hand whose Records are fewer
+    // than the MaxRecs a block holds. RecsInThisBlock does so for every block
+    // it counts; a class that counts a block otherwise calls it itself.
+    void NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs);
+    // The records of the transfer in its blocks from FirstBlock to the one
+    // in hand, PerBlock a block: what the number of a record of the block in
+    // hand counts on from, the register numbering its records by their
+    // place in the transfer. Only a transfer's last block may hold fewer
+    // than a block holds; after such a block that count is no longer the
+    // register's, so a record of a later block is ERecMismatch ("Block Size
+    // Mismatch, got: N records in block K ...") and nothing of the transfer
+    // is stored under another number.
+    std::int32_t RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock);
+
+    // Blocks that are no part of the transfer in hand (a new table's default
+    // rows) go through BufToTbl within one of these, a transfer of their own
+    // (StartTransfer): the block in hand and what the transfer kept of its
+    // blocks come back at its end.
+    class TBlocksAside;
+
 private:
+    // The transfer's first block of fewer records than a block holds (0:
+    // none yet), its records and the most it could hold.
+    struct TShortBlock {
+        std::int32_t Block = 0;
+        std::int32_t Records = 0;
+        std::int32_t MaxRecs = 0;
+    };
+
     std::int32_t FIntOpts[kOptionCount] = {};
     std::int64_t FFloatOpts[kOptionCount] = {};
+    TShortBlock FShort;
+};
+
+class tEcrFnct::TBlocksAside {
+public:
+    explicit TBlocksAside(tEcrFnct &Fnct);
+    ~TBlocksAside();
+    TBlocksAside(const TBlocksAside &) = delete;
+    TBlocksAside &operator=(const TBlocksAside &) = delete;
+
+private:
+    tEcrFnct &FFnct;
+    std::int32_t FBlkNum, FBlkLen;
+    TShortBlock FShort;
 };
 
 // An integer table field := its value OR SetMask (Value true) or AND

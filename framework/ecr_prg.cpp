@@ -94,7 +94,7 @@ const db::TableDef *tEcrPrg::GetTableDef()
 
 std::int32_t tEcrPrg::RecordNumber(std::int16_t Index)
 {
-    return (BlkNum - 1) * GetMaxRecsInBlk() + Index + 1;
+    return RecordsBefore(1, GetMaxRecsInBlk()) + Index + 1;
 }
 
 void tEcrPrg::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -132,7 +132,10 @@ class tEcrPrg : public tEcrFnct {
     virtual void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index);
     // The row's number column from RecordNumber, then the fields of its layout.
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
-    // The number of record Index (from 0) of the block in hand, from 1.
+    // The number of record Index (from 0) of the block in hand, from 1: the
+    // register numbers its records by their place in the transfer, so the
+    // blocks before hold GetMaxRecsInBlk each (RecordsBefore: a record after
+    // a block of fewer fails the store).
     virtual std::int32_t RecordNumber(std::int16_t Index);
     // The row's record size and table definition.
     std::int16_t GetPrgRecSize() override;

@@ -94,10 +94,8 @@ std::int32_t tEcrPrgSam::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSiz
 
 void tEcrPrgSam::CreateDeflt(db::Table &Table)
 {
-    const std::int32_t savedLen = BlkLen;
-    const std::int32_t savedNum = BlkNum;
+    const TBlocksAside aside(*this);
     const std::int32_t perBlock = std::max<std::int32_t>(GetMaxRecsInBlk(), 1);
-    BlkNum = 0;
     TBlockBuf buf{};
     for (std::int32_t left = GetDefltRecs(); left > 0; left -= perBlock) {
         BlkLen = std::min(left, perBlock) * PrgRecSize() + kSamsungBlockOverhead;
@@ -106,8 +104,6 @@ void tEcrPrgSam::CreateDeflt(db::Table &Table)
         ++BlkNum;
         BufToTbl(Table, buf);
     }
-    BlkLen = savedLen;
-    BlkNum = savedNum;
 }
 
 void tEcrPrgSam::BufFromTextFlds(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table,
@@ -173,32 +169,7 @@ void tEcrRptSam::Create(TComponent *AOwner)
 
 std::int32_t tEcrRptSam::RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs)
 {
-    const std::int32_t records = tEcrRpt::RecsInThisBlock(Bytes - kSamsungBlockOverhead, RecSize, MaxRecs);
-    NoteBlockRecords(records, MaxRecs);
-    return records;
-}
-
-void tEcrRptSam::NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs)
-{
-    // The blocks of a poll come in rising order, so a block numbered at or
-    // before the one kept starts another poll: no later than at its first
-    // counted block, a poll forgets what an earlier one kept.
-    if (BlkNum <= FShortBlock)
-        FShortBlock = 0;
-    if (FShortBlock == 0 && Records < MaxRecs) {
-        FShortBlock = BlkNum;
-        FShortRecords = Records;
-        FShortMaxRecs = MaxRecs;
-    }
-}
-
-std::int32_t tEcrRptSam::RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock)
-{
-    if (FShortBlock != 0 && FShortBlock < BlkNum)
-        throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(FShortRecords) + " records in block " +
-                           std::to_string(FShortBlock) + "\r  expecting: " + std::to_string(FShortMaxRecs) +
-                           " records in a block before block " + std::to_string(BlkNum));
-    return (BlkNum - FirstBlock) * PerBlock;
+    return tEcrRpt::RecsInThisBlock(Bytes - kSamsungBlockOverhead, RecSize, MaxRecs);
 }
 
 std::string tEcrRptSam::GetOptFrmClass()

@@ -56,7 +56,7 @@ class tEcrPrgSam : public tEcrPrg {
     // The base check on Bytes less the 13 bytes of framing and header.
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     // GetDefltRecs all-zero records through the class's own BufToTbl,
-    // GetMaxRecsInBlk a block; the block number and length in hand stay.
+    // GetMaxRecsInBlk a block, aside from the transfer in hand (TBlocksAside).
     void CreateDeflt(db::Table &Table) override;
     // The next send block of a message program (a table of one row of
     // FieldCount texts of FieldLen bytes): block number, program code, first
@@ -79,8 +79,7 @@ class tEcrRptSam : public tEcrRpt {
     // Integer option 3 := 1 and option 4 := 32 for a model of the SAM1000
     // family, else 16: the default first and last register number.
     void Create(TComponent *AOwner) override;
-    // The base count on Bytes less the 13 bytes of framing and header; a
-    // block of fewer than MaxRecs records is kept (NoteBlockRecords).
+    // The base count on Bytes less the 13 bytes of framing and header.
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     std::string GetOptFrmClass() override;
     // Block 1: BufToAllPoll; later blocks: their records as rows.
@@ -111,16 +110,6 @@ class tEcrRptSam : public tEcrRpt {
 protected:
     tEcrRptSam() = default;
     std::unique_ptr<TEcrRptForm> CreateRptForm(const TReportFormFactory &Factory) override;
-    // Keeps the first block of the poll whose Records are fewer than the
-    // MaxRecs a block holds. RecsInThisBlock does so for every block it
-    // counts; a class that counts a block otherwise calls it itself.
-    void NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs);
-    // The records of the poll in its blocks from FirstBlock to the one in
-    // hand, PerBlock a block: what a record's number across the poll starts
-    // from. Only a poll's last block may hold fewer records than a block
-    // holds; after such a block the numbers would no longer be the
-    // register's, so a record of a later block is ERecMismatch.
-    std::int32_t RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock);
     // The open table of the owning model's program ClassName, kept for the
     // report's life and opened again when something closed it meanwhile;
     // nil without the model or the program.
@@ -128,9 +117,4 @@ protected:
 
 private:
     std::map<std::string, std::pair<tEcrPrg *, db::Table *>> FProgramTables;
-    // The poll's first block of fewer records than a block holds (0: none
-    // yet), its records and the most it could hold.
-    std::int32_t FShortBlock = 0;
-    std::int32_t FShortRecords = 0;
-    std::int32_t FShortMaxRecs = 0;
 };

@@ -120,7 +120,7 @@ void tTestPrg::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
         Table.Append();
         RecordFromBuf(kRecord, Table, Buf, 9 + i * GetPrgRecSize(), GetPrgRecSize());
         if (Table.FieldByName("Number").AsInteger() == 0)
-            Table.FieldByName("Number").SetAsInteger((BlkNum - 1) * GetMaxRecsInBlk() + i + 1);
+            Table.FieldByName("Number").SetAsInteger(RecordNumber(std::int16_t(i)));
         Table.Post();
     }
 }

@@ -214,6 +214,8 @@ std::vector<Snapshot> FamilySuite::receive(tEcrPrg &Prg, const Bytes &Records, i
     TBlockBuf buf{};
     const std::string block = family().ReceivedBlock(Records, BlkNum);
     std::copy(block.begin(), block.end(), buf.begin());
+    // A transfer of its own, whose blocks before block BlkNum came full.
+    Prg.StartTransfer();
     Prg.BlkNum = BlkNum;
     Prg.BlkLen = std::int32_t(block.size());
     if (family().SetCode)

@@ -72,9 +72,41 @@ bool Register::ConsolidationPending() const
     return consolidationPending_;
 }
 
-void Register::startRun(const std::string &request, const std::vector<std::string> &records,
+std::vector<std::string> Register::shortened(std::vector<std::string> blocks)
+{
+    for (Fault &f : faults_) {
+        const std::size_t at = std::size_t(f.block), lead = std::size_t(profile_.recordsAt), size = std::size_t(f.param);
+        if (f.kind != Fault::ShortBlock || f.times <= 0 || (f.transfer >= 0 && f.transfer != transfers_) ||
+            f.block < 0 || at >= blocks.size() || size == 0 || blocks[at].size() < lead + size)
+            continue;
+        --f.times;
+        note("block " + std::to_string(f.block) + " a record short, its last record " +
+             (f.bit == 1 ? "carried on" : "lost"));
+        const std::string ownLead = blocks[at].substr(0, lead);
+        const std::size_t full = blocks[at].size() - lead;
+        std::string rest = blocks[at].substr(blocks[at].size() - size);
+        blocks[at].resize(blocks[at].size() - size);
+        if (f.bit != 1)
+            break;
+        // The records after it in blocks of as many bytes as it held, each
+        // behind the leading bytes of the block that stood in its place.
+        std::vector<std::string> leads{ownLead};
+        for (std::size_t b = at + 1; b < blocks.size(); ++b) {
+            leads.push_back(blocks[b].substr(0, lead));
+            rest += blocks[b].substr(std::min(lead, blocks[b].size()));
+        }
+        blocks.resize(at + 1);
+        for (std::size_t from = 0, i = 1; from < rest.size(); from += full, ++i)
+            blocks.push_back(leads[std::min(i, leads.size() - 1)] + rest.substr(from, full));
+        break;
+    }
+    return blocks;
+}
+
+void Register::startRun(const std::string &request, const std::vector<std::string> &blocks,
                         const std::vector<int> *counts)
 {
+    const std::vector<std::string> records = shortened(blocks);
     std::vector<std::string> bodies;
     for (std::size_t i = 0; i < records.size(); ++i) {
         bodies.push_back(registerBlock(profile_, request, int(i), int(records.size()), records[i]));
@@ -84,6 +116,9 @@ void Register::startRun(const std::string &request, const std::vector<std::strin
             bodies.back()[6] = char((n >> 8) & 0xFF);
         }
     }
+    // A SAM5200 run ends with its end block: sequence past the last, no records.
+    if (std::string_view(profile_.group) == "5200")
+        endBlock_ = registerBlock(profile_, request, int(records.size()), int(records.size()) + 1, "");
     run_ = Run{transfers_++, std::move(bodies), 0, !records.empty()};
     repeatDue_ = false;
     note("transfer " + std::to_string(run_.transfer) + " of " + std::to_string(run_.bodies.size()) +
@@ -384,14 +419,10 @@ bool Register::memoryRequest5200(const std::string &body)
     const std::uint8_t cmd = byteAt(body, 8);
     const std::uint8_t code = byteAt(body, 12);
     const auto answer = [&](const std::vector<std::string> &records) {
-        // After the last block the end block: sequence past the last, no records.
-        endBlock_ = registerBlock(profile_, body, int(records.size()), int(records.size()) + 1, "");
-        if (records.empty()) {
+        if (records.empty())
             SendBlock(registerBlock(profile_, body, 0, 1, ""));
-            endBlock_.clear();
-            return;
-        }
-        startRun(body, records);
+        else
+            startRun(body, records);
     };
     switch (cmd) {
     case 0x09:

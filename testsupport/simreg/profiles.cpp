@@ -5,12 +5,12 @@ namespace simreg {
 namespace {
 
 const Profile kProfiles[] = {
-    // group  framing           send  recv  rpt   stat  cmd  down0  bcd    eot    status
-    {"5100", Framing::Sam5100, 0x01, 0x02, 0x03, 0xA0, 2, false, false, false, 2},
-    {"crc", Framing::Crc, 0xF0, 0xE0, 0xD0, 0xA0, 0, true, false, true, 2},
-    {"crc1000", Framing::Crc, 0xF0, 0xE0, 0xD0, 0xA0, 0, true, true, true, 2},
-    {"sum", Framing::Sum, 0x02, 0x03, 0x01, 0xA0, 8, false, false, false, 2},
-    {"5200", Framing::Sum, 0x02, 0x03, 0x01, 0xA0, 8, false, false, false, 2},
+    // group  framing           send  recv  rpt   stat  cmd  down0  bcd    eot    status records
+    {"5100", Framing::Sam5100, 0x01, 0x02, 0x03, 0xA0, 2, false, false, false, 2, 0},
+    {"crc", Framing::Crc, 0xF0, 0xE0, 0xD0, 0xA0, 0, true, false, true, 2, 0},
+    {"crc1000", Framing::Crc, 0xF0, 0xE0, 0xD0, 0xA0, 0, true, true, true, 2, 0},
+    {"sum", Framing::Sum, 0x02, 0x03, 0x01, 0xA0, 8, false, false, false, 2, 2},
+    {"5200", Framing::Sum, 0x02, 0x03, 0x01, 0xA0, 8, false, false, false, 2, 0},
 };
 
 std::string le16(unsigned v)

@@ -25,6 +25,9 @@ struct Profile {
     bool eotAfterLast;      // DLE EOT after the last block's ACK
     // Where a status reply puts 0xFF and the character, and a status answer its status byte.
     int statusPos;
+    // The bytes of a block in memory before its records (the sum group's
+    // two leading bytes).
+    int recordsAt = 0;
 };
 
 // "5100", "6500", "1000", "650", "600" or "5200"; nullptr for another name.

@@ -35,6 +35,11 @@ struct Fault {
         EotForBlock, // DLE EOT in place of the frame
         EndBlockForBlock, // SAM5200: its end block in place of the frame (the run ends there)
         SkipBlock,   // the frame never goes out: the register goes on as if the host had taken it
+        // A run from memory whose block goes out a record short (param: the
+        // record size): its last record lost (bit 0), or (bit 1) carried to
+        // the head of the next block, the later records in blocks as full as
+        // this one was.
+        ShortBlock,
         Garbage,     // bytes before the frame
         // On a block the register hears.
         Nak,         // answered by DLE NAK (times: how often)
@@ -184,8 +189,11 @@ private:
     bool memoryRequestCrc(const std::string &body);
     bool memoryRequestSum(const std::string &body);
     bool memoryRequest5200(const std::string &body);
-    void startRun(const std::string &request, const std::vector<std::string> &records,
+    void startRun(const std::string &request, const std::vector<std::string> &blocks,
                   const std::vector<int> *counts = nullptr);
+    // The blocks of records of the run about to start, as a ShortBlock fault
+    // of it leaves them.
+    std::vector<std::string> shortened(std::vector<std::string> blocks);
     void commitSend();
     void resetReport(const std::string &key);
     void replayStep();

@@ -239,7 +239,7 @@ void tEcrPrgSam1000Keyboard::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     plat::MessagePacer pacer;
     for (std::int32_t index = 0; index < records; ++index) {
         pacer.Step();
-        const int level = GetMaxRecsInBlk() * (BlkNum - 1) + index;
+        const int level = RecordNumber(std::int16_t(index)) - 1;
         if (level >= kLevels)
             break;
         for (int key = 1; key <= kKeys; ++key) {

@@ -26,8 +26,10 @@ std::int32_t tEcrPrgSam5200::RecsInThisBlock(std::int32_t Bytes, std::int32_t Re
     if (Bytes < 0)
         Bytes = 9999;
     const std::int32_t records = RecSize == 0 ? 0 : Bytes / RecSize;
-    if (records <= MaxRecs && std::int64_t(records) * RecSize == Bytes)
+    if (records <= MaxRecs && std::int64_t(records) * RecSize == Bytes) {
+        NoteBlockRecords(records, MaxRecs);
         return records;
+    }
     throw sam5200::BlockSizeMismatch(Bytes, std::int64_t(RecSize) * MaxRecs);
 }
 

@@ -20,7 +20,8 @@ class tEcrPrgSam5200 : public tEcrPrgSam {
     static constexpr int kRecOffset = 2;
 
     // The plain count check (no Samsung header to take off), with the
-    // family's one-line refusal.
+    // family's one-line refusal; a block of fewer than MaxRecs is kept
+    // (NoteBlockRecords).
     std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs) override;
     // Big-endian base 256; Signed, the last byte is a sign byte: its high
     // nibble one more decimal digit, a low nibble D making the value negative.

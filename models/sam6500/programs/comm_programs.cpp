@@ -54,7 +54,8 @@ void tEcrPrgSamCommOptns::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     const std::int32_t records = RecsInThisBlock(BlkLen, kAreaBytes, 1);
     for (std::int32_t i = 0; i < records; ++i)
-        PostReceivedRow(Table, 1, [&] { RecordFromBuf(kCommOptionsRecord, Table, Buf, kReceiveHeader, kAreaBytes); });
+        PostReceivedRow(Table, [] { return 1; },
+                        [&] { RecordFromBuf(kCommOptionsRecord, Table, Buf, kReceiveHeader, kAreaBytes); });
 }
 
 void tEcrPrgSamCommPorts::PartToBuf(TBlockBuf &Buf, db::Table &Table)
@@ -68,7 +69,7 @@ void tEcrPrgSamCommPorts::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     if (!holdsArea(BlkLen))
         return;
     for (int i = 0; i < kPorts; ++i)
-        PostReceivedRow(Table, i + 1, [&] {
+        PostReceivedRow(Table, [i] { return i + 1; }, [&] {
             Table.FieldByName("PortNum").SetAsInteger(i + 1);
             RecordFromBuf(kCommPortRecord, Table, Buf, kReceiveHeader + kPortsAt + kPortBytes * i, kPortBytes);
         });
@@ -105,7 +106,7 @@ void tEcrPrgSamKpKvDevices::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     if (!holdsArea(BlkLen))
         return;
     for (int i = 0; i < kDevices; ++i)
-        PostReceivedRow(Table, i + 1, [&] {
+        PostReceivedRow(Table, [i] { return i + 1; }, [&] {
             int at = 0, bytes = 0;
             const TRecordLayout layout = deviceRecord(i, at, bytes);
             Table.FieldByName("Device Number").SetAsInteger(i + 1);
@@ -122,7 +123,8 @@ void tEcrPrgSamTareTbl::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
 {
     if (!holdsArea(BlkLen))
         return;
-    PostReceivedRow(Table, 1, [&] { RecordFromBuf(kTareRecord, Table, Buf, kReceiveHeader + kTareAt, kTareBytes); });
+    PostReceivedRow(Table, [] { return 1; },
+                    [&] { RecordFromBuf(kTareRecord, Table, Buf, kReceiveHeader + kTareAt, kTareBytes); });
 }
 
 // The whole program ----------------------------------------------------------------

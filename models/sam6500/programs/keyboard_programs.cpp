@@ -167,7 +167,7 @@ void tEcrPrgSamKeyLnk::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     plat::MessagePacer pacer;
     for (std::int32_t i = 0; i < keys; ++i) {
         pacer.Step();
-        const int key = int(kKeysInBlock * (BlkNum - 1) + i);
+        const int key = int(RecordsBefore(1, kKeysInBlock) + i);
         if (key == 0)
             setKey(kReceiptFeed, 0, "RCPT FEED");
         if (key == detailFeed - 2)
@@ -216,7 +216,7 @@ void tEcrPrgSam6500Keyboard::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     plat::MessagePacer pacer;
     for (std::int32_t i = 0; i < keys; ++i) {
         pacer.Step();
-        const int key = int(kKeysInBlock * (BlkNum - 1) + i);
+        const int key = int(RecordsBefore(1, kKeysInBlock) + i);
         setKey(positionOfKey(key, kDetailFeed6500), Buf[std::size_t(kReceiveHeader + i)], nullptr);
         if (key == 0)
             setKey(kReceiptFeed, 0, "RCPT Feed");

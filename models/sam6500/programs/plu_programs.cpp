@@ -105,7 +105,7 @@ db::Table *tEcrPrgSamPLU::CreateTblObj()
 void tEcrPrgSamPLU::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
-    Table.FieldByName("Index").SetAsInteger(std::int64_t(GetMaxRecsInBlk()) * (BlkNum - 1) + Index);
+    Table.FieldByName("Index").SetAsInteger(RecordNumber(Index) - 1);
     Table.FieldByName("Price").SetAsFloat(
         plat::Currency::FromUnits(wire::BcdFromBuf(Buf, Pos + kPriceAt, kPriceBytes, false), kPriceDecimals)
             .ToDouble());

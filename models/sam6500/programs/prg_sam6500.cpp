@@ -94,7 +94,8 @@ void tEcrPrgSam6500::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32
     PutSendHeader(Buf, BlkNum, first, first + records - 1);
 }
 
-void tEcrPrgSam6500::PostReceivedRow(db::Table &Table, std::int32_t Record, const std::function<void()> &Fill)
+void tEcrPrgSam6500::PostReceivedRow(db::Table &Table, const std::function<std::int32_t()> &Record,
+                                     const std::function<void()> &Fill)
 {
     Table.Append();
     Fill();
@@ -102,7 +103,7 @@ void tEcrPrgSam6500::PostReceivedRow(db::Table &Table, std::int32_t Record, cons
         Table.Post();
     } catch (const db::EDBEngineError &e) {
         Table.Cancel();
-        throw plat::Exception(std::string("Got error ") + e.what() + ", adding Record " + std::to_string(Record));
+        throw plat::Exception(std::string("Got error ") + e.what() + ", adding Record " + std::to_string(Record()));
     }
 }
 
@@ -115,6 +116,6 @@ void tEcrPrgSam6500::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     for (std::int16_t index = 0; index < records; ++index) {
         pacer.Step();
         std::int16_t pos = std::int16_t(index * GetPrgRecSize() + kReceiveHeader + GetRecOffset());
-        PostReceivedRow(Table, RecordNumber(index), [&] { BufToRec(Table, Buf, pos, index); });
+        PostReceivedRow(Table, [&] { return RecordNumber(index); }, [&] { BufToRec(Table, Buf, pos, index); });
     }
 }

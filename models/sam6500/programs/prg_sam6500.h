@@ -40,8 +40,11 @@ protected:
     void AddTransferBlocks(TBlockBuf &Buf, db::Table &Table, std::vector<std::string> &Blocks) override;
     void CheckNumberPlaces(db::Table &Table) override;
     // Appends and posts one received row filled by Fill; a refused row fails
-    // the receive naming the record.
-    void PostReceivedRow(db::Table &Table, std::int32_t Record, const std::function<void()> &Fill);
+    // the receive naming the record, whose number Record gives (asked for
+    // only then: a program whose rows carry no number of their place is
+    // not numbered otherwise).
+    void PostReceivedRow(db::Table &Table, const std::function<std::int32_t()> &Record,
+                         const std::function<void()> &Fill);
 
 private:
     // Runs Walk with Table on its primary index when the program is numbered

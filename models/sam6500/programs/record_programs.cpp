@@ -87,7 +87,7 @@ void tEcrPrgSamMessages::BufToTbl(db::Table &Table, const TBlockBuf &Buf)
     const int recSize = int(columns.size()) * slot;
     const std::int32_t records = RecsInThisBlock(BlkLen, recSize, 1);
     for (std::int32_t i = 0; i < records; ++i) {
-        PostReceivedRow(Table, BlkNum, [&] {
+        PostReceivedRow(Table, [&] { return BlkNum; }, [&] {
             for (std::size_t k = 0; k < columns.size(); ++k) {
                 const int pos = kReceiveHeader + i * recSize + int(k) * slot;
                 CheckBufRange(pos, slot);

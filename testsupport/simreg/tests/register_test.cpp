@@ -165,6 +165,47 @@ TEST(SimRegister, FaultsFireAsOftenAsAskedThenItBehaves)
     }
 }
 
+// A block sent a record short: its last record lost, or opening the next
+// block, the records after it in blocks as full as it was (the sum group's
+// two leading bytes kept in front of each); the next transfer goes whole.
+TEST(SimRegister, AShortBlockLosesItsLastRecordOrCarriesItOn)
+{
+    const Profile &p = *profileFor("650");
+    const std::string request = unhex("00 00 00 00 00 00 00 00 03 00 00 00 08");
+    const std::vector<std::string> two = {unhex("0A 00 A1 A2"), unhex("0B 00 B1 B2"), unhex("0C 00 C1")};
+    const std::vector<std::string> full = {unhex("0A 00 A1 A2"), unhex("0B 00 B1 B2"), unhex("0C 00 C1 C2")};
+    const struct {
+        const char *name;
+        std::vector<std::string> held;
+        Fault fault;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"carried on", two, {.kind = Fault::ShortBlock, .block = 0, .param = 1, .bit = 1},
+         {unhex("0A 00 A1"), unhex("0B 00 A2 B1"), unhex("0C 00 B2 C1")}},
+        {"carried into a block more", full, {.kind = Fault::ShortBlock, .block = 1, .param = 1, .bit = 1},
+         {unhex("0A 00 A1 A2"), unhex("0B 00 B1"), unhex("0C 00 B2 C1"), unhex("0C 00 C2")}},
+        {"lost", two, {.kind = Fault::ShortBlock, .block = 1, .param = 1},
+         {unhex("0A 00 A1 A2"), unhex("0B 00 B1"), unhex("0C 00 C1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Register reg(p, 0);
+        reg.SetProgram(unhex("08"), c.held);
+        reg.AddFault(c.fault);
+        Host host(reg.SlavePath());
+        for (const std::vector<std::string> *blocks : {&c.sent, &c.held}) {
+            host.send(frame(Framing::Sum, request));
+            for (std::size_t i = 0; i < blocks->size(); ++i) {
+                const std::string expected =
+                    frame(Framing::Sum, registerBlock(p, request, int(i), int(blocks->size()), (*blocks)[i]));
+                EXPECT_EQ(hex(host.read(expected.size())), hex(expected)) << "block " << i;
+                host.send(kAck);
+            }
+            EXPECT_EQ(hex(host.read(1, 100)), "") << "nothing more";
+        }
+    }
+}
+
 // A SAM5100 register that heard the host's frame cut short answers the
 // host's repeat once the line has been quiet past the gap, as the clock
 // counts it; before that the repeat would have been read as the cut block's

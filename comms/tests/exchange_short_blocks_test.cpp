@@ -1,0 +1,170 @@
+// A program received in blocks, of every family whose programs number their
+// records by block and place, against a simulated register that sends one
+// block a record short: the register numbers its records by their place in
+// the transfer, so a block of fewer than the program's records a block is
+// only ever its last. A short block before another fails the receive with
+// nothing stored, and the retry stores the program under the register's
+// numbers; a short last block, or a lone one, is received whole.
+#include "comms/tests/exchange_fixture.h"
+#include "framework/ecr_prg.h"
+#include "platform/db/field.h"
+#include "platform/db/table.h"
+
+namespace commstest {
+namespace {
+
+using simreg::Fault;
+
+// A family's program received in blocks: the row of its register's record
+// Number holding Value in the column compared.
+struct BlockProgram {
+    const char *name;
+    const char *ecr, *sim, *cls;
+    const char *numberColumn, *valueColumn;
+    Row (*row)(int Number, int Value);
+    // Blocks the link ends by their size (SAM5100 PLU): the register holds
+    // a code's hundred records, and a short first block is asked for again.
+    bool endsBySize = false;
+};
+
+std::string text(const char *Prefix, int Value)
+{
+    return Prefix + std::to_string(Value);
+}
+
+const BlockProgram kPrograms[] = {
+    {"Sam650Stock", "tEcrSam650V081", "650", "tEcrPrgSam650Stk", "Number", "Code",
+     [](int n, int v) -> Row { return {{"Number", n}, {"Code", double(v)}, {"Total", -2.5}}; }},
+    {"Sam600Stock", "tEcrSam600V034", "650", "tEcrPrgSam600Stk", "Number", "Code",
+     [](int n, int v) -> Row { return {{"Number", n}, {"Code", double(v)}, {"Total", 1.5}}; }},
+    {"Sam5200Clerk", "tEcrSam524027", "5200", "tEcrPrgSam5200Clerk", "Clerk Number", "Description",
+     [](int n, int v) -> Row {
+         return {{"Clerk Number", n}, {"Description", text("C", v)}, {"Code", 123456}, {"Status", 2}};
+     }},
+    {"Sam6500Cashier", "tEcrSam6500V0237", "6500", "tEcrPrgSamCashier", "Number", "Description",
+     [](int n, int v) -> Row { return {{"Number", n}, {"Description", text("C", v)}, {"Secret Code", 12}}; }},
+    // Its place kept as "Index", from 0, beside the PLU's own code.
+    {"Sam6500Plu", "tEcrSam6500V0237", "6500", "tEcrPrgSamPLU", "Index", "PLU_Code",
+     [](int n, int v) -> Row {
+         return {{"PLU_Code", 1000 + v}, {"Index", n - 1}, {"Descriptor", "ITEM"}, {"Price", 1.25}, {"PluType", 1}};
+     }},
+    {"Sam1000Employee", "tEcrSam1000V388", "1000", "tEcrPrgSam1000Employee", "Number", "Descriptor",
+     [](int n, int v) -> Row { return {{"Number", n}, {"Descriptor", text("E", v)}, {"Sign On", 1234567890.0}}; }},
+    {"Sam5100Cashier", "tEcrSam510037", "5100", "tEcrPrgSam5100Cashier", "Clerk Num", "Secret Code",
+     [](int n, int v) -> Row { return {{"Clerk Num", n}, {"Secret Code", v}, {"Drawer Num", 1}}; }},
+    {"Sam5100Plu", "tEcrSam510037", "5100", "tEcrPrgSam5100PLU", "PLU Number", "Price",
+     [](int n, int v) -> Row { return {{"PLU Number", n}, {"Price", v / 100.0}, {"PLU Type", 0}}; }, true},
+};
+
+// How the register's blocks come. The first two are faults of one
+// transfer: the retry gets the blocks whole.
+enum class Shape {
+    FirstBlockOneShort,      // the first block a record short, the records after it carried on
+    MiddleBlockLostItsLast,  // the second block's last record lost
+    LastBlockShort,          // two full blocks and a short one, as the register holds them
+    LoneShortBlock,          // one block of three records
+};
+
+struct Case {
+    const BlockProgram *program;
+    Shape shape;
+};
+
+std::vector<Case> cases()
+{
+    std::vector<Case> out;
+    for (const BlockProgram &p : kPrograms)
+        for (Shape s : {Shape::FirstBlockOneShort, Shape::MiddleBlockLostItsLast, Shape::LastBlockShort,
+                        Shape::LoneShortBlock})
+            // A short last block never ends by its size.
+            if (!p.endsBySize || s == Shape::FirstBlockOneShort || s == Shape::MiddleBlockLostItsLast)
+                out.push_back({&p, s});
+    return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    static const char *const shapes[] = {"FirstBlockOneShort", "MiddleBlockLostItsLast", "LastBlockShort",
+                                         "LoneShortBlock"};
+    return std::string(info.param.program->name) + "_" + shapes[int(info.param.shape)];
+}
+
+class ShortBlockReceive : public ExchangeTest, public ::testing::WithParamInterface<Case> {
+protected:
+    // Each row's number and compared value, in the table's order.
+    std::vector<std::string> numbered(tEcrPrg &Prg)
+    {
+        const BlockProgram &p = *GetParam().program;
+        std::vector<std::string> out;
+        db::Table &t = Prg.OpenPrgTable();
+        for (t.First(); !t.Eof(); t.Next())
+            out.push_back(t.FieldByName(p.numberColumn).AsString() + "|" + t.FieldByName(p.valueColumn).AsString());
+        t.Close();
+        return out;
+    }
+    void fillRows(tEcrPrg &Prg, int Count, int ValueFrom)
+    {
+        std::vector<Row> rows;
+        for (int n = 1; n <= Count; ++n)
+            rows.push_back(GetParam().program->row(n, ValueFrom + n));
+        fill(Prg.OpenPrgTable(), rows);
+        Prg.OpenPrgTable().Close();
+    }
+};
+
+TEST_P(ShortBlockReceive, StoresTheRegistersNumbersOrNothing)
+{
+    const BlockProgram &p = *GetParam().program;
+    const Shape shape = GetParam().shape;
+    start(p.ecr, p.sim);
+    tEcrPrg &prg = program(p.cls);
+    const int perBlock = prg.GetMaxRecsInBlk();
+    const int count = p.endsBySize ? 10 * perBlock : shape == Shape::LoneShortBlock ? 3 : 2 * perBlock + 3;
+
+    // The register holds the program as the table sends it.
+    fillRows(prg, count, 0);
+    const std::vector<std::string> registers = numbered(prg);
+    ASSERT_EQ(int(registers.size()), count);
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(1, 60000));
+    ASSERT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+
+    fillRows(prg, 2, 500);
+    const std::vector<std::string> earlier = numbered(prg);
+    const bool faulty = shape == Shape::FirstBlockOneShort || shape == Shape::MiddleBlockLostItsLast;
+    const int shortBlock = shape == Shape::FirstBlockOneShort ? 0 : 1;
+    if (faulty)
+        reg_->AddFault({.kind = Fault::ShortBlock,
+                        .block = shortBlock,
+                        .param = prg.GetPrgRecSize(),
+                        .bit = shape == Shape::FirstBlockOneShort ? 1 : 0});
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 60000)) << log_.Text();
+    EXPECT_EQ(reg_->TraceText().find("a record short") != std::string::npos, faulty) << reg_->TraceText();
+    // A first block ended by its size never ends short: the request goes again.
+    const bool refused = faulty && !(p.endsBySize && shape == Shape::FirstBlockOneShort);
+    if (refused) {
+        EXPECT_EQ(outcomes_[1].second, MpmFailed) << log_.Text();
+        if (!p.endsBySize) {
+            EXPECT_NE(log_.Text().find("Block Size Mismatch, got: " + std::to_string(perBlock - 1) +
+                                       " records in block " + std::to_string(shortBlock + 1)),
+                      std::string::npos)
+                << log_.Text();
+        }
+        EXPECT_EQ(numbered(prg), earlier) << "nothing stored";
+        // The retry, once the line is quiet (a SAM5200 register's end block
+        // follows the last block the failed try took): the blocks whole.
+        settle();
+        link_->GetPrg(prg);
+        ASSERT_TRUE(waitOutcomes(3, 60000)) << log_.Text();
+    }
+    EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    settle();
+    EXPECT_EQ(outcomes_.size(), refused ? 3u : 2u);
+    EXPECT_EQ(numbered(prg), registers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ShortBlockReceive, ::testing::ValuesIn(cases()), caseName);
+
+} // namespace
+} // namespace commstest
