@@ -1,12 +1,17 @@
 #include "models/sam6500/forms/tax_table_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +59,23 @@ ui::StringGrid *breakGrid(QWidget *Parent, const char *Name)
     auto *grid = new ui::StringGrid(Parent, Name, 1, kBreaks + 1);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     return grid;
+}
+
+// The text of the cell being edited in Grid put into the cell, as leaving
+// the cell puts it (the cell then says it changed).
+void putEditedText(ui::StringGrid &Grid)
+{
+    const QModelIndex at = Grid.currentIndex();
+    if (QWidget *editor = at.isValid() ? Grid.indexWidget(at) : nullptr)
+        Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
+}
+
+// The grid's current cell on row Row, the focus in the grid.
+void backToBreak(ui::StringGrid &Grid, int Row)
+{
+    Grid.setCurrentCell(Row, 0);
+    if (!Grid.isAncestorOf(QApplication::focusWidget()))
+        Grid.setFocus();
 }
 
 ui::DBEdit *edit(QWidget *Parent, QGridLayout *Grid, int Row, const char *Name, const char *LabelName,
@@ -116,6 +138,18 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     outer->addWidget(pnlBreaks, 1);
     ShowPanels(false, false, false, false);
     QObject::connect(cbxTaxType, &QComboBox::activated, this, [this] { SetType(); });
+    // A break typed is checked as the clerk leaves its cell (Enter, Tab, an
+    // arrow, a click elsewhere put the text into it); a refused one keeps
+    // its text, and the cell is the current one again once the grid has
+    // done with the key or click that left it.
+    for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+        QObject::connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
+            if (tblToUse && tblToUse->Active() && !breakTyped(*grid, Row))
+                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
+                    if (grid)
+                        backToBreak(*grid, Row);
+                });
+        });
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::ShowPanels(bool Rate, bool Amounts, bool Group, bool Breaks)
@@ -148,6 +182,8 @@ void TFrmEcrPrgSam6500TaxTableFm::FormActivate()
         return;
     db::Table &t = *tblToUse;
     ShowForType();
+    // What the row shows is no break typed.
+    const QSignalBlocker showingNonRepeat(strgrdNonRepeat), showingRepeat(strgrdRepeat);
     strgrdNonRepeat->setCells(0, 0, "Non Repeat Breaks");
     strgrdRepeat->setCells(0, 0, "Repeat Breaks");
     for (int row = 1; row <= kBreaks; ++row) {
@@ -181,6 +217,35 @@ std::string TFrmEcrPrgSam6500TaxTableFm::shownBreak(const ui::StringGrid &Grid, 
 {
     const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row - 1);
     return at < FShownBreaks.size() ? FShownBreaks[at] : std::string();
+}
+
+bool TFrmEcrPrgSam6500TaxTableFm::breakTyped(const ui::StringGrid &Grid, int Row, std::int64_t *Value)
+{
+    const std::string text = Grid.Cells(0, Row);
+    if (!rowFilled(Grid, Row))
+        return true;
+    const auto refuse = [&](const std::string &Message) {
+        plat::dialogs().MessageDlg(Message, plat::MsgDlgType::Error, plat::mbOK);
+        return false;
+    };
+    // A break typed goes to the register as it is typed, as a bound entry's
+    // value does, held to the break it is packed into (the repeating ones
+    // follow the leading run of non-repeating ones); one left as shown
+    // keeps what is stored.
+    if (text != shownBreak(Grid, Row)) {
+        const int k = &Grid == strgrdNonRepeat ? Row : leadingRun(*strgrdNonRepeat) + Row;
+        try {
+            CheckTypedText(tblToUse->FieldByName(breakColumn(std::min(k, kBreaks))), text);
+        } catch (const plat::EConvertError &e) {
+            return refuse(e.what());
+        }
+    }
+    std::int64_t value = 0;
+    if (!plat::TryStrToTypedInt64(text, value))
+        return refuse("'" + text + "' is not a valid integer value.");
+    if (Value)
+        *Value = value;
+    return true;
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::SetType()
@@ -219,24 +284,10 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
             if (!grid)
                 break;
             const int row = grid == strgrdNonRepeat ? n : r;
-            const std::string text = grid->Cells(0, row);
-            const auto refuse = [&](const std::string &Message) {
-                plat::dialogs().MessageDlg(Message, plat::MsgDlgType::Error, plat::mbOK);
-                grid->setCurrentCell(row, 0);
-                grid->setFocus();
+            if (!breakTyped(*grid, row, &values[k])) {
+                backToBreak(*grid, row);
                 return false;
-            };
-            // A break typed goes to the register as it is typed, as a bound
-            // entry's value does; one left as shown keeps what is stored.
-            if (text != shownBreak(*grid, row)) {
-                try {
-                    CheckTypedText(t.FieldByName(breakColumn(k + 1)), text);
-                } catch (const plat::EConvertError &e) {
-                    return refuse(e.what());
-                }
             }
-            if (!plat::TryStrToTypedInt64(text, values[k]))
-                return refuse("'" + text + "' is not a valid integer value.");
             if (grid == strgrdNonRepeat) {
                 nonRepeatTotal += values[k];
                 ++n;
@@ -284,6 +335,15 @@ void TFrmEcrPrgSam6500TaxTableFm::btnOKClick(QObject *Sender)
     if (!tblToUse || !tblToUse->Active()) {
         TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
         return;
+    }
+    // A break still being typed is left first, as a click on OK leaves it:
+    // its refusal is the one box.
+    {
+        const plat::BoxCount boxes;
+        for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+            putEditedText(*grid);
+        if (boxes.Count() > 0)
+            return;
     }
     if (cbxTaxType->currentIndex() == kTableTax && leadingRun(*strgrdRepeat) + leadingRun(*strgrdNonRepeat) > kBreaks) {
         plat::dialogs().MessageDlg("The total number of repeat and non repeat breaks\r\nmust not exceed 60.",

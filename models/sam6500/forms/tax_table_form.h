@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class StringGrid;
 // their counts and totals, the other type's fields zeroed, "GST Type" from
 // the type and the flags. More than 60 breaks, or a break typed that its
 // two bytes cannot hold, are refused with the form left open and nothing
-// stored; a break left as shown is kept as stored.
+// stored; a break left as shown is kept as stored. A break typed is checked
+// as the clerk leaves its cell too, the cell keeping the text refused.
 class TFrmEcrPrgSam6500TaxTableFm : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -55,4 +57,9 @@ private:
     // The break cells' texts as the row showed them, non-repeating first.
     std::vector<std::string> FShownBreaks;
     std::string shownBreak(const ui::StringGrid &Grid, int Row) const;
+    // Whether the break in Grid's row Row is one the register's break takes
+    // (into Value): a blank or 0 cell, which ends its grid's breaks, is; one
+    // the clerk typed must pass the typed check of the break it is packed
+    // into, and every one be a whole number. A refusal says why.
+    bool breakTyped(const ui::StringGrid &Grid, int Row, std::int64_t *Value = nullptr);
 };
