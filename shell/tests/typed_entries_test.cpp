@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -95,6 +96,22 @@ protected:
         QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::AltModifier);
         // The letter clicks the button from a timer, as the button comes up.
         testsupport::PumpUntil([&] { return !ok || !ok->isDown(); }, 30000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A click of the mouse on Control in the active form as the window
+    // system delivers it: the press moves the focus, the release comes while
+    // a box that press opened is still open.
+    void clickWithTheMouse(QWidget &Control)
+    {
+        const QPointer<QWidget> window(form_);
+        const QPoint at = Control.mapTo(form_, Control.rect().center());
+        QTimer::singleShot(0, [window, at] {
+            if (window)
+                QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -635,19 +652,24 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
                 edit->selectAll();
                 QTest::keyClicks(edit, Text);
             } else {
-                // Typed over the cell: F2 opens its editor.
+                // Typed over the cell, in its editor: F2 opens it where it is
+                // not open there yet.
                 auto *grid = control<ui::StringGrid>(c.entry);
                 ASSERT_NE(grid, nullptr);
-                grid->setFocus(Qt::MouseFocusReason);
-                grid->setCurrentCell(c.cell, 0);
-                QTest::keyClick(grid, Qt::Key_F2);
                 auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (!editor || !grid->isAncestorOf(editor) || grid->currentRow() != c.cell) {
+                    grid->setFocus(Qt::MouseFocusReason);
+                    grid->setCurrentCell(c.cell, 0);
+                    QTest::keyClick(grid, Qt::Key_F2);
+                    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                }
                 ASSERT_NE(editor, nullptr);
                 editor->selectAll();
                 QTest::keyClicks(editor, Text);
             }
-            if (Leave != Qt::Key_unknown)
-                QTest::keyClick(form_->windowHandle(), Leave);
+            if (Leave == Qt::Key_unknown)
+                return;
+            QTest::keyClick(form_->windowHandle(), Leave);
             shown();
             if (c.cell) {
                 ASSERT_EQ(control<ui::StringGrid>(c.entry)->Cells(0, c.cell), Text);
@@ -688,6 +710,16 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK";
         EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
         focusOnEntry();
+        if (c.cell) {
+            // Typed again, the cell's editor open, and OK clicked: the cell
+            // left for OK refuses, and OK is not pressed.
+            enter(c.refused, Qt::Key_unknown);
+            boxes.clear();
+            clickWithTheMouse(*control<QWidget>("btnOK"));
+            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK clicked";
+            EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+            focusOnEntry();
+        }
         if (c.chooser) {
             auto *chooser = control<QComboBox>(c.chooser);
             ASSERT_NE(chooser, nullptr);
@@ -700,6 +732,29 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         }
         storedRow(false);
         EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
+        if (c.cell) {
+            // Typed again, the cell's editor open, and the form left by a way
+            // out: the cell is left for no control of the form, and nothing
+            // is asked or stored.
+            for (const char *way : {"Cancel", "the close box", "Escape"}) {
+                SCOPED_TRACE(way);
+                openClass(c.form, &prg(c.prg));
+                activate();
+                enter(c.refused, Qt::Key_unknown);
+                boxes.clear();
+                if (way == std::string("Cancel"))
+                    clickWithTheMouse(*control<QWidget>("btnCancel"));
+                else if (way == std::string("the close box"))
+                    form_->windowHandle()->close();
+                else
+                    for (int twice = 0; twice < 2; ++twice)   // the first leaves the editor
+                        QTest::keyClick(form_->windowHandle(), Qt::Key_Escape);
+                EXPECT_EQ(shown(), std::vector<std::string>{});
+                EXPECT_TRUE(!form_ || !form_->isVisible()) << "left";
+                storedRow(false);
+                EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
+            }
+        }
 
         openClass(c.form, &prg(c.prg));
         activate();

@@ -70,12 +70,13 @@ void putEditedText(ui::StringGrid &Grid)
         Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
 }
 
-// The grid's current cell on row Row, the focus in the grid.
+// The grid's current cell on row Row, the focus on it (in its editor when
+// that is open).
 void backToBreak(ui::StringGrid &Grid, int Row)
 {
     Grid.setCurrentCell(Row, 0);
-    if (!Grid.isAncestorOf(QApplication::focusWidget()))
-        Grid.setFocus();
+    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
+    (editor ? editor : &Grid)->setFocus();
 }
 
 ui::DBEdit *edit(QWidget *Parent, QGridLayout *Grid, int Row, const char *Name, const char *LabelName,
@@ -138,13 +139,16 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     outer->addWidget(pnlBreaks, 1);
     ShowPanels(false, false, false, false);
     QObject::connect(cbxTaxType, &QComboBox::activated, this, [this] { SetType(); });
-    // A break typed is checked as the clerk leaves its cell (Enter, Tab, an
-    // arrow, a click elsewhere put the text into it); a refused one keeps
-    // its text, and the cell is the current one again once the grid has
-    // done with the key or click that left it.
+    // A break typed is checked as the clerk leaves its cell for another or
+    // another control of the form (Enter, Tab, an arrow, a click put the text
+    // into it), not for a way out (Cancel, the form closing) nor another
+    // window; a refused one keeps its text, and the cell is the current one
+    // again once the grid has done with the key or click that left it.
     for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
         QObject::connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
-            if (tblToUse && tblToUse->Active() && !breakTyped(*grid, Row))
+            const bool leftInTheForm =
+                isVisible() && isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
+            if (leftInTheForm && tblToUse && tblToUse->Active() && !breakTyped(*grid, Row))
                 QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
                     if (grid)
                         backToBreak(*grid, Row);

@@ -163,13 +163,9 @@ TEST_F(Sam6500TaxForm, ABreakThatIsNoWholeNumberIsRefused)
 {
     auto &form = tax(1);
     chooseType(form, 1);
-    // Typed, it is held to the break's whole number as a bound entry is, as
-    // the clerk leaves its cell and again by OK; the cell keeps it.
     cells(form.strgrdNonRepeat, {"10", "1.5"});
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Break 02 can have no decimals"});
-    EXPECT_EQ(form.strgrdNonRepeat->Cells(0, 2), "1.5");
-    dialogs_.clear();
     click("btnOK");
+    // Typed, it is held to the break's whole number as a bound entry is.
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Break 02 can have no decimals"});
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(value("Break 01"), 0);
