@@ -155,14 +155,17 @@ bool TfrmCommunicate::OutliveSession(const std::string &Reason)
 
 void TfrmCommunicate::TakeFocus()
 {
-    if (isVisible())
-        activateWindow();
+    BringForward(false);
 }
 
 void TfrmCommunicate::BringToFront()
 {
-    raise();
-    TakeFocus();
+    BringForward(true);
+}
+
+void TfrmCommunicate::FormCloseQuery(bool &CanClose)
+{
+    CanClose = FLogic == nullptr;
 }
 
 int TfrmCommunicate::CancelOwnDialogs()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "platform/core/dialogs.h"
 
@@ -23,6 +25,21 @@ public:
     bool InputQuery(const std::string &caption, const std::string &prompt, std::string &value) override;
     bool OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
     bool SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName) override;
+};
+
+// While it lives, a box opened (a message, a question, an input box, a file
+// chooser) belongs to Window, whichever window is active as it opens: the
+// check of an entry left in a window the clerk is not in (the detail a grid's
+// post leaves the entry of) says its refusal over that window.
+class BoxesBelongTo {
+public:
+    explicit BoxesBelongTo(QWidget &Window);
+    ~BoxesBelongTo();
+    BoxesBelongTo(const BoxesBelongTo &) = delete;
+    BoxesBelongTo &operator=(const BoxesBelongTo &) = delete;
+
+private:
+    QPointer<QWidget> previous_;
 };
 
 // "Text files (*.txt)|*.txt|All (*.*)|*.*" as a Qt name filter list

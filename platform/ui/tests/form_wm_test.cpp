@@ -398,10 +398,13 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
 
 // The windows a calendar run shows (its Schedule window, then the
 // Communicating window, neither with an owner) while a modal window of the
-// program is open over the main window (the Machine List, a box): the modal
-// window keeps the keyboard while it is open, a modal form leaves them usable
-// (a click on one of their buttons presses it), and once it closes the run's
-// windows stand above the main window, by the window manager's own stacking.
+// program is open over the main window (the Machine List, a box), and what
+// the run's poll then asks of its window as it opens the line and runs its
+// action (the focus), and of its watchdog (the front): the modal window keeps
+// the keyboard while it is open, a modal form leaves them usable (a click on
+// one of their buttons presses it), and once it closes the run's windows
+// stand above the main window, by the window manager's own stacking. With no
+// modal window open, the poll's asking brings its window forward.
 TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAboveTheMainWindowOnceItCloses)
 {
     for (const bool box : {false, true}) {
@@ -427,6 +430,13 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
                 EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
                 EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
                     << "with the run's windows shown, the modal window " << holdsTheActivation(*open).message();
+                // The poll opens the line and runs its action; its watchdog finds it idle.
+                run.back()->BringForward(false);
+                run.back()->BringForward(true);
+                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
+                    << "with the poll's window brought forward, the modal window "
+                    << holdsTheActivation(*open).message();
                 if (box) {
                     QTest::keyClick(open, Qt::Key_Return);
                     return;
@@ -458,5 +468,10 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
             });
         };
         EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "the run's windows are under the main window";
+        ui::Form &poll = *run.back();
+        poll.BringForward(false);
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(poll)); }, kDeadlineMs))
+            << "with no modal window open, the poll's window " << holdsTheActivation(poll).message();
     }
 }
