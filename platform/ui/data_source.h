@@ -3,10 +3,10 @@
 #include <QObject>
 #include <functional>
 
-class QWidget;
-
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+
+class QWidget;
 
 namespace ui {
 

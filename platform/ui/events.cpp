@@ -290,7 +290,9 @@ bool leaveEntryInHand(QWidget *window)
         const BoxesBelongTo boxes(*window);
         passed = tracker->leaveInPlace();
     }
-    if (!passed && held && held->isVisible()) {
+    // Unless a modal window blocks it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!passed && held && held->isVisible() && (!modal || modal == held || modal->isAncestorOf(held))) {
         held->raise();
         held->activateWindow();
     }

@@ -44,8 +44,9 @@ void onExitWrite(QWidget *widget, std::function<void()> handler);
 // does; a way out (a Cancel button and its letter, a cancelling short-cut,
 // Escape, the close box) does not ask. Left in a window that is not the
 // active one (the detail its grid's post leaves the entry of), a refusal's
-// box stands over Window, and Window is then made the active one, the focus
-// back on the entry, which stays the one entered there.
+// box stands over Window, and Window, unless a modal window blocks it, is
+// then made the active one, the focus back on the entry, which stays the one
+// entered there.
 bool leaveEntryInHand(QWidget *window);
 // The control entered in Window and not left (the entry in hand); nil when none.
 QWidget *entryInHand(QWidget *window);

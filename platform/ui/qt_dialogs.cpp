@@ -83,11 +83,11 @@ QPointer<QWidget> &boxesBelongTo()
 }
 
 // The window a box (a message, a question, a file chooser) belongs to: the
-// one a BoxesBelongTo names, else the active one. A box shown as the one before it closes, while the activation
-// is between windows (the second box of a warning), belongs to the window
-// the one before belonged to, so that, as it closes, the window manager
-// gives the activation back to the window that warned, not to whichever
-// window it picks among the program's.
+// one a BoxesBelongTo names, else the active one. A box shown as the one
+// before it closes, while the activation is between windows (the second box
+// of a warning), belongs to the window the one before belonged to, so that,
+// as it closes, the window manager gives the activation back to the window
+// that warned, not to whichever window it picks among the program's.
 QWidget *ownerOfBox()
 {
     if (QWidget *named = boxesBelongTo(); named && named->isVisible()) return named;

@@ -11,11 +11,11 @@ namespace ui {
 // The Dialogs service of the running program: Qt message boxes, a one-line
 // input box that refuses text Windows-1252 cannot hold, and the file dialogs.
 // A chosen file is a host path, in whatever letters its folders hold. Each
-// box belongs to the window active as it opens; one opened as the box before
-// it closes (the second box of a warning) belongs to the window that one
-// stood over, so the activation goes back to the window that warned. While
-// open, a box stays above every window of the program (ui::BoxOnTop).
-// Install it with plat::setDialogs.
+// box belongs to the window active as it opens (or the one a BoxesBelongTo
+// names); one opened as the box before it closes (the second box of a
+// warning) belongs to the window that one stood over, so the activation goes
+// back to the window that warned. While open, a box stays above every window
+// of the program (ui::BoxOnTop). Install it with plat::setDialogs.
 class QtDialogs : public plat::Dialogs {
 public:
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,
