@@ -165,7 +165,8 @@ void TfrmCommunicate::BringToFront()
 
 void TfrmCommunicate::FormCloseQuery(bool &CanClose)
 {
-    CanClose = FLogic == nullptr;
+    // The program's end closes every window; it ends the poll too.
+    CanClose = FLogic == nullptr || plat::Application::Terminated();
 }
 
 int TfrmCommunicate::CancelOwnDialogs()

@@ -239,6 +239,16 @@ private:
     bool held_ = false;
 };
 
+// A modal window open blocks Window: Window is not that window, nor one of
+// its own (the detail of a modal grid).
+bool blockedByAModalWindow(const QWidget &Window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    for (const QWidget *w = &Window; w; w = w->parentWidget())
+        if (w == modal) return false;
+    return modal != nullptr;
+}
+
 } // namespace
 
 bool isWindowFocusChange(Qt::FocusReason reason)
@@ -290,9 +300,7 @@ bool leaveEntryInHand(QWidget *window)
         const BoxesBelongTo boxes(*window);
         passed = tracker->leaveInPlace();
     }
-    // Unless a modal window blocks it.
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!passed && held && held->isVisible() && (!modal || modal == held || modal->isAncestorOf(held))) {
+    if (!passed && held && held->isVisible() && !blockedByAModalWindow(*held)) {
         held->raise();
         held->activateWindow();
     }

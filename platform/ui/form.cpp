@@ -226,7 +226,7 @@ void Form::BringForward(bool Raise)
     QWidget *open = QApplication::activeModalWidget();
     if (open && open != this) {
         // Its own box, or a pick of its own, keeps the keyboard above it.
-        if (isAncestorOf(open)) {
+        if (ownedBy(*open, *this)) {
             if (Raise) raise();
             return;
         }
