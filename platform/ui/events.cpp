@@ -239,8 +239,8 @@ private:
     bool held_ = false;
 };
 
-// A modal window open blocks Window: Window is not that window, nor one of
-// its own (the detail of a modal grid).
+// A modal window is open that Window neither is nor belongs to (the detail
+// a modal grid opened belongs to the grid).
 bool blockedByAModalWindow(const QWidget &Window)
 {
     const QWidget *modal = QApplication::activeModalWidget();
