@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -185,7 +186,7 @@ TRecordedRuns recordedRuns(const TCalendarRecord &Record, const TCalendarDayList
         const plat::TDateTime base =
             std::round(double(key.second) / plat::kMSecsPerDay - dueOn(0, times, StartTime));
         bool given = msOf(dueOn(base, times, StartTime)) == key.second;
-        if (given && stored != Schedules.end()) {
+        if (given && stored != Schedules.end() && run.HandedOutAs.empty()) {
             Days.DayList(base, dayList);
             const auto listed = std::find_if(dayList.begin(), dayList.end(), named);
             given = listed != dayList.end();
@@ -214,6 +215,19 @@ std::multimap<std::int64_t, std::vector<TSchEventId>> handedOutUnderGoneNames(co
             handedOut.emplace(key.second, std::move(events));
         }
     return handedOut;
+}
+
+// Takes the keys of From in Keyed to To, whose own go.
+template <class T>
+void moveKeys(std::map<TCalendarRunKey, T> &Keyed, const std::string &From, const std::string &To)
+{
+    std::erase_if(Keyed, [&To](const auto &Item) { return Item.first.first == To; });
+    for (auto item = Keyed.lower_bound({From, std::numeric_limits<std::int64_t>::min()});
+         item != Keyed.end() && item->first.first == From;) {
+        auto moved = Keyed.extract(item++);
+        moved.key().first = To;
+        Keyed.insert(std::move(moved));
+    }
 }
 
 // What a load lists, in the order listed. Of the due times of one schedule
@@ -349,6 +363,22 @@ void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::i
     FLastWall = Now;
     FLastUtc = Utc;
     FLastMonotonicMs = MonotonicMs;
+}
+
+void TCalendarTimer::scheduleRenamed(const std::string &OldId, const std::string &NewId)
+{
+    const std::string from = plat::upperCase(OldId), to = plat::upperCase(NewId);
+    std::erase_if(CalendarRunList, [&to](const auto &Entry) { return plat::upperCase(Entry.first) == to; });
+    for (auto &[id, entry] : CalendarRunList)
+        if (plat::upperCase(id) == from)
+            id = NewId;
+    moveKeys(FHandled, from, to);
+    moveKeys(FRecord, from, to);
+    FRecordedLatest.erase(to);
+    if (const auto latest = FRecordedLatest.find(from); latest != FRecordedLatest.end()) {
+        FRecordedLatest.emplace(to, latest->second);
+        FRecordedLatest.erase(latest);
+    }
 }
 
 void TCalendarTimer::theTimerTimer()

@@ -134,6 +134,10 @@ private:
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
+    // A schedule the Schedule List stored under a new id, with the record's
+    // rows: what is listed and known handled of the old id goes to the new,
+    // and what was of the new (a schedule of that id deleted before) goes.
+    void scheduleRenamed(const std::string &OldId, const std::string &NewId);
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
     // Whether the record says that a due time of a schedule with that many
@@ -171,6 +175,8 @@ private:
     std::map<std::string, std::int64_t> FRecordedLatest;
 
     plat::Timer *FTimer;
+    TCalendarRenameWatch FRenames{
+        [this](const std::string &OldId, const std::string &NewId) { scheduleRenamed(OldId, NewId); }};
     // The calendar files as the last tick read them.
     std::vector<std::string> FCalendar, FAutoSets;
     // The failure last shown, with the files it came with; empty when none.

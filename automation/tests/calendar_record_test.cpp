@@ -143,7 +143,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120}));
     EXPECT_TRUE(LoadCalendarRecord()[CalendarRunKey("C Autumn", at(10, 31, 2))].Whole);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120, 120}));
 
     clock_.FollowZone("");
@@ -196,7 +196,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormThatCannotBeWrittenIsReadAsItStand
     }
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     EXPECT_EQ(LoadCalendarRecord().size(), 4u);
 }
 
@@ -429,7 +429,7 @@ TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
          "the events it was handed out with holds 1 where its number of events says 3."},
         {tooLong, "is left out: \"" + tooLong.substr(0, 77) + "...\" does not read as a row."},
     };
-    KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}});
+    KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}, {}});
     const std::string sound = OpenSettings(SettingKeys::CalendarRowsAside.Section)->Read(SettingKeys::CalendarRowsAside);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
@@ -478,7 +478,7 @@ TEST_F(CalendarRecord, ARecordThatNumberedEventsByPlaceKeepsItsReading)
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::int32_t>{3, 4}));
         RecordCalendarHandOut(*s);
-        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     }
 }
 
