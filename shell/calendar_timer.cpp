@@ -143,8 +143,9 @@ struct TRecordedRuns {
 // since: it goes on while the events it was handed out with (where the
 // record numbers them by place, the stored schedule's events now) and the
 // start time still give its due time, and, while its schedule is stored
-// under the name it was handed out with, the calendar lists the schedule on
-// that day. The calendar says nothing more of a schedule no longer stored
+// under the name it was handed out with (not so once the Schedule List has
+// renamed it: the record's rows then say that name), the calendar lists the
+// schedule on that day. The calendar says nothing more of a schedule no longer stored
 // under that name: the Calendar command removes the automatic sets that name
 // no stored schedule, the calendar window the names of such schedules from
 // its days, and a rename leaves the lines with the old name or moves them to

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,67 @@ TEST_F(CalendarRecord, KeepsDeclinesAndStartsUntilDroppedOrForgotten)
     DropCalendarRecordBefore(due_ + 1);
     ForgetCalendarDueTimes({CalendarRunKey("night", due_ + 1)});
     EXPECT_TRUE(LoadCalendarRecord().empty());
+}
+
+// The Schedule List's Edit storing a schedule under a new id takes the
+// record's rows of the old id along, in the transaction that stores the
+// schedule, those kept aside in the settings file too, each saying the id its
+// due time was handed out under: a store that fails leaves the record as it
+// was, and a run handed out before the rename writes its next rows under the
+// new id. The rows the new id had of its own (a schedule of that id deleted
+// before) go, its run with events still to start said in the log. Renamed
+// back, the rows say no other id.
+TEST_F(CalendarRecord, ARenameInTheScheduleListTakesTheRecordAlong)
+{
+    const auto rows = [] {
+        std::vector<std::string> text;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            text.push_back(key.first + " " + plat::FormatDateTime("mm/dd hh:nn", double(key.second) / plat::kMSecsPerDay) +
+                           (run.Whole ? " declined" : "") + (run.HandedOut ? " handed out" : "") + ", started " +
+                           std::to_string(run.Started.size()) + (run.HandedOutAs.empty() ? "" : " as " + run.HandedOutAs));
+        return text;
+    };
+    std::unique_ptr<tSchedule> close = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
+    PrepareCalendarRun(*close, due_, {});
+    RecordCalendarHandOut(*close);
+    close->RunFrom = due_;
+    const TScheduleRunOptions options = PrepareScheduleRun(*close, true, plat::Now());
+    TScheduleRun run(std::move(close), options, [](const std::string &) {});
+    run.Tick();
+    KeepCalendarRowAside({"CLOSE", CalendarRunKey("", due_ - 1).second, 0, 0, 0, {}, {}});
+    const std::unique_ptr<tSchedule> late = schedule("Late", {{"M1", "Z", 11, 0}});
+    PrepareCalendarRun(*late, due_ + 1.0 / 24, {});
+    RecordCalendarHandOut(*late);
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before, (std::vector<std::string>{"CLOSE 03/13 10:00 declined, started 0",
+                                                "CLOSE 03/14 10:00 handed out, started 1",
+                                                "LATE 03/14 11:00 handed out, started 0"}));
+
+    EXPECT_THROW(StoreEditedSchedule("Close", "Late", [] { throw std::runtime_error("disk full"); }), std::runtime_error);
+    EXPECT_EQ(rows(), before);
+
+    testing::internal::CaptureStderr();
+    bool stored = false;
+    StoreEditedSchedule("Close", "Late", [&stored] { stored = true; });
+    EXPECT_TRUE(stored);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The run of schedule LATE due 3/14/2026 11:00:00 AM is dropped with events still to start: "
+                       "schedule Close was renamed Late."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"LATE 03/13 10:00 declined, started 0 as CLOSE",
+                                                "LATE 03/14 10:00 handed out, started 1 as CLOSE"}));
+    clock_.advanceMs(30 * 60000);
+    run.Tick();
+    EXPECT_EQ(run.Schedule()->ScheduleId, "Late");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"LATE 03/13 10:00 declined, started 0 as CLOSE",
+                                                "LATE 03/14 10:00 handed out, started 2 as CLOSE"}));
+
+    StoreEditedSchedule("Late", "close", [] {});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/13 10:00 declined, started 0",
+                                                "CLOSE 03/14 10:00 handed out, started 2"}));
+    finishPending({kEventSucceeded});
 }
 
 // A record that a tillhost made before the offsets were kept is read as it

@@ -908,6 +908,21 @@ const std::vector<Row> &rows()
           {at(5, 11, 22, 10), at(5, 11, 22, 30), Move::Restart}}, Answer::CountDown,
          {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 22:50:00 started Close, 05/12 23:00:00",
           "05/13 22:50:00 started Close, 05/13 23:00:00"}, 3},
+        {"renamed Late in the Schedule List at 12:00, the calendar's line following, tillhost running on: that night's "
+         "run is Late's",
+         at(5, 11, 8, 0), at(5, 11, 8, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 12, 0), 0, Move::Edit, Edit{.renamed = "Late", .calendarFollows = true}}}, Answer::CountDown,
+         {"05/11 21:50:00 started Late, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
+          "05/12 21:50:00 started Late, 05/12 22:00:00, 05/12 22:20:00, 05/12 22:40:00",
+          "05/13 21:50:00 started Late, 05/13 22:00:00, 05/13 22:20:00, 05/13 22:40:00"}, 9},
+        {"a missed Z offered at 08:00, renamed Late as its prompt counted, the calendar's line following, closed after "
+         "its run at 08:31: not offered again",
+         at(5, 12, 8, 0), at(5, 11, 6, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 8, 0), 0, Move::Edit, Edit{.renamed = "Late", .calendarFollows = true}},
+          {at(5, 12, 8, 30), at(5, 12, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Close", "05/12 08:01:40 started Late, 05/12 08:04:00",
+          "05/12 21:50:00 started Late, 05/12 22:00:00", "05/13 21:50:00 started Late, 05/13 22:00:00",
+          "05/14 21:50:00 started Late, 05/14 22:00:00"}, 4},
         {"closed at 22:23 after two of three events, the record taken back to the form that numbered events by place: "
          "the one left offered at 08:00",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
