@@ -541,7 +541,8 @@ void execOnRecord(const std::string &Sql, const std::vector<std::string> &Ids)
 void sayRenameDrops(const TCalendarRecord &Record, const std::string &To, const std::string &Old,
                     const std::string &New)
 {
-    const auto latest = std::find_if(Record.rbegin(), Record.rend(), [&To](const auto &Item) { return Item.first.first == To; });
+    const auto latest =
+        std::find_if(Record.rbegin(), Record.rend(), [&To](const auto &Item) { return Item.first.first == To; });
     if (latest == Record.rend() || !latest->second.HandedOut ||
         latest->second.Answered(latest->second.HandedOutWith.size()))
         return;
@@ -559,27 +560,26 @@ void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, con
         Store();
         return;
     }
-    // The record as the rename finds it, readied outside the transaction.
+    // The record as the rename finds it, readied outside the transaction;
+    // with no table, nothing of it but the rows kept aside to take along.
     const TCalendarRecord before = LoadCalendarRecord();
-    bool table = false;
+    std::optional<bool> table;
     orLog("could not be read", [&] { table = readyRecord(false).has_value(); });
-    bool followed = !table;
+    bool followed = table == false;
     RunInTransaction(db::kDataAlias, [&] {
-        if (table)
+        if (table == true)
             orLog("could not be written", [&] {
                 db::Database database;
                 database.Params().push_back("PATH=" + db::Database::ResolveDirectory(db::kDataAlias));
                 database.Open();
                 db::Savepoint moving(database);
-                const std::string record = kRecordFile;
-                execOnRecord("delete from " + record + " where \"Schedule Id\" = ?", {to});
-                execOnRecord("update " + record + " set \"Schedule Id\" = ?, \"Handed Out As\" = coalesce(\"Handed Out "
-                                 "As\", ?) where \"Schedule Id\" = ?",
+                const std::string update = std::string("update ") + kRecordFile + " set ";
+                const std::string id = "\"Schedule Id\"", as = "\"Handed Out As\"";
+                execOnRecord(std::string("delete from ") + kRecordFile + " where " + id + " = ?", {to});
+                execOnRecord(update + id + " = ?, " + as + " = coalesce(" + as + ", ?) where " + id + " = ?",
                              {to, from, from});
                 // Renamed back: handed out under the id it has.
-                execOnRecord("update " + record + " set \"Handed Out As\" = null where \"Schedule Id\" = ? and \"Handed "
-                                 "Out As\" = ?",
-                             {to, to});
+                execOnRecord(update + as + " = null where " + id + " = ? and " + as + " = ?", {to, to});
                 moving.Release();
                 followed = true;
             });

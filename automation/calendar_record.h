@@ -84,9 +84,9 @@ using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
 // The record as stored (empty when the table is not there yet), with the
 // rows kept aside.
 TCalendarRecord LoadCalendarRecord();
-// The due times of the record's runs still open: handed out (or with events
-// started) and not answered, one whose events the record does not count
-// among them; a start may go on with each.
+// The due times of the record's runs that a start may still go on with:
+// handed out (or with events started) and not answered, a hand-out whose
+// count of events the record does not say among them.
 std::vector<plat::TDateTime> OpenCalendarDueTimes();
 // The whole due time as handled.
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);

@@ -14,9 +14,9 @@ namespace {
 // "<hex id> <due> <event> <offset> <events>", a hand-out's events after them
 // where it says them, and, where the schedule was renamed since, the hex id
 // its due time was handed out under after those (empty where it says none);
-// the rows split by ";". Leaves Row as read so far
-// and raises, saying why, when the text is no row the record could hold; each
-// number is read whole and checked against both ends of its range.
+// the rows split by ";". Leaves Row as read so far and raises, saying why,
+// when the text is no row the record could hold; each number is read whole
+// and checked against both ends of its range.
 void readRow(std::string_view Text, TCalendarRowAside &Row)
 {
     std::vector<std::string_view> fields;

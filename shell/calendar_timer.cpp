@@ -140,19 +140,19 @@ struct TRecordedRuns {
 };
 
 // A run is known by what it was handed out with, whatever its schedule became
-// since: it goes on while the events it was handed out with (where the
-// record numbers them by place, the stored schedule's events now) and the
-// start time still give its due time, and, while its schedule is stored
-// under the name it was handed out with (not so once the Schedule List has
-// renamed it: the record's rows then say that name), the calendar lists the
-// schedule on that day. The calendar says nothing more of a schedule no longer stored
-// under that name: the Calendar command removes the automatic sets that name
-// no stored schedule, the calendar window the names of such schedules from
-// its days, and a rename leaves the lines with the old name or moves them to
-// the new. A run whose events no row says, of a schedule no longer stored,
-// is open too, and left with nothing to run as it starts. Only the open due
-// times of those before the day lists a load looks at stay in the record, so
-// that it keeps a few rows of each schedule, however long it runs.
+// since: it goes on while the events it was handed out with (where the record
+// numbers them by place, the stored schedule's events now) and the start time
+// still give its due time, and, while its schedule is stored under the name it
+// was handed out with (not so once the Schedule List has renamed it: the
+// record's rows then say that name), the calendar lists the schedule on that
+// day. The calendar says nothing more of a schedule no longer stored under that
+// name: the Calendar command removes the automatic sets that name no stored
+// schedule, the calendar window the names of such schedules from its days, and
+// a rename leaves the lines with the old name or moves them to the new. A run
+// whose events no row says, of a schedule no longer stored, is open too, and
+// left with nothing to run as it starts. Only the open due times of those
+// before the day lists a load looks at stay in the record, so that it keeps a
+// few rows of each schedule, however long it runs.
 TRecordedRuns recordedRuns(const TCalendarRecord &Record, const TCalendarDayLists &Days,
                            const std::vector<std::string> &Schedules,
                            const std::map<std::string, std::string> &NamesOfGone, plat::TDateTime StartTime)

@@ -58,6 +58,7 @@ private:
     plat::TDateTime FShown;
     std::int64_t FShownMs;
     // The schedule offered follows a rename in the Schedule List.
-    TCalendarRenameWatch FRenames{[this](const std::string &OldId, const std::string &NewId) { renamed(OldId, NewId); }};
     void renamed(const std::string &OldId, const std::string &NewId);
+    TCalendarRenameWatch FRenames{
+        [this](const std::string &OldId, const std::string &NewId) { renamed(OldId, NewId); }};
 };

@@ -451,7 +451,8 @@ TEST_F(CalendarRecord, RowsTheRecordCannotTakeAreKeptAsideAndReadWithIt)
 // A row kept aside that an edit of the settings file left with a number no
 // row of the record holds (each field at the least and the greatest 64-bit
 // value, one past 64 bits, one past its range by one, the hand-out's events
-// with a time of day past a day, more or fewer than its count) is left out at
+// with a time of day past a day, more or fewer than its count, the id it was
+// handed out under no hexadecimal text) is left out at
 // every load, said once in the log in a line of sane length (a row that does
 // not read quoted in part), and nothing is computed with it; the other rows
 // are read.
@@ -489,6 +490,8 @@ TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
          "the events it was handed out with holds 2 where its number of events says 1."},
         {"4C " + due + " -1 0 3 4D31.5A.0",
          "the events it was handed out with holds 1 where its number of events says 3."},
+        {"4C " + due + " -1 0 1 4D31.5A.0 4", "the id it was handed out under does not read."},
+        {"4D " + due + " 1 0 0  ZZ", "of schedule M, could not be read and is left out: the id it was handed out"},
         {tooLong, "is left out: \"" + tooLong.substr(0, 77) + "...\" does not read as a row."},
     };
     KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}, {}});
