@@ -908,7 +908,7 @@ const std::vector<Row> &rows()
           {at(5, 11, 22, 10), at(5, 11, 22, 30), Move::Restart}}, Answer::CountDown,
          {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 22:50:00 started Close, 05/12 23:00:00",
           "05/13 22:50:00 started Close, 05/13 23:00:00"}, 3},
-        {"renamed Late in the Schedule List at 12:00, the calendar's line following, tillhost running on: that night's "
+        {"renamed Late in the Schedule List at 12:01, the calendar's line following, tillhost running on: that night's "
          "run is Late's",
          at(5, 11, 8, 0), at(5, 11, 8, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
          {{at(5, 11, 12, 0), 0, Move::Edit, Edit{.renamed = "Late", .calendarFollows = true}}}, Answer::CountDown,
