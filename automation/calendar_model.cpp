@@ -37,11 +37,35 @@ void removeFrom(TScheduleSet &Set, int Position)
 
 TCalendarModel::TCalendarModel(std::vector<std::string> ANames, std::vector<std::string> Calendar,
                                std::vector<std::string> AColorSets, std::vector<std::string> AAutoSets,
-                               plat::TDateTime ToDay)
+                               plat::TDateTime ToDay, const std::vector<plat::TDateTime> &OpenDueTimes)
     : Names(std::move(ANames)), CalendarLines(std::move(Calendar)), ColorSets(std::move(AColorSets)),
       AutoSets(std::move(AAutoSets)), Today(plat::DateOf(ToDay)), FirstDay(Today)
 {
+    for (const plat::TDateTime due : OpenDueTimes)
+        for (const std::int64_t day : {days(due) - 1, days(due)})
+            FOpenRunDays.insert(day);
     BuildDaySets();
+}
+
+std::int64_t TCalendarModel::lineDay(std::size_t I) const
+{
+    return days(CalendarDate(CalendarLines[0])) + plat::StrToInt(LineKey(CalendarLines[I]));
+}
+
+bool TCalendarModel::reachable(std::int64_t Day) const
+{
+    return Day == days(Today) - 1 || FOpenRunDays.contains(Day);
+}
+
+void TCalendarModel::dropLines(const std::function<bool(std::size_t Line)> &Drop)
+{
+    if (CalendarLines.empty())
+        return;
+    std::vector<std::string> kept{CalendarLines[0]};
+    for (std::size_t i = 1; i < CalendarLines.size(); ++i)
+        if (lineDay(i) < days(Today) || !Drop(i))
+            kept.push_back(CalendarLines[i]);
+    CalendarLines = std::move(kept);
 }
 
 TScheduleSet TCalendarModel::Positions(const std::vector<std::string> &List) const
@@ -98,12 +122,11 @@ void TCalendarModel::StoreLines()
 {
     if (CalendarLines.empty())
         CalendarLines.push_back(CalendarDateText(Today));
-    const std::int64_t base = days(CalendarDate(CalendarLines[0]));
     const std::int64_t today = days(Today), first = days(FirstDay);
     std::vector<std::string> kept{CalendarDateText(Today)};
     for (std::size_t i = 1; i < CalendarLines.size(); ++i) {
-        const std::int64_t day = base + plat::StrToInt(LineKey(CalendarLines[i]));
-        if (day < today || (day >= first && day < first + kCalendarWindowDays))
+        const std::int64_t day = lineDay(i);
+        if ((day < today && !reachable(day)) || (day >= first && day < first + kCalendarWindowDays))
             continue;
         kept.push_back(std::to_string(day - today) + "=" + LineValue(CalendarLines[i]));
     }
@@ -201,12 +224,7 @@ void TCalendarModel::DeleteColorSet(std::size_t Index)
     StoreLines();
     const TScheduleSet set = ColorSetSchedules(ColorSets[Index]);
     const std::size_t before = CalendarLines.size() + AutoSets.size();
-    if (!CalendarLines.empty())
-        CalendarLines.erase(std::remove_if(CalendarLines.begin() + 1, CalendarLines.end(),
-                                           [&](const std::string &line) {
-                                               return Positions(SplitNames(LineValue(line))) == set;
-                                           }),
-                            CalendarLines.end());
+    dropLines([&](std::size_t Line) { return Positions(SplitNames(LineValue(CalendarLines[Line]))) == set; });
     std::erase_if(AutoSets, [&](const std::string &line) { return Positions(SplitNames(LineKey(line))) == set; });
     if (CalendarLines.size() + AutoSets.size() != before)
         BuildDaySets();
@@ -232,7 +250,7 @@ void TCalendarModel::RemoveSchedule(int Day, int Position)
 
 void TCalendarModel::Clear()
 {
-    CalendarLines.clear();
+    dropLines([](std::size_t) { return true; });
     for (auto *sets : {&CalendarDays, &CombinedDays})
         for (TScheduleSet &s : *sets)
             s.clear();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,14 @@
 // lists it edits, the 61-day window, the schedules each day carries (from the
 // calendar lines, and with the automatic sets), the colour sets that paint
 // the days, and the grid of weeks with its month banners.
+//
+// The window shows and changes the days from today on. Of the days before, it
+// keeps the lines a start of tillhost can still reach, which no store, Clear
+// or deleted colour set removes: yesterday's (its list runs to today's start
+// time, and a start lists it), and those whose lists may hold the due time of
+// a run still open in the calendar's record (OpenDueTimes: the day of each and
+// the day before, as the start time decides which list holds it). The other
+// past days' lines go at the next store.
 class TCalendarModel {
 public:
     static constexpr std::uint32_t kWhite = 16777215;
@@ -19,7 +29,8 @@ public:
     static const std::array<std::uint32_t, 24> kPalette;
 
     TCalendarModel(std::vector<std::string> Names, std::vector<std::string> Calendar,
-                   std::vector<std::string> ColorSets, std::vector<std::string> AutoSets, plat::TDateTime Today);
+                   std::vector<std::string> ColorSets, std::vector<std::string> AutoSets, plat::TDateTime Today,
+                   const std::vector<plat::TDateTime> &OpenDueTimes = {});
 
     std::vector<std::string> Names;
     std::vector<std::string> CalendarLines;
@@ -35,8 +46,9 @@ public:
     std::string NamesText(const TScheduleSet &Set) const;
 
     void BuildDaySets();
-    // Rewrites the calendar lines from the window's days: past days dropped,
-    // days outside the window kept with their offsets from today.
+    // Rewrites the calendar lines from the window's days: the past days' lines
+    // that no start reaches dropped, the others outside the window kept with
+    // their offsets from today.
     void StoreLines();
     // What Execute hands back: stored lines, and an empty list when no day is left.
     void Finish();
@@ -55,7 +67,7 @@ public:
 
     void AddSchedule(int Day, int Position);
     void RemoveSchedule(int Day, int Position);
-    // Empties every day, in and out of the window.
+    // Empties every day from today on, in and out of the window.
     void Clear();
     void Next();
     void Prev();
@@ -75,7 +87,17 @@ public:
     TGrid Layout() const;
 
 private:
+    // The day of calendar line I (from 1).
+    std::int64_t lineDay(std::size_t I) const;
+    // Whether the line of Day, a day before today, is one a start can still reach.
+    bool reachable(std::int64_t Day) const;
+    // Drops the calendar lines of the days from today on for which Drop
+    // (given the line's index) says true.
+    void dropLines(const std::function<bool(std::size_t Line)> &Drop);
     bool colourUsed(std::uint32_t Colour) const;
     std::uint32_t newColour() const;
     void afterMove();
+
+    // The days before today whose lines stay for the open runs.
+    std::set<std::int64_t> FOpenRunDays;
 };

@@ -17,8 +17,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/aliases.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
@@ -62,6 +64,10 @@ db::TableDef recordDef()
     // (EventIdsText); empty in the rows of a record made before they were
     // kept, whose event numbers are places in the stored schedule.
     def.Fields.Add("Handed Out", db::ftMemo);
+    // The id its due time was handed out under, where the Schedule List has
+    // stored the schedule under this row's id since; empty where it is the
+    // row's, and in the rows of a record made before renames were followed.
+    def.Fields.Add("Handed Out As", db::ftString, 32);
     def.Indexes.Add("", "Schedule Id;Due;Event", db::ixPrimary | db::ixUnique);
     return def;
 }
@@ -121,14 +127,18 @@ void orLog(const char *What, const std::function<void()> &Work)
 // A row as first written stays; but a hand-out's row (the events of
 // HandOut, a schedule copy readied by PrepareCalendarRun) takes the latest
 // hand-out's, which keeps the events of the first where the record has them.
+// Every row takes the id its due time was handed out under from the
+// hand-out's row.
 void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t Event,
                const tSchedule *HandOut = nullptr)
 {
     db::Query insert;
     aimAtRecord(insert, std::string(HandOut ? "insert or replace into " : "insert or ignore into ") + kRecordFile +
-                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", \"Events\", \"Handed Out\") "
-                            "values (?, ?, ?, ?, ?, ?)");
-    insert.Params(0).SetAsString(plat::upperCase(ScheduleId));
+                            " (\"Schedule Id\", \"Due\", \"Event\", \"Offset\", \"Events\", \"Handed Out\", "
+                            "\"Handed Out As\") values (?, ?, ?, ?, ?, ?, (select \"Handed Out As\" from " +
+                            kRecordFile + " where \"Schedule Id\" = ? and \"Due\" = ? and \"Event\" = ?))");
+    const std::string id = plat::upperCase(ScheduleId);
+    insert.Params(0).SetAsString(id);
     insert.Params(1).SetAsDateTime(storedDue(Due));
     insert.Params(2).SetAsInteger(Event);
     insert.Params(3).SetAsInteger(plat::clock().offsetMsAt(storedDue(Due)));
@@ -137,6 +147,9 @@ void insertRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t 
         if (!HandOut->CalendarHandOut.empty())
             insert.Params(5).SetAsString(EventIdsText(HandOut->CalendarHandOut));
     }
+    insert.Params(6).SetAsString(id);
+    insert.Params(7).SetAsDateTime(storedDue(Due));
+    insert.Params(8).SetAsInteger(kHandedOut);
     insert.ExecSQL();
 }
 
@@ -194,18 +207,21 @@ void writeRow(const std::string &ScheduleId, plat::TDateTime Due, std::int32_t E
             const auto [id, due] = CalendarRunKey(ScheduleId, Due);
             KeepCalendarRowAside({id, due, Event, plat::clock().offsetMsAt(storedDue(Due)),
                                   HandOut ? HandOut->CalendarEvents : 0,
-                                  HandOut ? HandOut->CalendarHandOut : std::vector<TSchEventId>{}});
+                                  HandOut ? HandOut->CalendarHandOut : std::vector<TSchEventId>{}, {}});
         });
 }
 
 // The rows of the record's key Key: the due time declined (Event 0), one of
 // its events started (n), or the due time handed out (-1) with the events
 // the stored schedule had then (Events, 0 when not known), by what they are
-// where the row says (HandedOutWith).
+// where the row says (HandedOutWith); each with the id the due time was
+// handed out under where the schedule was renamed since (HandedOutAs).
 void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t OffsetMs, std::int32_t Event,
-            std::int32_t Events, std::vector<TSchEventId> HandedOutWith)
+            std::int32_t Events, std::vector<TSchEventId> HandedOutWith, const std::string &HandedOutAs)
 {
     const auto [run, first] = Record.try_emplace(Key);
+    if (!HandedOutAs.empty())
+        run->second.HandedOutAs = HandedOutAs;
     // Of two rows, the earlier instant.
     run->second.OffsetMs = first ? OffsetMs : std::max(run->second.OffsetMs, OffsetMs);
     if (Event == kDeclined)
@@ -225,8 +241,10 @@ void addRow(TCalendarRecord &Record, const TCalendarRunKey &Key, std::int64_t Of
 // it was, when the row holds what no due time of the calendar has (an edit
 // from outside: a due time off the calendar's days, an offset no zone has),
 // or a hand-out whose events do not read or are more or fewer than its count.
-// Offsets, Events and HandedOut say whether the record has those fields.
-void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut, TCalendarRecord &Record)
+// Offsets, Events, HandedOut and Renames say whether the record has those
+// fields.
+void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut, bool Renames,
+             TCalendarRecord &Record)
 {
     const plat::TDateTime due = Rows.FieldByName("Due").AsDateTime();
     if (!plat::IsCalendarDateTime(due))
@@ -247,8 +265,10 @@ void readRow(const db::DataSet &Rows, bool Offsets, bool Events, bool HandedOut,
     std::vector<TSchEventId> handedOutWith;
     if (const db::Field *ids = HandedOut ? &Rows.FieldByName("Handed Out") : nullptr; ids && !ids->IsNull())
         handedOutWith = ReadHandedOutEvents(ids->AsString(), eventsThen);
+    const db::Field *handedOutAs = Renames ? &Rows.FieldByName("Handed Out As") : nullptr;
     addRow(Record, CalendarRunKey(Rows.FieldByName("Schedule Id").AsString(), due), offsetMs, event, eventsThen,
-           std::move(handedOutWith));
+           std::move(handedOutWith),
+           handedOutAs && !handedOutAs->IsNull() ? plat::upperCase(handedOutAs->AsString()) : std::string());
 }
 
 // "The run of schedule <id> due <date> <time>", as the log names a run.
@@ -274,14 +294,15 @@ TCalendarRecord LoadCalendarRecord()
         const bool offsets = fields->Fields.Find("Offset") != nullptr;
         const bool events = fields->Fields.Find("Events") != nullptr;
         const bool handedOut = fields->Fields.Find("Handed Out") != nullptr;
+        const bool renames = fields->Fields.Find("Handed Out As") != nullptr;
         db::Query rows;
         aimAtRecord(rows, std::string("select \"Schedule Id\", \"Due\", \"Event\"") + (offsets ? ", \"Offset\"" : "") +
-                              (events ? ", \"Events\"" : "") + (handedOut ? ", \"Handed Out\"" : "") + " from " +
-                              kRecordFile);
+                              (events ? ", \"Events\"" : "") + (handedOut ? ", \"Handed Out\"" : "") +
+                              (renames ? ", \"Handed Out As\"" : "") + " from " + kRecordFile);
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             try {
-                readRow(rows, offsets, events, handedOut, record);
+                readRow(rows, offsets, events, handedOut, renames, record);
             } catch (const std::exception &e) {
                 sayUnreadableRow("", rows.FieldByName("Schedule Id").AsString(), e.what());
             }
@@ -293,9 +314,18 @@ TCalendarRecord LoadCalendarRecord()
         };
         for (TCalendarRowAside &row : CalendarRowsAside(unreadable))
             addRow(record, {row.ScheduleId, row.DueMs}, row.OffsetMs, row.Event, row.Events,
-                   std::move(row.HandedOutWith));
+                   std::move(row.HandedOutWith), row.HandedOutAs);
     });
     return record;
+}
+
+std::vector<plat::TDateTime> OpenCalendarDueTimes()
+{
+    std::vector<plat::TDateTime> open;
+    for (const auto &[key, run] : LoadCalendarRecord())
+        if ((run.HandedOut || !run.Started.empty()) && !run.Answered(std::numeric_limits<std::size_t>::max()))
+            open.push_back(double(key.second) / plat::kMSecsPerDay);
+    return open;
 }
 
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due)
@@ -486,4 +516,101 @@ void RecordCalendarDecline(const tSchedule &Schedule)
 {
     if (Schedule.CalendarDue != 0)
         RecordCalendarDueTime(Schedule.ScheduleId, Schedule.CalendarDue);
+}
+
+namespace {
+
+std::vector<TCalendarRenameWatch::TRenamed *> &renameWatches()
+{
+    static std::vector<TCalendarRenameWatch::TRenamed *> watches;
+    return watches;
+}
+
+// Runs Sql on the record with Ids as its parameters.
+void execOnRecord(const std::string &Sql, const std::vector<std::string> &Ids)
+{
+    db::Query query;
+    aimAtRecord(query, Sql);
+    for (std::size_t i = 0; i < Ids.size(); ++i)
+        query.Params(int(i)).SetAsString(Ids[i]);
+    query.ExecSQL();
+}
+
+// Says in the log the latest due time of the record's To that was handed out
+// and still had events to start, which a rename to To drops (Old renamed New).
+void sayRenameDrops(const TCalendarRecord &Record, const std::string &To, const std::string &Old,
+                    const std::string &New)
+{
+    const auto latest =
+        std::find_if(Record.rbegin(), Record.rend(), [&To](const auto &Item) { return Item.first.first == To; });
+    if (latest == Record.rend() || !latest->second.HandedOut ||
+        latest->second.Answered(latest->second.HandedOutWith.size()))
+        return;
+    SayQueueProblem(runText(To, double(latest->first.second) / plat::kMSecsPerDay) +
+                        " is dropped with events still to start: schedule " + Old + " was renamed " + New + ".",
+                    TSayTo::Log);
+}
+
+} // namespace
+
+void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store)
+{
+    const std::string from = plat::upperCase(OldId), to = plat::upperCase(NewId);
+    if (from == to) {
+        Store();
+        return;
+    }
+    // The record as the rename finds it, readied outside the transaction;
+    // with no table, nothing of it but the rows kept aside to take along.
+    const TCalendarRecord before = LoadCalendarRecord();
+    std::optional<bool> table;
+    orLog("could not be read", [&] { table = readyRecord(false).has_value(); });
+    bool followed = table == false;
+    RunInTransaction(db::kDataAlias, [&] {
+        if (table == true)
+            orLog("could not be written", [&] {
+                db::Database database;
+                database.Params().push_back("PATH=" + db::Database::ResolveDirectory(db::kDataAlias));
+                database.Open();
+                db::Savepoint moving(database);
+                const std::string update = std::string("update ") + kRecordFile + " set ";
+                const std::string id = "\"Schedule Id\"", as = "\"Handed Out As\"";
+                execOnRecord(std::string("delete from ") + kRecordFile + " where " + id + " = ?", {to});
+                execOnRecord(update + id + " = ?, " + as + " = coalesce(" + as + ", ?) where " + id + " = ?",
+                             {to, from, from});
+                // Renamed back: handed out under the id it has.
+                execOnRecord(update + as + " = null where " + id + " = ? and " + as + " = ?", {to, to});
+                moving.Release();
+                followed = true;
+            });
+        Store();
+    });
+    if (!followed)
+        return;
+    orLog("kept aside could not be written", [&] {
+        ChangeCalendarRowsAside([&](std::vector<TCalendarRowAside> &Rows) {
+            std::erase_if(Rows, [&to](const TCalendarRowAside &Row) { return Row.ScheduleId == to; });
+            for (TCalendarRowAside &row : Rows)
+                if (row.ScheduleId == from) {
+                    row.ScheduleId = to;
+                    if (row.HandedOutAs.empty())
+                        row.HandedOutAs = from;
+                    else if (row.HandedOutAs == to)
+                        row.HandedOutAs.clear();
+                }
+        });
+    });
+    sayRenameDrops(before, to, OldId, NewId);
+    for (TCalendarRenameWatch::TRenamed *watch : std::vector(renameWatches()))
+        (*watch)(OldId, NewId);
+}
+
+TCalendarRenameWatch::TCalendarRenameWatch(TRenamed Renamed) : FRenamed(std::move(Renamed))
+{
+    renameWatches().push_back(&FRenamed);
+}
+
+TCalendarRenameWatch::~TCalendarRenameWatch()
+{
+    std::erase(renameWatches(), &FRenamed);
 }

@@ -24,7 +24,9 @@ class tSchedule;
 // due time handed out: offered through the "Schedule Overdue" prompt, or its
 // run started by the calendar, with the events the stored schedule had as it
 // was first handed out, each by what it is (machine, script, time of day), and
-// n for the n-th of those events started by the run for that due time. The next
+// n for the n-th of those events started by the run for that due time; a
+// schedule the Schedule List stores under a new id takes its rows along, each
+// then saying the id its due time was handed out under. The next
 // start offers again a due time handed out and not answered (declined, or every
 // event it was handed out with started), and its run goes on with the events it
 // was handed out with that did not start, as they were handed out, as it would
@@ -66,6 +68,10 @@ struct TRecordedRun {
     // How many events the stored schedule had at the latest hand-out (those
     // of HandedOutWith where it says them); 0 when the record does not say.
     std::int32_t HandedOutEvents = 0;
+    // The id (upper-cased) the schedule had as the due time was handed out,
+    // where the Schedule List has stored it under the key's id since; empty
+    // where it is the key's.
+    std::string HandedOutAs;
 
     // Whether nothing of it is left to start: declined, or every event it was
     // handed out with started. Where the events are numbered by place, and
@@ -78,6 +84,10 @@ using TCalendarRecord = std::map<TCalendarRunKey, TRecordedRun>;
 // The record as stored (empty when the table is not there yet), with the
 // rows kept aside.
 TCalendarRecord LoadCalendarRecord();
+// The due times of the record's runs that a start may still go on with:
+// handed out (or with events started) and not answered, a hand-out whose
+// count of events the record does not say among them.
+std::vector<plat::TDateTime> OpenCalendarDueTimes();
 // The whole due time as handled.
 void RecordCalendarDueTime(const std::string &ScheduleId, plat::TDateTime Due);
 // The due time of a schedule copy readied by PrepareCalendarRun as handed
@@ -101,6 +111,34 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 // Drops the rows of due times before Oldest, but those of the due times Keep;
 // of the rows kept aside too.
 void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep = {});
+
+// The Schedule List's Edit storing a schedule (Store stores it) under its id
+// OldId or a new one, NewId. Under a new id, the record's rows of OldId go to
+// NewId in the transaction that stores the schedule, each saying the id its
+// due time was handed out under, so that the renamed schedule is the same
+// schedule: its run goes on as it was handed out and an edit counts from its
+// next due time, whatever else the same edit changed. Every
+// TCalendarRenameWatch is then told, so that what holds the schedule (the
+// calendar's lists, a running window, a prompt) follows, and a run handed out
+// before the rename writes its rows under the new id. The rows the new id
+// had of its own (a schedule of that id deleted before) are dropped first,
+// its latest run with events still to start said in the log. Where the record
+// cannot be written the schedule is stored all the same, its rows left under
+// the old id and nothing told (said in the log).
+void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store);
+// Told, while it lives, of each schedule StoreEditedSchedule stored under a
+// new id with the record's rows, once it is stored.
+class TCalendarRenameWatch {
+public:
+    using TRenamed = std::function<void(const std::string &OldId, const std::string &NewId)>;
+    explicit TCalendarRenameWatch(TRenamed Renamed);
+    ~TCalendarRenameWatch();
+    TCalendarRenameWatch(const TCalendarRenameWatch &) = delete;
+    TCalendarRenameWatch &operator=(const TCalendarRenameWatch &) = delete;
+
+private:
+    TRenamed FRenamed;
+};
 
 // Readies a copy of the stored schedule that the calendar starts or offers
 // for Due (a schedule of the id and no events where it is no longer stored),

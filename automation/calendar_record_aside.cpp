@@ -11,10 +11,12 @@
 
 namespace {
 
-// "<hex id> <due> <event> <offset> <events>", and a hand-out's events after
-// them where it says them; the rows split by ";". Leaves Row as read so far
-// and raises, saying why, when the text is no row the record could hold; each
-// number is read whole and checked against both ends of its range.
+// "<hex id> <due> <event> <offset> <events>", a hand-out's events after them
+// where it says them, and, where the schedule was renamed since, the hex id
+// its due time was handed out under after those (empty where it says none);
+// the rows split by ";". Leaves Row as read so far and raises, saying why,
+// when the text is no row the record could hold; each number is read whole
+// and checked against both ends of its range.
 void readRow(std::string_view Text, TCalendarRowAside &Row)
 {
     std::vector<std::string_view> fields;
@@ -22,7 +24,7 @@ void readRow(std::string_view Text, TCalendarRowAside &Row)
     for (std::size_t space; (space = Text.find(' ', from)) != std::string_view::npos; from = space + 1)
         fields.push_back(Text.substr(from, space - from));
     fields.push_back(Text.substr(from));
-    if (fields.size() < 5 || fields.size() > 6 || fields[0].empty() || !FromHexText(fields[0], Row.ScheduleId)) {
+    if (fields.size() < 5 || fields.size() > 7 || fields[0].empty() || !FromHexText(fields[0], Row.ScheduleId)) {
         Row.ScheduleId.clear();
         throw std::runtime_error("\"" + LogExcerpt(Text, 80) + "\" does not read as a row.");
     }
@@ -46,15 +48,18 @@ void readRow(std::string_view Text, TCalendarRowAside &Row)
     Row.Events = std::int32_t(number(fields[4], 0, kMaxNumber, "its number of events"));
     if (fields.size() == 6 && fields[5].empty())
         throw std::runtime_error("the events it was handed out with do not read.");
-    if (fields.size() == 6)
+    if (fields.size() >= 6 && !fields[5].empty())
         Row.HandedOutWith = ReadHandedOutEvents(fields[5], Row.Events);
+    if (fields.size() == 7 && (fields[6].empty() || !FromHexText(fields[6], Row.HandedOutAs)))
+        throw std::runtime_error("the id it was handed out under does not read.");
 }
 
 std::string rowText(const TCalendarRowAside &Row)
 {
     return HexText(Row.ScheduleId) + ' ' + std::to_string(Row.DueMs) + ' ' + std::to_string(Row.Event) + ' ' +
            std::to_string(Row.OffsetMs) + ' ' + std::to_string(Row.Events) +
-           (Row.HandedOutWith.empty() ? "" : ' ' + EventIdsText(Row.HandedOutWith));
+           (Row.HandedOutWith.empty() && Row.HandedOutAs.empty() ? "" : ' ' + EventIdsText(Row.HandedOutWith)) +
+           (Row.HandedOutAs.empty() ? "" : ' ' + HexText(Row.HandedOutAs));
 }
 
 void writeRows(const std::vector<TCalendarRowAside> &Rows)
@@ -101,4 +106,13 @@ void DropCalendarRowsAside(const std::function<bool(const TCalendarRowAside &)> 
     std::vector<TCalendarRowAside> rows = CalendarRowsAside();
     if (std::erase_if(rows, Drop) != 0)
         writeRows(rows);
+}
+
+void ChangeCalendarRowsAside(const std::function<void(std::vector<TCalendarRowAside> &Rows)> &Change)
+{
+    std::vector<TCalendarRowAside> rows = CalendarRowsAside();
+    if (rows.empty())
+        return;
+    Change(rows);
+    writeRows(rows);
 }

@@ -19,6 +19,9 @@ struct TCalendarRowAside {
     std::int32_t Events = 0; // the hand-out's events; 0 in any other row
     // The events a hand-out's row was handed out with; empty in any other row.
     std::vector<TSchEventId> HandedOutWith;
+    // The id (upper-cased) its due time was handed out under, where the
+    // schedule was renamed since; empty where it is ScheduleId.
+    std::string HandedOutAs;
 };
 
 // Adds a row; plat::Exception when the settings file cannot take it either.
@@ -33,3 +36,5 @@ using TUnreadableRowAside = std::function<void(const std::string &ScheduleId, co
 std::vector<TCalendarRowAside> CalendarRowsAside(const TUnreadableRowAside &Unreadable = {});
 // Drops the rows kept aside for which Drop says true.
 void DropCalendarRowsAside(const std::function<bool(const TCalendarRowAside &)> &Drop);
+// Changes the rows kept aside, those that read, and writes them back.
+void ChangeCalendarRowsAside(const std::function<void(std::vector<TCalendarRowAside> &Rows)> &Change);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/calendar_record.h"
 #include "automation/schedules.h"
+#include "platform/core/cp1252.h"
 
 // One run of a schedule, as its running-schedule window shows it: the event
 // lines in order of next run, the next line to start, the count-down, and the
@@ -72,4 +74,10 @@ private:
         TScheduleRun *Run;
     };
     std::shared_ptr<TAlive> FAlive;
+    // The schedule follows a rename in the Schedule List: the events still to
+    // start run under its new id, and a calendar run's record goes with it.
+    TCalendarRenameWatch FRenames{[this](const std::string &OldId, const std::string &NewId) {
+        if (FSchedule && plat::sameTextNoCase(FSchedule->ScheduleId, OldId))
+            FSchedule->ScheduleId = NewId;
+    }};
 };

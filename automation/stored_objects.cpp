@@ -59,7 +59,8 @@ void DeleteStoredObject(TObjectFile &File, bool &Busy, const char *Name, const s
 }
 
 void UpdateStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
-                        const TObject &Edited, const std::function<void(TObject &)> &OldKey)
+                        const TObject &Edited, const std::function<void(TObject &)> &OldKey,
+                        const std::function<void(const std::function<void()> &Write)> &Around)
 {
     const TBusyFlagHold busy(Busy, Name);
     File.SetIndexName(Index);
@@ -67,7 +68,10 @@ void UpdateStoredObject(TObjectFile &File, bool &Busy, const char *Name, const s
     OldKey(File.GetCurrent());
     if (File.FindKey()) {
         File.SetCurrent(&Edited);
-        File.Update();
+        if (Around)
+            Around([&File] { File.Update(); });
+        else
+            File.Update();
     }
     File.SetCurrent(nullptr);
 }

@@ -23,5 +23,7 @@ void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const T
 void DeleteStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index, const TObject &Obj);
 // Stores Edited over the stored object whose key OldKey puts back into a copy
 // of Edited: the record keeps its place and takes the new key and content.
+// Around, when given, runs that write (Write) with the file's flag held.
 void UpdateStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
-                        const TObject &Edited, const std::function<void(TObject &)> &OldKey);
+                        const TObject &Edited, const std::function<void(TObject &)> &OldKey,
+                        const std::function<void(const std::function<void()> &Write)> &Around = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -139,18 +140,19 @@ struct TRecordedRuns {
 };
 
 // A run is known by what it was handed out with, whatever its schedule became
-// since: it goes on while the events it was handed out with (where the
-// record numbers them by place, the stored schedule's events now) and the
-// start time still give its due time, and, while its schedule is stored
-// under the name it was handed out with, the calendar lists the schedule on
-// that day. The calendar says nothing more of a schedule no longer stored
-// under that name: the Calendar command removes the automatic sets that name
-// no stored schedule, the calendar window the names of such schedules from
-// its days, and a rename leaves the lines with the old name or moves them to
-// the new. A run whose events no row says, of a schedule no longer stored,
-// is open too, and left with nothing to run as it starts. Only the open due
-// times of those before the day lists a load looks at stay in the record, so
-// that it keeps a few rows of each schedule, however long it runs.
+// since: it goes on while the events it was handed out with (where the record
+// numbers them by place, the stored schedule's events now) and the start time
+// still give its due time, and, while its schedule is stored under the name it
+// was handed out with (not so once the Schedule List has renamed it: the
+// record's rows then say that name), the calendar lists the schedule on that
+// day. The calendar says nothing more of a schedule no longer stored under that
+// name: the Calendar command removes the automatic sets that name no stored
+// schedule, the calendar window the names of such schedules from its days, and
+// a rename leaves the lines with the old name or moves them to the new. A run
+// whose events no row says, of a schedule no longer stored, is open too, and
+// left with nothing to run as it starts. Only the open due times of those
+// before the day lists a load looks at stay in the record, so that it keeps a
+// few rows of each schedule, however long it runs.
 TRecordedRuns recordedRuns(const TCalendarRecord &Record, const TCalendarDayLists &Days,
                            const std::vector<std::string> &Schedules,
                            const std::map<std::string, std::string> &NamesOfGone, plat::TDateTime StartTime)
@@ -185,7 +187,7 @@ TRecordedRuns recordedRuns(const TCalendarRecord &Record, const TCalendarDayList
         const plat::TDateTime base =
             std::round(double(key.second) / plat::kMSecsPerDay - dueOn(0, times, StartTime));
         bool given = msOf(dueOn(base, times, StartTime)) == key.second;
-        if (given && stored != Schedules.end()) {
+        if (given && stored != Schedules.end() && run.HandedOutAs.empty()) {
             Days.DayList(base, dayList);
             const auto listed = std::find_if(dayList.begin(), dayList.end(), named);
             given = listed != dayList.end();
@@ -214,6 +216,19 @@ std::multimap<std::int64_t, std::vector<TSchEventId>> handedOutUnderGoneNames(co
             handedOut.emplace(key.second, std::move(events));
         }
     return handedOut;
+}
+
+// Takes the keys of From in Keyed to To, whose own go.
+template <class T>
+void moveKeys(std::map<TCalendarRunKey, T> &Keyed, const std::string &From, const std::string &To)
+{
+    std::erase_if(Keyed, [&To](const auto &Item) { return Item.first.first == To; });
+    for (auto item = Keyed.lower_bound({From, std::numeric_limits<std::int64_t>::min()});
+         item != Keyed.end() && item->first.first == From;) {
+        auto moved = Keyed.extract(item++);
+        moved.key().first = To;
+        Keyed.insert(std::move(moved));
+    }
 }
 
 // What a load lists, in the order listed. Of the due times of one schedule
@@ -349,6 +364,22 @@ void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::i
     FLastWall = Now;
     FLastUtc = Utc;
     FLastMonotonicMs = MonotonicMs;
+}
+
+void TCalendarTimer::scheduleRenamed(const std::string &OldId, const std::string &NewId)
+{
+    const std::string from = plat::upperCase(OldId), to = plat::upperCase(NewId);
+    std::erase_if(CalendarRunList, [&to](const auto &Entry) { return plat::upperCase(Entry.first) == to; });
+    for (auto &[id, entry] : CalendarRunList)
+        if (plat::upperCase(id) == from)
+            id = NewId;
+    moveKeys(FHandled, from, to);
+    moveKeys(FRecord, from, to);
+    FRecordedLatest.erase(to);
+    if (const auto latest = FRecordedLatest.find(from); latest != FRecordedLatest.end()) {
+        FRecordedLatest.emplace(to, latest->second);
+        FRecordedLatest.erase(latest);
+    }
 }
 
 void TCalendarTimer::theTimerTimer()

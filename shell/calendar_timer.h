@@ -70,9 +70,13 @@ struct tRunTimeObj {
 // handed out with, the calendar lists the schedule that day. A run is known by
 // what it was handed out with: the lines the Calendar command and window
 // remove of a schedule no longer stored (deleted, emptied or renamed) drop
-// nothing, and a due time of a renamed schedule whose events are those a run
-// was handed out with for that time under the old name is that run's, never
-// listed again. A run that the calendar no longer gives is dropped, said once
+// nothing. A schedule renamed in the Schedule List is the same schedule,
+// whatever else the edit changed: the record's rows go to its new id
+// (automation/calendar_record.h), what this timer listed and knows handled
+// follows them, and its run goes on under the new id. Renamed another way, a
+// due time of it whose events are those a run was handed out with for that
+// time under the old id is that run's, never listed again. A run that the
+// calendar no longer gives is dropped, said once
 // in the log. Of the record's rows before yesterday's list, each load keeps
 // only the open ones. A close of tillhost answers nothing: it closes the
 // prompts and run windows without declining. "Last Time Ran" is the time of
@@ -134,6 +138,10 @@ private:
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
+    // A schedule the Schedule List stored under a new id, with the record's
+    // rows: what is listed and known handled of the old id goes to the new,
+    // and what was of the new (a schedule of that id deleted before) goes.
+    void scheduleRenamed(const std::string &OldId, const std::string &NewId);
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
     // Whether the record says that a due time of a schedule with that many
@@ -171,6 +179,8 @@ private:
     std::map<std::string, std::int64_t> FRecordedLatest;
 
     plat::Timer *FTimer;
+    TCalendarRenameWatch FRenames{
+        [this](const std::string &OldId, const std::string &NewId) { scheduleRenamed(OldId, NewId); }};
     // The calendar files as the last tick read them.
     std::vector<std::string> FCalendar, FAutoSets;
     // The failure last shown, with the files it came with; empty when none.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "automation/calendar_command.h"
+#include "automation/calendar_record.h"
 #include "automation/forms/auto_set_forms.h"
 #include "foundation/forms/bar_list_box.h"
 #include "foundation/settings.h"
@@ -54,7 +55,8 @@ void TfrmCalendar::Execute(std::vector<std::string> &Calendar, std::vector<std::
 TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::string> Names,
                            std::vector<std::string> ColorSets, std::vector<std::string> AutoSets)
     : ui::Form(nullptr, "frmCalendar", "Schedule Calendar", 640, 520),
-      FModel(std::move(Names), std::move(Calendar), std::move(ColorSets), std::move(AutoSets), plat::Date())
+      FModel(std::move(Names), std::move(Calendar), std::move(ColorSets), std::move(AutoSets), plat::Date(),
+             OpenCalendarDueTimes())
 {
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;

@@ -10,10 +10,12 @@
 #include "automation/schedules.h"
 #include "foundation/obj_array.h"
 #include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -61,6 +63,14 @@ TfrmOvedueSched::TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Sche
 }
 
 TfrmOvedueSched::~TfrmOvedueSched() = default;
+
+void TfrmOvedueSched::renamed(const std::string &OldId, const std::string &NewId)
+{
+    if (!FSchedule || !plat::sameTextNoCase(FSchedule->ScheduleId, OldId))
+        return;
+    FSchedule->ScheduleId = NewId;
+    lblName->setText(ui::toQt(NewId));
+}
 
 void TfrmOvedueSched::TheTimerTimer()
 {

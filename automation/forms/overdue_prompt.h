@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "automation/calendar_record.h"
 #include "automation/schedules.h"
 #include "platform/core/datetime.h"
 #include "platform/ui/form.h"
@@ -56,4 +57,8 @@ private:
     // The wall clock and the monotonic clock as the prompt appeared.
     plat::TDateTime FShown;
     std::int64_t FShownMs;
+    // The schedule offered follows a rename in the Schedule List.
+    void renamed(const std::string &OldId, const std::string &NewId);
+    TCalendarRenameWatch FRenames{
+        [this](const std::string &OldId, const std::string &NewId) { renamed(OldId, NewId); }};
 };

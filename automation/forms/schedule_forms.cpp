@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "automation/calendar_record.h"
 #include "automation/forms/listings.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
@@ -149,6 +150,11 @@ void TfmSchedSelct::addObject(TObject &Object)
 {
     if (maintain(Object))
         storeNew(Object);
+}
+
+void TfmSchedSelct::storeEdited(const std::string &OldId, TObject &Object, const std::function<void()> &Write)
+{
+    StoreEditedSchedule(OldId, idOf(Object), Write);
 }
 
 void TfmSchedSelct::btnAddClick()

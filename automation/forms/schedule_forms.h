@@ -54,6 +54,9 @@ private:
     bool maintain(TObject &Object) override;
     std::string &idOf(TObject &Object) override;
     void addObject(TObject &Object) override;
+    // A schedule stored under a new id takes the calendar's record of its
+    // old id with it.
+    void storeEdited(const std::string &OldId, TObject &Object, const std::function<void()> &Write) override;
 };
 
 // "Schedule Maintenance": one schedule's id, options and events, edited in

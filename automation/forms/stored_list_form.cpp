@@ -108,10 +108,16 @@ void TStoredListForm::editSelected()
         return;
     if (maintain(*object))
         UpdateStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object,
-                           [&](TObject &Old) { idOf(Old) = id; });
+                           [&](TObject &Old) { idOf(Old) = id; },
+                           [&](const std::function<void()> &Write) { storeEdited(id, *object, Write); });
     if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
         *at = idOf(*object);
     fill();
+}
+
+void TStoredListForm::storeEdited(const std::string &, TObject &, const std::function<void()> &Write)
+{
+    Write();
 }
 
 void TStoredListForm::duplicateSelected()

@@ -138,7 +138,7 @@ void AutomationTest::damageCalendarRecord(TRecordDamage How)
         db::TableDef earlier;
         earlier.Indexes = now.Indexes;
         for (const db::FieldDef &field : now.Fields)
-            if (field.Name != "Handed Out" &&
+            if (field.Name != "Handed Out" && field.Name != "Handed Out As" &&
                 (How == TRecordDamage::ByPlaceForm || (field.Name != "Offset" && field.Name != "Events")))
                 earlier.Fields.Add(field);
         ASSERT_EQ(db::CheckTableStructure(table, earlier), db::StructureOutcome::Restructured);

@@ -49,12 +49,16 @@ TEST(CalendarGrid, BannersForEveryMonthOfTheWindow)
     EXPECT_GT(g.Height, 304);
 }
 
-TEST(CalendarLines, StoringDropsPastDaysAndKeepsLaterOnesFromToday)
+// The window stores the days from today on; of those before, it keeps the
+// lines a start can still reach: yesterday's (its list runs to today's start
+// time) and those whose lists may hold the due time of a run still open in
+// the calendar's record, which neither Clear nor a deleted colour set removes.
+TEST(CalendarLines, StoringDropsPastDaysNoStartReachesAndKeepsLaterOnesFromToday)
 {
-    TCalendarModel m = model({CalendarDateText(today() - 2), "1=Close", "3=Morning", "72=Night"});
+    TCalendarModel m = model({CalendarDateText(today() - 2), "0=Night", "1=Close", "3=Morning", "72=Night"});
     EXPECT_EQ(m.CalendarDays[1], TScheduleSet{0});
     m.StoreLines();
-    EXPECT_EQ(m.CalendarLines, (std::vector<std::string>{"3/14/2026", "70=Night", "1=Morning"}));
+    EXPECT_EQ(m.CalendarLines, (std::vector<std::string>{"3/14/2026", "-1=Close", "70=Night", "1=Morning"}));
     m.Next();
     EXPECT_EQ(m.CalendarDays[70 - 61], TScheduleSet{2});
     EXPECT_TRUE(m.CanGoBack());
@@ -69,6 +73,15 @@ TEST(CalendarLines, StoringDropsPastDaysAndKeepsLaterOnesFromToday)
     cleared.Clear();
     cleared.Finish();
     EXPECT_TRUE(cleared.CalendarLines.empty());
+
+    // A run due five days ago at 23:40 still open: its day's line and the
+    // day before's stay, older and later past days' go.
+    TCalendarModel open({"Morning", "Close", "Night"},
+                        {CalendarDateText(today() - 7), "0=Close", "1=Night", "2=Morning", "3=Close", "6=Close", "8=Night"},
+                        {}, {}, today(), {today() - 5 + plat::EncodeTime(23, 40, 0, 0)});
+    open.Clear();
+    open.Finish();
+    EXPECT_EQ(open.CalendarLines, (std::vector<std::string>{"3/14/2026", "-6=Night", "-5=Morning", "-1=Close"}));
 }
 
 TEST(CalendarColours, CombinationsShareColoursAndUnusedOnesArePruned)
@@ -118,14 +131,15 @@ TEST(CalendarColours, AfterThePaletteARandomColourIsDrawnAgainWhileTakenOrReserv
 
 TEST(CalendarColours, UserColoursAreCheckedAndDeletingASetDeletesItsDays)
 {
-    TCalendarModel m = model({CalendarDateText(today()), "1=Close", "2=Close\tNight", "90=Close"}, {"Close=255"},
-                             {"Close=1/1/2026,12/31/2026,3,15", "Night=1/1/2026,12/31/2026,3,16"});
+    TCalendarModel m = model({CalendarDateText(today()), "-1=Close", "1=Close", "2=Close\tNight", "90=Close"},
+                             {"Close=255"}, {"Close=1/1/2026,12/31/2026,3,15", "Night=1/1/2026,12/31/2026,3,16"});
     EXPECT_EQ(m.SetColour({1}, TCalendarModel::kSelected), "This color is reserved by the system!");
     EXPECT_EQ(m.SetColour({1}, 255), "Color already in use");
     EXPECT_EQ(m.SetColour({1}, 128), "");
     EXPECT_EQ(m.ColorSets, std::vector<std::string>{"Close=128"});
     m.DeleteColorSet(0);
-    EXPECT_EQ(m.CalendarLines, (std::vector<std::string>{"3/14/2026", "2=Close\tNight"}));
+    // Yesterday's line stays: the window changes no day before today.
+    EXPECT_EQ(m.CalendarLines, (std::vector<std::string>{"3/14/2026", "-1=Close", "2=Close\tNight"}));
     EXPECT_EQ(m.AutoSets, std::vector<std::string>{"Night=1/1/2026,12/31/2026,3,16"});
     EXPECT_TRUE(m.CalendarDays[1].empty());
     EXPECT_TRUE(m.ColorSets.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,67 @@ TEST_F(CalendarRecord, KeepsDeclinesAndStartsUntilDroppedOrForgotten)
     EXPECT_TRUE(LoadCalendarRecord().empty());
 }
 
+// The Schedule List's Edit storing a schedule under a new id takes the
+// record's rows of the old id along, in the transaction that stores the
+// schedule, those kept aside in the settings file too, each saying the id its
+// due time was handed out under: a store that fails leaves the record as it
+// was, and a run handed out before the rename writes its next rows under the
+// new id. The rows the new id had of its own (a schedule of that id deleted
+// before) go, its run with events still to start said in the log. Renamed
+// back, the rows say no other id.
+TEST_F(CalendarRecord, ARenameInTheScheduleListTakesTheRecordAlong)
+{
+    const auto rows = [] {
+        std::vector<std::string> text;
+        for (const auto &[key, run] : LoadCalendarRecord())
+            text.push_back(key.first + " " + plat::FormatDateTime("mm/dd hh:nn", double(key.second) / plat::kMSecsPerDay) +
+                           (run.Whole ? " declined" : "") + (run.HandedOut ? " handed out" : "") + ", started " +
+                           std::to_string(run.Started.size()) + (run.HandedOutAs.empty() ? "" : " as " + run.HandedOutAs));
+        return text;
+    };
+    std::unique_ptr<tSchedule> close = schedule("Close", {{"M1", "Z", 10, 0}, {"M1", "Z", 10, 30}});
+    PrepareCalendarRun(*close, due_, {});
+    RecordCalendarHandOut(*close);
+    close->RunFrom = due_;
+    const TScheduleRunOptions options = PrepareScheduleRun(*close, true, plat::Now());
+    TScheduleRun run(std::move(close), options, [](const std::string &) {});
+    run.Tick();
+    KeepCalendarRowAside({"CLOSE", CalendarRunKey("", due_ - 1).second, 0, 0, 0, {}, {}});
+    const std::unique_ptr<tSchedule> late = schedule("Late", {{"M1", "Z", 11, 0}});
+    PrepareCalendarRun(*late, due_ + 1.0 / 24, {});
+    RecordCalendarHandOut(*late);
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before, (std::vector<std::string>{"CLOSE 03/13 10:00 declined, started 0",
+                                                "CLOSE 03/14 10:00 handed out, started 1",
+                                                "LATE 03/14 11:00 handed out, started 0"}));
+
+    EXPECT_THROW(StoreEditedSchedule("Close", "Late", [] { throw std::runtime_error("disk full"); }), std::runtime_error);
+    EXPECT_EQ(rows(), before);
+
+    testing::internal::CaptureStderr();
+    bool stored = false;
+    StoreEditedSchedule("Close", "Late", [&stored] { stored = true; });
+    EXPECT_TRUE(stored);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("The run of schedule LATE due 3/14/2026 11:00:00 AM is dropped with events still to start: "
+                       "schedule Close was renamed Late."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"LATE 03/13 10:00 declined, started 0 as CLOSE",
+                                                "LATE 03/14 10:00 handed out, started 1 as CLOSE"}));
+    clock_.advanceMs(30 * 60000);
+    run.Tick();
+    EXPECT_EQ(run.Schedule()->ScheduleId, "Late");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"LATE 03/13 10:00 declined, started 0 as CLOSE",
+                                                "LATE 03/14 10:00 handed out, started 2 as CLOSE"}));
+
+    StoreEditedSchedule("Late", "close", [] {});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/13 10:00 declined, started 0",
+                                                "CLOSE 03/14 10:00 handed out, started 2"}));
+    finishPending({kEventSucceeded});
+}
+
 // A record that a tillhost made before the offsets were kept is read as it
 // stands: each row takes the offset its due time has by the zone's rules, the
 // earlier instant of a wall time that occurs twice or not at all. The first
@@ -143,7 +205,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormIsReadWithTheZonesOffsets)
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120}));
     EXPECT_TRUE(LoadCalendarRecord()[CalendarRunKey("C Autumn", at(10, 31, 2))].Whole);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     EXPECT_EQ(offsets(), (std::vector<std::int64_t>{60, 120, 120, 120}));
 
     clock_.FollowZone("");
@@ -196,7 +258,7 @@ TEST_F(CalendarRecord, ARecordOfTheEarlierFormThatCannotBeWrittenIsReadAsItStand
     }
     ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     RecordCalendarDueTime("D Summer", at(7, 1, 22));
-    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+    EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     EXPECT_EQ(LoadCalendarRecord().size(), 4u);
 }
 
@@ -389,7 +451,8 @@ TEST_F(CalendarRecord, RowsTheRecordCannotTakeAreKeptAsideAndReadWithIt)
 // A row kept aside that an edit of the settings file left with a number no
 // row of the record holds (each field at the least and the greatest 64-bit
 // value, one past 64 bits, one past its range by one, the hand-out's events
-// with a time of day past a day, more or fewer than its count) is left out at
+// with a time of day past a day, more or fewer than its count, the id it was
+// handed out under no hexadecimal text) is left out at
 // every load, said once in the log in a line of sane length (a row that does
 // not read quoted in part), and nothing is computed with it; the other rows
 // are read.
@@ -427,9 +490,11 @@ TEST_F(CalendarRecord, ARowKeptAsideWithANumberOutOfItsRangeIsLeftOut)
          "the events it was handed out with holds 2 where its number of events says 1."},
         {"4C " + due + " -1 0 3 4D31.5A.0",
          "the events it was handed out with holds 1 where its number of events says 3."},
+        {"4C " + due + " -1 0 1 4D31.5A.0 4", "the id it was handed out under does not read."},
+        {"4D " + due + " 1 0 0  ZZ", "of schedule M, could not be read and is left out: the id it was handed out"},
         {tooLong, "is left out: \"" + tooLong.substr(0, 77) + "...\" does not read as a row."},
     };
-    KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}});
+    KeepCalendarRowAside({"SOUND", CalendarRunKey("", due_).second, 0, 0, 0, {}, {}});
     const std::string sound = OpenSettings(SettingKeys::CalendarRowsAside.Section)->Read(SettingKeys::CalendarRowsAside);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
@@ -478,7 +543,7 @@ TEST_F(CalendarRecord, ARecordThatNumberedEventsByPlaceKeepsItsReading)
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::int32_t>{3, 4}));
         RecordCalendarHandOut(*s);
-        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 6);
+        EXPECT_EQ(db::ReadTableDef(table).Fields.Count(), 7);
     }
 }
 

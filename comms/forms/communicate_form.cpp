@@ -155,14 +155,18 @@ bool TfrmCommunicate::OutliveSession(const std::string &Reason)
 
 void TfrmCommunicate::TakeFocus()
 {
-    if (isVisible())
-        activateWindow();
+    BringForward(false);
 }
 
 void TfrmCommunicate::BringToFront()
 {
-    raise();
-    TakeFocus();
+    BringForward(true);
+}
+
+void TfrmCommunicate::FormCloseQuery(bool &CanClose)
+{
+    // The program's end closes every window; it ends the poll too.
+    CanClose = FLogic == nullptr || plat::Application::Terminated();
 }
 
 int TfrmCommunicate::CancelOwnDialogs()

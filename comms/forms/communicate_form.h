@@ -14,8 +14,12 @@ class QPushButton;
 
 // The Communicate window on screen: the session's progress lines, its
 // buttons and status lights. The logic (TCommunicate) makes it through the
-// view factory and owns it; it has no close button. A failed poll the user
-// watches leaves it on screen on its own, with a Close button.
+// view factory and owns it; it has no close button, and while its poll runs
+// it goes only with its session or the program's end (Escape and every close
+// of the user's do nothing; Cancel and Cancel All stop the poll). Brought
+// forward by the poll, it takes the keyboard from no modal window or box
+// (ui::Form BringForward). A failed poll the user watches leaves it on
+// screen on its own, with a Close button.
 class TfrmCommunicate : public ui::Form, public TCommunicateView {
     Q_OBJECT
 
@@ -40,6 +44,9 @@ public:
     // Shown once the window outlives its session.
     QPushButton *btnClose;
     QLabel *ApdStatusLight[6];
+
+protected:
+    void FormCloseQuery(bool &CanClose) override;
 
 private:
     void showLines();

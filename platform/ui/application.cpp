@@ -71,6 +71,7 @@ void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(han
 
 void handleException(const std::exception &error)
 {
+    if (dynamic_cast<const Abort *>(&error)) return;
     if (installed()) installed()(error);
     else plat::dialogs().MessageDlg(error.what(), plat::MsgDlgType::Error, plat::mbOK);
 }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/exception.h"
+
 // Exceptions raised by the system's event handlers end at the application's
 // error handler, as the system was designed: the handler shows them and the
 // program goes on. Qt does not let exceptions cross its event loop, so every
@@ -15,8 +17,18 @@ namespace ui {
 
 using ExceptionHandler = std::function<void(const std::exception &)>;
 
+// Stops a handler, and what it was doing (a post, a move to another row),
+// with nothing more said: what raised it has said why already (an entry's
+// check refusing, with its box). The error handler passes it over.
+class Abort : public plat::Exception {
+public:
+    Abort() : plat::Exception("Operation aborted") {}
+    const char *ClassName() const override { return "EAbort"; }
+};
+
 // Installs the application's error handler (an empty one restores the default,
-// which shows the message as an error box through plat::dialogs()).
+// which shows the message as an error box through plat::dialogs()). No
+// handler hears of an Abort.
 void setExceptionHandler(ExceptionHandler handler);
 void handleException(const std::exception &error);
 

@@ -1,6 +1,13 @@
 #include "platform/ui/data_source.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
 #include "platform/ui/application.h"
+#include "platform/ui/events.h"
+#include "platform/ui/field_link.h"
 
 namespace ui {
 
@@ -63,8 +70,31 @@ bool DataSource::Edit()
 
 void DataSource::UpdateRecord()
 {
+    LeaveEntriesInHand();
     if (OnUpdateData) OnUpdateData();
     emit updateData();
+}
+
+bool DataSource::boundIn(const QWidget &Window) const
+{
+    for (QWidget *control : Window.findChildren<QWidget *>()) {
+        const auto *bound = dynamic_cast<const DataAware *>(control);
+        if (bound && bound->dataSource() == this && control->window() == &Window) return true;
+    }
+    return false;
+}
+
+void DataSource::LeaveEntriesInHand()
+{
+    std::vector<QPointer<QWidget>> windows;
+    QWidget *active = QApplication::activeWindow();
+    if (active) windows.emplace_back(active);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != active) windows.emplace_back(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (!window || !window->isVisible() || !entryInHand(window) || !boundIn(*window)) continue;
+        if (!leaveEntryInHand(window)) throw Abort();
+    }
 }
 
 } // namespace ui

@@ -6,6 +6,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
+class QWidget;
+
 namespace ui {
 
 // Connects a data set to the grids and bound controls that show it, as the
@@ -29,11 +31,20 @@ public:
     // Puts the data set into edit state for a bound control when AutoEdit
     // allows; true when the current row is being edited or inserted afterwards.
     bool Edit();
-    // Asks every bound control to write its pending change into its field.
-    // The data set does this itself before it posts (DataEvent::UpdateRecord);
-    // call it when code reads fields while a control may still hold typed
-    // changes. Raises what a field raises.
+    // Asks every bound control to write its pending change into its field,
+    // once the entries in hand are left (LeaveEntriesInHand). The data set
+    // does this itself before it posts or moves to another row
+    // (DataEvent::UpdateRecord); call it when code reads fields while a
+    // control may still hold typed changes. Raises what a field raises.
     void UpdateRecord();
+    // Leaves the entry in hand in every window shown that holds a control
+    // bound to this data source (a grid and the detail it opened), the
+    // active one first, with every check of the entry's, as the focus moving
+    // on would (events.h leaveEntryInHand): what the clerk typed anywhere is
+    // checked before any of it is posted. Raises ui::Abort once a check
+    // refused (its box said why): nothing is posted, and the clerk is on the
+    // entry, in its window.
+    void LeaveEntriesInHand();
 
     // The forms library's events: data (the field, or nullptr for the whole
     // row or data set) and state. They run guarded.
@@ -53,6 +64,8 @@ signals:
 
 private:
     void dataSetEvent(db::DataEvent event, db::Field *field);
+    // Window holds a control bound to this data source.
+    bool boundIn(const QWidget &Window) const;
     void detach();
 
     db::DataSet *dataSet_ = nullptr;

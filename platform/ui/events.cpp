@@ -16,6 +16,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/qt_dialogs.h"
 
 namespace ui {
 namespace {
@@ -87,13 +88,17 @@ public:
     }
 
     // Leaves the control where the focus stays (a button's letter or a
-    // short-cut pressed in it): its exit runs, and a control that still has
-    // the focus afterwards is entered still. False when the exit refused.
+    // short-cut pressed in it, or a post of another window's): its exit runs,
+    // and a control that still has the focus afterwards is entered still, as
+    // is one refused that its window's focus goes back to, active or not.
+    // False when the exit refused.
     bool leaveInPlace()
     {
         const QPointer<FocusTracker> self(this);
         const bool passed = exit();
-        if (self && !entered() && widget_->hasFocus()) enter();
+        if (self && !entered() &&
+            (widget_->hasFocus() || (!passed && widget_->window()->focusWidget() == widget_)))
+            enter();
         return passed;
     }
 
@@ -234,6 +239,16 @@ private:
     bool held_ = false;
 };
 
+// A modal window is open that Window neither is nor belongs to (the detail
+// a modal grid opened belongs to the grid).
+bool blockedByAModalWindow(const QWidget &Window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    for (const QWidget *w = &Window; w; w = w->parentWidget())
+        if (w == modal) return false;
+    return modal != nullptr;
+}
+
 } // namespace
 
 bool isWindowFocusChange(Qt::FocusReason reason)
@@ -269,11 +284,27 @@ void onExitWrite(QWidget *widget, std::function<void()> handler)
     FocusTracker::of(widget)->writes.push_back(std::move(handler));
 }
 
+QWidget *entryInHand(QWidget *window) { return window ? FocusTracker::enteredIn(window) : nullptr; }
+
 bool leaveEntryInHand(QWidget *window)
 {
     QWidget *control = window ? FocusTracker::enteredIn(window) : nullptr;
     FocusTracker *tracker = control ? FocusTracker::find(control) : nullptr;
-    return !tracker || tracker->leaveInPlace();
+    if (!tracker) return true;
+    if (window == QApplication::activeWindow()) return tracker->leaveInPlace();
+    // A window the clerk is not in: the box of a refusal stands over it, and
+    // the clerk is taken there, to the entry.
+    const QPointer<QWidget> held(window);
+    bool passed = true;
+    {
+        const BoxesBelongTo boxes(*window);
+        passed = tracker->leaveInPlace();
+    }
+    if (!passed && held && held->isVisible() && !blockedByAModalWindow(*held)) {
+        held->raise();
+        held->activateWindow();
+    }
+    return passed;
 }
 
 void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler)

@@ -42,8 +42,14 @@ void onExitWrite(QWidget *widget, std::function<void()> handler);
 // moving the focus (a button's letter, a form's short-cut) asks this first
 // and presses nothing on false, so that the keyboard checks what the mouse
 // does; a way out (a Cancel button and its letter, a cancelling short-cut,
-// Escape, the close box) does not ask.
+// Escape, the close box) does not ask. Left in a window that is not the
+// active one (the detail its grid's post leaves the entry of), a refusal's
+// box stands over Window, and Window, unless a modal window blocks it, is
+// then made the active one, the focus back on the entry, which stays the one
+// entered there.
 bool leaveEntryInHand(QWidget *window);
+// The control entered in Window and not left (the entry in hand); nil when none.
+QWidget *entryInHand(QWidget *window);
 // A typed character; setting it to 0 swallows it.
 void onKeyPress(QWidget *widget, std::function<void(QChar &key)> handler);
 // A key going down or up (Qt key code); setting it to 0 on key-down swallows it.

@@ -129,7 +129,8 @@ public:
     {
         auto *list = static_cast<ShownUnder *>(Modal.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
         if (!list) list = new ShownUnder(Modal);
-        list->shown_.emplace_back(&Shown);
+        if (std::find(list->shown_.begin(), list->shown_.end(), &Shown) == list->shown_.end())
+            list->shown_.emplace_back(&Shown);
     }
 
 protected:
@@ -219,6 +220,27 @@ void Form::Show()
     open->activateWindow();
 }
 
+void Form::BringForward(bool Raise)
+{
+    if (!isVisible()) return;
+    QWidget *open = QApplication::activeModalWidget();
+    if (open && open != this) {
+        // Its own box, or a pick of its own, keeps the keyboard above it.
+        if (ownedBy(*open, *this)) {
+            if (Raise) raise();
+            return;
+        }
+        // The work of a timer or a port while the user is in a modal window
+        // that neither owns the form nor is handling the user's click or key.
+        if (!ownedBy(*this, *open) && !plat::HandlerRunningNow(open)) {
+            ShownUnder::Add(*open, *this);
+            return;
+        }
+    }
+    if (Raise) raise();
+    activateWindow();
+}
+
 void Form::Close() { close(); }
 
 void Form::setModalResult(int result)
@@ -286,7 +308,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 
 void Form::UpdatePendingEdits()
 {
-    for (FieldLink *link : findChildren<FieldLink *>()) link->updateRecord();
+    for (FieldLink *link : findChildren<FieldLink *>())
+        if (static_cast<QWidget *>(link->parent())->window() == this) link->updateRecord();
 }
 
 void Form::setButtonModalResult(QAbstractButton *button, int result)

@@ -50,6 +50,15 @@ public:
     // open, when the modal form closes. Shown while a box is open, it goes
     // under the box (ui::BoxOnTop).
     void Show();
+    // Brings the shown form forward for the program's own work (a poll's
+    // step, a watchdog), raised first with Raise: it becomes the active
+    // window, as a click of the user's on it does. While a modal window or
+    // a box is open that neither owns the form nor is handling the user's
+    // click or key, it takes nothing from that window (neither the keyboard
+    // nor the top), and stands above the window behind once that window
+    // closes, as a form shown meanwhile does; its own box or pick keeps the
+    // keyboard.
+    void BringForward(bool Raise);
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
 
@@ -76,7 +85,10 @@ public:
     // addShortCut has it, but its handler writes nothing the bound controls
     // hold: what was typed is dropped with the rest, never checked first.
     QAction *addCancelShortCut(const char *name, const QKeySequence &keys, std::function<void()> handler);
-    // Makes every bound control of the form write its pending change into its field.
+    // Makes every bound control of the form write its pending change into
+    // its field; those of the windows it owns (a grid's detail) are written,
+    // their entries left with every check first, as the data posts or moves
+    // to another row (DataSource::UpdateRecord).
     void UpdatePendingEdits();
 
     // A button whose click sets the form's ModalResult.

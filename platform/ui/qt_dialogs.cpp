@@ -75,14 +75,22 @@ QPointer<QWidget> &ownerOfClosedBox()
     return owner;
 }
 
+// The window boxes belong to while a BoxesBelongTo lives.
+QPointer<QWidget> &boxesBelongTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 // The window a box (a message, a question, a file chooser) belongs to: the
-// active one. A box shown as the one before it closes, while the activation
-// is between windows (the second box of a warning), belongs to the window
-// the one before belonged to, so that, as it closes, the window manager
-// gives the activation back to the window that warned, not to whichever
-// window it picks among the program's.
+// one a BoxesBelongTo names, else the active one. A box shown as the one
+// before it closes, while the activation is between windows (the second box
+// of a warning), belongs to the window the one before belonged to, so that,
+// as it closes, the window manager gives the activation back to the window
+// that warned, not to whichever window it picks among the program's.
 QWidget *ownerOfBox()
 {
+    if (QWidget *named = boxesBelongTo(); named && named->isVisible()) return named;
     if (QWidget *active = QApplication::activeWindow()) return active;
     QWidget *previous = ownerOfClosedBox();
     return previous && previous->isVisible() ? previous : nullptr;
@@ -119,6 +127,10 @@ bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::
 }
 
 } // namespace
+
+BoxesBelongTo::BoxesBelongTo(QWidget &Window) : previous_(boxesBelongTo()) { boxesBelongTo() = &Window; }
+
+BoxesBelongTo::~BoxesBelongTo() { boxesBelongTo() = previous_; }
 
 QString qtFileFilter(const std::string &filter)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "automation/registration.h"
 #include "automation/forms/calendar_window.h"
 #include "automation/forms/overdue_prompt.h"
+#include "automation/forms/schedule_forms.h"
 #include "automation/forms/schedule_window.h"
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
@@ -254,11 +256,13 @@ struct At {
     const char *script = "Z";
     const char *machine = "M1";
 };
-// What the user changes in a schedule: events taken out, events put in, or
-// the whole schedule deleted ("&Delete" of the Schedule List); its id changed
-// ("Schedule ID" of Schedule Maintenance), the automatic sets' lines made to
-// name the new id where calendarFollows; then the setup menu's Calendar
-// command run, which removes the automatic sets that name no stored schedule.
+// What the user changes in a schedule: events taken out, events put in and
+// its id changed ("Schedule ID"), all in one sitting of Schedule Maintenance
+// opened by the Schedule List's Edit, the automatic sets' lines made to name
+// the new id where calendarFollows; or the whole schedule deleted ("&Delete"
+// of the Schedule List); then the setup menu's Calendar command run, which
+// removes the automatic sets that name no stored schedule and stores the
+// calendar's lines as the Calendar window's close stores them.
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
@@ -323,6 +327,9 @@ struct Row {
     // events their schedules no longer have, in order (a line said again
     // stands again); none: the log says neither of any run.
     std::vector<std::string> said = {};
+    // The schedules given by a day line of "calendar.txt" for this day in
+    // place of the automatic set; none when 0.
+    TDateTime dayLine = 0;
 };
 
 // "Night" runs X at 22:00, Y at 22:20 and Z at 22:40 (one machine, three
@@ -390,10 +397,19 @@ std::vector<Row> withNightEdited(std::vector<Row> Rows)
          .edit = {.remove = night, .calendarCommand = true}, .started = "", .events = {}, .polls = 3, .gone = z,
          .resumedAs = "NIGHT"},
         {.what = "renamed Late, the calendar's line following", .edit = {.renamed = "Late", .calendarFollows = true},
-         .started = "21:50", .events = {"22:00", "22:20", "22:40"}, .polls = 9, .gone = z, .id = "Late",
-         .resumedAs = "NIGHT"},
+         .started = "21:50", .events = {"22:00", "22:20", "22:40"}, .polls = 9, .id = "Late", .resumedAs = "Late"},
+        {.what = "renamed Late with an X event at 22:10 added, the calendar's line following",
+         .edit = {.add = {{22, 10, "X"}}, .renamed = "Late", .calendarFollows = true}, .started = "21:50",
+         .events = {"22:00", "22:10", "22:20", "22:40"}, .polls = 11, .id = "Late", .resumedAs = "Late"},
+        {.what = "renamed Late with the one left moved to 22:50, the calendar's line following",
+         .edit = {.remove = {{22, 40, "Z"}}, .add = {{22, 50, "Z"}}, .renamed = "Late", .calendarFollows = true},
+         .started = "21:50", .events = {"22:00", "22:20", "22:50"}, .polls = 9, .gone = z, .id = "Late",
+         .resumedAs = "Late"},
+        {.what = "renamed Late with the first one removed, the calendar's line following",
+         .edit = {.remove = {{22, 0, "X"}}, .renamed = "Late", .calendarFollows = true}, .started = "22:10",
+         .events = {"22:20", "22:40"}, .polls = 7, .id = "Late", .resumedAs = "Late"},
         {.what = "renamed Late, then the Calendar command run", .edit = {.renamed = "Late", .calendarCommand = true},
-         .started = "", .events = {}, .polls = 3, .gone = z, .resumedAs = "NIGHT"},
+         .started = "", .events = {}, .polls = 3, .resumedAs = "Late"},
     };
     // "<day> <hh:nn:ss> started <id>" and each event's "<day> <hh:nn>:00".
     const auto started = [](const char *Day, const std::string &Started, const std::string &Id,
@@ -445,10 +461,60 @@ std::vector<Row> withNightEdited(std::vector<Row> Rows)
     return Rows;
 }
 
+// A night given by a day line of "calendar.txt" alone (start time 06:00):
+// its run handed out before midnight with an event after it, or its due time
+// after midnight on that day's list. The Calendar window, opened and left by
+// Exit, stores the calendar's lines after midnight, when the day line is
+// yesterday's: while tillhost runs on (00:03); while it is closed or killed
+// (00:03, started again at 00:04); or while it runs on, closed a minute later
+// and started again. A start still reaches yesterday's list: the night's Z
+// polls once, as it would without the window. Those rows after Rows.
+std::vector<Row> withDayLineNights(std::vector<Row> Rows)
+{
+    struct Case {
+        const char *what;
+        std::vector<At> events;
+        // The starts and offers of tillhost running on, and those a start adds.
+        std::vector<std::string> expected;
+        std::vector<std::string> afterStart;
+        int polls;
+    };
+    const Case cases[] = {
+        {"run of 23:40, 23:50 and 00:10, handed out before midnight", {{23, 40, "X"}, {23, 50, "Y"}, {0, 10, "Z"}},
+         {"05/11 23:30:00 started Night, 05/11 23:40:00, 05/11 23:50:00, 05/12 00:10:00"},
+         {"05/12 00:04:00 offered Night", "05/12 00:05:40 started Night, 05/12 00:10:00"}, 3},
+        {"due time 00:30, after midnight", {{0, 30, "Z"}}, {"05/12 00:20:00 started Night, 05/12 00:30:00"}, {}, 1},
+    };
+    const Edit window{.calendarCommand = true};
+    enum class Way { RunningOn, Closed, Killed, StoredAsItRanOn };
+    for (const Case &c : cases)
+        for (const Way way : {Way::RunningOn, Way::Closed, Way::Killed, Way::StoredAsItRanOn}) {
+            const char *how = way == Way::RunningOn  ? "tillhost running on"
+                              : way == Way::Closed  ? "tillhost closed"
+                              : way == Way::Killed  ? "tillhost killed"
+                                                    : "tillhost running on, then closed";
+            Row row{std::string("A day line's ") + c.what + ", the Calendar window stored after midnight, " + how,
+                    at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0), {{"Night", c.events}}, {},
+                    Answer::CountDown, c.expected, c.polls};
+            row.dayLine = EncodeDate(2027, 5, 11);
+            if (way == Way::RunningOn)
+                row.jumps = {{at(5, 12, 0, 2), 0, Move::Edit, window}};
+            else if (way == Way::StoredAsItRanOn)
+                row.jumps = {{at(5, 12, 0, 2), 0, Move::Edit, window}, {at(5, 12, 0, 3), at(5, 12, 0, 4), Move::Restart}};
+            else
+                row.jumps = {{at(5, 12, 0, 2), at(5, 12, 0, 4), way == Way::Killed ? Move::Killed : Move::Restart,
+                              window}};
+            if (way != Way::RunningOn)
+                row.expected.insert(row.expected.end(), c.afterStart.begin(), c.afterStart.end());
+            Rows.push_back(std::move(row));
+        }
+    return Rows;
+}
+
 const std::vector<Row> &rows()
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
-    static const std::vector<Row> rows = withNightEdited({
+    static const std::vector<Row> rows = withDayLineNights(withNightEdited({
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -842,6 +908,21 @@ const std::vector<Row> &rows()
           {at(5, 11, 22, 10), at(5, 11, 22, 30), Move::Restart}}, Answer::CountDown,
          {"05/11 21:50:00 started Close, 05/11 22:00:00", "05/12 22:50:00 started Close, 05/12 23:00:00",
           "05/13 22:50:00 started Close, 05/13 23:00:00"}, 3},
+        {"renamed Late in the Schedule List at 12:01, the calendar's line following, tillhost running on: that night's "
+         "run is Late's",
+         at(5, 11, 8, 0), at(5, 11, 8, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
+         {{at(5, 11, 12, 0), 0, Move::Edit, Edit{.renamed = "Late", .calendarFollows = true}}}, Answer::CountDown,
+         {"05/11 21:50:00 started Late, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
+          "05/12 21:50:00 started Late, 05/12 22:00:00, 05/12 22:20:00, 05/12 22:40:00",
+          "05/13 21:50:00 started Late, 05/13 22:00:00, 05/13 22:20:00, 05/13 22:40:00"}, 9},
+        {"a missed Z offered at 08:00, renamed Late as its prompt counted, the calendar's line following, closed after "
+         "its run at 08:31: not offered again",
+         at(5, 12, 8, 0), at(5, 11, 6, 0), six, {{"Close", {{22, 0}}}},
+         {{at(5, 12, 8, 0), 0, Move::Edit, Edit{.renamed = "Late", .calendarFollows = true}},
+          {at(5, 12, 8, 30), at(5, 12, 9, 0), Move::Restart}}, Answer::CountDown,
+         {"05/12 08:00:00 offered Close", "05/12 08:01:40 started Late, 05/12 08:04:00",
+          "05/12 21:50:00 started Late, 05/12 22:00:00", "05/13 21:50:00 started Late, 05/13 22:00:00",
+          "05/14 21:50:00 started Late, 05/14 22:00:00"}, 4},
         {"closed at 22:23 after two of three events, the record taken back to the form that numbered events by place: "
          "the one left offered at 08:00",
          at(5, 11, 12, 0), at(5, 11, 12, 0), six, {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}}},
@@ -899,21 +980,22 @@ const std::vector<Row> &rows()
          {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
-    });
+    }));
     return rows;
 }
 
 // Each row in a fresh root of its own, so that the rows run side by side.
 class CalendarClockDays : public CalendarClock, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    // The events of the schedule Id as the user edits them in "Schedule
-    // Maintenance", which keeps them in the order of their key lines, and
-    // stores them, or its id changed there; or the schedule deleted as the
-    // Schedule List deletes it. Then the calendar's lines and the Calendar
-    // command, as Change says.
+    // The schedule Id as the user edits it through the Schedule List: its
+    // events and id in one sitting of "Schedule Maintenance", which keeps the
+    // events in the order of their key lines, stored by the list's Edit; or
+    // the schedule deleted as the list deletes it. Then the calendar's lines
+    // and the Calendar command, as Change says.
     void editSchedule(const std::string &Id, const Edit &Change)
     {
-        changeSchedule(Id, Change);
+        if (Change.deleted || *Change.renamed || !Change.remove.empty() || !Change.add.empty())
+            changeSchedule(Id, Change);
         if (Change.calendarFollows) {
             std::vector<std::string> sets = LoadCalendarFile(kAutoSetsFile);
             for (std::string &line : sets) {
@@ -940,12 +1022,6 @@ protected:
             DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
             return;
         }
-        if (*Change.renamed) {
-            stored->ScheduleId = Change.renamed;
-            UpdateStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored,
-                               [&Id](TObject &Old) { static_cast<tSchedule &>(Old).ScheduleId = Id; });
-            return;
-        }
         std::vector<Ev> events;
         for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
             const tSchEvent &event = stored->Event(i);
@@ -964,8 +1040,28 @@ protected:
             events.push_back({added.machine, added.script, added.hour, added.minute});
         const auto keyOf = [this](const Ev &E) { return plat::lowerCase(schedule("", {E})->Event(1).EventKey()); };
         std::stable_sort(events.begin(), events.end(), [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
-        DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
-        storeSchedule(*schedule(Id, events));
+        SetScheduleMaintForm([&](tSchedule &Schedule, const std::vector<std::string> &) {
+            if (*Change.renamed)
+                Schedule.ScheduleId = Change.renamed;
+            Schedule.Events->Clear();
+            for (const Ev &e : events) {
+                auto *event = CreateComponent<tSchEvent>(&Schedule);
+                event->MachineId = e.machine;
+                event->ScrptId = e.script;
+                event->SetTimeOfDay(EncodeTime(e.hour, e.minute, 0, 0));
+                Schedule.Events->Add(event);
+            }
+            return true;
+        });
+        {
+            TfmSchedSelct list(1, OpenSchedFile());
+            const auto line = std::find(list.Ids().begin(), list.Ids().end(), Id);
+            ASSERT_NE(line, list.Ids().end());
+            list.SchedList->setCurrentRow(int(line - list.Ids().begin()));
+            list.btnEdit->click();
+        }
+        SetScheduleMaintForm(nullptr);
+        ASSERT_TRUE(FindSchedule(*Change.renamed ? Change.renamed : Id));
     }
 
     // A row that kills tillhost runs the tillhost it kills in a process of
@@ -1048,7 +1144,10 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
         storeSchedule(*schedule(s.id, events));
         ids.push_back(s.id);
     }
-    SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
+    if (row.dayLine != 0)
+        SaveCalendarFile(kCalendarFile, {CalendarDateText(row.dayLine), "0=" + JoinNames(ids)});
+    else
+        SaveCalendarFile(kAutoSetsFile, {JoinNames(ids) + "=" + row.rule});
     settings(row.startTime, row.lastRan);
     clock_.set(row.start);
     const std::int64_t end = clock_.monotonicMs() + 72 * 3600000LL;

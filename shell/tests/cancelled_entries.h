@@ -130,9 +130,14 @@ protected:
     // the form the steps run on. What the case keeps is the table's rows.
     TShow maintained(const char *Family, const char *Cls, Row Values, TReach Reach)
     {
+        return maintainedRows(Family, Cls, {Values}, Reach);
+    }
+    // The same, its table holding the rows Values.
+    TShow maintainedRows(const char *Family, const char *Cls, std::vector<Row> Values, TReach Reach)
+    {
         return [this, Family, Cls, Values, Reach](const TSteps &Steps) {
             useFirmwareWith(Family, Cls);
-            fill(Cls, {Values});
+            fill(Cls, Values);
             stored_ = rowsOfTable();
             storedValue_ = firstRowOfTable();
             const TSteps reach = [&](ui::Form &Shown) { Reach(Shown, Steps); };

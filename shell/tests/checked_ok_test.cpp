@@ -11,6 +11,7 @@
 // file name given its extension) shows that OK stores the corrected value.
 // Every form with such a check has its row.
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -39,6 +40,8 @@
 #include "foundation/obj_registry.h"
 #include "foundation/settings.h"
 #include "framework/forms/prg_mnt.h"
+#include "framework/forms/prg_mnt_grd.h"
+#include "platform/ui/db_grid.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/qt_dialogs.h"
@@ -725,6 +728,103 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSetupForms)
          "edtFileName", "night", nullptr, "night.txt", nullptr, "btnAcpt"},
     };
     runOkCases(cases);
+}
+
+// A program grid's own post while its detail is open with a value typed into
+// an entry and not left there, a value the detail's check refuses though the
+// column takes it: the grid's Save, its Next, and a click on a cell of another
+// row. The detail's check runs first: one box, nothing posted, the grid on
+// its row, and the clerk back on the entry in the detail. A value the detail
+// takes, typed there, the same post of the grid then stores.
+TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
+{
+    enum class GridPost { Save, Next, RowMove };
+    const struct {
+        const char *what;
+        TShow show;
+        const char *entry, *typed, *refusal, *accepted, *column;
+    } cases[] = {
+        {"SAM650 PLU: Price 1",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Plu",
+                        {{{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}, {"Price 1", 2.5}},
+                         {{"Number", 2}, {"PLU Code", 2}, {"Group 1", 1}, {"Price 1", 3.5}}},
+                        itself),
+         "dbePrice1", "200000", "Max Value for Price is 99,999.99", "12.5", "Price 1"},
+        {"SAM5200 PLU Stock: Count",
+         maintainedRows("tEcrSam5200", "tEcrPrgSam5200PluStock",
+                        {{{"Number", 1}, {"PLU Code", 1}, {"Count", 5}},
+                         {{"Number", 2}, {"PLU Code", 2}, {"Count", 6}}},
+                        itself),
+         "dbeCount", "10000", "Max Value is 9999.99", "12.5", "Count"},
+        {"SAM1000 PLU Stock: Count",
+         maintainedRows("tEcrSam1000", "tEcrPrgSam1000PluStock",
+                        {{{"Number", 1}, {"Count", 5}}, {{"Number", 2}, {"Count", 6}}}, itself),
+         "edtCount", "10000", "Max Value is 9999.99", "12.5", "Count"},
+    };
+    for (const auto &c : cases) {
+        for (const GridPost post : {GridPost::Save, GridPost::Next, GridPost::RowMove}) {
+            SCOPED_TRACE(std::string(c.what) + (post == GridPost::Save   ? ", the grid's Save"
+                                                : post == GridPost::Next ? ", the grid's Next"
+                                                                         : ", a click on another row of the grid"));
+            testsupport::WindowedDialogs boxes;
+            bool shown = false;
+            c.show([&](ui::Form &Shown) {
+                shown = true;
+                auto &grid = static_cast<TFrmEcrPrgMntGrd &>(Shown);
+                const std::vector<std::string> before = stored_();
+                click(*grid.btnDetail);
+                TFrmEcrPrgMnt *detail = grid.DetailForm();
+                ASSERT_NE(detail, nullptr);
+                ASSERT_TRUE(detail->isActiveWindow());
+                auto *entry = detail->findChild<QLineEdit *>(c.entry);
+                ASSERT_NE(entry, nullptr) << c.entry;
+                // The value typed into the detail, then the grid's post.
+                const auto typeAndPost = [&](const char *Typed) {
+                    reveal(*entry);
+                    click(*entry);
+                    ASSERT_EQ(QApplication::focusWidget(), entry);
+                    entry->selectAll();
+                    key(*detail, Qt::Key_Backspace);
+                    type(*detail, Typed);
+                    // To the grid, as the clerk's click on its frame.
+                    grid.activateWindow();
+                    settle();
+                    ASSERT_TRUE(grid.isActiveWindow());
+                    boxes.clear();
+                    switch (post) {
+                    case GridPost::Save:
+                        key(grid, Qt::Key_S, Qt::ControlModifier);
+                        break;
+                    case GridPost::Next:
+                        key(grid, Qt::Key_N, Qt::ControlModifier);
+                        break;
+                    case GridPost::RowMove: {
+                        QAbstractItemModel *rows = grid.DBGrid1->model();
+                        click(*grid.DBGrid1->viewport(), grid.DBGrid1->visualRect(rows->index(1, 0)).center());
+                        break;
+                    }
+                    }
+                };
+                typeAndPost(c.typed);
+                EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
+                EXPECT_EQ(stored_(), before);
+                EXPECT_EQ(grid.tblToUse->RecNo(), 1) << "the grid stays on its row";
+                ASSERT_TRUE(detail->isVisible());
+                EXPECT_TRUE(detail->isActiveWindow()) << "the clerk is taken to the detail";
+                const QWidget *focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, entry) << "the focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+
+                typeAndPost(c.accepted);
+                EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+                EXPECT_PRED2(sameValue, storedValue_(c.column), c.accepted) << c.column;
+                if (post != GridPost::Save) {
+                    EXPECT_EQ(grid.tblToUse->RecNo(), 2) << "the grid on the next row";
+                }
+            });
+            settle();
+            ASSERT_TRUE(shown) << c.what;
+        }
+    }
 }
 
 // A termination signal while the box of a refusal that a key pressing OK met

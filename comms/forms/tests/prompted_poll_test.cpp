@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <cstdlib>
 #include <fstream>
@@ -179,6 +181,24 @@ protected:
         }
     }
 
+    // The Communicate window of the session's first slot, once its link has
+    // the report's first block and waits for the last, which the register holds.
+    QWidget *windowWaitingForTheLastBlock(const simreg::Register &Line)
+    {
+        QWidget *window = nullptr;
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                TPollSession *session = ctrl_.Session(1);
+                TCommunicate *logic = session ? session->CommForm.get() : nullptr;
+                window = logic && logic->CommDm() && logic->CommDm()->FState == PollNextBlk
+                             ? dynamic_cast<TfrmCommunicate *>(logic->View())
+                             : nullptr;
+                return window && Line.Holding();
+            },
+            600000));
+        return window;
+    }
+
     std::vector<std::string> historyStatuses()
     {
         std::vector<std::string> statuses;
@@ -234,6 +254,69 @@ TEST_F(PromptedPoll, CancelAndCancelAllOfTheSessionCloseItsRePrompt)
     });
 }
 
+// The Communicate window of a poll queued from the Communicate menu, while
+// the poll runs (the register slow with the report's last block): Escape and
+// Return, as the clerk presses them in it, leave it on screen and its poll
+// going, which ends with the last block; the same poll that fails, the line
+// gone, leaves its window saying so, and its Close closes it.
+TEST_F(PromptedPoll, APollsWindowLeavesOnlyWithItsPollWhileItRuns)
+{
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    std::vector<std::string> statuses;
+    for (const bool lineGone : {false, true}) {
+        SCOPED_TRACE(lineGone ? "the line gone" : "the last block");
+        simreg::Register line(*simreg::profileFor("5100"), 0);
+        ::setenv("TILLHOST_COM3", line.SlavePath().c_str(), 1);
+        holdFrontsMemory(line);
+        line.AddFault({simreg::Fault::Hold, -1, 1, -1});
+        const std::unique_ptr<tMachine> front = machine("Front");
+        const std::unique_ptr<tHistoryEvent> event =
+            tHistoryEvent::CreateEvent(false, "User", "Prompted", front->MachineId, front->CommPort,
+                                       *reportAction(*front, "tEcrRptSam5100Financial"), &tHistory::NoCallback);
+        HistoryManager().AddPending(*event);
+        // A prompted poll that ends well asks for the next report: none.
+        if (!lineGone)
+            script_.then("fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); });
+        HistoryManager().StartNextEvent("Direct to COM3");
+        const QPointer<TfrmCommunicate> window = qobject_cast<TfrmCommunicate *>(windowWaitingForTheLastBlock(line));
+        ASSERT_FALSE(window.isNull());
+        window->activateWindow();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QTest::keyClick(window->windowHandle(), key);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible()) << "Escape took the window away";
+        EXPECT_TRUE(window->btnCancel->isEnabled());
+        const QString lines = window->mmoProgress->toPlainText();
+        EXPECT_FALSE(lines.contains("Cancelling")) << lines.toStdString();
+        ASSERT_EQ(ctrl_.SessionCount(), 1);
+        EXPECT_EQ(ctrl_.Session(1)->CommForm->CommDm()->FState, PollNextBlk) << "the poll goes on";
+
+        if (lineGone)
+            line.Hangup();
+        else
+            line.ReleaseHeld();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return ctrl_.SessionCount() == 0; }, 600000));
+        testsupport::PumpFor(1000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        statuses.push_back(lineGone ? "Failed" : "Successful");
+        EXPECT_EQ(historyStatuses(), statuses);
+        EXPECT_TRUE(script_.done());
+        if (!lineGone) {
+            EXPECT_TRUE(window.isNull()) << "the window goes with its poll";
+            continue;
+        }
+        ASSERT_FALSE(window.isNull()) << "the failed poll's window stays";
+        ASSERT_TRUE(window->btnClose->isVisible());
+        window->btnClose->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "its Close closes it";
+    }
+}
+
 // A box left open over a window of a session while the session ends, on a
 // machine with no printer: the Print box of the Communicate window, pressed
 // while its report poll waits for the report's last block; or a box of
@@ -258,24 +341,6 @@ protected:
     {
         SetProgressWindowFactory(nullptr);
         SetWaitWindowFactory(nullptr);
-    }
-
-    // The Communicate window of the session's first slot, once its link has
-    // the report's first block and waits for the last, which the register holds.
-    QWidget *windowWaitingForTheLastBlock(const simreg::Register &Line)
-    {
-        QWidget *window = nullptr;
-        EXPECT_TRUE(testsupport::PumpUntil(
-            [&] {
-                TPollSession *session = ctrl_.Session(1);
-                TCommunicate *logic = session ? session->CommForm.get() : nullptr;
-                window = logic && logic->CommDm() && logic->CommDm()->FState == PollNextBlk
-                             ? dynamic_cast<TfrmCommunicate *>(logic->View())
-                             : nullptr;
-                return window && Line.Holding();
-            },
-            600000));
-        return window;
     }
 
     // The "Save Progress" window of the receive of three blocks, the active

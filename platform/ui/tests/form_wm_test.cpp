@@ -17,9 +17,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/dialogs.h"
+#include "platform/db/field.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/tests/table_fixture.h"
 #include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/window_manager.h"
@@ -328,6 +332,85 @@ TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAns
     EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isNull(); }, kDeadlineMs)) << "freed once the box was answered";
 }
 
+// A click of the user's on the middle of Control, through the window system.
+bool clickThroughTheWindowSystem(const QWidget &Control)
+{
+    const QPoint middle = Control.mapTo(Control.window(), Control.rect().center());
+    return bool(testsupport::RunXTool(QStringLiteral("xdotool"),
+                                      {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                       QString::number(Control.window()->winId()), QString::number(middle.x()),
+                                       QString::number(middle.y()), QStringLiteral("click"), QStringLiteral("1")}));
+}
+
+// Keys typed by the user, through the window system, to the window that has the keyboard.
+bool typedThroughTheWindowSystem(const char *Tool, const char *Keys)
+{
+    return bool(testsupport::RunXTool(QStringLiteral("xdotool"), {QString::fromLatin1(Tool), QString::fromLatin1(Keys)}));
+}
+
+using GridAndDetail = TableFixture;
+
+// A program grid's post (its Save, pressed in the grid) while the detail it
+// opened holds a value typed into an entry and not left there that the
+// detail's check refuses: one box, standing over the detail and holding the
+// keyboard; answered, the user is in the detail, on the entry, and nothing
+// was posted.
+TEST_F(GridAndDetail, AGridsPostRefusedByItsDetailsEntryLeavesTheUserOnTheEntry)
+{
+    makeTable(2);
+    ui::QtDialogs shown;
+    const plat::DialogsInstalled installed(shown);
+    ui::Form grid(nullptr, "frmGrid", "Grid", 500, 300);
+    (new QVBoxLayout(&grid))->addWidget(new ui::DBGrid(&grid, "DBGrid1", &source));
+    grid.addShortCut("Save1", QKeySequence(Qt::CTRL | Qt::Key_S), [&] { table.Post(); });
+    ui::Form detail(&grid, "frmDetail", "Detail", 300, 120);
+    auto *price = new ui::DBEdit(&detail, "DBEdit2", &source, "Price");
+    (new QVBoxLayout(&detail))->addWidget(price);
+    ui::onExit(price, [&] {
+        if (price->text().toDouble() > 100) plat::dialogs().ShowMessage("Max Value is 100");
+    });
+    // The user answers each box once it holds the keyboard.
+    int boxes = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !holdsTheActivation(*box)) return;
+        ++boxes;
+        EXPECT_EQ(box->parentWidget(), &detail) << "the box stands over the detail";
+        EXPECT_TRUE(stackedOnTop(*box));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+    QTimer::singleShot(0, &grid, [&] {
+        const auto steps = [&] {
+            detail.Show();
+            ASSERT_TRUE(testsupport::ManagedByWindowManager(detail.winId()));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(detail)); }, kDeadlineMs))
+                << "the detail " << holdsTheActivation(detail).message();
+            ASSERT_TRUE(clickThroughTheWindowSystem(*price));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return price->hasFocus(); }, kDeadlineMs));
+            price->selectAll();
+            ASSERT_TRUE(typedThroughTheWindowSystem("type", "500"));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return price->text() == QStringLiteral("500"); }, kDeadlineMs));
+            ASSERT_TRUE(testsupport::ActivateThroughWindowManager(grid));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(grid)); }, kDeadlineMs));
+            ASSERT_TRUE(typedThroughTheWindowSystem("key", "ctrl+s"));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return boxes == 1; }, kDeadlineMs)) << "no box";
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil(
+                [&] { return holdsTheActivation(detail) && QApplication::focusWidget() == price; }, kDeadlineMs))
+                << "answered, the detail " << holdsTheActivation(detail).message();
+            EXPECT_EQ(boxes, 1);
+            EXPECT_EQ(stored(1, "Price"), "1.5") << "nothing posted";
+        };
+        steps();
+        detail.close();
+        table.Cancel();
+        grid.close();
+    });
+    grid.ShowModal();
+}
+
 } // namespace
 
 // A box open over a window whose work meanwhile closes it and opens another
@@ -398,10 +481,13 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
 
 // The windows a calendar run shows (its Schedule window, then the
 // Communicating window, neither with an owner) while a modal window of the
-// program is open over the main window (the Machine List, a box): the modal
-// window keeps the keyboard while it is open, a modal form leaves them usable
-// (a click on one of their buttons presses it), and once it closes the run's
-// windows stand above the main window, by the window manager's own stacking.
+// program is open over the main window (the Machine List, a box), and what
+// the run's poll then asks of its window as it opens the line and runs its
+// action (the focus), and of its watchdog (the front): the modal window keeps
+// the keyboard while it is open, a modal form leaves them usable (a click on
+// one of their buttons presses it), and once it closes the run's windows
+// stand above the main window, by the window manager's own stacking. With no
+// modal window open, the poll's asking brings its window forward.
 TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAboveTheMainWindowOnceItCloses)
 {
     for (const bool box : {false, true}) {
@@ -427,6 +513,13 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
                 EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
                 EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
                     << "with the run's windows shown, the modal window " << holdsTheActivation(*open).message();
+                // The poll opens the line and runs its action; its watchdog finds it idle.
+                run.back()->BringForward(false);
+                run.back()->BringForward(true);
+                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
+                    << "with the poll's window brought forward, the modal window "
+                    << holdsTheActivation(*open).message();
                 if (box) {
                     QTest::keyClick(open, Qt::Key_Return);
                     return;
@@ -458,5 +551,10 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
             });
         };
         EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "the run's windows are under the main window";
+        ui::Form &poll = *run.back();
+        poll.BringForward(false);
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(poll)); }, kDeadlineMs))
+            << "with no modal window open, the poll's window " << holdsTheActivation(poll).message();
     }
 }
