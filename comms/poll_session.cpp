@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "comms/actions.h"
@@ -37,6 +38,11 @@ void waitTicks(int Ticks, bool Processing)
         plat::SleepProcessing(Ticks * plat::kTickMs);
     else
         plat::Sleep(Ticks * plat::kTickMs);
+}
+
+bool failed(std::int32_t Status)
+{
+    return Status == HesFailed || Status == HesRetry;
 }
 
 } // namespace
@@ -167,7 +173,7 @@ void TPollSession::runAction()
 
 bool TPollSession::nextOrDone()
 {
-    if (HistoryManager().TakeNextEventOfMachine(Event)) {
+    if (goOn([this] { return HistoryManager().TakeNextEventOfMachine(Event); })) {
         Event->Status = HesActive;
         Event->State = HesPolling;
         update();
@@ -339,11 +345,26 @@ void TPollSession::openOrWait(bool CheckClock)
     openLine();
 }
 
+TPollSession::TEndedEvent TPollSession::endedEvent() const
+{
+    return {Event->Status, LastMessage, Event->Status == HesFailed && queuedFromMenu(*Event), Event->EventName(),
+            Event->LastFailure};
+}
+
+bool TPollSession::goOn(const std::function<bool()> &Take)
+{
+    TEndedEvent ended = endedEvent();
+    if (!Take())
+        return false;
+    FEnded.push_back(std::move(ended));
+    return true;
+}
+
 bool TPollSession::rePrompt()
 {
     // The picks open over the session's window, which cancels them.
     const TPickOwnerScope owner(CommForm ? CommForm->DialogOwner() : nullptr);
-    return HistoryManager().RePromptEvent(Event, *Machine);
+    return goOn([this] { return HistoryManager().RePromptEvent(Event, *Machine); });
 }
 
 void TPollSession::unexpected()
@@ -554,7 +575,7 @@ void TPollSession::polling()
         Event->State = HesPolling;
         update();
         callback(kEventSucceeded);
-        if (history.TakeNextEventOfMachine(Event)) {
+        if (goOn([&] { return history.TakeNextEventOfMachine(Event); })) {
             Event->Status = HesActive;
             Event->State = HesPolling;
             update();
@@ -645,17 +666,49 @@ void TPollSession::polling()
     }
 }
 
+tMpMessage TPollSession::sessionResult() const
+{
+    const auto failure =
+        std::find_if(FEnded.begin(), FEnded.end(), [](const TEndedEvent &E) { return failed(E.Status); });
+    if (failure != FEnded.end())
+        return failure->Message == MpmSuccessfull ? MpmFailed : failure->Message;
+    const bool cancelled =
+        std::any_of(FEnded.begin(), FEnded.end(), [](const TEndedEvent &E) { return E.Status == HesUserCancel; });
+    return cancelled && LastMessage == MpmSuccessfull ? MpmUserCancel : LastMessage;
+}
+
+std::optional<std::string> TPollSession::watchedFailure() const
+{
+    std::vector<const TEndedEvent *> watched;
+    for (const TEndedEvent &e : FEnded)
+        if (e.Watched)
+            watched.push_back(&e);
+    if (watched.empty())
+        return std::nullopt;
+    if (FEnded.size() == 1)
+        return watched.front()->Failure;
+    // The first named with its reason, the others by name.
+    std::string text = watched.front()->Name;
+    if (!watched.front()->Failure.empty())
+        text += ": " + watched.front()->Failure;
+    for (std::size_t i = 1; i < watched.size(); ++i)
+        text += (i == 1 ? "; " : ", ") + watched[i]->Name;
+    return watched.size() > 1 ? text + " failed too" : text;
+}
+
 void TPollSession::finish(bool Closing)
 {
     FFinishing = true;
-    // A poll the user waits for keeps its window when it failed for good:
-    // nothing else would tell them. A closing program waits for nothing and
-    // starts nothing.
-    const bool keepWindow = !Closing && CommForm && Event->Status == HesFailed && queuedFromMenu(*Event);
+    FEnded.push_back(endedEvent());
+    // A poll the user waits for keeps its window when it failed for good,
+    // one of several too: nothing else would tell them. A closing program
+    // waits for nothing and starts nothing.
+    const std::optional<std::string> failure = watchedFailure();
+    const bool keepWindow = !Closing && CommForm && failure;
     if (CommForm)
-        CommForm->Finish(LastMessage, Closing);
+        CommForm->Finish(sessionResult(), Closing);
     if (keepWindow)
-        CommForm->OutliveSession(Event->LastFailure);
+        CommForm->OutliveSession(*failure);
     if (!Closing) {
         plat::Application::ProcessMessages();
         waitTicks(18, true);

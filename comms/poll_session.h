@@ -3,8 +3,11 @@
 #include <QObject>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "comms/session_types.h"
 
@@ -56,6 +59,14 @@ public:
     bool Finishing() const { return FFinishing; }
 
 private:
+    // What an event the session ran came to, for the session's result.
+    struct TEndedEvent {
+        std::int32_t Status;
+        tMpMessage Message;
+        bool Watched;            // failed for good, queued from the Communicate menu
+        std::string Name, Failure;
+    };
+
     void step();
     void line(const std::string &Text, bool Blank = false);
     void update();
@@ -96,12 +107,27 @@ private:
     // false for any other message.
     bool cancelBeforeLogon();
     void reattach();
+    TEndedEvent endedEvent() const;
+    // Replaces the event in hand, which has ended, by the one Take gives (the
+    // machine's next, or the user's next action): false when it gives none.
+    bool goOn(const std::function<bool()> &Take);
     // Asks for the next action of a one-program or prompted event.
     bool rePrompt();
     void createForm();
     void openOrWait(bool CheckClock);
     void openLine();
     void unexpected();
+    // The result of the session's log row: Successful only when every event
+    // it ran succeeded; else what the first that failed ended with (for good
+    // or until its deferred retry); else User Cancel when the user cancelled
+    // one.
+    tMpMessage sessionResult() const;
+    // Why the events it ran that the user queued from the Communicate menu
+    // failed for good: the reason alone when it ran one event, else the
+    // first named with its reason and the others by name; nothing when none did.
+    std::optional<std::string> watchedFailure() const;
+    // The session's end: its log row completed with sessionResult, its
+    // window kept with watchedFailure when there is one.
     void finish(bool Closing);
 
     void logon();
@@ -118,4 +144,6 @@ private:
     tMpMessage FHeldClick = MpmInitial;
     // A lost line held until the store in hand has posted.
     bool FLineLostInStore = false;
+    // The events the session ended before the one in hand.
+    std::vector<TEndedEvent> FEnded;
 };

@@ -279,6 +279,12 @@ void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules)
     }
 }
 
+std::optional<TTypedRule> TypedEntryRule(const db::Field &Field)
+{
+    const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>();
+    return entry && entry->Rules ? entry->Rules(Field) : std::nullopt;
+}
+
 std::string CheckTypedText(const db::Field &Field, std::string_view Text)
 {
     if (const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>())

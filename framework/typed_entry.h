@@ -60,6 +60,11 @@ using TTypedRules = std::function<std::optional<TTypedRule>(const db::Field &)>;
 // the column as it was. Calling it again leaves the checks already in place.
 void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules);
 
+// The rule Field's typed check holds a value typed into it to, on the row in
+// hand (what its send writes that the column keeps); nothing for a column
+// without one. For forms that scale an entry before they store it.
+std::optional<TTypedRule> TypedEntryRule(const db::Field &Field);
+
 // The text Field takes from Text typed into it, or plat::EConvertError, as its
 // typed check has it (CheckTypedNumber without a rule, or TypedRegisterText,
 // for a column without one; any other column takes the text as it is, its

@@ -1127,7 +1127,7 @@ struct StoredEndRow {
     StoredMoment moment;
     StoredEnd end;
     bool other;         // a receive of the machine's cashiers queued behind the event
-    const char *result; // the session's comm log row
+    const char *result; // the session's comm log row: the first failure, else a cancel, else Successful
     int status;         // the event in History (callback 2 when successful, else 4)
     bool stored;        // its report or program kept (a send: the register took every code)
     int otherStatus;    // the receive behind it in History
@@ -1242,7 +1242,9 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     constexpr bool Cleared = true, NotReset = true, Marked = true;
     const StoredEndRow rows[] = {
         {"5100 Z, the logon, Cancel", X::Sam5100Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
-        {"5100 Z, the transfer, Cancel", X::Sam5100Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
+        // A session with an event cancelled (or failed) logs it, though the
+        // receive behind it went.
+        {"5100 Z, the transfer, Cancel", X::Sam5100Z, M::Transfer, E::Cancel, true, "User Cancel", C, false, S, false},
         {"5100 Z, the transfer, Cancel All", X::Sam5100Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
          true},
         {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
@@ -1253,7 +1255,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          F, false, 0, true},
         // The session goes on to the receive inside the store's messages.
         {"5100 Z, the store, the carrier lost, a receive behind it", X::Sam5100Z, M::InsideTheStore, E::CarrierLost,
-         true, "Failed", F, false, F, true},
+         true, "TAPI CLOSED", F, false, F, true},
         // The loss is handled after the commit: the closing request goes
         // into a line already dead.
         {"5100 Z, right after its last block, the carrier lost", X::Sam5100Z, M::AtTheCommit, E::CarrierLost, false,
@@ -1273,7 +1275,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          E::LostThenClose, false, "TAPI CLOSED", F, true, 0, true, !Cleared, NotReset},
         // Each refusal is sent again, after the click too.
         {"5100 Z, the closing answer's wait, refused, Cancel", X::Sam5100Z, M::AfterTheCommit, E::Cancel, true,
-         "Successful", F, true, S, false, !Cleared, NotReset, Marked, Z::Refused},
+         "Failed", F, true, S, false, !Cleared, NotReset, Marked, Z::Refused},
         {"5100 Z, the closing answer's wait, refused, Cancel All", X::Sam5100Z, M::AfterTheCommit, E::CancelAll, true,
          "Failed", F, true, C, false, !Cleared, NotReset, Marked, Z::Refused},
         {"5100 Z, after the end, Cancel", X::Sam5100Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
@@ -1302,7 +1304,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
         {"6500 Z, the logon, Cancel", X::Sam6500Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
-        {"6500 Z, the transfer, Cancel", X::Sam6500Z, M::Transfer, E::Cancel, true, "Successful", C, false, S, false},
+        {"6500 Z, the transfer, Cancel", X::Sam6500Z, M::Transfer, E::Cancel, true, "User Cancel", C, false, S, false},
         {"6500 Z, the transfer, Cancel All", X::Sam6500Z, M::Transfer, E::CancelAll, true, "User Cancel", C, false, C,
          true},
         {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
@@ -1321,7 +1323,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Successful", S, true, 0, true},
         {"6500 Z, after the end, Cancel", X::Sam6500Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
          true, Cleared},
-        {"5100 PLUs, between two codes, Cancel", X::Sam5100Plu, M::BetweenCodes, E::Cancel, true, "Successful", C,
+        {"5100 PLUs, between two codes, Cancel", X::Sam5100Plu, M::BetweenCodes, E::Cancel, true, "User Cancel", C,
          false, S, false},
         {"5100 PLUs, between two codes, Cancel All", X::Sam5100Plu, M::BetweenCodes, E::CancelAll, true,
          "User Cancel", C, false, C, true},
@@ -1334,7 +1336,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"5100 PLUs, after the commit, Cancel All", X::Sam5100Plu, M::AfterTheCommit, E::CancelAll, true,
          "Successful", S, true, C, true},
         {"5100 PLU send, between two codes, Cancel", X::Sam5100PluSend, M::BetweenCodes, E::Cancel, true,
-         "Successful", C, false, S, false},
+         "User Cancel", C, false, S, false},
         {"5100 PLU send, between two codes, Cancel All", X::Sam5100PluSend, M::BetweenCodes, E::CancelAll, true,
          "User Cancel", C, false, C, true},
     };

@@ -11,6 +11,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 #include "platform/ui/loaded_entries.h"
 
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
@@ -20,6 +21,22 @@ bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
         const std::string taken = CheckTypedText(Field, text);
         if (taken != text)
             ui::setTextOf(Entry, taken);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        Entry->setFocus();
+        return false;
+    }
+}
+
+bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field &Field, int Shift)
+{
+    std::optional<TTypedRule> rule = TypedEntryRule(Field);
+    if (!rule)
+        return true;
+    rule->Decimals = std::max(0, rule->Decimals + Shift);
+    try {
+        CheckTypedNumber(ui::textOf(Entry), Label, *rule);
         return true;
     } catch (const plat::EConvertError &e) {
         plat::dialogs().ShowMessage(e.what());
@@ -46,6 +63,16 @@ bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColu
         if (Loaded.changed(e.Entry))
             changed.push_back(e);
     return TypedEntriesPass(Rows, changed);
+}
+
+void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::function<void()> Check,
+                     std::vector<const QWidget *> Counted)
+{
+    Counted.insert(Counted.begin(), Entry);
+    ui::onExit(Entry, [&Loaded, Check = std::move(Check), Counted = std::move(Counted)] {
+        if (std::any_of(Counted.begin(), Counted.end(), [&](const QWidget *W) { return Loaded.changed(W); }))
+            Check();
+    });
 }
 
 void FitTypedLength(QLineEdit *Entry, tEcrPrg *Prg, const db::Field &Field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class Field;
 // shows its message and puts the focus on the entry.
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field);
 
+// For an entry whose number a form stores in Field scaled by 10^Shift (a
+// percentage the column keeps in thousandths: 3): whether the entry's text
+// passes Field's typed rule (TypedEntryRule) read in the entry's terms,
+// Shift decimals more (CheckTypedNumber, naming Label). A refused text shows
+// its message and puts the focus on the entry; without a rule it passes.
+bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field &Field, int Shift);
+
 // An entry of such a form and the column of Rows it goes into.
 struct TTypedEntryColumn {
     QWidget *Entry;
@@ -34,6 +42,17 @@ bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColu
 // and is not checked.
 bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries,
                       const ui::LoadedEntries &Loaded);
+
+// Makes Check, the check a form's OK holds Entry to before it stores Entry's
+// value by its own code (TypedEntryPasses, ScaledEntryPasses ...), also the
+// check of leaving it (ui::onExit), so that the value is refused where it is
+// typed as a bound entry's field refuses it: Check's box, the focus back on
+// the entry. It runs once the clerk changed Entry, or one of Counted (a mode
+// that scales it), since Loaded remembered them; an entry left as shown is
+// not checked, and a way out of the form (Cancel, Escape, the close box)
+// leaves nothing.
+void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::function<void()> Check,
+                     std::vector<const QWidget *> Counted = {});
 
 // Raises Entry's length limit to what every value Prg's rule for Field takes
 // needs written out (TypedNumberLength), so that it shows any value the

@@ -21,10 +21,12 @@ ExceptionHandler &installed()
     return handler;
 }
 
-// A mouse press on its way to a control: the focus it moves first may leave a
-// control whose exit check opens a box. Such a press presses nothing: the box
-// had the mouse as the user let go, so no release follows, and a button it
-// pressed would stay down, taking the next Escape or click.
+// A mouse press or a turn of the wheel on its way to a control: the focus it
+// moves first may leave a control whose exit check opens a box. Such a press
+// presses nothing: the box had the mouse as the user let go, so no release
+// follows, and a button it pressed would stay down, taking the next Escape or
+// click. Such a turn turns nothing: a list would show another item while the
+// focus goes back to the entry refused.
 class PressWatch : public QObject {
 public:
     explicit PressWatch(QWidget *receiver) : receiver_(receiver), window_(receiver->window()->windowHandle())
@@ -41,7 +43,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == window_ && event->type() == QEvent::WindowBlocked) blocked_ = true;
-        else if (watched == receiver_ && blocked_ && event->type() == QEvent::MouseButtonPress) return true;
+        else if (watched == receiver_ && blocked_ &&
+                 (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
+            return true;
         return false;
     }
 
@@ -92,7 +96,8 @@ bool guarded(const QObject *Of, const std::function<void()> &fn)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     std::optional<PressWatch> press;
-    if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && receiver->isWidgetType())
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel) && event->spontaneous() &&
+        receiver->isWidgetType())
         press.emplace(static_cast<QWidget *>(receiver));
     bool result = false;
     guarded(receiver, [&] { result = letterRefused(receiver, event) || QApplication::notify(receiver, event); });

@@ -40,8 +40,9 @@ bool guarded(const QObject *Of, const std::function<void()> &fn);
 
 // The program's application object: an exception that escapes an event
 // handler goes to the error handler instead of ending the program. A mouse
-// press whose move of the focus opened a box (a control's exit check
-// refusing) presses nothing, as the box had the mouse while the user let go;
+// press or a turn of the wheel whose move of the focus opened a box (a
+// control's exit check refusing) presses or turns nothing, as the box had the
+// mouse while the user let go;
 // a button's letter leaves the control in hand first, and presses nothing
 // when that refused (events.h leaveEntryInHand).
 class Application : public QApplication {

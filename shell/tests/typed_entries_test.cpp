@@ -4,9 +4,16 @@
 // register text without control characters. Each entry goes through the
 // form's named control, typed and pasted; the box, the stored value and, for
 // money, the bytes the send makes from the row are checked.
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,11 +36,14 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/string_grid.h"
 #include "shell/tests/every_family_forms.h"
+#include "testsupport/pump.h"
 #include "testsupport/typed_entry.h"
+#include "testsupport/windowed_dialogs.h"
 
 namespace {
 
@@ -65,6 +75,59 @@ protected:
         auto *ok = control<QPushButton>("btnOK");
         ASSERT_NE(ok, nullptr);
         ok->click();
+    }
+
+    // The form shown as the active window, its activation run, as the
+    // program opens it.
+    void activate()
+    {
+        QApplication::setActiveWindow(form_);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // OK pressed by its letter (Alt+O) in the active form, as the window
+    // system delivers the key.
+    void okByItsLetter()
+    {
+        const QPointer<QPushButton> ok = control<QPushButton>("btnOK");
+        ASSERT_FALSE(ok.isNull());
+        ASSERT_EQ(ok->text(), "&OK");
+        QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::AltModifier);
+        // The letter clicks the button from a timer, as the button comes up.
+        testsupport::PumpUntil([&] { return !ok || !ok->isDown(); }, 30000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A click of the mouse on Control in the active form as the window
+    // system delivers it: the press moves the focus, the release comes while
+    // a box that press opened is still open.
+    void clickWithTheMouse(QWidget &Control)
+    {
+        const QPointer<QWidget> window(form_);
+        const QPoint at = Control.mapTo(form_, Control.rect().center());
+        QTimer::singleShot(0, [window, at] {
+            if (window)
+                QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The mouse wheel turned a notch down over Control in the active form,
+    // as the window system delivers the turn to the form's window.
+    void turnTheWheel(QWidget &Control)
+    {
+        QWindow *window = form_->windowHandle();
+        const QPointF at = Control.mapTo(form_, QPointF(Control.rect().center()));
+        QWheelEvent turn(at, form_->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&turn);
+        qApp->notify(window, &turn);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     std::vector<std::string> said()
@@ -489,9 +552,233 @@ TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
     }
 }
 
+// Every entry whose value a form writes into its program's table by its own
+// code, not through a bound edit: a value the register's field cannot hold,
+// typed and left by Tab, is refused as a bound entry's is, naming the field's
+// range (or its decimals) in the entry's terms, the focus back on the entry
+// (a cell of a grid the current one again); OK pressed by its letter then
+// refuses it with one box, the form stays open and nothing is stored. A
+// chooser of the row shown, its wheel turned, stays on the row with what was
+// typed. The greatest value the field holds is stored and sent as typed, the
+// chooser's wheel storing it for the row shown before it shows the next.
+// The boxes are windows, as on screen. The forms are the SAM6500 Comm Ports,
+// Tax Table and percentage keys, the SAM600 Comm Options Port 1-4, and the
+// SAM1000 tip and discount keys; the others that store by hand check their
+// entries before (rows of the tables above).
+TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItIsTyped)
+{
+    const struct {
+        const char *what;
+        const char *family, *prg, *form;
+        Row row;                 // the edited row, its key first
+        const char *list;        // a list picked first (its item Item); nil: none
+        int item;
+        const char *entry;       // the edit, or the string grid whose cell Cell is typed into
+        int cell;
+        const char *chooser;     // the list choosing the row shown; nil: none
+        const char *refused, *refusal;
+        const char *taken;       // and what the column then holds, and its bytes in the record
+        const char *column;
+        double stored;
+        int at, len;
+        const char *sent;
+    } cases[] = {
+        {"SAM6500 Comm Ports: Max Lines", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"MaxLines", 40}}, nullptr, 0, "edtMaxLines", 0, "cbxGetPort", "150",
+         "MaxLines must be between 0 and 99", "99", "MaxLines", 99, 9, 1, "99"},
+        {"SAM6500 Comm Ports: Feeds Before", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"PreFeeds", 3}}, nullptr, 0, "edtPreFeeds", 0, "cbxGetPort", "150",
+         "PreFeeds must be between 0 and 99", "99", "PreFeeds", 99, 7, 1, "99"},
+        {"SAM6500 Comm Ports: Feeds After", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"PostFeeds", 3}}, nullptr, 0, "edtPostFeeds", 0, "cbxGetPort", "150",
+         "PostFeeds must be between 0 and 99", "99", "PostFeeds", 99, 8, 1, "99"},
+        {"SAM6500 Comm Ports: Number of Retries", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
+         {{"PortNum", 1}, {"RetrySeconds", 3}}, nullptr, 0, "edtRetrySeconds", 0, "cbxGetPort", "10000",
+         "RetrySeconds must be between 0 and 9999", "9999", "RetrySeconds", 9999, 4, 2, "99 99"},
+        {"SAM6500 Tax Table: a non-repeat break", "tEcrSam6500", "tEcrPrgSamTaxTbl", "TFrmEcrPrgSam6500TaxTableFm",
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdNonRepeat", 1, nullptr,
+         "70000", "Break 01 must be between 0 and 65535", "65535", "Break 01", 65535, 14, 2, "FF FF"},
+        {"SAM6500 Tax Table: a repeat break", "tEcrSam6500", "tEcrPrgSamTaxTbl", "TFrmEcrPrgSam6500TaxTableFm",
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdRepeat", 1, nullptr,
+         "-1", "Break 02 must be between 0 and 65535", "65535", "Break 02", 65535, 16, 2, "FF FF"},
+        {"SAM6500 % Key 1: HALO / Amount", "tEcrSam6500", "tEcrPrgSamFnctKys", "TfrmEcrPrgSam6500FnctKysAll",
+         {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, nullptr, "100000",
+         "HALO / Amount must be between 0.000 and 99999.999", "12.345", "Halo", 12345, 12, 4, "00 01 23 45"},
+        {"SAM6500 % Key 1: HALO / Amount to the thousandth", "tEcrSam6500", "tEcrPrgSamFnctKys",
+         "TfrmEcrPrgSam6500FnctKysAll", {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, nullptr,
+         "1.2345", "HALO / Amount can have at most 3 decimals", "99999.99", "Halo", 99999990, 12, 4, "99 99 99 90"},
+        {"SAM600 Comm Options Port 1-4: Retry Times", "tEcrSam600", "tEcrPrgSam600ComOpt", "TFrmEcrPrgSam600ComOpt",
+         {{"Number", 1}, {"Retry Time", 3}}, nullptr, 0, "edtRetry", 0, nullptr, "-1", "Retry Time must be between 0 and 255",
+         "99", "Retry Time", 99, 12, 1, "63"},
+        {"SAM1000 Tip 1 key: an amount", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyDtl10", {{"Key Number", 232}, {"Halo", 1.0}}, "cbxAmt", 0, "edtHaloPerc", 0, nullptr,
+         "1.234", "Halo can have at most 2 decimals", "99999.99", "Halo", 99999.99, 12, 4, "09 99 99 99"},
+        {"SAM1000 Tip 1 key: a percentage", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyDtl10", {{"Key Number", 232}, {"Halo", 1.0}}, "cbxAmt", 1, "edtHaloPerc", 0, nullptr,
+         "15.5", "Percentage can have no decimals", "15", "Halo", 0.15, 12, 4, "00 00 00 15"},
+        {"SAM1000 % 1 key: an amount", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys", "TfrmEcrPrgSam1000FnctKeyPerc",
+         {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 0, "edtHalo", 0, nullptr, "1000000",
+         "Halo must be between 0.00 and 999999.99", "999999.99", "Halo", 999999.99, 12, 4, "99 99 99 99"},
+        {"SAM1000 % 1 key: a percent", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys", "TfrmEcrPrgSam1000FnctKeyPerc",
+         {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 1, "edtHalo", 0, nullptr, "100000",
+         "Halo must be between 0.000 and 99999.999", "12.345", "Halo", 123.45, 12, 4, "00 01 23 45"},
+        {"SAM1000 % 1 key: a percent to the thousandth", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyPerc", {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 1, "edtHalo", 0, nullptr,
+         "1.2345", "Halo can have at most 3 decimals", "99999.999", "Halo", 999999.99, 12, 4, "99 99 99 99"},
+    };
+    showOnBind_ = true;
+    testsupport::WindowedDialogs boxes;
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return boxes.messages();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Typed over the entry as the clerk does; Leave then leaves it.
+        const auto enter = [&](const char *Text, Qt::Key Leave) {
+            if (c.list) {
+                auto *list = control<QComboBox>(c.list);
+                ASSERT_NE(list, nullptr);
+                list->setCurrentIndex(c.item);
+                emit list->activated(c.item);
+            }
+            if (!c.cell) {
+                // Clicked into and typed over.
+                auto *edit = control<QLineEdit>(c.entry);
+                ASSERT_NE(edit, nullptr);
+                edit->setFocus(Qt::MouseFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), edit);
+                edit->selectAll();
+                QTest::keyClicks(edit, Text);
+            } else {
+                // Typed over the cell, in its editor: F2 opens it where it is
+                // not open there yet.
+                auto *grid = control<ui::StringGrid>(c.entry);
+                ASSERT_NE(grid, nullptr);
+                auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                if (!editor || !grid->isAncestorOf(editor) || grid->currentRow() != c.cell) {
+                    grid->setFocus(Qt::MouseFocusReason);
+                    grid->setCurrentCell(c.cell, 0);
+                    QTest::keyClick(grid, Qt::Key_F2);
+                    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                }
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClicks(editor, Text);
+            }
+            if (Leave == Qt::Key_unknown)
+                return;
+            QTest::keyClick(form_->windowHandle(), Leave);
+            shown();
+            if (c.cell) {
+                ASSERT_EQ(control<ui::StringGrid>(c.entry)->Cells(0, c.cell), Text);
+            }
+        };
+        // The focus on the entry (in the grid, on the cell typed into).
+        const auto focusOnEntry = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            const std::string on = focus ? focus->objectName().toStdString() : "nothing";
+            if (!c.cell) {
+                EXPECT_EQ(focus, control<QWidget>(c.entry)) << "the focus on " << on;
+                return;
+            }
+            auto *grid = control<ui::StringGrid>(c.entry);
+            EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the focus on " << on;
+            EXPECT_EQ(grid->currentRow(), c.cell);
+        };
+        // The edited row as the table holds it once the form is gone: a row
+        // OK left to its caller to post (the SAM6500 key list's) posted, any
+        // other change dropped.
+        const auto storedRow = [&](bool Ok) {
+            closeForm();
+            if (Ok && (table_->State() == db::dsEdit || table_->State() == db::dsInsert))
+                table_->Post();
+            table_->Cancel();
+            EXPECT_TRUE(table_->FindKey({c.row.front().second}));
+        };
+        openOn(c.family, c.prg, c.form, c.row);
+        activate();
+        const double before = table_->FieldByName(c.column).AsFloat();
+        boxes.clear();
+        // Tab from the edit (in a grid, from the cell's editor, the text put into the cell).
+        enter(c.refused, Qt::Key_Tab);
+        EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "left";
+        focusOnEntry();
+        boxes.clear();
+        okByItsLetter();
+        EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK";
+        EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+        focusOnEntry();
+        if (c.cell) {
+            // Typed again, the cell's editor open, and OK clicked: the cell
+            // left for OK refuses, and OK is not pressed.
+            enter(c.refused, Qt::Key_unknown);
+            boxes.clear();
+            clickWithTheMouse(*control<QWidget>("btnOK"));
+            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK clicked";
+            EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+            focusOnEntry();
+        }
+        if (c.chooser) {
+            auto *chooser = control<QComboBox>(c.chooser);
+            ASSERT_NE(chooser, nullptr);
+            boxes.clear();
+            turnTheWheel(*chooser);
+            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "the wheel";
+            EXPECT_EQ(chooser->currentIndex(), 0);
+            EXPECT_EQ(ui::textOf(control<QWidget>(c.entry)), c.refused) << "what was typed is kept";
+            focusOnEntry();
+        }
+        storedRow(false);
+        EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
+        if (c.cell) {
+            // Typed again, the cell's editor open, and the form left by a way
+            // out: the cell is left for no control of the form, and nothing
+            // is asked or stored.
+            for (const char *way : {"Cancel", "the close box", "Escape"}) {
+                SCOPED_TRACE(way);
+                openClass(c.form, &prg(c.prg));
+                activate();
+                enter(c.refused, Qt::Key_unknown);
+                boxes.clear();
+                if (way == std::string("Cancel"))
+                    clickWithTheMouse(*control<QWidget>("btnCancel"));
+                else if (way == std::string("the close box"))
+                    form_->windowHandle()->close();
+                else
+                    for (int twice = 0; twice < 2; ++twice)   // the first leaves the editor
+                        QTest::keyClick(form_->windowHandle(), Qt::Key_Escape);
+                EXPECT_EQ(shown(), std::vector<std::string>{});
+                EXPECT_TRUE(!form_ || !form_->isVisible()) << "left";
+                storedRow(false);
+                EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
+            }
+        }
+
+        openClass(c.form, &prg(c.prg));
+        activate();
+        boxes.clear();
+        enter(c.taken, c.cell ? Qt::Key_Return : Qt::Key_unknown);
+        if (c.chooser) {
+            auto *chooser = control<QComboBox>(c.chooser);
+            turnTheWheel(*chooser);
+            EXPECT_EQ(chooser->currentIndex(), 1) << "the next row shown";
+            EXPECT_NE(ui::textOf(control<QWidget>(c.entry)), c.taken);
+        }
+        okByItsLetter();
+        EXPECT_EQ(shown(), std::vector<std::string>{});
+        EXPECT_TRUE(!form_ || !form_->isVisible()) << "OK closed the form";
+        storedRow(true);
+        EXPECT_DOUBLE_EQ(table_->FieldByName(c.column).AsFloat(), c.stored);
+        EXPECT_EQ(sentBytes(c.prg, c.at, c.len), c.sent);
+    }
+}
+
 // Whole numbers are read as typed: sign and digits, "," only between groups
-// of three. The SAM600 forms that store on OK, and an integer edit of each
-// other family.
+// of three. The SAM600 forms that store on OK, the SAM6500 Comm Ports (which
+// refuses as its entry is left, and stores on OK), and an integer edit of
+// each other family.
 TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
 {
     const struct {
@@ -502,6 +789,7 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
         bool storedByOk;
         const char *thousandRefused;   // the message for "1,000"; nil: taken
         const char *refusalEnd;        // what the form's refusal ends with
+        bool checkedAsLeft = false;    // a form storing on OK refuses it as it is left, OK not pressed
     } edits[] = {
         {"tEcrSam600", "tEcrPrgSam600Misc", "TFrmEcrPrgSam600Misc", "edtTrain", "Train Password",
          {{{"Train Password", 7}}}, 0, true, nullptr, ""},
@@ -524,7 +812,7 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
         {"tEcrSam6500", "tEcrPrgSamAgeVerif", "TfmEcrPrgSam6500AgeVerif", "dbeAge", nullptr, {}, 0, false,
          "Age must be between 0 and 99", ""},
         {"tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts", "edtRetrySeconds", "RetrySeconds",
-         {{{"PortNum", 1}, {"RetrySeconds", 7}}}, 0, true, nullptr, "."},
+         {{{"PortNum", 1}, {"RetrySeconds", 7}}}, 0, true, nullptr, ".", true},
         {"tEcrSam1000", "tEcrPrgSam1000GenFunctionOpt", "TfrmEcrPrgSam1000GenFunctionOpt", "dbeScreenSaver",
          nullptr, {}, 0, false, "Screen Saver must be between 0 and 99", ""},
     };
@@ -565,10 +853,11 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
                 ASSERT_NE(edit, nullptr);
                 dialogs_.clear();
                 enterText(*edit, c.text, how);
-                if (e.storedByOk)
-                    clickOk();
                 const bool thousandRefused = e.thousandRefused && std::string(c.text) == "1,000";
-                if (!c.kept || thousandRefused) {
+                const bool refused = !c.kept || thousandRefused;
+                if (e.storedByOk && !(e.checkedAsLeft && refused))
+                    clickOk();
+                if (refused) {
                     // A bound edit's text is read by its column, a number column (a whole
                     // number wider than a long integer) as a floating value; a form that
                     // stores on OK reads its entry as a whole number itself.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include "comms/com_ctrl.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
+#include "comms/forms/comm_setup.h"
 #include "comms/forms/communicate_form.h"
 #include "comms/forms/registration.h"
 #include "comms/history.h"
@@ -18,12 +20,14 @@
 #include "comms/poll_session.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/machine.h"
+#include "framework/table_staging.h"
 #include "platform/core/ports.h"
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/print/printer.h"
 #include "testsupport/pump.h"
+#include "testsupport/simreg/register.h"
 
 namespace queuetest {
 namespace {
@@ -156,6 +160,59 @@ TEST_F(FailedPollWindow, AWatchedPollThatFailsKeepsItsWindowWithTheReason)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "closing frees it";
     }
+}
+
+// Send Programs of the Communicate menu, the first program holding a value
+// the register cannot take (a PLU price another program stored beyond its
+// four bytes): that program fails sending nothing, the next one is sent, and
+// the session is no success: its window stays naming the program that
+// failed and why, and its log row says "Failed".
+TEST_F(FailedPollWindow, ASendOfProgramsOneOfWhichFailsKeepsItsWindowAndLogsFailed)
+{
+    simreg::Register reg(*simreg::profileFor("5100"), 0);
+    ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+    addMachine("Front", "Direct to COM3");
+    {
+        const std::unique_ptr<tMachine> till = machine("Front");
+        db::Table &plu = till->GetEcr()->FindPrg("tEcrPrgSam5100PLU")->OpenPrgTable();
+        RunInTransaction(plu.DatabaseName(), [&] {
+            DeleteAllRows(plu);
+            plu.Append();
+            plu.FieldByName("PLU Number").SetAsInteger(1);
+            plu.FieldByName("Descriptor").SetAsString("COLA");
+            plu.FieldByName("Price").SetAsFloat(1e12);
+            plu.Post();
+        });
+        plu.Close();
+    }
+    pickers_.machine = "Front";
+    pickers_.programs = {"PLU", "Cashier Descriptors"};
+    TCommMenuOps ops;
+    ops.SendSelectedPrgs = [] { HistoryManager().QueueSendSelectedPrgs(); };
+    TfrmCommMenu menu(nullptr, ops);
+    menu.Show();
+    menu.findChild<QAbstractButton *>("BitBtnSendPrgs")->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return ctrl_.SessionCount() == 0 && HistoryManager().GetPendingList().empty(); }, 600000));
+    testsupport::PumpFor(1000);
+    ::unsetenv("TILLHOST_COM3");
+
+    std::vector<std::string> events;
+    for (const std::string &id : storedIds("History")) {
+        const std::unique_ptr<tHistoryEvent> event = HistoryManager().LoadHistoryEvent(id);
+        events.push_back(event->EventName() + " " + tHistory::StatusText(event->Status));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"PLU Failed", "Cashier Descriptors Successful"}));
+    EXPECT_FALSE(reg.Program(std::string("\x02\x00\x02", 3)).empty()) << "the second program was sent";
+    EXPECT_EQ(logResults(), std::vector<std::string>{"Failed"}) << "one session";
+    EXPECT_FALSE(CommPortInUse("COM3"));
+
+    const std::vector<TfrmCommunicate *> shown = shownWindows();
+    ASSERT_EQ(shown.size(), 1u) << "the window stays";
+    EXPECT_EQ(shown.front()->windowTitle(), "Communicating with: Front");
+    EXPECT_EQ(shown.front()->lblWaiting->text().toStdString(),
+              "The poll failed: PLU: Cannot convert PLU, row 1, column Price: 1000000000000.00 is not between 0.00 "
+              "and 42949672.95");
 }
 
 // The wait for a deferred retry counts down once a second apart from the

@@ -392,8 +392,9 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
         {"Print: Cancel All", false, false, cancelAll, {"User Cancel"}, {"User Cancel"}, 0, 0},
         {"Print: the line gone", false, false, lineGone, {"Failed"}, {"Failed"}, 0, 0},
         {"Save Progress: the last block", true, false, lastBlock, {"Successful", "Successful"}, {"Successful"}, 1, 45},
-        // Cancel ends the receive; the session goes on to the report.
-        {"Save Progress: Cancel", true, false, cancel, {"User Cancel", "Successful"}, {"Successful"}, 1, 45},
+        // Cancel ends the receive; the session goes on to the report, and
+        // its log row says the user cancelled one of its events.
+        {"Save Progress: Cancel", true, false, cancel, {"User Cancel", "Successful"}, {"User Cancel"}, 1, 45},
         {"Save Progress: Cancel All", true, false, cancelAll, {"User Cancel", "User Cancel"}, {"User Cancel"}, 0, 45},
         {"Save Progress: the line gone", true, false, lineGone, {"Failed", "Failed"}, {"Failed"}, 0, 45},
     };

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "framework/forms/typed_entries.h"
 #include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
@@ -166,6 +167,7 @@ TfrmEcrPrgSam1000FnctKeyDtl10::TfrmEcrPrgSam1000FnctKeyDtl10(QWidget *AOwner)
 {
     edtHaloPerc = addEdit(Panel2, "edtHaloPerc", "lblHalo", "Halo", 11, &lblHalo);
     ui::onExit(edtHaloPerc, [this] { Validate(); });
+    CheckWhereTyped(edtHaloPerc, Loaded(), [this] { haloTyped(); }, {Control("cbxAmt")});
     QObject::connect(static_cast<QComboBox *>(Control("cbxAmt")), &QComboBox::activated, this,
                      [this] { cbxAmtChange(); });
 }
@@ -207,12 +209,21 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::LoadRules()
     Loaded().loaded({edtHaloPerc, Control("cbxAmt")});
 }
 
+bool TfrmEcrPrgSam1000FnctKeyDtl10::haloTyped()
+{
+    // The register keeps HALO x 100: an amount to the cent, a percentage whole.
+    return !tblToUse || !tblToUse->Active() ||
+           (numberOf(edtHaloPerc, FTyped) &&
+            ScaledEntryPasses(edtHaloPerc, lblHalo->text().toStdString(), tblToUse->FieldByName("Halo"),
+                              percentage() ? -2 : 0));
+}
+
 bool TfrmEcrPrgSam1000FnctKeyDtl10::CheckRules()
 {
     if (!Loaded().anyChanged({edtHaloPerc, Control("cbxAmt")}))
         return true;
     Validate();
-    return numberOf(edtHaloPerc, FTyped);
+    return haloTyped();
 }
 
 void TfrmEcrPrgSam1000FnctKeyDtl10::SaveRules()
@@ -231,6 +242,7 @@ TfrmEcrPrgSam1000FnctKeyPerc::TfrmEcrPrgSam1000FnctKeyPerc(QWidget *AOwner)
     edtHalo = addEdit(Panel2, "edtHalo", "Label2", "Halo", 11);
     QObject::connect(static_cast<QComboBox *>(Control("ComboBox2")), &QComboBox::activated, this,
                      [this] { Validate(); });
+    CheckWhereTyped(edtHalo, Loaded(), [this] { haloTyped(); }, {Control("ComboBox2")});
 }
 
 bool TfrmEcrPrgSam1000FnctKeyPerc::percent() const
@@ -259,9 +271,18 @@ void TfrmEcrPrgSam1000FnctKeyPerc::LoadRules()
     Loaded().loaded({edtHalo, Control("ComboBox2")});
 }
 
+bool TfrmEcrPrgSam1000FnctKeyPerc::haloTyped()
+{
+    // The register keeps HALO x 100: an amount to the cent, a percent (HALO
+    // in tenths of it) to the thousandth, each within HALO's bytes.
+    return !tblToUse || !tblToUse->Active() ||
+           (numberOf(edtHalo, FTyped) &&
+            ScaledEntryPasses(edtHalo, "Halo", tblToUse->FieldByName("Halo"), percent() ? 1 : 0));
+}
+
 bool TfrmEcrPrgSam1000FnctKeyPerc::CheckRules()
 {
-    return !Loaded().anyChanged({edtHalo, Control("ComboBox2")}) || numberOf(edtHalo, FTyped);
+    return !Loaded().anyChanged({edtHalo, Control("ComboBox2")}) || haloTyped();
 }
 
 void TfrmEcrPrgSam1000FnctKeyPerc::SaveRules()

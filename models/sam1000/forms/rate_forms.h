@@ -40,7 +40,9 @@ public:
     void cbxAmtChange();
     // An amount or percentage the clerk changed above 99 % or 99999.99: the
     // message and the maximum. One left as shown (the mode too) keeps the
-    // stored HALO, whole.
+    // stored HALO, whole. Leaving the entry, and OK, then refuse an amount
+    // beyond the cent and a percentage beyond the whole, which the register
+    // does not keep.
     void Validate();
 
 protected:
@@ -50,6 +52,9 @@ protected:
 
 private:
     bool percentage() const;
+    // The entry read into FTyped as the register keeps it; false with the
+    // message and the focus on the entry.
+    bool haloTyped();
     double FTyped = 0;
 };
 
@@ -62,7 +67,10 @@ public:
 
     // The stored HALO against the mode chosen: above 99999.99 (amount) or
     // 999.99 (percent) the message and the maximum. A HALO and mode the
-    // clerk left as shown keep the stored HALO.
+    // clerk left as shown keep the stored HALO. Leaving the entry, and OK,
+    // refuse a number typed that HALO's bytes cannot hold (an amount above
+    // 999999.99 or beyond the cent, a percent above 99999.999 or beyond the
+    // thousandth).
     void Validate();
 
 protected:
@@ -72,5 +80,8 @@ protected:
 
 private:
     bool percent() const;
+    // The entry read into FTyped as the register keeps it; false with the
+    // message and the focus on the entry.
+    bool haloTyped();
     double FTyped = 0;
 };

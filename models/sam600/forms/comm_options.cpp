@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/forms/typed_entries.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -174,14 +176,19 @@ void TFrmEcrPrgSam600ComOpt::store(const char *Column, std::int32_t Value)
 
 bool TFrmEcrPrgSam600ComOpt::retryTyped(std::int32_t &Value)
 {
-    try {
-        Value = plat::StrToInt(ui::textOf(edtRetry));
-        return true;
-    } catch (const std::exception &e) {
-        plat::dialogs().ShowMessage(e.what());
-        edtRetry->setFocus();
+    // A count the register's byte cannot hold is refused as a bound entry refuses it.
+    if (tblToUse && tblToUse->Active() && !TypedEntryPasses(edtRetry, tblToUse->FieldByName("Retry Time")))
         return false;
+    // Written plainly: no hexadecimal, which the range above would not see.
+    const std::string text = ui::textOf(edtRetry);
+    std::int64_t whole = 0;
+    if (plat::TryStrToTypedInt64(text, whole) && whole >= INT32_MIN && whole <= INT32_MAX) {
+        Value = std::int32_t(whole);
+        return true;
     }
+    plat::dialogs().ShowMessage("'" + text + "' is not a valid integer value");
+    edtRetry->setFocus();
+    return false;
 }
 
 void TFrmEcrPrgSam600ComOpt::btnOKClick(QObject *Sender)

@@ -35,7 +35,8 @@ private:
     db::Table *portRow();
     // Column := Value on the port's row, posted.
     void store(const char *Column, std::int32_t Value);
-    // The retry count typed: false (with the conversion message) when it is no whole number.
+    // The retry count typed: false (with the message) when it is no whole
+    // number or one the register's byte cannot hold.
     bool retryTyped(std::int32_t &Value);
     bool FShowing = false;
     // The retry time as shown: stored on leaving it and on OK once the clerk changed it.

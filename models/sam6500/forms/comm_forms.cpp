@@ -3,8 +3,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -150,9 +153,37 @@ void storeNumber(const TMerlowEdit *Edit, db::Field &F)
 
 void TDropDownComboBox::showPopup()
 {
-    if (OnDropDown)
-        OnDropDown();
-    QComboBox::showPopup();
+    if (!OnLeaveItem || OnLeaveItem())
+        QComboBox::showPopup();
+}
+
+void TDropDownComboBox::keyPressEvent(QKeyEvent *Event)
+{
+    moveItem([&] { QComboBox::keyPressEvent(Event); });
+}
+
+void TDropDownComboBox::wheelEvent(QWheelEvent *Event)
+{
+    moveItem([&] { QComboBox::wheelEvent(Event); });
+}
+
+void TDropDownComboBox::moveItem(const std::function<void()> &Move)
+{
+    // Where the list's own handling goes, found with the list quiet and
+    // then put back: the item shown is let go of first.
+    const int shown = currentIndex();
+    int next = shown;
+    {
+        const QSignalBlocker quiet(this);
+        Move();
+        next = currentIndex();
+        setCurrentIndex(shown);
+    }
+    if (next == shown || (OnLeaveItem && !OnLeaveItem()))
+        return;
+    setCurrentIndex(next);
+    emit activated(next);
+    emit textActivated(itemText(next));
 }
 
 TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
@@ -189,8 +220,33 @@ TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
     edtPostFeeds = edit("edtPostFeeds", "Feeds After");
     edtMaxLines = edit("edtMaxLines", "Max Lines");
     grid->setRowStretch(row, 1);
-    cbxGetPort->OnDropDown = [this] { cbxGetPortDropDown(); };
+    cbxGetPort->OnLeaveItem = [this] { return cbxGetPortDropDown(); };
     QObject::connect(cbxGetPort, &QComboBox::activated, this, [this] { cbxGetPortChange(); });
+    for (const auto &[edit, column] : numberEntries())
+        CheckWhereTyped(edit, FLoaded, [this, edit = edit, column = column] {
+            std::int64_t value = 0;
+            if (tblToUse && tblToUse->Active())
+                numberTyped(edit, column, value);
+        });
+}
+
+std::vector<std::pair<QLineEdit *, const char *>> TfmEcrPrgSamCommPorts::numberEntries() const
+{
+    return {{edtRetrySeconds, "RetrySeconds"}, {edtPreFeeds, "PreFeeds"}, {edtPostFeeds, "PostFeeds"},
+            {edtMaxLines, "MaxLines"}};
+}
+
+bool TfmEcrPrgSamCommPorts::numberTyped(QLineEdit *Entry, const char *Column, std::int64_t &Value)
+{
+    // A number the register's field cannot hold is refused as a bound entry refuses it.
+    if (!TypedEntryPasses(Entry, tblToUse->FieldByName(Column)))
+        return false;
+    const std::string text = ui::textOf(Entry);
+    if (text.empty() || plat::TryStrToTypedInt64(text, Value))
+        return true;
+    plat::dialogs().MessageDlg("'" + text + "' is not a valid integer value.", plat::MsgDlgType::Error, plat::mbOK);
+    Entry->setFocus();
+    return false;
 }
 
 void TfmEcrPrgSamCommPorts::FormActivate()
@@ -231,19 +287,15 @@ void TfmEcrPrgSamCommPorts::showPort()
 
 bool TfmEcrPrgSamCommPorts::storePort()
 {
-    std::int64_t values[4] = {};
-    const QLineEdit *edits[] = {edtRetrySeconds, edtPreFeeds, edtPostFeeds, edtMaxLines};
-    // What the clerk left as it was shown keeps its column as it is.
-    const auto changed = [this](const QWidget *Entry) { return FLoaded.changed(Entry); };
-    for (int i = 0; i < 4; ++i)
-        if (changed(edits[i]) && !ui::textOf(edits[i]).empty() &&
-            (!plat::TryStrToTypedInt64(ui::textOf(edits[i]), values[i]) || values[i] < INT32_MIN ||
-             values[i] > INT32_MAX)) {
-            plat::dialogs().MessageDlg("'" + ui::textOf(edits[i]) + "' is not a valid integer value.",
-                                       plat::MsgDlgType::Error, plat::mbOK);
-            return false;
-        }
     db::Table &t = *tblToUse;
+    // What the clerk left as it was shown keeps its column as it is;
+    // everything typed is read before anything is written.
+    const auto changed = [this](const QWidget *Entry) { return FLoaded.changed(Entry); };
+    const auto numbers = numberEntries();
+    std::vector<std::int64_t> values(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (changed(numbers[i].first) && !numberTyped(numbers[i].first, numbers[i].second, values[i]))
+            return false;
     editKeyRow(t, "PortNum", cbxGetPort->currentIndex() + 1);
     for (const auto &[box, column] : {std::pair{cbxBaudRate, "BaudRate"}, std::pair{cbxParity, "Parity"},
                                       std::pair{cbxDevice, "Device"}, std::pair{cbxPrinterType, "PrinterType"}})
@@ -253,18 +305,16 @@ bool TfmEcrPrgSamCommPorts::storePort()
         t.FieldByName("Two Stop Bits").SetAsBoolean(cbxStopBits->currentIndex() == 1);
     if (changed(cbxSevenBitChars) && cbxSevenBitChars->currentIndex() >= 0)
         t.FieldByName("Seven Bit Chars").SetAsBoolean(cbxSevenBitChars->currentIndex() == 0);
-    const char *columns[] = {"RetrySeconds", "PreFeeds", "PostFeeds", "MaxLines"};
-    for (int i = 0; i < 4; ++i)
-        if (changed(edits[i]) && !ui::textOf(edits[i]).empty())   // an empty edit leaves its column as it is
-            t.FieldByName(columns[i]).SetAsInteger(values[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (changed(numbers[i].first) && !ui::textOf(numbers[i].first).empty())   // a blank one leaves its column
+            t.FieldByName(numbers[i].second).SetAsInteger(values[i]);
     t.Post();
     return true;
 }
 
-void TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
+bool TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
 {
-    if (tblToUse && tblToUse->Active())
-        storePort();
+    return !tblToUse || !tblToUse->Active() || storePort();
 }
 
 void TfmEcrPrgSamCommPorts::cbxGetPortChange()
@@ -323,8 +373,13 @@ TfmEcrPrgSamKPKVDev::TfmEcrPrgSamKPKVDev(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AO
         panel.BackupPort = numberEdit(box, d.BackPort, false);
         addRow(grid, row++, box, "Backup Port", panel.BackupPort);
         layout->addWidget(box, n / 2, n % 2);
-        panel.Chooser->OnDropDown = [this, n] { ChooserDropDown(n); };
+        panel.Chooser->OnLeaveItem = [this, n] { return ChooserDropDown(n); };
         QObject::connect(panel.Chooser, &QComboBox::activated, this, [this, n] { ChooserChange(n); });
+        for (const auto &[entry, column] : entriesOf(panel))
+            CheckWhereTyped(entry, FLoaded, [this, entry = entry, column = column] {
+                if (tblToUse && tblToUse->Active())
+                    TypedEntryPasses(entry, tblToUse->FieldByName(column));
+            });
         Panels.push_back(panel);
         ++n;
     }
@@ -356,15 +411,23 @@ void TfmEcrPrgSamKPKVDev::showDevice(const TPanel &Panel)
     FLoaded.loaded({Panel.Descriptor, Panel.Register, Panel.Port, Panel.BackupRegister, Panel.BackupPort});
 }
 
+std::vector<std::pair<QWidget *, const char *>> TfmEcrPrgSamKPKVDev::entriesOf(const TPanel &Panel)
+{
+    std::vector<std::pair<QWidget *, const char *>> entries = {{Panel.Register, "Register"},
+                                                               {Panel.Port, "Port"},
+                                                               {Panel.BackupRegister, "Backup Register"},
+                                                               {Panel.BackupPort, "Backup Port"}};
+    if (Panel.Descriptor)
+        entries.insert(entries.begin(), {Panel.Descriptor, "Descriptor"});
+    return entries;
+}
+
 bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
 {
     db::Table &t = *tblToUse;
-    std::vector<TTypedEntryColumn> entries = {{Panel.Register, "Register"},
-                                              {Panel.Port, "Port"},
-                                              {Panel.BackupRegister, "Backup Register"},
-                                              {Panel.BackupPort, "Backup Port"}};
-    if (Panel.Descriptor)
-        entries.insert(entries.begin(), {Panel.Descriptor, "Descriptor"});
+    std::vector<TTypedEntryColumn> entries;
+    for (const auto &[entry, column] : entriesOf(Panel))
+        entries.push_back({entry, column});
     if (!TypedEntriesPass(&t, entries, FLoaded))
         return false;
     editKeyRow(t, "Device Number", Panel.Chooser->currentIndex() + Panel.Offset);
@@ -381,10 +444,9 @@ bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
     return true;
 }
 
-void TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
+bool TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
 {
-    if (tblToUse && tblToUse->Active())
-        storeDevice(Panels[std::size_t(Panel)]);
+    return !tblToUse || !tblToUse->Active() || storeDevice(Panels[std::size_t(Panel)]);
 }
 
 void TfmEcrPrgSamKPKVDev::ChooserChange(int Panel)

@@ -12,6 +12,7 @@
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
+#include "framework/forms/typed_entries.h"
 #include "models/sam6500/forms/halo_text.h"
 #include "models/sam6500/model.h"
 #include "platform/core/dialogs.h"
@@ -297,10 +298,14 @@ void TfrmEcrPrgSam6500FnctKysAll::edtHaloTextExit()
     // The text as shown stands for the stored HALO (an empty one included).
     if (!tblToUse || !tblToUse->Active() || !FLoaded.changed(edtHaloText))
         return;
-    if (const std::optional<double> halo = sam6500::PercentHaloFromText(ui::textOf(edtHaloText)))
-        storeHalo(*tblToUse, *halo);
-    else
+    const std::optional<double> halo = sam6500::PercentHaloFromText(ui::textOf(edtHaloText));
+    if (!halo) {
         refuseHalo(edtHaloText);
+        return;
+    }
+    // The HALO keeps the number typed in thousandths: what its bytes hold of it.
+    if (ScaledEntryPasses(edtHaloText, "HALO / Amount", tblToUse->FieldByName("Halo"), 3))
+        storeHalo(*tblToUse, *halo);
 }
 
 void TfrmEcrPrgSam6500FnctKysAll::btnOKClick(QObject *Sender)

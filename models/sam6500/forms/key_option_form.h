@@ -93,8 +93,10 @@ public:
     void FormActivate() override;
     void btnOKClick(QObject *Sender) override;
     // "Halo" := the value of the text the clerk changed times 1000; a text
-    // that is no number shows "Invalid HALO value." and keeps the stored HALO
-    // and the focus. The text as shown stands for the stored HALO.
+    // that is no number shows "Invalid HALO value.", and one the HALO's bytes
+    // cannot hold (above 99999.999, or with a fourth decimal) the HALO's range
+    // or decimals in the entry's terms; either keeps the stored HALO and the
+    // focus. The text as shown stands for the stored HALO.
     void edtHaloTextExit();
 
 private:

@@ -1,16 +1,22 @@
 #include "models/sam6500/forms/tax_table_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "framework/ecr_fnct.h"
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -53,6 +59,24 @@ ui::StringGrid *breakGrid(QWidget *Parent, const char *Name)
     auto *grid = new ui::StringGrid(Parent, Name, 1, kBreaks + 1);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     return grid;
+}
+
+// The text of the cell being edited in Grid put into the cell, as leaving
+// the cell puts it (the cell then says it changed).
+void putEditedText(ui::StringGrid &Grid)
+{
+    const QModelIndex at = Grid.currentIndex();
+    if (QWidget *editor = at.isValid() ? Grid.indexWidget(at) : nullptr)
+        Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
+}
+
+// The grid's current cell on row Row, the focus on it (in its editor when
+// that is open).
+void backToBreak(ui::StringGrid &Grid, int Row)
+{
+    Grid.setCurrentCell(Row, 0);
+    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
+    (editor ? editor : &Grid)->setFocus();
 }
 
 ui::DBEdit *edit(QWidget *Parent, QGridLayout *Grid, int Row, const char *Name, const char *LabelName,
@@ -115,6 +139,21 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     outer->addWidget(pnlBreaks, 1);
     ShowPanels(false, false, false, false);
     QObject::connect(cbxTaxType, &QComboBox::activated, this, [this] { SetType(); });
+    // A break typed is checked as the clerk leaves its cell for another or
+    // another control of the form (Enter, Tab, an arrow, a click put the text
+    // into it), not for a way out (Cancel, the form closing) nor another
+    // window; a refused one keeps its text, and the cell is the current one
+    // again once the grid has done with the key or click that left it.
+    for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+        QObject::connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
+            const bool leftInTheForm =
+                isVisible() && isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
+            if (leftInTheForm && tblToUse && tblToUse->Active() && !breakTyped(*grid, Row))
+                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
+                    if (grid)
+                        backToBreak(*grid, Row);
+                });
+        });
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::ShowPanels(bool Rate, bool Amounts, bool Group, bool Breaks)
@@ -147,6 +186,8 @@ void TFrmEcrPrgSam6500TaxTableFm::FormActivate()
         return;
     db::Table &t = *tblToUse;
     ShowForType();
+    // What the row shows is no break typed.
+    const QSignalBlocker showingNonRepeat(strgrdNonRepeat), showingRepeat(strgrdRepeat);
     strgrdNonRepeat->setCells(0, 0, "Non Repeat Breaks");
     strgrdRepeat->setCells(0, 0, "Repeat Breaks");
     for (int row = 1; row <= kBreaks; ++row) {
@@ -170,6 +211,45 @@ void TFrmEcrPrgSam6500TaxTableFm::FormActivate()
     QCheckBox *boxes[] = {chkRate1, chkRate2, chkRate3};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setChecked((gst & kFlags[i]) != 0);
+    FShownBreaks.clear();
+    for (const ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+        for (int row = 1; row <= kBreaks; ++row)
+            FShownBreaks.push_back(grid->Cells(0, row));
+}
+
+std::string TFrmEcrPrgSam6500TaxTableFm::shownBreak(const ui::StringGrid &Grid, int Row) const
+{
+    const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row - 1);
+    return at < FShownBreaks.size() ? FShownBreaks[at] : std::string();
+}
+
+bool TFrmEcrPrgSam6500TaxTableFm::breakTyped(const ui::StringGrid &Grid, int Row, std::int64_t *Value)
+{
+    const std::string text = Grid.Cells(0, Row);
+    if (!rowFilled(Grid, Row))
+        return true;
+    const auto refuse = [&](const std::string &Message) {
+        plat::dialogs().MessageDlg(Message, plat::MsgDlgType::Error, plat::mbOK);
+        return false;
+    };
+    // A break typed goes to the register as it is typed, as a bound entry's
+    // value does, held to the break it is packed into (the repeating ones
+    // follow the leading run of non-repeating ones); one left as shown
+    // keeps what is stored.
+    if (text != shownBreak(Grid, Row)) {
+        const int k = &Grid == strgrdNonRepeat ? Row : leadingRun(*strgrdNonRepeat) + Row;
+        try {
+            CheckTypedText(tblToUse->FieldByName(breakColumn(std::min(k, kBreaks))), text);
+        } catch (const plat::EConvertError &e) {
+            return refuse(e.what());
+        }
+    }
+    std::int64_t value = 0;
+    if (!plat::TryStrToTypedInt64(text, value))
+        return refuse("'" + text + "' is not a valid integer value.");
+    if (Value)
+        *Value = value;
+    return true;
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::SetType()
@@ -197,7 +277,7 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
     db::Table &t = *tblToUse;
     const int index = cbxTaxType->currentIndex();
     const bool table = index == kTableTax;
-    std::int32_t values[kBreaks] = {};
+    std::int64_t values[kBreaks] = {};
     std::int64_t nonRepeatTotal = 0, repeatTotal = 0;
     int n = 1, r = 1;
     if (table) {
@@ -207,10 +287,9 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
                                                                : nullptr;
             if (!grid)
                 break;
-            const std::string text = grid->Cells(0, grid == strgrdNonRepeat ? n : r);
-            if (!plat::TryStrToInt(text, values[k])) {
-                plat::dialogs().MessageDlg("'" + text + "' is not a valid integer value.", plat::MsgDlgType::Error,
-                                           plat::mbOK);
+            const int row = grid == strgrdNonRepeat ? n : r;
+            if (!breakTyped(*grid, row, &values[k])) {
+                backToBreak(*grid, row);
                 return false;
             }
             if (grid == strgrdNonRepeat) {
@@ -260,6 +339,15 @@ void TFrmEcrPrgSam6500TaxTableFm::btnOKClick(QObject *Sender)
     if (!tblToUse || !tblToUse->Active()) {
         TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
         return;
+    }
+    // A break still being typed is left first, as a click on OK leaves it:
+    // its refusal is the one box.
+    {
+        const plat::BoxCount boxes;
+        for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
+            putEditedText(*grid);
+        if (boxes.Count() > 0)
+            return;
     }
     if (cbxTaxType->currentIndex() == kTableTax && leadingRun(*strgrdRepeat) + leadingRun(*strgrdNonRepeat) > kBreaks) {
         plat::dialogs().MessageDlg("The total number of repeat and non repeat breaks\r\nmust not exceed 60.",

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 
@@ -20,8 +22,10 @@ class StringGrid;
 // OK and Next / Previous write the controls into the row: the breaks packed
 // from each grid's leading run of filled cells (non-repeating first) with
 // their counts and totals, the other type's fields zeroed, "GST Type" from
-// the type and the flags. More than 60 breaks are refused with the form left
-// open and nothing stored.
+// the type and the flags. More than 60 breaks, or a break typed that its
+// two bytes cannot hold, are refused with the form left open and nothing
+// stored; a break left as shown is kept as stored. A break typed is checked
+// as the clerk leaves its cell too, the cell keeping the text refused.
 class TFrmEcrPrgSam6500TaxTableFm : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -47,6 +51,15 @@ private:
     void ShowForType();
     void ShowPanels(bool Rate, bool Amounts, bool Group, bool Breaks);
     // Writes the controls into the row; false (with a message, nothing
-    // written) when a break is no whole number.
+    // written) when a break is no whole number, or one the clerk typed is
+    // one the register's break cannot hold.
     bool StoreRow();
+    // The break cells' texts as the row showed them, non-repeating first.
+    std::vector<std::string> FShownBreaks;
+    std::string shownBreak(const ui::StringGrid &Grid, int Row) const;
+    // Whether the break in Grid's row Row is one the register's break takes
+    // (into Value): a blank or 0 cell, which ends its grid's breaks, is; one
+    // the clerk typed must pass the typed check of the break it is packed
+    // into, and every one be a whole number. A refusal says why.
+    bool breakTyped(const ui::StringGrid &Grid, int Row, std::int64_t *Value = nullptr);
 };

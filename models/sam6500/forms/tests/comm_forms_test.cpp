@@ -1,11 +1,15 @@
 // The SAM6500 communication option forms: the general options and tare
 // forms, and the port and device forms that show one row at a time.
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 #include "framework/forms/merlow_edit.h"
 #include "models/sam6500/forms/comm_forms.h"
@@ -92,6 +96,84 @@ TEST_F(Sam6500CommForms, ANumberThatIsNoWholeNumberKeepsThePortFormOpen)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'two' is not a valid integer value."});
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(port(1, "PreFeeds").AsInteger(), 0);
+}
+
+// Every way the clerk moves a chooser to another row (dropping it down to
+// pick one, Down, the wheel, an item's first character) stores the row it
+// shows first. A value typed that the register's field cannot hold keeps
+// the chooser on its row, the list closed, with what was typed and nothing
+// stored: one box, naming the field's range. One it holds is stored for that
+// row, and the next row is shown.
+TEST_F(Sam6500CommForms, AChooserStoresTheRowItShowsBeforeItShowsAnother)
+{
+    enum class Move { DropDown, Down, Wheel, FirstCharacter };
+    const std::pair<Move, const char *> moves[] = {{Move::DropDown, "a pick in the list dropped down"},
+                                                   {Move::Down, "Down"},
+                                                   {Move::Wheel, "the wheel"},
+                                                   {Move::FirstCharacter, "the second item's first character"}};
+    const struct {
+        const char *what;
+        bool devices;            // the KP/KV Devices' kitchen printers, else the Comm Ports
+        const char *entry;
+        const char *refused, *refusal;
+        const char *taken, *column;
+        const char *secondShown; // what the entry shows of the second row
+    } cases[] = {
+        {"Comm Ports: Max Lines", false, "edtMaxLines", "150", "MaxLines must be between 0 and 99", "33", "MaxLines",
+         "40"},
+        {"KP/KV Devices: a kitchen printer's Descriptor", true, "edtPrintDesc", "A\tB",
+         "A register text cannot hold a tab (09 hex)", "GRILL", "Descriptor", "DEV 2"},
+    };
+    for (const auto &c : cases) {
+        for (const auto &[move, moveName] : moves) {
+            for (const bool refused : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + moveName + (refused ? ", refused" : ", taken"));
+                TDropDownComboBox *chooser = c.devices ? devices().Panels[0].Chooser : ports().cbxGetPort;
+                auto *entry = control<QLineEdit>(c.entry);
+                ASSERT_NE(entry, nullptr);
+                const std::string before = port(1, c.column).AsString();
+                const char *typed = refused ? c.refused : c.taken;
+                entry->setText(QString::fromUtf8(typed));
+                dialogs_.clear();
+                switch (move) {
+                case Move::DropDown:
+                    chooser->showPopup();
+                    if (chooser->view()->isVisible()) {
+                        QTest::keyClick(chooser->view(), Qt::Key_Down);
+                        QTest::keyClick(chooser->view(), Qt::Key_Return);
+                    }
+                    break;
+                case Move::Down:
+                    QTest::keyClick(chooser, Qt::Key_Down);
+                    break;
+                case Move::Wheel: {
+                    const QPointF at = chooser->rect().center();
+                    QWheelEvent turn(at, chooser->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(chooser, &turn);
+                    break;
+                }
+                case Move::FirstCharacter:
+                    QTest::keyClicks(chooser, "2");
+                    break;
+                }
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(chooser->view()->isVisible());
+                if (refused) {
+                    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.refusal});
+                    EXPECT_EQ(chooser->currentIndex(), 0);
+                    EXPECT_EQ(entry->text().toStdString(), typed) << "what was typed is kept";
+                    EXPECT_EQ(port(1, c.column).AsString(), before) << "nothing stored";
+                } else {
+                    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+                    EXPECT_EQ(chooser->currentIndex(), 1);
+                    EXPECT_EQ(entry->text().toStdString(), c.secondShown);
+                    EXPECT_EQ(port(1, c.column).AsString(), c.taken);
+                }
+                click("btnCancel");
+            }
+        }
+    }
 }
 
 TEST_F(Sam6500CommForms, AMissingPortIsAddedWithANewRowsDefaultsAndWhatTheUserGave)

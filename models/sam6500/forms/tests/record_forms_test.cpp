@@ -165,7 +165,8 @@ TEST_F(Sam6500TaxForm, ABreakThatIsNoWholeNumberIsRefused)
     chooseType(form, 1);
     cells(form.strgrdNonRepeat, {"10", "1.5"});
     click("btnOK");
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"'1.5' is not a valid integer value."});
+    // Typed, it is held to the break's whole number as a bound entry is.
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Break 02 can have no decimals"});
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(value("Break 01"), 0);
 }
