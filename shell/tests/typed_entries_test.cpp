@@ -776,9 +776,9 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
 }
 
 // Whole numbers are read as typed: sign and digits, "," only between groups
-// of three. The SAM600 forms that store on OK, the SAM6500 Comm Ports (which
-// refuses as its entry is left, and stores on OK), and an integer edit of
-// each other family.
+// of three. The SAM600 forms and the SAM6500 Comm Ports, which refuse as
+// their entry is left and store on OK, and an integer edit of each other
+// family.
 TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
 {
     const struct {
@@ -792,17 +792,17 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
         bool checkedAsLeft = false;    // a form storing on OK refuses it as it is left, OK not pressed
     } edits[] = {
         {"tEcrSam600", "tEcrPrgSam600Misc", "TFrmEcrPrgSam600Misc", "edtTrain", "Train Password",
-         {{{"Train Password", 7}}}, 0, true, nullptr, ""},
+         {{{"Train Password", 7}}}, 0, true, nullptr, "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge1", "Age", {}, 1, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge2", "Age", {}, 2, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge3", "Age", {}, 3, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge4", "Age", {}, 4, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge5", "Age", {}, 5, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam5100", "tEcrPrgSam5100Cashier", "TFrmEcrPrgSam5100CashierFm", "dbeSecretCode", nullptr,
          {{{"Clerk Num", 1}, {"Secret Code", 7}}}, 0, false, nullptr, ""},
         {"tEcrSam650", "tEcrPrgSam650Clrk", "TfrmEcrPrgSam650Clerk", "dbeCode", nullptr,
