@@ -319,7 +319,6 @@ std::optional<plat::Currency> TFrmEcrPrgPluSale::salesPrice()
         plat::dialogs().ShowMessage(e.what());
         return std::nullopt;
     }
-    ui::setTextOf(edtSalesPrice, SalePriceText(value));
     return value;
 }
 
