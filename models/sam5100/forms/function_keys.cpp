@@ -175,7 +175,7 @@ void TfrmEcrPrgSam5100FuncKeys::btnMaintainClick()
     tblToUse->FindKey({line.Number});
     QPointer<TFrmEcrPrgSam5100FuncKeysType> form =
         new TFrmEcrPrgSam5100FuncKeysType(this, Sam5100FuncKeyForms()[static_cast<std::size_t>(line.Kind - 1)]);
-    form->CreateForPrg(nullptr, *tblToUse, *dtsToUse);
+    form->CreateForPrg(Prg(), *tblToUse, *dtsToUse);
     form->setCaption(line.Name);
     form->ShowModal();
     delete form.data();

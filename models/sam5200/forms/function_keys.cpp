@@ -119,7 +119,8 @@ void TfrmEcrPrgSam5200FuncKeys::btnMaintainClick()
     }
     const TFkDialog &kind = Sam5200FuncKeyDialogs()[std::size_t(line.Kind - 1)];
     QPointer<TFrmEcrPrgSam5200FuncKeysType> dialog = new TFrmEcrPrgSam5200FuncKeysType(this, kind, line.Code, rom);
-    dialog->CreateForPrg(nullptr, *tblToUse, *dtsToUse);
+    // The key's program, whose rules hold what the dialog stores in its row.
+    dialog->CreateForPrg(Prg(), *tblToUse, *dtsToUse);
     dialog->setCaption(line.Name);
     dialog->ShowModal();
     delete dialog.data();

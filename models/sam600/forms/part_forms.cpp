@@ -123,6 +123,18 @@ bool scheduleFromText(std::string Text, plat::TDateTime &Time)
     return plat::TryEncodeTime(std::stoi(Text.substr(0, 2)), std::stoi(Text.substr(2)), 0, 0, Time);
 }
 
+// The Miscellaneous form's number entries: their columns and limits.
+const struct {
+    const char *Column;
+    int Decimals;
+    std::int64_t MaxUnits;
+    const char *Message;
+} miscNumbers[] = {
+    {"Drawer Limit", 2, 99999999, "The drawer limit can not exceed $999,999.99"},
+    {"Train Password", 0, 99999, "The train password can not exceed 99999"},
+    {"Check Change", 2, 99999999, "The check change can not exceed $999,999.99"},
+};
+
 std::string scheduleText(plat::TDateTime Time)
 {
     const plat::TimeParts t = plat::DecodeTime(Time);
@@ -360,21 +372,6 @@ void TFrmEcrPrgSam600Misc::FormActivate()
     if (row)
         FLoaded.loaded({edtDrawerLimit, edtTrain, edtCheckChange, edtSchedule});
 }
-
-namespace {
-
-const struct {
-    const char *Column;
-    int Decimals;
-    std::int64_t MaxUnits;
-    const char *Message;
-} miscNumbers[] = {
-    {"Drawer Limit", 2, 99999999, "The drawer limit can not exceed $999,999.99"},
-    {"Train Password", 0, 99999, "The train password can not exceed 99999"},
-    {"Check Change", 2, 99999999, "The check change can not exceed $999,999.99"},
-};
-
-} // namespace
 
 std::array<QLineEdit *, 3> TFrmEcrPrgSam600Misc::numberEntries() const
 {
