@@ -13,6 +13,7 @@
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/prg_mnt_grd.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/sale_lists.h"
 #include "framework/typed_entry.h"
 #include "platform/core/cp1252.h"
@@ -131,6 +132,12 @@ TFrmEcrPrgPluSale::TFrmEcrPrgPluSale(QWidget *AOwner, const char *Name, const TP
     ui::onClick(btnAdd, [this] { btnAddClick(); });
     ui::onClick(btnRemove, [this] { btnRemoveClick(); });
     ui::onClick(btnPriceChange, [this] { btnPriceChangeClick(); });
+    // A sale price typed that no item could take is refused as the clerk
+    // leaves it, as "---->" and "Price Change" refuse it.
+    CheckWhereTyped(edtSalesPrice, FLoaded, [this] {
+        if (OpenTable())
+            salesPrice();
+    });
     FPluSource.OnDataChange = [this](db::Field *) { showRegularPrice(); };
 }
 
@@ -152,7 +159,7 @@ void TFrmEcrPrgPluSale::FormActivate()
     dtpEndDate->setDate(end.date());
     dtpEndTime->setTime(end.time());
     FLoaded.clear();
-    FLoaded.loaded({dtpBeginDate, dtpBeginTime, dtpEndDate, dtpEndTime});
+    FLoaded.loaded({dtpBeginDate, dtpBeginTime, dtpEndDate, dtpEndTime, edtSalesPrice});
     for (int c = 0; c < kItemColumns; ++c)
         sgItems->setCells(c, 0, kItemTitles[c]);
     if (!FPlu) {
@@ -312,7 +319,6 @@ std::optional<plat::Currency> TFrmEcrPrgPluSale::salesPrice()
         plat::dialogs().ShowMessage(e.what());
         return std::nullopt;
     }
-    ui::setTextOf(edtSalesPrice, SalePriceText(value));
     return value;
 }
 
@@ -340,6 +346,7 @@ void TFrmEcrPrgPluSale::btnAddClick()
                       SalePriceText(plat::Currency::FromDouble(FPlu->FieldByName(FColumns.Price).AsFloat())));
     sgItems->setCells(colSale, row, SalePriceText(*price));
     ui::setTextOf(edtSalesPrice, "");
+    FLoaded.loaded(edtSalesPrice);
 }
 
 void TFrmEcrPrgPluSale::btnRemoveClick()
@@ -368,6 +375,7 @@ void TFrmEcrPrgPluSale::btnPriceChangeClick()
     if (selected >= 1 && !sgItems->Cells(colPlu, selected).empty()) {
         sgItems->setCells(colSale, selected, SalePriceText(*price));
         ui::setTextOf(edtSalesPrice, "");
+        FLoaded.loaded(edtSalesPrice);
     } else {
         plat::dialogs().ShowMessage("There are no PLUs in your sale to edit");
         ui::setTextOf(edtSalesPrice, plat::FloatToStr(price->ToDouble()));

@@ -33,7 +33,8 @@ struct TPluSaleColumns {
 // dbgPLU ("---->" adds the current PLU at the price in "Sales Price",
 // "<----" removes the chosen item, "Price Change" gives it a new sale
 // price). OK and Next store the items as the list's "List Items" text, the
-// one the PLU send reads.
+// one the PLU send reads. A sale price typed that no item could take is
+// refused as the clerk leaves "Sales Price", and by the two buttons.
 class TFrmEcrPrgPluSale : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -79,5 +80,7 @@ private:
     tEcrPrg *FPluPrg = nullptr;
     db::Table *FPlu = nullptr;
     bool FSearchFilled = false;
+    // The dates as the row showed them, and "Sales Price" as emptied for
+    // the next item.
     ui::LoadedEntries FLoaded;
 };

@@ -35,6 +35,11 @@ void TFrmEcrPrgMnt::CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSourc
     ui::bindDataAwareControls(this, dtsToUse);
 }
 
+db::Table *TFrmEcrPrgMnt::OpenTable() const
+{
+    return tblToUse && tblToUse->Active() ? tblToUse : nullptr;
+}
+
 void TFrmEcrPrgMnt::FormActivate()
 {
     if (tblToUse && tblToUse->Active() && tblToUse->CanModify())

@@ -36,6 +36,8 @@ public:
     db::Table *tblToUse = nullptr;
     // The program edited (nil for a form made without one).
     tEcrPrg *Prg() const { return FPrg; }
+    // tblToUse while it is open; nil before the form is bound and once it closed.
+    db::Table *OpenTable() const;
 
     // Puts tblToUse into edit state (on an empty table: a new row).
     void FormActivate() override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "framework/forms/typed_entries.h"
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
@@ -25,24 +26,39 @@ TfrmEcrPrgSam650TaxEntry::TfrmEcrPrgSam650TaxEntry(QWidget *AOwner)
     ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     ui::onClick(btnCancel, [this] { btnCancelClick(); });
+    CheckWhereTyped(edtNumber, FLoaded, [this] { numberTyped(); });
 }
 
 void TfrmEcrPrgSam650TaxEntry::FormShow()
 {
+    FLoaded.loaded(edtNumber);
     edtNumber->setFocus();
+}
+
+bool TfrmEcrPrgSam650TaxEntry::numberTyped()
+{
+    const auto refuse = [this](const std::string &Message) {
+        plat::dialogs().ShowMessage(Message);
+        edtNumber->setFocus();
+        return false;
+    };
+    const std::string text = ui::textOf(edtNumber);
+    try {
+        // An end of range is kept in cents: a typed number is taken only as written.
+        CheckTypedNumber(text, "End Range", 2);
+        if (plat::Currency::FromDouble(plat::StrToFloat(text)) < LowerBound)
+            return refuse("Invalid Value");
+        CheckTypedNumber(text, "End Range", Range);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        return refuse(e.what());
+    }
 }
 
 void TfrmEcrPrgSam650TaxEntry::btnOKClick()
 {
-    const std::string text = ui::textOf(edtNumber);
-    // An end of range is kept in cents: a typed number is taken only as written.
-    CheckTypedNumber(text, "End Range", 2);
-    const double value = plat::StrToFloat(text);
-    if (plat::Currency::FromDouble(value) < LowerBound) {
-        plat::dialogs().ShowMessage("Invalid Value");
+    if (!numberTyped())
         return;
-    }
-    CheckTypedNumber(text, "End Range", Range);
     ui::setTag(this, 1);
     setModalResult(plat::mrOk);
     Close();

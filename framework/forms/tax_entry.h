@@ -3,6 +3,7 @@
 #include "framework/typed_rule.h"
 #include "platform/core/currency.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,8 @@ class QPushButton;
 // bound), shows it modally and reads Tag (1 after an accepted entry) and the
 // edit text. OK refuses an amount below the bound with "Invalid Value"; a
 // text that is no number as typed (CheckTypedNumber), has a digit other than
-// 0 beyond the cents, or lies beyond Range, fails with its conversion error.
-// Closing hides the form.
+// 0 beyond the cents, or lies beyond Range, with its conversion error; so
+// does leaving the edit once the clerk changed it. Closing hides the form.
 class TfrmEcrPrgSam650TaxEntry : public ui::Form {
     Q_OBJECT
 public:
@@ -33,4 +34,11 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    // Whether the edit's text is an end OK takes; else the message, the
+    // focus on the edit.
+    bool numberTyped();
+    // The end as the caller set it.
+    ui::LoadedEntries FLoaded;
 };

@@ -75,6 +75,13 @@ void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::funct
     });
 }
 
+void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const ui::LoadedEntries &Loaded,
+                            std::function<const db::DataSet *()> Rows)
+{
+    for (const TTypedEntryColumn &e : Entries)
+        CheckWhereTyped(e.Entry, Loaded, [e, Rows] { TypedEntriesPass(Rows(), {e}); });
+}
+
 void FitTypedLength(QLineEdit *Entry, tEcrPrg *Prg, const db::Field &Field)
 {
     if (const std::optional<TTypedRule> rule = Prg ? Prg->TypedRule(Field) : std::nullopt)

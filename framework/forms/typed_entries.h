@@ -53,6 +53,12 @@ bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColu
 // leaves nothing.
 void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::function<void()> Check,
                      std::vector<const QWidget *> Counted = {});
+// CheckWhereTyped for each of Entries, its check TypedEntryPasses of its
+// column in the rows Rows gives as the entry is left (the form's table, read
+// then, since a form gets it after it is made); nothing is checked without
+// rows or the column.
+void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const ui::LoadedEntries &Loaded,
+                            std::function<const db::DataSet *()> Rows);
 
 // Raises Entry's length limit to what every value Prg's rule for Field takes
 // needs written out (TypedNumberLength), so that it shows any value the

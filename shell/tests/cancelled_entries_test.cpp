@@ -5,9 +5,9 @@
 // closes (a grid's Cancel keeps the grid and drops the row's edit) and the
 // table or the settings are as they were. One form of each kind of check: a
 // bound edit and its column's range (a detail form, a grid cell), a form's
-// own check as the entry is left, a number edit's range, and checks run only
-// by OK (a form storing its entries itself, a dialog filling rows, the
-// preferences).
+// own check as the entry is left, a number edit's range, the checks of a
+// form storing its entries itself and of a dialog filling rows, and the
+// preferences.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ TEST_F(CancelledEntries, CancelAndEscapeLeaveAFormWithARefusedValueUnchecked)
         {"SAM650 system options: an entry limit over the form's own check as it is left",
          maintained("tEcrSam650", "tEcrPrgSam650Sys", {{"Global Entry Limit", 5}}, itself), "edtGlobalEntryLimit",
          "15", "Max Value is 14", {Leave::CancelButton, Leave::CancelShortCut, Leave::Escape}},
-        {"SAM600 tare weights, checked by OK alone",
+        {"SAM600 tare weights, stored by the form's own code",
          maintained("tEcrSam600", "tEcrPrgSam600TareWt", {{"Number", 1}, {"Tare Weight", 0.5}}, itself), "edtTare1",
          "10", "Tare Weight can not be greater than 9.999",
          {Leave::CancelButton, Leave::CancelShortCut, Leave::Escape}},

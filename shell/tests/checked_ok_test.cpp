@@ -40,11 +40,13 @@
 #include "foundation/obj_registry.h"
 #include "foundation/settings.h"
 #include "framework/forms/prg_mnt.h"
+#include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "platform/ui/db_grid.h"
 #include "platform/core/string_to_number.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/radio_group.h"
 #include "shell/forms/preferences.h"
 #include "shell/quit_on_signal.h"
 #include "shell/tests/cancelled_entries.h"
@@ -252,13 +254,14 @@ std::vector<Way> waysOut(const QAbstractButton &Cancel)
 }
 
 // Runs Steps on the modal form shown over Under once it is the active one
-// (call it before the code that shows it); a form Steps leave open is closed.
-void whenShownOver(const QWidget *Under, const CancelledEntries::TSteps &Steps)
+// (call it before the code that shows it), not on Passed, a form shown
+// before it; a form Steps leave open is closed.
+void whenShownOver(const QWidget *Under, const CancelledEntries::TSteps &Steps, const QWidget *Passed = nullptr)
 {
-    QTimer::singleShot(0, [Under, &Steps] {
+    QTimer::singleShot(0, [Under, &Steps, Passed] {
         auto *shown = qobject_cast<ui::Form *>(QApplication::activeModalWidget());
-        if (!shown || shown == Under) {
-            whenShownOver(Under, Steps);
+        if (!shown || shown == Under || shown == Passed) {
+            whenShownOver(Under, Steps, Passed);
             return;
         }
         const QPointer<ui::Form> form(shown);
@@ -267,6 +270,22 @@ void whenShownOver(const QWidget *Under, const CancelledEntries::TSteps &Steps)
         if (form && form->isVisible())
             form->close();
     });
+}
+
+// The user defaults of a PLU grid's Fill Blanks, its button Button: the
+// dialog the steps run on.
+CancelledEntries::TReach userDefaults(const char *Button)
+{
+    return [Button](ui::Form &Grid, const CancelledEntries::TSteps &Steps) {
+        whenModal<TEcrPrgSam1000PLUFillerOpt>([&Grid, &Steps](TEcrPrgSam1000PLUFillerOpt *Options) {
+            Options->rgOpts->setItemIndex(1);
+            whenShownOver(&Grid, Steps, Options);
+            Options->btnOK->click();
+        });
+        auto *fill = Grid.findChild<QAbstractButton *>(Button);
+        ASSERT_NE(fill, nullptr) << Button;
+        fill->click();
+    };
 }
 
 } // namespace
@@ -459,6 +478,14 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam650)
         {"SAM650 3.3 key pattern 17 (Modifier 1): Affect Digit",
          maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct33", 55, "Modifier 1"), "DBEdit3", "15", "Max Value is 14",
          "14"},
+        {"SAM650 Tax detail: a Tax Rate beyond the register's decimals",
+         maintained("tEcrSam650", "tEcrPrgSam650Tax", tax, detail), "edtTaxRate", "8.1234",
+         "Tax Rate can have at most 3 decimals"},
+        {"SAM650 key pattern 16 (Conv 1): a rate beyond its decimals",
+         maintainedKey("tEcrSam650", "tEcrPrgSam650Fnct", 25, "Conv 1"), "edtRate", "1.5",
+         "Rate can have no decimals"},
+        {"SAM650 Fill Blanks, user defaults: Price 1", maintained("tEcrSam650", "tEcrPrgSam650Plu", plu,
+         userDefaults("btnFill")), "edtPrice1", "1.234", "Price 1 can have at most 2 decimals"},
     };
     runOkCases(cases);
 }
@@ -503,6 +530,15 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam600)
         {"SAM600 key pattern 28 (Validation Key): Com Port",
          maintainedKey("tEcrSam600", "tEcrPrgSam600Fnct33", 89, "Validation Key"), "DBEdit3", "5",
          "Valid Values are 0-4", "0"},
+        {"SAM600 Tare Weights: Tare Weight 1",
+         maintained("tEcrSam600", "tEcrPrgSam600TareWt", {{"Number", 1}, {"Tare Weight", 0.5}}, itself), "edtTare1",
+         "-1", "Tare Weight must be between 0.000 and 4294967.295"},
+        {"SAM600 Miscellaneous: a schedule that is no time",
+         maintained("tEcrSam600", "tEcrPrgSam600Misc", {{"Drawer Limit", 5}}, itself), "edtSchedule", "2500",
+         "'2500' is not a valid time"},
+        {"SAM600 Fill Blanks, user defaults: Mix & Match",
+         maintained("tEcrSam600", "tEcrPrgSam600Plu", {{"Number", 1}, {"PLU Code", 1}}, userDefaults("btnFill")),
+         "edtMixMatch", "-1", "MixMatch must be between 0 and 255"},
     };
     runOkCases(cases);
 }
@@ -525,6 +561,17 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam5200)
         {"SAM5200 Check # key: Length of Check, no number made 0",
          maintainedKey("tEcrSam5200", "tEcrPrgSam5200FunctionKeys", 22, "Check #"), "edtChkLength", "x", nullptr, "0",
          "Status1"},
+        {"SAM5200 Tare Weight: Tare Weight 1",
+         maintained("tEcrSam5200", "tEcrPrgSam5200Tare160", {{"Number", 1}, {"Tare Weight", 0.5}}, itself),
+         "edtTare1", "10", "Tare Weight can not be greater than 9.999"},
+        {"SAM5200 Miscellaneous: Drawer Limit",
+         maintained("tEcrSam5200", "tEcrPrgSam5200Misc160", {{"Drawer Limit", 5}}, itself), "edtDrawerLimit",
+         "-0.01", "Drawer Limit must be between 0.00 and 42949672.95"},
+        {"SAM5200 Charge 1 key: HALO", maintainedKey("tEcrSam5200", "tEcrPrgSam5200FunctionKeys", 11, "Charge 1"),
+         "edtHalo", "1.234", "HALO can have at most 2 decimals"},
+        {"SAM5200 Fill Blanks, user defaults: Price",
+         maintained("tEcrSam5200", "tEcrPrgSam5200PLU", {{"PLU Code", 1}}, userDefaults("btnFill")), "edtPrice",
+         "1.234", "Price can have at most 2 decimals"},
     };
     runOkCases(cases);
 }
@@ -579,6 +626,9 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam6500)
         {"SAM6500 KP/KV Device Table: Register #",
          maintained("tEcrSam6500", "tEcrPrgSamKpKvDevices", {{"Device Number", 1}}, itself), "edtPReg", "17",
          "The number must be between 0 and 16."},
+        {"SAM6500 Fill Blanks, user defaults: Price",
+         maintained("tEcrSam6500", "tEcrPrgSamPLU", {{"Index", 1}, {"PLU_Code", 1}}, userDefaults("btnFill")),
+         "edtPrice", "1.234", "Price can have at most 2 decimals"},
     };
     runOkCases(cases);
 }
@@ -667,6 +717,12 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam1000)
         {"SAM1000 % 1 key: a percent beyond its bytes",
          maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 157, "% 1"), "edtHalo", "100000",
          "Halo must be between 0.000 and 99999.999"},
+        {"SAM1000 Currency Conversion 1 key: a rate beyond seven decimals",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 26, "Currency Conversion 1"), "edtRate",
+         ".12345678", "The rate can have at most 7 decimals."},
+        {"SAM1000 Fill Blanks, user defaults: PLU Price 1",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Plu", {{"Number", 1}, {"Code", 1}}, userDefaults("btnFill")),
+         "edtPrice1", "1.234", "Price1 can have at most 2 decimals"},
     };
     runOkCases(cases);
 }
@@ -677,6 +733,15 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam5100)
         {"SAM5100 PLU detail: a PLU number beyond the program's",
          maintained("tEcrSam5100", "tEcrPrgSam5100PLU", {{"PLU Number", 1}, {"Descriptor", "PLU1"}}, detail),
          "edtPLUNumber", "2000", "PLU Number must be between 1 and 1000", "1", "PLU Number"},
+        {"SAM5100 Tax detail: a Tax Rate beyond the register's decimals",
+         maintained("tEcrSam5100", "tEcrPrgSam5100TaxTable", {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}},
+                    detail),
+         "edtTaxRate", "8.1234", "Tax Rate can have at most 3 decimals"},
+        {"SAM5100 Cash key: HALO", maintainedKey("tEcrSam5100", "tEcrPrgSam5100FunctionKeys", 2, "Cash"), "Edit1",
+         "1.234", "HALO can have at most 2 decimals"},
+        {"SAM5100 Fill Blanks, user defaults: Price",
+         maintained("tEcrSam5100", "tEcrPrgSam5100PLU", {{"PLU Number", 1}}, userDefaults("btnFillBlanks")),
+         "edtPrice", "1.234", "Price can have at most 2 decimals"},
     };
     runOkCases(cases);
 }

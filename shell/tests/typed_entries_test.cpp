@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -28,6 +30,7 @@
 #include "framework/block_buf.h"
 #include "framework/class_list.h"
 #include "framework/forms/merlow_edit.h"
+#include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_export.h"
 #include "framework/sale_lists.h"
@@ -39,9 +42,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/string_grid.h"
 #include "shell/tests/every_family_forms.h"
 #include "testsupport/pump.h"
+#include "testsupport/when_modal.h"
 #include "testsupport/typed_entry.h"
 #include "testsupport/windowed_dialogs.h"
 
@@ -77,6 +82,15 @@ protected:
         ok->click();
     }
 
+    // The window the clerk types into: the form, or a window it opened.
+    QWidget *under() const { return under_ ? under_.data() : form_.data(); }
+    template <class T>
+    T *inWindow(const char *Name) const
+    {
+        QWidget *window = under();
+        return window ? window->findChild<T *>(QString::fromLatin1(Name)) : nullptr;
+    }
+
     // The form shown as the active window, its activation run, as the
     // program opens it.
     void activate()
@@ -86,32 +100,32 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // OK pressed by its letter (Alt+O) in the active form, as the window
-    // system delivers the key.
+    // OK pressed by its letter (Alt+O) in the window typed into, the active
+    // one, as the window system delivers the key.
     void okByItsLetter()
     {
-        const QPointer<QPushButton> ok = control<QPushButton>("btnOK");
+        const QPointer<QPushButton> ok = inWindow<QPushButton>("btnOK");
         ASSERT_FALSE(ok.isNull());
         ASSERT_EQ(ok->text(), "&OK");
-        QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(under()->windowHandle(), Qt::Key_O, Qt::AltModifier);
         // The letter clicks the button from a timer, as the button comes up.
         testsupport::PumpUntil([&] { return !ok || !ok->isDown(); }, 30000);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 
-    // A click of the mouse on Control in the active form as the window
-    // system delivers it: the press moves the focus, the release comes while
-    // a box that press opened is still open.
+    // A click of the mouse on Control in the window typed into, the active
+    // one, as the window system delivers it: the press moves the focus, the
+    // release comes while a box that press opened is still open.
     void clickWithTheMouse(QWidget &Control)
     {
-        const QPointer<QWidget> window(form_);
-        const QPoint at = Control.mapTo(form_, Control.rect().center());
+        const QPointer<QWidget> window(under());
+        const QPoint at = Control.mapTo(window, Control.rect().center());
         QTimer::singleShot(0, [window, at] {
             if (window)
                 QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
         });
-        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -135,6 +149,38 @@ protected:
         QCoreApplication::sendPostedEvents();
         return dialogs_.messages();
     }
+
+    // How a case reaches the window typed into from its form, a modal window
+    // the form opens.
+    using TOpen = std::function<void(TFrmEcrPrgMnt &Form)>;
+    // The user's defaults of a PLU grid's Fill Blanks, its button Button.
+    static TOpen userDefaults(const char *Button)
+    {
+        return [Button](TFrmEcrPrgMnt &Grid) {
+            whenModal<TEcrPrgSam1000PLUFillerOpt>([](TEcrPrgSam1000PLUFillerOpt *options) {
+                options->rgOpts->setItemIndex(1);
+                options->btnOK->click();
+            });
+            auto *fill = Grid.findChild<QPushButton *>(Button);
+            ASSERT_NE(fill, nullptr) << Button;
+            fill->click();
+        };
+    }
+    // The dialog of the key titled Title of a function-key list, its Maintain
+    // button pressed.
+    static TOpen keyTitled(const char *Title)
+    {
+        return [Title](TFrmEcrPrgMnt &List) {
+            auto *keys = List.findChild<QListWidget *>();
+            ASSERT_NE(keys, nullptr);
+            const QList<QListWidgetItem *> titled = keys->findItems(Title, Qt::MatchExactly);
+            ASSERT_EQ(titled.size(), 1) << Title;
+            keys->setCurrentItem(titled.front());
+            List.findChild<QPushButton *>("btnMaintain")->click();
+        };
+    }
+
+    QPointer<QWidget> under_;
 
     struct TEntryCase {
         const char *text;
@@ -453,8 +499,9 @@ TEST_F(TypedEntriesOfEveryFamily, AConversionRateTakesWhatItsPriceBytesHold)
 }
 
 // The sale-list editor of each family: a sale price goes out in the PLU's
-// price bytes, so one they cannot hold is refused naming their range and the
-// list stays as it was; the greatest they hold is put on the list.
+// price bytes, so one they cannot hold is refused naming their range as the
+// clerk leaves it, and by "---->", the list staying as it was; the greatest
+// they hold is put on the list.
 TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn)
 {
     const struct {
@@ -495,11 +542,14 @@ TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn
         } cases[] = {{"-0.01", false}, {e.beyond, false}, {e.greatest, true}};
         for (const auto &c : cases) {
             SCOPED_TRACE(c.price);
+            const std::vector<std::string> refusal = {"Sale Price must be between " + std::string(e.range)};
             dialogs_.clear();
-            editor->edtSalesPrice->setText(QString::fromLatin1(c.price));
+            enterText(*editor->edtSalesPrice, QString::fromLatin1(c.price));
+            EXPECT_EQ(said(), c.taken ? std::vector<std::string>{} : refusal) << "left";
+            dialogs_.clear();
             editor->btnAdd->click();
             if (!c.taken) {
-                EXPECT_EQ(said(), std::vector<std::string>{"Sale Price must be between " + std::string(e.range)});
+                EXPECT_EQ(said(), refusal);
                 EXPECT_EQ(editor->sgItems->Cells(0, 1), "");
                 continue;
             }
@@ -557,14 +607,14 @@ TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
 // typed and left by Tab, is refused as a bound entry's is, naming the field's
 // range (or its decimals) in the entry's terms, the focus back on the entry
 // (a cell of a grid the current one again); OK pressed by its letter then
-// refuses it with one box, the form stays open and nothing is stored. A
+// refuses it with one box, the window stays open and nothing is stored. A
 // chooser of the row shown, its wheel turned, stays on the row with what was
-// typed. The greatest value the field holds is stored and sent as typed, the
-// chooser's wheel storing it for the row shown before it shows the next.
-// The boxes are windows, as on screen. The forms are the SAM6500 Comm Ports,
-// Tax Table and percentage keys, the SAM600 Comm Options Port 1-4, and the
-// SAM1000 tip and discount keys; the others that store by hand check their
-// entries before (rows of the tables above).
+// typed. A value the field holds is stored and sent as typed, the chooser's
+// wheel storing it for the row shown before it shows the next. The windows
+// typed into are the forms and the windows they open: a function key's
+// dialog, and the user defaults of a PLU grid's Fill Blanks, which go into
+// the PLU's blank columns. Every form found storing an entry by its own code
+// has its rows; the boxes are windows, as on screen.
 TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItIsTyped)
 {
     const struct {
@@ -573,15 +623,18 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         Row row;                 // the edited row, its key first
         const char *list;        // a list picked first (its item Item); nil: none
         int item;
-        const char *entry;       // the edit, or the string grid whose cell Cell is typed into
+        const char *entry;       // the edit, or the grid whose cell in row Cell is typed into
         int cell;
         const char *chooser;     // the list choosing the row shown; nil: none
         const char *refused, *refusal;
         const char *taken;       // and what the column then holds, and its bytes in the record
-        const char *column;
+        const char *column;      // (none where a program beside it sends the column: Len 0)
         double stored;
         int at, len;
         const char *sent;
+        TOpen open = {};                // the window typed into, opened from the form; nil: the form
+        const char *first = nullptr;    // a button pressed before the entry is typed into (an item's Add)
+        const char *store = nullptr;    // the button storing the value taken before OK (the item's OK)
     } cases[] = {
         {"SAM6500 Comm Ports: Max Lines", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
          {{"PortNum", 1}, {"MaxLines", 40}}, nullptr, 0, "edtMaxLines", 0, "cbxGetPort", "150",
@@ -625,6 +678,71 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         {"SAM1000 % 1 key: a percent to the thousandth", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
          "TfrmEcrPrgSam1000FnctKeyPerc", {{"Key Number", 157}, {"Halo", 1.0}}, "ComboBox2", 1, "edtHalo", 0, nullptr,
          "1.2345", "Halo can have at most 3 decimals", "99999.999", "Halo", 999999.99, 12, 4, "99 99 99 99"},
+        {"SAM5100 Tax: Tax Rate", "tEcrSam5100", "tEcrPrgSam5100TaxTable", "TfrmEcrPrgSam5100TaxTable",
+         {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}}, nullptr, 0, "edtTaxRate", 0, nullptr, "8.1234",
+         "Tax Rate can have at most 3 decimals", "8.125", "Tax Rate", 8.125, 138, 4, "00 00 1F BD"},
+        {"SAM5100 Tax: Non Taxable Amount", "tEcrSam5100", "tEcrPrgSam5100TaxTable", "TfrmEcrPrgSam5100TaxTable",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.1}}, nullptr, 0, "edtNonTaxable", 0, nullptr,
+         "0.105", "Non Taxable Amount can have at most 2 decimals", "0.25", "Non Taxable Amount", 0.25, 4, 4, "00 00 00 19"},
+        {"SAM650 Tax: Tax Rate", "tEcrSam650", "tEcrPrgSam650Tax", "TfrmEcrPrgSam650Tax",
+         {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}}, nullptr, 0, "edtTaxRate", 0, nullptr, "8.1234",
+         "Tax Rate can have at most 3 decimals", "8.125", "Tax Rate", 8.125, 138, 4, "BD 1F 00 00"},
+        {"SAM650 Tax: First Tax Amount", "tEcrSam650", "tEcrPrgSam650Tax", "TfrmEcrPrgSam650Tax",
+         {{"Tax Num", 1}, {"Tax Type", 1}, {"First Amount", 0.1}}, nullptr, 0, "edtFirstTax", 0, nullptr, "0.105",
+         "First Amount can have at most 2 decimals", "0.25", "First Amount", 0.25, 0, 4, "19 00 00 00"},
+        {"SAM5200 Tare Weight: Tare Weight 1", "tEcrSam5200", "tEcrPrgSam5200Tare160", "TFrmEcrPrgSam5200Tare160",
+         {{"Number", 1}, {"Tare Weight", 0.5}}, nullptr, 0, "edtTare1", 0, nullptr, "-1",
+         "Tare Weight must be between 0.000 and 4294967.295", "9.999", "Tare Weight", 9.999, 0, 0, ""},
+        {"SAM5200 Miscellaneous: Drawer Limit", "tEcrSam5200", "tEcrPrgSam5200Misc160", "TFrmEcrPrgSam5200Misc160",
+         {{"Drawer Limit", 5}}, nullptr, 0, "edtDrawerLimit", 0, nullptr, "-0.01",
+         "Drawer Limit must be between 0.00 and 42949672.95", "99999.99", "Drawer Limit", 99999.99, 0, 0, ""},
+        {"SAM600 Tare Weights: Tare Weight 1", "tEcrSam600", "tEcrPrgSam600TareWt", "TFrmEcrPrgSam600TareWt",
+         {{"Number", 1}, {"Tare Weight", 0.5}}, nullptr, 0, "edtTare1", 0, nullptr, "-1",
+         "Tare Weight must be between 0.000 and 4294967.295", "9.999", "Tare Weight", 9.999, 0, 2, "0F 27"},
+        {"SAM600 Age Limits: Age Limit 1", "tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age",
+         {{"Number", 1}, {"Age", 18}}, nullptr, 0, "edtAge1", 0, nullptr, "-1", "Age must be between 0 and 255",
+         "99", "Age", 99, 0, 1, "63"},
+        {"SAM600 Miscellaneous: Drawer Limit", "tEcrSam600", "tEcrPrgSam600Misc", "TFrmEcrPrgSam600Misc",
+         {{"Drawer Limit", 5}}, nullptr, 0, "edtDrawerLimit", 0, nullptr, "-0.01",
+         "Drawer Limit must be between 0.00 and 42949672.95", "999999.99", "Drawer Limit", 999999.99, 0, 4, "FF E0 F5 05"},
+        {"SAM1000 WLU: an item's code", "tEcrSam1000", "tEcrPrgSam1000WLU", "TfrmEcrPrgSam1000WLU",
+         {{"Number", 1}, {"PLU", true}}, nullptr, 0, "edtCode", 0, nullptr, "-1",
+         "Code01 must be between 0 and 99999999999999", "99999999999999", "Code01", 99999999999999.0, 20, 7, "99 99 99 99 99 99 99",
+         {}, "btnAdd", "btnOKAdd"},
+        {"SAM1000 Tax Table: a break", "tEcrSam1000", "tEcrPrgSam1000Tax", "TFrmEcrPrgSam1000TaxTableFm",
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 00", 0.15}}, nullptr, 0, "strgrdNonRepeat",
+         0, nullptr, "0.105", "Break 00 can have at most 2 decimals", "0.25", "Break 00", 0.25, 11, 2, "00 25"},
+        {"SAM1000 Currency Conversion 1 key: rate", "tEcrSam1000", "tEcrPrgSam1000FunctionKeys",
+         "TfrmEcrPrgSam1000FnctKeyCurrConv", {{"Key Number", 26}, {"Halo", 1.0}}, nullptr, 0, "edtRate", 0, nullptr,
+         ".12345678", "The rate can have at most 7 decimals.", "1.2345678", "Halo", 123456.78, 12, 4, "12 34 56 78"},
+        {"SAM650 Conv 1 key: rate", "tEcrSam650", "tEcrPrgSam650Fnct33", "TfrmEcrPrgSam650FuncKeysPat16",
+         {{"Number", 25}, {"Status1", 2}, {"Price", 12.34}}, nullptr, 0, "edtRate", 0, nullptr, "1.234",
+         "Rate can have at most 2 decimals", "99999.99", "Price", 99999.99, 516, 4, "7F 96 98 00"},
+        {"SAM5100 Cash key: HALO", "tEcrSam5100", "tEcrPrgSam5100FunctionKeys", "TfrmEcrPrgSam5100FuncKeys",
+         {{"Number", 2}}, nullptr, 0, "Edit1", 0, nullptr, "1.234", "HALO can have at most 2 decimals", "2.55",
+         "Status8", 255, 4, 4, "00 00 00 FF", keyTitled("Cash")},
+        {"SAM5200 Charge 1 key: HALO", "tEcrSam5200", "tEcrPrgSam5200FunctionKeys", "TfrmEcrPrgSam5200FuncKeys",
+         {{"Number", 11}}, nullptr, 0, "edtHalo", 0, nullptr, "1.234", "HALO can have at most 2 decimals",
+         "500000", "Price", 500000, 12, 4, "80 F0 FA 02", keyTitled("Charge 1")},
+        {"SAM5100 Fill Blanks with user defaults: Price", "tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PluGrd",
+         {{"PLU Number", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
+         "999999.99", "Price", 999999.99, 0, 4, "05 F5 E0 FF", userDefaults("btnFillBlanks")},
+        {"SAM650 Fill Blanks with user defaults: Price 1", "tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd",
+         {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
+         "Price 1 can have at most 2 decimals", "999999.99", "Price 1", 999999.99, 37, 4, "FF E0 F5 05",
+         userDefaults("btnFill")},
+        {"SAM600 Fill Blanks with user defaults: Mix & Match", "tEcrSam600", "tEcrPrgSam600Plu",
+         "TfrmEcrPrgSam600PluGrd", {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtMixMatch", 0, nullptr, "-1",
+         "MixMatch must be between 0 and 255", "99", "MixMatch", 99, 29, 1, "63", userDefaults("btnFill")},
+        {"SAM5200 Fill Blanks with user defaults: Price", "tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PluGrd",
+         {{"PLU Code", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
+         "999999.99", "Price", 999999.99, 26, 4, "FF E0 F5 05", userDefaults("btnFill")},
+        {"SAM6500 Fill Blanks with user defaults: Price", "tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSam6500PluGrd",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Price", nullptr}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234",
+         "Price can have at most 2 decimals", "999999.99", "Price", 999999.99, 26, 4, "99 99 99 99", userDefaults("btnFill")},
+        {"SAM1000 Fill Blanks with user defaults: PLU Price 1", "tEcrSam1000", "tEcrPrgSam1000Plu",
+         "TfrmEcrPrgSam1000PluGrd", {{"Number", 1}, {"Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
+         "Price1 can have at most 2 decimals", "999999.99", "Price1", 999999.99, 33, 4, "99 99 99 99", userDefaults("btnFill")},
     };
     showOnBind_ = true;
     testsupport::WindowedDialogs boxes;
@@ -635,17 +753,26 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        openOn(c.family, c.prg, c.form, c.row);
+        // The grid whose cell is typed into; nil for an edit.
+        const auto grid = [&] { return inWindow<QTableWidget>(c.entry); };
+        const bool inGrid = !c.open && grid();
         // Typed over the entry as the clerk does; Leave then leaves it.
         const auto enter = [&](const char *Text, Qt::Key Leave) {
             if (c.list) {
-                auto *list = control<QComboBox>(c.list);
+                auto *list = inWindow<QComboBox>(c.list);
                 ASSERT_NE(list, nullptr);
                 list->setCurrentIndex(c.item);
                 emit list->activated(c.item);
             }
-            if (!c.cell) {
+            if (c.first) {
+                auto *first = inWindow<QPushButton>(c.first);
+                ASSERT_NE(first, nullptr);
+                first->click();
+            }
+            if (!inGrid) {
                 // Clicked into and typed over.
-                auto *edit = control<QLineEdit>(c.entry);
+                auto *edit = inWindow<QLineEdit>(c.entry);
                 ASSERT_NE(edit, nullptr);
                 edit->setFocus(Qt::MouseFocusReason);
                 ASSERT_EQ(QApplication::focusWidget(), edit);
@@ -654,13 +781,13 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
             } else {
                 // Typed over the cell, in its editor: F2 opens it where it is
                 // not open there yet.
-                auto *grid = control<ui::StringGrid>(c.entry);
-                ASSERT_NE(grid, nullptr);
+                QTableWidget *cells = grid();
+                ASSERT_NE(cells, nullptr);
                 auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                if (!editor || !grid->isAncestorOf(editor) || grid->currentRow() != c.cell) {
-                    grid->setFocus(Qt::MouseFocusReason);
-                    grid->setCurrentCell(c.cell, 0);
-                    QTest::keyClick(grid, Qt::Key_F2);
+                if (!editor || !cells->isAncestorOf(editor) || cells->currentRow() != c.cell) {
+                    cells->setFocus(Qt::MouseFocusReason);
+                    cells->setCurrentCell(c.cell, 0);
+                    QTest::keyClick(cells, Qt::Key_F2);
                     editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                 }
                 ASSERT_NE(editor, nullptr);
@@ -669,70 +796,107 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
             }
             if (Leave == Qt::Key_unknown)
                 return;
-            QTest::keyClick(form_->windowHandle(), Leave);
+            QTest::keyClick(under()->windowHandle(), Leave);
             shown();
-            if (c.cell) {
-                ASSERT_EQ(control<ui::StringGrid>(c.entry)->Cells(0, c.cell), Text);
+            if (inGrid) {
+                ASSERT_EQ(grid()->item(c.cell, 0)->text().toStdString(), Text);
             }
         };
         // The focus on the entry (in the grid, on the cell typed into).
         const auto focusOnEntry = [&] {
             QWidget *focus = QApplication::focusWidget();
             const std::string on = focus ? focus->objectName().toStdString() : "nothing";
-            if (!c.cell) {
-                EXPECT_EQ(focus, control<QWidget>(c.entry)) << "the focus on " << on;
+            if (!inGrid) {
+                EXPECT_EQ(focus, inWindow<QWidget>(c.entry)) << "the focus on " << on;
                 return;
             }
-            auto *grid = control<ui::StringGrid>(c.entry);
-            EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the focus on " << on;
-            EXPECT_EQ(grid->currentRow(), c.cell);
+            EXPECT_TRUE(focus == grid() || grid()->isAncestorOf(focus)) << "the focus on " << on;
+            EXPECT_EQ(grid()->currentRow(), c.cell);
         };
         // The edited row as the table holds it once the form is gone: a row
         // OK left to its caller to post (the SAM6500 key list's) posted, any
-        // other change dropped.
+        // other change dropped; a table of one row on that row.
         const auto storedRow = [&](bool Ok) {
             closeForm();
             if (Ok && (table_->State() == db::dsEdit || table_->State() == db::dsInsert))
                 table_->Post();
             table_->Cancel();
-            EXPECT_TRUE(table_->FindKey({c.row.front().second}));
+            if (table_->RecordCount() == 1)
+                table_->First();
+            else
+                EXPECT_TRUE(table_->FindKey({c.row.front().second}));
         };
-        openOn(c.family, c.prg, c.form, c.row);
-        activate();
+        // Runs Steps on the window typed into, from the form just opened: the
+        // form, or the modal window Open opens from it, closed where Steps
+        // leave it open (asking nothing).
+        const auto within = [&](const std::function<void()> &Steps) {
+            activate();
+            if (!c.open) {
+                Steps();
+                return;
+            }
+            bool ran = false;
+            QObject waiting;
+            std::function<void()> wait = [&] {
+                QTimer::singleShot(0, &waiting, [&] {
+                    auto *window = qobject_cast<ui::Form *>(QApplication::activeModalWidget());
+                    if (!window || window == form_ || !window->findChild<QWidget *>(c.entry)) {
+                        wait();
+                        return;
+                    }
+                    ran = true;
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    under_ = window;
+                    Steps();
+                    if (under_ && under_->isVisible()) {
+                        boxes.clear();
+                        under_->close();
+                        EXPECT_EQ(shown(), std::vector<std::string>{}) << "closed";
+                    }
+                    under_ = nullptr;
+                });
+            };
+            wait();
+            c.open(*form_);
+            EXPECT_TRUE(ran) << "the window opened";
+        };
         const double before = table_->FieldByName(c.column).AsFloat();
         boxes.clear();
-        // Tab from the edit (in a grid, from the cell's editor, the text put into the cell).
-        enter(c.refused, Qt::Key_Tab);
-        EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "left";
-        focusOnEntry();
-        boxes.clear();
-        okByItsLetter();
-        EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK";
-        EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
-        focusOnEntry();
-        if (c.cell) {
-            // Typed again, the cell's editor open, and OK clicked: the cell
-            // left for OK refuses, and OK is not pressed.
-            enter(c.refused, Qt::Key_unknown);
-            boxes.clear();
-            clickWithTheMouse(*control<QWidget>("btnOK"));
-            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK clicked";
-            EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+        within([&] {
+            // Tab from the edit (in a grid, from the cell's editor, the text put into the cell).
+            enter(c.refused, Qt::Key_Tab);
+            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "left";
             focusOnEntry();
-        }
-        if (c.chooser) {
-            auto *chooser = control<QComboBox>(c.chooser);
-            ASSERT_NE(chooser, nullptr);
             boxes.clear();
-            turnTheWheel(*chooser);
-            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "the wheel";
-            EXPECT_EQ(chooser->currentIndex(), 0);
-            EXPECT_EQ(ui::textOf(control<QWidget>(c.entry)), c.refused) << "what was typed is kept";
+            okByItsLetter();
+            EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK";
+            EXPECT_TRUE(under() && under()->isVisible()) << "the window stays open";
             focusOnEntry();
-        }
+            if (inGrid) {
+                // Typed again, the cell's editor open, and OK clicked: the cell
+                // left for OK refuses, and OK is not pressed.
+                enter(c.refused, Qt::Key_unknown);
+                boxes.clear();
+                clickWithTheMouse(*inWindow<QWidget>("btnOK"));
+                EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "OK clicked";
+                EXPECT_TRUE(form_ && form_->isVisible()) << "the form stays open";
+                focusOnEntry();
+            }
+            if (c.chooser) {
+                auto *chooser = inWindow<QComboBox>(c.chooser);
+                ASSERT_NE(chooser, nullptr);
+                boxes.clear();
+                turnTheWheel(*chooser);
+                EXPECT_EQ(shown(), std::vector<std::string>{c.refusal}) << "the wheel";
+                EXPECT_EQ(chooser->currentIndex(), 0);
+                EXPECT_EQ(ui::textOf(inWindow<QWidget>(c.entry)), c.refused) << "what was typed is kept";
+                focusOnEntry();
+            }
+        });
         storedRow(false);
         EXPECT_EQ(table_->FieldByName(c.column).AsFloat(), before) << "nothing stored";
-        if (c.cell) {
+        if (inGrid) {
             // Typed again, the cell's editor open, and the form left by a way
             // out: the cell is left for no control of the form, and nothing
             // is asked or stored.
@@ -757,18 +921,24 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         }
 
         openClass(c.form, &prg(c.prg));
-        activate();
         boxes.clear();
-        enter(c.taken, c.cell ? Qt::Key_Return : Qt::Key_unknown);
-        if (c.chooser) {
-            auto *chooser = control<QComboBox>(c.chooser);
-            turnTheWheel(*chooser);
-            EXPECT_EQ(chooser->currentIndex(), 1) << "the next row shown";
-            EXPECT_NE(ui::textOf(control<QWidget>(c.entry)), c.taken);
-        }
-        okByItsLetter();
-        EXPECT_EQ(shown(), std::vector<std::string>{});
-        EXPECT_TRUE(!form_ || !form_->isVisible()) << "OK closed the form";
+        within([&] {
+            enter(c.taken, inGrid ? Qt::Key_Return : Qt::Key_unknown);
+            if (c.store) {
+                auto *store = inWindow<QWidget>(c.store);
+                ASSERT_NE(store, nullptr);
+                clickWithTheMouse(*store);
+            }
+            if (c.chooser) {
+                auto *chooser = inWindow<QComboBox>(c.chooser);
+                turnTheWheel(*chooser);
+                EXPECT_EQ(chooser->currentIndex(), 1) << "the next row shown";
+                EXPECT_NE(ui::textOf(inWindow<QWidget>(c.entry)), c.taken);
+            }
+            okByItsLetter();
+            EXPECT_EQ(shown(), std::vector<std::string>{});
+            EXPECT_TRUE(!under() || !under()->isVisible()) << "OK closed the window";
+        });
         storedRow(true);
         EXPECT_DOUBLE_EQ(table_->FieldByName(c.column).AsFloat(), c.stored);
         EXPECT_EQ(sentBytes(c.prg, c.at, c.len), c.sent);
@@ -776,9 +946,9 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
 }
 
 // Whole numbers are read as typed: sign and digits, "," only between groups
-// of three. The SAM600 forms that store on OK, the SAM6500 Comm Ports (which
-// refuses as its entry is left, and stores on OK), and an integer edit of
-// each other family.
+// of three. The SAM600 forms and the SAM6500 Comm Ports, which refuse as
+// their entry is left and store on OK, and an integer edit of each other
+// family.
 TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
 {
     const struct {
@@ -792,17 +962,17 @@ TEST_F(TypedEntriesOfEveryFamily, AWholeNumberIsTakenOnlyAsWritten)
         bool checkedAsLeft = false;    // a form storing on OK refuses it as it is left, OK not pressed
     } edits[] = {
         {"tEcrSam600", "tEcrPrgSam600Misc", "TFrmEcrPrgSam600Misc", "edtTrain", "Train Password",
-         {{{"Train Password", 7}}}, 0, true, nullptr, ""},
+         {{{"Train Password", 7}}}, 0, true, nullptr, "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge1", "Age", {}, 1, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge2", "Age", {}, 2, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge3", "Age", {}, 3, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge4", "Age", {}, 4, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam600", "tEcrPrgSam600AgeVerification", "TFrmEcrPrgSam600Age", "edtAge5", "Age", {}, 5, true,
-         "Age Limit can not be greater than 99", ""},
+         "Age Limit can not be greater than 99", "", true},
         {"tEcrSam5100", "tEcrPrgSam5100Cashier", "TFrmEcrPrgSam5100CashierFm", "dbeSecretCode", nullptr,
          {{{"Clerk Num", 1}, {"Secret Code", 7}}}, 0, false, nullptr, ""},
         {"tEcrSam650", "tEcrPrgSam650Clrk", "TfrmEcrPrgSam650Clerk", "dbeCode", nullptr,

@@ -352,30 +352,41 @@ TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(outer, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
+    FEntries = {{edtDescriptor, "Descriptor"}, {edtLinkGroup1, "Lnk Grp1"}, {edtLinkStatGrp, "Lnk Stat Grp"},
+                {edtLinkWLU, "Lnk WLU"},       {edtCount, "Count"},         {edtLinkRecipe, "Lnk Recipe"}};
+    for (int level = 1; level <= 5; ++level) {
+        FEntries.push_back({edtPrice[level - 1], priceColumn(level)});
+        FEntries.push_back({edtPriceLvl[level - 1], levelColumn(level)});
+    }
+    for (const TTypedEntryColumn &e : FEntries) {
+        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
+        FLoaded.loaded(e.Entry);
+    }
 }
 
-void TfrmEcrPrgSam1000FillPLU::btnOKClick()
+bool TfrmEcrPrgSam1000FillPLU::entryPasses(const TTypedEntryColumn &Entry)
 {
     for (int level = 1; level <= 5; ++level) {
         QLineEdit *edit = edtPrice[level - 1];
+        if (Entry.Entry != edit)
+            continue;
         double price = 0;
         plat::Currency exact;
         if (!plat::TryStrToFloat(ui::textOf(edit), price) || !plat::Currency::TryFromDouble(price, exact) ||
             exact > kMaxDefaultPrice) {
             plat::dialogs().ShowMessage("Price" + std::to_string(level) + " can not exceed $999999.99");
             edit->setFocus();
-            return;
+            return false;
         }
     }
-    std::vector<TTypedEntryColumn> entries = {{edtDescriptor, "Descriptor"}, {edtLinkGroup1, "Lnk Grp1"},
-                                              {edtLinkStatGrp, "Lnk Stat Grp"}, {edtLinkWLU, "Lnk WLU"},
-                                              {edtCount, "Count"},           {edtLinkRecipe, "Lnk Recipe"}};
-    for (int level = 1; level <= 5; ++level) {
-        entries.push_back({edtPrice[level - 1], priceColumn(level)});
-        entries.push_back({edtPriceLvl[level - 1], levelColumn(level)});
-    }
-    if (!TypedEntriesPass(FRows, entries))
-        return;
+    return TypedEntriesPass(FRows, {Entry});
+}
+
+void TfrmEcrPrgSam1000FillPLU::btnOKClick()
+{
+    for (const TTypedEntryColumn &e : FEntries)
+        if (!entryPasses(e))
+            return;
     setModalResult(plat::mrOk);
 }
 

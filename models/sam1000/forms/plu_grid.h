@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -55,14 +58,20 @@ public:
     QCheckBox *chkInactive, *chkPreset, *chkOverride, *chkAddNumber, *chkLeaveCodeBlank;
     QPushButton *btnOK, *btnCancel;
 
-    // The first price above 999999.99 (or no number), in order 1 to 5, is
-    // refused ("Price<n> can not exceed $999999.99") and focused, then an
-    // entry its column does not take typed (TypedEntriesPass); else the
-    // dialog closes with OK.
+    // The first entry, in order, that is a price above 999999.99 (or no
+    // number: "Price<n> can not exceed $999999.99") or that its column does
+    // not take typed (TypedEntriesPass) is refused and focused; else the
+    // dialog closes with OK. An entry the clerk changed is refused so as the
+    // clerk leaves it too.
     void btnOKClick();
 
 private:
+    // Whether Entry passes its checks; else the message, the focus on it.
+    bool entryPasses(const TTypedEntryColumn &Entry);
     const db::DataSet *FRows;
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FEntries;
+    ui::LoadedEntries FLoaded;
 };
 
 // "PLU": one PLU row. A code typed into edtCode (left, or Enter) moves to the

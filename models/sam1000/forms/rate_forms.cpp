@@ -103,7 +103,7 @@ TfrmEcrPrgSam1000FnctKeyCurrConv::TfrmEcrPrgSam1000FnctKeyCurrConv(QWidget *AOwn
     edtRate = addEdit(Panel2, "edtRate", "Label4", "Conversion Rate", 9);
     edtDecs = ui::newEdit(Panel2, "edtDecs");
     edtDecs->hide();
-    ui::onExit(edtRate, [this] { Validate(); });
+    CheckWhereTyped(edtRate, Loaded(), [this] { CheckRules(); });
 }
 
 void TfrmEcrPrgSam1000FnctKeyCurrConv::Validate()

@@ -16,6 +16,8 @@ public:
 
     // A rate the clerk changed above 99999999: "Max Value is 99,999,999" and
     // the maximum. A rate left as shown keeps the stored HALO and decimals.
+    // Leaving the rate, and OK, then refuse one that is no number or has
+    // more than the seven decimals the register keeps.
     void Validate();
 
 protected:

@@ -1,16 +1,22 @@
 #include "models/sam1000/forms/tax_table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "framework/forms/form_classes.h"
 #include "framework/table_def.h"
+#include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -54,10 +60,28 @@ void setCell(QTableWidget *Grid, int Row, const QString &Text)
     Grid->setItem(Row, 0, new QTableWidgetItem(Text));
 }
 
-QString cellText(QTableWidget *Grid, int Row)
+QString cellText(const QTableWidget *Grid, int Row)
 {
     const QTableWidgetItem *item = Grid->item(Row, 0);
     return item ? item->text().trimmed() : QString();
+}
+
+// The text of the cell being edited in Grid put into the cell, as leaving
+// the cell puts it (the cell then says it changed).
+void commitEditedBreak(QTableWidget &Grid)
+{
+    const QModelIndex at = Grid.currentIndex();
+    if (QWidget *editor = at.isValid() ? Grid.indexWidget(at) : nullptr)
+        Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
+}
+
+// Grid's current cell on row Row, the focus on it (in its editor when that
+// is open).
+void focusBreak(QTableWidget &Grid, int Row)
+{
+    Grid.setCurrentCell(Row, 0);
+    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
+    (editor ? editor : &Grid)->setFocus();
 }
 
 } // namespace
@@ -122,6 +146,21 @@ TFrmEcrPrgSam1000TaxTableFm::TFrmEcrPrgSam1000TaxTableFm(QWidget *AOwner)
     layout->addWidget(pnlBreaks, 1);
 
     connect(cbxTaxType, &QComboBox::activated, this, [this] { OnChangeResetForm(); });
+    // A break typed is checked as the clerk leaves its cell for another or
+    // another control of the form, not for a way out (Cancel, the form
+    // closing) nor another window; a refused one keeps its text, and the
+    // cell is the current one again once the grid has done with the key or
+    // click that left it.
+    for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
+        connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
+            const bool leftInTheForm =
+                isVisible() && isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
+            if (leftInTheForm && OpenTable() && !breakTyped(*grid, Row))
+                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
+                    if (grid)
+                        focusBreak(*grid, Row);
+                });
+        });
 }
 
 void TFrmEcrPrgSam1000TaxTableFm::FormActivate()
@@ -130,6 +169,8 @@ void TFrmEcrPrgSam1000TaxTableFm::FormActivate()
     FActivating = true;
     OnChangeResetForm();
     FActivating = false;
+    // What the row shows is no break typed.
+    const QSignalBlocker showingNonRepeat(strgrdNonRepeat), showingRepeat(strgrdRepeat);
     for (int row = 0; row < kBreaks; ++row) {
         setCell(strgrdNonRepeat, row, "0");
         setCell(strgrdRepeat, row, "0");
@@ -141,6 +182,33 @@ void TFrmEcrPrgSam1000TaxTableFm::FormActivate()
     for (int n = 0; n < repeat && nonRepeat + n < kBreaks; ++n)
         setCell(strgrdRepeat, n,
                 QString::fromStdString(tblToUse->FieldByName(breakColumn(nonRepeat + n)).AsString()));
+    FShownBreaks.clear();
+    for (const QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
+        for (int row = 0; row < kBreaks; ++row)
+            FShownBreaks.push_back(cellText(grid, row));
+}
+
+bool TFrmEcrPrgSam1000TaxTableFm::breakShown(const QTableWidget &Grid, int Row) const
+{
+    const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row);
+    return at < FShownBreaks.size() && FShownBreaks[at] == cellText(&Grid, Row);
+}
+
+bool TFrmEcrPrgSam1000TaxTableFm::breakTyped(const QTableWidget &Grid, int Row)
+{
+    if (breakShown(Grid, Row))
+        return true;
+    // Held to the break it is packed into: the repeating ones follow the
+    // leading run of non-repeating ones.
+    const int k = &Grid == strgrdNonRepeat ? Row : countOf(strgrdNonRepeat) + Row;
+    try {
+        CheckTypedText(tblToUse->FieldByName(breakColumn(std::min(k, kBreaks - 1))),
+                       cellText(&Grid, Row).toStdString());
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        return false;
+    }
 }
 
 void TFrmEcrPrgSam1000TaxTableFm::OnChangeResetForm()
@@ -189,9 +257,32 @@ int TFrmEcrPrgSam1000TaxTableFm::countOf(QTableWidget *Grid) const
 void TFrmEcrPrgSam1000TaxTableFm::btnOKClick(QObject *Sender)
 {
     db::Table &t = *tblToUse;
+    // A break still being typed is left first, as a click on OK leaves it:
+    // its refusal is the one box.
+    {
+        const plat::BoxCount boxes;
+        for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
+            commitEditedBreak(*grid);
+        if (boxes.Count() > 0)
+            return;
+    }
+    const QString text = cbxTaxType->currentText().toUpper();
+    const int nonRepeat = countOf(strgrdNonRepeat), repeat = countOf(strgrdRepeat);
+    if (text == "TAX BY TABLE") {
+        if (nonRepeat + repeat > kBreaks) {
+            plat::dialogs().MessageDlg("The total number of repeat and non repeat breaks\r\nmust not exceed 100.",
+                                       plat::MsgDlgType::Error, plat::mbOK);
+            return;
+        }
+        for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
+            for (int n = 0; n < (grid == strgrdNonRepeat ? nonRepeat : repeat); ++n)
+                if (!breakTyped(*grid, n)) {
+                    focusBreak(*grid, n);
+                    return;
+                }
+    }
     if (t.State() == db::dsBrowse)
         t.Edit();
-    const QString text = cbxTaxType->currentText().toUpper();
     if (text == "%-ADD ON")
         t.FieldByName("Type").SetAsInteger(kAddOn);
     else if (text == "TAX BY TABLE")
@@ -203,22 +294,27 @@ void TFrmEcrPrgSam1000TaxTableFm::btnOKClick(QObject *Sender)
             t.FieldByName("No Tax Amt").SetAsFloat(0);
         for (const char *column : {"First Tax Amt", "Num of Repeat", "Num of No Repeat", "No Repeat Ttl", "Repeat Ttl"})
             t.FieldByName(column).SetAsFloat(0);
+        const QSignalBlocker clearingNonRepeat(strgrdNonRepeat), clearingRepeat(strgrdRepeat);
         for (int n = 0; n < kBreaks; ++n) {
             t.FieldByName(breakColumn(n)).SetAsFloat(0);
             setCell(strgrdNonRepeat, n, "0");
             setCell(strgrdRepeat, n, "0");
         }
     } else {
-        const int nonRepeat = countOf(strgrdNonRepeat), repeat = countOf(strgrdRepeat);
-        if (nonRepeat + repeat > kBreaks) {
-            plat::dialogs().MessageDlg("The total number of repeat and non repeat breaks\r\nmust not exceed 100.",
-                                       plat::MsgDlgType::Error, plat::mbOK);
-            return;
-        }
+        // A break typed goes in as typed (checked above); one left as shown
+        // keeps what is stored, whatever a typed one would be held to.
+        const auto store = [&](QTableWidget *Grid, int Row, int Break) {
+            const std::string shown = cellText(Grid, Row).toStdString();
+            db::Field &field = t.FieldByName(breakColumn(Break));
+            if (breakShown(*Grid, Row))
+                field.SetAsString(shown);
+            else
+                field.SetText(shown);
+        };
         for (int n = 0; n < nonRepeat; ++n)
-            t.FieldByName(breakColumn(n)).SetText(cellText(strgrdNonRepeat, n).toStdString());
+            store(strgrdNonRepeat, n, n);
         for (int n = 0; n < repeat; ++n)
-            t.FieldByName(breakColumn(nonRepeat + n)).SetText(cellText(strgrdRepeat, n).toStdString());
+            store(strgrdRepeat, n, nonRepeat + n);
         for (const char *column : {"Rate", "No Repeat Ttl", "Repeat Ttl"})
             t.FieldByName(column).SetAsFloat(0);
         t.FieldByName("Num of No Repeat").SetAsInteger(nonRepeat);

@@ -100,6 +100,8 @@ TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam10
     ui::onClick(btnOKAdd, [this] { btnOKAddClick(); });
     ui::onClick(btnCancelAdd, [this] { btnCancelAddClick(); });
     ui::onExit(edtCode, [this] { edtCodeExit(); });
+    // Every line's code column takes what the first one does.
+    CheckColumnsWhereTyped({{edtCode, slotColumn("Code", 1)}}, FItemLoaded, [this] { return OpenTable(); });
     connect(cbxWLUType, &QComboBox::activated, this, [this] { edtCodeExit(); });
     connect(lbxWLUItems, &QListWidget::itemClicked, this, [this] { lbxWLUItemsClick(); });
 }
@@ -150,6 +152,7 @@ void TfrmEcrPrgSam1000WLU::FormActivate()
     lbxWLUItems->clear();
     cbxWLUType->setCurrentIndex(int(tblToUse->FieldByName("WLU Type01").AsInteger()));
     edtCode->setText(QString::fromStdString(tblToUse->FieldByName("Code01").AsString()));
+    FItemLoaded.loaded(edtCode);
     for (int slot = 1; slot <= kSlots; ++slot) {
         const double code = tblToUse->FieldByName(slotColumn("Code", slot)).AsFloat();
         if (code == 0)
@@ -173,6 +176,7 @@ void TfrmEcrPrgSam1000WLU::lbxWLUItemsClick()
         return;
     cbxWLUType->setCurrentIndex(int(tblToUse->FieldByName(slotColumn("WLU Type", slot)).AsInteger()));
     edtCode->setText(QString::fromStdString(tblToUse->FieldByName(slotColumn("Code", slot)).AsString()));
+    FItemLoaded.loaded(edtCode);
 }
 
 void TfrmEcrPrgSam1000WLU::btnAddClick()
@@ -184,6 +188,7 @@ void TfrmEcrPrgSam1000WLU::btnAddClick()
         return;
     }
     edtCode->setText("0");
+    FItemLoaded.loaded(edtCode);
     grpItem->setVisible(true);
     btnList->setVisible(true);
     cbxWLUType->setFocus();

@@ -5,6 +5,7 @@
 
 #include "models/sam1000/forms/declared_form.h"
 #include "platform/db/table.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +18,9 @@ class QPushButton;
 // ("WLU Type01"/"Code01" up to 50, filled from 01 without gaps). PLU and
 // condiment items are described from the machine's PLU program, and the
 // condiment reference list from the status-group program its firmware holds;
-// a program the machine lacks describes nothing ("Not Found").
+// a program the machine lacks describes nothing ("Not Found"). An item's
+// code typed that its column would not take is refused as the clerk leaves
+// it and by the item's OK; the code shown is not checked.
 class TfrmEcrPrgSam1000WLU : public sam1000::TFrmSam1000DeclDtl {
     Q_OBJECT
 public:
@@ -50,6 +53,8 @@ private:
 
     db::Table tblPLU, tblStatus;
     std::vector<std::string> FCondiments;
+    // The item code as shown (a line's, or 0 for a new item).
+    ui::LoadedEntries FItemLoaded;
 };
 
 void RegisterSam1000WluForm();

@@ -82,29 +82,42 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
+    FEntries = {{edtDescriptor, "Descriptor"},
+                {edtPrice, "Price"},
+                {edtGroup1, "Group 1"},
+                {edtGroup2, "Group 2"},
+                {edtLinkPLU, "Link PLU"}};
+    for (const TTypedEntryColumn &e : FEntries) {
+        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
+        FLoaded.loaded(e.Entry);
+    }
+}
+
+bool TfrmEcrPrgSam5100FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+{
+    if (Entry.Entry == edtDescriptor && !passes(edtDescriptor, CheckSam5100Text))
+        return false;
+    if (Entry.Entry == edtPrice) {
+        double price = 0;
+        plat::Currency exact;
+        if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {
+            plat::dialogs().ShowMessage("Price must be a number");
+            edtPrice->setFocus();
+            return false;
+        }
+        if (exact > kMaxPrice) {
+            plat::dialogs().ShowMessage("Price can not exceed $999999.99");
+            edtPrice->setFocus();
+            return false;
+        }
+    }
+    return TypedEntriesPass(FRows, {Entry});
 }
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
-    if (!passes(edtDescriptor, CheckSam5100Text))
-        return;
-    double price = 0;
-    plat::Currency exact;
-    if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {
-        plat::dialogs().ShowMessage("Price must be a number");
-        edtPrice->setFocus();
-        return;
-    }
-    if (exact > kMaxPrice) {
-        plat::dialogs().ShowMessage("Price can not exceed $999999.99");
-        edtPrice->setFocus();
-        return;
-    }
-    if (!TypedEntriesPass(FRows, {{edtDescriptor, "Descriptor"},
-                                  {edtPrice, "Price"},
-                                  {edtGroup1, "Group 1"},
-                                  {edtGroup2, "Group 2"},
-                                  {edtLinkPLU, "Link PLU"}}))
-        return;
+    for (const TTypedEntryColumn &e : FEntries)
+        if (!entryPasses(e))
+            return;
     setModalResult(plat::mrOk);
 }

@@ -2,8 +2,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,12 +35,19 @@ public:
     // Refuses a descriptor the register cannot show (a control character or
     // CheckSam5100Text's message), a price that is no number ("Price must be
     // a number"), above 999999.99 ("Price can not exceed $999999.99") or not
-    // as the PLU table takes it typed (more decimals than the register keeps);
-    // else closes with OK.
+    // as the PLU table takes it typed (more decimals than the register keeps),
+    // and a group or link PLU not as the table takes it typed; else closes
+    // with OK. An entry the clerk changed is refused so as the clerk leaves
+    // it too.
     void btnOKClick();
 
 private:
+    // Whether Entry passes its checks; else the message, the focus on it.
+    bool entryPasses(const TTypedEntryColumn &Entry);
     const db::DataSet *FRows;
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FEntries;
+    ui::LoadedEntries FLoaded;
 };
 
 // The PLU flag columns in the table's order.

@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 
+#include "framework/forms/typed_entries.h"
 #include "framework/record_layout.h"
 #include "framework/typed_entry.h"
 #include "platform/core/currency.h"
@@ -174,7 +175,7 @@ void TfrmEcrPrgSam5100FuncKeys::btnMaintainClick()
     tblToUse->FindKey({line.Number});
     QPointer<TFrmEcrPrgSam5100FuncKeysType> form =
         new TFrmEcrPrgSam5100FuncKeysType(this, Sam5100FuncKeyForms()[static_cast<std::size_t>(line.Kind - 1)]);
-    form->CreateForPrg(nullptr, *tblToUse, *dtsToUse);
+    form->CreateForPrg(Prg(), *tblToUse, *dtsToUse);
     form->setCaption(line.Name);
     form->ShowModal();
     delete form.data();
@@ -207,6 +208,10 @@ TFrmEcrPrgSam5100FuncKeysType::TFrmEcrPrgSam5100FuncKeysType(QWidget *AOwner, co
     if (FKind.Value != TFuncKeyForm::NoValue && FKind.Value != TFuncKeyForm::NotProgrammable) {
         auto *row = new QHBoxLayout;
         Edit1 = ui::newEdit(ClientArea(), "Edit1", FKind.ValueLength);
+        CheckWhereTyped(Edit1, FLoaded, [this] {
+            if (OpenTable())
+                valueChecked();
+        });
         row->addWidget(ui::newLabel(ClientArea(), "Label2", FKind.ValueLabel, Edit1));
         row->addWidget(Edit1);
         row->addStretch(1);
@@ -345,12 +350,28 @@ bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
     }
 }
 
+bool TFrmEcrPrgSam5100FuncKeysType::valueChecked()
+{
+    const auto refuse = [this](const std::string &Message) {
+        plat::dialogs().ShowMessage(Message);
+        Edit1->setFocus();
+        return false;
+    };
+    if (!valuePasses())
+        return false;
+    try {
+        return valueFromEdit() <= kMax32 || refuse(kOutOfRange);
+    } catch (const plat::EConvertError &e) {
+        return refuse(e.what());
+    }
+}
+
 void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active() && FKind.Value != TFuncKeyForm::NotProgrammable) {
         // A value the clerk left as shown stays as stored, whole.
         const bool valueTyped = Edit1 && FLoaded.changed(Edit1);
-        if (valueTyped && !valuePasses())
+        if (valueTyped && !valueChecked())
             return;
         const std::uint64_t flags = FKind.Digits.empty() ? 0 : flagsFromBoxes(readQuad(*tblToUse, 1));
         const std::uint64_t value = valueTyped ? valueFromEdit() : 0;

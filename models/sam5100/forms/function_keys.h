@@ -68,8 +68,8 @@ public:
     void FormActivate() override;
     // Writes the boxes and Edit1 into the status columns, then the base OK.
     // A value the clerk typed that is no number, negative, or too large for
-    // the register is refused before anything is written; a value left as
-    // shown stays as stored.
+    // the register is refused before anything is written (and as the clerk
+    // leaves Edit1); a value left as shown stays as stored.
     void btnOKClick(QObject *Sender) override;
 
 private:
@@ -85,6 +85,9 @@ private:
     // its four bytes hold, is refused with the message and the focus on the
     // entry.
     bool valuePasses();
+    // valuePasses, then a value that is no number, negative or beyond the
+    // four bytes refused the same way.
+    bool valueChecked();
 
     const TFuncKeyForm &FKind;
     ui::LoadedEntries FLoaded;

@@ -83,6 +83,11 @@ TfrmEcrPrgSam5100TaxTable::TfrmEcrPrgSam5100TaxTable(QWidget *AOwner)
 
     QObject::connect(cbxTaxType, &QComboBox::currentIndexChanged, this, [this] { cbxTaxTypeChange(); });
     ui::onClick(btnCreateGrid, [this] { btnCreateGridClick(); });
+    // An amount or rate the register would not keep as typed is refused as
+    // the clerk leaves it, as OK refuses it.
+    CheckColumnsWhereTyped(
+        {{edtNonTaxable, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}, {edtTaxRate, "Tax Rate"}}, FLoaded,
+        [this] { return OpenTable(); });
 }
 
 void TfrmEcrPrgSam5100TaxTable::FormActivate()

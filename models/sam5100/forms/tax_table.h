@@ -15,6 +15,8 @@ class TTaxBracketGrid;
 // then one row per break) turned back into the break widths the register
 // keeps. Amounts are exact to the hundredth, the rate to the thousandth; an
 // amount, count, rate or type the clerk left as shown keeps its stored value.
+// An amount or rate typed that the register would not keep is refused as the
+// clerk leaves it and by OK.
 class TfrmEcrPrgSam5100TaxTable : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "framework/ecr_prg.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/typed_entry.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -118,7 +119,8 @@ void TfrmEcrPrgSam5200FuncKeys::btnMaintainClick()
     }
     const TFkDialog &kind = Sam5200FuncKeyDialogs()[std::size_t(line.Kind - 1)];
     QPointer<TFrmEcrPrgSam5200FuncKeysType> dialog = new TFrmEcrPrgSam5200FuncKeysType(this, kind, line.Code, rom);
-    dialog->CreateForPrg(nullptr, *tblToUse, *dtsToUse);
+    // The key's program, whose rules hold what the dialog stores in its row.
+    dialog->CreateForPrg(Prg(), *tblToUse, *dtsToUse);
     dialog->setCaption(line.Name);
     dialog->ShowModal();
     delete dialog.data();
@@ -201,6 +203,20 @@ TFrmEcrPrgSam5200FuncKeysType::TFrmEcrPrgSam5200FuncKeysType(QWidget *AOwner, co
     case TFkDialog::CheckLength:
         FEntry = entry("edtChkLength", "lblChkLength", FKind.ValueLabel, length);
         ui::onExit(FEntry, [this] { edtChkLengthExit(); });
+        break;
+    }
+    switch (FKind.Value) {
+    case TFkDialog::HaloText:
+    case TFkDialog::HaloTranType:
+    case TFkDialog::HaloByKey:
+    case TFkDialog::PercentRate:
+    case TFkDialog::ConversionRate:
+        CheckWhereTyped(FEntry, FLoaded, [this] {
+            if (OpenTable())
+                valueTyped();
+        });
+        break;
+    default:
         break;
     }
     if (FKind.Value == TFkDialog::HaloTranType) {
@@ -356,29 +372,62 @@ void TFrmEcrPrgSam5200FuncKeysType::btnOKClick(QObject *Sender)
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
 
-bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
+bool TFrmEcrPrgSam5200FuncKeysType::valueTyped()
 {
-    db::Table &t = *tblToUse;
-    db::Field &price = t.FieldByName("Price");
+    const std::string text = ui::textOf(FEntry);
     // The entry as the price column keeps it, in the price's units read with
     // Decimals(the price's decimals) decimals.
     const auto typedAt = [&](const auto &Decimals) {
-        std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(price) : std::nullopt;
+        std::optional<TTypedRule> kept = Prg() ? Prg()->TypedRule(tblToUse->FieldByName("Price")) : std::nullopt;
         if (!kept) {
-            CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, std::nullopt);
+            CheckTypedNumber(text, FKind.ValueLabel, std::nullopt);
             return;
         }
         kept->Decimals = Decimals(kept->Decimals);
-        CheckTypedNumber(ui::textOf(FEntry), FKind.ValueLabel, *kept);
+        CheckTypedNumber(text, FKind.ValueLabel, *kept);
     };
     // The price holding the typed value moved Shift decimal places (a rate
     // goes in as tenths of a price): its units are the entry's at Shift more
     // decimals.
     const auto typedAs = [&](int Shift) { typedAt([Shift](int Kept) { return Kept + Shift; }); };
+    try {
+        switch (FKind.Value) {
+        case TFkDialog::HaloText:
+        case TFkDialog::HaloTranType:
+            typedAs(0);
+            return number(FEntry) <= kHaloLimit || refuse(kHaloTooLarge, FEntry);
+        case TFkDialog::HaloByKey:
+            if (FCode == 29 || FCode == 34)
+                typedAs(0);
+            return number(FEntry, true) <= kHaloLimit || refuse(kHaloTooLarge, FEntry);
+        case TFkDialog::PercentRate:
+            typedAs(1);
+            return number(FEntry) <= kRateLimit || refuse("Rate or Amount must be less than 99.999", FEntry);
+        case TFkDialog::ConversionRate: {
+            // Its digits without the point are the price's units.
+            const std::size_t point = text.find('.');
+            const int decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
+            typedAt([decimals](int) { return decimals; });
+            return plat::StrToFloat(text) <= kRateLimit || refuse("Amount cannot exceed 99.999", FEntry);
+        }
+        default:
+            return true;
+        }
+    } catch (const plat::EConvertError &e) {
+        return refuse(e.Message(), FEntry);
+    }
+}
+
+bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
+{
+    db::Table &t = *tblToUse;
+    db::Field &price = t.FieldByName("Price");
     // An entry the clerk left as shown keeps its column as stored, unchecked.
     const bool entryChanged = FLoaded.changed(FEntry);
     if (!FLoaded.anyChanged({FEntry, FEntry2, FTranType}))
         return true;
+    if (entryChanged && !valueTyped())
+        return false;
     int32_t n = 0;
     switch (FKind.Value) {
     case TFkDialog::NoValue:
@@ -386,33 +435,23 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
     case TFkDialog::HaloPrice:
         return number(FEntry) <= kHaloLimit || refuse(kHaloTooLarge, FEntry);
     case TFkDialog::HaloText:
-    case TFkDialog::HaloTranType: {
+    case TFkDialog::HaloTranType:
         // A stored transaction type the list lacks stays as it is.
         if (FTranType && FLoaded.changed(FTranType) && FTranType->currentIndex() >= 0)
             status(t, 2).SetAsInteger(FTranType->currentIndex());
-        if (!entryChanged)
-            return true;
-        typedAs(0);
-        const double halo = number(FEntry);
-        if (halo > kHaloLimit)
-            return refuse(kHaloTooLarge, FEntry);
-        price.SetAsFloat(halo);
+        if (entryChanged)
+            price.SetAsFloat(number(FEntry));
         return true;
-    }
     case TFkDialog::HaloByKey:
         if (FCode == 29 || FCode == 34) {
             if (ui::textOf(FEntry).empty())
                 ui::setTextOf(FEntry, "0");
-            typedAs(0);
             price.SetAsFloat(number(FEntry));
         }
-        return number(FEntry, true) <= kHaloLimit || refuse(kHaloTooLarge, FEntry);
-    case TFkDialog::PercentRate: {
-        typedAs(1);
-        const double rate = number(FEntry);
-        price.SetAsFloat(rate * 10);
-        return rate <= kRateLimit || refuse("Rate or Amount must be less than 99.999", FEntry);
-    }
+        return true;
+    case TFkDialog::PercentRate:
+        price.SetAsFloat(number(FEntry) * 10);
+        return true;
     case TFkDialog::ModifierDigits: {
         const bool valueChanged = FLoaded.changed(FEntry2);
         for (QLineEdit *e : {FEntry, FEntry2})
@@ -442,15 +481,13 @@ bool TFrmEcrPrgSam5200FuncKeysType::storeValue()
         // Its digits without the point are the price's units.
         const std::size_t point = text.find('.');
         const int decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
-        typedAt([decimals](int) { return decimals; });
-        const double typed = plat::StrToFloat(text);
         status(t, 0).SetAsInteger(decimals);
         if (point != std::string::npos) {
             text.erase(point, 1);
             text += ' ';
         }
         price.SetAsFloat(plat::StrToFloat(text) / 100);
-        return typed <= kRateLimit || refuse("Amount cannot exceed 99.999", FEntry);
+        return true;
     }
     case TFkDialog::PrintCheckPort:
         if (plat::TryStrToInt(ui::textOf(FEntry), n))

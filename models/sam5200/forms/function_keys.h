@@ -108,6 +108,10 @@ private:
     const TFkBox *rowFor(const char *Name) const;
     bool holds(const TFkBox &Box) const;
     void showValue();
+    // An amount, rate or conversion rate typed (FEntry) that is no number,
+    // beyond the dialog's limit or not as the price column keeps it, is
+    // refused (as the clerk leaves it, and by OK); true for the other values.
+    bool valueTyped();
     bool storeValue();
     // A check that failed: its message, the focus on Entry; false.
     bool refuse(const std::string &Message, QWidget *Entry);

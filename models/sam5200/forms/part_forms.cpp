@@ -305,6 +305,10 @@ TSam5200TareForm::TSam5200TareForm(QWidget *AOwner, const char *Name, bool Chain
         const std::string label = "Tare Weight " + std::to_string(n + 1);
         edtTare[n] = labelledEdit(grid, n, name.c_str(), label.c_str(), 5);
         edtTare[n]->setText("0");
+        CheckWhereTyped(edtTare[n], FLoaded, [this, n] {
+            double weight = 0;
+            weightTyped(n, weight);
+        });
     }
     layout->addStretch(1);
 }
@@ -331,28 +335,31 @@ void TSam5200TareForm::FormActivate()
     }
 }
 
+bool TSam5200TareForm::weightTyped(int Box, double &Weight)
+{
+    const std::string column = FChain ? "Tare Weight" : "TareWt" + std::to_string(Box + 1);
+    if (FEdited && !TypedEntryPasses(edtTare[Box], FEdited->FieldByName(column)))
+        return false;
+    const std::string text = ui::textOf(edtTare[Box]);
+    plat::Currency exact;
+    if (!plat::TryStrToFloat(text, Weight) || !plat::Currency::TryFromDouble(Weight, exact)) {
+        plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
+        edtTare[Box]->setFocus();
+        return false;
+    }
+    if (exact > plat::Currency::FromUnits(9999, 3)) {
+        plat::dialogs().ShowMessage("Tare Weight can not be greater than 9.999");
+        edtTare[Box]->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool TSam5200TareForm::weights(double (&Weights)[5])
 {
-    const plat::Currency limit = plat::Currency::FromUnits(9999, 3);
-    for (int n = 0; n < 5; ++n) {
-        if (!FLoaded.changed(edtTare[n]))
-            continue;
-        const std::string column = FChain ? "Tare Weight" : "TareWt" + std::to_string(n + 1);
-        if (FEdited && !TypedEntryPasses(edtTare[n], FEdited->FieldByName(column)))
+    for (int n = 0; n < 5; ++n)
+        if (FLoaded.changed(edtTare[n]) && !weightTyped(n, Weights[n]))
             return false;
-        const std::string text = ui::textOf(edtTare[n]);
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(text, Weights[n]) || !plat::Currency::TryFromDouble(Weights[n], exact)) {
-            plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
-            edtTare[n]->setFocus();
-            return false;
-        }
-        if (exact > limit) {
-            plat::dialogs().ShowMessage("Tare Weight can not be greater than 9.999");
-            edtTare[n]->setFocus();
-            return false;
-        }
-    }
     return true;
 }
 
@@ -417,6 +424,13 @@ TSam5200MiscForm::TSam5200MiscForm(QWidget *AOwner, const char *Name, bool Chain
     edtMachineNumber = labelledEdit(grid, 1, "edtMachineNumber", "Machine Number", Chain ? 5 : 0);
     edtCheckChange = labelledEdit(grid, 2, "edtCheckChange", "Check Change", Chain ? 8 : 0);
     layout->addStretch(1);
+    for (int i = 0; i < 3; ++i)
+        CheckWhereTyped(boxes()[i], FLoaded, [this, i] { boxTyped(i); });
+}
+
+std::array<QLineEdit *, 3> TSam5200MiscForm::boxes() const
+{
+    return {edtDrawerLimit, edtMachineNumber, edtCheckChange};
 }
 
 const char *TSam5200MiscForm::column(int Box) const
@@ -431,58 +445,60 @@ void TSam5200MiscForm::FormActivate()
     if (!openEdited(FChain, "Misc"))
         return;
     FEdited->First();
-    QLineEdit *boxes[] = {edtDrawerLimit, edtMachineNumber, edtCheckChange};
     for (int i = 0; i < 3; ++i) {
         db::Field &f = FEdited->FieldByName(column(i));
         // Money shows as a plain number, as it is typed.
-        ui::setTextOf(boxes[i], FEdited->Eof() || f.IsNull() ? "" : plat::FloatToStr(f.AsFloat()));
+        ui::setTextOf(boxes()[i], FEdited->Eof() || f.IsNull() ? "" : plat::FloatToStr(f.AsFloat()));
     }
     FLoaded.clear();
     if (!FEdited->Eof())
         FLoaded.loaded({edtDrawerLimit, edtMachineNumber, edtCheckChange});
 }
 
-void TSam5200MiscForm::btnOKClick(QObject *Sender)
+bool TSam5200MiscForm::boxTyped(int Box)
 {
-    const struct {
-        QLineEdit *Box;
+    static const struct {
         plat::Currency Limit;
         const char *Message;
-    } checks[] = {
-        {edtDrawerLimit, plat::Currency::FromUnits(99999999, 2), "The drawer limit can not exceed $999,999.99"},
-        {edtMachineNumber, plat::Currency::FromUnits(99999, 0), "The machine number can not exceed 99999"},
-        {edtCheckChange, plat::Currency::FromUnits(99999999, 2), "The check change can not exceed $999,999.99"},
+    } limits[] = {
+        {plat::Currency::FromUnits(99999999, 2), "The drawer limit can not exceed $999,999.99"},
+        {plat::Currency::FromUnits(99999, 0), "The machine number can not exceed 99999"},
+        {plat::Currency::FromUnits(99999999, 2), "The check change can not exceed $999,999.99"},
     };
-    if (FEdited && !TypedEntriesPass(FEdited,
-                                     {{edtDrawerLimit, column(0)}, {edtMachineNumber, column(1)},
-                                      {edtCheckChange, column(2)}},
-                                     FLoaded))
-        return;
-    for (const auto &c : checks) {
-        const std::string text = ui::textOf(c.Box);
-        if (text.empty() || !FLoaded.changed(c.Box))
-            continue;
-        double value = 0;
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(text, value) || !plat::Currency::TryFromDouble(value, exact)) {
-            plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
-            c.Box->setFocus();
-            return;
-        }
-        if (exact > c.Limit) {
-            plat::dialogs().ShowMessage(c.Message);
-            c.Box->setFocus();
-            return;
-        }
+    QLineEdit *box = boxes()[Box];
+    if (FEdited && !TypedEntryPasses(box, FEdited->FieldByName(column(Box))))
+        return false;
+    const std::string text = ui::textOf(box);
+    if (text.empty())
+        return true;
+    double value = 0;
+    plat::Currency exact;
+    if (!plat::TryStrToFloat(text, value) || !plat::Currency::TryFromDouble(value, exact)) {
+        plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
+        box->setFocus();
+        return false;
     }
+    if (exact > limits[Box].Limit) {
+        plat::dialogs().ShowMessage(limits[Box].Message);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TSam5200MiscForm::btnOKClick(QObject *Sender)
+{
+    for (int i = 0; i < 3; ++i)
+        if (FLoaded.changed(boxes()[i]) && !boxTyped(i))
+            return;
     if (FEdited) {
         EditSingleRow(*FEdited);
-        QLineEdit *boxes[] = {edtDrawerLimit, edtMachineNumber, edtCheckChange};
         for (int i = 0; i < 3; ++i) {
-            if (!FLoaded.changed(boxes[i]))
+            QLineEdit *box = boxes()[i];
+            if (!FLoaded.changed(box))
                 continue;
             db::Field &f = FEdited->FieldByName(column(i));
-            const std::string text = ui::textOf(boxes[i]);
+            const std::string text = ui::textOf(box);
             if (text.empty())
                 f.Clear();
             else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -120,9 +121,10 @@ public:
     explicit TFrmEcrPrgSam5200DateTime160(QWidget *AOwner = nullptr);
 };
 
-// The five tare weights, at most 9.999 each, stored by OK; Cancel stores
-// nothing and checks nothing. A weight the clerk left as shown is kept as
-// stored and not checked.
+// The five tare weights, at most 9.999 each and as the register keeps them,
+// refused as the clerk leaves one and stored by OK; Cancel stores nothing and
+// checks nothing. A weight the clerk left as shown is kept as stored and not
+// checked.
 class TSam5200TareForm : public TSam5200PartForm {
     Q_OBJECT
 public:
@@ -136,6 +138,9 @@ protected:
     TSam5200TareForm(QWidget *AOwner, const char *Name, bool Chain);
 
 private:
+    // Box's weight (0 to 4) when it passes; else the message, the focus on
+    // the box and false.
+    bool weightTyped(int Box, double &Weight);
     // The five weights when every box the clerk changed passes; else the
     // message and false.
     bool weights(double (&Weights)[5]);
@@ -158,9 +163,10 @@ public:
     void PrevButtonClick() override {}
 };
 
-// The drawer limit, machine number and check change, stored by OK; a value
-// the clerk left as shown is kept as stored (whole, whatever the box's length)
-// and not checked.
+// The drawer limit, machine number and check change, each held to the form's
+// limit and to what the register keeps as the clerk leaves it and by OK, and
+// stored by OK; a value the clerk left as shown is kept as stored (whole,
+// whatever the box's length) and not checked.
 class TSam5200MiscForm : public TSam5200PartForm {
     Q_OBJECT
 public:
@@ -174,6 +180,9 @@ protected:
 
 private:
     const char *column(int Box) const;
+    std::array<QLineEdit *, 3> boxes() const;
+    // Whether box Box (0 to 2) passes; else the message, the focus on it.
+    bool boxTyped(int Box);
     bool FChain;
     ui::LoadedEntries FLoaded;
 };

@@ -304,27 +304,36 @@ TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
+    FEntries = {{edtDescriptor, "Description"}, {edtPrice, "Price"},   {edtLinkPLU, "Link PLU Code"},
+                {edtAutoTare, "Auto Tare"},     {edtGroup1, "Group 1"}, {edtGroup2, "Group 2"},
+                {edtGroup3, "Group 3"}};
+    for (const TTypedEntryColumn &e : FEntries) {
+        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
+        FLoaded.loaded(e.Entry);
+    }
+}
+
+bool TfrmEcrPrgSam5200FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+{
+    if (Entry.Entry == edtPrice) {
+        // Checked as a number: at most 999999.99.
+        double price = 0;
+        plat::Currency exact;
+        if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact) ||
+            exact > kMaxDefaultPrice) {
+            plat::dialogs().ShowMessage("The price can not exceed $999999.99");
+            edtPrice->setFocus();
+            return false;
+        }
+    }
+    return TypedEntriesPass(FRows, {Entry});
 }
 
 void TfrmEcrPrgSam5200FillPLU::btnOKClick()
 {
-    // Checked as a number: at most 999999.99.
-    double price = 0;
-    plat::Currency exact;
-    if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact) ||
-        exact > kMaxDefaultPrice) {
-        plat::dialogs().ShowMessage("The price can not exceed $999999.99");
-        edtPrice->setFocus();
-        return;
-    }
-    if (!TypedEntriesPass(FRows, {{edtDescriptor, "Description"},
-                                  {edtPrice, "Price"},
-                                  {edtLinkPLU, "Link PLU Code"},
-                                  {edtAutoTare, "Auto Tare"},
-                                  {edtGroup1, "Group 1"},
-                                  {edtGroup2, "Group 2"},
-                                  {edtGroup3, "Group 3"}}))
-        return;
+    for (const TTypedEntryColumn &e : FEntries)
+        if (!entryPasses(e))
+            return;
     setModalResult(plat::mrOk);
 }
 

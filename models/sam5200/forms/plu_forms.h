@@ -2,11 +2,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -59,11 +62,17 @@ public:
 
     // A price that is no number or above 999999.99 is refused ("The price can
     // not exceed $999999.99"), and an entry its column does not take typed
-    // (TypedEntriesPass); else the dialog closes with OK.
+    // (TypedEntriesPass); else the dialog closes with OK. An entry the clerk
+    // changed is refused so as the clerk leaves it too.
     void btnOKClick();
 
 private:
+    // Whether Entry passes its checks; else the message, the focus on it.
+    bool entryPasses(const TTypedEntryColumn &Entry);
     const db::DataSet *FRows;
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FEntries;
+    ui::LoadedEntries FLoaded;
 };
 
 // One PLU record with all its fields.

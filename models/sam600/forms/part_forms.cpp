@@ -17,6 +17,7 @@
 #include "framework/forms/date_time_pickers.h"
 #include "framework/forms/nlu_panel.h"
 #include "framework/forms/sibling_table.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/table_staging.h"
 #include "framework/typed_entry.h"
 #include "platform/core/currency.h"
@@ -122,6 +123,18 @@ bool scheduleFromText(std::string Text, plat::TDateTime &Time)
     return plat::TryEncodeTime(std::stoi(Text.substr(0, 2)), std::stoi(Text.substr(2)), 0, 0, Time);
 }
 
+// The Miscellaneous form's number entries: their columns and limits.
+const struct {
+    const char *Column;
+    int Decimals;
+    std::int64_t MaxUnits;
+    const char *Message;
+} miscNumbers[] = {
+    {"Drawer Limit", 2, 99999999, "The drawer limit can not exceed $999,999.99"},
+    {"Train Password", 0, 99999, "The train password can not exceed 99999"},
+    {"Check Change", 2, 99999999, "The check change can not exceed $999,999.99"},
+};
+
 std::string scheduleText(plat::TDateTime Time)
 {
     const plat::TimeParts t = plat::DecodeTime(Time);
@@ -211,6 +224,10 @@ TSam600NumberedPartForm::TSam600NumberedPartForm(QWidget *AOwner, const char *Na
     for (int n = 0; n < kNumbered; ++n) {
         const std::string number = std::to_string(n + 1);
         edtValue[n] = labelledEdit(grid, n, Limits.EditPrefix + number, Limits.LabelPrefix + number, 5);
+        CheckWhereTyped(edtValue[n], FLoaded, [this, n] {
+            plat::Currency value;
+            valueTyped(n, value);
+        });
     }
     grid->setRowStretch(kNumbered, 1);
     auto *layout = new QVBoxLayout(ClientArea());
@@ -234,19 +251,23 @@ void TSam600NumberedPartForm::FormActivate()
     }
 }
 
+bool TSam600NumberedPartForm::valueTyped(int Entry, plat::Currency &Value)
+{
+    const TTypedRule rule = partRule(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
+    if (!typedNumber(edtValue[Entry], rule.Decimals, Value))
+        return false;
+    if (Value > plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals))
+        return refuse(edtValue[Entry], FLimits.Message);
+    return keptAsTyped(edtValue[Entry], FLimits.Column, rule);
+}
+
 bool TSam600NumberedPartForm::values(double (&Values)[5])
 {
-    const plat::Currency limit = plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals);
-    const TTypedRule rule = partRule(FPartPrg, FPart, FLimits.Column, FLimits.Decimals);
     for (int n = 0; n < kNumbered; ++n) {
         plat::Currency value;
         if (!FLoaded.changed(edtValue[n]))
             continue;
-        if (!typedNumber(edtValue[n], rule.Decimals, value))
-            return false;
-        if (value > limit)
-            return refuse(edtValue[n], FLimits.Message);
-        if (!keptAsTyped(edtValue[n], FLimits.Column, rule))
+        if (!valueTyped(n, value))
             return false;
         Values[n] = value.ToDouble();
     }
@@ -316,6 +337,15 @@ TFrmEcrPrgSam600Misc::TFrmEcrPrgSam600Misc(QWidget *AOwner)
     edtCheckChange = labelledEdit(grid, 2, "edtCheckChange", "Check Change", 0);
     edtSchedule = labelledEdit(grid, 3, "edtSchedule", "Schedule Time (HHMM)", 5);
     grid->setRowStretch(4, 1);
+    for (int i = 0; i < 3; ++i)
+        CheckWhereTyped(numberEntries()[std::size_t(i)], FLoaded, [this, i] {
+            plat::Currency value;
+            numberTyped(i, value);
+        });
+    CheckWhereTyped(edtSchedule, FLoaded, [this] {
+        plat::TDateTime time = 0;
+        scheduleTyped(time);
+    });
     auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(panel);
 }
@@ -343,48 +373,51 @@ void TFrmEcrPrgSam600Misc::FormActivate()
         FLoaded.loaded({edtDrawerLimit, edtTrain, edtCheckChange, edtSchedule});
 }
 
+std::array<QLineEdit *, 3> TFrmEcrPrgSam600Misc::numberEntries() const
+{
+    return {edtDrawerLimit, edtTrain, edtCheckChange};
+}
+
+bool TFrmEcrPrgSam600Misc::numberTyped(int Entry, plat::Currency &Value)
+{
+    const auto &e = miscNumbers[Entry];
+    QLineEdit *edit = numberEntries()[std::size_t(Entry)];
+    if (ui::textOf(edit).empty())
+        return true;
+    const TTypedRule rule = partRule(FPartPrg, FPart, e.Column, e.Decimals);
+    if (!typedNumber(edit, rule.Decimals, Value))
+        return false;
+    if (Value > plat::Currency::FromUnits(e.MaxUnits, e.Decimals))
+        return refuse(edit, e.Message);
+    return keptAsTyped(edit, e.Column, rule);
+}
+
+bool TFrmEcrPrgSam600Misc::scheduleTyped(plat::TDateTime &Time)
+{
+    const std::string schedule = ui::textOf(edtSchedule);
+    return schedule.empty() || scheduleFromText(schedule, Time) ||
+           refuse(edtSchedule, "'" + schedule + "' is not a valid time");
+}
+
 void TFrmEcrPrgSam600Misc::btnOKClick(QObject *Sender)
 {
-    const struct {
-        QLineEdit *Edit;
-        const char *Column;
-        int Decimals;
-        std::int64_t MaxUnits;
-        const char *Message;
-    } entries[] = {
-        {edtDrawerLimit, "Drawer Limit", 2, 99999999, "The drawer limit can not exceed $999,999.99"},
-        {edtTrain, "Train Password", 0, 99999, "The train password can not exceed 99999"},
-        {edtCheckChange, "Check Change", 2, 99999999, "The check change can not exceed $999,999.99"},
-    };
     plat::Currency values[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto &e = entries[i];
-        if (ui::textOf(e.Edit).empty() || !FLoaded.changed(e.Edit))
-            continue;
-        const TTypedRule rule = partRule(FPartPrg, FPart, e.Column, e.Decimals);
-        if (!typedNumber(e.Edit, rule.Decimals, values[i]))
+    for (int i = 0; i < 3; ++i)
+        if (FLoaded.changed(numberEntries()[std::size_t(i)]) && !numberTyped(i, values[i]))
             return;
-        if (values[i] > plat::Currency::FromUnits(e.MaxUnits, e.Decimals)) {
-            refuse(e.Edit, e.Message);
-            return;
-        }
-        if (!keptAsTyped(e.Edit, e.Column, rule))
-            return;
-    }
     const std::string schedule = ui::textOf(edtSchedule);
     const bool scheduleChanged = FLoaded.changed(edtSchedule);
     plat::TDateTime time = 0;
-    if (scheduleChanged && !schedule.empty() && !scheduleFromText(schedule, time)) {
-        refuse(edtSchedule, "'" + schedule + "' is not a valid time");
+    if (scheduleChanged && !scheduleTyped(time))
         return;
-    }
     if (FPart) {
         EditSingleRow(*FPart);
         for (int i = 0; i < 3; ++i) {
-            db::Field &f = FPart->FieldByName(entries[i].Column);
-            if (!FLoaded.changed(entries[i].Edit))
+            QLineEdit *edit = numberEntries()[std::size_t(i)];
+            db::Field &f = FPart->FieldByName(miscNumbers[i].Column);
+            if (!FLoaded.changed(edit))
                 continue;
-            if (ui::textOf(entries[i].Edit).empty())
+            if (ui::textOf(edit).empty())
                 f.Clear();
             else
                 f.SetAsFloat(values[i].ToDouble());

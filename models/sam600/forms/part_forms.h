@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 #include "platform/db/table.h"
 #include "platform/ui/loaded_entries.h"
 
@@ -42,9 +45,10 @@ private:
     db::Table FPlu;
 };
 
-// Five numbered values, each at most a limit, stored by OK; Cancel stores
-// nothing and checks nothing. A value the clerk left as shown is kept as
-// stored and not checked.
+// Five numbered values, each at most a limit and as the register keeps it,
+// refused as the clerk leaves one and stored by OK; Cancel stores nothing and
+// checks nothing. A value the clerk left as shown is kept as stored and not
+// checked.
 class TSam600NumberedPartForm : public TFrmEcrPrgMntCtrl {
     Q_OBJECT
 public:
@@ -66,8 +70,11 @@ protected:
     TSam600NumberedPartForm(QWidget *AOwner, const char *Name, const TLimits &Limits);
 
 private:
-    // The five values when every entry passes; else the message, the
-    // entry focused and false.
+    // Entry's value (0 to 4) when it passes; else the message, the entry
+    // focused and false.
+    bool valueTyped(int Entry, plat::Currency &Value);
+    // The five values when every entry the clerk changed passes; else the
+    // message, the entry focused and false.
     bool values(double (&Values)[5]);
     const TLimits &FLimits;
     tEcrPrg *FPartPrg = nullptr;
@@ -90,8 +97,9 @@ public:
 };
 
 // Drawer limit, training password, check change and the schedule time,
-// typed as HHMM; an empty schedule is no schedule. What the clerk left as
-// shown is kept as stored and not checked.
+// typed as HHMM; an empty schedule is no schedule. Each is refused as the
+// clerk leaves it, and by OK, beyond the form's limit or what the register
+// keeps. What the clerk left as shown is kept as stored and not checked.
 class TFrmEcrPrgSam600Misc : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -103,6 +111,14 @@ public:
     void btnOKClick(QObject *Sender) override;
 
 private:
+    // The drawer limit, training password and check change.
+    std::array<QLineEdit *, 3> numberEntries() const;
+    // Number entry Entry's value (none when blank) when it passes; else the
+    // message, the entry focused and false.
+    bool numberTyped(int Entry, plat::Currency &Value);
+    // The schedule typed, when it is a time of day or blank; else the
+    // message, the entry focused and false.
+    bool scheduleTyped(plat::TDateTime &Time);
     tEcrPrg *FPartPrg = nullptr;
     db::Table *FPart = nullptr;
     ui::LoadedEntries FLoaded;

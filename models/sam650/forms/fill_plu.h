@@ -6,6 +6,7 @@
 
 #include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -38,13 +39,19 @@ public:
 
     // Refuses a price above 999999.99 ("Price<n> can not exceed $999999.99"),
     // an Auto Tare above 5 and an entry its column does not take typed
-    // (TypedEntryPasses), focusing the box; else closes with OK.
+    // (TypedEntryPasses), focusing the box; else closes with OK. An entry the
+    // clerk changed is refused so as the clerk leaves it too.
     void btnOKClick();
 
 protected:
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FColumns;
+    // Entry fills Column: its checks are OK's, and its leaving's.
+    void addEntry(QLineEdit *Entry, const std::string &Column);
 
 private:
+    // Whether Entry passes its checks; else the message, the focus on it.
+    bool entryPasses(const TTypedEntryColumn &Entry);
     const db::DataSet *FRows;
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FColumns;
+    ui::LoadedEntries FLoaded;
 };

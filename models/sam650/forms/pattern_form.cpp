@@ -16,6 +16,7 @@
 #include "framework/ecr_fnct.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -65,6 +66,10 @@ TfrmEcrPrgSam650FuncKeysPat::TfrmEcrPrgSam650FuncKeysPat(QWidget *AOwner, const 
     grid->addWidget(DBEdit1, row++, 1);
     if (Pattern.Price == TPriceKind::Conversion) {
         edtRate = ui::newEdit(area, "edtRate", Pattern.PriceLength);
+        CheckWhereTyped(edtRate, FLoaded, [this] {
+            if (OpenTable())
+                rateTyped();
+        });
         grid->addWidget(ui::newLabel(area, "lblRate", Pattern.PriceLabel, edtRate), row, 0);
         grid->addWidget(edtRate, row++, 1);
     } else if (Pattern.Price != TPriceKind::None) {
@@ -279,20 +284,27 @@ void TfrmEcrPrgSam650FuncKeysPat::Validate()
         showRate();
 }
 
+bool TfrmEcrPrgSam650FuncKeysPat::rateTyped()
+{
+    // The register keeps the rate as an integer with N implied decimals: a
+    // rate with more is refused, not rounded, and one beyond what the price's
+    // bytes hold too.
+    try {
+        CheckTypedNumber(ui::textOf(edtRate), "Rate", rateRule());
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        edtRate->setFocus();
+        return false;
+    }
+}
+
 void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
         if (edtRate && FLoaded.changed(edtRate)) {
-            // The register keeps the rate as an integer with N implied
-            // decimals: a rate with more is refused, not rounded, and one
-            // beyond what the price's bytes hold too.
-            try {
-                CheckTypedNumber(ui::textOf(edtRate), "Rate", rateRule());
-            } catch (const plat::EConvertError &e) {
-                plat::dialogs().ShowMessage(e.what());
-                edtRate->setFocus();
+            if (!rateTyped())
                 return;
-            }
             const double rate = plat::StrToFloat(ui::textOf(edtRate));
             const double stored = std::round(rate * std::pow(10.0, decimals()));
             if (tblToUse->State() == db::dsBrowse)

@@ -53,6 +53,9 @@ private:
     // What the send writes of the rate: the decimals above, the bounds of
     // the price's bytes (in the same units, the register's integer).
     TTypedRule rateRule() const;
+    // Whether the rate typed takes rateRule; else its message, the focus on
+    // it (as the clerk leaves it, and by OK).
+    bool rateTyped();
     void showRate();
     bool validatePrice();
     // Puts Value into the column and its edit after a message.

@@ -83,6 +83,13 @@ TfrmEcrPrgSam650Tax::TfrmEcrPrgSam650Tax(QWidget *AOwner, const char *Name, bool
     for (QWidget *w : {edtNonTax, edtFirstTax, edtTaxRate, edtDescription})
         if (w)
             ui::onExit(w, [this] { Validate(); });
+    // Within the form's limits, what the register would not keep as typed is
+    // refused as the clerk leaves it, as OK refuses it.
+    std::vector<TTypedEntryColumn> entries = {
+        {edtNonTax, "Non Taxable Amount"}, {edtFirstTax, "First Amount"}, {edtTaxRate, "Tax Rate"}};
+    if (edtDescription)
+        entries.push_back({edtDescription, "Description"});
+    CheckColumnsWhereTyped(entries, FLoaded, [this] { return OpenTable(); });
 }
 
 void TfrmEcrPrgSam650Tax::FormActivate()

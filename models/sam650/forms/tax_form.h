@@ -12,7 +12,8 @@ class TTaxBracketGrid;
 // The tax detail form: an add-on or VAT tax as its rate (three decimals),
 // a tax table as the grid of its brackets, turned into the break widths and
 // totals the register keeps; an entry the clerk left as shown keeps its
-// stored value. The 5.8 firmware's form also edits the tax's
+// stored value. An amount, rate or description typed is held to the form's
+// limits and to what the register keeps as the clerk leaves it, and by OK. The 5.8 firmware's form also edits the tax's
 // description.
 class TfrmEcrPrgSam650Tax : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT

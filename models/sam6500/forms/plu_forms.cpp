@@ -456,25 +456,34 @@ TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(buttons, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
+    FEntries = {{edtLinkPLU, "Link_PLU_Code"},    {edtDescriptor, "Descriptor"},     {edtPrice, "Price"},
+                {edtGroupLink1, "Link_Group_1"}, {edtGroupLink2, "Link_Group_2"}, {edtGroupLink3, "Link_Group_3"}};
+    for (const TTypedEntryColumn &e : FEntries) {
+        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
+        FLoaded.loaded(e.Entry);
+    }
+}
+
+bool TfrmEcrPrgSam6500FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+{
+    if (Entry.Entry == edtPrice) {
+        plat::Currency price;
+        double typed = 0;
+        if (!plat::TryStrToFloat(ui::textOf(edtPrice), typed) || !plat::Currency::TryFromDouble(typed, price) ||
+            price > kMaxFillPrice) {
+            plat::dialogs().ShowMessage("Price cannot exceed $999999.99");
+            edtPrice->setFocus();
+            return false;
+        }
+    }
+    return TypedEntriesPass(FRows, {Entry});
 }
 
 void TfrmEcrPrgSam6500FillPLU::btnOKClick()
 {
-    plat::Currency price;
-    double typed = 0;
-    if (!plat::TryStrToFloat(ui::textOf(edtPrice), typed) || !plat::Currency::TryFromDouble(typed, price) ||
-        price > kMaxFillPrice) {
-        plat::dialogs().ShowMessage("Price cannot exceed $999999.99");
-        edtPrice->setFocus();
-        return;
-    }
-    if (!TypedEntriesPass(FRows, {{edtLinkPLU, "Link_PLU_Code"},
-                                  {edtDescriptor, "Descriptor"},
-                                  {edtPrice, "Price"},
-                                  {edtGroupLink1, "Link_Group_1"},
-                                  {edtGroupLink2, "Link_Group_2"},
-                                  {edtGroupLink3, "Link_Group_3"}}))
-        return;
+    for (const TTypedEntryColumn &e : FEntries)
+        if (!entryPasses(e))
+            return;
     setModalResult(plat::mrOk);
     Close();
 }

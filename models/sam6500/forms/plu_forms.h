@@ -7,7 +7,9 @@
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
 #include "framework/forms/prg_mnt_grd.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -81,11 +83,17 @@ public:
     std::string FillText(const std::string &Column, const std::string &Code) const;
     // Refuses a price that is no number or above 999999.99 ("Price cannot
     // exceed $999999.99"), focusing the price, and an entry its column does
-    // not take typed (TypedEntriesPass); else closes with OK.
+    // not take typed (TypedEntriesPass); else closes with OK. An entry the
+    // clerk changed is refused so as the clerk leaves it too.
     void btnOKClick();
 
 private:
+    // Whether Entry passes its checks; else the message, the focus on it.
+    bool entryPasses(const TTypedEntryColumn &Entry);
     const db::DataSet *FRows;
+    // The entries and the columns they fill.
+    std::vector<TTypedEntryColumn> FEntries;
+    ui::LoadedEntries FLoaded;
 };
 
 // The PLU grid: new rows numbered after the highest "Index" with the

@@ -15,6 +15,7 @@
 #include "models/sam5100/forms/tests/forms_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/typed_entry.h"
 
 namespace {
 
@@ -94,9 +95,10 @@ TEST_F(Sam5100TaxTable, RaisingABracketsEndMovesEveryLaterBracket)
 }
 
 // An end of range whose break (its width in cents, both ends counted) the
-// send's two bytes cannot write is refused naming the range, the bracket as
-// it was; the widest one goes back into the break. FF FF ends the register's
-// table, so a break of 65535 is no break it can take.
+// send's two bytes cannot write is refused naming the range as the clerk
+// leaves the entry and by its OK, the bracket as it was; the widest one goes
+// back into the break. FF FF ends the register's table, so a break of 65535
+// is no break it can take.
 TEST_F(Sam5100TaxTable, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
 {
     const struct {
@@ -115,17 +117,21 @@ TEST_F(Sam5100TaxTable, AnEndOfRangeTakesNoBreakWiderThanItsSendWrites)
             openTax({{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.10}, {"First Amount", 0.01},
                      {"Non Repeat Break Count", 1}, {"Repeat Break Count", 0}, {"Break 1", 5}});
         dialogs_.clear();
-        // A refused entry is dropped with Cancel.
+        // Typed and left, then OK; a refused entry is dropped with Cancel.
+        const std::vector<std::string> refusal =
+            c.refused ? std::vector<std::string>{c.refused} : std::vector<std::string>{};
         QTimer::singleShot(0, [&] {
             auto *entry = qobject_cast<TfrmEcrPrgSam650TaxEntry *>(QApplication::activeModalWidget());
             ASSERT_NE(entry, nullptr);
-            entry->edtNumber->setText(c.end);
+            enterText(*entry->edtNumber, c.end);
+            EXPECT_EQ(dialogs_.messages(), refusal) << "left";
+            dialogs_.clear();
             entry->btnOK->click();
             if (entry->isVisible())
                 entry->btnCancel->click();
         });
         form.EndRangeClick(1);
-        EXPECT_EQ(dialogs_.messages(), c.refused ? std::vector<std::string>{c.refused} : std::vector<std::string>{});
+        EXPECT_EQ(dialogs_.messages(), refusal) << "OK";
         EXPECT_EQ(row(1)[2], c.refused ? "0.15" : c.end);
         ok();
         EXPECT_EQ(stored("Break 1"), c.stored);
