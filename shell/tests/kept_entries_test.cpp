@@ -179,6 +179,23 @@ protected:
         };
     }
 
+    // The text of Column in the row of program Cls's table whose Key column
+    // holds Value, read through a cursor of its own.
+    std::function<std::string()> valueIn(const char *Cls, std::pair<const char *, int> Key, const char *Column)
+    {
+        return [this, Cls, Key, Column] {
+            const db::Table &program = prg(Cls).OpenPrgTable();
+            db::Table t;
+            t.SetDatabaseName(program.DatabaseName());
+            t.SetTableName(program.TableName());
+            t.Open();
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName(Key.first).AsInteger() == Key.second)
+                    return t.FieldByName(Column).AsValue().asString();
+            return std::string("(no row)");
+        };
+    }
+
     void runKeptCases(std::span<const TKeptCase> Cases)
     {
         for (const TKeptCase &c : Cases) {
@@ -258,6 +275,15 @@ TEST_F(KeptEntries, WhatTheClerkTypedStaysWhenHeComesBackAndOKStoresIt)
             fill("tEcrPrgSam1000JobCode", {{{"Number", 1}, {"Descriptor", "COOK"}}, {{"Number", 2}, {"Descriptor", "WAITER"}}});
             Show(Steps);
         };
+    };
+    // The NLU detail on firmware with a keyboard program, whose key 1 is a PLU key.
+    const TShow nluWithKeyboard = [this](const TSteps &Steps) {
+        useFirmwareWith("tEcrSam1000", "tEcrPrgSam1000Keyboard");
+        fill("tEcrPrgSam1000Keyboard", {{{"Number", 1}, {"Key Code", 511}}});
+        fill("tEcrPrgSam1000Nlu", {{{"NLU Num", 1}, {"PLU Code WLU Num", 5}}});
+        const TSteps reach = [&](ui::Form &Grid) { detail(Grid, Steps); };
+        whenShownModal<TFrmEcrPrgMnt>(reach);
+        prg("tEcrPrgSam1000Nlu").Maintain();
     };
     const auto withPlus = [this](TShow Show) {
         return [this, Show](const TSteps &Steps) {
@@ -419,9 +445,43 @@ TEST_F(KeptEntries, WhatTheClerkTypedStaysWhenHeComesBackAndOKStoresIt)
              change(Form, *Form.findChild<QWidget *>("edtCode"), "77");
          },
          {"btnOKAdd", "btnOK"}},
-        {"SAM1000 NLU detail: a WLU link",
-         maintained("tEcrSam1000", "tEcrPrgSam1000Nlu", {{"NLU Num", 1}, {"PLU Code WLU Num", 5}}, detail), "btnWLU",
-         nullptr, "PLU Code WLU Num", "50000000001"},
+        {"SAM1000 NLU detail: a WLU link, which the keyboard's key follows",
+         nluWithKeyboard, "btnWLU", nullptr, "", "767", std::nullopt, {}, {"btnOK"},
+         valueIn("tEcrPrgSam1000Keyboard", {"Number", 1}, "Key Code")},
+        // Forms whose entries were loaded as stored before, now kept as typed too.
+        {"SAM1000 Recipe detail: an ingredient's number",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Recipe", {{"Number", 1}}, detail), "edtNum1", "5", "Ingred Num01",
+         "5"},
+        {"SAM1000 Currency Conversion 1 key: rate",
+         maintainedKey("tEcrSam1000", "tEcrPrgSam1000FunctionKeys", 26, "Currency Conversion 1"), "edtRate", "2",
+         "Halo", "0.02"},
+        {"SAM5200 No Sale key: Max Number of Digits",
+         maintainedKey("tEcrSam5200", "tEcrPrgSam5200FunctionKeys", 1, "No Sale"), "edtMaxDigits", "5", "Status1",
+         "5"},
+        {"SAM5200 System Options: Date format",
+         maintained("tEcrSam5200", "tEcrPrgSam5200SysOptions", {{"DateFormat", 0}}, itself), "cbDateFormat", "DMY",
+         "DateFormat", "1"},
+        {"SAM5200 Miscellaneous: Drawer Limit",
+         maintained("tEcrSam5200", "tEcrPrgSam5200Misc160", {{"Drawer Limit", 5}}, itself), "edtDrawerLimit", "50",
+         "Drawer Limit", "50"},
+        {"SAM600 System Options: Decimal Places",
+         maintained("tEcrSam600", "tEcrPrgSam600Sys", {{"Decimal Place", 2}}, itself), "cbxDecimalPlace", "3",
+         "Decimal Place", "3"},
+        {"SAM600 Print Options: Report Port",
+         maintained("tEcrSam600", "tEcrPrgSam600Prnt",
+                    {{"Report Port", 0}, {"RcptPrntColRange", 40}, {"RcptPrntLSpceCol", 0}, {"CopyDataTran", 0}}, itself), "cbxReportPort", "2",
+         "Report Port", "2"},
+        {"SAM650 Comm Options Port 1: Parity",
+         maintained("tEcrSam650", "tEcrPrgSam650ComOptPort1", {{"Parity", 0}}, itself), "cbxParity", "Even", "Parity",
+         "2"},
+        {"SAM650 Date & Time: what is sent", maintained("tEcrSam650", "tEcrPrgSam650DtTm", {{"Computer", 1}}, itself),
+         "rgSend", "Current Computer Time", "Computer", "0"},
+        {"SAM6500 P-Mode Options: % Calculation Rounding",
+         maintained("tEcrSam6500", "tEcrPrgSamPModeOptns", {{"PercentCalcRound", 0}}, itself), "cbxCalcRndng", "Down",
+         "PercentCalcRound", "2"},
+        {"SAM6500 Cashier detail: Enabled",
+         maintained("tEcrSam6500", "tEcrPrgSamCashier", {{"Number", 1}, {"Disabled", false}}, detail), "chkEnabled",
+         nullptr, "Disabled", "True"},
     };
     runKeptCases(cases);
 }
