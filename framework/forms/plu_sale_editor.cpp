@@ -184,6 +184,7 @@ void TFrmEcrPrgPluSale::FormActivate()
     // The PLUs' numbers, names and prices show whole; the grid scrolls sideways.
     dbgPLU->FitColumnsToRows(kPrgFittedRows);
     showItems();
+    FLoaded.loaded(sgItems);
     if (FPlu && !FPlu->IsEmpty()) {
         showRegularPrice();
         if (!FSearchFilled) {

@@ -80,7 +80,7 @@ private:
     tEcrPrg *FPluPrg = nullptr;
     db::Table *FPlu = nullptr;
     bool FSearchFilled = false;
-    // The dates as the row showed them, and "Sales Price" as emptied for
-    // the next item.
+    // The dates and the items as the row showed them, and "Sales Price" as
+    // emptied for the next item.
     ui::LoadedEntries FLoaded;
 };

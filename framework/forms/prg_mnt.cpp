@@ -46,6 +46,16 @@ void TFrmEcrPrgMnt::FormActivate()
         tblToUse->Edit();
 }
 
+QVariant TFrmEcrPrgMnt::RowShown() const
+{
+    if (!tblToUse || !tblToUse->Active())
+        return {};
+    if (tblToUse->State() == db::dsInsert)
+        return QStringLiteral("new");
+    const db::Bookmark row = tblToUse->GetBookmark();
+    return row.valid ? QVariant(qint64(row.rowId)) : QVariant();
+}
+
 void TFrmEcrPrgMnt::PostPending()
 {
     if (!tblToUse || !tblToUse->Active())

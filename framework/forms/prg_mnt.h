@@ -41,6 +41,9 @@ public:
 
     // Puts tblToUse into edit state (on an empty table: a new row).
     void FormActivate() override;
+    // The current row of tblToUse: a new row being inserted, or the stored
+    // one; none while the table is closed.
+    QVariant RowShown() const override;
     // Sets the result to OK; unless Sender's Tag is non-zero, posts a pending
     // edit or insert and closes the form. A post that fails keeps the form
     // open. Derived OK handlers validate and then call this one.

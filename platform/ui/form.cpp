@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -337,6 +338,9 @@ QPushButton *Form::defaultButton() const
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Shown anew, not given back by the window system (a window restored).
+    if (!event->spontaneous())
+        activated_ = false;
     closed_ = false;
     lentTo_.clear();
     // Every one-line edit of the form refuses text Windows-1252 cannot hold,
@@ -365,6 +369,7 @@ void Form::activationChanged()
         QWidget *taker = QApplication::activeWindow();
         if (!taker) taker = QApplication::activeModalWidget();
         if (taker && (activating_ || boxOf(*taker, *this))) lend(taker->windowHandle());
+        if (!activating_) rowLeft_ = RowShown();
         return;
     }
     // Given back while FormActivate still runs, or after it ran.
@@ -373,12 +378,28 @@ void Form::activationChanged()
     shownBefore_.clear();
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (window->isVisible() && window != windowHandle()) shownBefore_.emplace_back(window);
+    returning_ = std::exchange(activated_, true) && RowShown() == rowLeft_;
+    if (returning_) {
+        ++returns_;
+        for (const QWidget *entry : findChildren<QWidget *>())
+            if (entry->window() == this && entry->property(kLoadedEntry).toBool())
+                shownOnReturn_.emplace_back(entry, ShownIn(*entry));
+    }
     QPointer<Form> self(this);
     activating_ = true;
     guarded([this] { FormActivate(); });
     if (!self) return;
     activating_ = false;
+    returning_ = false;
+    shownOnReturn_.clear();
     shownBefore_.clear();
+}
+
+const ShownEntry *Form::ShownOnReturn(const QWidget &entry) const
+{
+    for (const auto &[shown, was] : shownOnReturn_)
+        if (shown == &entry) return &was;
+    return nullptr;
 }
 
 void Form::lend(QWindow *taker)

@@ -10,6 +10,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/core/handlers.h"
+#include "platform/ui/shown_entry.h"
 
 class QAbstractButton;
 class QPushButton;
@@ -94,6 +95,22 @@ public:
     // A button whose click sets the form's ModalResult.
     void setButtonModalResult(QAbstractButton *button, int result);
 
+    // The row the form shows its entries from (a program form's current
+    // record), which another window may move (the grid of a detail form).
+    // One row, unless the form says otherwise.
+    virtual QVariant RowShown() const { return {}; }
+    // Whether FormActivate runs for the clerk coming back to the form on the
+    // row he left it on: an activation he makes after the first since the
+    // form was shown, its row the same. What he typed there stays then
+    // (LoadedEntries); a form whose row another window moved meanwhile
+    // shows the row it moved to.
+    bool Returning() const { return returning_; }
+    // How often the clerk came back to the form: tells one return from another.
+    unsigned Returns() const { return returns_; }
+    // While he comes back: what entry, one the form loaded itself
+    // (LoadedEntries), showed as he did; nil otherwise.
+    const ShownEntry *ShownOnReturn(const QWidget &entry) const;
+
 protected:
     // The events of a form; each runs guarded. A form that is not visible (one
     // closed meanwhile) runs no FormActivate, whatever activation the window
@@ -105,7 +122,8 @@ protected:
     // what the clerk typed and the form corrected stays as it is. So a
     // FormActivate that warns warns once, however many steps the window
     // system takes to give it back. The user going to another window of the program, or to
-    // another program, and back makes a new activation.
+    // another program, and back makes a new activation: his return
+    // (Returning), in which what he typed and left there stays (LoadedEntries).
     virtual void FormShow() {}
     virtual void FormActivate() {}
     virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
@@ -150,6 +168,15 @@ private:
     bool working_ = false;
     // FormActivate (and the box of an error it raised) is running.
     bool activating_ = false;
+    // FormActivate ran for an activation of the user's since the form was shown.
+    bool activated_ = false;
+    // The row shown as the user last left the form.
+    QVariant rowLeft_;
+    // It runs for his return; the returns so far; what the entries the form
+    // loaded showed as he came back.
+    bool returning_ = false;
+    unsigned returns_ = 0;
+    std::vector<std::pair<QPointer<const QWidget>, ShownEntry>> shownOnReturn_;
     // The windows that took the activation from the form while a
     // FormActivate ran. Until the user goes elsewhere, each activation of the
     // form is the window system giving it back, however many steps a window

@@ -1,44 +1,15 @@
 #include "platform/ui/loaded_entries.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QTextEdit>
+#include <QStringList>
+#include <QTableWidget>
 #include <algorithm>
 
 #include "platform/ui/field_link.h"
-#include "platform/ui/radio_group.h"
+#include "platform/ui/form.h"
+#include "platform/ui/shown_entry.h"
 
 namespace ui {
 namespace {
-
-QVariant shownBy(const QWidget *entry)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(entry))
-        return edit->text();
-    if (const auto *spin = qobject_cast<const QSpinBox *>(entry))
-        return spin->value();
-    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(entry))
-        return spin->value();
-    if (const auto *dateTime = qobject_cast<const QDateTimeEdit *>(entry))
-        return dateTime->dateTime();
-    if (const auto *list = qobject_cast<const QComboBox *>(entry))
-        return list->isEditable() ? QVariant(QStringList{QString::number(list->currentIndex()), list->currentText()})
-                                  : QVariant(list->currentIndex());
-    if (const auto *button = qobject_cast<const QAbstractButton *>(entry))
-        return button->isChecked();
-    if (const auto *group = qobject_cast<const RadioGroup *>(entry))
-        return group->ItemIndex();
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(entry))
-        return text->toPlainText();
-    if (const auto *text = qobject_cast<const QTextEdit *>(entry))
-        return text->toPlainText();
-    return entry->property("text");
-}
 
 const FieldControl *boundOf(const QWidget *entry)
 {
@@ -48,28 +19,112 @@ const FieldControl *boundOf(const QWidget *entry)
 
 } // namespace
 
+const Form *LoadedEntries::returning()
+{
+    if (!form_ || !form_->Returning())
+        return nullptr;
+    // The first touch of this return: the records as they stood before it.
+    if (returnSeen_ != form_->Returns()) {
+        returnSeen_ = form_->Returns();
+        returnedFrom_ = entries_;
+    }
+    return form_;
+}
+
+const LoadedEntries::Loaded *LoadedEntries::find(const std::vector<Loaded> &in, const QWidget *entry, int key) const
+{
+    const auto at = std::find_if(in.begin(), in.end(),
+                                 [&](const Loaded &l) { return l.entry == entry && (entry || l.key == key); });
+    return at == in.end() ? nullptr : &*at;
+}
+
+void LoadedEntries::forget(const QWidget *entry, int key)
+{
+    std::erase_if(entries_, [&](const Loaded &l) { return l.entry == entry && (entry || l.key == key); });
+}
+
+void LoadedEntries::load(QWidget *entry, bool stored)
+{
+    if (!entry || boundOf(entry))
+        return;
+    if (!form_)
+        form_ = qobject_cast<Form *>(entry->window());
+    entry->setProperty(kLoadedEntry, true);
+    Loaded now{entry, 0, ValueShownBy(*entry), stored};
+    // What the clerk changed since it was loaded shows again as he comes back.
+    if (const Form *form = returning()) {
+        const Loaded *before = find(returnedFrom_, entry);
+        const ShownEntry *left = form->ShownOnReturn(*entry);
+        if (before && left && left->Value != before->shown && ShowAgain(*entry, *left))
+            now = *before;
+    }
+    forget(entry);
+    entries_.push_back(std::move(now));
+}
+
 void LoadedEntries::loaded(std::initializer_list<QWidget *> entries)
 {
-    for (QWidget *entry : entries) {
-        if (!entry || boundOf(entry))
-            continue;
-        std::erase_if(entries_, [entry](const Loaded &l) { return l.entry == entry; });
-        entries_.push_back({entry, shownBy(entry)});
+    for (QWidget *entry : entries)
+        load(entry, true);
+}
+
+void LoadedEntries::loadedUnstored(std::initializer_list<QWidget *> entries)
+{
+    for (QWidget *entry : entries)
+        load(entry, false);
+}
+
+QVariant LoadedEntries::loadedValue(const QWidget &form, int key, const QVariant &held, const QVariant &stored)
+{
+    if (!form_)
+        form_ = qobject_cast<Form *>(form.window());
+    Loaded now{nullptr, key, stored, true};
+    QVariant hold = stored;
+    if (returning()) {
+        const Loaded *before = find(returnedFrom_, nullptr, key);
+        if (before && held != before->shown) {
+            now = *before;
+            hold = held;
+        }
     }
+    forget(nullptr, key);
+    entries_.push_back(std::move(now));
+    return hold;
 }
 
 bool LoadedEntries::changed(const QWidget *entry) const
 {
     if (const FieldControl *bound = boundOf(entry))
         return bound->Changed();
-    const auto at =
-        std::find_if(entries_.begin(), entries_.end(), [entry](const Loaded &l) { return l.entry == entry; });
-    return at == entries_.end() || shownBy(entry) != at->shown;
+    const Loaded *at = entry ? find(entries_, entry) : nullptr;
+    return !at || !at->stored || ValueShownBy(*entry) != at->shown;
+}
+
+bool LoadedEntries::changed(const QTableWidget *grid, int row, int column) const
+{
+    const Loaded *at = grid ? find(entries_, grid) : nullptr;
+    const QVariantList loaded = at ? at->shown.toList() : QVariantList();
+    if (loaded.size() != 3 || row < 0 || column < 0 || row >= loaded[0].toInt() || column >= loaded[1].toInt())
+        return true;
+    const QTableWidgetItem *cell = grid->item(row, column);
+    return (cell ? cell->text() : QString()) != loaded[2].toStringList().value(row * loaded[1].toInt() + column);
+}
+
+bool LoadedEntries::changedValue(int key, const QVariant &held) const
+{
+    const Loaded *at = find(entries_, nullptr, key);
+    return !at || held != at->shown;
 }
 
 bool LoadedEntries::anyChanged(std::initializer_list<const QWidget *> entries) const
 {
     return std::any_of(entries.begin(), entries.end(), [this](const QWidget *e) { return e && changed(e); });
+}
+
+void LoadedEntries::clear()
+{
+    returning();
+    entries_.clear();
 }
 
 } // namespace ui

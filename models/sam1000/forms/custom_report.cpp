@@ -107,6 +107,13 @@ void TfrmEcrPrgSam1000CustomReport::fill(const std::vector<TCustomTotal> &Totals
 void TfrmEcrPrgSam1000CustomReport::FormActivate()
 {
     TFrmEcrPrgMntDtlDecl::FormActivate();
+    showTotal();
+    FTotalLoaded.clear();
+    FTotalLoaded.loaded(cbxTotal);
+}
+
+void TfrmEcrPrgSam1000CustomReport::showTotal()
+{
     FShown.clear();
     cbxTotal->clear();
     const db::Field &kind = tblToUse->FieldByName("Rpt Num");

@@ -41,5 +41,8 @@ public:
 
 private:
     void fill(const std::vector<TCustomTotal> &Totals);
+    void showTotal();
     std::vector<TCustomTotal> FShown;
+    // The total as the row shows it.
+    ui::LoadedEntries FTotalLoaded;
 };

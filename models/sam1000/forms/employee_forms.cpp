@@ -152,6 +152,7 @@ void TfrmEcrPrgSam1000Employee::FormActivate()
         }
         showPosition(*tblToUse, "Job Code" + row, cbxJob[n]);
         showPosition(*tblToUse, "Pay Rate" + row, cbxRCode[n]);
+        FLoaded.loaded({cbxJob[n], cbxRCode[n]});
     }
 }
 

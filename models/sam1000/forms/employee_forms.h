@@ -26,6 +26,10 @@ public:
     // Each row's job columns and rate columns := the positions picked (a
     // row left without a pick keeps its column); then the inherited OK.
     void btnOKClick(QObject *Sender) override;
+
+private:
+    // The positions as the row shows them.
+    ui::LoadedEntries FLoaded;
 };
 
 // The groups allocated to one employee, each shown with its descriptor

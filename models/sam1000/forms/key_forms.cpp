@@ -202,11 +202,12 @@ void TfrmEcrPrgSam1000FnctKeyForm::FormActivate()
             break;
         }
     }
+    // The rules' entries first, shown as the stored options show them.
     FLoaded.clear();
-    for (const TKeyControl *c : FShown)
-        if (c->Kind == TKeyControl::Number)
-            FLoaded.loaded(FControls[c->Name]);
     LoadRules();
+    for (const TKeyControl *c : FShown)
+        if (c->Kind == TKeyControl::Check || c->Kind == TKeyControl::Choice || c->Kind == TKeyControl::Number)
+            FLoaded.loaded(FControls[c->Name]);
 }
 
 bool TfrmEcrPrgSam1000FnctKeyForm::NumberOf(QLineEdit *Edit, long long &Value)

@@ -107,9 +107,10 @@ public:
     void btnOKClick(QObject *Sender) override;
 
 protected:
-    // The rules of a form beyond its rows: after its rows are loaded (the
-    // entries a rule fills go into Loaded()), before they are stored (false:
-    // nothing is stored, the form stays open), and after they are stored.
+    // The rules of a form beyond its rows: after its rows show the stored
+    // row (the entries a rule fills go into Loaded(), before the rows'),
+    // before they are stored (false: nothing is stored, the form stays
+    // open), and after they are stored.
     virtual void LoadRules() {}
     virtual bool CheckRules() { return true; }
     virtual void SaveRules() {}

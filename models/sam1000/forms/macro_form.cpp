@@ -167,10 +167,11 @@ void TfrmEcrPrgSam1000Macro::cbxDisplayChange(int Page)
 
 void TfrmEcrPrgSam1000Macro::FormActivate()
 {
-    FSteps.fill(0);
-    if (tblToUse && tblToUse->Active() && !tblToUse->Eof())
-        for (int k = 1; k <= kSteps; ++k)
-            FSteps[std::size_t(k - 1)] = tblToUse->FieldByName(stepColumn(k)).AsInteger();
+    const bool row = tblToUse && tblToUse->Active() && !tblToUse->Eof();
+    for (int k = 1; k <= kSteps; ++k) {
+        int &step = FSteps[std::size_t(k - 1)];
+        step = FLoaded.loadedValue(*this, k, step, row ? tblToUse->FieldByName(stepColumn(k)).AsInteger() : 0).toInt();
+    }
     cbxDisplayChange(0);
     TFrmEcrPrgMntCtrlDtl::FormActivate();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +22,9 @@ std::vector<std::string> Sam1000MacroFunctionNames(bool V324);
 // (function, PLU or WLU key) and the key's number and name, which always
 // agree. The steps are kept in a working copy: a step shows and keeps its
 // code until the user changes its row (a code the lists lack stays as it
-// was), every page shows the working copy, and OK writes it.
+// was), every page shows the working copy, and OK writes it. Activation
+// shows the first page of the row's steps; a step the clerk changed stays
+// as he comes back to the form.
 class TfrmEcrPrgSam1000Macro : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -55,6 +58,8 @@ private:
 
     std::vector<std::string> FFunctions;
     std::array<int, kSteps> FSteps{};
+    // The steps as the row stores them.
+    ui::LoadedEntries FLoaded;
     int FPage = 0;
     bool FLoading = false;
 };

@@ -107,7 +107,7 @@ bool TfrmEcrPrgSam1000NLU::findKey(std::int64_t Nlu)
 void TfrmEcrPrgSam1000NLU::FormActivate()
 {
     FActivating = true;
-    FKindChanged = false;
+    const bool kindChanged = FKindChanged;
     if (OpenSiblingTable(Prg(), "tEcrPrgSam1000Plu", tblPLU))
         tblPLU.SetIndexName("PLU Code");
     OpenSiblingTable(Prg(), "tEcrPrgSam1000Keyboard", tblKeyboard);
@@ -121,10 +121,14 @@ void TfrmEcrPrgSam1000NLU::FormActivate()
         const std::int64_t code = tblKeyboard.FieldByName("Key Code").AsInteger();
         setKind(code == kPluKey || code == 0);
     }
+    // A kind the clerk changed (the link value changed with it) stays
+    // changed as he comes back, for the keyboard's row to follow.
+    FLoaded.clear();
+    FLoaded.loaded({btnPLU, btnWLU});
+    FKindChanged = kindChanged && FLoaded.changed(btnPLU);
     showKind();
     const double value = tblToUse->FieldByName("PLU Code WLU Num").AsFloat();
     edtPLUWLU->setText(plat::FloatToStr(pluChosen() ? value : nluWluOf(value)));
-    FLoaded.clear();
     FLoaded.loaded(edtPLUWLU);
     edtPLUWLUKeyUp();
     if (!FHooked) {

@@ -1,9 +1,9 @@
-#include <QLineEdit>
 #include <cstdio>
 
 #include "models/sam1000/forms/declared_forms.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/ui/db_edit.h"
 
 // The option programs' single-record forms.
 namespace sam1000 {
@@ -205,15 +205,17 @@ const TLimit timeKeepLimits[] = {
     {"dbeOTFactor", "OT Factor", kNoMin, 9.9, "Max Value is 9.9", 9.9},
 };
 
-// The tip shows with four decimals (15 as 15.0000).
+// The tip shows with four decimals (15 as 15.0000); a tip the clerk is
+// typing stays as he left it.
 void showTip(TFrmEcrPrgMnt &Form)
 {
     const db::Field &tip = Form.tblToUse->FieldByName("Tip");
-    if (tip.IsNull())
+    auto *edit = Form.findChild<ui::DBEdit *>(QStringLiteral("edtTip"));
+    if (tip.IsNull() || edit->Modified())
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", tip.AsFloat());
-    Form.findChild<QLineEdit *>(QStringLiteral("edtTip"))->setText(QString::fromLatin1(text));
+    edit->setText(QString::fromLatin1(text));
 }
 
 const K tracking[] = {

@@ -439,6 +439,7 @@ void TfrmEcrPrgSam1000PLU::showCode()
     const db::Field &code = tblToUse->FieldByName("Code");
     ui::setTextOf(edtCode, code.IsNull() ? "" : plat::FloatToStr(code.AsFloat()));
     edtCode->setModified(false);
+    FCodeLoaded.loaded(edtCode);
 }
 
 void TfrmEcrPrgSam1000PLU::tblToUseNewRecord(db::DataSet &DataSet)

@@ -92,6 +92,9 @@ public:
 
 private:
     void showCode();
+
+    // The code as the row shows it.
+    ui::LoadedEntries FCodeLoaded;
 };
 
 void RegisterSam1000PluForms();

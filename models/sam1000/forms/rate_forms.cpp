@@ -204,9 +204,9 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::LoadRules()
 {
     // Shown as stored, whole, however far beyond what may be typed.
     const double halo = tblToUse->FieldByName("Halo").AsFloat();
-    ui::setTextOf(lblHalo, percentage() ? "Percentage" : "Halo");
     ui::setTextOf(edtHaloPerc, percentage() ? general(halo * 100, 2) : general(halo, 10));
     Loaded().loaded({edtHaloPerc, Control("cbxAmt")});
+    ui::setTextOf(lblHalo, percentage() ? "Percentage" : "Halo");
 }
 
 bool TfrmEcrPrgSam1000FnctKeyDtl10::haloTyped()

@@ -182,16 +182,13 @@ void TFrmEcrPrgSam1000TaxTableFm::FormActivate()
     for (int n = 0; n < repeat && nonRepeat + n < kBreaks; ++n)
         setCell(strgrdRepeat, n,
                 QString::fromStdString(tblToUse->FieldByName(breakColumn(nonRepeat + n)).AsString()));
-    FShownBreaks.clear();
-    for (const QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
-        for (int row = 0; row < kBreaks; ++row)
-            FShownBreaks.push_back(cellText(grid, row));
+    FLoaded.clear();
+    FLoaded.loaded({strgrdNonRepeat, strgrdRepeat});
 }
 
 bool TFrmEcrPrgSam1000TaxTableFm::breakShown(const QTableWidget &Grid, int Row) const
 {
-    const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row);
-    return at < FShownBreaks.size() && FShownBreaks[at] == cellText(&Grid, Row);
+    return !FLoaded.changed(&Grid, Row, 0);
 }
 
 bool TFrmEcrPrgSam1000TaxTableFm::breakTyped(const QTableWidget &Grid, int Row)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <array>
-#include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,8 +49,8 @@ private:
     // takes typed, or one left as shown; else its message.
     bool breakTyped(const QTableWidget &Grid, int Row);
     bool FActivating = false;
-    // The break cells' texts as the row showed them, non-repeating first.
-    std::vector<QString> FShownBreaks;
+    // The break cells as the row showed them.
+    ui::LoadedEntries FLoaded;
 };
 
 void RegisterSam1000TaxTableForm();

@@ -152,7 +152,7 @@ void TfrmEcrPrgSam1000WLU::FormActivate()
     lbxWLUItems->clear();
     cbxWLUType->setCurrentIndex(int(tblToUse->FieldByName("WLU Type01").AsInteger()));
     edtCode->setText(QString::fromStdString(tblToUse->FieldByName("Code01").AsString()));
-    FItemLoaded.loaded(edtCode);
+    FItemLoaded.loaded({cbxWLUType, edtCode});
     for (int slot = 1; slot <= kSlots; ++slot) {
         const double code = tblToUse->FieldByName(slotColumn("Code", slot)).AsFloat();
         if (code == 0)
@@ -176,7 +176,7 @@ void TfrmEcrPrgSam1000WLU::lbxWLUItemsClick()
         return;
     cbxWLUType->setCurrentIndex(int(tblToUse->FieldByName(slotColumn("WLU Type", slot)).AsInteger()));
     edtCode->setText(QString::fromStdString(tblToUse->FieldByName(slotColumn("Code", slot)).AsString()));
-    FItemLoaded.loaded(edtCode);
+    FItemLoaded.loaded({cbxWLUType, edtCode});
 }
 
 void TfrmEcrPrgSam1000WLU::btnAddClick()
@@ -188,7 +188,7 @@ void TfrmEcrPrgSam1000WLU::btnAddClick()
         return;
     }
     edtCode->setText("0");
-    FItemLoaded.loaded(edtCode);
+    FItemLoaded.loaded({cbxWLUType, edtCode});
     grpItem->setVisible(true);
     btnList->setVisible(true);
     cbxWLUType->setFocus();

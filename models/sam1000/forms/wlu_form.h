@@ -53,7 +53,7 @@ private:
 
     db::Table tblPLU, tblStatus;
     std::vector<std::string> FCondiments;
-    // The item code as shown (a line's, or 0 for a new item).
+    // The item's type and code as shown (a line's, or 0 for a new item).
     ui::LoadedEntries FItemLoaded;
 };
 

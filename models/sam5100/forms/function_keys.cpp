@@ -235,6 +235,7 @@ void TFrmEcrPrgSam5100FuncKeysType::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
+    FLoaded.clear();
     if (!FKind.Digits.empty())
         showFlags(readQuad(*tblToUse, 1));
     if (Edit1) {
@@ -242,7 +243,6 @@ void TFrmEcrPrgSam5100FuncKeysType::FormActivate()
             Edit1->setMaxLength(std::max(FKind.ValueLength, TypedNumberLength(*rule)));
         showValue(readQuad(*tblToUse, 5));
     }
-    FLoaded.clear();
     FLoaded.loaded(Edit1);
 }
 
@@ -252,8 +252,10 @@ void TFrmEcrPrgSam5100FuncKeysType::showFlags(std::uint32_t Flags)
     for (std::size_t d = 0; d < FKind.Digits.size(); ++d) {
         const int digit = text[d] - '0';
         for (int b = 0; b < 3; ++b)
-            if (QCheckBox *check = box(static_cast<int>(d), b))
+            if (QCheckBox *check = box(static_cast<int>(d), b)) {
                 check->setChecked(digit >> b & 1);
+                FLoaded.loaded(check);
+            }
     }
 }
 

@@ -122,10 +122,12 @@ int TFrmEcrPrgSam5100KeyCodes::positionOf(int Value) const
 
 void TFrmEcrPrgSam5100KeyCodes::FormActivate()
 {
-    FKept.clear();
-    if (tblToUse && tblToUse->Active())
+    if (!tblToUse || !tblToUse->Active())
+        FKept.clear();
+    else
         for (int k = 1; k <= FList.Keys; ++k)
-            FKept[k] = tblToUse->FieldByName(sam5100::MacroKeyColumn(k)).AsInteger();
+            FKept[k] = FLoaded.loadedValue(*this, k, FKept[k], tblToUse->FieldByName(sam5100::MacroKeyColumn(k)).AsInteger())
+                           .toInt();
     FLoading = true;
     cbxDisplay->setCurrentIndex(0);
     FLoading = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QLabel;
@@ -34,7 +35,8 @@ public:
     QComboBox *cbxStr[10];
     QLabel *lblKey[10];
 
-    // Reads the record's keys, shows the first group, then the base activation.
+    // Reads the record's keys (a key the clerk changed stays as he comes
+    // back to the form), shows the first group, then the base activation.
     void FormActivate() override;
     // Writes every kept key into the record, then the base OK.
     void btnOKClick(QObject *Sender) override;
@@ -47,6 +49,8 @@ private:
 
     const TKeyCodeList &FList;
     std::map<int, int> FKept;   // key number -> value
+    // The keys as the record stores them.
+    ui::LoadedEntries FLoaded;
     bool FLoading = false;
 };
 

@@ -73,10 +73,10 @@ void TfrmEcrPrgSam5100PLU::showRow()
 {
     const std::int64_t type = tblToUse->FieldByName("PLU Type").AsInteger();
     cbxPLUType->setCurrentIndex(type >= 0 && type <= kInactive ? static_cast<int>(type) : -1);
-    FLoaded.clear();
-    FLoaded.loaded(cbxPLUType);
     edtPLUNumber->setAsInteger(tblToUse->FieldByName("PLU Number").AsInteger());
     edtPLUNumber->setModified(false);
+    FLoaded.clear();
+    FLoaded.loaded({cbxPLUType, edtPLUNumber});
 }
 
 void TfrmEcrPrgSam5100PLU::btnOKClick(QObject *Sender)

@@ -233,6 +233,7 @@ void TfrmEcrPrgSam5100SysOptions::FormActivate()
     for (std::size_t i = 0; i < kChoices; ++i) {
         const TOptionChoice &c = choice(i);
         Choice(c.Column)->setCurrentIndex(positionOf(c, tblToUse->FieldByName(c.Column).AsInteger()));
+        FLoaded.loaded(Choice(c.Column));
     }
 }
 

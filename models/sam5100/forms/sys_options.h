@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QTabWidget;
@@ -24,4 +25,8 @@ public:
     // The chosen values written into the record, then the base OK's one post.
     // A list without a choice leaves its column as stored.
     void btnOKClick(QObject *Sender) override;
+
+private:
+    // The choices as the record shows them.
+    ui::LoadedEntries FLoaded;
 };

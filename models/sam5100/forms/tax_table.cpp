@@ -112,10 +112,12 @@ void TfrmEcrPrgSam5100TaxTable::FormActivate()
         edtTaxRate->setText("0.00");
         buildGrid();
         fillRanges();
-        FLoaded.loaded({edtNonTaxable, edtFirstTax, spnNonRepeat, spnRepeat});
+        FLoaded.loaded({edtNonTaxable, edtFirstTax, spnNonRepeat, spnRepeat, grdTax});
+        FLoaded.loadedUnstored({edtTaxRate});
     } else {
         ui::setTextOf(edtTaxRate, TaxRateText(t.FieldByName("Tax Rate").AsFloat()));
         FLoaded.loaded(edtTaxRate);
+        FLoaded.loadedUnstored({edtNonTaxable, edtFirstTax, spnNonRepeat, spnRepeat, grdTax});
     }
     FLoaded.loaded(cbxTaxType);
     FLoading = false;

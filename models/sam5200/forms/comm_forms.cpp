@@ -310,7 +310,9 @@ void TFrmEcrPrgSam5200CommOpts160::FormActivate()
     if (!openEdited(true, "CommOpts"))
         return;
     Snapshot();
+    // Port 1 first; the port the clerk chose, when he comes back.
     cbPortNo->setCurrentIndex(0);
+    FLoaded.loaded(cbPortNo);
     showPort("");
 }
 

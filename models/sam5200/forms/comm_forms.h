@@ -39,12 +39,14 @@ protected:
     bool checkPort(const char *Suffix);
     virtual bool checkAll() = 0;
 
+    // The options as the edited rows show them.
+    ui::LoadedEntries FLoaded;
+
 private:
     void editPortRow(const char *Suffix);
     void storeEdit(const char *Control, const char *Suffix);
     void storeCombo(const char *Control, const char *Suffix);
     bool FChain;
-    ui::LoadedEntries FLoaded;
 };
 
 class TFrmEcrPrgSam5200CommOpts : public TSam5200CommForm {

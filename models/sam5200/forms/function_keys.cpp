@@ -274,12 +274,14 @@ void TFrmEcrPrgSam5200FuncKeysType::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
+    FLoaded.clear();
     for (const TFkBox &row : FKind.Boxes)
         if (holds(row) && row.Show != TFkBox::HiddenCleared)
-            if (auto *box = findChild<QCheckBox *>(QString::fromLatin1(row.Name)))
+            if (auto *box = findChild<QCheckBox *>(QString::fromLatin1(row.Name))) {
                 box->setChecked(status(*tblToUse, row.Status).AsInteger() >> row.Bit & 1);
+                FLoaded.loaded(box);
+            }
     showValue();
-    FLoaded.clear();
     FLoaded.loaded({FEntry, FEntry2, FTranType});
 }
 

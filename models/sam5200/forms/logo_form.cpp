@@ -79,17 +79,17 @@ void TFrmEcrPrgSam5200GraphicLogo::paintRows()
     if (!tblToUse || !tblToUse->Active())
         return;
     tblToUse->CheckBrowseMode();
-    FPicture = blank();
+    QImage rows = blank();
     for (int line = 1; line <= kHeight; ++line) {
         if (!tblToUse->FindKey({line}))
             continue;
         const std::string bytes = tblToUse->FieldByName("LogoData").AsBytes();
         for (int x = 0; x < kWidth && std::size_t(x / 8) < bytes.size(); ++x)
             if (static_cast<unsigned char>(bytes[std::size_t(x / 8)]) & (0x80 >> (x % 8)))
-                FPicture.setPixel(x, line - 1, qRgb(0, 0, 0));
+                rows.setPixel(x, line - 1, qRgb(0, 0, 0));
     }
     tblToUse->First();
-    FLoadedPicture = FPicture;
+    FPicture = FLoaded.loadedValue(*this, 0, QVariant::fromValue(FPicture), QVariant::fromValue(rows)).value<QImage>();
     showPicture();
 }
 
@@ -99,7 +99,7 @@ void TFrmEcrPrgSam5200GraphicLogo::btnOKClick(QObject *Sender)
         db::Table &t = *tblToUse;
         t.CheckBrowseMode();
         // A picture left as the rows gave it leaves their bytes as stored.
-        const bool drawn = FPicture != FLoadedPicture;
+        const bool drawn = FLoaded.changedValue(0, QVariant::fromValue(FPicture));
         RunInTransaction(t.DatabaseName(), [&] {
             for (int line = 1; line <= kHeight; ++line) {
                 if (!drawn && t.FindKey({line}))

@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QLabel;
 
@@ -22,7 +23,8 @@ public:
     QPushButton *btnOpenPic, *btnSavePic;
     QImage &Picture() { return FPicture; }
 
-    // Paints the picture from the table's rows (a missing row is white).
+    // Paints the picture from the table's rows (a missing row is white); the
+    // clerk's drawing as he comes back to the form.
     void FormActivate() override;
     // Stores the top left 384 by 192 pixels into rows 1 to 192; only exact
     // black is a set bit; a byte 16 is stored as 8, and the picture then
@@ -45,8 +47,9 @@ private:
 
     QImage FPicture;
     // The picture as the rows gave it: OK leaves the stored rows as they are
-    // while the picture is still this one.
-    QImage FLoadedPicture;
+    // while the picture is still this one; a drawing stays as the clerk comes
+    // back to the form.
+    ui::LoadedEntries FLoaded;
     TMode FMode = TMode::None;
     QPoint FLast;
 };

@@ -253,7 +253,9 @@ TSam5200DateTimeForm::TSam5200DateTimeForm(QWidget *AOwner, const char *Name, bo
 void TSam5200DateTimeForm::FormActivate()
 {
     const char *section = FChain ? "DateTime160" : "DateTime";
+    FLoaded.clear();
     rgSend->setItemIndex(int(OpenSettings(section)->ReadInteger("SendType", 1)));
+    FLoaded.loaded(rgSend);
     const double now = plat::Now();
     dtSysDate->setDate(ui::toQDateTime(now).date());
     dtSysTime->setTime(ui::toQDateTime(now).time());
@@ -266,11 +268,14 @@ void TSam5200DateTimeForm::FormActivate()
     // A date or time of 0 (or none) shows today's, which OK stores.
     dtDate->setDate(ui::toQDateTime(date == 0 ? now : date).date());
     dtTime->setTime(ui::toQDateTime(time == 0 ? now : time).time());
-    FLoaded.clear();
     if (date != 0)
         FLoaded.loaded(dtDate);
+    else
+        FLoaded.loadedUnstored({dtDate});
     if (time != 0)
         FLoaded.loaded(dtTime);
+    else
+        FLoaded.loadedUnstored({dtTime});
 }
 
 void TSam5200DateTimeForm::btnOKClick(QObject *Sender)
@@ -332,6 +337,8 @@ void TSam5200TareForm::FormActivate()
         ui::setTextOf(edtTare[n - 1], plat::FloatToStr(weight));
         if (stored)
             FLoaded.loaded(edtTare[n - 1]);
+        else
+            FLoaded.loadedUnstored({edtTare[n - 1]});
     }
 }
 
@@ -453,6 +460,8 @@ void TSam5200MiscForm::FormActivate()
     FLoaded.clear();
     if (!FEdited->Eof())
         FLoaded.loaded({edtDrawerLimit, edtMachineNumber, edtCheckChange});
+    else
+        FLoaded.loadedUnstored({edtDrawerLimit, edtMachineNumber, edtCheckChange});
 }
 
 bool TSam5200MiscForm::boxTyped(int Box)

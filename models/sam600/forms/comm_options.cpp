@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -123,7 +124,12 @@ TFrmEcrPrgSam600ComOpt::TFrmEcrPrgSam600ComOpt(QWidget *AOwner)
 void TFrmEcrPrgSam600ComOpt::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
-    cbPort->setCurrentIndex(0);
+    // Port 1 first; the port the clerk chose, when he comes back.
+    {
+        const QSignalBlocker quiet(cbPort);
+        cbPort->setCurrentIndex(0);
+        FLoaded.loaded(cbPort);
+    }
     cbPortChange();
 }
 
@@ -158,7 +164,6 @@ void TFrmEcrPrgSam600ComOpt::cbPortChange()
     edtRetry->setMaxLength(std::max(kRetryLength, int(retry.size())));
     ui::setTextOf(edtRetry, retry);
     chkPrinter->setChecked(row->FieldByName("Receipt Printer").AsInteger() == 1);
-    FLoaded.clear();
     FLoaded.loaded(edtRetry);
 }
 

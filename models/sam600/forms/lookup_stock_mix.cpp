@@ -41,8 +41,12 @@ void TfrmEcrPrgSam600PLULookup::FormActivate()
 {
     TFrmEcrPrgMntCtrlDtl::FormActivate();
     const bool allFound = ShowDescriptions();
-    for (int n = 0; n < kCodes; ++n)
-        FShown[n] = typedAmount(edtCode[n]);
+    // Each code as the row holds it: one the clerk typed and did not leave
+    // before he went to another window is still his change as he comes back.
+    for (int n = 0; n < kCodes; ++n) {
+        const db::Field *code = tblToUse && tblToUse->Active() ? &tblToUse->FieldByName(edtCode[n]->DataField()) : nullptr;
+        FShown[n] = code && !code->IsNull() ? code->AsFloat() : 0;
+    }
     if (!allFound)
         plat::dialogs().ShowMessage(kInvalidPlu);
 }

@@ -248,6 +248,8 @@ void TSam600NumberedPartForm::FormActivate()
         ui::setTextOf(edtValue[n - 1], stored ? plat::FloatToStr(FPart->FieldByName(FLimits.Column).AsFloat()) : "0");
         if (stored)
             FLoaded.loaded(edtValue[n - 1]);
+        else
+            FLoaded.loadedUnstored({edtValue[n - 1]});
     }
 }
 
@@ -371,6 +373,8 @@ void TFrmEcrPrgSam600Misc::FormActivate()
     FLoaded.clear();
     if (row)
         FLoaded.loaded({edtDrawerLimit, edtTrain, edtCheckChange, edtSchedule});
+    else
+        FLoaded.loadedUnstored({edtDrawerLimit, edtTrain, edtCheckChange, edtSchedule});
 }
 
 std::array<QLineEdit *, 3> TFrmEcrPrgSam600Misc::numberEntries() const
@@ -453,7 +457,9 @@ void TFrmEcrPrgSam600DTFM::FormActivate()
 {
     // Not the inherited activation: the row is written by OK.
     const TIntegerSetting &sendType = SettingKeys::DateTime600SendType;
+    FLoaded.clear();
     rgSend->setItemIndex(int(OpenSettings(sendType.Section)->Read(sendType)));
+    FLoaded.loaded(rgSend);
     const plat::TDateTime now = plat::Now();
     dtSysDate->setDate(ui::toQDateTime(now).date());
     dtSysTime->setTime(ui::toQDateTime(now).time());
@@ -464,9 +470,10 @@ void TFrmEcrPrgSam600DTFM::FormActivate()
     const bool row = !FPart->Eof();
     dtDate->setDate(ui::toQDateTime(row ? FPart->FieldByName("Date").AsDateTime() : now).date());
     dtTime->setTime(ui::toQDateTime(row ? FPart->FieldByName("Time").AsDateTime() : now).time());
-    FLoaded.clear();
     if (row)
         FLoaded.loaded({dtDate, dtTime});
+    else
+        FLoaded.loadedUnstored({dtDate, dtTime});
 }
 
 void TFrmEcrPrgSam600DTFM::btnOKClick(QObject *Sender)

@@ -116,11 +116,14 @@ void TfrmEcrPrgSam650Macro::loadPage()
 
 void TfrmEcrPrgSam650Macro::FormActivate()
 {
-    FSteps.fill(0);
     FPage = 0;
-    if (tblToUse && tblToUse->Active())
-        for (int k = 0; k < kSteps; ++k)
-            FSteps[std::size_t(k)] = tblToUse->FieldByName("Key Code " + std::to_string(k + 1)).AsInteger();
+    const bool row = tblToUse && tblToUse->Active();
+    for (int k = 0; k < kSteps; ++k) {
+        int &step = FSteps[std::size_t(k)];
+        step = FLoaded.loadedValue(*this, k, step,
+                                   row ? tblToUse->FieldByName("Key Code " + std::to_string(k + 1)).AsInteger() : 0)
+                   .toInt();
+    }
     loadPage();
     TFrmEcrPrgMntCtrlDtl::FormActivate();
 }

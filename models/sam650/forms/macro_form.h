@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +19,9 @@ std::vector<std::string> Sam650MacroKeyNames(bool Newer);
 
 // One macro: its fifty steps shown ten at a time, each as its code and its
 // key name, which always agree. A step whose code has no name shows neither
-// and keeps its code until the user chooses a key for it.
+// and keeps its code until the user chooses a key for it. Activation shows
+// the first page of the row's steps; a step the clerk changed stays as he
+// comes back to the form.
 class TfrmEcrPrgSam650Macro : public TFrmEcrPrgMntCtrlDtl {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ private:
     void choose(int Row, int Code);
 
     std::array<int, 50> FSteps{};
+    // The steps as the row stores them.
+    ui::LoadedEntries FLoaded;
     int FPage = 0;
     bool FLoading = false;
 };

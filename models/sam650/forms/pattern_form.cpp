@@ -149,8 +149,8 @@ void TfrmEcrPrgSam650FuncKeysPat::FormActivate()
     }
     if (edtRate)
         showRate();
-    MoveRecordToForm();
     FLoaded.clear();
+    MoveRecordToForm();
     FLoaded.loaded({edtRate, cbxSelect});
 }
 
@@ -160,6 +160,7 @@ void TfrmEcrPrgSam650FuncKeysPat::MoveRecordToForm()
         const TPatternBit &bit = FPattern.Bits[i];
         const std::int32_t value = tblToUse->FieldByName(bit.Field).AsInteger();
         Boxes[i]->setChecked((value >> bit.Bit) & 1);
+        FLoaded.loaded(Boxes[i]);
     }
 }
 

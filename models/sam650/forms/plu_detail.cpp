@@ -123,6 +123,7 @@ void TfrmEcrPrgSam650PLU::showRow()
     ui::setTextOf(lblNumber, tblToUse->FieldByName("Number").AsString());
     edtCode->setAsFloat(tblToUse->FieldByName("PLU Code").AsFloat());
     edtCode->setModified(false);
+    FCodeLoaded.loaded(edtCode);
 }
 
 bool TfrmEcrPrgSam650PLU::Validate()

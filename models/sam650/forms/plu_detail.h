@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QLabel;
 class TMerlowEdit;
@@ -30,4 +31,7 @@ protected:
 
 private:
     void showRow();
+
+    // The code as the row shows it.
+    ui::LoadedEntries FCodeLoaded;
 };

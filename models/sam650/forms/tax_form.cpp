@@ -118,10 +118,12 @@ void TfrmEcrPrgSam650Tax::FormActivate()
         for (int n = 1; n <= breaksShown(); ++n)
             widths.push_back(t.FieldByName(breakColumn(n)).AsInteger());
         grdTable->FillRanges(widths);
-        FLoaded.loaded({edtNonTax, edtFirstTax, spnNonRpt, spnRpt});
+        FLoaded.loaded({edtNonTax, edtFirstTax, spnNonRpt, spnRpt, grdTable});
+        FLoaded.loadedUnstored({edtTaxRate});
     } else {
         ui::setTextOf(edtTaxRate, TaxRateText(t.FieldByName("Tax Rate").AsFloat()));
         FLoaded.loaded(edtTaxRate);
+        FLoaded.loadedUnstored({edtNonTax, edtFirstTax, spnNonRpt, spnRpt, grdTable});
     }
     FLoaded.loaded({cbxTaxType, edtDescription});
     FLoading = false;

@@ -254,7 +254,9 @@ void TfmEcrPrgSamCommPorts::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
+    // Port 1 first; the port the clerk chose, when he comes back.
     cbxGetPort->setCurrentIndex(0);
+    FLoaded.loaded(cbxGetPort);
     showPort();
 }
 
@@ -278,7 +280,6 @@ void TfmEcrPrgSamCommPorts::showPort()
     for (const auto &[edit, column] : {std::pair{edtRetrySeconds, "RetrySeconds"}, std::pair{edtPreFeeds, "PreFeeds"},
                                        std::pair{edtPostFeeds, "PostFeeds"}, std::pair{edtMaxLines, "MaxLines"}})
         ui::setTextOf(edit, field(column) ? textOf(*field(column)) : "");
-    FLoaded.clear();
     FLoaded.loaded({cbxBaudRate, cbxStopBits, cbxSevenBitChars, cbxParity, cbxDevice, cbxPrinterType, edtRetrySeconds,
                     edtPreFeeds, edtPostFeeds, edtMaxLines});
     if (found)
@@ -390,8 +391,10 @@ void TfmEcrPrgSamKPKVDev::FormActivate()
     TFrmEcrPrgMntCtrl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
+    // Each panel's first device; the one the clerk chose, when he comes back.
     for (const TPanel &p : Panels) {
         p.Chooser->setCurrentIndex(0);
+        FLoaded.loaded(p.Chooser);
         showDevice(p);
     }
 }

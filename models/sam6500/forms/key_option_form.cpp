@@ -140,23 +140,23 @@ void TKeyOptionControls::ShowRomOptions(bool Shown) const
         }
 }
 
-void TKeyOptionControls::Load(db::Table &Table, bool Rom) const
+void TKeyOptionControls::Load(db::Table &Table, bool Rom, ui::LoadedEntries &Loaded) const
 {
     for (const TControl &c : FControls) {
         const TKeyOption &o = *c.Option;
         if (o.RomTest && !Rom)
             continue;
         const std::int32_t v = valueOf(Table, o.Column);
+        const bool on = o.Sense == TSense::Set ? (v & o.Mask) == o.Mask : (v & o.Mask) == 0;
         if (o.Kind == TOptionKind::Number) {
             const std::int32_t n = o.Mask == kWholeByte ? v : (v & o.Mask) >> lowestBit(o.Mask);
             static_cast<QComboBox *>(c.Widget)->setCurrentIndex(n >= 0 && n <= o.Max ? n : -1);
-            continue;
-        }
-        const bool on = o.Sense == TSense::Set ? (v & o.Mask) == o.Mask : (v & o.Mask) == 0;
-        if (o.Kind == TOptionKind::Check)
+        } else if (o.Kind == TOptionKind::Check) {
             static_cast<QCheckBox *>(c.Widget)->setChecked(on);
-        else
+        } else {
             static_cast<QComboBox *>(c.Widget)->setCurrentIndex(on ? 1 : 0);
+        }
+        Loaded.loaded(c.Widget);
     }
 }
 
@@ -229,11 +229,11 @@ void TfrmEcrPrgSam6500FuncKeys::FormActivate()
     FOptions.ShowRomOptions(romOptions());
     if (!tblToUse || !tblToUse->Active())
         return;
-    FOptions.Load(*tblToUse, romOptions());
+    FLoaded.clear();
+    FOptions.Load(*tblToUse, romOptions(), FLoaded);
     if (edtHaloText) {
         const db::Field &halo = tblToUse->FieldByName("Halo");
         ui::setTextOf(edtHaloText, sam6500::CurrencyHaloText(halo.IsNull() ? 0 : halo.AsFloat()));
-        FLoaded.clear();
         FLoaded.loaded(edtHaloText);
     }
 }
@@ -282,14 +282,14 @@ void TfrmEcrPrgSam6500FnctKysAll::FormActivate()
     TFrmEcrPrgMntCtrlDtl::FormActivate();
     if (!tblToUse || !tblToUse->Active())
         return;
-    FOptions.Load(*tblToUse, true);
+    FLoaded.clear();
+    FOptions.Load(*tblToUse, true, FLoaded);
     const db::Field &halo = tblToUse->FieldByName("Halo");
     const bool percent = findChild<QComboBox *>("cbxAmount")->currentIndex() == 0;
     const std::string text = sam6500::PercentHaloText(halo.IsNull() ? 0 : halo.AsFloat(), percent);
     // A shown value longer than the typing limit must still read back whole.
     edtHaloText->setMaxLength(std::max<int>(8, int(text.size())));
     ui::setTextOf(edtHaloText, text);
-    FLoaded.clear();
     FLoaded.loaded(edtHaloText);
 }
 

@@ -21,15 +21,15 @@ class DBEdit;
 
 // The option controls of one key form, made from its option rows: check
 // boxes and lists on the bits of "Pattern1" to "Pattern3". Load sets them
-// from the row; Store writes them back, an empty column first becoming 0,
-// and leaves every bit no control covers as it was. A list with no item
-// chosen keeps its stored bits. Rom false leaves out the options of the
-// later firmware.
+// from the row and tells Loaded so; Store writes them back, an empty column
+// first becoming 0, and leaves every bit no control covers as it was. A list
+// with no item chosen keeps its stored bits. Rom false leaves out the
+// options of the later firmware.
 class TKeyOptionControls {
 public:
     TKeyOptionControls(QWidget *Area, QGridLayout *Grid, int Row, std::span<const sam6500::TKeyOption> Options);
 
-    void Load(db::Table &Table, bool Rom) const;
+    void Load(db::Table &Table, bool Rom, ui::LoadedEntries &Loaded) const;
     void Store(db::Table &Table, bool Rom) const;
     void ShowRomOptions(bool Shown) const;
     // The first grid row after the controls.

@@ -341,6 +341,7 @@ void TfrmEcrPrgSamPLU::dtsToUseDataChange()
     const db::Field &code = tblToUse->FieldByName("PLU_Code");
     ui::setTextOf(edtPLU_Code, code.IsNull() ? "" : codeText(*tblToUse, "PLU_Code"));
     edtPLU_Code->setModified(false);
+    FLoaded.loaded(edtPLU_Code);
     for (TPluCodeList *list : Lists)
         list->Load(*tblToUse);
 }

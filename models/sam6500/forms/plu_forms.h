@@ -57,6 +57,9 @@ public:
 
 private:
     void dtsToUseDataChange();
+
+    // The code as the row shows it.
+    ui::LoadedEntries FLoaded;
 };
 
 // "PLU Sale": a sale list of the machine's PLUs, by PLU code.

@@ -211,16 +211,8 @@ void TFrmEcrPrgSam6500TaxTableFm::FormActivate()
     QCheckBox *boxes[] = {chkRate1, chkRate2, chkRate3};
     for (int i = 0; i < 3; ++i)
         boxes[i]->setChecked((gst & kFlags[i]) != 0);
-    FShownBreaks.clear();
-    for (const ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
-        for (int row = 1; row <= kBreaks; ++row)
-            FShownBreaks.push_back(grid->Cells(0, row));
-}
-
-std::string TFrmEcrPrgSam6500TaxTableFm::shownBreak(const ui::StringGrid &Grid, int Row) const
-{
-    const std::size_t at = std::size_t((&Grid == strgrdNonRepeat ? 0 : kBreaks) + Row - 1);
-    return at < FShownBreaks.size() ? FShownBreaks[at] : std::string();
+    FLoaded.clear();
+    FLoaded.loaded({strgrdNonRepeat, strgrdRepeat, chkRate1, chkRate2, chkRate3});
 }
 
 bool TFrmEcrPrgSam6500TaxTableFm::breakTyped(const ui::StringGrid &Grid, int Row, std::int64_t *Value)
@@ -236,7 +228,7 @@ bool TFrmEcrPrgSam6500TaxTableFm::breakTyped(const ui::StringGrid &Grid, int Row
     // value does, held to the break it is packed into (the repeating ones
     // follow the leading run of non-repeating ones); one left as shown
     // keeps what is stored.
-    if (text != shownBreak(Grid, Row)) {
+    if (FLoaded.changed(&Grid, Row, 0)) {
         const int k = &Grid == strgrdNonRepeat ? Row : leadingRun(*strgrdNonRepeat) + Row;
         try {
             CheckTypedText(tblToUse->FieldByName(breakColumn(std::min(k, kBreaks))), text);

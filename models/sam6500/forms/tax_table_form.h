@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "framework/forms/prg_mnt_ctrl_dtl.h"
+#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,9 +54,8 @@ private:
     // written) when a break is no whole number, or one the clerk typed is
     // one the register's break cannot hold.
     bool StoreRow();
-    // The break cells' texts as the row showed them, non-repeating first.
-    std::vector<std::string> FShownBreaks;
-    std::string shownBreak(const ui::StringGrid &Grid, int Row) const;
+    // The breaks and flags as the row showed them.
+    ui::LoadedEntries FLoaded;
     // Whether the break in Grid's row Row is one the register's break takes
     // (into Value): a blank or 0 cell, which ends its grid's breaks, is; one
     // the clerk typed must pass the typed check of the break it is packed

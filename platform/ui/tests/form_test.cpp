@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/form.h"
+#include "platform/ui/loaded_entries.h"
 #include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/windowed_dialogs.h"
@@ -45,6 +46,9 @@ public:
     ui::CloseAction onClose = ui::CloseAction::Hide;
     QLineEdit *edit;
     QPushButton *ok, *cancel;
+    // The row the form shows.
+    QVariant row;
+    QVariant RowShown() const override { return row; }
 
 protected:
     void FormShow() override { ++shows; }
@@ -388,6 +392,71 @@ TEST(Form, AModelessFormWarnsOnceForEachActivationTheUserMakes)
     EXPECT_EQ(form.activations, 2);
     form.close();
     EXPECT_FALSE(form.isVisible());
+}
+
+// A form that loads its entries as it is activated: what the clerk typed
+// into one stays as he comes back to the form on the row he left, changed
+// still, the entry in hand as he left it; an entry he left as loaded shows
+// the row as stored now. A form whose row moved meanwhile, or shown anew,
+// shows its row as stored.
+TEST(Form, WhatTheClerkTypedStaysAsHeComesBackToTheRowHeLeft)
+{
+    QWidget other;
+    other.show();
+    TestForm form;
+    auto *second = ui::newEdit(&form, "edtSecond");
+    form.layout()->addWidget(second);
+    ui::LoadedEntries loaded;
+    std::string stored = "5", storedSecond = "2";
+    form.onActivate = [&] {
+        loaded.clear();
+        ui::setTextOf(form.edit, stored);
+        ui::setTextOf(second, storedSecond);
+        loaded.loaded({form.edit, second});
+    };
+    // Meanwhile: what another window does while the clerk is there.
+    const auto awayAndBack = [&](const std::function<void()> &Meanwhile = {}) {
+        const int before = form.activations;
+        other.activateWindow();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return other.isActiveWindow(); }));
+        if (Meanwhile)
+            Meanwhile();
+        form.activateWindow();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return form.activations == before + 1; }));
+    };
+    form.Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return form.activations == 1; }));
+    form.edit->setFocus();
+    form.edit->selectAll();
+    QTest::keyClicks(form.edit, "7");
+    stored = "6";
+    storedSecond = "3";
+    awayAndBack();
+    EXPECT_EQ(form.edit->text(), "7");
+    EXPECT_TRUE(form.edit->isModified()) << "typed still";
+    EXPECT_TRUE(loaded.changed(form.edit));
+    EXPECT_EQ(second->text(), "3") << "left as loaded: the row as stored now";
+    EXPECT_FALSE(loaded.changed(second));
+    // Back once more: the change stays a change of the value first loaded.
+    awayAndBack();
+    EXPECT_EQ(form.edit->text(), "7");
+    EXPECT_TRUE(loaded.changed(form.edit));
+    ui::setTextOf(form.edit, "5");
+    EXPECT_FALSE(loaded.changed(form.edit)) << "the change undone";
+
+    ui::setTextOf(form.edit, "8");
+    awayAndBack([&] { form.row = 2; });
+    EXPECT_EQ(form.edit->text(), "6") << "another row shows as stored";
+    EXPECT_FALSE(loaded.changed(form.edit));
+
+    ui::setTextOf(form.edit, "9");
+    form.hide();
+    other.activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return other.isActiveWindow(); }));
+    form.Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return form.activations == 5; }));
+    EXPECT_EQ(form.edit->text(), "6") << "shown anew, as stored";
+    form.close();
 }
 
 TEST(Form, ExceptionOfAHandlerReachesTheErrorHandler)

@@ -3,6 +3,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,6 +63,33 @@ TEST_F(LoadedEntries, AnUnboundEntryCountsByWhatItShows)
     }
     loaded.clear();
     EXPECT_TRUE(loaded.changed(box));
+}
+
+// A grid of texts counts cell by cell; an entry that shows no stored value
+// counts as changed however it was left; a value the form holds itself counts
+// by what it holds against what it was loaded with.
+TEST_F(LoadedEntries, AGridCountsByItsCellsAndAValueByWhatTheFormHolds)
+{
+    QWidget form;
+    auto *grid = new QTableWidget(2, 1, &form);
+    auto *blank = new QLineEdit(&form);
+    grid->setItem(0, 0, new QTableWidgetItem("5"));
+    ui::LoadedEntries loaded;
+    loaded.loaded(grid);
+    loaded.loadedUnstored({blank});
+    EXPECT_FALSE(loaded.changed(grid, 0, 0));
+    EXPECT_FALSE(loaded.changed(grid, 1, 0)) << "a cell with no item shows nothing";
+    grid->setItem(1, 0, new QTableWidgetItem("7"));
+    EXPECT_TRUE(loaded.changed(grid, 1, 0));
+    EXPECT_FALSE(loaded.changed(grid, 0, 0));
+    EXPECT_TRUE(loaded.changed(grid));
+    EXPECT_TRUE(loaded.changed(grid, 2, 0)) << "a row not loaded";
+    EXPECT_TRUE(loaded.changed(blank)) << "no stored value";
+
+    EXPECT_EQ(loaded.loadedValue(form, 1, 3, 4), QVariant(4)) << "loaded, it holds the stored value";
+    EXPECT_FALSE(loaded.changedValue(1, 4));
+    EXPECT_TRUE(loaded.changedValue(1, 9));
+    EXPECT_TRUE(loaded.changedValue(2, 4)) << "never loaded";
 }
 
 // A bound edit counts as changed while it holds a change not yet written and
