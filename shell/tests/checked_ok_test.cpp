@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -963,6 +964,8 @@ TEST_F(CancelledEntries, WhatComesWhileARefusalsBoxIsOpenStoresNothing)
         // What the entry holds once the box is answered: what was typed,
         // unless the check corrected it.
         const char *shows = nullptr;
+        // The entry is a grid of breaks, typed into this row's cell.
+        int cell = -1;
     } cases[] = {
         {"SAM650 PLU grid's Save, the detail's Price 1",
          maintainedRows("tEcrSam650", "tEcrPrgSam650Plu", {plu1, plu2}, itself), openDetail, "dbePrice1", "200000",
@@ -981,6 +984,16 @@ TEST_F(CancelledEntries, WhatComesWhileARefusalsBoxIsOpenStoresNothing)
         {"SAM6500 Comm Ports' Max Lines left by Tab",
          maintained("tEcrSam6500", "tEcrPrgSamCommPorts", {{"PortNum", 1}, {"MaxLines", 40}}, itself), shownItself,
          "edtMaxLines", "150", "MaxLines must be between 0 and 99", tab},
+        // The break's refusal from the grid's commit of its cell; the cell is
+        // made current again once the grid has done with the key.
+        {"SAM1000 Tax Table detail's break left by Tab",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Tax",
+                    {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 00", 0.15}}, detail),
+         shownItself, "strgrdNonRepeat", "0.105", "Break 00 can have at most 2 decimals", tab, nullptr, 0},
+        {"SAM6500 Tax Table detail's break left by Tab",
+         maintained("tEcrSam6500", "tEcrPrgSamTaxTbl",
+                    {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, detail),
+         shownItself, "strgrdNonRepeat", "70000", "Break 01 must be between 0 and 65535", tab, nullptr, 1},
     };
     for (const auto &c : cases) {
         for (const auto &[meanwhile, meanwhileName] : meanwhiles) {
@@ -995,11 +1008,26 @@ TEST_F(CancelledEntries, WhatComesWhileARefusalsBoxIsOpenStoresNothing)
                     const QPointer<ui::Form> shown(&Shown);
                     ui::Form &typedIn = c.typedIn(Shown);
                     const QPointer<ui::Form> window(&typedIn);
-                    auto *entry = typedIn.findChild<QLineEdit *>(c.entry);
+                    QWidget *entry = typedIn.findChild<QWidget *>(c.entry);
                     ASSERT_NE(entry, nullptr) << c.entry;
                     reveal(*entry);
-                    click(*entry);
-                    entry->selectAll();
+                    // The cell's editor, opened by F2 once the cell is current.
+                    const auto editor = [&]() -> QLineEdit * {
+                        auto *cells = static_cast<QTableWidget *>(entry);
+                        auto *open = qobject_cast<QLineEdit *>(typedIn.focusWidget());
+                        return open && cells->isAncestorOf(open) ? open : nullptr;
+                    };
+                    const bool inCell = c.cell >= 0;
+                    if (inCell) {
+                        auto *cells = static_cast<QTableWidget *>(entry);
+                        click(*cells->viewport(), cells->visualRect(cells->model()->index(c.cell, 0)).center());
+                        key(typedIn, Qt::Key_F2);
+                        ASSERT_NE(editor(), nullptr);
+                        editor()->selectAll();
+                    } else {
+                        click(*entry);
+                        static_cast<QLineEdit *>(entry)->selectAll();
+                    }
                     type(typedIn, c.typed);
                     boxes.whileNextShown([&] {
                         boxUp = true;
@@ -1026,8 +1054,16 @@ TEST_F(CancelledEntries, WhatComesWhileARefusalsBoxIsOpenStoresNothing)
                     reached = true;
                     ASSERT_FALSE(window.isNull());
                     EXPECT_TRUE(window->isVisible()) << "the window stays";
-                    EXPECT_EQ(entry->text().toStdString(), c.shows ? c.shows : c.typed);
-                    EXPECT_EQ(window->focusWidget(), entry) << "the clerk is on the entry";
+                    const std::string holds =
+                        inCell ? static_cast<QTableWidget *>(entry)->item(c.cell, 0)->text().toStdString()
+                               : static_cast<QLineEdit *>(entry)->text().toStdString();
+                    EXPECT_EQ(holds, c.shows ? c.shows : c.typed);
+                    settle();
+                    QWidget *focus = window->focusWidget();
+                    EXPECT_TRUE(focus == entry || entry->isAncestorOf(focus)) << "the clerk is on the entry";
+                    if (inCell) {
+                        EXPECT_EQ(static_cast<QTableWidget *>(entry)->currentRow(), c.cell);
+                    }
                 });
                 QCoreApplication::exit(0);
             });
