@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,9 +22,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <csignal>
@@ -51,6 +54,7 @@
 #include "shell/quit_on_signal.h"
 #include "shell/tests/cancelled_entries.h"
 #include "testsupport/pump.h"
+#include "testsupport/qt_box_dialogs.h"
 #include "testsupport/windowed_dialogs.h"
 
 namespace {
@@ -890,6 +894,191 @@ TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
             ASSERT_TRUE(shown) << c.what;
         }
     }
+}
+
+// A refusal's box open while the press that met the refusal is in hand: a
+// grid's Save or a click on another of its rows that left the entry of its
+// open detail, a detail's Next, a form's OK by its letter, the Comm Ports'
+// port chooser turned by the wheel to store the port it shows. Meanwhile
+// (the box's own loop runs) comes tillhost's end as its main window's close
+// runs it (every window closes), a termination signal, the same press again,
+// or Escape in the window of the press. Nothing is stored and no window is
+// freed under the press (the sanitized build); the end and the signal end
+// the event loop with the normal status, every window gone; the same press
+// and Escape meet a window the box blocks and do nothing: one box, and once
+// it is answered the clerk is on the entry, which holds what he typed.
+TEST_F(CancelledEntries, WhatComesWhileARefusalsBoxIsOpenStoresNothing)
+{
+    shell::QuitOnTerminationSignals();
+    enum class Meanwhile { End, Signal, SamePress, Escape };
+    const std::pair<Meanwhile, const char *> meanwhiles[] = {
+        {Meanwhile::End, "tillhost's end"},
+        {Meanwhile::Signal, "a termination signal"},
+        {Meanwhile::SamePress, "the same press again"},
+        {Meanwhile::Escape, "Escape"}};
+    const Row plu1 = {{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}, {"Price 1", 2.5}};
+    const Row plu2 = {{"Number", 2}, {"PLU Code", 2}, {"Group 1", 1}, {"Price 1", 3.5}};
+    // The window the entry is typed in, from the one the program showed.
+    const auto openDetail = [](ui::Form &Shown) -> ui::Form & {
+        auto &grid = static_cast<TFrmEcrPrgMntGrd &>(Shown);
+        click(*grid.btnDetail);
+        return *grid.DetailForm();
+    };
+    const auto shownItself = [](ui::Form &Shown) -> ui::Form & { return Shown; };
+    // The press, in the window the program showed (Shown) or the one typed in (Typed).
+    using TPress = std::function<void(ui::Form &Shown, ui::Form &Typed)>;
+    const TPress gridSave = [](ui::Form &Shown, ui::Form &) {
+        Shown.activateWindow();
+        settle();
+        key(Shown, Qt::Key_S, Qt::ControlModifier);
+    };
+    const TPress gridRowMove = [](ui::Form &Shown, ui::Form &) {
+        auto &grid = static_cast<TFrmEcrPrgMntGrd &>(Shown);
+        grid.activateWindow();
+        settle();
+        click(*grid.DBGrid1->viewport(), grid.DBGrid1->visualRect(grid.DBGrid1->model()->index(1, 0)).center());
+    };
+    const TPress detailNext = [](ui::Form &, ui::Form &Typed) { key(Typed, Qt::Key_N, Qt::ControlModifier); };
+    const TPress tab = [](ui::Form &, ui::Form &Typed) { key(Typed, Qt::Key_Tab); };
+    const TPress okLetter = [](ui::Form &, ui::Form &Typed) {
+        pressLetter(Typed, *Typed.findChild<QAbstractButton *>("btnOK"));
+    };
+    // A turn of the wheel over the port chooser; the window system gives
+    // none to a window a box blocks.
+    const TPress portWheel = [](ui::Form &, ui::Form &Typed) {
+        if (QApplication::activeModalWidget() != &Typed)
+            return;
+        auto *chooser = Typed.findChild<QComboBox *>("cbxGetPort");
+        const QPointF at = chooser->rect().center();
+        QWheelEvent turn(at, chooser->mapToGlobal(at), {}, {0, -QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(chooser, &turn);
+        settle();
+    };
+    const struct {
+        const char *what;
+        TShow show;
+        std::function<ui::Form &(ui::Form &Shown)> typedIn;
+        const char *entry, *typed, *refusal;
+        TPress press;
+        // What the entry holds once the box is answered: what was typed,
+        // unless the check corrected it.
+        const char *shows = nullptr;
+        // The entry is a grid of breaks, typed into this row's cell.
+        int cell = -1;
+    } cases[] = {
+        {"SAM650 PLU grid's Save, the detail's Price 1",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Plu", {plu1, plu2}, itself), openDetail, "dbePrice1", "200000",
+         "Max Value for Price is 99,999.99", gridSave, "99999.99"},
+        {"SAM650 PLU grid's click on another row, the detail's Price 1",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Plu", {plu1, plu2}, itself), openDetail, "dbePrice1", "200000",
+         "Max Value for Price is 99,999.99", gridRowMove, "99999.99"},
+        {"SAM650 PLU detail's Next", maintainedRows("tEcrSam650", "tEcrPrgSam650Plu", {plu1, plu2}, detail),
+         shownItself, "dbePrice1", "200000", "Max Value for Price is 99,999.99", detailNext, "99999.99"},
+        {"SAM650 System Options' OK", maintained("tEcrSam650", "tEcrPrgSam650Sys", {{"Global Entry Limit", 5}}, itself),
+         shownItself, "edtGlobalEntryLimit", "15", "Max Value is 14", okLetter, "14"},
+        {"SAM6500 Comm Ports' port chooser, Max Lines",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamCommPorts",
+                        {{{"PortNum", 1}, {"MaxLines", 40}}, {{"PortNum", 2}, {"MaxLines", 40}}}, itself),
+         shownItself, "edtMaxLines", "150", "MaxLines must be between 0 and 99", portWheel},
+        {"SAM6500 Comm Ports' Max Lines left by Tab",
+         maintained("tEcrSam6500", "tEcrPrgSamCommPorts", {{"PortNum", 1}, {"MaxLines", 40}}, itself), shownItself,
+         "edtMaxLines", "150", "MaxLines must be between 0 and 99", tab},
+        // The break's refusal from the grid's commit of its cell; the cell is
+        // made current again once the grid has done with the key.
+        {"SAM1000 Tax Table detail's break left by Tab",
+         maintained("tEcrSam1000", "tEcrPrgSam1000Tax",
+                    {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 00", 0.15}}, detail),
+         shownItself, "strgrdNonRepeat", "0.105", "Break 00 can have at most 2 decimals", tab, nullptr, 0},
+        {"SAM6500 Tax Table detail's break left by Tab",
+         maintained("tEcrSam6500", "tEcrPrgSamTaxTbl",
+                    {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, detail),
+         shownItself, "strgrdNonRepeat", "70000", "Break 01 must be between 0 and 65535", tab, nullptr, 1},
+    };
+    for (const auto &c : cases) {
+        for (const auto &[meanwhile, meanwhileName] : meanwhiles) {
+            SCOPED_TRACE(std::string(c.what) + ", " + meanwhileName);
+            shell::ForgetTerminationSignal();
+            testsupport::QtBoxDialogs boxes;
+            std::vector<std::string> before;
+            bool boxUp = false, reached = false;
+            QTimer::singleShot(0, [&] {
+                c.show([&](ui::Form &Shown) {
+                    before = stored_();
+                    const QPointer<ui::Form> shown(&Shown);
+                    ui::Form &typedIn = c.typedIn(Shown);
+                    const QPointer<ui::Form> window(&typedIn);
+                    QWidget *entry = typedIn.findChild<QWidget *>(c.entry);
+                    ASSERT_NE(entry, nullptr) << c.entry;
+                    reveal(*entry);
+                    // The cell's editor, opened by F2 once the cell is current.
+                    const auto editor = [&]() -> QLineEdit * {
+                        auto *cells = static_cast<QTableWidget *>(entry);
+                        auto *open = qobject_cast<QLineEdit *>(typedIn.focusWidget());
+                        return open && cells->isAncestorOf(open) ? open : nullptr;
+                    };
+                    const bool inCell = c.cell >= 0;
+                    if (inCell) {
+                        auto *cells = static_cast<QTableWidget *>(entry);
+                        click(*cells->viewport(), cells->visualRect(cells->model()->index(c.cell, 0)).center());
+                        key(typedIn, Qt::Key_F2);
+                        ASSERT_NE(editor(), nullptr);
+                        editor()->selectAll();
+                    } else {
+                        click(*entry);
+                        static_cast<QLineEdit *>(entry)->selectAll();
+                    }
+                    type(typedIn, c.typed);
+                    boxes.whileNextShown([&] {
+                        boxUp = true;
+                        switch (meanwhile) {
+                        case Meanwhile::End:
+                            // What the main window's close runs.
+                            shell::QuitMessageLoop();
+                            break;
+                        case Meanwhile::Signal:
+                            ::raise(SIGTERM);
+                            testsupport::PumpUntil([] { return plat::Application::Terminated(); }, 30000);
+                            break;
+                        case Meanwhile::SamePress:
+                            c.press(*shown, *window);
+                            break;
+                        case Meanwhile::Escape:
+                            key(*window, Qt::Key_Escape);
+                            break;
+                        }
+                    });
+                    c.press(Shown, typedIn);
+                    if (meanwhile == Meanwhile::End || meanwhile == Meanwhile::Signal)
+                        return;
+                    reached = true;
+                    ASSERT_FALSE(window.isNull());
+                    EXPECT_TRUE(window->isVisible()) << "the window stays";
+                    const std::string holds =
+                        inCell ? static_cast<QTableWidget *>(entry)->item(c.cell, 0)->text().toStdString()
+                               : static_cast<QLineEdit *>(entry)->text().toStdString();
+                    EXPECT_EQ(holds, c.shows ? c.shows : c.typed);
+                    settle();
+                    QWidget *focus = window->focusWidget();
+                    EXPECT_TRUE(focus == entry || entry->isAncestorOf(focus)) << "the clerk is on the entry";
+                    if (inCell) {
+                        EXPECT_EQ(static_cast<QTableWidget *>(entry)->currentRow(), c.cell);
+                    }
+                });
+                QCoreApplication::exit(0);
+            });
+            EXPECT_EQ(shell::RunMessageLoop(), 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(boxUp);
+            EXPECT_EQ(reached, meanwhile == Meanwhile::SamePress || meanwhile == Meanwhile::Escape);
+            EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal}) << "one box";
+            EXPECT_FALSE(before.empty());
+            EXPECT_EQ(stored_(), before) << "nothing stored";
+            for (const QWidget *window : QApplication::topLevelWidgets())
+                EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+        }
+    }
+    shell::ForgetTerminationSignal();
 }
 
 // A termination signal while the box of a refusal that a key pressing OK met

@@ -322,6 +322,52 @@ TEST_F(OverduePrompt, ADeclinedOfferIsRecordedAndARunOneIsNot)
     EXPECT_EQ(ran_.size(), 1u);
 }
 
+// The Schedule List renames the schedule while its offer is open: the
+// prompt names it by its new name, and the answer is the renamed schedule's:
+// "Do Not Run", Escape and the close box record the decline under the new
+// name, Run runs it under that name, tillhost's close answers nothing. A
+// rename once the prompt has gone (the schedule renamed back) reaches nothing
+// of it.
+TEST_F(OverduePrompt, ARenameWhileItsOfferIsOpenIsAnsweredUnderTheNewName)
+{
+    const plat::TDateTime due = plat::Now() - 1.0 / 24;
+    const struct {
+        const char *what;
+        std::function<void(TfrmOvedueSched &)> answer;
+        bool declined, runs;
+    } ways[] = {
+        {"Do Not Run", [](TfrmOvedueSched &p) { p.btnNoClick(); }, true, false},
+        {"Escape", [](TfrmOvedueSched &p) { QTest::keyClick(&p, Qt::Key_Escape); }, true, false},
+        {"the close box", [](TfrmOvedueSched &p) { p.close(); }, true, false},
+        {"Run", [](TfrmOvedueSched &p) { p.btnYesClick(); }, false, true},
+        {"tillhost's close", [](TfrmOvedueSched &) { endProgram(); }, false, false},
+    };
+    int offer = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        ran_.clear();
+        const plat::TDateTime offered = due + offer++;
+        std::unique_ptr<tSchedule> s = schedule("Close", {{"M1", "Z", 9, 0}});
+        PrepareCalendarRun(*s, offered, {});
+        QPointer<TfrmOvedueSched> p = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
+        p->Show();
+        StoreEditedSchedule("Close", "Night", [] {});
+        EXPECT_EQ(p->lblName->text(), "Night");
+        way.answer(*p);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+        const TCalendarRecord record = LoadCalendarRecord();
+        const auto declined = record.find(CalendarRunKey("Night", offered));
+        EXPECT_EQ(declined != record.end() && declined->second.Whole, way.declined);
+        EXPECT_EQ(record.count(CalendarRunKey("Close", offered)), 0u);
+        ASSERT_EQ(ran_.size(), way.runs ? 1u : 0u);
+        if (way.runs) {
+            EXPECT_EQ(ran_[0]->ScheduleId, "Night");
+        }
+        StoreEditedSchedule("Night", "Close", [] {});
+    }
+}
+
 // The calendar takes back the offer of a due time it forgot: the prompt of
 // that schedule and due time closes unanswered, running and recording
 // nothing; another offer stays open and runs when its count ends.

@@ -327,8 +327,10 @@ TEST_F(PromptedPoll, APollsWindowLeavesOnlyWithItsPollWhileItRuns)
 // the next report: Cancel), with Cancel or Cancel All of the session (as the
 // port window's Cancel Event and the window's own press them), or with the
 // line gone. Each event queued ends once with its record, the port is freed,
-// and the window stands until the box is answered, and goes then. The boxes
-// are the program's own, each with its loop.
+// and the window stands until the box is answered, and goes then. A box of
+// another window's that opens over the Communicate window (the clerk's click
+// made it the active one) holds it the same. The boxes are the program's own,
+// each with its loop.
 class BoxAcrossTheEnd : public PromptedPoll {
 protected:
     BoxAcrossTheEnd()
@@ -376,9 +378,13 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
         L.DropHeld();
     };
     const std::function<void(Line &)> lineGone = [](Line &L) { L.Hangup(); };
+    // Where the box is: the Print box; a box of another window's over the
+    // Communicate window, or over the receive's Save Progress window.
+    enum class Box { Print, OverCommunicate, OverSaveProgress };
+    constexpr Box printBox = Box::Print, overCommunicate = Box::OverCommunicate, overSaveProgress = Box::OverSaveProgress;
     const struct {
         const char *name;
-        bool receive;  // the box over the receive's Save Progress window, else the Print box
+        Box box;
         bool prompted;
         std::function<void(Line &)> inTheBox;
         std::vector<std::string> ended;  // each event's status
@@ -386,45 +392,58 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
         std::size_t polls;               // the reports stored
         int cashiers;                    // the rows of the received program's table after it
     } cases[] = {
-        {"Print: the last block", false, false, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
-        {"Print: Cancel on the next Report Selection", false, true, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
-        {"Print: Cancel", false, false, cancel, {"User Cancel"}, {"User Cancel"}, 0, 0},
-        {"Print: Cancel All", false, false, cancelAll, {"User Cancel"}, {"User Cancel"}, 0, 0},
-        {"Print: the line gone", false, false, lineGone, {"Failed"}, {"Failed"}, 0, 0},
-        {"Save Progress: the last block", true, false, lastBlock, {"Successful", "Successful"}, {"Successful"}, 1, 45},
+        {"Print: the last block", printBox, false, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
+        {"Print: Cancel on the next Report Selection", printBox, true, lastBlock, {"Successful"}, {"Successful"}, 1, 0},
+        {"Print: Cancel", printBox, false, cancel, {"User Cancel"}, {"User Cancel"}, 0, 0},
+        {"Print: Cancel All", printBox, false, cancelAll, {"User Cancel"}, {"User Cancel"}, 0, 0},
+        {"Print: the line gone", printBox, false, lineGone, {"Failed"}, {"Failed"}, 0, 0},
+        {"Another's over Communicate: the last block", overCommunicate, false, lastBlock, {"Successful"},
+         {"Successful"}, 1, 0},
+        {"Another's over Communicate: Cancel All", overCommunicate, false, cancelAll, {"User Cancel"},
+         {"User Cancel"}, 0, 0},
+        {"Another's over Communicate: the line gone", overCommunicate, false, lineGone, {"Failed"}, {"Failed"}, 0, 0},
+        {"Save Progress: the last block", overSaveProgress, false, lastBlock, {"Successful", "Successful"},
+         {"Successful"}, 1, 45},
         // Cancel ends the receive; the session goes on to the report, and
         // its log row says the user cancelled one of its events.
-        {"Save Progress: Cancel", true, false, cancel, {"User Cancel", "Successful"}, {"User Cancel"}, 1, 45},
-        {"Save Progress: Cancel All", true, false, cancelAll, {"User Cancel", "User Cancel"}, {"User Cancel"}, 0, 45},
-        {"Save Progress: the line gone", true, false, lineGone, {"Failed", "Failed"}, {"Failed"}, 0, 45},
+        {"Save Progress: Cancel", overSaveProgress, false, cancel, {"User Cancel", "Successful"}, {"User Cancel"}, 1,
+         45},
+        {"Save Progress: Cancel All", overSaveProgress, false, cancelAll, {"User Cancel", "User Cancel"},
+         {"User Cancel"}, 0, 45},
+        {"Save Progress: the line gone", overSaveProgress, false, lineGone, {"Failed", "Failed"}, {"Failed"}, 0, 45},
     };
     const std::string lateBox = "No file manager could show the data directory.";
     std::size_t polls = 0;
     std::vector<std::string> statuses, logged;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const bool receive = c.box == overSaveProgress;
         // A register of its own: a row may take the line away.
         Line line(*simreg::profileFor("5100"), 0);
         ::setenv("TILLHOST_COM3", line.SlavePath().c_str(), 1);
         holdFrontsMemory(line);
         line.SetProgram(std::string("\x02\x00\x02", 3), std::vector<std::string>(3, std::string(15 * 12, 'A')));
-        line.AddFault({simreg::Fault::Hold, -1, c.receive ? 2 : 1, -1});
+        line.AddFault({simreg::Fault::Hold, -1, receive ? 2 : 1, -1});
         RegisterOptionsForm("TfmEcrRptOptSam5100", [](tEcrFnct &, const std::string &) { return true; });
         if (c.prompted) {
             pressPrompted({{"fmEcrRptSlct", [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); }}});
         } else {
-            if (c.receive)
+            if (receive)
                 queueReceive("Front", "tEcrPrgSam5100CashierDesc");
             queueReport("Front");
             HistoryManager().StartNextEvent("Direct to COM3");
         }
         const QPointer<QWidget> window =
-            c.receive ? saveProgressWaitingForTheLastBlock(line) : windowWaitingForTheLastBlock(line);
+            receive ? saveProgressWaitingForTheLastBlock(line) : windowWaitingForTheLastBlock(line);
         ASSERT_FALSE(window.isNull());
+        if (c.box == overCommunicate) {
+            window->activateWindow();
+            QCoreApplication::processEvents();
+        }
         bool heldInTheBox = false, shownInTheBox = false;
         boxes_.whileNextShown([&] {
-            EXPECT_TRUE(!c.receive || QApplication::activeModalWidget()->parentWidget() == window)
-                << "the box belongs to the Save Progress window";
+            EXPECT_TRUE(c.box == printBox || QApplication::activeModalWidget()->parentWidget() == window)
+                << "the box belongs to the window it opened over";
             c.inTheBox(line);
             ASSERT_TRUE(testsupport::PumpUntil(
                 [&] { return ctrl_.SessionCount() == 0 && HistoryManager().GetPendingList().empty(); }, 600000));
@@ -433,13 +452,13 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
             heldInTheBox = !window.isNull();
             shownInTheBox = heldInTheBox && window->isVisible();
         });
-        if (c.receive)
-            plat::dialogs().ShowMessage(lateBox);
-        else
+        if (c.box == printBox)
             qobject_cast<TfrmCommunicate *>(window.data())->btPrint->click();
+        else
+            plat::dialogs().ShowMessage(lateBox);
         EXPECT_TRUE(heldInTheBox) << "the session ended, but the box over the window is open";
-        EXPECT_EQ(shownInTheBox, !c.receive) << "the Communicate window stays on screen, the Save Progress goes";
-        EXPECT_EQ(boxes_.messages().back(), c.receive ? lateBox : print::kNoPrinterMessage);
+        EXPECT_EQ(shownInTheBox, !receive) << "the Communicate window stays on screen, the Save Progress goes";
+        EXPECT_EQ(boxes_.messages().back(), c.box == printBox ? print::kNoPrinterMessage : lateBox);
         testsupport::PumpFor(1000);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "freed once the box was answered";
@@ -454,7 +473,7 @@ TEST_F(BoxAcrossTheEnd, ItHoldsTheWindowItBelongsToWhileTheSessionEnds)
         EXPECT_TRUE(HistoryManager().GetPendingList().empty());
         EXPECT_FALSE(CommPortInUse("COM3"));
         EXPECT_FALSE(HistoryManager().IsPortBusy("Direct to COM3"));
-        if (c.receive) {
+        if (receive) {
             EXPECT_EQ(cashierRows(), c.cashiers);
         }
         logged.insert(logged.end(), c.logged.begin(), c.logged.end());
