@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/ecr_prg.h"
 #include "framework/typed_entry.h"
 #include "platform/core/datetime.h"
+#include "platform/core/currency.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -27,6 +30,22 @@ bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
         Entry->setFocus();
         return false;
     }
+}
+
+bool AmountEntryPasses(QWidget *Entry, const plat::Currency &Max, const std::string &NoNumber,
+                       const std::string &TooLarge, double *Value)
+{
+    double number = 0;
+    plat::Currency exact;
+    const bool isNumber = plat::TryStrToFloat(ui::textOf(Entry), number) && plat::Currency::TryFromDouble(number, exact);
+    if (isNumber && exact <= Max) {
+        if (Value)
+            *Value = number;
+        return true;
+    }
+    plat::dialogs().ShowMessage(isNumber ? TooLarge : NoNumber);
+    Entry->setFocus();
+    return false;
 }
 
 bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field &Field, int Shift)
@@ -80,6 +99,28 @@ void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const
 {
     for (const TTypedEntryColumn &e : Entries)
         CheckWhereTyped(e.Entry, Loaded, [e, Rows] { TypedEntriesPass(Rows(), {e}); });
+}
+
+TTypedDefaults::TTypedDefaults(const db::DataSet *Rows, std::function<bool(QWidget *Entry)> Own)
+    : FRows(Rows), FOwn(std::move(Own))
+{
+}
+
+void TTypedDefaults::add(QWidget *Entry, std::string Column)
+{
+    FEntries.push_back({Entry, std::move(Column)});
+    CheckWhereTyped(Entry, FLoaded, [this, e = FEntries.back()] { passes(e); });
+    FLoaded.loaded(Entry);
+}
+
+bool TTypedDefaults::pass() const
+{
+    return std::all_of(FEntries.begin(), FEntries.end(), [this](const TTypedEntryColumn &e) { return passes(e); });
+}
+
+bool TTypedDefaults::passes(const TTypedEntryColumn &Entry) const
+{
+    return FOwn(Entry.Entry) && TypedEntriesPass(FRows, {Entry});
 }
 
 void FitTypedLength(QLineEdit *Entry, tEcrPrg *Prg, const db::Field &Field)

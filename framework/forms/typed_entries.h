@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/loaded_entries.h"
+
 class QLineEdit;
 class QWidget;
 class tEcrPrg;
-namespace ui {
-class LoadedEntries;
+namespace plat {
+class Currency;
 }
 namespace db {
 class DataSet;
@@ -21,6 +23,13 @@ class Field;
 // line without its line break) goes back into the entry; a refused text
 // shows its message and puts the focus on the entry.
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field);
+
+// For an entry a form reads as an amount itself, held to the form's own
+// limit: whether its text is a number (into Value, when given) of at most
+// Max; else NoNumber's box for a text that is no number or TooLarge's for
+// one above Max, and the focus on the entry. Each form words its own boxes.
+bool AmountEntryPasses(QWidget *Entry, const plat::Currency &Max, const std::string &NoNumber,
+                       const std::string &TooLarge, double *Value = nullptr);
 
 // For an entry whose number a form stores in Field scaled by 10^Shift (a
 // percentage the column keeps in thousandths: 3): whether the entry's text
@@ -59,6 +68,33 @@ void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::funct
 // rows or the column.
 void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const ui::LoadedEntries &Loaded,
                             std::function<const db::DataSet *()> Rows);
+
+// The entries of a dialog that hands defaults on rather than storing them (a
+// PLU grid's Fill Blanks with user defaults) and the columns of Rows they
+// fill. OK holds each, in order, to the form's own check of it (Own, given
+// the entry; true where it has none) and then to its column's typed check
+// (TypedEntriesPass); so does leaving an entry the clerk changed from the
+// default it showed as it was added (CheckWhereTyped).
+class TTypedDefaults {
+public:
+    TTypedDefaults(const db::DataSet *Rows, std::function<bool(QWidget *Entry)> Own);
+    TTypedDefaults(const TTypedDefaults &) = delete;
+    TTypedDefaults &operator=(const TTypedDefaults &) = delete;
+
+    // Entry, showing its default now, fills Column.
+    void add(QWidget *Entry, std::string Column);
+    // Whether every entry passes; else the first refused one's box, the
+    // focus on it.
+    bool pass() const;
+
+private:
+    bool passes(const TTypedEntryColumn &Entry) const;
+
+    const db::DataSet *FRows;
+    std::function<bool(QWidget *)> FOwn;
+    std::vector<TTypedEntryColumn> FEntries;
+    ui::LoadedEntries FLoaded;
+};
 
 // Raises Entry's length limit to what every value Prg's rule for Field takes
 // needs written out (TypedNumberLength), so that it shows any value the
