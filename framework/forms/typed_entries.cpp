@@ -32,6 +32,18 @@ bool TypedEntryPasses(QWidget *Entry, const db::Field &Field)
     }
 }
 
+bool TypedNumberPasses(QWidget *Entry, const std::string &Label, const TTypedRule &Rule)
+{
+    try {
+        CheckTypedNumber(ui::textOf(Entry), Label, Rule);
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        Entry->setFocus();
+        return false;
+    }
+}
+
 bool AmountEntryPasses(QWidget *Entry, const plat::Currency &Max, const std::string &NoNumber,
                        const std::string &TooLarge, double *Value)
 {
@@ -54,14 +66,7 @@ bool ScaledEntryPasses(QWidget *Entry, const std::string &Label, const db::Field
     if (!rule)
         return true;
     rule->Decimals = std::max(0, rule->Decimals + Shift);
-    try {
-        CheckTypedNumber(ui::textOf(Entry), Label, *rule);
-        return true;
-    } catch (const plat::EConvertError &e) {
-        plat::dialogs().ShowMessage(e.what());
-        Entry->setFocus();
-        return false;
-    }
+    return TypedNumberPasses(Entry, Label, *rule);
 }
 
 bool TypedEntriesPass(const db::DataSet *Rows, const std::vector<TTypedEntryColumn> &Entries)

@@ -9,6 +9,7 @@
 class QLineEdit;
 class QWidget;
 class tEcrPrg;
+struct TTypedRule;
 namespace plat {
 class Currency;
 }
@@ -23,6 +24,10 @@ class Field;
 // line without its line break) goes back into the entry; a refused text
 // shows its message and puts the focus on the entry.
 bool TypedEntryPasses(QWidget *Entry, const db::Field &Field);
+
+// Whether the entry's text is a number Rule takes typed (CheckTypedNumber,
+// naming Label); else its message and the focus on the entry.
+bool TypedNumberPasses(QWidget *Entry, const std::string &Label, const TTypedRule &Rule);
 
 // For an entry a form reads as an amount itself, held to the form's own
 // limit: whether its text is a number (into Value, when given) of at most
