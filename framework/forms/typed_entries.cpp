@@ -1,6 +1,10 @@
 #include "framework/forms/typed_entries.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -104,6 +108,39 @@ void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const
 {
     for (const TTypedEntryColumn &e : Entries)
         CheckWhereTyped(e.Entry, Loaded, [e, Rows] { TypedEntriesPass(Rows(), {e}); });
+}
+
+void CheckCellsWhereTyped(QWidget &Form, std::initializer_list<QTableWidget *> Grids,
+                          std::function<bool(QTableWidget &Grid, int Row)> Check)
+{
+    for (QTableWidget *grid : Grids)
+        QObject::connect(grid, &QTableWidget::cellChanged, &Form, [&Form, grid, Check](int Row, int) {
+            const bool leftInTheForm =
+                Form.isVisible() && Form.isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
+            if (leftInTheForm && !Check(*grid, Row))
+                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
+                    if (grid)
+                        FocusCell(*grid, Row);
+                });
+        });
+}
+
+bool PutEditedCells(std::initializer_list<QTableWidget *> Grids)
+{
+    const plat::BoxCount boxes;
+    for (QTableWidget *grid : Grids) {
+        const QModelIndex at = grid->currentIndex();
+        if (QWidget *editor = at.isValid() ? grid->indexWidget(at) : nullptr)
+            grid->itemDelegate()->setModelData(editor, grid->model(), at);
+    }
+    return boxes.Count() == 0;
+}
+
+void FocusCell(QTableWidget &Grid, int Row)
+{
+    Grid.setCurrentCell(Row, 0);
+    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
+    (editor ? editor : &Grid)->setFocus();
 }
 
 TTypedDefaults::TTypedDefaults(const db::DataSet *Rows, std::function<bool(QWidget *Entry)> Own)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/ui/loaded_entries.h"
 
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 class tEcrPrg;
 struct TTypedRule;
@@ -73,6 +75,23 @@ void CheckWhereTyped(QWidget *Entry, const ui::LoadedEntries &Loaded, std::funct
 // rows or the column.
 void CheckColumnsWhereTyped(const std::vector<TTypedEntryColumn> &Entries, const ui::LoadedEntries &Loaded,
                             std::function<const db::DataSet *()> Rows);
+
+// For the grids of texts whose cells Form stores by its own code (a tax
+// table's breaks): Check (the grid, the cell's row), the check OK holds a
+// cell to, also runs as the clerk leaves a cell he typed into for another
+// cell or another control of Form (Enter, Tab, an arrow, a click put the
+// text into the cell), not for a way out (Cancel, the form closing) nor for
+// another window. A refused cell keeps its text and is the current one again
+// (FocusCell) once its grid has done with the key or click that left it.
+void CheckCellsWhereTyped(QWidget &Form, std::initializer_list<QTableWidget *> Grids,
+                          std::function<bool(QTableWidget &Grid, int Row)> Check);
+// The text of the cell being edited in each of Grids put into the cell, as
+// leaving the cell puts it (its check with it), for an OK that the mouse
+// pressed without leaving it; false when that showed a box, the refusal.
+bool PutEditedCells(std::initializer_list<QTableWidget *> Grids);
+// Grid's current cell on row Row of its first column, the focus on it (in its
+// editor when that is open).
+void FocusCell(QTableWidget &Grid, int Row);
 
 // The entries of a dialog that hands defaults on rather than storing them (a
 // PLU grid's Fill Blanks with user defaults) and the columns of Rows they
