@@ -225,7 +225,7 @@ TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
     for (const auto &[edit, column] : numberEntries())
         CheckWhereTyped(edit, FLoaded, [this, edit = edit, column = column] {
             std::int64_t value = 0;
-            if (tblToUse && tblToUse->Active())
+            if (OpenTable())
                 numberTyped(edit, column, value);
         });
 }
@@ -314,7 +314,7 @@ bool TfmEcrPrgSamCommPorts::storePort()
 
 bool TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
 {
-    return !tblToUse || !tblToUse->Active() || storePort();
+    return !OpenTable() || storePort();
 }
 
 void TfmEcrPrgSamCommPorts::cbxGetPortChange()
@@ -441,7 +441,7 @@ bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
 
 bool TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
 {
-    return !tblToUse || !tblToUse->Active() || storeDevice(Panels[std::size_t(Panel)]);
+    return !OpenTable() || storeDevice(Panels[std::size_t(Panel)]);
 }
 
 void TfmEcrPrgSamKPKVDev::ChooserChange(int Panel)

@@ -121,7 +121,7 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     QObject::connect(cbxTaxType, &QComboBox::activated, this, [this] { SetType(); });
     // A break typed is checked as the clerk leaves its cell.
     CheckCellsWhereTyped(*this, {strgrdNonRepeat, strgrdRepeat}, [this](QTableWidget &Grid, int Row) {
-        return !tblToUse || !tblToUse->Active() || breakTyped(static_cast<const ui::StringGrid &>(Grid), Row);
+        return !OpenTable() || breakTyped(static_cast<const ui::StringGrid &>(Grid), Row);
     });
 }
 
