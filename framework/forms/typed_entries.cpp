@@ -53,7 +53,8 @@ bool AmountEntryPasses(QWidget *Entry, const plat::Currency &Max, const std::str
 {
     double number = 0;
     plat::Currency exact;
-    const bool isNumber = plat::TryStrToFloat(ui::textOf(Entry), number) && plat::Currency::TryFromDouble(number, exact);
+    const bool isNumber =
+        plat::TryStrToFloat(ui::textOf(Entry), number) && plat::Currency::TryFromDouble(number, exact);
     if (isNumber && exact <= Max) {
         if (Value)
             *Value = number;

@@ -739,16 +739,19 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
          userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM600 Fill Blanks with user defaults: Mix & Match", "tEcrSam600", "tEcrPrgSam600Plu",
          "TfrmEcrPrgSam600PluGrd", {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtMixMatch", 0, nullptr, "-1",
-         "MixMatch must be between 0 and 255", "99", "MixMatch", 99, 29, 1, "63", userDefaults("btnFill"), nullptr, nullptr, true},
+         "MixMatch must be between 0 and 255", "99", "MixMatch", 99, 29, 1, "63", userDefaults("btnFill"), nullptr,
+         nullptr, true},
         {"SAM5200 Fill Blanks with user defaults: Price", "tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PluGrd",
          {{"PLU Code", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
          "999999.99", "Price", 999999.99, 26, 4, "FF E0 F5 05", userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM6500 Fill Blanks with user defaults: Price", "tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSam6500PluGrd",
          {{"Index", 1}, {"PLU_Code", 1}, {"Price", nullptr}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234",
-         "Price can have at most 2 decimals", "999999.99", "Price", 999999.99, 26, 4, "99 99 99 99", userDefaults("btnFill"), nullptr, nullptr, true},
+         "Price can have at most 2 decimals", "999999.99", "Price", 999999.99, 26, 4, "99 99 99 99",
+         userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM1000 Fill Blanks with user defaults: PLU Price 1", "tEcrSam1000", "tEcrPrgSam1000Plu",
          "TfrmEcrPrgSam1000PluGrd", {{"Number", 1}, {"Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
-         "Price1 can have at most 2 decimals", "999999.99", "Price1", 999999.99, 33, 4, "99 99 99 99", userDefaults("btnFill"), nullptr, nullptr, true},
+         "Price1 can have at most 2 decimals", "999999.99", "Price1", 999999.99, 33, 4, "99 99 99 99",
+         userDefaults("btnFill"), nullptr, nullptr, true},
     };
     showOnBind_ = true;
     testsupport::WindowedDialogs boxes;

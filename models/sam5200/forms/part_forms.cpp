@@ -468,8 +468,9 @@ bool TSam5200MiscForm::boxTyped(int Box)
     if (FEdited && !TypedEntryPasses(box, FEdited->FieldByName(column(Box))))
         return false;
     const std::string text = ui::textOf(box);
-    return text.empty() || AmountEntryPasses(box, limits[Box].Limit, "'" + text + "' is not a valid floating point value",
-                                             limits[Box].Message);
+    return text.empty() ||
+           AmountEntryPasses(box, limits[Box].Limit, "'" + text + "' is not a valid floating point value",
+                             limits[Box].Message);
 }
 
 void TSam5200MiscForm::btnOKClick(QObject *Sender)
