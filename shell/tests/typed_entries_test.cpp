@@ -37,6 +37,7 @@
 #include "framework/typed_rule.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
+#include "platform/db/field_types.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/controls.h"
@@ -613,8 +614,11 @@ TEST_F(TypedEntriesOfEveryFamily, APluCodeEditTakesTheRangeOfItsCodeBytes)
 // wheel storing it for the row shown before it shows the next. The windows
 // typed into are the forms and the windows they open: a function key's
 // dialog, and the user defaults of a PLU grid's Fill Blanks, which go into
-// the PLU's blank columns. Every form found storing an entry by its own code
-// has its rows; the boxes are windows, as on screen.
+// the PLU's blank columns. The value refused, stored as a receive stores it,
+// stays whole through OK with nothing typed, as does every column the row
+// stores (Fill Blanks stores no row: its OK fills the blanks). Every form
+// found storing an entry by its own code has its rows; the boxes are windows,
+// as on screen.
 TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItIsTyped)
 {
     const struct {
@@ -635,6 +639,7 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         TOpen open = {};                // the window typed into, opened from the form; nil: the form
         const char *first = nullptr;    // a button pressed before the entry is typed into (an item's Add)
         const char *store = nullptr;    // the button storing the value taken before OK (the item's OK)
+        bool defaults = false;          // the window hands defaults on (its OK fills the row's blank columns)
     } cases[] = {
         {"SAM6500 Comm Ports: Max Lines", "tEcrSam6500", "tEcrPrgSamCommPorts", "TfmEcrPrgSamCommPorts",
          {{"PortNum", 1}, {"MaxLines", 40}}, nullptr, 0, "edtMaxLines", 0, "cbxGetPort", "150",
@@ -652,7 +657,8 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
          {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdNonRepeat", 1, nullptr,
          "70000", "Break 01 must be between 0 and 65535", "65535", "Break 01", 65535, 14, 2, "FF FF"},
         {"SAM6500 Tax Table: a repeat break", "tEcrSam6500", "tEcrPrgSamTaxTbl", "TFrmEcrPrgSam6500TaxTableFm",
-         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}}, nullptr, 0, "strgrdRepeat", 1, nullptr,
+         {{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}, {"Num of Repeat", 1}}, nullptr, 0,
+         "strgrdRepeat", 1, nullptr,
          "-1", "Break 02 must be between 0 and 65535", "65535", "Break 02", 65535, 16, 2, "FF FF"},
         {"SAM6500 % Key 1: HALO / Amount", "tEcrSam6500", "tEcrPrgSamFnctKys", "TfrmEcrPrgSam6500FnctKysAll",
          {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, nullptr, "100000",
@@ -726,23 +732,26 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
          "500000", "Price", 500000, 12, 4, "80 F0 FA 02", keyTitled("Charge 1")},
         {"SAM5100 Fill Blanks with user defaults: Price", "tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PluGrd",
          {{"PLU Number", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
-         "999999.99", "Price", 999999.99, 0, 4, "05 F5 E0 FF", userDefaults("btnFillBlanks")},
+         "999999.99", "Price", 999999.99, 0, 4, "05 F5 E0 FF", userDefaults("btnFillBlanks"), nullptr, nullptr, true},
         {"SAM650 Fill Blanks with user defaults: Price 1", "tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd",
          {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
          "Price 1 can have at most 2 decimals", "999999.99", "Price 1", 999999.99, 37, 4, "FF E0 F5 05",
-         userDefaults("btnFill")},
+         userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM600 Fill Blanks with user defaults: Mix & Match", "tEcrSam600", "tEcrPrgSam600Plu",
          "TfrmEcrPrgSam600PluGrd", {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtMixMatch", 0, nullptr, "-1",
-         "MixMatch must be between 0 and 255", "99", "MixMatch", 99, 29, 1, "63", userDefaults("btnFill")},
+         "MixMatch must be between 0 and 255", "99", "MixMatch", 99, 29, 1, "63", userDefaults("btnFill"), nullptr,
+         nullptr, true},
         {"SAM5200 Fill Blanks with user defaults: Price", "tEcrSam5200", "tEcrPrgSam5200PLU", "TfrmEcrPrgSam5200PluGrd",
          {{"PLU Code", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
-         "999999.99", "Price", 999999.99, 26, 4, "FF E0 F5 05", userDefaults("btnFill")},
+         "999999.99", "Price", 999999.99, 26, 4, "FF E0 F5 05", userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM6500 Fill Blanks with user defaults: Price", "tEcrSam6500", "tEcrPrgSamPLU", "TfrmEcrPrgSam6500PluGrd",
          {{"Index", 1}, {"PLU_Code", 1}, {"Price", nullptr}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234",
-         "Price can have at most 2 decimals", "999999.99", "Price", 999999.99, 26, 4, "99 99 99 99", userDefaults("btnFill")},
+         "Price can have at most 2 decimals", "999999.99", "Price", 999999.99, 26, 4, "99 99 99 99",
+         userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM1000 Fill Blanks with user defaults: PLU Price 1", "tEcrSam1000", "tEcrPrgSam1000Plu",
          "TfrmEcrPrgSam1000PluGrd", {{"Number", 1}, {"Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
-         "Price1 can have at most 2 decimals", "999999.99", "Price1", 999999.99, 33, 4, "99 99 99 99", userDefaults("btnFill")},
+         "Price1 can have at most 2 decimals", "999999.99", "Price1", 999999.99, 33, 4, "99 99 99 99",
+         userDefaults("btnFill"), nullptr, nullptr, true},
     };
     showOnBind_ = true;
     testsupport::WindowedDialogs boxes;
@@ -861,6 +870,53 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
             c.open(*form_);
             EXPECT_TRUE(ran) << "the window opened";
         };
+        // The columns the case stores, as the table holds them (what a form
+        // derives from them, a count or a total, is the form's to write).
+        const auto columns = [&] {
+            std::vector<std::string> values;
+            for (const auto &[column, value] : c.row)
+                values.push_back(std::string(column) + " " + table_->FieldByName(column).AsString());
+            values.push_back(std::string(c.column) + " " + table_->FieldByName(c.column).AsString());
+            return values;
+        };
+        if (!c.defaults) {
+            // The value refused, stored as a receive stores it (no typing),
+            // stays whole through OK with nothing typed, and every other
+            // column the case stores with it: what the form checks and
+            // writes by its own code is only what the clerk typed.
+            SCOPED_TRACE("OK with nothing typed");
+            Row received = c.row;
+            received.push_back({c.column, plat::StrToFloat(c.refused)});
+            openOn(c.family, c.prg, c.form, received);
+            storedRow(false);
+            // Every other number and logical as a receive stores it: 0 and False.
+            table_->Edit();
+            for (int i = 0; i < table_->FieldCount(); ++i) {
+                db::Field &f = table_->Fields(i);
+                if (!f.IsNull())
+                    continue;
+                if (f.DataType() == db::ftBoolean)
+                    f.SetAsBoolean(false);
+                else if (f.DataType() != db::ftAutoInc &&
+                         (db::IsIntegerType(f.DataType()) || db::IsFloatType(f.DataType())))
+                    f.SetAsInteger(0);
+            }
+            table_->Post();
+            const std::vector<std::string> stored = columns();
+            openClass(c.form, &prg(c.prg));
+            boxes.clear();
+            within([&] {
+                okByItsLetter();
+                EXPECT_EQ(shown(), std::vector<std::string>{});
+                EXPECT_TRUE(!under() || !under()->isVisible()) << "OK closed the window";
+            });
+            storedRow(true);
+            const std::vector<std::string> now = columns();
+            ASSERT_EQ(now.size(), stored.size());
+            for (std::size_t i = 0; i < now.size(); ++i)
+                EXPECT_EQ(now[i], stored[i]);
+            openOn(c.family, c.prg, c.form, c.row);
+        }
         const double before = table_->FieldByName(c.column).AsFloat();
         boxes.clear();
         within([&] {

@@ -307,7 +307,8 @@ void TfrmEcrPrgSam1000PluGrd::btnInvtExpClick()
 // The user's defaults ---------------------------------------------------------------
 
 TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner, const db::DataSet *Rows)
-    : ui::Form(AOwner, "frmEcrPrgSam1000FillPLU", "User Defined Defaults", 560, 480), FRows(Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam1000FillPLU", "User Defined Defaults", 560, 480),
+      FDefaults(Rows, [this](QWidget *Entry) { return priceTaken(Entry); })
 {
     setCentredOnScreen(true);
     auto *outer = new QVBoxLayout(this);
@@ -352,42 +353,30 @@ TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(outer, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    FEntries = {{edtDescriptor, "Descriptor"}, {edtLinkGroup1, "Lnk Grp1"}, {edtLinkStatGrp, "Lnk Stat Grp"},
-                {edtLinkWLU, "Lnk WLU"},       {edtCount, "Count"},         {edtLinkRecipe, "Lnk Recipe"}};
+    for (const auto &[entry, column] : {std::pair{edtDescriptor, "Descriptor"}, {edtLinkGroup1, "Lnk Grp1"},
+                                        {edtLinkStatGrp, "Lnk Stat Grp"}, {edtLinkWLU, "Lnk WLU"},
+                                        {edtCount, "Count"}, {edtLinkRecipe, "Lnk Recipe"}})
+        FDefaults.add(entry, column);
     for (int level = 1; level <= 5; ++level) {
-        FEntries.push_back({edtPrice[level - 1], priceColumn(level)});
-        FEntries.push_back({edtPriceLvl[level - 1], levelColumn(level)});
-    }
-    for (const TTypedEntryColumn &e : FEntries) {
-        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
-        FLoaded.loaded(e.Entry);
+        FDefaults.add(edtPrice[level - 1], priceColumn(level));
+        FDefaults.add(edtPriceLvl[level - 1], levelColumn(level));
     }
 }
 
-bool TfrmEcrPrgSam1000FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+bool TfrmEcrPrgSam1000FillPLU::priceTaken(QWidget *Entry)
 {
-    for (int level = 1; level <= 5; ++level) {
-        QLineEdit *edit = edtPrice[level - 1];
-        if (Entry.Entry != edit)
-            continue;
-        double price = 0;
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(ui::textOf(edit), price) || !plat::Currency::TryFromDouble(price, exact) ||
-            exact > kMaxDefaultPrice) {
-            plat::dialogs().ShowMessage("Price" + std::to_string(level) + " can not exceed $999999.99");
-            edit->setFocus();
-            return false;
+    for (int level = 1; level <= 5; ++level)
+        if (Entry == edtPrice[level - 1]) {
+            const std::string refusal = "Price" + std::to_string(level) + " can not exceed $999999.99";
+            return AmountEntryPasses(Entry, kMaxDefaultPrice, refusal, refusal);
         }
-    }
-    return TypedEntriesPass(FRows, {Entry});
+    return true;
 }
 
 void TfrmEcrPrgSam1000FillPLU::btnOKClick()
 {
-    for (const TTypedEntryColumn &e : FEntries)
-        if (!entryPasses(e))
-            return;
-    setModalResult(plat::mrOk);
+    if (FDefaults.pass())
+        setModalResult(plat::mrOk);
 }
 
 // The detail form ----------------------------------------------------------------

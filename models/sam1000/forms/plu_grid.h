@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd.h"
@@ -66,12 +65,10 @@ public:
     void btnOKClick();
 
 private:
-    // Whether Entry passes its checks; else the message, the focus on it.
-    bool entryPasses(const TTypedEntryColumn &Entry);
-    const db::DataSet *FRows;
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FEntries;
-    ui::LoadedEntries FLoaded;
+    // Whether Entry, when it is a price, is a number of at most 999999.99;
+    // else the message, the focus on it.
+    bool priceTaken(QWidget *Entry);
+    TTypedDefaults FDefaults;
 };
 
 // "PLU": one PLU row. A code typed into edtCode (left, or Enter) moves to the

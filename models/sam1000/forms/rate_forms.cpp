@@ -212,7 +212,7 @@ void TfrmEcrPrgSam1000FnctKeyDtl10::LoadRules()
 bool TfrmEcrPrgSam1000FnctKeyDtl10::haloTyped()
 {
     // The register keeps HALO x 100: an amount to the cent, a percentage whole.
-    return !tblToUse || !tblToUse->Active() ||
+    return !OpenTable() ||
            (numberOf(edtHaloPerc, FTyped) &&
             ScaledEntryPasses(edtHaloPerc, lblHalo->text().toStdString(), tblToUse->FieldByName("Halo"),
                               percentage() ? -2 : 0));
@@ -275,7 +275,7 @@ bool TfrmEcrPrgSam1000FnctKeyPerc::haloTyped()
 {
     // The register keeps HALO x 100: an amount to the cent, a percent (HALO
     // in tenths of it) to the thousandth, each within HALO's bytes.
-    return !tblToUse || !tblToUse->Active() ||
+    return !OpenTable() ||
            (numberOf(edtHalo, FTyped) &&
             ScaledEntryPasses(edtHalo, "Halo", tblToUse->FieldByName("Halo"), percent() ? 1 : 0));
 }

@@ -1,20 +1,18 @@
 #include "models/sam1000/forms/tax_table.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 
 #include "framework/forms/form_classes.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/table_def.h"
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
@@ -64,24 +62,6 @@ QString cellText(const QTableWidget *Grid, int Row)
 {
     const QTableWidgetItem *item = Grid->item(Row, 0);
     return item ? item->text().trimmed() : QString();
-}
-
-// The text of the cell being edited in Grid put into the cell, as leaving
-// the cell puts it (the cell then says it changed).
-void commitEditedBreak(QTableWidget &Grid)
-{
-    const QModelIndex at = Grid.currentIndex();
-    if (QWidget *editor = at.isValid() ? Grid.indexWidget(at) : nullptr)
-        Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
-}
-
-// Grid's current cell on row Row, the focus on it (in its editor when that
-// is open).
-void focusBreak(QTableWidget &Grid, int Row)
-{
-    Grid.setCurrentCell(Row, 0);
-    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
-    (editor ? editor : &Grid)->setFocus();
 }
 
 } // namespace
@@ -146,21 +126,9 @@ TFrmEcrPrgSam1000TaxTableFm::TFrmEcrPrgSam1000TaxTableFm(QWidget *AOwner)
     layout->addWidget(pnlBreaks, 1);
 
     connect(cbxTaxType, &QComboBox::activated, this, [this] { OnChangeResetForm(); });
-    // A break typed is checked as the clerk leaves its cell for another or
-    // another control of the form, not for a way out (Cancel, the form
-    // closing) nor another window; a refused one keeps its text, and the
-    // cell is the current one again once the grid has done with the key or
-    // click that left it.
-    for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
-        connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
-            const bool leftInTheForm =
-                isVisible() && isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
-            if (leftInTheForm && OpenTable() && !breakTyped(*grid, Row))
-                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
-                    if (grid)
-                        focusBreak(*grid, Row);
-                });
-        });
+    // A break typed is checked as the clerk leaves its cell.
+    CheckCellsWhereTyped(*this, {strgrdNonRepeat, strgrdRepeat},
+                         [this](QTableWidget &Grid, int Row) { return !OpenTable() || breakTyped(Grid, Row); });
 }
 
 void TFrmEcrPrgSam1000TaxTableFm::FormActivate()
@@ -256,13 +224,8 @@ void TFrmEcrPrgSam1000TaxTableFm::btnOKClick(QObject *Sender)
     db::Table &t = *tblToUse;
     // A break still being typed is left first, as a click on OK leaves it:
     // its refusal is the one box.
-    {
-        const plat::BoxCount boxes;
-        for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
-            commitEditedBreak(*grid);
-        if (boxes.Count() > 0)
-            return;
-    }
+    if (!PutEditedCells({strgrdNonRepeat, strgrdRepeat}))
+        return;
     const QString text = cbxTaxType->currentText().toUpper();
     const int nonRepeat = countOf(strgrdNonRepeat), repeat = countOf(strgrdRepeat);
     if (text == "TAX BY TABLE") {
@@ -274,7 +237,7 @@ void TFrmEcrPrgSam1000TaxTableFm::btnOKClick(QObject *Sender)
         for (QTableWidget *grid : {strgrdNonRepeat, strgrdRepeat})
             for (int n = 0; n < (grid == strgrdNonRepeat ? nonRepeat : repeat); ++n)
                 if (!breakTyped(*grid, n)) {
-                    focusBreak(*grid, n);
+                    FocusCell(*grid, n);
                     return;
                 }
     }

@@ -44,7 +44,8 @@ bool passes(QLineEdit *Edit, void (*Check)(std::string_view Text))
 } // namespace
 
 TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::DataSet *Rows)
-    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420), FRows(Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam5100FillPLU", "User Defined Defaults", 520, 420),
+      FDefaults(Rows, [this](QWidget *Entry) { return entryTaken(Entry); })
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -82,42 +83,24 @@ TfrmEcrPrgSam5100FillPLU::TfrmEcrPrgSam5100FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    FEntries = {{edtDescriptor, "Descriptor"},
-                {edtPrice, "Price"},
-                {edtGroup1, "Group 1"},
-                {edtGroup2, "Group 2"},
-                {edtLinkPLU, "Link PLU"}};
-    for (const TTypedEntryColumn &e : FEntries) {
-        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
-        FLoaded.loaded(e.Entry);
-    }
+    FDefaults.add(edtDescriptor, "Descriptor");
+    FDefaults.add(edtPrice, "Price");
+    FDefaults.add(edtGroup1, "Group 1");
+    FDefaults.add(edtGroup2, "Group 2");
+    FDefaults.add(edtLinkPLU, "Link PLU");
 }
 
-bool TfrmEcrPrgSam5100FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+bool TfrmEcrPrgSam5100FillPLU::entryTaken(QWidget *Entry)
 {
-    if (Entry.Entry == edtDescriptor && !passes(edtDescriptor, CheckSam5100Text))
-        return false;
-    if (Entry.Entry == edtPrice) {
-        double price = 0;
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact)) {
-            plat::dialogs().ShowMessage("Price must be a number");
-            edtPrice->setFocus();
-            return false;
-        }
-        if (exact > kMaxPrice) {
-            plat::dialogs().ShowMessage("Price can not exceed $999999.99");
-            edtPrice->setFocus();
-            return false;
-        }
-    }
-    return TypedEntriesPass(FRows, {Entry});
+    if (Entry == edtDescriptor)
+        return passes(edtDescriptor, CheckSam5100Text);
+    if (Entry == edtPrice)
+        return AmountEntryPasses(edtPrice, kMaxPrice, "Price must be a number", "Price can not exceed $999999.99");
+    return true;
 }
 
 void TfrmEcrPrgSam5100FillPLU::btnOKClick()
 {
-    for (const TTypedEntryColumn &e : FEntries)
-        if (!entryPasses(e))
-            return;
-    setModalResult(plat::mrOk);
+    if (FDefaults.pass())
+        setModalResult(plat::mrOk);
 }

@@ -2,11 +2,9 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
-#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,12 +40,10 @@ public:
     void btnOKClick();
 
 private:
-    // Whether Entry passes its checks; else the message, the focus on it.
-    bool entryPasses(const TTypedEntryColumn &Entry);
-    const db::DataSet *FRows;
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FEntries;
-    ui::LoadedEntries FLoaded;
+    // The descriptor's and the price's own checks; else the message, the
+    // focus on the entry.
+    bool entryTaken(QWidget *Entry);
+    TTypedDefaults FDefaults;
 };
 
 // The PLU flag columns in the table's order.

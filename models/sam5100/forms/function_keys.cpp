@@ -333,34 +333,20 @@ std::optional<TTypedRule> TFrmEcrPrgSam5100FuncKeysType::valueRule() const
     return FieldTypedRule({kValueAt, 4, TRecordCodec::BinBE, FKind.ValueLabel, decimals, TRecordScale::Truncate});
 }
 
-bool TFrmEcrPrgSam5100FuncKeysType::valuePasses()
-{
-    const std::optional<TTypedRule> rule = valueRule();
-    if (!rule)
-        return true;
-    const std::string text = ui::textOf(Edit1);
-    double value = 0;
-    if (!plat::TryStrToFloat(text, value))
-        return true;   // no number: the conversion's own error follows
-    try {
-        CheckTypedNumber(text, FKind.ValueLabel, *rule);
-        return true;
-    } catch (const plat::EConvertError &e) {
-        plat::dialogs().ShowMessage(e.what());
-        Edit1->setFocus();
-        return false;
-    }
-}
-
 bool TFrmEcrPrgSam5100FuncKeysType::valueChecked()
 {
+    // A number is held to what the key keeps; one that is no number fails
+    // in its conversion below, with the conversion's own message.
+    const std::optional<TTypedRule> rule = valueRule();
+    double number = 0;
+    if (rule && plat::TryStrToFloat(ui::textOf(Edit1), number) &&
+        !TypedNumberPasses(Edit1, FKind.ValueLabel, *rule))
+        return false;
     const auto refuse = [this](const std::string &Message) {
         plat::dialogs().ShowMessage(Message);
         Edit1->setFocus();
         return false;
     };
-    if (!valuePasses())
-        return false;
     try {
         return valueFromEdit() <= kMax32 || refuse(kOutOfRange);
     } catch (const plat::EConvertError &e) {
@@ -375,9 +361,10 @@ void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
         const bool valueTyped = Edit1 && FLoaded.changed(Edit1);
         if (valueTyped && !valueChecked())
             return;
+        // The value is within its four bytes (valueChecked); the flags may
+        // not be.
         const std::uint64_t flags = FKind.Digits.empty() ? 0 : flagsFromBoxes(readQuad(*tblToUse, 1));
-        const std::uint64_t value = valueTyped ? valueFromEdit() : 0;
-        if (flags > kMax32 || value > kMax32) {
+        if (flags > kMax32) {
             plat::dialogs().ShowMessage(kOutOfRange);
             if (Edit1)
                 Edit1->setFocus();
@@ -388,7 +375,7 @@ void TFrmEcrPrgSam5100FuncKeysType::btnOKClick(QObject *Sender)
         if (!FKind.Digits.empty())
             writeQuad(*tblToUse, 1, static_cast<std::uint32_t>(flags));
         if (valueTyped)
-            writeQuad(*tblToUse, 5, static_cast<std::uint32_t>(value));
+            writeQuad(*tblToUse, 5, static_cast<std::uint32_t>(valueFromEdit()));
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }

@@ -82,11 +82,9 @@ private:
     std::optional<TTypedRule> valueRule() const;
     // An amount or rate typed with a digit other than 0 beyond what the key
     // keeps (hundredths or thousandths), with an exponent, or beyond what
-    // its four bytes hold, is refused with the message and the focus on the
+    // its four bytes hold, and a value that is no number, negative or beyond
+    // the four bytes, is refused with the message and the focus on the
     // entry.
-    bool valuePasses();
-    // valuePasses, then a value that is no number, negative or beyond the
-    // four bytes refused the same way.
     bool valueChecked();
 
     const TFuncKeyForm &FKind;

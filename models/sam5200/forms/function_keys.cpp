@@ -205,20 +205,13 @@ TFrmEcrPrgSam5200FuncKeysType::TFrmEcrPrgSam5200FuncKeysType(QWidget *AOwner, co
         ui::onExit(FEntry, [this] { edtChkLengthExit(); });
         break;
     }
-    switch (FKind.Value) {
-    case TFkDialog::HaloText:
-    case TFkDialog::HaloTranType:
-    case TFkDialog::HaloByKey:
-    case TFkDialog::PercentRate:
-    case TFkDialog::ConversionRate:
+    // The value typed is checked as it is left, as OK checks it (valueTyped
+    // knows the kinds of value it holds to more than their entry's own check).
+    if (FEntry)
         CheckWhereTyped(FEntry, FLoaded, [this] {
             if (OpenTable())
                 valueTyped();
         });
-        break;
-    default:
-        break;
-    }
     if (FKind.Value == TFkDialog::HaloTranType) {
         auto *line = new QHBoxLayout;
         FTranType = ui::newComboBox(ClientArea(), "cbSelectTran", {"Not Used", "Credit", "Debit", "Gift"});

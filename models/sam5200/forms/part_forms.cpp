@@ -347,19 +347,9 @@ bool TSam5200TareForm::weightTyped(int Box, double &Weight)
     const std::string column = FChain ? "Tare Weight" : "TareWt" + std::to_string(Box + 1);
     if (FEdited && !TypedEntryPasses(edtTare[Box], FEdited->FieldByName(column)))
         return false;
-    const std::string text = ui::textOf(edtTare[Box]);
-    plat::Currency exact;
-    if (!plat::TryStrToFloat(text, Weight) || !plat::Currency::TryFromDouble(Weight, exact)) {
-        plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
-        edtTare[Box]->setFocus();
-        return false;
-    }
-    if (exact > plat::Currency::FromUnits(9999, 3)) {
-        plat::dialogs().ShowMessage("Tare Weight can not be greater than 9.999");
-        edtTare[Box]->setFocus();
-        return false;
-    }
-    return true;
+    return AmountEntryPasses(edtTare[Box], plat::Currency::FromUnits(9999, 3),
+                             "'" + ui::textOf(edtTare[Box]) + "' is not a valid floating point value",
+                             "Tare Weight can not be greater than 9.999", &Weight);
 }
 
 bool TSam5200TareForm::weights(double (&Weights)[5])
@@ -478,21 +468,9 @@ bool TSam5200MiscForm::boxTyped(int Box)
     if (FEdited && !TypedEntryPasses(box, FEdited->FieldByName(column(Box))))
         return false;
     const std::string text = ui::textOf(box);
-    if (text.empty())
-        return true;
-    double value = 0;
-    plat::Currency exact;
-    if (!plat::TryStrToFloat(text, value) || !plat::Currency::TryFromDouble(value, exact)) {
-        plat::dialogs().ShowMessage("'" + text + "' is not a valid floating point value");
-        box->setFocus();
-        return false;
-    }
-    if (exact > limits[Box].Limit) {
-        plat::dialogs().ShowMessage(limits[Box].Message);
-        box->setFocus();
-        return false;
-    }
-    return true;
+    return text.empty() ||
+           AmountEntryPasses(box, limits[Box].Limit, "'" + text + "' is not a valid floating point value",
+                             limits[Box].Message);
 }
 
 void TSam5200MiscForm::btnOKClick(QObject *Sender)

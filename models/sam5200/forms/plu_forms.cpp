@@ -268,7 +268,8 @@ void TfrmEcrPrgSam5200PluGrd::btnFillClick()
 // The user's defaults ---------------------------------------------------------------
 
 TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner, const db::DataSet *Rows)
-    : ui::Form(AOwner, "frmEcrPrgSam5200FillPLU", "User Defined Defaults", 560, 460), FRows(Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam5200FillPLU", "User Defined Defaults", 560, 460),
+      FDefaults(Rows, [this](QWidget *Entry) { return priceTaken(Entry); })
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -304,37 +305,23 @@ TfrmEcrPrgSam5200FillPLU::TfrmEcrPrgSam5200FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(layout, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    FEntries = {{edtDescriptor, "Description"}, {edtPrice, "Price"},   {edtLinkPLU, "Link PLU Code"},
-                {edtAutoTare, "Auto Tare"},     {edtGroup1, "Group 1"}, {edtGroup2, "Group 2"},
-                {edtGroup3, "Group 3"}};
-    for (const TTypedEntryColumn &e : FEntries) {
-        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
-        FLoaded.loaded(e.Entry);
-    }
+    for (const auto &[entry, column] :
+         {std::pair{edtDescriptor, "Description"}, {edtPrice, "Price"}, {edtLinkPLU, "Link PLU Code"},
+          {edtAutoTare, "Auto Tare"}, {edtGroup1, "Group 1"}, {edtGroup2, "Group 2"}, {edtGroup3, "Group 3"}})
+        FDefaults.add(entry, column);
 }
 
-bool TfrmEcrPrgSam5200FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+bool TfrmEcrPrgSam5200FillPLU::priceTaken(QWidget *Entry)
 {
-    if (Entry.Entry == edtPrice) {
-        // Checked as a number: at most 999999.99.
-        double price = 0;
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(ui::textOf(edtPrice), price) || !plat::Currency::TryFromDouble(price, exact) ||
-            exact > kMaxDefaultPrice) {
-            plat::dialogs().ShowMessage("The price can not exceed $999999.99");
-            edtPrice->setFocus();
-            return false;
-        }
-    }
-    return TypedEntriesPass(FRows, {Entry});
+    // Checked as a number: at most 999999.99.
+    return Entry != edtPrice || AmountEntryPasses(edtPrice, kMaxDefaultPrice, "The price can not exceed $999999.99",
+                                                  "The price can not exceed $999999.99");
 }
 
 void TfrmEcrPrgSam5200FillPLU::btnOKClick()
 {
-    for (const TTypedEntryColumn &e : FEntries)
-        if (!entryPasses(e))
-            return;
-    setModalResult(plat::mrOk);
+    if (FDefaults.pass())
+        setModalResult(plat::mrOk);
 }
 
 // The detail form ----------------------------------------------------------------

@@ -2,14 +2,12 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
-#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -67,12 +65,10 @@ public:
     void btnOKClick();
 
 private:
-    // Whether Entry passes its checks; else the message, the focus on it.
-    bool entryPasses(const TTypedEntryColumn &Entry);
-    const db::DataSet *FRows;
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FEntries;
-    ui::LoadedEntries FLoaded;
+    // Whether Entry, when it is the price, is a number of at most
+    // 999999.99; else the message, the focus on it.
+    bool priceTaken(QWidget *Entry);
+    TTypedDefaults FDefaults;
 };
 
 // One PLU record with all its fields.

@@ -182,7 +182,7 @@ void TFrmEcrPrgSam600ComOpt::store(const char *Column, std::int32_t Value)
 bool TFrmEcrPrgSam600ComOpt::retryTyped(std::int32_t &Value)
 {
     // A count the register's byte cannot hold is refused as a bound entry refuses it.
-    if (tblToUse && tblToUse->Active() && !TypedEntryPasses(edtRetry, tblToUse->FieldByName("Retry Time")))
+    if (OpenTable() && !TypedEntryPasses(edtRetry, tblToUse->FieldByName("Retry Time")))
         return false;
     // Written plainly: no hexadecimal, which the range above would not see.
     const std::string text = ui::textOf(edtRetry);

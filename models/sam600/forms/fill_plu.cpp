@@ -38,7 +38,7 @@ TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner, const db::Data
     findChild<QLabel *>("lblAutoTare")->setText("Auto Tare (1-5)");
     edtMixMatch = ui::newEdit(this, "edtMixMatch", 2);
     edtMixMatch->setText("0");
-    addEntry(edtMixMatch, "MixMatch");
+    FDefaults.add(edtMixMatch, "MixMatch");
     // The free place beside Group 1, above the two description check boxes.
     auto *grid = static_cast<QGridLayout *>(layout()->itemAt(0)->layout());
     grid->addWidget(ui::newLabel(this, "lblMixMatch", "Mix && Match", edtMixMatch), 4, 2);

@@ -79,19 +79,6 @@ bool typedNumber(QLineEdit *Edit, int Decimals, plat::Currency &Value)
     return true;
 }
 
-// Whether the entry's number, typed for Column, has no digit other than 0
-// beyond the decimals its send keeps and lies within what it writes; else
-// the message.
-bool keptAsTyped(QLineEdit *Edit, const std::string &Column, const TTypedRule &Rule)
-{
-    try {
-        CheckTypedNumber(ui::textOf(Edit), Column, Rule);
-        return true;
-    } catch (const plat::EConvertError &e) {
-        return refuse(Edit, e.what());
-    }
-}
-
 // What the part program's send can write of Column; Decimals alone without
 // a part.
 TTypedRule partRule(tEcrPrg *Prg, db::Table *Part, const char *Column, int Decimals)
@@ -260,7 +247,7 @@ bool TSam600NumberedPartForm::valueTyped(int Entry, plat::Currency &Value)
         return false;
     if (Value > plat::Currency::FromUnits(FLimits.MaxUnits, FLimits.Decimals))
         return refuse(edtValue[Entry], FLimits.Message);
-    return keptAsTyped(edtValue[Entry], FLimits.Column, rule);
+    return TypedNumberPasses(edtValue[Entry], FLimits.Column, rule);
 }
 
 bool TSam600NumberedPartForm::values(double (&Values)[5])
@@ -393,7 +380,7 @@ bool TFrmEcrPrgSam600Misc::numberTyped(int Entry, plat::Currency &Value)
         return false;
     if (Value > plat::Currency::FromUnits(e.MaxUnits, e.Decimals))
         return refuse(edit, e.Message);
-    return keptAsTyped(edit, e.Column, rule);
+    return TypedNumberPasses(edit, e.Column, rule);
 }
 
 bool TFrmEcrPrgSam600Misc::scheduleTyped(plat::TDateTime &Time)

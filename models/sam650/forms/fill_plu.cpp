@@ -51,7 +51,8 @@ constexpr double kMaxAutoTare = 5;
 } // namespace
 
 TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner, const db::DataSet *Rows)
-    : ui::Form(AOwner, "frmEcrPrgSam650FillPLU", "User Defined Defaults", 560, 480), FRows(Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam650FillPLU", "User Defined Defaults", 560, 480),
+      FDefaults(Rows, [this](QWidget *Entry) { return entryTaken(Entry); })
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -71,13 +72,13 @@ TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner, const db::Data
         edtGroup[i] = addEdit("edtGroup" + std::to_string(i + 1), "Group " + std::to_string(i + 1), i ? "0" : "1", 2);
     edtLinkPLU = addEdit("edtLinkPLU", "Link PLU 1", "0", 14);
     edtAutoTare = addEdit("edtAutoTare", "Auto Tare", "0", 1);
-    addEntry(edtDescription, "Description");
-    addEntry(edtLinkPLU, "Link Plu 1");
-    addEntry(edtAutoTare, "Auto Tare");
+    FDefaults.add(edtDescription, "Description");
+    FDefaults.add(edtLinkPLU, "Link Plu 1");
+    FDefaults.add(edtAutoTare, "Auto Tare");
     for (int i = 0; i < 5; ++i)
-        addEntry(edtPrice[i], "Price " + std::to_string(i + 1));
+        FDefaults.add(edtPrice[i], "Price " + std::to_string(i + 1));
     for (int i = 0; i < 3; ++i)
-        addEntry(edtGroup[i], "Group " + std::to_string(i + 1));
+        FDefaults.add(edtGroup[i], "Group " + std::to_string(i + 1));
     chkAddNumber = ui::newCheckBox(this, "chkAddNumber", "Add Number to Descriptor");
     chkAddNumber->setChecked(true);
     chkLeaveCodeBlank = ui::newCheckBox(this, "chkLeaveCodeBlank", "Leave Code Blank");
@@ -101,45 +102,24 @@ TfrmEcrPrgSam650FillPLU::TfrmEcrPrgSam650FillPLU(QWidget *AOwner, const db::Data
     setButtonModalResult(btnCancel, plat::mrCancel);
 }
 
-void TfrmEcrPrgSam650FillPLU::addEntry(QLineEdit *Entry, const std::string &Column)
+bool TfrmEcrPrgSam650FillPLU::entryTaken(QWidget *Entry)
 {
-    FColumns.push_back({Entry, Column});
-    CheckWhereTyped(Entry, FLoaded, [this, e = FColumns.back()] { entryPasses(e); });
-    FLoaded.loaded(Entry);
-}
-
-bool TfrmEcrPrgSam650FillPLU::entryPasses(const TTypedEntryColumn &Entry)
-{
-    for (int i = 0; i < 5; ++i) {
-        if (Entry.Entry != edtPrice[i])
-            continue;
-        const std::string name = "Price" + std::to_string(i + 1);
-        double price = 0;
-        plat::Currency exact;
-        if (!plat::TryStrToFloat(ui::textOf(edtPrice[i]), price) || !plat::Currency::TryFromDouble(price, exact)) {
-            plat::dialogs().ShowMessage(name + " must be a number");
-            edtPrice[i]->setFocus();
-            return false;
+    for (int i = 0; i < 5; ++i)
+        if (Entry == edtPrice[i]) {
+            const std::string name = "Price" + std::to_string(i + 1);
+            return AmountEntryPasses(Entry, kMaxPrice, name + " must be a number", name + " can not exceed $999999.99");
         }
-        if (exact > kMaxPrice) {
-            plat::dialogs().ShowMessage(name + " can not exceed $999999.99");
-            edtPrice[i]->setFocus();
-            return false;
-        }
-    }
     double tare = 0;
-    if (Entry.Entry == edtAutoTare && plat::TryStrToFloat(ui::textOf(edtAutoTare), tare) && tare > kMaxAutoTare) {
+    if (Entry == edtAutoTare && plat::TryStrToFloat(ui::textOf(edtAutoTare), tare) && tare > kMaxAutoTare) {
         plat::dialogs().ShowMessage("Auto Tare can not exceed 5");
         edtAutoTare->setFocus();
         return false;
     }
-    return TypedEntriesPass(FRows, {Entry});
+    return true;
 }
 
 void TfrmEcrPrgSam650FillPLU::btnOKClick()
 {
-    for (const TTypedEntryColumn &e : FColumns)
-        if (!entryPasses(e))
-            return;
-    setModalResult(plat::mrOk);
+    if (FDefaults.pass())
+        setModalResult(plat::mrOk);
 }

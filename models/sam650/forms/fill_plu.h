@@ -6,7 +6,6 @@
 
 #include "framework/forms/typed_entries.h"
 #include "platform/ui/form.h"
-#include "platform/ui/loaded_entries.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -44,14 +43,11 @@ public:
     void btnOKClick();
 
 protected:
-    // Entry fills Column: its checks are OK's, and its leaving's.
-    void addEntry(QLineEdit *Entry, const std::string &Column);
+    // The entries and the columns they fill, each held to entryTaken first.
+    TTypedDefaults FDefaults;
 
 private:
-    // Whether Entry passes its checks; else the message, the focus on it.
-    bool entryPasses(const TTypedEntryColumn &Entry);
-    const db::DataSet *FRows;
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FColumns;
-    ui::LoadedEntries FLoaded;
+    // A price's and the Auto Tare's own checks; else the message, the focus
+    // on the entry.
+    bool entryTaken(QWidget *Entry);
 };

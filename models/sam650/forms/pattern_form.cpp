@@ -290,14 +290,7 @@ bool TfrmEcrPrgSam650FuncKeysPat::rateTyped()
     // The register keeps the rate as an integer with N implied decimals: a
     // rate with more is refused, not rounded, and one beyond what the price's
     // bytes hold too.
-    try {
-        CheckTypedNumber(ui::textOf(edtRate), "Rate", rateRule());
-        return true;
-    } catch (const plat::EConvertError &e) {
-        plat::dialogs().ShowMessage(e.what());
-        edtRate->setFocus();
-        return false;
-    }
+    return TypedNumberPasses(edtRate, "Rate", rateRule());
 }
 
 void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)

@@ -225,7 +225,7 @@ TfmEcrPrgSamCommPorts::TfmEcrPrgSamCommPorts(QWidget *AOwner)
     for (const auto &[edit, column] : numberEntries())
         CheckWhereTyped(edit, FLoaded, [this, edit = edit, column = column] {
             std::int64_t value = 0;
-            if (tblToUse && tblToUse->Active())
+            if (OpenTable())
                 numberTyped(edit, column, value);
         });
 }
@@ -277,8 +277,7 @@ void TfmEcrPrgSamCommPorts::showPort()
     cbxStopBits->setCurrentIndex(stop && !stop->IsNull() ? (stop->AsBoolean() ? 1 : 0) : -1);
     const db::Field *seven = field("Seven Bit Chars");
     cbxSevenBitChars->setCurrentIndex(seven && !seven->IsNull() ? (seven->AsBoolean() ? 0 : 1) : -1);
-    for (const auto &[edit, column] : {std::pair{edtRetrySeconds, "RetrySeconds"}, std::pair{edtPreFeeds, "PreFeeds"},
-                                       std::pair{edtPostFeeds, "PostFeeds"}, std::pair{edtMaxLines, "MaxLines"}})
+    for (const auto &[edit, column] : numberEntries())
         ui::setTextOf(edit, field(column) ? textOf(*field(column)) : "");
     FLoaded.loaded({cbxBaudRate, cbxStopBits, cbxSevenBitChars, cbxParity, cbxDevice, cbxPrinterType, edtRetrySeconds,
                     edtPreFeeds, edtPostFeeds, edtMaxLines});
@@ -315,7 +314,7 @@ bool TfmEcrPrgSamCommPorts::storePort()
 
 bool TfmEcrPrgSamCommPorts::cbxGetPortDropDown()
 {
-    return !tblToUse || !tblToUse->Active() || storePort();
+    return !OpenTable() || storePort();
 }
 
 void TfmEcrPrgSamCommPorts::cbxGetPortChange()
@@ -376,11 +375,7 @@ TfmEcrPrgSamKPKVDev::TfmEcrPrgSamKPKVDev(QWidget *AOwner) : TFrmEcrPrgMntCtrl(AO
         layout->addWidget(box, n / 2, n % 2);
         panel.Chooser->OnLeaveItem = [this, n] { return ChooserDropDown(n); };
         QObject::connect(panel.Chooser, &QComboBox::activated, this, [this, n] { ChooserChange(n); });
-        for (const auto &[entry, column] : entriesOf(panel))
-            CheckWhereTyped(entry, FLoaded, [this, entry = entry, column = column] {
-                if (tblToUse && tblToUse->Active())
-                    TypedEntryPasses(entry, tblToUse->FieldByName(column));
-            });
+        CheckColumnsWhereTyped(entriesOf(panel), FLoaded, [this] { return OpenTable(); });
         Panels.push_back(panel);
         ++n;
     }
@@ -414,12 +409,12 @@ void TfmEcrPrgSamKPKVDev::showDevice(const TPanel &Panel)
     FLoaded.loaded({Panel.Descriptor, Panel.Register, Panel.Port, Panel.BackupRegister, Panel.BackupPort});
 }
 
-std::vector<std::pair<QWidget *, const char *>> TfmEcrPrgSamKPKVDev::entriesOf(const TPanel &Panel)
+std::vector<TTypedEntryColumn> TfmEcrPrgSamKPKVDev::entriesOf(const TPanel &Panel)
 {
-    std::vector<std::pair<QWidget *, const char *>> entries = {{Panel.Register, "Register"},
-                                                               {Panel.Port, "Port"},
-                                                               {Panel.BackupRegister, "Backup Register"},
-                                                               {Panel.BackupPort, "Backup Port"}};
+    std::vector<TTypedEntryColumn> entries = {{Panel.Register, "Register"},
+                                              {Panel.Port, "Port"},
+                                              {Panel.BackupRegister, "Backup Register"},
+                                              {Panel.BackupPort, "Backup Port"}};
     if (Panel.Descriptor)
         entries.insert(entries.begin(), {Panel.Descriptor, "Descriptor"});
     return entries;
@@ -428,10 +423,7 @@ std::vector<std::pair<QWidget *, const char *>> TfmEcrPrgSamKPKVDev::entriesOf(c
 bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
 {
     db::Table &t = *tblToUse;
-    std::vector<TTypedEntryColumn> entries;
-    for (const auto &[entry, column] : entriesOf(Panel))
-        entries.push_back({entry, column});
-    if (!TypedEntriesPass(&t, entries, FLoaded))
+    if (!TypedEntriesPass(&t, entriesOf(Panel), FLoaded))
         return false;
     editKeyRow(t, "Device Number", Panel.Chooser->currentIndex() + Panel.Offset);
     // An entry the clerk left as it was shown keeps its column as it is,
@@ -449,7 +441,7 @@ bool TfmEcrPrgSamKPKVDev::storeDevice(const TPanel &Panel)
 
 bool TfmEcrPrgSamKPKVDev::ChooserDropDown(int Panel)
 {
-    return !tblToUse || !tblToUse->Active() || storeDevice(Panels[std::size_t(Panel)]);
+    return !OpenTable() || storeDevice(Panels[std::size_t(Panel)]);
 }
 
 void TfmEcrPrgSamKPKVDev::ChooserChange(int Panel)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/forms/prg_mnt_ctrl.h"
+#include "framework/forms/typed_entries.h"
 #include "platform/ui/loaded_entries.h"
 
 class QLineEdit;
@@ -102,7 +103,7 @@ public:
 private:
     void showDevice(const TPanel &Panel);
     // The panel's entries and their columns.
-    static std::vector<std::pair<QWidget *, const char *>> entriesOf(const TPanel &Panel);
+    static std::vector<TTypedEntryColumn> entriesOf(const TPanel &Panel);
     // The panel's device into its row; false, with the message, when an entry
     // the clerk changed is not as its column takes it typed (nothing stored then).
     bool storeDevice(const TPanel &Panel);

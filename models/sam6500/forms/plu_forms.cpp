@@ -412,7 +412,8 @@ TfrmEcrPrgSam6500PLUSale::TfrmEcrPrgSam6500PLUSale(QWidget *AOwner)
 }
 
 TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner, const db::DataSet *Rows)
-    : ui::Form(AOwner, "frmEcrPrgSam6500FillPLU", "User Defined Defaults", 520, 520), FRows(Rows)
+    : ui::Form(AOwner, "frmEcrPrgSam6500FillPLU", "User Defined Defaults", 520, 520),
+      FDefaults(Rows, [this](QWidget *Entry) { return priceTaken(Entry); })
 {
     setCentredOnScreen(true);
     auto *outer = new QVBoxLayout(this);
@@ -457,34 +458,22 @@ TfrmEcrPrgSam6500FillPLU::TfrmEcrPrgSam6500FillPLU(QWidget *AOwner, const db::Da
     ui::addButtonRow(buttons, {btnOK, btnCancel});
     ui::onClick(btnOK, [this] { btnOKClick(); });
     setButtonModalResult(btnCancel, plat::mrCancel);
-    FEntries = {{edtLinkPLU, "Link_PLU_Code"},    {edtDescriptor, "Descriptor"},     {edtPrice, "Price"},
-                {edtGroupLink1, "Link_Group_1"}, {edtGroupLink2, "Link_Group_2"}, {edtGroupLink3, "Link_Group_3"}};
-    for (const TTypedEntryColumn &e : FEntries) {
-        CheckWhereTyped(e.Entry, FLoaded, [this, e] { entryPasses(e); });
-        FLoaded.loaded(e.Entry);
-    }
+    for (const auto &[entry, column] :
+         {std::pair{edtLinkPLU, "Link_PLU_Code"}, {edtDescriptor, "Descriptor"}, {edtPrice, "Price"},
+          {edtGroupLink1, "Link_Group_1"}, {edtGroupLink2, "Link_Group_2"}, {edtGroupLink3, "Link_Group_3"}})
+        FDefaults.add(entry, column);
 }
 
-bool TfrmEcrPrgSam6500FillPLU::entryPasses(const TTypedEntryColumn &Entry)
+bool TfrmEcrPrgSam6500FillPLU::priceTaken(QWidget *Entry)
 {
-    if (Entry.Entry == edtPrice) {
-        plat::Currency price;
-        double typed = 0;
-        if (!plat::TryStrToFloat(ui::textOf(edtPrice), typed) || !plat::Currency::TryFromDouble(typed, price) ||
-            price > kMaxFillPrice) {
-            plat::dialogs().ShowMessage("Price cannot exceed $999999.99");
-            edtPrice->setFocus();
-            return false;
-        }
-    }
-    return TypedEntriesPass(FRows, {Entry});
+    return Entry != edtPrice || AmountEntryPasses(edtPrice, kMaxFillPrice, "Price cannot exceed $999999.99",
+                                                  "Price cannot exceed $999999.99");
 }
 
 void TfrmEcrPrgSam6500FillPLU::btnOKClick()
 {
-    for (const TTypedEntryColumn &e : FEntries)
-        if (!entryPasses(e))
-            return;
+    if (!FDefaults.pass())
+        return;
     setModalResult(plat::mrOk);
     Close();
 }

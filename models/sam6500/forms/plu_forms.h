@@ -91,12 +91,10 @@ public:
     void btnOKClick();
 
 private:
-    // Whether Entry passes its checks; else the message, the focus on it.
-    bool entryPasses(const TTypedEntryColumn &Entry);
-    const db::DataSet *FRows;
-    // The entries and the columns they fill.
-    std::vector<TTypedEntryColumn> FEntries;
-    ui::LoadedEntries FLoaded;
+    // Whether Entry, when it is the price, is a number of at most
+    // 999999.99; else the message, the focus on it.
+    bool priceTaken(QWidget *Entry);
+    TTypedDefaults FDefaults;
 };
 
 // The PLU grid: new rows numbered after the highest "Index" with the

@@ -1,21 +1,19 @@
 #include "models/sam6500/forms/tax_table_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "framework/ecr_fnct.h"
+#include "framework/forms/typed_entries.h"
 #include "framework/typed_entry.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/string_to_number.h"
@@ -59,24 +57,6 @@ ui::StringGrid *breakGrid(QWidget *Parent, const char *Name)
     auto *grid = new ui::StringGrid(Parent, Name, 1, kBreaks + 1);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     return grid;
-}
-
-// The text of the cell being edited in Grid put into the cell, as leaving
-// the cell puts it (the cell then says it changed).
-void putEditedText(ui::StringGrid &Grid)
-{
-    const QModelIndex at = Grid.currentIndex();
-    if (QWidget *editor = at.isValid() ? Grid.indexWidget(at) : nullptr)
-        Grid.itemDelegate()->setModelData(editor, Grid.model(), at);
-}
-
-// The grid's current cell on row Row, the focus on it (in its editor when
-// that is open).
-void backToBreak(ui::StringGrid &Grid, int Row)
-{
-    Grid.setCurrentCell(Row, 0);
-    QWidget *editor = Grid.indexWidget(Grid.currentIndex());
-    (editor ? editor : &Grid)->setFocus();
 }
 
 ui::DBEdit *edit(QWidget *Parent, QGridLayout *Grid, int Row, const char *Name, const char *LabelName,
@@ -139,21 +119,10 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     outer->addWidget(pnlBreaks, 1);
     ShowPanels(false, false, false, false);
     QObject::connect(cbxTaxType, &QComboBox::activated, this, [this] { SetType(); });
-    // A break typed is checked as the clerk leaves its cell for another or
-    // another control of the form (Enter, Tab, an arrow, a click put the text
-    // into it), not for a way out (Cancel, the form closing) nor another
-    // window; a refused one keeps its text, and the cell is the current one
-    // again once the grid has done with the key or click that left it.
-    for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
-        QObject::connect(grid, &QTableWidget::cellChanged, this, [this, grid](int Row, int) {
-            const bool leftInTheForm =
-                isVisible() && isActiveWindow() && !ui::isCancelButton(QApplication::focusWidget());
-            if (leftInTheForm && tblToUse && tblToUse->Active() && !breakTyped(*grid, Row))
-                QTimer::singleShot(0, grid, [grid = QPointer(grid), Row] {
-                    if (grid)
-                        backToBreak(*grid, Row);
-                });
-        });
+    // A break typed is checked as the clerk leaves its cell.
+    CheckCellsWhereTyped(*this, {strgrdNonRepeat, strgrdRepeat}, [this](QTableWidget &Grid, int Row) {
+        return !OpenTable() || breakTyped(static_cast<const ui::StringGrid &>(Grid), Row);
+    });
 }
 
 void TFrmEcrPrgSam6500TaxTableFm::ShowPanels(bool Rate, bool Amounts, bool Group, bool Breaks)
@@ -281,7 +250,7 @@ bool TFrmEcrPrgSam6500TaxTableFm::StoreRow()
                 break;
             const int row = grid == strgrdNonRepeat ? n : r;
             if (!breakTyped(*grid, row, &values[k])) {
-                backToBreak(*grid, row);
+                FocusCell(*grid, row);
                 return false;
             }
             if (grid == strgrdNonRepeat) {
@@ -334,13 +303,8 @@ void TFrmEcrPrgSam6500TaxTableFm::btnOKClick(QObject *Sender)
     }
     // A break still being typed is left first, as a click on OK leaves it:
     // its refusal is the one box.
-    {
-        const plat::BoxCount boxes;
-        for (ui::StringGrid *grid : {strgrdNonRepeat, strgrdRepeat})
-            putEditedText(*grid);
-        if (boxes.Count() > 0)
-            return;
-    }
+    if (!PutEditedCells({strgrdNonRepeat, strgrdRepeat}))
+        return;
     if (cbxTaxType->currentIndex() == kTableTax && leadingRun(*strgrdRepeat) + leadingRun(*strgrdNonRepeat) > kBreaks) {
         plat::dialogs().MessageDlg("The total number of repeat and non repeat breaks\r\nmust not exceed 60.",
                                    plat::MsgDlgType::Error, plat::mbOK);

@@ -208,6 +208,7 @@ TEST_F(Sam5200PartForms, MiscellaneousValuesHaveTheirLimits)
         {"1000000", "1", "1", "The drawer limit can not exceed $999,999.99"},
         {"1", "100000", "1", "The machine number can not exceed 99999"},
         {"1", "1", "1000000", "The check change can not exceed $999,999.99"},
+        {"12x", "1", "1", "'12x' is not a valid floating point value"},
         // Below what the send's unsigned bytes write.
         {"-0.01", "1", "1", "DrawerLimit must be between 0.00 and 42949672.95"},
         {"1", "-1", "1", "MachineNumber must be between 0 and 4294967295"},
