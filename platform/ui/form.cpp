@@ -343,9 +343,10 @@ QPushButton *Form::defaultButton() const
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Shown anew, not given back by the window system (a window restored).
+    // Shown anew, not given back by the window system (a window restored):
+    // the user has not left it yet.
     if (!event->spontaneous())
-        activated_ = false;
+        rowLeft_.reset();
     closed_ = false;
     lentTo_.clear();
     // Every one-line edit of the form refuses text Windows-1252 cannot hold,
@@ -383,7 +384,7 @@ void Form::activationChanged()
     shownBefore_.clear();
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (window->isVisible() && window != windowHandle()) shownBefore_.emplace_back(window);
-    returning_ = std::exchange(activated_, true) && RowShown() == rowLeft_;
+    returning_ = rowLeft_ == RowShown();
     if (returning_) {
         ++returns_;
         for (const QWidget *entry : findChildren<QWidget *>())
