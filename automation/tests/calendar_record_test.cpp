@@ -118,6 +118,40 @@ TEST_F(CalendarRecord, KeepsDeclinesAndStartsUntilDroppedOrForgotten)
     EXPECT_TRUE(LoadCalendarRecord().empty());
 }
 
+// The due times a start may still go on with, whose day lines the Calendar
+// window keeps: a run handed out and not answered, or one with an event
+// started whose hand-out the record does not hold; not a due time declined
+// (after its hand-out too), nor a run whose every event it was handed out
+// with started.
+TEST_F(CalendarRecord, TheOpenDueTimesAreTheRunsAStartMayStillGoOnWith)
+{
+    const plat::TDateTime hour = 1.0 / 24;
+    // A run of Id due at Due, handed out or not, with the events Started.
+    const auto run = [this](const char *Id, plat::TDateTime Due, bool HandedOut, std::vector<std::int32_t> Started) {
+        std::unique_ptr<tSchedule> s = schedule(Id, {{"M1", "Z", 10, 0}, {"M1", "Z", 11, 0}});
+        PrepareCalendarRun(*s, Due, {});
+        if (HandedOut)
+            RecordCalendarHandOut(*s);
+        for (const std::int32_t event : Started)
+            StartCalendarEvent(*s, event, [](const std::function<void()> &) {});
+        return s;
+    };
+    RecordCalendarDueTime("Declined", due_);
+    run("Waiting", due_ + hour, true, {});
+    run("Part", due_ + 2 * hour, true, {1});
+    run("Done", due_ + 3 * hour, true, {1, 2});
+    run("Started", due_ + 4 * hour, false, {2});
+    RecordCalendarDecline(*run("Refused", due_ + 5 * hour, true, {}));
+    std::vector<std::int64_t> open;
+    for (const plat::TDateTime due : OpenCalendarDueTimes())
+        open.push_back(CalendarRunKey("", due).second);
+    std::sort(open.begin(), open.end());
+    std::vector<std::int64_t> expected;
+    for (const plat::TDateTime due : {due_ + hour, due_ + 2 * hour, due_ + 4 * hour})
+        expected.push_back(CalendarRunKey("", due).second);
+    EXPECT_EQ(open, expected);
+}
+
 // The Schedule List's Edit storing a schedule under a new id takes the
 // record's rows of the old id along, in the transaction that stores the
 // schedule, those kept aside in the settings file too, each saying the id its

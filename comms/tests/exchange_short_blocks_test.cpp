@@ -6,9 +6,11 @@
 // nothing stored, and the retry stores the program under the register's
 // numbers; a short last block, or a lone one, is received whole.
 #include "comms/tests/exchange_fixture.h"
+#include "comms/tests/sam650_poll.h"
 #include "framework/ecr_prg.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "testsupport/simreg/profiles.h"
 
 namespace commstest {
 namespace {
@@ -165,6 +167,63 @@ TEST_P(ShortBlockReceive, StoresTheRegistersNumbersOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ShortBlockReceive, ::testing::ValuesIn(cases()), caseName);
+
+// The refusal of a block a record short, as the log says it: the block of
+// Got records and the block after it, PerBlock a block.
+std::string shortBlockSaid(int Got, int Block, int PerBlock)
+{
+    return "Block Size Mismatch, got: " + std::to_string(Got) + " records in block " + std::to_string(Block) +
+           "\r  expecting: " + std::to_string(PerBlock) + " records in a block before block " +
+           std::to_string(Block + 1);
+}
+
+using ShortBlockReportAndProgram = Sam650PollTest;
+
+// A SAM650 report and a SAM650 program received from one register, each
+// sent with its first block a record short, that record carried into the
+// next: a report numbers its records across its blocks as a program does,
+// so both fail alike, in the same words, with nothing stored.
+TEST_F(ShortBlockReportAndProgram, FailAlikeInTheSameWords)
+{
+    start("tEcrSam650V081", "650");
+    tEcrRpt &rpt = report("tEcrRptSam650Fncl");
+    const std::vector<std::string> records = numbered(30);
+    std::vector<std::string> blocks;
+    for (std::size_t i = 0; i < records.size(); i += 10) {
+        blocks.push_back(le(10, 2));
+        for (std::size_t j = i; j < i + 10; ++j)
+            blocks.back() += records[j];
+    }
+    reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 1, rpt.GetRptCode()), blocks);
+    reg_->AddFault({.kind = Fault::ShortBlock, .block = 0, .param = int(records[0].size()), .bit = 1});
+    rpt.SetIntOpt(1, 1);
+    rpt.SetIntOpt(5, 1);
+    rpt.SetIntOpt(7, 2);
+    link_->ReadRpt(rpt);
+    ASSERT_TRUE(waitOutcomes(1, 60000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+    EXPECT_NE(log_.Text().find(shortBlockSaid(9, 1, 10)), std::string::npos) << log_.Text();
+    settle();
+    EXPECT_EQ(rowCount(rpt), 0);
+    EXPECT_EQ(allPollsRows(), 0);
+
+    tEcrPrg &prg = program("tEcrPrgSam650Stk");
+    const int perBlock = prg.GetMaxRecsInBlk();
+    fill(prg.OpenPrgTable(), NumberedRows("Number", 2 * perBlock, {{"Code", 7.0}, {"Total", -2.5}}));
+    prg.OpenPrgTable().Close();
+    link_->SndPrg(prg);
+    ASSERT_TRUE(waitOutcomes(2, 60000));
+    ASSERT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    fill(prg.OpenPrgTable(), NumberedRows("Number", 1, {{"Code", 9.0}}));
+    prg.OpenPrgTable().Close();
+    reg_->AddFault({.kind = Fault::ShortBlock, .block = 0, .param = prg.GetPrgRecSize(), .bit = 1});
+    link_->GetPrg(prg);
+    ASSERT_TRUE(waitOutcomes(3, 60000));
+    EXPECT_EQ(outcomes_[2].second, MpmFailed) << log_.Text();
+    EXPECT_NE(log_.Text().find(shortBlockSaid(perBlock - 1, 1, perBlock)), std::string::npos) << log_.Text();
+    settle();
+    EXPECT_EQ(rowCount(prg), 1) << "nothing stored";
+}
 
 } // namespace
 } // namespace commstest

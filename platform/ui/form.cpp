@@ -180,6 +180,15 @@ bool ownedBy(const QWidget &Window, const QWidget &Owner)
     return false;
 }
 
+// Whether Open, the modal window open, is where the user works while the
+// program's own work (a timer's, a port's) shows or brings forward Form: Open
+// does not own Form (as a grid its detail) and is not handling the user's
+// click or key (Setup's Exports). Form then takes nothing from Open.
+bool userWorksBeside(const QWidget *Open, const Form &Form)
+{
+    return Open && !ownedBy(Form, *Open) && !plat::HandlerRunningNow(Open);
+}
+
 // Window is a box of Form's: a modal window other than a form, shown over it
 // (an entry's check refusing, a message of its OK's).
 bool boxOf(const QWidget &Window, const Form &Form)
@@ -197,9 +206,7 @@ void Form::Show()
     QWidget *open = QApplication::activeModalWidget();
     if (open == this || (open && isAncestorOf(open)))
         open = nullptr;
-    // A window the modal window owns (the detail its grid opens), or one a
-    // click or a key in it opens (Setup's Exports), is the user's.
-    const bool quiet = open && !ownedBy(*this, *open) && !plat::HandlerRunningNow(open);
+    const bool quiet = userWorksBeside(open, *this);
     if (quiet)
         ShownUnder::Add(*open, *this);
     QWidget *modal = open ? modalFormOpen() : nullptr;
@@ -231,9 +238,7 @@ void Form::BringForward(bool Raise)
             if (Raise) raise();
             return;
         }
-        // The work of a timer or a port while the user is in a modal window
-        // that neither owns the form nor is handling the user's click or key.
-        if (!ownedBy(*this, *open) && !plat::HandlerRunningNow(open)) {
+        if (userWorksBeside(open, *this)) {
             ShownUnder::Add(*open, *this);
             return;
         }
@@ -338,9 +343,10 @@ QPushButton *Form::defaultButton() const
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Shown anew, not given back by the window system (a window restored).
+    // Shown anew, not given back by the window system (a window restored):
+    // the user has not left it yet.
     if (!event->spontaneous())
-        activated_ = false;
+        rowLeft_.reset();
     closed_ = false;
     lentTo_.clear();
     // Every one-line edit of the form refuses text Windows-1252 cannot hold,
@@ -378,7 +384,7 @@ void Form::activationChanged()
     shownBefore_.clear();
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (window->isVisible() && window != windowHandle()) shownBefore_.emplace_back(window);
-    returning_ = std::exchange(activated_, true) && RowShown() == rowLeft_;
+    returning_ = rowLeft_ == RowShown();
     if (returning_) {
         ++returns_;
         for (const QWidget *entry : findChildren<QWidget *>())

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,10 +169,9 @@ private:
     bool working_ = false;
     // FormActivate (and the box of an error it raised) is running.
     bool activating_ = false;
-    // FormActivate ran for an activation of the user's since the form was shown.
-    bool activated_ = false;
-    // The row shown as the user last left the form.
-    QVariant rowLeft_;
+    // The row shown as the user last left the form since it was shown; none
+    // until he has (every activation before runs FormActivate anew).
+    std::optional<QVariant> rowLeft_;
     // It runs for his return; the returns so far; what the entries the form
     // loaded showed as he came back.
     bool returning_ = false;

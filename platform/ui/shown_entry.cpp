@@ -50,31 +50,39 @@ bool showGrid(QTableWidget &Grid, const QVariant &Shown)
     return true;
 }
 
+// The kinds of entry that show their value in one property of theirs, read
+// and written as it is.
+const struct {
+    const QMetaObject *Kind;
+    const char *Property;
+} kValueProperties[] = {
+    {&QSpinBox::staticMetaObject, "value"},          {&QDoubleSpinBox::staticMetaObject, "value"},
+    {&QDateTimeEdit::staticMetaObject, "dateTime"},  {&QAbstractButton::staticMetaObject, "checked"},
+    {&QPlainTextEdit::staticMetaObject, "plainText"}, {&QTextEdit::staticMetaObject, "plainText"},
+};
+
+// The property Entry shows its value in, nil for an entry of another kind.
+const char *valueProperty(const QWidget &Entry)
+{
+    for (const auto &kind : kValueProperties)
+        if (Entry.metaObject()->inherits(kind.Kind))
+            return kind.Property;
+    return nullptr;
+}
+
 } // namespace
 
 QVariant ValueShownBy(const QWidget &Entry)
 {
-    if (const auto *edit = qobject_cast<const QLineEdit *>(&Entry))
-        return edit->text();
-    if (const auto *spin = qobject_cast<const QSpinBox *>(&Entry))
-        return spin->value();
-    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(&Entry))
-        return spin->value();
-    if (const auto *dateTime = qobject_cast<const QDateTimeEdit *>(&Entry))
-        return dateTime->dateTime();
     if (const auto *list = qobject_cast<const QComboBox *>(&Entry))
         return list->isEditable() ? QVariant(QStringList{QString::number(list->currentIndex()), list->currentText()})
                                   : QVariant(list->currentIndex());
-    if (const auto *button = qobject_cast<const QAbstractButton *>(&Entry))
-        return button->isChecked();
     if (const auto *group = qobject_cast<const RadioGroup *>(&Entry))
         return group->ItemIndex();
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(&Entry))
-        return text->toPlainText();
-    if (const auto *text = qobject_cast<const QTextEdit *>(&Entry))
-        return text->toPlainText();
     if (const auto *grid = qobject_cast<const QTableWidget *>(&Entry))
         return gridShown(*grid);
+    if (const char *property = valueProperty(Entry))
+        return Entry.property(property);
     return Entry.property("text");
 }
 
@@ -100,18 +108,6 @@ bool ShowAgain(QWidget &Entry, const ShownEntry &Shown)
         edit->setCursorPosition(Shown.Cursor);
         return true;
     }
-    if (auto *spin = qobject_cast<QSpinBox *>(&Entry)) {
-        spin->setValue(value.toInt());
-        return true;
-    }
-    if (auto *spin = qobject_cast<QDoubleSpinBox *>(&Entry)) {
-        spin->setValue(value.toDouble());
-        return true;
-    }
-    if (auto *dateTime = qobject_cast<QDateTimeEdit *>(&Entry)) {
-        dateTime->setDateTime(value.toDateTime());
-        return true;
-    }
     if (auto *list = qobject_cast<QComboBox *>(&Entry)) {
         // The item of the text shown: where the list was filled anew (from
         // another program's rows), the item may stand elsewhere or be gone.
@@ -125,24 +121,14 @@ bool ShowAgain(QWidget &Entry, const ShownEntry &Shown)
             list->setEditText(value.toStringList().value(1));
         return true;
     }
-    if (auto *button = qobject_cast<QAbstractButton *>(&Entry)) {
-        button->setChecked(value.toBool());
-        return true;
-    }
     if (auto *group = qobject_cast<RadioGroup *>(&Entry)) {
         group->setItemIndex(value.toInt());
         return true;
     }
-    if (auto *text = qobject_cast<QPlainTextEdit *>(&Entry)) {
-        text->setPlainText(value.toString());
-        return true;
-    }
-    if (auto *text = qobject_cast<QTextEdit *>(&Entry)) {
-        text->setPlainText(value.toString());
-        return true;
-    }
     if (auto *grid = qobject_cast<QTableWidget *>(&Entry))
         return showGrid(*grid, value);
+    if (const char *property = valueProperty(Entry))
+        return Entry.setProperty(property, value);
     return false;
 }
 

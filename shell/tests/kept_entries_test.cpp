@@ -136,6 +136,22 @@ bool sameValue(const std::string &Stored, const std::string &Expected)
     return Stored == Expected;
 }
 
+// The text of Column in the row of table Name of Database whose Key column
+// holds Value (the first row when none is named), read through a cursor of
+// its own.
+std::string valueInRow(const std::string &Database, const std::string &Name,
+                       std::optional<std::pair<const char *, int>> Key, const char *Column)
+{
+    db::Table t;
+    t.SetDatabaseName(Database);
+    t.SetTableName(Name);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        if (!Key || t.FieldByName(Key->first).AsInteger() == Key->second)
+            return t.FieldByName(Column).AsValue().asString();
+    return "(no row)";
+}
+
 } // namespace
 
 struct TKeptCase {
@@ -168,14 +184,7 @@ protected:
     std::function<std::string(const char *Column)> valueOfRow(std::optional<std::pair<const char *, int>> Key)
     {
         return [database = table_->DatabaseName(), name = table_->TableName(), Key](const char *Column) {
-            db::Table t;
-            t.SetDatabaseName(database);
-            t.SetTableName(name);
-            t.Open();
-            for (t.First(); !t.Eof(); t.Next())
-                if (!Key || t.FieldByName(Key->first).AsInteger() == Key->second)
-                    return t.FieldByName(Column).AsValue().asString();
-            return std::string("(no row)");
+            return valueInRow(database, name, Key, Column);
         };
     }
 
@@ -185,14 +194,7 @@ protected:
     {
         return [this, Cls, Key, Column] {
             const db::Table &program = prg(Cls).OpenPrgTable();
-            db::Table t;
-            t.SetDatabaseName(program.DatabaseName());
-            t.SetTableName(program.TableName());
-            t.Open();
-            for (t.First(); !t.Eof(); t.Next())
-                if (t.FieldByName(Key.first).AsInteger() == Key.second)
-                    return t.FieldByName(Column).AsValue().asString();
-            return std::string("(no row)");
+            return valueInRow(program.DatabaseName(), program.TableName(), Key, Column);
         };
     }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -479,15 +480,39 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
     }
 }
 
-// The windows a calendar run shows (its Schedule window, then the
-// Communicating window, neither with an owner) while a modal window of the
-// program is open over the main window (the Machine List, a box), and what
-// the run's poll then asks of its window as it opens the line and runs its
-// action (the focus), and of its watchdog (the front): the modal window keeps
-// the keyboard while it is open, a modal form leaves them usable (a click on
-// one of their buttons presses it), and once it closes the run's windows
-// stand above the main window, by the window manager's own stacking. With no
-// modal window open, the poll's asking brings its window forward.
+namespace {
+
+// A window the program shows by itself, with no owner, while the clerk may be
+// working in a modal window of his own: Polls when a poll then asks for it as
+// it opens the line and runs its action (the focus) and as its watchdog finds
+// it idle (the front), and brings it forward so while no modal window is
+// open; Fails when that poll then fails, leaving the window with its Close
+// shown.
+struct ShownByTheProgram {
+    const char *title;
+    bool polls, fails;
+};
+
+// Every such window: the calendar run's Schedule window, the "Schedule
+// Overdue" prompt, a poll's Communicating window, and the window a failed
+// poll leaves. The History window is not among them: only the clerk's menu
+// opens it or brings it forward.
+const ShownByTheProgram kShownByTheProgram[] = {
+    {"Schedule", false, false},
+    {"Schedule Overdue", false, false},
+    {"Communicating", true, false},
+    {"Communicating (failed)", true, true},
+};
+
+} // namespace
+
+// The windows the program shows by itself (kShownByTheProgram) while a modal
+// window of the program is open over the main window (the Machine List, a
+// box), and what their work then does with them: the modal window keeps the
+// keyboard while it is open, a modal form leaves them usable (a click on one
+// of their buttons presses it), and once it closes they stand above the main
+// window, by the window manager's own stacking. With no modal window open, a
+// poll's asking brings its window forward.
 TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAboveTheMainWindowOnceItCloses)
 {
     for (const bool box : {false, true}) {
@@ -496,7 +521,7 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
         const plat::DialogsInstalled installed(dialogs);
         QWidget main;
         ASSERT_TRUE(shownActive(main, "Main", 700, 500));
-        std::vector<std::unique_ptr<ui::Form>> run;
+        std::vector<std::unique_ptr<ui::Form>> shown;
         ui::Form modal(&main, "frmMachineList", "Machine List", 300, 200);
         bool closed = false;
         QTimer::singleShot(0, &main, [&] {
@@ -505,28 +530,30 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
                 if (!open) return ADD_FAILURE() << "no modal window open";
                 EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
                     << "the modal window " << holdsTheActivation(*open).message();
-                for (const char *title : {"Schedule", "Communicating"}) {
-                    run.push_back(std::make_unique<ui::Form>(nullptr, title, title, 400, 300));
-                    run.back()->Show();
-                    EXPECT_TRUE(testsupport::ManagedByWindowManager(run.back()->winId()));
+                for (const ShownByTheProgram &row : kShownByTheProgram) {
+                    SCOPED_TRACE(row.title);
+                    auto &window = *shown.emplace_back(std::make_unique<ui::Form>(nullptr, row.title, row.title, 400, 300));
+                    auto *button = new QPushButton(QStringLiteral("Close"), &window);
+                    button->setObjectName(QStringLiteral("btnClose"));
+                    button->setVisible(!row.fails);
+                    window.Show();
+                    EXPECT_TRUE(testsupport::ManagedByWindowManager(window.winId()));
+                    if (row.polls) {
+                        window.BringForward(false);
+                        window.BringForward(true);
+                    }
+                    if (row.fails) button->show();
+                    EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
+                        << "with the window shown and its work done, the modal window "
+                        << holdsTheActivation(*open).message();
                 }
-                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
-                    << "with the run's windows shown, the modal window " << holdsTheActivation(*open).message();
-                // The poll opens the line and runs its action; its watchdog finds it idle.
-                run.back()->BringForward(false);
-                run.back()->BringForward(true);
-                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
-                    << "with the poll's window brought forward, the modal window "
-                    << holdsTheActivation(*open).message();
                 if (box) {
                     QTest::keyClick(open, Qt::Key_Return);
                     return;
                 }
-                for (const auto &window : run) {
-                    auto *button = new QPushButton(QStringLiteral("Stop"), window.get());
-                    button->show();
+                for (const auto &window : shown) {
+                    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
                     bool pressed = false;
                     QObject::connect(button, &QPushButton::clicked, [&] { pressed = true; });
                     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
@@ -541,20 +568,24 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
             closed = true;
         });
         ASSERT_TRUE(testsupport::PumpUntil([&] { return closed; }, kDeadlineMs));
-        ASSERT_EQ(run.size(), 2u);
+        ASSERT_EQ(shown.size(), std::size(kShownByTheProgram));
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
         const auto above = [&] {
             const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
             const auto at = [&](const QWidget &w) { return std::find(stacking.begin(), stacking.end(), w.winId()); };
-            return std::all_of(run.begin(), run.end(), [&](const auto &w) {
+            return std::all_of(shown.begin(), shown.end(), [&](const auto &w) {
                 return w->isVisible() && at(*w) != stacking.end() && at(*w) > at(main);
             });
         };
-        EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "the run's windows are under the main window";
-        ui::Form &poll = *run.back();
-        poll.BringForward(false);
-        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(poll)); }, kDeadlineMs))
-            << "with no modal window open, the poll's window " << holdsTheActivation(poll).message();
+        EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "a window the program showed is under the main window";
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!kShownByTheProgram[i].polls || kShownByTheProgram[i].fails) continue;
+            SCOPED_TRACE(kShownByTheProgram[i].title);
+            ui::Form &window = *shown[i];
+            window.BringForward(false);
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+                << "with no modal window open, the poll's window " << holdsTheActivation(window).message();
+        }
     }
 }

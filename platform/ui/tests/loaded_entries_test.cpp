@@ -1,10 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +15,8 @@
 #include "platform/db/field.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/loaded_entries.h"
+#include "platform/ui/radio_group.h"
+#include "platform/ui/shown_entry.h"
 #include "platform/ui/tests/table_fixture.h"
 #include "platform/ui/tests/typing.h"
 
@@ -90,6 +95,61 @@ TEST_F(LoadedEntries, AGridCountsByItsCellsAndAValueByWhatTheFormHolds)
     EXPECT_FALSE(loaded.changedValue(1, 4));
     EXPECT_TRUE(loaded.changedValue(1, 9));
     EXPECT_TRUE(loaded.changedValue(2, 4)) << "never loaded";
+}
+
+// Every kind of entry the clerk may leave changed shows again what he left
+// there: taken as he left it, another value shown meanwhile, it shows his
+// again, counted by what it shows; a list shows the item of the text he left
+// where the list was filled anew, and cannot where the item is gone.
+TEST_F(LoadedEntries, EveryKindOfEntryShowsAgainWhatTheClerkLeft)
+{
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    auto *spin = new QSpinBox(&form);
+    auto *money = new QDoubleSpinBox(&form);
+    auto *time = new QTimeEdit(&form);
+    auto *box = new QCheckBox(&form);
+    auto *group = new ui::RadioGroup(&form, "rgKind", "Kind", {"Open", "Preset", "Inactive"});
+    auto *plain = new QPlainTextEdit(&form);
+    auto *rich = new QTextEdit(&form);
+    auto *grid = new QTableWidget(1, 2, &form);
+    auto *list = new QComboBox(&form);
+    list->addItems({"COM1", "COM2", "COM3"});
+    spin->setRange(0, 99);
+    money->setRange(0, 999.99);
+    const struct {
+        const char *what;
+        QWidget *entry;
+        std::function<void()> left, meanwhile;
+    } cases[] = {
+        {"edit", edit, [&] { edit->setText("12"); }, [&] { edit->setText("5"); }},
+        {"spin box", spin, [&] { spin->setValue(42); }, [&] { spin->setValue(7); }},
+        {"money spin box", money, [&] { money->setValue(12.5); }, [&] { money->setValue(1.25); }},
+        {"time edit", time, [&] { time->setTime(QTime(9, 16)); }, [&] { time->setTime(QTime(9, 15)); }},
+        {"check box", box, [&] { box->setChecked(true); }, [&] { box->setChecked(false); }},
+        {"radio group", group, [&] { group->setItemIndex(2); }, [&] { group->setItemIndex(0); }},
+        {"plain text", plain, [&] { plain->setPlainText("TOTAL"); }, [&] { plain->setPlainText("CASH"); }},
+        {"text", rich, [&] { rich->setPlainText("TOTAL"); }, [&] { rich->setPlainText("CASH"); }},
+        {"grid of texts", grid, [&] { grid->setItem(0, 1, new QTableWidgetItem("3")); },
+         [&] { grid->setItem(0, 1, new QTableWidgetItem("4")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.left();
+        const ui::ShownEntry shown = ui::ShownIn(*c.entry);
+        c.meanwhile();
+        EXPECT_NE(ui::ValueShownBy(*c.entry), shown.Value);
+        ASSERT_TRUE(ui::ShowAgain(*c.entry, shown));
+        EXPECT_EQ(ui::ValueShownBy(*c.entry), shown.Value);
+    }
+    list->setCurrentIndex(1);
+    const ui::ShownEntry com2 = ui::ShownIn(*list);
+    list->clear();
+    list->addItems({"COM0", "COM1", "COM2"});
+    ASSERT_TRUE(ui::ShowAgain(*list, com2));
+    EXPECT_EQ(list->currentText(), "COM2") << "filled anew, the item of its text";
+    list->removeItem(2);
+    EXPECT_FALSE(ui::ShowAgain(*list, com2)) << "its item gone";
 }
 
 // A bound edit counts as changed while it holds a change not yet written and
