@@ -536,19 +536,16 @@ void execOnRecord(const std::string &Sql, const std::vector<std::string> &Ids)
     query.ExecSQL();
 }
 
-// Says in the log the latest due time of the record's To that was handed out
-// and still had events to start, which a rename to To drops (Old renamed New).
-void sayRenameDrops(const TCalendarRecord &Record, const std::string &To, const std::string &Old,
-                    const std::string &New)
+// The latest due time of the record's To, in whole milliseconds, when it was
+// handed out and still had events to start.
+std::optional<std::int64_t> openLatest(const TCalendarRecord &Record, const std::string &To)
 {
     const auto latest =
         std::find_if(Record.rbegin(), Record.rend(), [&To](const auto &Item) { return Item.first.first == To; });
     if (latest == Record.rend() || !latest->second.HandedOut ||
         latest->second.Answered(latest->second.HandedOutWith.size()))
-        return;
-    SayQueueProblem(runText(To, double(latest->first.second) / plat::kMSecsPerDay) +
-                        " is dropped with events still to start: schedule " + Old + " was renamed " + New + ".",
-                    TSayTo::Log);
+        return std::nullopt;
+    return latest->first.second;
 }
 
 } // namespace
@@ -600,9 +597,19 @@ void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, con
                 }
         });
     });
-    sayRenameDrops(before, to, OldId, NewId);
+    // The runs of To's own schedule that the rename drops with events still
+    // to start: the record's, and those still going that the watches stop.
+    std::set<std::int64_t> dropped;
+    if (const std::optional<std::int64_t> due = openLatest(before, to))
+        dropped.insert(*due);
     for (TCalendarRenameWatch::TRenamed *watch : std::vector(renameWatches()))
-        (*watch)(OldId, NewId);
+        if (const std::optional<plat::TDateTime> due = (*watch)(OldId, NewId))
+            dropped.insert(CalendarRunKey(to, *due).second);
+    for (const std::int64_t due : dropped)
+        SayQueueProblem(runText(to, double(due) / plat::kMSecsPerDay) +
+                            " is dropped with events still to start: schedule " + OldId + " was renamed " + NewId +
+                            ".",
+                        TSayTo::Log);
 }
 
 TCalendarRenameWatch::TCalendarRenameWatch(TRenamed Renamed) : FRenamed(std::move(Renamed))

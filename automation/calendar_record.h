@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -120,17 +121,24 @@ void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRu
 // next due time, whatever else the same edit changed. Every
 // TCalendarRenameWatch is then told, so that what holds the schedule (the
 // calendar's lists, a running window, a prompt) follows, and a run handed out
-// before the rename writes its rows under the new id. The rows the new id
-// had of its own (a schedule of that id deleted before) are dropped first,
-// its latest run with events still to start said in the log. Where the record
-// cannot be written the schedule is stored all the same, its rows left under
-// the old id and nothing told (said in the log).
+// before the rename writes its rows under the new id. The name is the renamed
+// schedule's alone from then on: the rows the new id had of its own (a
+// schedule of that id deleted before) are dropped first, and a calendar run of
+// that schedule still going (its running window, its prompt, its due time
+// listed) stops, told by its watch, so that no row of it meets the renamed
+// run's; the log says once each such run dropped with events still to start,
+// the record's latest one of the new id and those the watches stopped. Where
+// the record cannot be written the schedule is stored all the same, its rows
+// left under the old id and nothing told (said in the log).
 void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store);
 // Told, while it lives, of each schedule StoreEditedSchedule stored under a
-// new id with the record's rows, once it is stored.
+// new id with the record's rows, once it is stored. Where it holds a calendar
+// run of NewId's own schedule (deleted before), it stops that run and answers
+// the run's due time when it had events still to start.
 class TCalendarRenameWatch {
 public:
-    using TRenamed = std::function<void(const std::string &OldId, const std::string &NewId)>;
+    using TRenamed =
+        std::function<std::optional<plat::TDateTime>(const std::string &OldId, const std::string &NewId)>;
     explicit TCalendarRenameWatch(TRenamed Renamed);
     ~TCalendarRenameWatch();
     TCalendarRenameWatch(const TCalendarRenameWatch &) = delete;

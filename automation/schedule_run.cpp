@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "automation/calendar_record.h"
 #include "foundation/obj_array.h"
@@ -66,7 +67,8 @@ TScheduleRun::TTick TScheduleRun::CountDown(double Remaining, int Second)
 TScheduleRun::TTick TScheduleRun::Tick()
 {
     TTick tick;
-    if (FNextIndex == LineCount()) {
+    // Past the last line too where the run was stopped as an event started.
+    if (FNextIndex >= LineCount()) {
         if (!FSchedule)
             return tick;
         const bool running = std::any_of(FLines.begin(), FLines.end(), [](const TEntry &e) {
@@ -109,6 +111,25 @@ TScheduleRun::TTick TScheduleRun::Tick()
     tick = CountDown(event.NextRun - now, plat::DecodeTime(now).second);
     tick.SelectedLine = FNextIndex;
     return tick;
+}
+
+std::optional<plat::TDateTime> TScheduleRun::renamed(const std::string &OldId, const std::string &NewId)
+{
+    if (!FSchedule)
+        return std::nullopt;
+    if (plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
+        FSchedule->ScheduleId = NewId;
+        return std::nullopt;
+    }
+    if (FSchedule->CalendarDue == 0 || !plat::sameTextNoCase(FSchedule->ScheduleId, NewId))
+        return std::nullopt;
+    const plat::TDateTime due = std::exchange(FSchedule->CalendarDue, 0);
+    const bool left = FNextIndex < LineCount();
+    for (int i = FNextIndex; i < LineCount(); ++i)
+        FLines[std::size_t(i)].Event->State = SesFailed;
+    FNextIndex = LineCount();
+    eventEnded();
+    return left ? std::optional(due) : std::nullopt;
 }
 
 void TScheduleRun::eventEnded()

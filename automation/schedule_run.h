@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,12 @@ private:
     };
     std::shared_ptr<TAlive> FAlive;
     // The schedule follows a rename in the Schedule List: the events still to
-    // start run under its new id, and a calendar run's record goes with it.
-    TCalendarRenameWatch FRenames{[this](const std::string &OldId, const std::string &NewId) {
-        if (FSchedule && plat::sameTextNoCase(FSchedule->ScheduleId, OldId))
-            FSchedule->ScheduleId = NewId;
-    }};
+    // start run under its new id, and a calendar run's record goes with it. A
+    // calendar run of a schedule whose id another schedule took so (this one
+    // deleted before) stops: its events not started yet end "Failed" without
+    // starting, and it records nothing more, the record's rows of the id
+    // being the renamed schedule's; its due time when it had such events.
+    std::optional<plat::TDateTime> renamed(const std::string &OldId, const std::string &NewId);
+    TCalendarRenameWatch FRenames{
+        [this](const std::string &OldId, const std::string &NewId) { return renamed(OldId, NewId); }};
 };

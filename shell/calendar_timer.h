@@ -73,9 +73,11 @@ struct tRunTimeObj {
 // nothing. A schedule renamed in the Schedule List is the same schedule,
 // whatever else the edit changed: the record's rows go to its new id
 // (automation/calendar_record.h), what this timer listed and knows handled
-// follows them, and its run goes on under the new id. Renamed another way, a
-// due time of it whose events are those a run was handed out with for that
-// time under the old id is that run's, never listed again. A run that the
+// follows them, and its run goes on under the new id; what it listed of a
+// schedule that had the new id (deleted before) goes, as that schedule's run
+// stops. Renamed another way, a due time of it whose events are those a run
+// was handed out with for that time under the old id is that run's, never
+// listed again. A run that the
 // calendar no longer gives is dropped, said once
 // in the log. Of the record's rows before yesterday's list, each load keeps
 // only the open ones. A close of tillhost answers nothing: it closes the
@@ -140,7 +142,9 @@ private:
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
     // A schedule the Schedule List stored under a new id, with the record's
     // rows: what is listed and known handled of the old id goes to the new,
-    // and what was of the new (a schedule of that id deleted before) goes.
+    // and what was of the new (a schedule of that id deleted before) goes; a
+    // due time of it only listed was not handed out, and the record's rows
+    // say what was.
     void scheduleRenamed(const std::string &OldId, const std::string &NewId);
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
@@ -180,7 +184,10 @@ private:
 
     plat::Timer *FTimer;
     TCalendarRenameWatch FRenames{
-        [this](const std::string &OldId, const std::string &NewId) { scheduleRenamed(OldId, NewId); }};
+        [this](const std::string &OldId, const std::string &NewId) -> std::optional<plat::TDateTime> {
+            scheduleRenamed(OldId, NewId);
+            return std::nullopt;
+        }};
     // The calendar files as the last tick read them.
     std::vector<std::string> FCalendar, FAutoSets;
     // The failure last shown, with the files it came with; empty when none.

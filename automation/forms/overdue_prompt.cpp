@@ -64,12 +64,20 @@ TfrmOvedueSched::TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Sche
 
 TfrmOvedueSched::~TfrmOvedueSched() = default;
 
-void TfrmOvedueSched::renamed(const std::string &OldId, const std::string &NewId)
+std::optional<plat::TDateTime> TfrmOvedueSched::renamed(const std::string &OldId, const std::string &NewId)
 {
-    if (!FSchedule || !plat::sameTextNoCase(FSchedule->ScheduleId, OldId))
-        return;
-    FSchedule->ScheduleId = NewId;
-    lblName->setText(ui::toQt(NewId));
+    if (!FSchedule)
+        return std::nullopt;
+    if (plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
+        FSchedule->ScheduleId = NewId;
+        lblName->setText(ui::toQt(NewId));
+        return std::nullopt;
+    }
+    if (FSchedule->CalendarDue == 0 || !plat::sameTextNoCase(FSchedule->ScheduleId, NewId))
+        return std::nullopt;
+    const plat::TDateTime due = FSchedule->CalendarDue;
+    Withdraw();
+    return due;
 }
 
 void TfrmOvedueSched::TheTimerTimer()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "automation/calendar_record.h"
 #include "automation/schedules.h"
@@ -57,8 +59,10 @@ private:
     // The wall clock and the monotonic clock as the prompt appeared.
     plat::TDateTime FShown;
     std::int64_t FShownMs;
-    // The schedule offered follows a rename in the Schedule List.
-    void renamed(const std::string &OldId, const std::string &NewId);
+    // The schedule offered follows a rename in the Schedule List; the offer
+    // of a schedule whose id another schedule took so (this one deleted
+    // before) is withdrawn, its due time answered as its run's dropped.
+    std::optional<plat::TDateTime> renamed(const std::string &OldId, const std::string &NewId);
     TCalendarRenameWatch FRenames{
-        [this](const std::string &OldId, const std::string &NewId) { renamed(OldId, NewId); }};
+        [this](const std::string &OldId, const std::string &NewId) { return renamed(OldId, NewId); }};
 };

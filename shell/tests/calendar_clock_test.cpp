@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +30,6 @@
 #include "automation/schedule_run.h"
 #include "automation/schedules.h"
 #include "automation/scripts.h"
-#include "automation/stored_objects.h"
 #include "automation/tests/automation_fixture.h"
 #include "comms/history.h"
 #include "foundation/obj_array.h"
@@ -258,20 +258,24 @@ struct At {
 };
 // What the user changes in a schedule: events taken out, events put in and
 // its id changed ("Schedule ID"), all in one sitting of Schedule Maintenance
-// opened by the Schedule List's Edit, the automatic sets' lines made to name
-// the new id where calendarFollows; or the whole schedule deleted ("&Delete"
-// of the Schedule List); then the setup menu's Calendar command run, which
-// removes the automatic sets that name no stored schedule and stores the
-// calendar's lines as the Calendar window's close stores them.
+// opened by the Schedule List's Edit (its id alone typed into the window
+// itself and accepted), the automatic sets' lines made to name the new id
+// where calendarFollows; or the whole schedule deleted ("&Delete" of the
+// Schedule List); another schedule deleted first in the same sitting of the
+// Schedule List where deletedFirst names it; then the setup menu's Calendar
+// command run, which removes the automatic sets that name no stored schedule
+// and stores the calendar's lines as the Calendar window's close stores them.
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
     bool deleted = false;
+    const char *deletedFirst = "";
     const char *renamed = "";
     bool calendarFollows = false;
     bool calendarCommand = false;
 
-    bool any() const { return !remove.empty() || !add.empty() || deleted || *renamed || calendarCommand; }
+    bool changes() const { return !remove.empty() || !add.empty() || deleted || *deletedFirst || *renamed; }
+    bool any() const { return changes() || calendarCommand; }
 };
 struct Jump {
     Jump(Wall At, Wall To, Move How = Move::Step, TRecordDamage Damage = TRecordDamage::None)
@@ -301,6 +305,8 @@ struct Sched {
 // run, and of a run that goes on with events its schedule no longer has.
 constexpr const char *kLeftWithNothing = "was left with nothing to run";
 constexpr const char *kGoesOnWithout = "goes on as it was handed out, with events the schedule no longer has";
+// The log's line of a run dropped with events still to start.
+constexpr const char *kDropped = "is dropped with events still to start";
 
 constexpr const char *kEveryDay = "1/1/2027,12/31/2027,1,1";
 constexpr const char *kBerlin = "Europe/Berlin";
@@ -323,9 +329,10 @@ struct Row {
     const char *zone = "";
     // The schedules' rule in "autosets.txt".
     const char *rule = kEveryDay;
-    // The log's lines of runs left with nothing to run or going on with
-    // events their schedules no longer have, in order (a line said again
-    // stands again); none: the log says neither of any run.
+    // The log's lines of runs left with nothing to run, going on with events
+    // their schedules no longer have or dropped with events still to start,
+    // in order (a line said again stands again); none: the log says none of
+    // these of any run.
     std::vector<std::string> said = {};
     // The schedules given by a day line of "calendar.txt" for this day in
     // place of the automatic set; none when 0.
@@ -511,10 +518,73 @@ std::vector<Row> withDayLineNights(std::vector<Row> Rows)
     return Rows;
 }
 
+// "Nite" runs X, Z at 22:30 and Y at 22:35, "Night" X at 22:00, Y at 22:20 and
+// Z at 22:40, both due at 22:00 (or Nite's X at 22:10, due then), both runs
+// started ten minutes early. At 22:24, in one sitting of the Schedule List,
+// the user deletes Nite and renames Night to Nite: the name is the renamed
+// schedule's from then on, in the calendar's record too. The deleted Nite's
+// run stops as dropped, said once in the log, its Z and Y never polled; the
+// renamed run polls its Z once, at 22:40, whether tillhost runs on or is
+// closed or killed at 22:39 and started again at once (the start offers the
+// run with Z alone, which runs as the offer's count ends). tillhost closed at
+// 23:00 and started the next morning offers nothing and says nothing more. So
+// too where tillhost started at 22:23 offered both runs and the sitting came
+// as the offers counted: the deleted Nite's offer closes unanswered, the
+// renamed one runs. Those rows after Rows.
+std::vector<Row> withNameTaken(std::vector<Row> Rows)
+{
+    const Edit sitting{.deletedFirst = "Nite", .renamed = "Nite"};
+    for (const int niteFrom : {0, 10})
+        for (const Move way : {Move::Edit, Move::Restart, Move::Killed}) {
+            const std::string from = niteFrom == 0 ? "22:00" : "22:10";
+            const char *how = way == Move::Edit ? "tillhost running on" : way == Move::Restart ? "closed at 22:39"
+                                                                                               : "killed at 22:39";
+            Row row{"Nite due at " + from + " deleted and Night due at 22:00 renamed Nite with both runs going, " +
+                        how,
+                    at(5, 11, 12, 0), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0),
+                    {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}},
+                     {"Nite", {{22, niteFrom, "X"}, {22, 30, "Z"}, {22, 35, "Y"}}}},
+                    {{at(5, 11, 22, 23), 0, Move::Edit, sitting}},
+                    Answer::CountDown,
+                    {"05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00",
+                     "05/11 " + std::string(niteFrom == 0 ? "21:50" : "22:00") + ":00 started Nite, 05/11 " + from +
+                         ":00, 05/11 22:30:00, 05/11 22:35:00"},
+                    10};
+            if (way != Move::Edit) {
+                row.jumps.push_back({at(5, 11, 22, 38), at(5, 11, 22, 39), way});
+                row.expected.insert(row.expected.end(),
+                                    {"05/11 22:39:00 offered Nite", "05/11 22:40:40 started Nite, 05/11 22:40:41"});
+            }
+            row.jumps.push_back({at(5, 11, 22, 59), at(5, 12, 8, 0), Move::Restart});
+            for (const char *day : {"05/12", "05/13"})
+                row.expected.push_back(std::string(day) + " 21:50:00 started Nite, " + day + " 22:00:00, " + day +
+                                       " 22:20:00, " + day + " 22:40:00");
+            row.said = {"The run of schedule NITE due 5/11/2027 " + std::string(niteFrom == 0 ? "10:00" : "10:10") +
+                        ":00 PM " + kDropped + ": schedule Night was renamed Nite."};
+            Rows.push_back(std::move(row));
+        }
+    Row offered{"Nite and Night due at 22:00 offered at 22:23, Nite deleted and Night renamed Nite as the offers count",
+                at(5, 11, 22, 23), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0),
+                {{"Night", {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}}},
+                 {"Nite", {{22, 0, "X"}, {22, 30, "Z"}, {22, 35, "Y"}}}},
+                {{at(5, 11, 22, 23), 0, Move::Edit, sitting}, {at(5, 11, 22, 59), at(5, 12, 8, 0), Move::Restart}},
+                Answer::CountDown,
+                {"05/11 22:23:00 offered Night", "05/11 22:23:00 offered Nite",
+                 "05/11 22:24:40 started Nite, 05/11 22:27:00, 05/11 22:27:00, 05/11 22:40:00",
+                 "05/12 21:50:00 started Nite, 05/12 22:00:00, 05/12 22:20:00, 05/12 22:40:00",
+                 "05/13 21:50:00 started Nite, 05/13 22:00:00, 05/13 22:20:00, 05/13 22:40:00",
+                 "05/14 21:50:00 started Nite, 05/14 22:00:00, 05/14 22:20:00, 05/14 22:40:00"},
+                12};
+    offered.said = {std::string("The run of schedule NITE due 5/11/2027 10:00:00 PM ") + kDropped +
+                    ": schedule Night was renamed Nite."};
+    Rows.push_back(std::move(offered));
+    return Rows;
+}
+
 const std::vector<Row> &rows()
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
-    static const std::vector<Row> rows = withDayLineNights(withNightEdited({
+    static const std::vector<Row> rows = withNameTaken(withDayLineNights(withNightEdited({
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -980,22 +1050,30 @@ const std::vector<Row> &rows()
          {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
-    }));
+    })));
     return rows;
 }
 
 // Each row in a fresh root of its own, so that the rows run side by side.
 class CalendarClockDays : public CalendarClock, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    // The schedule Id as the user edits it through the Schedule List: its
-    // events and id in one sitting of "Schedule Maintenance", which keeps the
-    // events in the order of their key lines, stored by the list's Edit; or
-    // the schedule deleted as the list deletes it. Then the calendar's lines
-    // and the Calendar command, as Change says.
+    // The schedule Id as the user edits it through the Schedule List, in one
+    // sitting: another schedule deleted first, then Id's events and id in one
+    // sitting of "Schedule Maintenance", which keeps the events in the order
+    // of their key lines, stored by the list's Edit; or Id deleted as the
+    // list deletes it. Then the calendar's lines and the Calendar command, as
+    // Change says.
     void editSchedule(const std::string &Id, const Edit &Change)
     {
-        if (Change.deleted || *Change.renamed || !Change.remove.empty() || !Change.add.empty())
-            changeSchedule(Id, Change);
+        if (Change.changes()) {
+            TfmSchedSelct list(1, OpenSchedFile());
+            if (*Change.deletedFirst)
+                deleteSchedule(list, Change.deletedFirst);
+            if (Change.deleted)
+                deleteSchedule(list, Id);
+            else
+                changeSchedule(list, Id, Change);
+        }
         if (Change.calendarFollows) {
             std::vector<std::string> sets = LoadCalendarFile(kAutoSetsFile);
             for (std::string &line : sets) {
@@ -1014,52 +1092,73 @@ protected:
             RunCalendarCommand();
         }
     }
-    void changeSchedule(const std::string &Id, const Edit &Change)
+    // The line of Id selected in the Schedule List.
+    void selectLine(TfmSchedSelct &List, const std::string &Id)
+    {
+        const auto line = std::find(List.Ids().begin(), List.Ids().end(), Id);
+        ASSERT_NE(line, List.Ids().end()) << Id;
+        List.SchedList->setCurrentRow(int(line - List.Ids().begin()));
+    }
+    // "&Delete" on Id's line.
+    void deleteSchedule(TfmSchedSelct &List, const std::string &Id)
+    {
+        selectLine(List, Id);
+        List.btnDelete->click();
+        ASSERT_FALSE(FindSchedule(Id)) << Id;
+    }
+    void changeSchedule(TfmSchedSelct &List, const std::string &Id, const Edit &Change)
     {
         const std::unique_ptr<tSchedule> stored = FindSchedule(Id);
         ASSERT_TRUE(stored);
-        if (Change.deleted) {
-            DeleteStoredObject(OpenSchedFile(), SchedFileBusy, "SchedFileBusy", "SchedId", *stored);
-            return;
-        }
-        std::vector<Ev> events;
-        for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
-            const tSchEvent &event = stored->Event(i);
-            const plat::TimeParts time = plat::DecodeTime(event.GetTimeOfDay());
-            events.push_back({event.MachineId, event.ScrptId, time.hour, time.minute});
-        }
-        for (const At &gone : Change.remove) {
-            const auto found = std::find_if(events.begin(), events.end(), [&gone](const Ev &E) {
-                return E.machine == gone.machine && E.script == gone.script && E.hour == gone.hour &&
-                       E.minute == gone.minute;
+        if (Change.remove.empty() && Change.add.empty()) {
+            // The id alone: typed over the one "Schedule ID" shows, then Accept.
+            SetScheduleMaintForm([&Change](tSchedule &Schedule, const std::vector<std::string> &Ids) {
+                TfmScheduleMaint form(Schedule, Ids);
+                whenModal<TfmScheduleMaint>([&Change](TfmScheduleMaint *Form) {
+                    Form->edSchId->selectAll();
+                    QTest::keyClicks(Form->edSchId, Change.renamed);
+                    Form->btnAcpt->click();
+                });
+                return form.ShowModal() == plat::mrOk;
             });
-            ASSERT_NE(found, events.end()) << gone.script << " " << gone.hour << ":" << gone.minute;
-            events.erase(found);
-        }
-        for (const At &added : Change.add)
-            events.push_back({added.machine, added.script, added.hour, added.minute});
-        const auto keyOf = [this](const Ev &E) { return plat::lowerCase(schedule("", {E})->Event(1).EventKey()); };
-        std::stable_sort(events.begin(), events.end(), [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
-        SetScheduleMaintForm([&](tSchedule &Schedule, const std::vector<std::string> &) {
-            if (*Change.renamed)
-                Schedule.ScheduleId = Change.renamed;
-            Schedule.Events->Clear();
-            for (const Ev &e : events) {
-                auto *event = CreateComponent<tSchEvent>(&Schedule);
-                event->MachineId = e.machine;
-                event->ScrptId = e.script;
-                event->SetTimeOfDay(EncodeTime(e.hour, e.minute, 0, 0));
-                Schedule.Events->Add(event);
+        } else {
+            std::vector<Ev> events;
+            for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
+                const tSchEvent &event = stored->Event(i);
+                const plat::TimeParts time = plat::DecodeTime(event.GetTimeOfDay());
+                events.push_back({event.MachineId, event.ScrptId, time.hour, time.minute});
             }
-            return true;
-        });
-        {
-            TfmSchedSelct list(1, OpenSchedFile());
-            const auto line = std::find(list.Ids().begin(), list.Ids().end(), Id);
-            ASSERT_NE(line, list.Ids().end());
-            list.SchedList->setCurrentRow(int(line - list.Ids().begin()));
-            list.btnEdit->click();
+            for (const At &gone : Change.remove) {
+                const auto found = std::find_if(events.begin(), events.end(), [&gone](const Ev &E) {
+                    return E.machine == gone.machine && E.script == gone.script && E.hour == gone.hour &&
+                           E.minute == gone.minute;
+                });
+                ASSERT_NE(found, events.end()) << gone.script << " " << gone.hour << ":" << gone.minute;
+                events.erase(found);
+            }
+            for (const At &added : Change.add)
+                events.push_back({added.machine, added.script, added.hour, added.minute});
+            const auto keyOf = [this](const Ev &E) {
+                return plat::lowerCase(schedule("", {E})->Event(1).EventKey());
+            };
+            std::stable_sort(events.begin(), events.end(),
+                             [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
+            SetScheduleMaintForm([events, &Change](tSchedule &Schedule, const std::vector<std::string> &) {
+                if (*Change.renamed)
+                    Schedule.ScheduleId = Change.renamed;
+                Schedule.Events->Clear();
+                for (const Ev &e : events) {
+                    auto *event = CreateComponent<tSchEvent>(&Schedule);
+                    event->MachineId = e.machine;
+                    event->ScrptId = e.script;
+                    event->SetTimeOfDay(EncodeTime(e.hour, e.minute, 0, 0));
+                    Schedule.Events->Add(event);
+                }
+                return true;
+            });
         }
+        selectLine(List, Id);
+        List.btnEdit->click();
         SetScheduleMaintForm(nullptr);
         ASSERT_TRUE(FindSchedule(*Change.renamed ? Change.renamed : Id));
     }
@@ -1206,7 +1305,7 @@ TEST_P(CalendarClockDays, EachScheduleRunsOnceADayWhateverTheClockDoes)
     if (row.polls >= 0) {
         EXPECT_EQ(queued(), row.polls);
     }
-    for (const char *line : {kLeftWithNothing, kGoesOnWithout}) {
+    for (const char *line : {kLeftWithNothing, kGoesOnWithout, kDropped}) {
         const auto saidThat = [line](const std::string &Said) { return Said.find(line) != std::string::npos; };
         EXPECT_EQ(count(log, line), std::size_t(std::count_if(row.said.begin(), row.said.end(), saidThat))) << log;
     }
