@@ -28,7 +28,8 @@ enum class Shape {
     LoneShortBlock,          // one block of three records
 };
 
-// The register's numbering by place: every shape.
+// The shapes a program is received in, but for a first block never sent,
+// which only a block that says where it sits tells (withFirstBlockLost).
 const std::vector<Shape> kNumberedShapes{Shape::FirstBlockOneShort, Shape::MiddleBlockLostItsLast,
                                          Shape::LastBlockShort, Shape::LoneShortBlock};
 
