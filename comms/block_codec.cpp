@@ -153,6 +153,27 @@ std::string Sam5200Counter(std::int32_t Value)
     return out;
 }
 
+TPlaceSaid PlaceSaid(const TSamHeaders &H, TModelGroup Group)
+{
+    switch (Group) {
+    case TModelGroup::Sum:
+        return {TPlaceSaid::Block, H.FHdrB};
+    case TModelGroup::Crc:
+        return {TPlaceSaid::Record, H.FHdrC};
+    case TModelGroup::Sam5100:
+    case TModelGroup::Sam5200:
+    case TModelGroup::None:
+        break;
+    }
+    return {};
+}
+
+std::string PlaceWords(const TPlaceSaid &Place)
+{
+    const std::string number = std::to_string(Place.Number + 1);
+    return Place.Kind == TPlaceSaid::Record ? "the block from record " + number : "block " + number;
+}
+
 TBlockReading ReadSamBlock(TLinkBlock &Block, std::int32_t &BlockLen, TSamHeaders &S, TModelGroup Group,
                            bool Sam1000, std::string_view Packet, TSam5200Trim Trim)
 {

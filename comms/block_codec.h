@@ -61,6 +61,20 @@ struct TBlockReading {
     std::uint8_t StatusChar = 0;
 };
 
+// Where a data block says it sits in its transfer, counted from 0 as its
+// group's head has it: the sum group's sequence (FHdrB: the blocks before
+// it) and the CRC group's first record (FHdrC: the records before it). A
+// SAM5100 block says only how many blocks follow it, and a SAM5200 block's
+// sequence (FSeqB) is the numbering its exchanges go by: Unsaid.
+struct TPlaceSaid {
+    enum Kinds { Unsaid, Block, Record } Kind = Unsaid;
+    std::int32_t Number = 0;
+};
+TPlaceSaid PlaceSaid(const TSamHeaders &H, TModelGroup Group);
+// The block a place names, as a line of the progress log says it ("block
+// 2", "the block from record 33"), counted from 1.
+std::string PlaceWords(const TPlaceSaid &Place);
+
 // Copies the packet (from the DLE of DLE STX through its check bytes, at most
 // 6003 bytes) into the block, checks it and reads what the group puts in it.
 // CRC-group blocks are collapsed up to their DLE ETX before the status test;

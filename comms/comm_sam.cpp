@@ -221,6 +221,14 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             FState = PollFailed;
             break;
         case comms::TBlockReading::Sam5200Good:
+            // An end block before any block of the exchange in hand closes a
+            // transfer before it, whose end block came late: it answers
+            // nothing asked now.
+            if (FLastPacket.empty()) {
+                TraceMsg("Stale_End_Block");
+                adpSamBlk.SetEnabled(true);
+                return;
+            }
             FState = PollGood;
             break;
         }

@@ -232,6 +232,13 @@ private:
     // The sum group's program request for FPrg (its code, one-byte end, the
     // register list of register 1); FCmd is the caller's.
     void SumPrgRequest();
+    // Whether the data block in hand stands where the Taken blocks of its
+    // transfer before it put it, where its head says its place
+    // (comms::PlaceSaid): a first block says it is the first, a later
+    // sum-group block that it is the next. Otherwise the mark M, a line
+    // saying which block came where which was expected, and the exchange
+    // fails, the block unanswered.
+    bool BlockInPlace(std::int32_t Taken);
     // After a block, a DLE NAK (at most 4) or silence (at most 10): the
     // host's last answer again, the timer running for the register's: DLE
     // NAK when the block in hand was refused or never ended (the block is
@@ -269,6 +276,8 @@ private:
     std::string FLastPacket;
     // Whether the receive in hand took the block that ends its transfer.
     bool FRecvWhole = false;
+    // Whether a block of the exchange in hand came where it does not stand (BlockInPlace).
+    bool FBlockOutOfPlace = false;
     // Whether the host's last answer on the line refused a block of the
     // transfer (DLE NAK), or a block began that never ended: that block is
     // asked for again, never acknowledged (DLE ACK goes only for a block

@@ -195,6 +195,26 @@ void TdmCommSam::AnswerAgain()
     }
 }
 
+bool TdmCommSam::BlockInPlace(std::int32_t Taken)
+{
+    const comms::TPlaceSaid said = comms::PlaceSaid(*this, FGroup);
+    // A CRC-group block tells the records before it: of a later block the
+    // link does not know them (its count-down keeps the blocks in order).
+    if (said.Kind == comms::TPlaceSaid::Unsaid || (said.Kind == comms::TPlaceSaid::Record && Taken > 0))
+        return true;
+    const comms::TPlaceSaid expected{said.Kind, said.Kind == comms::TPlaceSaid::Block ? Taken : 0};
+    if (said.Number == expected.Number)
+        return true;
+    LogAppend("M");
+    LogLine("Expecting " + (Taken == 0 ? std::string("the first block") : comms::PlaceWords(expected)) + ", got " +
+                comms::PlaceWords(said),
+            false);
+    TraceMsg("BLOCK_OUT_OF_PLACE");
+    FBlockOutOfPlace = true;
+    FState = PollFailed;
+    return false;
+}
+
 void TdmCommSam::KeepWaiting()
 {
     if (!OutcomePosted() && (FState == PollSntCmnd || FState == PollNextBlk || FState == PollSndNxtBlk))

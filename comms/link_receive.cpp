@@ -23,9 +23,13 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FTakesBlocks = true;
     FLastPacket.clear();
     FRecvWhole = false;
+    FBlockOutOfPlace = false;
     // The numbering starts at the transfer's first block (a SAM5200 block 0
-    // is the next one), whatever block a try before ended at.
+    // is the next one), whatever block a try before ended at, and the
+    // transfer's counts are its own.
     FLastBlk = 0;
+    FBlockCount = 0;
+    FRecvTotal = 0;
     // Every transfer of the program goes into one store.
     Prg.DiscardReceive();
     Prg.BeginReceive();
@@ -114,6 +118,10 @@ void TdmCommSam::GetPrgStep()
             }
             break;
         case GotBlock:
+            // A block that says it is not the register's first is refused
+            // unanswered: the blocks after it would be stored in its place.
+            if (!BlockInPlace(0))
+                break;
             ReceiveFirstBlock();
             return;
         case GotErr:
@@ -165,8 +173,17 @@ void TdmCommSam::GetPrgStep()
             if (OutcomePosted())
                 return;
             break;
-        case GotNak:
         case TimeOut:
+            if (FGroup == TModelGroup::Sam5200 && FRecvWhole) {
+                // No end block after the last block: the program is whole all the same.
+                TraceMsg("NO_END_BLOCK");
+                FState = PollGood;
+                RunContinuation();
+                return;
+            }
+            AnswerAgain();
+            break;
+        case GotNak:
             AnswerAgain();
             break;
         default:
@@ -175,9 +192,9 @@ void TdmCommSam::GetPrgStep()
         }
         break;
     case PollGood:
-        // A SAM5200 transfer ends at its block counted 1; the end of transfer
-        // the register signals before it (or a damaged block read as one)
-        // leaves the program short.
+        // A SAM5200 transfer ends with the end block that follows its block
+        // counted 1; an end block before that block (or a damaged block read
+        // as one) leaves the program short.
         if (FGroup == TModelGroup::Sam5200 && !FRecvWhole) {
             ReceiveEndedEarly(FRecvTotal);
             break;
@@ -245,7 +262,13 @@ bool TdmCommSam::ReceiveNextBlock()
             return false;
         ack();
         EnableTimer(true);
-    } else if ((FGroup == TModelGroup::Sam5200 && FLastBlk == FCurBlk - 1) || FLastBlk == FCurBlk + 1) {
+    } else if (!((FGroup == TModelGroup::Sam5200 && FLastBlk == FCurBlk - 1) || FLastBlk == FCurBlk + 1)) {
+        LogAppend("M");
+        FState = PollFailed;
+    } else if (!BlockInPlace(FBlockCount)) {
+        // Refused unanswered, its line said: the end check fails the receive.
+        return true;
+    } else {
         if (FRecvTotal > 2 && FSaveForm)
             FSaveForm->SetPercent(int((FRecvTotal - FHdrA) * 100 / FRecvTotal));
         if (FGroup == TModelGroup::Sam5200 && FSeqB == 0) {
@@ -264,15 +287,24 @@ bool TdmCommSam::ReceiveNextBlock()
             if (FSaveForm && FGroup != TModelGroup::Sum)
                 FSaveForm->SetPercent(100);
             FRecvWhole = true;
+        }
+        // A SAM5200 closes its transfer with its end block once it heard the
+        // last block's DLE ACK: the program is stored then, or when the block
+        // timer runs out, never while the register may still send. A copy
+        // of the last block that comes first (the DLE ACK was missed) is
+        // answered as any repeat.
+        if (last && (FGroup != TModelGroup::Sam5200 || FState == PollFailed)) {
             FState = PollGood;
             RunContinuation();
             return true;
         }
         EnableTimer(true);
         FLastBlk = FCurBlk;
-    } else {
-        LogAppend("M");
-        FState = PollFailed;
+        if (last) {
+            FBlkRetries = 0;
+            adpSamBlk.SetEnabled(true);
+            return true;
+        }
     }
     LogAppend("P");
     FBlkRetries = 0;

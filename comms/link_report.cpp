@@ -66,9 +66,12 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRptWhole = false;
     FClosingOut = false;
     FClosingWait = false;
+    FBlockOutOfPlace = false;
     // SAM5200 numbers its blocks upwards from 0, the first block included;
     // the others take their first block's number (ReportFirstBlock).
     FRptLast = -1;
+    FBlockCount = 0;
+    FRecvTotal = 0;
     FTakesBlocks = true;
     FLastPacket.clear();
     StartExchange([this] { ReadRptStep(); });
@@ -371,6 +374,9 @@ void TdmCommSam::ReportFirstBlock()
         EnableTimer(true);
         return;
     }
+    // Not acknowledged: the register keeps its totals.
+    if (!BlockInPlace(0))
+        return;
     // The numbering starts here: the first block counts down the blocks
     // left, itself included (the CRC group: those after it), so the next
     // must carry one less; a copy of it is acknowledged and skipped.
@@ -420,6 +426,8 @@ void TdmCommSam::ReportNextBlock()
         FState = PollFailed;
         return;
     }
+    if (place == TBlockPlace::Next && !BlockInPlace(FBlockCount))
+        return;
     FBlkRetries = 0;
     EnableTimer(true);
     adpEot.SetEnabled(!sam5200);
@@ -689,8 +697,9 @@ void TdmCommSam::EndReportCheck()
     const bool stored5100Z = FResetDue && ResetsOnClosing();
     if (FState == PollFailed && !stored5100Z) {
         LogAppend("F");
-        // A guest check poll to which no block came means there was none.
-        if (ClassIs(FMachine->GetEcr(), "tEcrSam6500") && code == RptOneCode && !FFileOpen) {
+        // A guest check poll to which no block came (none refused for its
+        // place either) means there was none.
+        if (ClassIs(FMachine->GetEcr(), "tEcrSam6500") && code == RptOneCode && !FFileOpen && !FBlockOutOfPlace) {
             LogLine("No Data for Guest Check", false);
             FState = PollDone;
         }

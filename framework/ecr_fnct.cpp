@@ -40,16 +40,28 @@ void tEcrFnct::StartTransfer()
 
 void tEcrFnct::NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs)
 {
+    if (BlocksFullButLast())
+        CheckNoShortBlockBefore();
     if (FShort.Block == 0 && Records < MaxRecs)
         FShort = {BlkNum, Records, MaxRecs};
 }
 
-std::int32_t tEcrFnct::RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock)
+bool tEcrFnct::BlocksFullButLast()
+{
+    return false;
+}
+
+void tEcrFnct::CheckNoShortBlockBefore() const
 {
     if (FShort.Block != 0 && FShort.Block < BlkNum)
         throw ERecMismatch("Block Size Mismatch, got: " + std::to_string(FShort.Records) + " records in block " +
                            std::to_string(FShort.Block) + "\r  expecting: " + std::to_string(FShort.MaxRecs) +
                            " records in a block before block " + std::to_string(BlkNum));
+}
+
+std::int32_t tEcrFnct::RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock)
+{
+    CheckNoShortBlockBefore();
     return (BlkNum - FirstBlock) * PerBlock;
 }
 

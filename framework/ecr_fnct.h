@@ -43,8 +43,9 @@ class tEcrFnct : public TComponent {
     void StartTransfer();
 
     // Number of whole records in a block of Bytes (negative counts as 9999);
-    // ERecMismatch unless the block holds at most MaxRecs whole records. A
-    // block of fewer than MaxRecs is kept (NoteBlockRecords).
+    // ERecMismatch unless the block holds at most MaxRecs whole records, and
+    // in a transfer kept in full blocks but the last when a block before it
+    // held fewer (NoteBlockRecords).
     virtual std::int32_t RecsInThisBlock(std::int32_t Bytes, std::int32_t RecSize, std::int32_t MaxRecs);
 
     // Dates: a 6-digit number, Format 0 YYMMDD, 1 MMDDYY, 2 DDMMYY; 0 reads as no date.
@@ -118,18 +119,25 @@ protected:
     // blocks; Convert stores one non-empty block.
     void ConvertBlocks(const TBlockFileData &File, const std::function<void(const TBlockBuf &Buf)> &Convert);
 
-    // Keeps the first block of the transfer in hand whose Records are fewer
-    // than the MaxRecs a block holds. RecsInThisBlock does so for every block
-    // it counts; a class that counts a block otherwise calls it itself.
+    // The rule of a transfer's blocks, for each block as it comes: only the
+    // last may hold fewer Records than the MaxRecs a block holds. A block
+    // after such a block is ERecMismatch ("Block Size Mismatch, got: N
+    // records in block K ...") where the transfer keeps its blocks full
+    // (BlocksFullButLast): records were lost on the way, and nothing of the
+    // transfer is stored. RecsInThisBlock calls it for every block it counts;
+    // a class that counts a block otherwise calls it itself.
     void NoteBlockRecords(std::int32_t Records, std::int32_t MaxRecs);
+    // Whether the transfers of this object come in full blocks but the last,
+    // whatever their rows carry: a program, as the register sends it. A
+    // report holds to the rule where it numbers its records across its
+    // blocks (RecordsBefore).
+    virtual bool BlocksFullButLast();
     // The records of the transfer in its blocks from FirstBlock to the one
     // in hand, PerBlock a block: what the number of a record of the block in
     // hand counts on from, the register numbering its records by their
-    // place in the transfer. Only a transfer's last block may hold fewer
-    // than a block holds; after such a block that count is no longer the
-    // register's, so a record of a later block is ERecMismatch ("Block Size
-    // Mismatch, got: N records in block K ...") and nothing of the transfer
-    // is stored under another number.
+    // place in the transfer. That count is the register's only while every
+    // earlier block was full: after a block of fewer it is ERecMismatch, as
+    // NoteBlockRecords words it, and nothing is stored under another number.
     std::int32_t RecordsBefore(std::int32_t FirstBlock, std::int32_t PerBlock);
 
     // Blocks that are no part of the transfer in hand (a new table's default
@@ -139,6 +147,10 @@ protected:
     class TBlocksAside;
 
 private:
+    // ERecMismatch when a block before the one in hand held fewer records
+    // than a block holds.
+    void CheckNoShortBlockBefore() const;
+
     // The transfer's first block of fewer records than a block holds (0:
     // none yet), its records and the most it could hold.
     struct TShortBlock {

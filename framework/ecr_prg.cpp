@@ -97,6 +97,11 @@ std::int32_t tEcrPrg::RecordNumber(std::int16_t Index)
     return RecordsBefore(1, GetMaxRecsInBlk()) + Index + 1;
 }
 
+bool tEcrPrg::BlocksFullButLast()
+{
+    return true;
+}
+
 void tEcrPrg::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     const TPrgInfo *info = PrgInfo();

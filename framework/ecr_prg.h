@@ -133,10 +133,13 @@ class tEcrPrg : public tEcrFnct {
     // The row's number column from RecordNumber, then the fields of its layout.
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The number of record Index (from 0) of the block in hand, from 1: the
-    // register numbers its records by their place in the transfer, so the
-    // blocks before hold GetMaxRecsInBlk each (RecordsBefore: a record after
-    // a block of fewer fails the store).
+    // register numbers its records by their place in the transfer, the
+    // blocks before holding GetMaxRecsInBlk each (RecordsBefore).
     virtual std::int32_t RecordNumber(std::int16_t Index);
+    // A register sends a program in full blocks but the last, whatever its
+    // records carry: a block after one of fewer records fails the store
+    // (NoteBlockRecords).
+    bool BlocksFullButLast() override;
     // The row's record size and table definition.
     std::int16_t GetPrgRecSize() override;
     const db::TableDef *GetTableDef() override;

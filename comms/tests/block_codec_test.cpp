@@ -83,6 +83,23 @@ TEST(BlockCodec, ReceivedHeadersByGroup)
     EXPECT_EQ(blockText(r.block, r.len), hex(frame5100));
 }
 
+// Where a block says it sits: the sum group by its sequence, the CRC group by
+// its first record; a SAM5100 or SAM5200 head says nothing of it here.
+TEST(BlockCodec, APlaceIsWhatTheGroupsHeadSays)
+{
+    comms::TSamHeaders h;
+    h.FHdrB = 2;
+    h.FHdrC = 32;
+    h.FSeqB = 1;
+    const comms::TPlaceSaid sum = comms::PlaceSaid(h, TModelGroup::Sum), crc = comms::PlaceSaid(h, TModelGroup::Crc);
+    EXPECT_EQ(sum.Kind, comms::TPlaceSaid::Block);
+    EXPECT_EQ(comms::PlaceWords(sum), "block 3");
+    EXPECT_EQ(crc.Kind, comms::TPlaceSaid::Record);
+    EXPECT_EQ(comms::PlaceWords(crc), "the block from record 33");
+    for (TModelGroup unsaid : {TModelGroup::Sam5100, TModelGroup::Sam5200, TModelGroup::None})
+        EXPECT_EQ(comms::PlaceSaid(h, unsaid).Kind, comms::TPlaceSaid::Unsaid);
+}
+
 TEST(BlockCodec, CrcBlockWhoseCrcIs1010hKeepsItsCheckBytes)
 {
     Read r;

@@ -175,18 +175,27 @@ TEST_F(Sam5200Exchange, ALastBlockSentAgainIsAnsweredBeforeTheEndBlock)
         << reg_->TraceText();
 }
 
-// A register that sends no end block after the report's last block: the
-// report is stored once the block timer waiting for it runs out.
-TEST_F(Sam5200Exchange, AReportWithoutItsEndBlockIsStoredWhenTheBlockTimerRunsOut)
+// A register that sends no end block after the last block of a report or
+// a program: each is stored once the block timer waiting for the end block
+// runs out (a read's 10 s, a receive's 5 s), never before.
+TEST_F(Sam5200Exchange, AReportOrProgramWithoutItsEndBlockIsStoredWhenTheBlockTimerRunsOut)
 {
     const std::string request = bytes({1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0x20});
     reg_->OnRequestRecords(request, {std::string(24, '\x01'), std::string(24, '\x02'), std::string(24, '\x03')});
-    const std::int64_t start = clock_.monotonicMs();
+    std::int64_t start = clock_.monotonicMs();
     ASSERT_TRUE(zRead());
     EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
     EXPECT_GE(clock_.monotonicMs() - start, plat::scaledMs(10000));
     EXPECT_EQ(allPollsRows(), 1);
     EXPECT_EQ(rowCount(rpt()), 9);
+
+    reg_->OnRequestRecords(bytes({1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 7}), LinkTestItemBlocks(12));
+    start = clock_.monotonicMs();
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_GE(clock_.monotonicMs() - start, plat::scaledMs(5000));
+    EXPECT_EQ(rowCount(prg()), 12);
 }
 
 // Report reads against a register that refuses or cuts short: one table of cases.

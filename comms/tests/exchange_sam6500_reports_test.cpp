@@ -184,20 +184,22 @@ INSTANTIATE_TEST_SUITE_P(Reports, Sam6500RepeatedBlock,
                              return std::string(pollCases()[std::get<0>(info.param)].name) + std::get<1>(info.param);
                          });
 
-// The register skips the second block of its report as if the host had
-// taken it. Numbered or not (the PLU and cashier reports go unnumbered, the
-// first block announcing how many follow), the poll fails with nothing
-// stored, and its retry stores the report whole.
-class Sam6500SkippedBlock : public Sam6500Polls, public ::testing::WithParamInterface<std::size_t> {};
+// The register skips the first or the second block of its report as if the
+// host had taken it. Numbered or not (the PLU and cashier reports go
+// unnumbered, the first block announcing how many follow; a first block
+// says it is the first by its first record), the poll fails with nothing
+// stored, a guest check poll too, and its retry stores the report whole.
+class Sam6500SkippedBlock : public Sam6500Polls,
+                            public ::testing::WithParamInterface<std::tuple<std::size_t, int>> {};
 
 TEST_P(Sam6500SkippedBlock, NothingIsStoredAndTheRetryStoresTheReport)
 {
-    const PollCase c = pollCases()[GetParam()];
+    const PollCase c = pollCases()[std::get<0>(GetParam())];
     ASSERT_NO_FATAL_FAILURE(logOn("tEcrSam6500V0237", c));
     tEcrRpt &rpt = report(c.cls);
     const simreg::Sam6500Report memory = simreg::Sam6500ReportMemoryOf(c.kind, c.memory, {}, 1);
     reg_->SetReport(simreg::reportKey(reg_->GetProfile(), 0, rpt.GetRptCode()), memory.Blocks, memory.Counts);
-    reg_->AddFault({.kind = simreg::Fault::SkipBlock, .block = 1});
+    reg_->AddFault({.kind = simreg::Fault::SkipBlock, .block = std::get<1>(GetParam())});
     link_->ReadRpt(rpt);
     ASSERT_TRUE(waitOutcomes(2, 8000));
     EXPECT_EQ(outcomes_.back().second, MpmFailed) << log_.Text();
@@ -212,8 +214,12 @@ TEST_P(Sam6500SkippedBlock, NothingIsStoredAndTheRetryStoresTheReport)
     EXPECT_EQ(rowCount(rpt), memory.Rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, Sam6500SkippedBlock, ::testing::Range<std::size_t>(0, pollCases().size()),
-                         [](const auto &info) { return std::string(pollCases()[info.param].name); });
+INSTANTIATE_TEST_SUITE_P(Reports, Sam6500SkippedBlock,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, pollCases().size()), ::testing::Values(0, 1)),
+                         [](const auto &info) {
+                             return std::string(pollCases()[std::get<0>(info.param)].name) +
+                                    (std::get<1>(info.param) == 0 ? "FirstBlock" : "SecondBlock");
+                         });
 
 // The register's last block is on the line when the host's block timer runs
 // out, so that the time-out and the block are handled together. Either way

@@ -6,6 +6,7 @@
 #include "comms/tests/test_models.h"
 #include "framework/block_file.h"
 #include "platform/db/table.h"
+#include "testsupport/simreg/profiles.h"
 
 namespace commstest {
 namespace {
@@ -101,6 +102,39 @@ TEST_F(SumExchange, ASendEndsWithEotAndTheEndByteWithoutAStatusCheck)
     const auto all = frames(3);
     EXPECT_EQ(all.size(), 3u) << "three data blocks, no request and no status enquiry";
     EXPECT_EQ(all[0].substr(0, 3 * 19 - 1), "10 02 01 00 00 00 00 00 00 00 02 00 00 00 07 03 00 00 00");
+}
+
+// A sum-group block says its place among the blocks of its transfer (its
+// sequence): a block whose count-down follows the block before it but whose
+// place does not is refused unanswered, in a receive as in a read, and
+// nothing of either is stored.
+TEST_F(SumExchange, ABlockThatSaysItStandsElsewhereIsRefused)
+{
+    const auto secondSaysThird = [&](const std::string &Request, const std::vector<std::string> &Blocks) {
+        std::vector<std::string> bodies;
+        for (std::size_t i = 0; i < Blocks.size(); ++i)
+            bodies.push_back(simreg::registerBlock(reg_->GetProfile(), Request, int(i), int(Blocks.size()), Blocks[i]));
+        bodies[1][15] = 2;
+        reg_->OnRequest(Request, bodies);
+    };
+    fillItems(2);
+    const auto before = rows(prg());
+    secondSaysThird(bytes({1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 7}), items(12));
+    link_->GetPrg(prg());
+    ASSERT_TRUE(waitOutcomes(1, 8000));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed) << log_.Text();
+    EXPECT_TRUE(logHas("Expecting block 2, got block 3")) << log_.Text();
+    EXPECT_EQ(rows(prg()), before);
+
+    secondSaysThird(bytes({1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, '1'}), totals(9));
+    rpt().SetIntOpt(7, 2);
+    link_->ReadRpt(rpt());
+    ASSERT_TRUE(waitOutcomes(2, 8000));
+    EXPECT_EQ(outcomes_[1].second, MpmFailed) << log_.Text();
+    EXPECT_NE(log_.Text().rfind("Expecting block 2, got block 3"), log_.Text().find("Expecting block 2, got block 3"))
+        << log_.Text();
+    EXPECT_EQ(allPollsRows(), 0);
+    EXPECT_EQ(rowCount(rpt()), 0);
 }
 
 struct SumReadCase {

@@ -92,6 +92,7 @@ const FaultRow kFaults[] = {
     {"Garbage", [](const Target &, Kind) { return Fault{Fault::Garbage, -1, 1, -1, 0, 0, "\x55\xAA\x10", 1}; },
      false},
     // The register goes on as if the host had taken a block it never sent.
+    {"SkippedFirstBlock", [](const Target &, Kind) { return onBlock(Fault::SkipBlock, 0); }, false},
     {"SkippedSecondBlock", [](const Target &, Kind) { return onBlock(Fault::SkipBlock, 1); }, false},
     {"SkippedLastBlock", [](const Target &, Kind) { return onBlock(Fault::SkipBlock, kBlocks - 1); }, false},
     {"Nak", [](const Target &, Kind) { return Fault{Fault::Nak, -1, -1, 0, 0, 0, {}, 1}; }, false},
@@ -129,6 +130,11 @@ const KnownCase kKnownCases[] = {
     // block, it sends that end block at once and the totals go with it (the
     // host, short of the last block, stores nothing).
     {"Sam5200", Kind::ZRead, "SkippedLastBlock"},
+    // A SAM5100 block says only how many blocks follow it: a transfer whose
+    // first block never came cannot be told from one that began with its
+    // second.
+    {"Sam5100", Kind::Receive, "SkippedFirstBlock"},
+    {"Sam5100", Kind::ZRead, "SkippedFirstBlock"},
 };
 
 bool isKnown(const Target &t, Kind k, const char *fault)

@@ -35,6 +35,7 @@
 #include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/core/paths.h"
 #include "platform/core/ports.h"
+#include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/pump.h"
@@ -563,6 +564,60 @@ TEST_F(SessionEndToEnd, ASilentRegisterGetsEveryRetryAndTheEventFails)
         for (int n = 1; n <= c.initRetry; ++n)
             EXPECT_NE(entries.find("Retry Number " + std::to_string(n)), std::string::npos) << n;
     }
+}
+
+// A SAM5200 closes a program it sent with its end block once it has heard
+// the DLE ACK of the last block, here a while after it: each receive of a
+// session waits for its own end block before it stores, so the next event's
+// request is answered by the register, never by that end block.
+TEST_F(SessionEndToEnd, EachSam5200ReceiveOfASessionTakesItsOwnEndBlock)
+{
+    simreg::Register reg(*simreg::profileFor("5200"), 0);
+    ::setenv("TILLHOST_COM5", reg.SlavePath().c_str(), 1);
+    addMachine("Counter", "Direct to COM5", {}, "tEcrSam524027");
+    const struct {
+        const char *cls, *number;
+        int count;
+    } programs[] = {{"tEcrPrgSam5200Clerk", "Clerk Number", 45}, {"tEcrPrgSam5200Group", "Group Number", 20}};
+    {
+        // The register's programs as the classes send them; the tables emptied.
+        const std::unique_ptr<tMachine> till = machine("Counter");
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        for (const auto &p : programs) {
+            tEcrPrg &prg = *till->GetEcr()->FindPrg(p.cls);
+            db::Table &table = prg.OpenPrgTable();
+            RunInTransaction(table.DatabaseName(), [&] {
+                DeleteAllRows(table);
+                for (int n = 1; n <= p.count; ++n) {
+                    table.Append();
+                    table.FieldByName(p.number).SetAsInteger(n);
+                    table.FieldByName("Description").SetAsString("NAME " + std::to_string(n));
+                    table.Post();
+                }
+            });
+            prg.PrgFlFromTbl(scratch, true);
+            prg.DiscardPendingSnt();
+            std::vector<std::string> blocks;
+            for (const std::string &block : ReadBlockFile(scratch).Blocks)
+                blocks.push_back(block.substr(2));
+            reg.SetProgram(std::string(1, char(prg.GetPrgCode())), blocks);
+            RunInTransaction(table.DatabaseName(), [&] { DeleteAllRows(table); });
+            table.Close();
+        }
+    }
+    reg.AddFault({.kind = simreg::Fault::LateEndBlock, .param = int(plat::scaledMs(100)), .times = 2});
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    for (const auto &p : programs)
+        queueReceive("Counter", p.cls);
+    HistoryManager().StartNextEvent("Direct to COM5");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
+                          20000));
+    EXPECT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
+    EXPECT_EQ(logged("Result"), std::vector<std::string>{"Successful"});
+    for (const auto &p : programs)
+        EXPECT_EQ(programRows("Counter", p.cls), p.count) << p.cls;
+    ::unsetenv("TILLHOST_COM5");
 }
 
 } // namespace

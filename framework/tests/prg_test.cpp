@@ -54,6 +54,15 @@ Bytes received(const std::vector<Bytes> &records)
     return out;
 }
 
+// A full received block of the test program (five records), numbered from First.
+Bytes fullBlock(int First, const std::string &Name)
+{
+    std::vector<Bytes> records;
+    for (int n = First; n < First + 5; ++n)
+        records.push_back(record(n, Name, 100));
+    return received(records);
+}
+
 std::vector<int> numbers(db::Table &table)
 {
     std::vector<int> out;
@@ -399,12 +408,9 @@ TEST_F(ProgramTest, ARowGoesOnlyToThePlaceItsNumberNames)
 TEST_F(ProgramTest, StoringReplacesTheRowsWithEveryBlockPresent)
 {
     prg_->OpenPrgTable().Close();
-    writeTransfer("C:\\recv.ecr",
-                  {received({record(11, "A", 100), record(12, "B", 200)}), received({record(13, "C", -5)}),
-                   received({record(14, "D", 1999)})},
-                  2);
+    writeTransfer("C:\\recv.ecr", {fullBlock(11, "A"), fullBlock(16, "B"), received({record(21, "D", 1999)})}, 2);
     prg_->PrgFlToTbl("C:\\recv.ecr");
-    EXPECT_EQ(storedNumbers(), (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_EQ(storedNumbers(), (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
     db::Table &table = prg_->OpenPrgTable();
     table.Last();
     EXPECT_EQ(table.FieldByName("Price").AsFloat(), 19.99);
@@ -429,7 +435,7 @@ TEST_F(ProgramTest, AFailedStoreKeepsThePreviousRows)
     prg_->OpenPrgTable().Close();
     const struct { const char *what; std::vector<Bytes> blocks; } cases[] = {
         {"third block not whole records",
-         {received({record(21, "A", 1)}), received({record(22, "B", 1)}), hex("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D")}},
+         {fullBlock(21, "A"), fullBlock(26, "B"), hex("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D")}},
         {"block longer than the buffer", {received({record(21, "A", 1)}), Bytes(6002, 0)}},
     };
     for (const auto &c : cases) {

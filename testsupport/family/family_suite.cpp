@@ -618,6 +618,52 @@ TEST_P(FamilySuite, AReceiveWhoseThirdBlockFailsChangesNothing)
     }
 }
 
+// A register sends a program in full blocks but the last: a block of fewer
+// records before another lost some on the way, whatever the rows carry
+// (their number by place, or a key of their own). Such a receive fails and
+// leaves the table as it was.
+TEST_P(FamilySuite, AReceiveWhoseFirstBlockLostItsLastRecordChangesNothing)
+{
+    unsigned seed = 100;
+    for (const auto &[cls, info] : programRows()) {
+        if (!travels(*info))
+            continue;
+        ++seed;
+        check("ShortBlock", cls, [&, info = info, cls = cls] {
+            const TRoundTripRule *rule = ruleOf(family(), cls);
+            tEcrPrg &p = prg(cls);
+            if (family().SetCode)
+                family().SetCode(p, 0);
+            // A class may size its records at run time; a rule's rows are
+            // the ones the program sends.
+            const int recsInBlk = p.MaxRecsInBlk(), recSize = p.GetPrgRecSize();
+            const int count = rule && rule->Rows > 0 ? rule->Rows : placedRows(p, 2 * recsInBlk + 1);
+            fill(p.OpenPrgTable(), makeRows(p, *info, rule, count, seed));
+            p.PrgFlFromTbl(file("send"), true);
+            TBlockFileData data = ReadBlockFile(file("send"));
+            // A program the register sends in one block has no block before another.
+            if (data.Blocks.size() < 2)
+                return;
+            for (std::size_t i = 0; i < data.Blocks.size(); ++i) {
+                Bytes records(data.Blocks[i].begin(), data.Blocks[i].end());
+                if (i == 0)
+                    records.resize(records.size() - std::min(records.size(), std::size_t(recSize)));
+                data.Blocks[i] = family().ReceivedBlock(records, int(i + 1));
+            }
+            WriteBlockFile(file("recv"), data);
+
+            db::Table &t = p.OpenPrgTable();
+            fill(t, makeRows(p, *info, rule, placedRows(p, 2), seed + 1000));
+            const std::vector<Snapshot> before = snapshots(t);
+            t.Close();
+            EXPECT_THROW(p.PrgFlToTbl(file("recv")), ERecMismatch) << cls << ": stored a transfer one record short";
+            db::Table &after = p.OpenPrgTable();
+            EXPECT_EQ(snapshots(after), before);
+            after.Close();
+        });
+    }
+}
+
 TEST_P(FamilySuite, NewTablesHoldTheirDefaultRows)
 {
     for (const TDefaultCase &c : family().Defaults) {

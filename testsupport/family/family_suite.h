@@ -31,7 +31,8 @@ class tEcrPrg;
 // program's table against the range of its field and each of a report's
 // against what a poll brings into it, round-trips generated rows through every
 // program that travels, replays the pinned bytes, makes a receive fail in
-// its third block, checks the defaults of new tables, checks that every
+// its third block and in a first block a record short, checks the defaults
+// of new tables, checks that every
 // column a form hides is a secret of its layout, and
 // stores and reads back every ROM version's machine.
 namespace familytest {

@@ -287,7 +287,12 @@ void Register::loop()
             }
             std::lock_guard lock(mutex_);
             int64_t due = stallUntil_;
-            sendRunBlock();
+            if (lateEnd_) {
+                lateEnd_ = false;
+                closeRun();
+            } else {
+                sendRunBlock();
+            }
             // Over once the block is out (unless it stalls again).
             stallUntil_.compare_exchange_strong(due, plat::kNever);
         }
@@ -457,6 +462,18 @@ void Register::endRun()
 {
     run_.active = false;
     note("transfer " + std::to_string(run_.transfer) + " done");
+    Fault fault;
+    if (!endBlock_.empty() && takeFault(Fault::LateEndBlock, true, &fault)) {
+        note("end block " + std::to_string(fault.param) + " ms late");
+        lateEnd_ = true;
+        stallUntil_ = plat::clock().monotonicMs() + fault.param;
+        return;
+    }
+    closeRun();
+}
+
+void Register::closeRun()
+{
     if (!endBlock_.empty()) {
         SendBlock(endBlock_);
         endBlock_.clear();

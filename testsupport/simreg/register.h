@@ -34,6 +34,7 @@ struct Fault {
         Hold,        // the frame waits for ReleaseHeld(), the register hearing nothing and never busy meanwhile
         EotForBlock, // DLE EOT in place of the frame
         EndBlockForBlock, // SAM5200: its end block in place of the frame (the run ends there)
+        LateEndBlock, // SAM5200: the end block param ms after the last block's DLE ACK, nothing heard meanwhile
         SkipBlock,   // the frame never goes out: the register goes on as if the host had taken it
         // A run from memory whose block goes out a record short (param: the
         // record size): its last record lost (bit 0), or (bit 1) carried to
@@ -203,8 +204,10 @@ private:
     void handleBlock(const Event &event);
     void answerBlock(const Event &event);
     void sendRunBlock();
-    // The run's last block taken: its end (SAM5200 end block, Z reset, DLE EOT).
+    // The run's last block taken: its end (SAM5200 end block, Z reset, DLE
+    // EOT), at once or, after a LateEndBlock, once its stall is over.
     void endRun();
+    void closeRun();
     bool takeFault(Fault::Kind kind, bool outgoing, Fault *out);
     void note(const std::string &text);
     void traceLine(const char *direction, std::string_view bytes);
@@ -288,6 +291,8 @@ private:
     std::atomic<std::uint64_t> replayWaitsFor_{UINT64_MAX};
     // A Repeat fault's frame waits for its DLE ACK, which the register misses.
     bool repeatDue_ = false;
+    // The stall in hand holds back the run's end (LateEndBlock), not a block.
+    bool lateEnd_ = false;
     int transfers_ = 0;
     int sentCount_ = 0;
     int heardCount_ = 0;

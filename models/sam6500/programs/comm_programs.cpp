@@ -193,9 +193,12 @@ void tEcrPrgSamCommOptns::PrgFlFromTbl(const std::string &FileName, bool NewFile
 void tEcrPrgSamCommOptns::PrgFlToTbl(const std::string &FileName)
 {
     const TBlockFileData file = ReadBlockFile(FileName);
-    // The blocks are checked whole before any table changes.
-    for (const std::string &block : file.Blocks)
+    // The blocks are checked whole before any table changes, as one transfer.
+    StartTransfer();
+    for (const std::string &block : file.Blocks) {
+        ++BlkNum;
         RecsInThisBlock(std::int32_t(block.size()), kAreaBytes, 1);
+    }
     std::vector<std::unique_ptr<TComponent>> owned;
     const std::vector<tEcrPrgSamCommOptns *> all = parts(owned);
     std::vector<db::Table *> tables;
@@ -205,6 +208,7 @@ void tEcrPrgSamCommOptns::PrgFlToTbl(const std::string &FileName)
         RunInTransaction(GetDataBaseName(), [&] {
             for (std::size_t p = 0; p < all.size(); ++p) {
                 DeleteAllRows(*tables[p]);
+                all[p]->StartTransfer();
                 for (std::size_t b = 0; b < file.Blocks.size(); ++b) {
                     TBlockBuf buf{};
                     std::copy(file.Blocks[b].begin(), file.Blocks[b].end(), buf.begin());

@@ -231,6 +231,35 @@ TEST(SimRegister, ASam5100RegisterHearsTheRepeatOfAFrameCutShort)
     plat::setClock(old);
 }
 
+// A SAM5200 whose end block is late sends it once the clock has moved on by
+// the delay after the last block's DLE ACK; until then it is not busy, so a
+// clock with virtual timers moves on to it.
+TEST(SimRegister, ALateSam5200EndBlockGoesOutOnceTheClockHasMovedOn)
+{
+    plat::ManualClock clock(plat::EncodeDate(2026, 12, 13));
+    plat::Clock *old = plat::setClock(&clock);
+    {
+        const Profile &p = *profileFor("5200");
+        Register reg(p, 0);
+        reg.SetProgram(std::string(1, '\x06'), {unhex("AA BB")});
+        reg.AddFault({.kind = Fault::LateEndBlock, .param = 100});
+        Host host(reg.SlavePath());
+        const std::string request = unhex("01 00 00 00 00 00 00 00 03 00 00 00 06");
+        host.send(frame(Framing::Sum, request));
+        const std::string block = frame(Framing::Sum, registerBlock(p, request, 0, 1, unhex("AA BB")));
+        EXPECT_EQ(hex(host.read(block.size())), hex(block));
+        host.send(kAck);
+        ASSERT_TRUE(reg.WaitFor([](const std::vector<Event> &e) { return e.size() == 2; }));
+        EXPECT_EQ(hex(host.read(1, 150)), "") << "the end block waits for the clock";
+        EXPECT_FALSE(reg.Busy());
+        EXPECT_EQ(reg.NextDueMs(), clock.monotonicMs() + 100);
+        clock.advanceMs(100);
+        const std::string end = frame(Framing::Sum, registerBlock(p, request, 1, 2, ""));
+        EXPECT_EQ(hex(host.read(end.size())), hex(end));
+    }
+    plat::setClock(old);
+}
+
 // A SAM5100 send whose last block the host sends again (it missed the DLE
 // ACK) is taken once: the repeat is acknowledged and the program stays whole.
 TEST(SimRegister, ARepeatedLastBlockOfASam5100SendChangesNothing)
