@@ -174,6 +174,9 @@ class tEcrPrgSam1000MemAlloc : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000MemAlloc);
     void AfterPrgFlToTbl(const std::string &FileName) override;
     virtual void LoadModelParams();
+    // The sizes of the record the table holds; none where it holds none: no
+    // table, no row, or the row of zeros a table made before any receive has.
+    std::optional<TSam1000MemoryParams> StoredParams();
 
 protected:
     tEcrPrgSam1000MemAlloc() = default;
