@@ -9,8 +9,9 @@
 #include "framework/samsung.h"
 
 // The register's memory sizes, as "Memory & Version" reports them at a
-// session's logon. The PLU, stock, WLU and mix-and-match records and the
-// report records size themselves from them.
+// session's logon (or as the host stored it when it last received it). The
+// PLU, stock, WLU and mix-and-match records and the report records size
+// themselves from them.
 struct TSam1000MemoryParams {
     bool operator==(const TSam1000MemoryParams &) const = default;
 

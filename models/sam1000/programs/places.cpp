@@ -36,7 +36,7 @@ std::optional<TNumberPlaces> tEcrPrgSam1000WLU::NumberPlaces()
     return places;
 }
 
-// While no logon gave the counts, the most the register's memory allocation
+// While the counts are not known, the most the register's memory allocation
 // takes: 24, 48 or 96 time periods of either kind, product-mix groups of
 // three digits.
 namespace {
