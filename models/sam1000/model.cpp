@@ -4,6 +4,7 @@
 
 #include "framework/class_list.h"
 #include "models/sam1000/programs/names.h"
+#include "models/sam1000/programs/programs.h"
 
 IMPLEMENT_OBJ_CLASS(tEcrSam1000, tEcrSamsung)
 
@@ -26,13 +27,38 @@ void tEcrSam1000::SetMemoryParams(const TSam1000MemoryParams &Params)
 {
     FParams = Params;
     FHasParams = true;
+    FLoggedOn = true;
 }
 
-void tEcrSam1000::RequireMemoryParams(const std::string &What) const
+void tEcrSam1000::SetNoMemoryParamsAtLogon()
 {
-    if (!FHasParams)
+    FLoggedOn = true;
+}
+
+const TSam1000MemoryParams *tEcrSam1000::KnownMemoryParams() const
+{
+    if (FHasParams)
+        return &FParams;
+    // A session takes the sizes its logon read, never older ones.
+    if (FLoggedOn)
+        return nullptr;
+    if (!FStoredParams)
+        for (int i = 1; i <= PrgCount() && !FStoredParams; ++i)
+            if (auto *memory = dynamic_cast<tEcrPrgSam1000MemAlloc *>(Prg(i)))
+                FStoredParams = memory->StoredParams();
+    return FStoredParams ? &*FStoredParams : nullptr;
+}
+
+const TSam1000MemoryParams &tEcrSam1000::RequireMemoryParams(const std::string &What) const
+{
+    if (const TSam1000MemoryParams *params = KnownMemoryParams())
+        return *params;
+    if (FLoggedOn)
         throw plat::Exception("The register's memory sizes are not known, so " + What +
-                              " cannot be converted: they are read from \"Memory & Version\" when the register logs on");
+                              " cannot be converted: the register sent no \"Memory & Version\" when it logged on");
+    throw plat::Exception("The register's memory sizes are not known, so " + What +
+                          " cannot be laid out. Receive the register's programs first (Communicate > Save Programs > "
+                          "All Programs): that reads its \"Memory & Version\".");
 }
 
 std::string tEcrSam1000::TotalizerName(int Number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 #include "framework/samsung.h"
 
 // The register's memory sizes, as "Memory & Version" reports them at a
-// session's logon. The PLU, stock, WLU and mix-and-match records and the
-// report records size themselves from them.
+// session's logon (or as the host stored it when it last received it). The
+// PLU, stock, WLU and mix-and-match records and the report records size
+// themselves from them.
 struct TSam1000MemoryParams {
+    bool operator==(const TSam1000MemoryParams &) const = default;
+
     std::string Version;
     std::int32_t PriceLvls = 0;
     std::int32_t DigitRptTotals = 0;
@@ -43,15 +47,25 @@ class tEcrSam1000 : public tEcrSamsung {
     void GetEmplPrgFields(TEmplPrgFields &F) override;
     void GetEmplRptFields(TEmplRptFields &F) override;
 
-    // The memory parameters; zeros (and none loaded) until a logon loads
-    // them. They are not stored with the machine.
+    // The memory parameters a logon loaded; zeros (and none loaded) until
+    // one does. They are not stored with the machine.
     const TSam1000MemoryParams &MemoryParams() const { return FParams; }
     bool HasMemoryParams() const { return FHasParams; }
-    // Only "Memory & Version" sets them, from a record received at logon.
+    // A logon's reading of "Memory & Version": the sizes of the record it
+    // received (SetMemoryParams), or none where the register sent no record
+    // (SetNoMemoryParamsAtLogon). From a logon on, this object takes the
+    // register's sizes from its logons alone.
     void SetMemoryParams(const TSam1000MemoryParams &Params);
-    // Raises, naming What, when no logon of this session loaded the
-    // parameters: a record sized from them would misframe the data.
-    void RequireMemoryParams(const std::string &What) const;
+    void SetNoMemoryParamsAtLogon();
+    // The sizes that lay out What (a record, a default table): those a logon
+    // loaded; on an object no logon ran on (Maintain, the forms) those of the
+    // "Memory & Version" the host last received from the register into the
+    // machine's program set. Raises, naming What and saying what to do,
+    // where there are none: a record sized without them would misframe the
+    // data.
+    const TSam1000MemoryParams &RequireMemoryParams(const std::string &What) const;
+    // The same sizes; nil where there are none.
+    const TSam1000MemoryParams *KnownMemoryParams() const;
 
     // The name of financial totalizer 1 to 183.
     static std::string TotalizerName(int Number);
@@ -63,6 +77,9 @@ protected:
 private:
     TSam1000MemoryParams FParams;
     bool FHasParams = false;
+    bool FLoggedOn = false;
+    // The stored sizes, once read.
+    mutable std::optional<TSam1000MemoryParams> FStoredParams;
 };
 
 // Firmware 3.24 and later: a ROM name above "3.23" compared as text, the

@@ -34,6 +34,7 @@
 #include "framework/forms/plu_sale_editor.h"
 #include "framework/forms/prg_export.h"
 #include "framework/sale_lists.h"
+#include "framework/table_def.h"
 #include "framework/typed_rule.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
@@ -666,6 +667,10 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         {"SAM6500 % Key 1: HALO / Amount to the thousandth", "tEcrSam6500", "tEcrPrgSamFnctKys",
          "TfrmEcrPrgSam6500FnctKysAll", {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, nullptr,
          "1.2345", "HALO / Amount can have at most 3 decimals", "99999.99", "Halo", 99999990, 12, 4, "99 99 99 90"},
+        {"SAM6500 % Key 1: HALO / Amount of its limit", "tEcrSam6500", "tEcrPrgSamFnctKys",
+         "TfrmEcrPrgSam6500FnctKysAll", {{"Key Number", 14}, {"Halo", 5000}}, nullptr, 0, "edtHaloText", 0, nullptr,
+         "100000", "HALO / Amount must be between 0.000 and 99999.999", "99999.999", "Halo", 99999999, 12, 4,
+         "99 99 99 99"},
         {"SAM600 Comm Options Port 1-4: Retry Times", "tEcrSam600", "tEcrPrgSam600ComOpt", "TFrmEcrPrgSam600ComOpt",
          {{"Number", 1}, {"Retry Time", 3}}, nullptr, 0, "edtRetry", 0, nullptr, "-1", "Retry Time must be between 0 and 255",
          "99", "Retry Time", 99, 12, 1, "63"},
@@ -702,6 +707,12 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         {"SAM5200 Miscellaneous: Drawer Limit", "tEcrSam5200", "tEcrPrgSam5200Misc160", "TFrmEcrPrgSam5200Misc160",
          {{"Drawer Limit", 5}}, nullptr, 0, "edtDrawerLimit", 0, nullptr, "-0.01",
          "Drawer Limit must be between 0.00 and 42949672.95", "99999.99", "Drawer Limit", 99999.99, 0, 0, ""},
+        {"SAM5200 Miscellaneous: Drawer Limit to the cent of its limit", "tEcrSam5200", "tEcrPrgSam5200Misc160",
+         "TFrmEcrPrgSam5200Misc160", {{"Drawer Limit", 5}}, nullptr, 0, "edtDrawerLimit", 0, nullptr, "1000000",
+         "The drawer limit can not exceed $999,999.99", "999999.99", "Drawer Limit", 999999.99, 0, 0, ""},
+        {"SAM5200 Miscellaneous: Check Change to the cent of its limit", "tEcrSam5200", "tEcrPrgSam5200Misc160",
+         "TFrmEcrPrgSam5200Misc160", {{"Check Change", 5}}, nullptr, 0, "edtCheckChange", 0, nullptr, "1000000",
+         "The check change can not exceed $999,999.99", "999999.99", "Check Change", 999999.99, 0, 0, ""},
         {"SAM600 Tare Weights: Tare Weight 1", "tEcrSam600", "tEcrPrgSam600TareWt", "TFrmEcrPrgSam600TareWt",
          {{"Number", 1}, {"Tare Weight", 0.5}}, nullptr, 0, "edtTare1", 0, nullptr, "-1",
          "Tare Weight must be between 0.000 and 4294967.295", "9.999", "Tare Weight", 9.999, 0, 2, "0F 27"},
@@ -730,12 +741,20 @@ TEST_F(TypedEntriesOfEveryFamily, AValueAFormStoresByItsOwnCodeIsRefusedWhereItI
         {"SAM5200 Charge 1 key: HALO", "tEcrSam5200", "tEcrPrgSam5200FunctionKeys", "TfrmEcrPrgSam5200FuncKeys",
          {{"Number", 11}}, nullptr, 0, "edtHalo", 0, nullptr, "1.234", "HALO can have at most 2 decimals",
          "500000", "Price", 500000, 12, 4, "80 F0 FA 02", keyTitled("Charge 1")},
+        {"SAM5200 % 1 key: Rate or Amount to the thousandth of its limit", "tEcrSam5200",
+         "tEcrPrgSam5200FunctionKeys", "TfrmEcrPrgSam5200FuncKeys", {{"Number", 2}}, nullptr, 0, "edtHalo", 0,
+         nullptr, "100", "Rate or Amount must be less than 99.999", "99.999", "Price", 999.99, 12, 4, "9F 86 01 00",
+         keyTitled("% 1")},
         {"SAM5100 Fill Blanks with user defaults: Price", "tEcrSam5100", "tEcrPrgSam5100PLU", "TfrmEcrPrgSam5100PluGrd",
          {{"PLU Number", 1}}, nullptr, 0, "edtPrice", 0, nullptr, "1.234", "Price can have at most 2 decimals",
          "999999.99", "Price", 999999.99, 0, 4, "05 F5 E0 FF", userDefaults("btnFillBlanks"), nullptr, nullptr, true},
         {"SAM650 Fill Blanks with user defaults: Price 1", "tEcrSam650", "tEcrPrgSam650Plu", "TfrmEcrPrgSam650PluGrd",
          {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
          "Price 1 can have at most 2 decimals", "999999.99", "Price 1", 999999.99, 37, 4, "FF E0 F5 05",
+         userDefaults("btnFill"), nullptr, nullptr, true},
+        {"SAM600 Fill Blanks with user defaults: Price 1", "tEcrSam600", "tEcrPrgSam600Plu", "TfrmEcrPrgSam600PluGrd",
+         {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtPrice1", 0, nullptr, "1.234",
+         "Price 1 can have at most 2 decimals", "999999.99", "Price 1", 999999.99, 38, 4, "FF E0 F5 05",
          userDefaults("btnFill"), nullptr, nullptr, true},
         {"SAM600 Fill Blanks with user defaults: Mix & Match", "tEcrSam600", "tEcrPrgSam600Plu",
          "TfrmEcrPrgSam600PluGrd", {{"Number", 1}, {"PLU Code", 1}}, nullptr, 0, "edtMixMatch", 0, nullptr, "-1",
@@ -1226,6 +1245,7 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
 {
     std::map<std::string, int> families;
     std::set<std::string> refused;   // "class column below" or "... above"
+    std::set<std::string> cutShort;  // amounts whose greatest value the entry cannot hold
     int stored = 0;
     for (TClass family : FamilyModels()) {
         useModel(family->Name);
@@ -1266,6 +1286,8 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
                                         (db::IsFloatType(Field.DataType())
                                              ? Field.AsFloat() != plat::StrToFloat(text)
                                              : Field.AsString() != text);
+                    if (!whole && !c.kind && d > 0 && c.units == *rule->Greatest)
+                        cutShort.insert(p.ClassName() + " " + Field.FieldName());
                     if (!whole || ownWay) {
                         Undo();
                         continue;
@@ -1391,6 +1413,40 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
     };
     for (const char *f : foundTaken)
         EXPECT_TRUE(refused.count(f)) << f;
+    // An amount's entry holds the greatest value its check takes; these are
+    // held to less by a limit their form names ("Max Value for Price is
+    // 99,999.99"), all but the recipe's quantities and the tax rates and
+    // amounts at the end, whose entries are still too short.
+    std::set<std::string> heldToLess = {
+        "tEcrPrgSam650Plu Price 1",
+        "tEcrPrgSam650Plu Price 2",
+        "tEcrPrgSam650Plu Price 3",
+        "tEcrPrgSam650Plu Price 4",
+        "tEcrPrgSam650Plu Price 5",
+        "tEcrPrgSam650Misc Drawer Limit",
+        "tEcrPrgSam650Misc Check Change",
+        "tEcrPrgSam650Misc43 Drawer Limit",
+        "tEcrPrgSam650Misc43 Check Change",
+        "tEcrPrgSam650Stk Total",
+        "tEcrPrgSam650TareWt Tare Weight",
+        "tEcrPrgSam600Plu Price 1",
+        "tEcrPrgSam600Plu Price 2",
+        "tEcrPrgSam600Plu Price 3",
+        "tEcrPrgSam600Plu Price 4",
+        "tEcrPrgSam600Plu Price 5",
+        "tEcrPrgSam600Stk Total",
+        "tEcrPrgSam5200PluStock Count",
+        "tEcrPrgSam5200MPluStock Count",
+        "tEcrPrgSam1000CashDrwrOption Cash Limit",
+        // Four characters of 999.999; six of 999.999; five of 42949672.95.
+        "tEcrPrgSam1000Tax Rate",
+        "tEcrPrgSamTaxTbl Rate",
+        "tEcrPrgSamTaxTbl No Tax Amt",
+        "tEcrPrgSamTaxTbl First Tax Amt",
+    };
+    for (int n = 1; n <= 20; ++n)
+        heldToLess.insert("tEcrPrgSam1000Recipe " + NumberedColumn("Quantity", n, 2));
+    EXPECT_EQ(cutShort, heldToLess);
 }
 
 // Every text edit and text grid column of every family's maintenance forms,

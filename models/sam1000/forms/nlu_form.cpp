@@ -113,7 +113,7 @@ void TfrmEcrPrgSam1000NLU::FormActivate()
     OpenSiblingTable(Prg(), "tEcrPrgSam1000Keyboard", tblKeyboard);
     // The WLU table takes its shape from the register's memory sizes.
     const auto *model = Prg() ? dynamic_cast<const tEcrSam1000 *>(Prg()->Owner()) : nullptr;
-    if (model && model->HasMemoryParams())
+    if (model && model->KnownMemoryParams())
         OpenSiblingTable(Prg(), "tEcrPrgSam1000WLU", tblWLU);
     else
         tblWLU.Close();

@@ -353,8 +353,7 @@ int tEcrPrgSam1000WLU::Lines()
     const auto *model = dynamic_cast<const tEcrSam1000 *>(Owner());
     if (!model)
         throw plat::Exception("\"WLU\" belongs to no SAM1000 model, so the register's lines a WLU are not known");
-    model->RequireMemoryParams("the WLU program");
-    const int lines = model->MemoryParams().LinesWLU;
+    const int lines = model->RequireMemoryParams("the WLU program").LinesWLU;
     if (lines < 1 || lines > kMaxLines)
         throw plat::Exception("The register's memory gives a WLU " + std::to_string(lines) +
                               " item lines; the WLU program holds 1 to " + std::to_string(kMaxLines));
@@ -385,7 +384,14 @@ void tEcrPrgSam1000WLU::PrgFlToTbl(const std::string &FileName)
 
 void tEcrPrgSam1000WLU::Maintain()
 {
-    Lines();
+    // Lines the register's memory does not give cannot be edited: a box
+    // says why, and the clerk goes on with the machine's other programs.
+    try {
+        Lines();
+    } catch (const plat::Exception &e) {
+        ShowMessage(e.what());
+        return;
+    }
     tEcrPrgSam1000::Maintain();
 }
 

@@ -22,7 +22,8 @@ std::optional<TNumberPlaces> tEcrPrgSam1000::MemoryPlaces(std::int32_t TSam1000M
     // A register that sent no sizes at logon leaves them 0, as the table's
     // default row has them: a count of 0 says nothing of its places.
     const auto *model = dynamic_cast<const tEcrSam1000 *>(Owner());
-    const std::int64_t count = model && model->HasMemoryParams() ? model->MemoryParams().*Count : 0;
+    const TSam1000MemoryParams *params = model ? model->KnownMemoryParams() : nullptr;
+    const std::int64_t count = params ? params->*Count : 0;
     places->Greatest = count > 0 ? std::optional<std::int64_t>(count) : Fallback;
     return places;
 }
@@ -35,7 +36,7 @@ std::optional<TNumberPlaces> tEcrPrgSam1000WLU::NumberPlaces()
     return places;
 }
 
-// While no logon gave the counts, the most the register's memory allocation
+// While the counts are not known, the most the register's memory allocation
 // takes: 24, 48 or 96 time periods of either kind, product-mix groups of
 // three digits.
 namespace {

@@ -86,9 +86,9 @@ TRecordField stockCountField(int Bytes)
 
 int tEcrPrgSam1000PluStock::CountBytes()
 {
-    const tEcrSam1000 &model = Sam1000Owner(*this);
-    model.RequireMemoryParams("the \"" + PrgName() + "\" program");
-    const int digits = model.MemoryParams().DigitRptCtrs == 0 ? 8 : model.MemoryParams().DigitRptCtrs;
+    const std::int32_t counters =
+        Sam1000Owner(*this).RequireMemoryParams("the \"" + PrgName() + "\" program").DigitRptCtrs;
+    const int digits = counters == 0 ? 8 : counters;
     const int bytes = digits / 2 + 1;
     if (digits < 0 || bytes > kMaxCountBytes)
         throw plat::Exception("The register's memory gives its report counters " + std::to_string(digits) +
@@ -164,15 +164,13 @@ void tEcrPrgSam1000PluStock::PrgFlToTbl(const std::string &FileName)
 std::int16_t tEcrPrgSam1000MandM::GetMaxRecsInBlk()
 {
     const auto *model = dynamic_cast<const tEcrSam1000 *>(Owner());
-    const int entries = model ? model->MemoryParams().NumMandM : 0;
-    return std::int16_t(std::clamp(entries, 1, 32767));
+    const TSam1000MemoryParams *params = model ? model->KnownMemoryParams() : nullptr;
+    return std::int16_t(std::clamp(params ? params->NumMandM : 0, 1, 32767));
 }
 
 void tEcrPrgSam1000MandM::PrgFlFromTbl(const std::string &FileName, bool NewFile)
 {
-    const tEcrSam1000 &model = Sam1000Owner(*this);
-    model.RequireMemoryParams("the mix-and-match program");
-    const int entries = model.MemoryParams().NumMandM;
+    const int entries = Sam1000Owner(*this).RequireMemoryParams("the mix-and-match program").NumMandM;
     if (entries > kMaxEntries)
         throw plat::Exception("The register holds " + std::to_string(entries) +
                               " mix-and-match entries, more than one block carries (" + std::to_string(kMaxEntries) +

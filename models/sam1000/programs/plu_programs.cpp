@@ -95,9 +95,7 @@ tEcrPrgSam1000Plu::~tEcrPrgSam1000Plu() = default;
 
 int tEcrPrgSam1000Plu::PriceLvls()
 {
-    const tEcrSam1000 &model = Sam1000Owner(*this);
-    model.RequireMemoryParams("the PLU program");
-    const int levels = model.MemoryParams().PriceLvls;
+    const int levels = Sam1000Owner(*this).RequireMemoryParams("the PLU program").PriceLvls;
     if (levels < 0 || levels > kMaxPriceLvls)
         throw plat::Exception("The register's memory gives " + std::to_string(levels) +
                               " price levels; the PLU program holds 0 to " + std::to_string(kMaxPriceLvls));

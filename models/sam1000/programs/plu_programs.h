@@ -42,8 +42,8 @@ class tEcrPrgSam1000Plu : public tEcrPrgSam1000 {
     void PrgFlToTbl(const std::string &FileName) override;
 
     static constexpr int kMaxPriceLvls = 5;
-    // The register's price levels; raises when no logon brought them or
-    // when they are more than the table holds.
+    // The register's price levels; raises when they are not known (the
+    // model's RequireMemoryParams) or more than the table holds.
     int PriceLvls();
 
     // The sale price of the PLU Code on a list whose period holds Now:
@@ -147,14 +147,14 @@ protected:
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PluStkMinimum, tEcrPrgSam1000PluStock);
 
 // Mix and match: all entries travel in one block of as many records as the
-// register holds entries (1 before any logon). A register whose entries one
-// block cannot carry is refused before anything is sent.
+// register holds entries (1 while they are not known). A register whose
+// entries one block cannot carry is refused before anything is sent.
 class tEcrPrgSam1000MandM : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000MandM);
     std::int16_t GetMaxRecsInBlk() override;
     void PrgFlFromTbl(const std::string &FileName, bool NewFile) override;
     void PrgFlToTbl(const std::string &FileName) override;
-    // The register's entries, when a logon brought them; no more than one
+    // The register's entries, where they are known; no more than one
     // block carries.
     std::optional<TNumberPlaces> NumberPlaces() override;
 

@@ -40,8 +40,8 @@ protected:
     tEcrPrgSam1000() = default;
     // The places of the class's row, the greatest being the register's own
     // count of the program's records, Count of the memory sizes the owning
-    // model read at logon; Fallback (none: the column bounds them) while
-    // no logon brought a count above 0.
+    // model knows (its KnownMemoryParams); Fallback (none: the column bounds
+    // them) while it knows no count above 0.
     std::optional<TNumberPlaces> MemoryPlaces(std::int32_t TSam1000MemoryParams::*Count,
                                               std::optional<std::int64_t> Fallback = std::nullopt);
 };

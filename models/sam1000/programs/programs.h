@@ -174,6 +174,9 @@ class tEcrPrgSam1000MemAlloc : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000MemAlloc);
     void AfterPrgFlToTbl(const std::string &FileName) override;
     virtual void LoadModelParams();
+    // The sizes of the record the table holds; none where it holds none: no
+    // table, no row, or the row of zeros a table made before any receive has.
+    std::optional<TSam1000MemoryParams> StoredParams();
 
 protected:
     tEcrPrgSam1000MemAlloc() = default;
@@ -218,7 +221,7 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam1000PrintOption, tEcrPrgSam1000);
 // Product-mix groups and product-mix time periods: as many places as the
-// register's memory gives each, when a logon brought its sizes; else the
+// register's memory gives each, where its sizes are known; else the
 // most its memory allocation takes.
 class tEcrPrgSam1000ProdMixGroup : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000ProdMixGroup);
@@ -329,7 +332,7 @@ class tEcrPrgSam1000TimePeriod : public tEcrPrgSam1000 {
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
     // As many places as the register's memory gives its time periods (96 at
-    // most while a logon brought none).
+    // most while they are not known).
     std::optional<TNumberPlaces> NumberPlaces() override;
 
 protected:
@@ -342,7 +345,7 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidMsg, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000ValidSubttlOption, tEcrPrgSam1000);
 
 // A WLU record holds as many item lines as the register's memory gives a
-// WLU, read from the owning model at every call; without them (no logon
+// WLU, read from the owning model at every call; without them (none known
 // yet) or beyond the table's 50 lines nothing is converted or maintained.
 // A function key's code is 4 BCD digits, any other item's 14.
 class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {

@@ -428,6 +428,28 @@ std::string tEcrPrgSam1000Macro::GetDetailForm()
 
 // Memory & Version ---------------------------------------------------------
 
+namespace {
+
+// The sizes of a "Memory & Version" row, over Base: the 3.x record alone
+// counts the mix-and-match entries.
+TSam1000MemoryParams memoryParamsOf(const db::DataSet &Row, TSam1000MemoryParams Base)
+{
+    Base.Version = Row.FieldByName("Version").AsString();
+    Base.DigitRptTotals = Row.FieldByName("Digit Rpt Totals").AsInteger();
+    Base.DigitRptCtrs = Row.FieldByName("Digit Rpt Ctrs").AsInteger();
+    Base.PriceLvls = Row.FieldByName("Price Lvls").AsInteger();
+    Base.TimePeriods = Row.FieldByName("Time Periods").AsInteger();
+    Base.PMixGroups = Row.FieldByName("PMix Groups").AsInteger();
+    Base.PMixTimePeriods = Row.FieldByName("PMix Time Periods").AsInteger();
+    Base.WLU = Row.FieldByName("WLU").AsInteger();
+    Base.LinesWLU = Row.FieldByName("Lines WLU").AsInteger();
+    if (const db::Field *mixAndMatch = Row.FindField("NumMandM"))
+        Base.NumMandM = mixAndMatch->AsInteger();
+    return Base;
+}
+
+} // namespace
+
 void tEcrPrgSam1000MemAlloc::AfterPrgFlToTbl(const std::string &FileName)
 {
     tEcrPrgSam1000::AfterPrgFlToTbl(FileName);
@@ -439,29 +461,39 @@ void tEcrPrgSam1000MemAlloc::LoadModelParams()
     auto *model = dynamic_cast<tEcrSam1000 *>(Owner());
     if (!model)
         throw plat::Exception("\"Memory & Version\" belongs to no SAM1000 model");
-    if (!FReceived)
+    if (!FReceived) {
+        model->SetNoMemoryParamsAtLogon();
         return;
+    }
     FReceived = false;
     db::Table &table = OpenPrgTable();
     try {
-        if (!table.IsEmpty()) {
-            TSam1000MemoryParams p = model->MemoryParams();
-            p.Version = table.FieldByName("Version").AsString();
-            p.DigitRptTotals = table.FieldByName("Digit Rpt Totals").AsInteger();
-            p.DigitRptCtrs = table.FieldByName("Digit Rpt Ctrs").AsInteger();
-            p.PriceLvls = table.FieldByName("Price Lvls").AsInteger();
-            p.TimePeriods = table.FieldByName("Time Periods").AsInteger();
-            p.PMixGroups = table.FieldByName("PMix Groups").AsInteger();
-            p.PMixTimePeriods = table.FieldByName("PMix Time Periods").AsInteger();
-            p.WLU = table.FieldByName("WLU").AsInteger();
-            p.LinesWLU = table.FieldByName("Lines WLU").AsInteger();
-            if (const db::Field *mixAndMatch = table.FindField("NumMandM"))
-                p.NumMandM = mixAndMatch->AsInteger();
-            model->SetMemoryParams(p);
-        }
+        if (!table.IsEmpty())
+            model->SetMemoryParams(memoryParamsOf(table, model->MemoryParams()));
+        else
+            model->SetNoMemoryParamsAtLogon();
     } catch (...) {
         table.Close();
         throw;
     }
     table.Close();
+}
+
+std::optional<TSam1000MemoryParams> tEcrPrgSam1000MemAlloc::StoredParams()
+{
+    if (!PrgTableExists())
+        return std::nullopt;
+    // A table of its own: a form may have the program's table open.
+    db::Table table;
+    table.SetDatabaseName(DataBaseName());
+    table.SetTableType(TableType());
+    table.SetTableName(GetProgramID() + "." + TableName());
+    table.Open();
+    table.First();
+    const std::optional<TSam1000MemoryParams> params =
+        table.IsEmpty() ? std::nullopt : std::optional(memoryParamsOf(table, {}));
+    table.Close();
+    if (!params || *params == TSam1000MemoryParams{})
+        return std::nullopt;
+    return params;
 }

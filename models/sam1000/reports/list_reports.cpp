@@ -158,12 +158,6 @@ void tEcrRptSam1000NotFoundPLU::BufToRec(db::Table &Table, const TBlockBuf &Buf,
 // ---------------------------------------------------------------------------
 // Product mix group and product projection
 
-namespace {
-
-std::int32_t pmixTimePeriods(tEcrSam1000 *Model) { return Model ? Model->MemoryParams().PMixTimePeriods : 0; }
-
-} // namespace
-
 std::string tEcrRptSam1000PrdMixGrp::SizeParams()
 {
     return "\"PMix Time Periods\", \"Digit Rpt Ctrs\" and \"Digit Rpt Totals\"";
@@ -172,12 +166,12 @@ std::string tEcrRptSam1000PrdMixGrp::SizeParams()
 std::int16_t tEcrRptSam1000PrdMixGrp::GetPrgRecSize()
 {
     const int pair = tEcrRptSam1000::GetPrgRecSize();
-    return std::int16_t(MemoryParam(pmixTimePeriods(Model())) * pair);
+    return std::int16_t(MemoryParams().PMixTimePeriods * pair);
 }
 
 void tEcrRptSam1000PrdMixGrp::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
-    const std::int32_t periods = pmixTimePeriods(Model());
+    const std::int32_t periods = MemoryParams().PMixTimePeriods;
     const std::int32_t group = NumberInPoll(Index);
     for (int k = 1; k <= periods; ++k) {
         Table.FieldByName("Poll Id").SetAsInteger(PollId);
@@ -202,12 +196,12 @@ void tEcrRptSam1000PrdPrj::HeaderFlags(std::uint8_t)
 std::int16_t tEcrRptSam1000PrdPrj::GetPrgRecSize()
 {
     tEcrRptSam1000::GetPrgRecSize();
-    return std::int16_t(MemoryParam(pmixTimePeriods(Model())) * CountBytes);
+    return std::int16_t(MemoryParams().PMixTimePeriods * CountBytes);
 }
 
 void tEcrRptSam1000PrdPrj::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t)
 {
-    const std::int32_t periods = pmixTimePeriods(Model());
+    const std::int32_t periods = MemoryParams().PMixTimePeriods;
     for (int k = 1; k <= periods; ++k) {
         Table.FieldByName("Poll Id").SetAsInteger(PollId);
         Table.FieldByName("Day Number").SetAsInteger(CurDay);
@@ -218,7 +212,7 @@ void tEcrRptSam1000PrdPrj::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
         if (k < periods)
             NextRow(Table);
     }
-    if (++CurProdMix > std::max<std::int32_t>(1, Model() ? Model()->MemoryParams().PMixGroups : 1)) {
+    if (++CurProdMix > std::max<std::int32_t>(1, MemoryParams().PMixGroups)) {
         CurProdMix = 1;
         ++CurDay;
     }

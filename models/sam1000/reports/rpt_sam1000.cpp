@@ -64,20 +64,19 @@ const TSam1000RptInfo *tEcrRptSam1000::Sam1000Info()
 
 tEcrSam1000 *tEcrRptSam1000::Model() { return dynamic_cast<tEcrSam1000 *>(Owner()); }
 
-std::int32_t tEcrRptSam1000::MemoryParam(std::int32_t Value)
+const TSam1000MemoryParams &tEcrRptSam1000::MemoryParams()
 {
     const tEcrSam1000 *model = Model();
     if (!model)
         throw plat::Exception("The " + RptName() + " report has no SAM1000 register to size its records from");
-    model->RequireMemoryParams("the " + RptName() + " report");
-    return Value;
+    return model->RequireMemoryParams("the " + RptName() + " report");
 }
 
 void tEcrRptSam1000::SetWidths()
 {
-    const tEcrSam1000 *model = Model();
-    CountBytes = MemoryParam(model ? model->MemoryParams().DigitRptCtrs : 0) / 2 + 1;
-    TotalBytes = MemoryParam(model ? model->MemoryParams().DigitRptTotals : 0) / 2 + 1;
+    const TSam1000MemoryParams &params = MemoryParams();
+    CountBytes = params.DigitRptCtrs / 2 + 1;
+    TotalBytes = params.DigitRptTotals / 2 + 1;
 }
 
 std::string tEcrRptSam1000::SizeParams() { return "\"Digit Rpt Ctrs\" and \"Digit Rpt Totals\""; }

@@ -8,6 +8,7 @@
 #include "framework/samsung.h"
 
 class tEcrSam1000;
+struct TSam1000MemoryParams;
 
 // A SAM1000 report's row of the family's report list: besides the kit's
 // columns (code, name, print form, table), its options form and the
@@ -78,10 +79,11 @@ protected:
     // The owning SAM1000 model; nil for a report of no model.
     tEcrSam1000 *Model();
     // CountBytes and TotalBytes from the model's digit settings; a model
-    // whose settings no logon has read refuses, naming the report.
+    // whose settings are not known refuses, naming the report.
     void SetWidths();
-    // A memory setting the record size depends on, refused unless a logon read it.
-    std::int32_t MemoryParam(std::int32_t Value);
+    // The register's memory settings the record size depends on (the
+    // model's RequireMemoryParams), refused where they are not known.
+    const TSam1000MemoryParams &MemoryParams();
     // The memory settings that make the record size, for the message of a
     // layout that does not fit a block.
     virtual std::string SizeParams();

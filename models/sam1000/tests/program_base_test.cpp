@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/obj_registry.h"
 #include "framework/block_file.h"
 #include "framework/ecr_fnct.h"
 #include "framework/field_words.h"
@@ -503,6 +505,81 @@ TEST_F(Sam1000Programs, MemoryParametersComeOnlyFromARecordThisObjectReceived)
     EXPECT_NO_THROW(model_->RequireMemoryParams("the PLU records"));
 }
 
+// A model no logon ran on (a machine as Maintain loads it) takes the sizes of
+// the "Memory & Version" its program set last received, in its firmware's
+// record, and says what to do while there is none: no table, the row of zeros
+// the Memory & Version window makes, another program set's record. A logon
+// decides for the model it ran on: its own sizes, or none.
+TEST_F(Sam1000Programs, AModelNoLogonRanOnTakesTheMemoryAndVersionItsMachineLastReceived)
+{
+    const auto fresh = [&] {
+        ownPrograms_.clear();
+        model_.reset(CreateComponent<tEcrSam1000V388>(nullptr));
+    };
+    const auto refusal = [](const tEcrSam1000 &Model) {
+        try {
+            Model.RequireMemoryParams("the WLU program");
+        } catch (const std::exception &e) {
+            return std::string(e.what());
+        }
+        return std::string("none");
+    };
+    const std::string receiveFirst =
+        "so the WLU program cannot be laid out. Receive the register's programs first (Communicate > Save Programs > "
+        "All Programs)";
+    const char *const memory = "tEcrPrgSam1000MemAlloc324";
+    writeReceived("recv", {rec(110, {{1, "33 2E 38 38"}, {26, "00 0A 00 08"}, {36, "00 03"}, {68, "00 10 00 05"}})});
+
+    EXPECT_EQ(model_->KnownMemoryParams(), nullptr);
+    EXPECT_NE(refusal(*model_).find(receiveFirst), std::string::npos) << refusal(*model_);
+    EXPECT_FALSE(prg(memory).PrgTableExists()) << "looked for, not made";
+
+    prg(memory).OpenPrgTable().Close();
+    fresh();
+    EXPECT_EQ(model_->KnownMemoryParams(), nullptr) << "the zero row of a table nothing was received into";
+    EXPECT_NE(refusal(*model_).find(receiveFirst), std::string::npos) << refusal(*model_);
+
+    std::unique_ptr<tEcrPrg> other(static_cast<tEcrPrg *>(CreateComponent(FindStreamableClass(memory), nullptr)));
+    other->SetProgramID("Other");
+    other->PrgFlToTbl(file("recv"));
+    fresh();
+    EXPECT_EQ(model_->KnownMemoryParams(), nullptr) << "another program set's";
+
+    prg(memory).PrgFlToTbl(file("recv"));
+    fresh();
+    const TSam1000MemoryParams *stored = model_->KnownMemoryParams();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Version, "3.88");
+    EXPECT_EQ(stored->DigitRptTotals, 10);
+    EXPECT_EQ(stored->PriceLvls, 3);
+    EXPECT_EQ(stored->WLU, 16);
+    EXPECT_EQ(stored->LinesWLU, 5);
+    EXPECT_FALSE(model_->HasMemoryParams()) << "no logon loaded them";
+    EXPECT_EQ(prg("tEcrPrgSam1000WLU").GetPrgRecSize(), 19 + 8 * 5);
+    EXPECT_EQ(prg("tEcrPrgSam1000WLU").MaxRecsInBlk(), 1300 / 59);
+
+    TSam1000MemoryParams logon;
+    logon.LinesWLU = 3;
+    model_->SetMemoryParams(logon);
+    EXPECT_EQ(model_->RequireMemoryParams("the WLU program").LinesWLU, 3) << "a logon's own sizes come first";
+
+    fresh();
+    dynamic_cast<tEcrPrgSam1000MemAlloc &>(prg(memory)).LoadModelParams();
+    EXPECT_EQ(model_->KnownMemoryParams(), nullptr) << "a logon that brought none";
+    EXPECT_NE(refusal(*model_).find("the register sent no \"Memory & Version\" when it logged on"), std::string::npos)
+        << refusal(*model_);
+
+    // A machine of firmware before 3.24 reads the table of its own record.
+    std::unique_ptr<tEcrSam1000V50> early(CreateComponent<tEcrSam1000V50>(nullptr));
+    EXPECT_EQ(early->KnownMemoryParams(), nullptr);
+    writeReceived("recv", {rec(106, {{36, "00 02"}, {68, "00 04 00 07"}})});
+    early->FindPrg("tEcrPrgSam1000MemAlloc")->PrgFlToTbl(file("recv"));
+    early.reset(CreateComponent<tEcrSam1000V50>(nullptr));
+    ASSERT_NE(early->KnownMemoryParams(), nullptr);
+    EXPECT_EQ(early->KnownMemoryParams()->LinesWLU, 7);
+    EXPECT_EQ(early->KnownMemoryParams()->PriceLvls, 2);
+}
+
 // The device model's words follow the row's device kind: one table of
 // (kind, typed text, stored code, shown text); -1: the cell kept at 99.
 TEST_F(Sam1000Programs, ASerialDeviceModelIsTypedAndShownByTheRowsDeviceKind)
@@ -772,8 +849,9 @@ TEST_F(Sam1000Programs, AWluRecordHoldsTheRegistersLinesAWlu)
     p.OpenPrgTable().Close();
 }
 
-// Without the register's lines a WLU (no logon yet, or a size the table
-// cannot hold) nothing is sent, received or maintained.
+// Without the register's lines a WLU (none known yet, or a size the table
+// cannot hold) nothing is sent or received, and Maintain says why in a box
+// and opens nothing.
 TEST_F(Sam1000Programs, AWluWithoutTheRegistersLinesIsRefused)
 {
     tEcrPrg &p = prg("tEcrPrgSam1000WLU");
@@ -788,7 +866,11 @@ TEST_F(Sam1000Programs, AWluWithoutTheRegistersLinesIsRefused)
         }
         EXPECT_FALSE(plat::FileExists(file("send")));
         EXPECT_ANY_THROW(p.PrgFlToTbl(file("recv")));
-        EXPECT_ANY_THROW(p.Maintain());
+        dialogs_.clear();
+        p.Maintain();
+        ASSERT_EQ(dialogs_.messages().size(), 1u);
+        EXPECT_NE(dialogs_.messages()[0].find("register's memory"), std::string::npos) << dialogs_.messages()[0];
+        EXPECT_FALSE(p.PrgTableExists()) << "nothing opened";
     };
     refused("no logon");
     for (int lines : {0, 51}) {

@@ -25,7 +25,7 @@ struct TPluEdit {
 };
 
 const TPluEdit pluEdits[] = {
-    {"dbeDescriptor", "Descriptor", "Descriptor", 12}, {"dbePrice", "Price", "Price", 9},
+    {"dbeDescriptor", "Descriptor", "Descriptor", 12}, {"dbePrice", "Price", "Price", 11},
     {"dbeGroup1", "Group Link 1", "Group 1", 2},      {"dbeGroup2", "Group Link 2", "Group 2", 2},
     {"dbeLinkPLU", "Link PLU", "Link PLU", 4},
 };

@@ -204,7 +204,7 @@ const D dialogs[] = {
     {"TFrmEcrPrgSam5200FuncKeysType2", subtotal},
     {"TFrmEcrPrgSam5200FuncKeysType3", charge, D::HaloTranType, "HALO", 10, 9},
     {"TFrmEcrPrgSam5200FuncKeysType4", modifier, D::ModifierDigits, "Affect Digit (0-4)", 1, 2},
-    {"TFrmEcrPrgSam5200FuncKeysType5", percent, D::PercentRate, "Rate or Amount", 5, 6},
+    {"TFrmEcrPrgSam5200FuncKeysType5", percent, D::PercentRate, "Rate or Amount", 6, 6},
     {"TFrmEcrPrgSam5200FuncKeysType6", cancelVoid, D::HaloText, "HALO", 10, 9},
     {"TFrmEcrPrgSam5200FuncKeysType8", eatIn, D::HaloByKey, "Halo", 9, 9},
     {"TFrmEcrPrgSam5200FuncKeysType10", noSale, D::MaxDigits, "Max Number of Digits (0-8)", 1, 1},

@@ -417,9 +417,10 @@ TSam5200MiscForm::TSam5200MiscForm(QWidget *AOwner, const char *Name, bool Chain
     panel->setObjectName("Panel1");
     auto *grid = new QGridLayout(panel);
     layout->addWidget(panel);
-    edtDrawerLimit = labelledEdit(grid, 0, "edtDrawerLimit", "Drawer Limit", Chain ? 8 : 0);
+    // Each as long as the greatest value its check takes: 999999.99, 99999.
+    edtDrawerLimit = labelledEdit(grid, 0, "edtDrawerLimit", "Drawer Limit", Chain ? 9 : 0);
     edtMachineNumber = labelledEdit(grid, 1, "edtMachineNumber", "Machine Number", Chain ? 5 : 0);
-    edtCheckChange = labelledEdit(grid, 2, "edtCheckChange", "Check Change", Chain ? 8 : 0);
+    edtCheckChange = labelledEdit(grid, 2, "edtCheckChange", "Check Change", Chain ? 9 : 0);
     layout->addStretch(1);
     for (int i = 0; i < 3; ++i)
         CheckWhereTyped(boxes()[i], FLoaded, [this, i] { boxTyped(i); });

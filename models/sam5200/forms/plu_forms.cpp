@@ -108,7 +108,7 @@ std::vector<TDtlControl> detailControls()
     std::vector<TDtlControl> c = {
         {"dbePLUCode", "PLU Code", TDtlControl::Edit, "PLU Number", 0, 0, 8},
         {"dbeDescription", "Description", TDtlControl::Edit, "Descriptor", 1, 0, 13},
-        {"dbePrice", "Price", TDtlControl::Edit, "Price", 2, 0, 9},
+        {"dbePrice", "Price", TDtlControl::Edit, "Price", 2, 0, 11},
         {"dbeLinkPLU", "Link PLU Code", TDtlControl::Edit, "Link PLU", 3, 0, 4},
         {"dbeAutoTare", "Auto Tare", TDtlControl::Edit, "Auto Tare", 4, 0, 9},
         {"dbeMixMatch", "MixMatch", TDtlControl::Edit, "Mix && Match", 5, 0, 5},

@@ -19,8 +19,6 @@ const char *const flagNames[26] = {
     "chkMGR",
 };
 
-constexpr int kPriceLength = 8;
-
 } // namespace
 
 TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner, const db::DataSet *Rows)
@@ -32,8 +30,6 @@ TfrmEcrPrgSam600FillPLU::TfrmEcrPrgSam600FillPLU(QWidget *AOwner, const db::Data
     chkLeaveCodeBlank->setObjectName("chkCode");
     for (int i = 0; i < 26; ++i)
         Flags.at(kSam650PluFlags[i].Column)->setObjectName(flagNames[i]);
-    for (QLineEdit *price : edtPrice)
-        price->setMaxLength(kPriceLength);
     findChild<QLabel *>("lblGroup1")->setText("Group 1 (1-99)");
     findChild<QLabel *>("lblAutoTare")->setText("Auto Tare (1-5)");
     edtMixMatch = ui::newEdit(this, "edtMixMatch", 2);

@@ -29,6 +29,8 @@ using sam6500::TSense;
 namespace {
 
 constexpr int kWholeByte = 255;
+// The "All" keys' HALO / Amount: 99999.999, the most its check takes.
+constexpr int kHaloLength = 9;
 const char *const kInvalidHalo = "Invalid HALO value.";
 
 std::string patternColumn(int Column)
@@ -266,7 +268,7 @@ void TfrmEcrPrgSam6500FuncKeys::btnOKClick(QObject *Sender)
 TfrmEcrPrgSam6500FnctKysAll::TfrmEcrPrgSam6500FnctKysAll(QWidget *AOwner)
     : TFrmEcrPrgMntCtrlDtl(AOwner, "frmEcrPrgSam6500FnctKysAll", 460, 560),
       edtDescriptor(new ui::DBEdit(ClientArea(), "edtDescriptor", nullptr, "Descriptor")),
-      edtHaloText(ui::newEdit(ClientArea(), "edtHaloText", 8)),
+      edtHaloText(ui::newEdit(ClientArea(), "edtHaloText", kHaloLength)),
       FOptions(ClientArea(), gridOf(ClientArea()), 2, sam6500::KeyOptions("All"))
 {
     QWidget *area = ClientArea();
@@ -288,7 +290,7 @@ void TfrmEcrPrgSam6500FnctKysAll::FormActivate()
     const bool percent = findChild<QComboBox *>("cbxAmount")->currentIndex() == 0;
     const std::string text = sam6500::PercentHaloText(halo.IsNull() ? 0 : halo.AsFloat(), percent);
     // A shown value longer than the typing limit must still read back whole.
-    edtHaloText->setMaxLength(std::max<int>(8, int(text.size())));
+    edtHaloText->setMaxLength(std::max<int>(kHaloLength, int(text.size())));
     ui::setTextOf(edtHaloText, text);
     FLoaded.loaded(edtHaloText);
 }

@@ -244,7 +244,7 @@ TDeclaration pMode(int Boxes, bool Later)
     d.edit("Drawer Open Time Limit", "OpenDrwrWarn", 2);
     d.edit("Push Button", "PushButton", 2);
     d.edit("Max Digits", "MaxDigits", 2);
-    d.edit("Cash in Drawer Limit", "CashInDrwrLmt", 7);
+    d.edit("Cash in Drawer Limit", "CashInDrwrLmt", 9);
     d.edit("Labor Rate", "StdLaborRate", 4);
     d.edit("TM Password", "TrainPassword", 4);
     d.edit("Check HALO2", "CheckHalo2");

@@ -563,7 +563,9 @@ TEST_F(Sam1000NluForm, AnEmptyNumberIsRefusedAndTheNluNumberPutBack)
     EXPECT_EQ(link(), 5);
 }
 
-// Before any logon the WLU table has no shape yet: the form still opens.
+// Before the register's memory is known the WLU table has no shape yet: the
+// form still opens. Once the host has received the register's "Memory &
+// Version", a machine no logon read shows the WLU's descriptor.
 TEST_F(Sam1000NluForm, TheFormOpensBeforeTheRegistersMemoryIsKnown)
 {
     delete form_.data();
@@ -573,6 +575,10 @@ TEST_F(Sam1000NluForm, TheFormOpensBeforeTheRegistersMemoryIsKnown)
     auto &form = nlu(12 * 10000000000.0 + 5);
     EXPECT_TRUE(form.btnWLU->isChecked());
     EXPECT_EQ(form.lblDesc1->text(), "WLU Number not found");
+
+    fill("tEcrPrgSam1000MemAlloc324", {{{"Version", "3.88"}, {"WLU", 200}, {"Lines WLU", 5}}});
+    fill("tEcrPrgSam1000WLU", {{{"Number", 12}, {"Descriptor", "DRINKS"}}});
+    EXPECT_EQ(nlu(12 * 10000000000.0 + 5).lblDesc1->text(), "DRINKS");
 }
 
 } // namespace

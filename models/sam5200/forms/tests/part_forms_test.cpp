@@ -241,8 +241,10 @@ TEST_F(Sam5200PartForms, MiscellaneousValuesHaveTheirLimits)
     useModel("tEcrSam520027");
     fill("tEcrPrgSam5200Misc160", {{{"Drawer Limit", 5}, {"Machine Number", 2}, {"Check Change", 1}}});
     open("tEcrPrgSam5200Misc160");
-    EXPECT_EQ(control<QLineEdit>("edtDrawerLimit")->maxLength(), 8);
+    // As long as the greatest value each takes: 999999.99, 99999, 999999.99.
+    EXPECT_EQ(control<QLineEdit>("edtDrawerLimit")->maxLength(), 9);
     EXPECT_EQ(control<QLineEdit>("edtMachineNumber")->maxLength(), 5);
+    EXPECT_EQ(control<QLineEdit>("edtCheckChange")->maxLength(), 9);
     type("edtMachineNumber", "42");
     click("btnOK");
     db::Table &t = table("tEcrPrgSam5200Misc160");
