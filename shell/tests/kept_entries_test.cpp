@@ -491,7 +491,7 @@ TEST_F(KeptEntries, WhatTheClerkTypedStaysWhenHeComesBackAndOKStoresIt)
 // A detail whose grid the clerk moved to another row while he was there
 // shows that row as he comes back: the grid's move stored what he typed for
 // the row he left in that row, as the detail's OK stores it, none of it is put
-// into the other, and OK stores nothing typed there.
+// into the other by the grid's Save there, and OK stores nothing typed there.
 TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
 {
     const struct {
@@ -543,6 +543,8 @@ TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
             grid->DBGrid1->setFocus();
             key(*grid, Qt::Key_Down);
             ASSERT_EQ(detail.tblToUse->FieldByName(c.key).AsInteger(), 2) << "the grid on the next row";
+            // The grid's Save there takes nothing the detail holds of the row left.
+            key(*grid, Qt::Key_S, Qt::ControlModifier);
             Form.activateWindow();
             ASSERT_TRUE(testsupport::PumpUntil([&] { return Form.isActiveWindow(); }));
             settle();
