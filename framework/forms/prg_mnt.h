@@ -73,9 +73,9 @@ public:
     void PostPending();
 
 protected:
-    // Held while the form's OK handler accepts the row (OK, or a detail's
-    // Next, Prev or the acceptance a post asks of it): a post it makes
-    // meanwhile asks the form for no acceptance again.
+    // Held while the form's OK handler accepts the row (OK; a detail's Next,
+    // Prev, Save, First and Last, or the acceptance a post asks of it): a
+    // post it makes meanwhile asks the form for no acceptance again.
     class TAccepting {
     public:
         explicit TAccepting(TFrmEcrPrgMnt &Form);

@@ -12,12 +12,12 @@
 // "First1", "Last1", "Save1"); OK, Cancel, Print and Help are reached by the
 // buttons' own Alt keys. Closing the form hides it; its owner frees it.
 //
-// Every post of the form's record accepts it first as OK does: every check of
-// the OK handler and every value it writes into the row by its own code, run
-// with the OK button's Tag at 1, then the post; a refusal posts nothing and
-// the form stays on the record. So do OK, Next, Prev and the record commands
-// Save, First and Last, and every post of the grid that opened the form while
-// it shows the grid's row (AcceptRow).
+// OK, Next, Prev and the record commands Save, First and Last accept the
+// record as OK does before they post it: every check of the OK handler and
+// every value it writes into the row by its own code (the handler run with the
+// OK button's Tag at 1 where the form stays open); a refusal posts nothing and
+// the form stays on the record. Every post of the grid that opened the form,
+// while the form shows the grid's row, asks it the same first (AcceptRow).
 class TFrmEcrPrgMntCtrlDtl : public TFrmEcrPrgMntCtrl, public ui::RowAcceptor {
     Q_OBJECT
 public:
