@@ -50,7 +50,8 @@ void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
         // A number that is no key of the register's is not sent as "no key".
         const std::optional<std::uint16_t> code = sam5100::MacroKeyCode(key);
         if (!code)
-            throw EFieldConvertError(column, std::to_string(key) + " is not a key number: " + sam5100::MacroKeyNumbers());
+            throw EFieldConvertError(column,
+                                     std::to_string(key) + " is not a key number: " + sam5100::MacroKeyNumbers());
         BcdNumToBuf(Buf, Pos + 2 * (k - 1), 2, false, *code);
         if (*code != 0)
             ++used;
