@@ -1,10 +1,12 @@
 #include "framework/forms/prg_mnt.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_print.h"
 #include "platform/core/clock.h"
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
@@ -33,6 +35,43 @@ void TFrmEcrPrgMnt::CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSourc
     if (FPrg)
         setCaption(FPrg->PrgName());
     ui::bindDataAwareControls(this, dtsToUse);
+    QObject::connect(dtsToUse, &ui::DataSource::dataEvent, this,
+                     [this](db::DataEvent Event, db::Field *) { rowEvent(Event); });
+}
+
+TFrmEcrPrgMnt::TAccepting::TAccepting(TFrmEcrPrgMnt &Form) : FForm(Form), FWas(Form.FAccepting)
+{
+    FForm.FAccepting = true;
+}
+
+TFrmEcrPrgMnt::TAccepting::~TAccepting()
+{
+    FForm.FAccepting = FWas;
+}
+
+void TFrmEcrPrgMnt::AcceptedForPost()
+{
+    FPostAccepted = true;
+    // The post is made before the program waits for the clerk again.
+    QTimer::singleShot(0, this, [this] { FPostAccepted = false; });
+}
+
+void TFrmEcrPrgMnt::rowEvent(db::DataEvent Event)
+{
+    if (FAccepting)
+        return;   // the form's own post and moves: it shows the row it comes to
+    const bool newRow = tblToUse && tblToUse->Active() && tblToUse->State() == db::dsInsert;
+    if (Event == db::DataEvent::DataSetScroll || (Event == db::DataEvent::DataSetChange && (!FPostAccepted || newRow)))
+        FEntriesShowRow = false;
+}
+
+void TFrmEcrPrgMnt::changeEvent(QEvent *Event)
+{
+    ui::Form::changeEvent(Event);
+    // Activated, the form fills its entries from the row (or keeps those of
+    // the row the clerk comes back to); left, it keeps them for that row.
+    if (Event->type() == QEvent::ActivationChange && isVisible())
+        FEntriesShowRow = true;
 }
 
 db::Table *TFrmEcrPrgMnt::OpenTable() const
@@ -60,16 +99,27 @@ void TFrmEcrPrgMnt::PostPending()
 {
     if (!tblToUse || !tblToUse->Active())
         return;
-    if (dtsToUse)
-        dtsToUse->UpdateRecord();
+    // The post's own UpdateRecord asks the windows; a row in browse state is
+    // asked here.
+    if (dtsToUse) {
+        if (tblToUse->State() == db::dsBrowse)
+            dtsToUse->AcceptRow();
+        else
+            dtsToUse->UpdateRecord();
+    }
     if (tblToUse->State() == db::dsEdit || tblToUse->State() == db::dsInsert)
         tblToUse->Post();
+}
+
+bool TFrmEcrPrgMnt::OKCloses(const QObject *Sender)
+{
+    return !Sender || ui::tag(Sender) == 0;
 }
 
 void TFrmEcrPrgMnt::btnOKClick(QObject *Sender)
 {
     setModalResult(plat::mrOk);
-    if (Sender && ui::tag(Sender) != 0)
+    if (!OKCloses(Sender))
         return;
     try {
         PostPending();

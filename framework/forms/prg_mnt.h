@@ -8,6 +8,7 @@ class tEcrPrg;
 namespace db {
 class DataSet;
 class Table;
+enum class DataEvent;
 } // namespace db
 namespace ui {
 class DataSource;
@@ -48,6 +49,12 @@ public:
     // edit or insert and closes the form. A post that fails keeps the form
     // open. Derived OK handlers validate and then call this one.
     virtual void btnOKClick(QObject *Sender);
+    // Whether the OK handler run with Sender closes the form: OK itself, not
+    // the acceptance of a detail's Next, Prev, Save or a post (Sender's Tag
+    // non-zero), after which the form goes on. What a handler does only as
+    // its form closes (drop what Cancel would put back, close the tables it
+    // opened) it does only then.
+    static bool OKCloses(const QObject *Sender);
     // Cancels a pending edit or insert and closes the form. Escape, and a
     // cancel of the form by the program, run it too.
     virtual void btnCancelClick();
@@ -58,10 +65,41 @@ public:
     // numbers 0; other types untouched.
     virtual void tblToUseNewRecord(db::DataSet &DataSet);
 
-    // Writes what the bound controls hold and posts a pending edit or insert.
+    // Posts a pending edit or insert, every window showing the row first
+    // leaving its entry in hand and accepting what it keeps of the row
+    // itself (ui::DataSource::AcceptRow: a program's open detail form accepts
+    // the row as its OK does). A row in browse state is posted when that
+    // acceptance started an edit of it. Raises ui::Abort once one refused.
     void PostPending();
 
 protected:
+    // Held while the form's OK handler accepts the row (OK; a detail's Next,
+    // Prev, Save, First and Last, or the acceptance a post asks of it): a
+    // post it makes meanwhile asks the form for no acceptance again.
+    class TAccepting {
+    public:
+        explicit TAccepting(TFrmEcrPrgMnt &Form);
+        ~TAccepting();
+        TAccepting(const TAccepting &) = delete;
+        TAccepting &operator=(const TAccepting &) = delete;
+
+    private:
+        TFrmEcrPrgMnt &FForm;
+        bool FWas;
+    };
+    bool Accepting() const { return FAccepting; }
+    // Whether the entries the form fills itself show the table's current
+    // row: it has been activated since it was shown, and since it was last
+    // active nothing moved the table to another row, started a new one or
+    // dropped the row's changes (another window's move, insert, cancel or
+    // delete); the post of the row the form accepted (AcceptedForPost) keeps
+    // them on it.
+    bool EntriesShowRow() const { return FEntriesShowRow; }
+    // The form accepted the row in hand for the post under way: the change
+    // of the data set that post makes (or the drop of a row left unchanged)
+    // leaves its entries on the row.
+    void AcceptedForPost();
+    void changeEvent(QEvent *Event) override;
     // The form frees itself when closed.
     void FormClose(ui::CloseAction &Action) override;
     // Escape: btnCancelClick.
@@ -71,5 +109,11 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
+    // A change of the data set the form's entries cannot follow.
+    void rowEvent(db::DataEvent Event);
+
     tEcrPrg *FPrg = nullptr;
+    bool FAccepting = false;
+    bool FEntriesShowRow = false;
+    bool FPostAccepted = false;
 };

@@ -47,14 +47,14 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget *AOwner, const char *Name, int Clie
     for (QPushButton *b : {btnOK, btnCancel, btnPrint, btnHelp, btnExport, btnImport})
         FButtonRow->addWidget(b);
 
-    ui::onClick(btnOK, [this] { btnOKClick(btnOK); });
+    ui::onClick(btnOK, [this] { okPressed(); });
     ui::onClick(btnCancel, [this] { btnCancelClick(); });
     ui::onClick(btnPrint, [this] { btnPrintClick(); });
     ui::onClick(btnHelp, [this] { btnHelpClick(); });
     ui::onClick(btnExport, [this] { btnExportClick(); });
     ui::onClick(btnImport, [this] { btnImportClick(); });
 
-    addShortCut("OK1", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { btnOKClick(btnOK); });
+    addShortCut("OK1", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { okPressed(); });
     addCancelShortCut("Cancel1", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { btnCancelClick(); });
     addShortCut("Export1", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         if (available(btnExport))
@@ -83,6 +83,12 @@ void TFrmEcrPrgMntCtrl::ScrollClientArea(TClientScroll How)
     }
     delete layout()->replaceWidget(FClient, scroll);
     scroll->setWidget(FClient);
+}
+
+void TFrmEcrPrgMntCtrl::okPressed()
+{
+    const TAccepting accepting(*this);
+    btnOKClick(btnOK);
 }
 
 void TFrmEcrPrgMntCtrl::btnExportClick()

@@ -49,6 +49,10 @@ protected:
     QHBoxLayout *ButtonRow() const { return FButtonRow; }
 
 private:
+    // OK pressed (its button, its letter, its short-cut, Enter): the OK
+    // handler accepts the row, and its post asks the form nothing more.
+    void okPressed();
+
     QWidget *FClient;
     QHBoxLayout *FButtonRow;
     std::unique_ptr<TTableBackup> FTableExport;

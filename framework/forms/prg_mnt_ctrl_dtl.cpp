@@ -55,18 +55,47 @@ TFrmEcrPrgMntCtrlDtl::TFrmEcrPrgMntCtrlDtl(QWidget *AOwner, const char *Name, in
     addShortCut("Save1", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { RecordSave(); });
 }
 
+bool TFrmEcrPrgMntCtrlDtl::acceptRecord()
+{
+    // The result the OK handler sets tells its answer; the form stays open.
+    struct TNoResult {
+        TFrmEcrPrgMntCtrlDtl &Form;
+        ~TNoResult() { Form.setModalResult(plat::mrNone); }
+    } const noResult{*this};
+    setModalResult(plat::mrNone);
+    TTagScope tag(btnOK);
+    btnOKClick(btnOK);
+    return ModalResult() == plat::mrOk;
+}
+
+bool TFrmEcrPrgMntCtrlDtl::postAccepted()
+{
+    const TAccepting accepting(*this);
+    if (!acceptRecord())
+        return false;
+    PostPending();
+    return true;
+}
+
+bool TFrmEcrPrgMntCtrlDtl::AcceptRow()
+{
+    // The form's own presses accept the record themselves, and what its own
+    // work posts (a Cancel putting back, a row found by a number typed) is no
+    // acceptance of the clerk's; a form that shows another row than the
+    // table's holds nothing of this one.
+    if (Accepting() || isActiveWindow() || !OpenTable() || !EntriesShowRow())
+        return true;
+    const TAccepting accepting(*this);
+    if (!acceptRecord())
+        return false;
+    AcceptedForPost();
+    return true;
+}
+
 void TFrmEcrPrgMntCtrlDtl::acceptAndMove(int Distance)
 {
-    setModalResult(plat::mrNone);
-    {
-        TTagScope tag(btnOK);
-        btnOKClick(btnOK);
-    }
-    if (ModalResult() != plat::mrOk)
+    if (!postAccepted())
         return;
-    // The record was accepted; the form stays open.
-    setModalResult(plat::mrNone);
-    PostPending();
     tblToUse->MoveBy(Distance);
     tblToUse->Edit();
     FormActivate();
@@ -84,7 +113,8 @@ void TFrmEcrPrgMntCtrlDtl::PrevButtonClick()
 
 void TFrmEcrPrgMntCtrlDtl::RecordFirst()
 {
-    PostPending();
+    if (!postAccepted())
+        return;
     tblToUse->First();
     tblToUse->Edit();
     FormActivate();
@@ -92,14 +122,15 @@ void TFrmEcrPrgMntCtrlDtl::RecordFirst()
 
 void TFrmEcrPrgMntCtrlDtl::RecordLast()
 {
-    PostPending();
+    if (!postAccepted())
+        return;
     tblToUse->Last();
     FormActivate();
 }
 
 void TFrmEcrPrgMntCtrlDtl::RecordSave()
 {
-    PostPending();
+    postAccepted();
 }
 
 void TFrmEcrPrgMntCtrlDtl::RecordCancel()

@@ -1,9 +1,7 @@
 #include "platform/ui/data_source.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
-#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/events.h"
@@ -39,7 +37,7 @@ void DataSource::dataSetEvent(db::DataEvent event, db::Field *field)
 {
     switch (event) {
     case db::DataEvent::UpdateRecord:
-        UpdateRecord();   // what a control raises stops the post
+        AcceptRow();   // what a control or a window raises stops the post
         return;
     case db::DataEvent::DataSetDestroyed:
         // The data set is gone: the controls must not reach it any more.
@@ -84,16 +82,31 @@ bool DataSource::boundIn(const QWidget &Window) const
     return false;
 }
 
-void DataSource::LeaveEntriesInHand()
+std::vector<QPointer<QWidget>> DataSource::shownWindows()
 {
     std::vector<QPointer<QWidget>> windows;
     QWidget *active = QApplication::activeWindow();
     if (active) windows.emplace_back(active);
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != active) windows.emplace_back(window);
-    for (const QPointer<QWidget> &window : windows) {
+        if (window != active && window->isVisible()) windows.emplace_back(window);
+    return windows;
+}
+
+void DataSource::LeaveEntriesInHand()
+{
+    for (const QPointer<QWidget> &window : shownWindows()) {
         if (!window || !window->isVisible() || !entryInHand(window) || !boundIn(*window)) continue;
         if (!leaveEntryInHand(window)) throw Abort();
+    }
+}
+
+void DataSource::AcceptRow()
+{
+    UpdateRecord();
+    for (const QPointer<QWidget> &window : shownWindows()) {
+        auto *acceptor = dynamic_cast<RowAcceptor *>(window.data());
+        if (!acceptor || acceptor->RowSource() != this || !window->isVisible()) continue;
+        if (!checkInWindow(window, [acceptor] { return acceptor->AcceptRow(); })) throw Abort();
     }
 }
 

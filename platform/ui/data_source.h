@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -9,6 +11,25 @@
 class QWidget;
 
 namespace ui {
+
+class DataSource;
+
+// A window that keeps part of the row it shows itself: entries it writes into
+// the row by its own code, rules across its entries (a program's detail form).
+// Every post of the row asks it first to accept what the clerk typed there,
+// as its OK would (DataSource::AcceptRow).
+class RowAcceptor {
+public:
+    // The data source of the row it shows.
+    virtual const DataSource *RowSource() const = 0;
+    // Writes what the window holds of the row into it, with every check its
+    // OK makes; false when a check refused (its box said why, the focus on
+    // the entry the check names): nothing is to be posted.
+    virtual bool AcceptRow() = 0;
+
+protected:
+    ~RowAcceptor() = default;
+};
 
 // Connects a data set to the grids and bound controls that show it, as the
 // forms library's data source did. It does not own the data set:
@@ -45,6 +66,15 @@ public:
     // refused (its box said why): nothing is posted, and the clerk is on the
     // entry, in its window.
     void LeaveEntriesInHand();
+    // What every post of the data set runs first (the data set's
+    // UpdateRecord; a post of a row in browse state, whose windows may hold
+    // what starts an edit): UpdateRecord, then each window shown that keeps
+    // part of this data source's row itself (RowAcceptor), the active one
+    // first, accepts the row, its refusal's box over that window
+    // (checkInWindow, events.h). Raises ui::Abort once one refused: nothing
+    // is posted, and the clerk is on the entry the refusal names, in its
+    // window.
+    void AcceptRow();
 
     // The forms library's events: data (the field, or nullptr for the whole
     // row or data set) and state. They run guarded.
@@ -66,6 +96,8 @@ private:
     void dataSetEvent(db::DataEvent event, db::Field *field);
     // Window holds a control bound to this data source.
     bool boundIn(const QWidget &Window) const;
+    // The windows shown, the active one first.
+    static std::vector<QPointer<QWidget>> shownWindows();
     void detach();
 
     db::DataSet *dataSet_ = nullptr;

@@ -289,16 +289,21 @@ QWidget *entryInHand(QWidget *window) { return window ? FocusTracker::enteredIn(
 bool leaveEntryInHand(QWidget *window)
 {
     QWidget *control = window ? FocusTracker::enteredIn(window) : nullptr;
-    FocusTracker *tracker = control ? FocusTracker::find(control) : nullptr;
+    const QPointer<FocusTracker> tracker = control ? FocusTracker::find(control) : nullptr;
     if (!tracker) return true;
-    if (window == QApplication::activeWindow()) return tracker->leaveInPlace();
+    return checkInWindow(window, [&tracker] { return !tracker || tracker->leaveInPlace(); });
+}
+
+bool checkInWindow(QWidget *window, const std::function<bool()> &check)
+{
+    if (!window || window == QApplication::activeWindow()) return check();
     // A window the clerk is not in: the box of a refusal stands over it, and
-    // the clerk is taken there, to the entry.
+    // the clerk is taken there.
     const QPointer<QWidget> held(window);
     bool passed = true;
     {
         const BoxesBelongTo boxes(*window);
-        passed = tracker->leaveInPlace();
+        passed = check();
     }
     if (!passed && held && held->isVisible() && !blockedByAModalWindow(*held)) {
         held->raise();

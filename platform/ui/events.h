@@ -48,6 +48,12 @@ void onExitWrite(QWidget *widget, std::function<void()> handler);
 // then made the active one, the focus back on the entry, which stays the one
 // entered there.
 bool leaveEntryInHand(QWidget *window);
+// Runs Check, a check of what Window holds that refuses by opening a box and
+// answering false, as leaveEntryInHand runs an entry's exit: in a window that
+// is not the active one, the box stands over Window, and after a refusal
+// Window, unless a modal window blocks it, is made the active one, the focus
+// where the check put it.
+bool checkInWindow(QWidget *window, const std::function<bool()> &check);
 // The control entered in Window and not left (the entry in hand); nil when none.
 QWidget *entryInHand(QWidget *window);
 // A typed character; setting it to 0 swallows it.

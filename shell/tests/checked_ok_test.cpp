@@ -587,6 +587,9 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSam6500)
          "dbeKPDevice1", "17", "Max Value is 16", "16"},
         {"SAM6500 Cashier detail: Drawer", maintained("tEcrSam6500", "tEcrPrgSamCashier", {{"Number", 1}}, detail),
          "dbeDrawer", "4", "Valid Values are 0-3", "0"},
+        {"SAM6500 Cashier detail: Link Group 3 over an empty Link Group 2",
+         maintained("tEcrSam6500", "tEcrPrgSamCashier", {{"Number", 1}, {"Link Group01", 3}}, detail),
+         "dbeLinkGroup3", "5", "You must enter Group Links in order"},
         {"SAM6500 String Report detail: Report",
          maintained("tEcrSam6500", "tEcrPrgSamStrRpt", {{"Report Number", 1}}, detail), "edtReport", "1001",
          "Max Amount is 1000", "0"},
@@ -799,42 +802,123 @@ TEST_F(CancelledEntries, EveryWayOfOKChecksTheEntryInHandFirstSetupForms)
     runOkCases(cases);
 }
 
+// A rule across entries that refuses puts the clerk back on the entry that
+// breaks it, however it is asked: the SAM6500 cashier's link group typed over
+// an empty group below it, left by Tab into the next group or by a click into
+// a later one, is one box, the focus back on that group and nothing stored;
+// the group corrected, Tab goes on without a word.
+TEST_F(CancelledEntries, ARuleAcrossEntriesPutsTheClerkBackOnTheEntryThatBreaksIt)
+{
+    enum class Leave { Tab, ClickLater };
+    for (const Leave leave : {Leave::Tab, Leave::ClickLater}) {
+        SCOPED_TRACE(leave == Leave::Tab ? "Tab" : "a click into Link Group 5");
+        testsupport::WindowedDialogs boxes;
+        bool shown = false;
+        maintained("tEcrSam6500", "tEcrPrgSamCashier", {{"Number", 1}, {"Link Group01", 3}},
+                   detail)([&](ui::Form &Detail) {
+            shown = true;
+            const std::vector<std::string> before = stored_();
+            auto *group3 = Detail.findChild<QLineEdit *>("dbeLinkGroup3");
+            auto *group4 = Detail.findChild<QLineEdit *>("dbeLinkGroup4");
+            auto *group5 = Detail.findChild<QLineEdit *>("dbeLinkGroup5");
+            ASSERT_TRUE(group3 && group4 && group5);
+            const auto typeInto = [&](QLineEdit &Group, const char *Typed) {
+                click(Group);
+                ASSERT_EQ(QApplication::focusWidget(), &Group);
+                Group.selectAll();
+                key(Detail, Qt::Key_Backspace);
+                type(Detail, Typed);
+                boxes.clear();
+                if (leave == Leave::Tab)
+                    key(Detail, Qt::Key_Tab);
+                else
+                    click(*group5);
+            };
+            typeInto(*group3, "5");
+            EXPECT_EQ(boxes.messages(), std::vector<std::string>{"You must enter Group Links in order"});
+            const QWidget *focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, group3) << "the focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+            EXPECT_EQ(stored_(), before);
+
+            typeInto(*group3, "0");
+            EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+            EXPECT_EQ(QApplication::focusWidget(), leave == Leave::Tab ? group4 : group5);
+        });
+        settle();
+        ASSERT_TRUE(shown);
+    }
+}
+
 // A program grid's own post while its detail is open with a value typed into
-// an entry and not left there, a value the detail's check refuses though the
-// column takes it: the grid's Save, its Next, and a click on a cell of another
-// row. The detail's check runs first: one box, nothing posted, the grid on
-// its row, and the clerk back on the entry in the detail. A value the detail
-// takes, typed there, the same post of the grid then stores.
+// an entry and not left there, and the detail's own Save: the grid's Save, its
+// Next, a click on a cell of another row, the detail's Ctrl+S. Each accepts
+// the row as the detail's OK does first. A value the detail refuses, by the
+// entry's check or by its OK's rule across entries (a link group that leaves a
+// gap below it), is one box, nothing posted, the grid on its row, and the
+// clerk back on the entry in the detail. A value the detail takes, typed there
+// (or a box ticked), the same press then stores as the detail's OK stores it,
+// also one the detail writes into the row by its own code.
 TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
 {
-    enum class GridPost { Save, Next, RowMove };
+    enum class Post { GridSave, GridNext, RowMove, DetailSave };
     const struct {
         const char *what;
         TShow show;
-        const char *entry, *typed, *refusal, *accepted, *column;
+        const char *entry;
+        const char *refused, *refusal;   // typed first and refused so; nil: no value refused
+        const char *accepted;            // then typed (nil: the check box clicked) and stored
+        const char *column, *stored;     // in column as stored (nil: as accepted)
     } cases[] = {
         {"SAM650 PLU: Price 1",
          maintainedRows("tEcrSam650", "tEcrPrgSam650Plu",
                         {{{"Number", 1}, {"PLU Code", 1}, {"Group 1", 1}, {"Price 1", 2.5}},
                          {{"Number", 2}, {"PLU Code", 2}, {"Group 1", 1}, {"Price 1", 3.5}}},
                         itself),
-         "dbePrice1", "200000", "Max Value for Price is 99,999.99", "12.5", "Price 1"},
+         "dbePrice1", "200000", "Max Value for Price is 99,999.99", "12.5", "Price 1", nullptr},
         {"SAM5200 PLU Stock: Count",
          maintainedRows("tEcrSam5200", "tEcrPrgSam5200PluStock",
                         {{{"Number", 1}, {"PLU Code", 1}, {"Count", 5}},
                          {{"Number", 2}, {"PLU Code", 2}, {"Count", 6}}},
                         itself),
-         "dbeCount", "10000", "Max Value is 9999.99", "12.5", "Count"},
+         "dbeCount", "10000", "Max Value is 9999.99", "12.5", "Count", nullptr},
         {"SAM1000 PLU Stock: Count",
          maintainedRows("tEcrSam1000", "tEcrPrgSam1000PluStock",
                         {{{"Number", 1}, {"Count", 5}}, {{"Number", 2}, {"Count", 6}}}, itself),
-         "edtCount", "10000", "Max Value is 9999.99", "12.5", "Count"},
+         "edtCount", "10000", "Max Value is 9999.99", "12.5", "Count", nullptr},
+        // Link group 3, stored out of order over an empty group 2, typed anew.
+        {"SAM6500 Cashier: Link Group 3 over an empty Link Group 2",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamCashier",
+                        {{{"Number", 1}, {"Link Group01", 3}, {"Link Group02", 0}, {"Link Group03", 4}},
+                         {{"Number", 2}}},
+                        itself),
+         "dbeLinkGroup3", "5", "You must enter Group Links in order", "0", "Link Group03", nullptr},
+        // Entries the detail writes into the row by its own code on OK.
+        {"SAM650 Tax: Tax Rate",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax",
+                        {{{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}},
+                         {{"Tax Num", 2}, {"Tax Type", 0}, {"Tax Rate", 6}}},
+                        itself),
+         "edtTaxRate", "100", "Max Value is 99.999", "21.5", "Tax Rate", nullptr},
+        {"SAM6500 Cashier: Enabled",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamCashier", {{{"Number", 1}, {"Disabled", false}}, {{"Number", 2}}},
+                        itself),
+         "chkEnabled", nullptr, nullptr, nullptr, "Disabled", "True"},
+        {"SAM1000 Recipe: an ingredient's number",
+         maintainedRows("tEcrSam1000", "tEcrPrgSam1000Recipe", {{{"Number", 1}}, {{"Number", 2}}}, itself), "edtNum1",
+         nullptr, nullptr, "5", "Ingred Num01", nullptr},
+    };
+    const auto postName = [](Post How) {
+        switch (How) {
+        case Post::GridSave: return ", the grid's Save";
+        case Post::GridNext: return ", the grid's Next";
+        case Post::RowMove: return ", a click on another row of the grid";
+        case Post::DetailSave: return ", the detail's Save";
+        }
+        return "";
     };
     for (const auto &c : cases) {
-        for (const GridPost post : {GridPost::Save, GridPost::Next, GridPost::RowMove}) {
-            SCOPED_TRACE(std::string(c.what) + (post == GridPost::Save   ? ", the grid's Save"
-                                                : post == GridPost::Next ? ", the grid's Next"
-                                                                         : ", a click on another row of the grid"));
+        for (const Post post : {Post::GridSave, Post::GridNext, Post::RowMove, Post::DetailSave}) {
+            SCOPED_TRACE(std::string(c.what) + postName(post));
             testsupport::WindowedDialogs boxes;
             bool shown = false;
             c.show([&](ui::Form &Shown) {
@@ -845,49 +929,62 @@ TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
                 TFrmEcrPrgMnt *detail = grid.DetailForm();
                 ASSERT_NE(detail, nullptr);
                 ASSERT_TRUE(detail->isActiveWindow());
-                auto *entry = detail->findChild<QLineEdit *>(c.entry);
+                auto *entry = detail->findChild<QWidget *>(c.entry);
                 ASSERT_NE(entry, nullptr) << c.entry;
-                // The value typed into the detail, then the grid's post.
+                // The value typed into the detail (the box clicked), then the post.
                 const auto typeAndPost = [&](const char *Typed) {
                     reveal(*entry);
-                    click(*entry);
-                    ASSERT_EQ(QApplication::focusWidget(), entry);
-                    entry->selectAll();
-                    key(*detail, Qt::Key_Backspace);
-                    type(*detail, Typed);
-                    // To the grid, as the clerk's click on its frame.
-                    grid.activateWindow();
-                    settle();
-                    ASSERT_TRUE(grid.isActiveWindow());
+                    // A box on its mark, which its label may not reach to its middle.
+                    click(*entry, Typed ? QPoint() : QPoint(6, entry->height() / 2));
+                    if (Typed) {
+                        ASSERT_EQ(QApplication::focusWidget(), entry);
+                        static_cast<QLineEdit *>(entry)->selectAll();
+                        key(*detail, Qt::Key_Backspace);
+                        type(*detail, Typed);
+                    }
+                    if (post != Post::DetailSave) {
+                        // To the grid, as the clerk's click on its frame.
+                        grid.activateWindow();
+                        settle();
+                        ASSERT_TRUE(grid.isActiveWindow());
+                    }
                     boxes.clear();
                     switch (post) {
-                    case GridPost::Save:
+                    case Post::GridSave:
                         key(grid, Qt::Key_S, Qt::ControlModifier);
                         break;
-                    case GridPost::Next:
+                    case Post::GridNext:
                         key(grid, Qt::Key_N, Qt::ControlModifier);
                         break;
-                    case GridPost::RowMove: {
+                    case Post::RowMove: {
                         QAbstractItemModel *rows = grid.DBGrid1->model();
                         click(*grid.DBGrid1->viewport(), grid.DBGrid1->visualRect(rows->index(1, 0)).center());
                         break;
                     }
+                    case Post::DetailSave:
+                        key(*detail, Qt::Key_S, Qt::ControlModifier);
+                        break;
                     }
                 };
-                typeAndPost(c.typed);
-                EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
-                EXPECT_EQ(stored_(), before);
-                EXPECT_EQ(grid.tblToUse->RecNo(), 1) << "the grid stays on its row";
-                ASSERT_TRUE(detail->isVisible());
-                EXPECT_TRUE(detail->isActiveWindow()) << "the clerk is taken to the detail";
-                const QWidget *focus = QApplication::focusWidget();
-                EXPECT_EQ(focus, entry) << "the focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+                if (c.refused) {
+                    typeAndPost(c.refused);
+                    EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
+                    EXPECT_EQ(stored_(), before);
+                    EXPECT_EQ(grid.tblToUse->RecNo(), 1) << "the grid stays on its row";
+                    ASSERT_TRUE(detail->isVisible());
+                    EXPECT_TRUE(detail->isActiveWindow()) << "the clerk is taken to the detail";
+                    const QWidget *focus = QApplication::focusWidget();
+                    EXPECT_EQ(focus, entry) << "the focus on "
+                                            << (focus ? focus->objectName().toStdString() : "nothing");
+                }
 
                 typeAndPost(c.accepted);
                 EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
-                EXPECT_PRED2(sameValue, storedValue_(c.column), c.accepted) << c.column;
-                if (post != GridPost::Save) {
+                EXPECT_PRED2(sameValue, storedValue_(c.column), c.stored ? c.stored : c.accepted) << c.column;
+                if (post == Post::GridNext || post == Post::RowMove) {
                     EXPECT_EQ(grid.tblToUse->RecNo(), 2) << "the grid on the next row";
+                } else {
+                    EXPECT_TRUE(detail->isVisible()) << "the detail stays open";
                 }
             });
             settle();

@@ -489,8 +489,9 @@ TEST_F(KeptEntries, WhatTheClerkTypedStaysWhenHeComesBackAndOKStoresIt)
 }
 
 // A detail whose grid the clerk moved to another row while he was there
-// shows that row as he comes back: what he typed for the row he left is not
-// put into the other, and OK stores nothing typed there.
+// shows that row as he comes back: the grid's move stored what he typed for
+// the row he left in that row, as the detail's OK stores it, none of it is put
+// into the other by the grid's Save there, and OK stores nothing typed there.
 TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
 {
     const struct {
@@ -498,7 +499,8 @@ TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
         TShow show;
         const char *entry, *typed;
         const char *key, *column;
-        // What the entry shows of the second row, and what each row's column holds.
+        // What the entry shows of the second row, and what each row's column
+        // holds: the first what was typed there.
         const char *shows, *first, *second;
     } cases[] = {
         {"SAM650 Tax detail: Tax Rate",
@@ -506,19 +508,19 @@ TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
                         {{{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}},
                          {{"Tax Num", 2}, {"Tax Type", 0}, {"Tax Rate", 6}}},
                         detail),
-         "edtTaxRate", "7", "Tax Num", "Tax Rate", "6.000", "5", "6"},
+         "edtTaxRate", "7", "Tax Num", "Tax Rate", "6.000", "7", "6"},
         {"SAM6500 Tax Table detail: a break",
          maintainedRows("tEcrSam6500", "tEcrPrgSamTaxTbl",
                         {{{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 5}},
                          {{"Number", 2}, {"Type", 1}, {"Num of No Repeat", 1}, {"Break 01", 6}}},
                         detail),
-         "strgrdNonRepeat", "12", "Number", "Break 01", "6", "5", "6"},
+         "strgrdNonRepeat", "12", "Number", "Break 01", "6", "12", "6"},
         {"SAM1000 Custom Report detail: Total",
          maintainedRows("tEcrSam1000", "tEcrPrgSam1000CustomReport",
                         {{{"Number", 1}, {"Rpt Num", 1}, {"Total Num", 0}},
                          {{"Number", 2}, {"Rpt Num", 1}, {"Total Num", 0}}},
                         detail),
-         "cbxTotal", "ADJST TTL", "Number", "Total Num", "No Rpt Selected", "0", "0"},
+         "cbxTotal", "ADJST TTL", "Number", "Total Num", "No Rpt Selected", "41", "0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -541,6 +543,8 @@ TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
             grid->DBGrid1->setFocus();
             key(*grid, Qt::Key_Down);
             ASSERT_EQ(detail.tblToUse->FieldByName(c.key).AsInteger(), 2) << "the grid on the next row";
+            // The grid's Save there takes nothing the detail holds of the row left.
+            key(*grid, Qt::Key_S, Qt::ControlModifier);
             Form.activateWindow();
             ASSERT_TRUE(testsupport::PumpUntil([&] { return Form.isActiveWindow(); }));
             settle();
@@ -557,7 +561,7 @@ TEST_F(KeptEntries, ADetailWhoseGridMovedShowsTheRowItMovedTo)
         });
         settle();
         ASSERT_TRUE(shown);
-        EXPECT_PRED2(sameValue, first(c.column), c.first) << "the row left keeps its value";
+        EXPECT_PRED2(sameValue, first(c.column), c.first) << "the row left holds what was typed there";
         EXPECT_PRED2(sameValue, second(c.column), c.second) << "nothing typed is stored in the next";
     }
 }

@@ -561,6 +561,35 @@ TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn
     }
 }
 
+// A SAM5100 macro's key is a number the register has a code for: one without
+// (5, 60 between its runs, 231 beyond them) is refused in the grid's cell,
+// naming the numbers it takes, and the key keeps its number; one with a code
+// is stored and sent as that code. A SAM5200 macro, whose layout sends its
+// keys as they are, takes such a number.
+TEST_F(TypedEntriesOfEveryFamily, AMacroKeyIsANumberTheRegisterHasACodeFor)
+{
+    openOn("tEcrSam5100", "tEcrPrgSam5100Macro", "TFrmEcrPrgMntGrd", {{"Macro Num", 1}, {"Key 01", 1}});
+    db::Field &key = table_->FieldByName("Key 01");
+    const std::function<void(const char *)> enter = entryFor(nullptr, key, Entry::Typed);
+    ASSERT_TRUE(enter) << "no cell for Key 01";
+    expectEntries(enter, key, "tEcrPrgSam5100Macro", 0, 2, "Key 01 must be a key number: 0-3, 9-56 or 101-230",
+                  {{"5", std::nullopt, nullptr},
+                   {"60", std::nullopt, nullptr},
+                   {"231", std::nullopt, nullptr},
+                   {"56", 56, "FF 38"},
+                   {"101", 101, "17 FF"},
+                   {"0", 0, "00 00"}});
+
+    openOn("tEcrSam5200", "tEcrPrgSam5200Macro", "TfrmEcrPrgSam5200Grd", {{"Macro Num", 1}});
+    db::Field &key10 = table_->FieldByName("Key 10");
+    const std::function<void(const char *)> enter5200 = entryFor(nullptr, key10, Entry::Typed);
+    ASSERT_TRUE(enter5200) << "no cell for Key 10";
+    dialogs_.clear();
+    enter5200("60");
+    EXPECT_EQ(said(), std::vector<std::string>{});
+    EXPECT_EQ(key10.AsInteger(), 60);
+}
+
 // The PLU form's code edit finds or makes the row of the code typed (Enter):
 // a code its code bytes cannot hold is refused naming their range, and no
 // row is made or moved to; the least and greatest code the edit holds are

@@ -79,14 +79,19 @@ void TfrmEcrPrgSam5100PLU::showRow()
     FLoaded.loaded({cbxPLUType, edtPLUNumber});
 }
 
+void TfrmEcrPrgSam5100PLU::storeType()
+{
+    if (tblToUse->State() == db::dsBrowse)
+        tblToUse->Edit();
+    const int type = cbxPLUType->currentIndex();
+    if (FLoaded.changed(cbxPLUType))
+        tblToUse->FieldByName("PLU Type").SetAsInteger(type < 0 ? kInactive : type);
+}
+
 void TfrmEcrPrgSam5100PLU::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
-        if (tblToUse->State() == db::dsBrowse)
-            tblToUse->Edit();
-        const int type = cbxPLUType->currentIndex();
-        if (FLoaded.changed(cbxPLUType))
-            tblToUse->FieldByName("PLU Type").SetAsInteger(type < 0 ? kInactive : type);
+        storeType();
         edtPLUNumber->setAsInteger(tblToUse->FieldByName("PLU Number").AsInteger());
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
@@ -98,6 +103,9 @@ void TfrmEcrPrgSam5100PLU::edtPLUNumberExit()
     if (!typed)
         return;
     db::Table &t = *tblToUse;
+    // The row left keeps the type chosen for it, as OK and Next keep it.
+    if (t.State() == db::dsEdit || t.State() == db::dsInsert)
+        storeType();
     SettleRowInHand(*this);
     if (t.FindKey({*typed})) {
         t.Edit();

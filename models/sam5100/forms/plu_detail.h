@@ -23,14 +23,16 @@ public:
     void btnOKClick(QObject *Sender) override;
     // Leaving a changed PLU number: a number outside 1 to 1000 is refused
     // ("PLU Number must be between 1 and 1000"); else the current row is
-    // posted (cancelled while it has no number) and the typed number's row
-    // edited, or a new row started with it.
+    // posted with the type the clerk chose (cancelled while it has no number)
+    // and the typed number's row edited, or a new row started with it.
     void edtPLUNumberExit();
     void tblToUseNewRecord(db::DataSet &DataSet) override;
 
 private:
     // The row's PLU type and number in their two controls.
     void showRow();
+    // The type the clerk chose into the row in hand.
+    void storeType();
 
     int FTyped = 0;
     ui::LoadedEntries FLoaded;

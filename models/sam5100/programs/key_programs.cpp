@@ -1,9 +1,13 @@
 #include "models/sam5100/programs/programs.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/sam5100/programs/macro_keys.h"
+#include "platform/core/datetime.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -41,12 +45,38 @@ void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
 {
     int used = 0;
     for (int k = 1; k <= kMacroKeys; ++k) {
-        const std::uint16_t code = sam5100::MacroKeyCode(Table.FieldByName(sam5100::MacroKeyColumn(k)).AsLargeInt());
-        BcdNumToBuf(Buf, Pos + 2 * (k - 1), 2, false, code);
-        if (code != 0)
+        const std::string column = sam5100::MacroKeyColumn(k);
+        const std::int64_t key = Table.FieldByName(column).AsLargeInt();
+        // A number that is no key of the register's is not sent as "no key".
+        const std::optional<std::uint16_t> code = sam5100::MacroKeyCode(key);
+        if (!code)
+            throw EFieldConvertError(column,
+                                     std::to_string(key) + " is not a key number: " + sam5100::MacroKeyNumbers());
+        BcdNumToBuf(Buf, Pos + 2 * (k - 1), 2, false, *code);
+        if (*code != 0)
             ++used;
     }
     BcdNumToBuf(Buf, Pos + kMacroCountAt, 1, false, used);
+}
+
+db::Table *tEcrPrgSam5100Macro::CreateTblObj()
+{
+    db::Table *table = tEcrPrgSam5100::CreateTblObj();
+    table->AfterOpen = [opened = table->AfterOpen](db::DataSet &Set) {
+        if (opened)
+            opened(Set);
+        // A key number typed is one the register has a code for.
+        for (int k = 1; k <= kMacroKeys; ++k)
+            if (db::Field *key = Set.FindField(sam5100::MacroKeyColumn(k)))
+                key->OnSetText = [](db::Field &Sender, std::string_view Text) {
+                    std::int64_t number = 0;
+                    if (plat::TryStrToTypedInt64(Text, number) && !sam5100::MacroKeyCode(number))
+                        throw plat::EConvertError(Sender.GetDisplayLabel() + " must be a key number: " +
+                                                  sam5100::MacroKeyNumbers());
+                    Sender.SetAsString(Text);
+                };
+    };
+    return table;
 }
 
 void tEcrPrgSam5100Keyboard::CreateDeflt(db::Table &Table)

@@ -46,12 +46,33 @@ std::span<const TMacroKey> MacroKeys()
     return keys;
 }
 
-std::uint16_t MacroKeyCode(std::int64_t Key)
+std::optional<std::uint16_t> MacroKeyCode(std::int64_t Key)
 {
     for (const TMacroKey &k : MacroKeys())
         if (k.Key == Key)
             return k.Code;
-    return 0;
+    return std::nullopt;
+}
+
+const std::string &MacroKeyNumbers()
+{
+    static const std::string numbers = [] {
+        // The runs of consecutive key numbers, in the pairs' order.
+        std::vector<std::string> runs;
+        const std::span<const TMacroKey> keys = MacroKeys();
+        for (std::size_t i = 0; i < keys.size();) {
+            std::size_t last = i;
+            while (last + 1 < keys.size() && keys[last + 1].Key == keys[last].Key + 1)
+                ++last;
+            runs.push_back(std::to_string(keys[i].Key) + (last == i ? "" : "-" + std::to_string(keys[last].Key)));
+            i = last + 1;
+        }
+        std::string text;
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == runs.size() ? " or " : ", ") + runs[i];
+        return text;
+    }();
+    return numbers;
 }
 
 std::int32_t MacroKeyNumber(std::uint16_t Code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,8 +16,12 @@ struct TMacroKey {
 };
 std::span<const TMacroKey> MacroKeys();
 
-// The code of a key number; 0 when no pair has it.
-std::uint16_t MacroKeyCode(std::int64_t Key);
+// The code of a key number; nothing when no pair has it (no key of the
+// register's: its macro cannot take it).
+std::optional<std::uint16_t> MacroKeyCode(std::int64_t Key);
+// The key numbers that have a code, as a clerk is told them:
+// "0-3, 9-56 or 101-230".
+const std::string &MacroKeyNumbers();
 // The key number of a code; 0 when no pair has it.
 std::int32_t MacroKeyNumber(std::uint16_t Code);
 // The column of a key's code in the keyboard and macro tables: "Key 01" to "Key 160".

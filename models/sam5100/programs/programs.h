@@ -90,7 +90,12 @@ protected:
 class tEcrPrgSam5100Macro : public tEcrPrgSam5100 {
     DECLARE_OBJ_CLASS(tEcrPrgSam5100Macro);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // A key number without a code (typed before it was checked, restored,
+    // imported) fails the send naming it: none of the program is sent.
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    // A key number typed that has no code is refused ("Key 01 must be a key
+    // number: 0-3, 9-56 or 101-230").
+    db::Table *CreateTblObj() override;
 
 protected:
     tEcrPrgSam5100Macro() = default;

@@ -232,6 +232,18 @@ TEST_P(ProgramClassTest, AValueThatDoesNotFitFailsTheTransferFileNamingRowAndCol
          {{{"Clerk Num", 1}, {"Drawer Num", 1}}, {{"Clerk Num", 2}, {"Drawer Num", 256}}}, 2, "Drawer Num"},
         {"tEcrPrgSam5100FunctionKeys", {{{"Number", 1}, {"Status3", 300}}}, 1, "Status3"},
         {"tEcrPrgSam5100SoftKey", {{{"Key 05", -1}}}, 1, "Key 05"},
+        // A macro key number the register has no code for, as typed before it
+        // was checked or restored: sent, it would be "no key".
+        {"tEcrPrgSam5100Macro",
+         {{{"Macro Num", 1}, {"Key 01", 1}}, {{"Macro Num", 2}, {"Key 01", 5}}},
+         2,
+         "Key 01",
+         "5 is not a key number: 0-3, 9-56 or 101-230"},
+        {"tEcrPrgSam5100Macro",
+         {{{"Macro Num", 1}, {"Key 01", 56}, {"Key 02", 60}, {"Key 03", 231}}},
+         1,
+         "Key 02",
+         "60 is not a key number: 0-3, 9-56 or 101-230"},
         {"tEcrPrgSam5100SysOptions", {{{"Drawer Limit", 65536}}}, 1, "Drawer Limit"},
         {"tEcrPrgSam5100SysOptions", {{{"Default Level", 256}}}, 1, "Default Level", "256 is not between 0 and 255"},
         {"tEcrPrgSam5100SysOptions", {{{"Drawer Open", -1}}}, 1, "Drawer Open", "-1 is not between 0 and 255"},

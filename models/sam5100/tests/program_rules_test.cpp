@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "framework/errors.h"
@@ -108,12 +109,14 @@ TEST(MacroKeys, TranslateBothWaysByTheFirstMatch)
     EXPECT_EQ(MacroKeys().size(), 182u);
     const struct {
         std::int64_t key;
-        std::uint16_t code;
+        std::optional<std::uint16_t> code;   // none: no key of the register's
     } keys[] = {{0, 0x0000}, {1, 0xFF01}, {3, 0xFF03}, {9, 0xFF09}, {50, 0xFF32}, {56, 0xFF38},
                 {101, 0x17FF}, {145, 0xD8FF}, {146, 0xD8FF}, {147, 0x59FF}, {230, 0xE0FF},
-                {4, 0}, {57, 0}, {100, 0}, {231, 0}};
+                {4, std::nullopt}, {8, std::nullopt}, {57, std::nullopt}, {100, std::nullopt},
+                {231, std::nullopt}, {-1, std::nullopt}};
     for (const auto &k : keys)
         EXPECT_EQ(MacroKeyCode(k.key), k.code) << k.key;
+    EXPECT_EQ(MacroKeyNumbers(), "0-3, 9-56 or 101-230");
     const struct {
         std::uint16_t code;
         std::int32_t key;
@@ -123,7 +126,7 @@ TEST(MacroKeys, TranslateBothWaysByTheFirstMatch)
     // Every key but 146 comes back as itself.
     for (const TMacroKey &k : MacroKeys()) {
         if (k.Key != 146) {
-            EXPECT_EQ(MacroKeyNumber(MacroKeyCode(k.Key)), k.Key);
+            EXPECT_EQ(MacroKeyNumber(*MacroKeyCode(k.Key)), k.Key);
         }
     }
 }

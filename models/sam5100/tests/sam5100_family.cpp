@@ -81,7 +81,7 @@ std::vector<TSendCase> sendCases()
          {{{"Key 01", 5}, {"Key 27", 7}, {"Key 02", 200}}},
          {rec(28, {{1, "07"}, {8, "C8"}, {23, "05"}})}},
         {"tEcrPrgSam5100Macro",
-         {{{"Macro Num", 1}, {"Key 01", 1}, {"Key 02", 101}, {"Key 03", 230}, {"Key 04", 999}},
+         {{{"Macro Num", 1}, {"Key 01", 1}, {"Key 02", 101}, {"Key 03", 230}},
           {{"Macro Num", 2}, {"Key 50", 146}}},
          {rec(101, {{0, "FF 01 17 FF E0 FF"}, {100, "03"}}), rec(101, {{98, "D8 FF"}, {100, "01"}})}},
         {"tEcrPrgSam5100SysOptions",

@@ -219,6 +219,10 @@ void TSam5200CommForm::btnOKClick(QObject *Sender)
 {
     if (!checkAll())
         return;
+    if (!OKCloses(Sender)) {
+        TSam5200PartForm::btnOKClick(Sender);
+        return;
+    }
     DropSnapshot();
     TSam5200PartForm::btnOKClick(Sender);
     if (FEdited && FEdited != tblToUse)

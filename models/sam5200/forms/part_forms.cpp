@@ -208,6 +208,10 @@ void TSam5200NluForm::edtPLUNumKeyUp()
 
 void TSam5200NluForm::btnOKClick(QObject *Sender)
 {
+    if (!OKCloses(Sender)) {
+        TSam5200PartForm::btnOKClick(Sender);
+        return;
+    }
     DropSnapshot();
     TSam5200PartForm::btnOKClick(Sender);
     closeUnlessOwn(FEdited, tblToUse);
@@ -388,7 +392,8 @@ void TSam5200TareForm::btnOKClick(QObject *Sender)
             }
         }
     });
-    closeUnlessOwn(FEdited, tblToUse);
+    if (OKCloses(Sender))
+        closeUnlessOwn(FEdited, tblToUse);
 }
 
 void TSam5200TareForm::btnCancelClick()

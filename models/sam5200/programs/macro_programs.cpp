@@ -28,6 +28,11 @@ void tEcrPrgSam5200Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
     tEcrPrg::BufFromRec(Buf, Table, Pos, Index);
 }
 
+db::Table *tEcrPrgSam5200Macro::CreateTblObj()
+{
+    return tEcrPrgSam5100::CreateTblObj();
+}
+
 void tEcrPrgSam5200Keyboard::CreateDeflt(db::Table &Table)
 {
     for (int number = 1; number <= kKeys; ++number) {

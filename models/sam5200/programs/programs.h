@@ -183,6 +183,9 @@ class tEcrPrgSam5200Macro : public tEcrPrgSam5100Macro {
     void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    // Its keys are the numbers its layout sends, not the SAM5100 key numbers:
+    // the table has none of the SAM5100 macro's key checks.
+    db::Table *CreateTblObj() override;
 
     // Where a received block's first macro starts; the send places its macros alike.
     static constexpr int kRecordsAt = 9;

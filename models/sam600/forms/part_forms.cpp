@@ -191,7 +191,8 @@ void TFrmEcrPrgSam600NLU::closeTables()
 void TFrmEcrPrgSam600NLU::btnOKClick(QObject *Sender)
 {
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
-    closeTables();
+    if (OKCloses(Sender))
+        closeTables();
 }
 
 void TFrmEcrPrgSam600NLU::btnCancelClick()

@@ -261,7 +261,7 @@ void TfrmEcrPrgSam6500FuncKeys::btnOKClick(QObject *Sender)
     if (dtsToUse)
         dtsToUse->UpdateRecord();
     setModalResult(plat::mrOk);
-    if (!Sender || ui::tag(Sender) == 0)
+    if (OKCloses(Sender))
         Close();
 }
 

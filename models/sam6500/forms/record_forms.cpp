@@ -208,9 +208,23 @@ TfrmEcrPrgSam6500Cshr::TfrmEcrPrgSam6500Cshr(QWidget *AOwner)
     setCaption("Cashiers");
     chkEnabled = ui::newCheckBox(ClientArea(), "chkEnabled", "Enabled");
     static_cast<QGridLayout *>(ClientArea()->layout())->addWidget(chkEnabled, 5, 0, 1, 2);
-    for (int n = 2; n <= kLinkGroups; ++n)
-        ui::onEnter(findChild<QWidget *>(QString::fromStdString("dbeLinkGroup" + std::to_string(n))), [this] { Click(); });
+    for (int n = 2; n <= kLinkGroups; ++n) {
+        QWidget *group = linkGroup(n);
+        ui::onEnter(group, [this, group] {
+            // The link group a refusal put the focus back on is entered to be
+            // corrected, not walked again.
+            const bool refused = FRefusedAt == group;
+            FRefusedAt = nullptr;
+            if (!refused)
+                Click();
+        });
+    }
     ui::onExit(findChild<QWidget *>("dbeDrawer"), [this] { Validate(); });
+}
+
+QWidget *TfrmEcrPrgSam6500Cshr::linkGroup(int N) const
+{
+    return findChild<QWidget *>(QString::fromStdString("dbeLinkGroup" + std::to_string(N)));
 }
 
 bool TfrmEcrPrgSam6500Cshr::Click()
@@ -229,6 +243,11 @@ bool TfrmEcrPrgSam6500Cshr::Click()
         const bool set = tblToUse->FieldByName("Link Group" + twoDigits(n)).AsInteger() != 0;
         if (above && !set) {
             plat::dialogs().ShowMessage("You must enter Group Links in order");
+            // The clerk goes back to the group that leaves the gap below it.
+            QWidget *gapAbove = linkGroup(n + 1);
+            if (ui::entryInHand(this) != gapAbove)
+                FRefusedAt = gapAbove;
+            gapAbove->setFocus();
             return false;
         }
         above = set;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "framework/forms/prg_mnt_dtl_decl.h"
 #include "platform/ui/loaded_entries.h"
@@ -26,8 +28,9 @@ public:
 };
 
 // "Cashiers": a cashier's fields, "Enabled" the inverse of "Disabled". OK
-// refuses link groups the clerk changed that leave a gap ("You must enter
-// Group Links in order"); a drawer the clerk changed outside 0-3 becomes 0
+// and entering a link group refuse link groups the clerk changed that leave
+// a gap ("You must enter Group Links in order"), the focus going back to the
+// group above the gap; a drawer the clerk changed outside 0-3 becomes 0
 // ("Valid Values are 0-3"). Values stored so and left as they were stay.
 class TfrmEcrPrgSam6500Cshr : public TFrmEcrPrgMntDtlDecl {
     Q_OBJECT
@@ -43,7 +46,12 @@ public:
     void Validate();
 
 private:
+    // The edit of link group N (1 to 20).
+    QWidget *linkGroup(int N) const;
+
     ui::LoadedEntries FLoaded;
+    // The link group the last refusal put the focus on, not entered since.
+    QPointer<QWidget> FRefusedAt;
 };
 
 // "String Reports": the mode and report number of the mode picked in

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -19,6 +20,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
+#include "platform/ui/data_source.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/events.h"
@@ -351,65 +353,131 @@ bool typedThroughTheWindowSystem(const char *Tool, const char *Keys)
 
 using GridAndDetail = TableFixture;
 
+// A detail that keeps its price in an entry of its own and writes it into the
+// row as a post asks it to accept the row, refusing one above 100 with the
+// focus on the entry, as a program's detail form accepts the row as its OK.
+class AcceptingDetail : public ui::Form, public ui::RowAcceptor {
+public:
+    AcceptingDetail(QWidget *Owner, ui::DataSource &Source)
+        : ui::Form(Owner, "frmDetail", "Detail", 300, 120), source_(Source), price(new QLineEdit(this))
+    {
+        price->setObjectName("edtPrice");
+        (new QVBoxLayout(this))->addWidget(price);
+    }
+
+    const ui::DataSource *RowSource() const override { return &source_; }
+    bool AcceptRow() override
+    {
+        if (price->text().toDouble() > 100) {
+            plat::dialogs().ShowMessage("Max Value is 100");
+            price->setFocus();
+            return false;
+        }
+        source_.DataSet()->Edit();
+        source_.DataSet()->FieldByName("Price").SetAsString(price->text().toStdString());
+        return true;
+    }
+
+private:
+    ui::DataSource &source_;
+
+public:
+    QLineEdit *price;
+};
+
 // A program grid's post (its Save, pressed in the grid) while the detail it
 // opened holds a value typed into an entry and not left there that the
-// detail's check refuses: one box, standing over the detail and holding the
-// keyboard; answered, the user is in the detail, on the entry, and nothing
-// was posted.
+// detail refuses, by the entry's own check or as it accepts the row for the
+// post: one box, standing over the detail and holding the keyboard; answered,
+// the user is in the detail, on the entry, and nothing was posted. A value the
+// detail takes, typed there, the same Save stores.
 TEST_F(GridAndDetail, AGridsPostRefusedByItsDetailsEntryLeavesTheUserOnTheEntry)
 {
     makeTable(2);
     ui::QtDialogs shown;
     const plat::DialogsInstalled installed(shown);
-    ui::Form grid(nullptr, "frmGrid", "Grid", 500, 300);
-    (new QVBoxLayout(&grid))->addWidget(new ui::DBGrid(&grid, "DBGrid1", &source));
-    grid.addShortCut("Save1", QKeySequence(Qt::CTRL | Qt::Key_S), [&] { table.Post(); });
-    ui::Form detail(&grid, "frmDetail", "Detail", 300, 120);
-    auto *price = new ui::DBEdit(&detail, "DBEdit2", &source, "Price");
-    (new QVBoxLayout(&detail))->addWidget(price);
-    ui::onExit(price, [&] {
-        if (price->text().toDouble() > 100) plat::dialogs().ShowMessage("Max Value is 100");
-    });
-    // The user answers each box once it holds the keyboard.
-    int boxes = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !holdsTheActivation(*box)) return;
-        ++boxes;
-        EXPECT_EQ(box->parentWidget(), &detail) << "the box stands over the detail";
-        EXPECT_TRUE(stackedOnTop(*box));
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    answer.start(10);
-    QTimer::singleShot(0, &grid, [&] {
-        const auto steps = [&] {
-            detail.Show();
-            ASSERT_TRUE(testsupport::ManagedByWindowManager(detail.winId()));
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(detail)); }, kDeadlineMs))
-                << "the detail " << holdsTheActivation(detail).message();
-            ASSERT_TRUE(clickThroughTheWindowSystem(*price));
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return price->hasFocus(); }, kDeadlineMs));
-            price->selectAll();
-            ASSERT_TRUE(typedThroughTheWindowSystem("type", "500"));
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return price->text() == QStringLiteral("500"); }, kDeadlineMs));
-            ASSERT_TRUE(testsupport::ActivateThroughWindowManager(grid));
-            ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(grid)); }, kDeadlineMs));
-            ASSERT_TRUE(typedThroughTheWindowSystem("key", "ctrl+s"));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return boxes == 1; }, kDeadlineMs)) << "no box";
-            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-            EXPECT_TRUE(testsupport::PumpUntil(
-                [&] { return holdsTheActivation(detail) && QApplication::focusWidget() == price; }, kDeadlineMs))
-                << "answered, the detail " << holdsTheActivation(detail).message();
-            EXPECT_EQ(boxes, 1);
-            EXPECT_EQ(stored(1, "Price"), "1.5") << "nothing posted";
-        };
-        steps();
-        detail.close();
-        table.Cancel();
-        grid.close();
-    });
-    grid.ShowModal();
+    for (const bool byAcceptance : {false, true}) {
+        SCOPED_TRACE(byAcceptance ? "the detail's acceptance of the row" : "the entry's check");
+        ui::Form grid(nullptr, "frmGrid", "Grid", 500, 300);
+        (new QVBoxLayout(&grid))->addWidget(new ui::DBGrid(&grid, "DBGrid1", &source));
+        // The grid's Save: a row in browse state is posted when its windows'
+        // acceptance started an edit of it.
+        grid.addShortCut("Save1", QKeySequence(Qt::CTRL | Qt::Key_S), [&] {
+            if (table.State() == db::dsBrowse)
+                source.AcceptRow();
+            table.Post();
+        });
+        std::unique_ptr<ui::Form> detail;
+        QLineEdit *price = nullptr;
+        if (byAcceptance) {
+            auto accepting = std::make_unique<AcceptingDetail>(&grid, source);
+            price = accepting->price;
+            detail = std::move(accepting);
+        } else {
+            detail = std::make_unique<ui::Form>(&grid, "frmDetail", "Detail", 300, 120);
+            auto *bound = new ui::DBEdit(detail.get(), "DBEdit2", &source, "Price");
+            (new QVBoxLayout(detail.get()))->addWidget(bound);
+            ui::onExit(bound, [bound] {
+                if (bound->text().toDouble() > 100) plat::dialogs().ShowMessage("Max Value is 100");
+            });
+            price = bound;
+        }
+        // The user answers each box once it holds the keyboard.
+        int boxes = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !holdsTheActivation(*box)) return;
+            ++boxes;
+            EXPECT_EQ(box->parentWidget(), detail.get()) << "the box stands over the detail";
+            EXPECT_TRUE(stackedOnTop(*box));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start(10);
+        QTimer::singleShot(0, &grid, [&] {
+            // Typed into the detail, then Save pressed in the grid.
+            const auto typeAndSave = [&](const char *Typed) {
+                ASSERT_TRUE(testsupport::ActivateThroughWindowManager(*detail));
+                ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*detail)); }, kDeadlineMs))
+                    << "the detail " << holdsTheActivation(*detail).message();
+                ASSERT_TRUE(clickThroughTheWindowSystem(*price));
+                ASSERT_TRUE(testsupport::PumpUntil([&] { return price->hasFocus(); }, kDeadlineMs));
+                price->selectAll();
+                ASSERT_TRUE(typedThroughTheWindowSystem("type", Typed));
+                ASSERT_TRUE(testsupport::PumpUntil(
+                    [&] { return price->text() == QString::fromLatin1(Typed); }, kDeadlineMs));
+                ASSERT_TRUE(testsupport::ActivateThroughWindowManager(grid));
+                ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(grid)); }, kDeadlineMs));
+                ASSERT_TRUE(typedThroughTheWindowSystem("key", "ctrl+s"));
+            };
+            const auto steps = [&] {
+                detail->Show();
+                ASSERT_TRUE(testsupport::ManagedByWindowManager(detail->winId()));
+                typeAndSave("500");
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return boxes == 1; }, kDeadlineMs)) << "no box";
+                EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                EXPECT_TRUE(testsupport::PumpUntil(
+                    [&] { return holdsTheActivation(*detail) && QApplication::focusWidget() == price; }, kDeadlineMs))
+                    << "answered, the detail " << holdsTheActivation(*detail).message();
+                EXPECT_EQ(boxes, 1);
+                EXPECT_EQ(stored(1, "Price"), "1.5") << "nothing posted";
+
+                typeAndSave("50");
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return stored(1, "Price") == "50"; }, kDeadlineMs))
+                    << "stored: " << stored(1, "Price");
+                EXPECT_EQ(boxes, 1);
+            };
+            steps();
+            detail->close();
+            table.Cancel();
+            grid.close();
+        });
+        grid.ShowModal();
+        table.First();
+        table.Edit();
+        table.FieldByName("Price").SetAsFloat(1.5);
+        table.Post();
+    }
 }
 
 } // namespace

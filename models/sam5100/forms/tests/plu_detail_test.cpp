@@ -56,6 +56,25 @@ TEST_F(Sam5100PluDetail, TheNumberEditMovesToOrStartsTheTypedPlu)
     EXPECT_EQ(table_->FieldByName("PLU Type").AsInteger(), 7);  // never shown with a choice, so never rewritten
 }
 
+// A type chosen for a PLU and left by typing another PLU's number is stored
+// in the PLU left, as OK and Next store it; the PLU moved to shows its own.
+TEST_F(Sam5100PluDetail, ATypeChosenIsStoredAsTheNumberTypedMovesOn)
+{
+    auto &form = static_cast<TfrmEcrPrgSam5100PLU &>(
+        open("tEcrPrgSam5100PLU", {{{"PLU Number", 1}, {"Descriptor", "ONE"}, {"PLU Type", 1}},
+                                   {{"PLU Number", 5}, {"Descriptor", "FIVE"}, {"PLU Type", 2}}}));
+    form.cbxPLUType->setCurrentIndex(0);
+    form.edtPLUNumber->setText("5");
+    form.edtPLUNumber->setModified(true);
+    form.edtPLUNumberExit();
+    EXPECT_EQ(form.cbxPLUType->currentText(), "Inactive") << "the PLU moved to shows its own type";
+    form.btnOK->click();
+    ASSERT_TRUE(table_->FindKey({1}));
+    EXPECT_EQ(table_->FieldByName("PLU Type").AsInteger(), 0);
+    ASSERT_TRUE(table_->FindKey({5}));
+    EXPECT_EQ(table_->FieldByName("PLU Type").AsInteger(), 2);
+}
+
 TEST_F(Sam5100PluDetail, APriceIsTakenOnlyAsTheNumberTyped)
 {
     auto &form = static_cast<TfrmEcrPrgSam5100PLU &>(

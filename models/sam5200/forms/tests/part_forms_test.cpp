@@ -108,6 +108,10 @@ TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
         EXPECT_EQ(text("edtPLUName"), "Unknown PLU");
         type("edtPLUNum", "5");
         form.FormActivate();  // as after a message box: the form still knows what to put back
+        // A Save and a Next accept what is typed and go on: the form still
+        // knows what to put back, and its tables stay open.
+        form.RecordSave();
+        form.NextButtonClick();
         db::Table &t = table(c.nlu);
         ASSERT_TRUE(t.FindKey({1}));
         EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 99);
