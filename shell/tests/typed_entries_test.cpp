@@ -1444,9 +1444,8 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
         EXPECT_TRUE(refused.count(f)) << f;
     // An amount's entry holds the greatest value its check takes; these are
     // held to less by a limit their form names ("Max Value for Price is
-    // 99,999.99"), all but the recipe's quantities and the tax rates and
-    // amounts at the end, whose entries are still too short.
-    std::set<std::string> heldToLess = {
+    // 99,999.99").
+    const std::set<std::string> heldToLess = {
         "tEcrPrgSam650Plu Price 1",
         "tEcrPrgSam650Plu Price 2",
         "tEcrPrgSam650Plu Price 3",
@@ -1467,14 +1466,7 @@ TEST_F(TypedEntriesOfEveryFamily, EveryNumberEditTakesNoValueBeyondWhatItsSendWr
         "tEcrPrgSam5200PluStock Count",
         "tEcrPrgSam5200MPluStock Count",
         "tEcrPrgSam1000CashDrwrOption Cash Limit",
-        // Four characters of 999.999; six of 999.999; five of 42949672.95.
-        "tEcrPrgSam1000Tax Rate",
-        "tEcrPrgSamTaxTbl Rate",
-        "tEcrPrgSamTaxTbl No Tax Amt",
-        "tEcrPrgSamTaxTbl First Tax Amt",
     };
-    for (int n = 1; n <= 20; ++n)
-        heldToLess.insert("tEcrPrgSam1000Recipe " + NumberedColumn("Quantity", n, 2));
     EXPECT_EQ(cutShort, heldToLess);
 }
 

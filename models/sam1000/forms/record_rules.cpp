@@ -54,7 +54,7 @@ const char *const recipeKinds[] = {"Ingredient", "Another Recipe"};
 #define SAM1000_RECIPE_ITEM(N, Row, Col)                                                                        \
     {"cbxRecipeType" #N, "Recipe Type" #N, K::Choice, "Recipe Item " #N " Type", Row, Col, 0, "", 0, 0, 0,     \
      recipeKinds},                                                                                              \
-        {"dbeQuantity" #N, "Quantity" #N, K::Number, "Quantity", Row + 1, Col, 4}
+        {"dbeQuantity" #N, "Quantity" #N, K::Number, "Quantity", Row + 1, Col, 7}
 const K recipe[] = {
     {"dbeNumber", "Number", K::Display, "Number", 0, 0},
     {"dbeDescriptor", "Descriptor", K::Edit, "Descriptor", 0, 1},

@@ -88,7 +88,7 @@ TFrmEcrPrgSam1000TaxTableFm::TFrmEcrPrgSam1000TaxTableFm(QWidget *AOwner)
     pnlTax1 = new QWidget(ClientArea());
     pnlTax1->setObjectName("pnlTax1");
     auto *rateGrid = new QGridLayout(pnlTax1);
-    edit(pnlTax1, rateGrid, 0, "edtRate", "Rate", "Percentage Rate", 6);
+    edit(pnlTax1, rateGrid, 0, "edtRate", "Rate", "Percentage Rate", 7);
     lblGSTTax = new QLabel("GST Taxable by Rate", pnlTax1);
     lblGSTTax->setObjectName("lblGSTTax");
     rateGrid->addWidget(lblGSTTax, 1, 0);

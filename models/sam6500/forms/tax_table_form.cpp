@@ -89,7 +89,7 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     pnlTax1 = new QWidget(area);
     pnlTax1->setObjectName("pnlTax1");
     auto *rate = new QGridLayout(pnlTax1);
-    edtTaxPercent = edit(pnlTax1, rate, 0, "edtTaxPercent", "lblTaxPercent", "Percentage Rate", "Rate", 6);
+    edtTaxPercent = edit(pnlTax1, rate, 0, "edtTaxPercent", "lblTaxPercent", "Percentage Rate", "Rate", 7);
     outer->addWidget(pnlTax1);
 
     grpTax3 = ui::newGroupBox(area, "grpTax3", "GST Taxable");
@@ -105,8 +105,8 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     pnlTax2->setObjectName("pnlTax2");
     auto *amounts = new QGridLayout(pnlTax2);
     edtNonTaxableAmount = edit(pnlTax2, amounts, 0, "edtNonTaxableAmount", "lblMaxNonTaxable", "Max. Non Tax Amount",
-                               "No Tax Amt", 5);
-    edtFirstTax = edit(pnlTax2, amounts, 1, "edtFirstTax", "Label1", "First Tax Amount", "First Tax Amt", 5);
+                               "No Tax Amt", 11);
+    edtFirstTax = edit(pnlTax2, amounts, 1, "edtFirstTax", "Label1", "First Tax Amount", "First Tax Amt", 11);
     outer->addWidget(pnlTax2);
 
     pnlBreaks = new QWidget(area);
