@@ -170,6 +170,8 @@ protected:
 // "Memory & Version": the register's memory division, received at every
 // logon. LoadModelParams gives the owning model the sizes of the record
 // this object received; a logon that brought none leaves the model as it is.
+// A logon's record is stored in "Default" and, in the same receive, in the
+// machine's own program set.
 class tEcrPrgSam1000MemAlloc : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000MemAlloc);
     void AfterPrgFlToTbl(const std::string &FileName) override;

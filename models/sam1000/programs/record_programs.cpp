@@ -454,6 +454,16 @@ void tEcrPrgSam1000MemAlloc::AfterPrgFlToTbl(const std::string &FileName)
 {
     tEcrPrgSam1000::AfterPrgFlToTbl(FileName);
     FReceived = true;
+    // A logon's record lands in "Default" whatever the machine's program set;
+    // it is also the one the host last received from this register, which
+    // the machine's own "Memory & Version" keeps in the same receive, for
+    // the windows that lay out records without a logon.
+    auto *model = dynamic_cast<tEcr *>(Owner());
+    tEcrPrg *own = model ? model->FindPrg(ClassName()) : nullptr;
+    if (!own || own == this || plat::sameTextNoCase(own->GetProgramID(), GetProgramID()))
+        return;
+    JoinReceive(*own);
+    own->PrgFlToTbl(FileName);
 }
 
 void tEcrPrgSam1000MemAlloc::LoadModelParams()

@@ -189,10 +189,11 @@ TEST_F(FirstMachine, SetupMachinesAddMachineOnATypedDevicePathThenPollsThroughIt
     EXPECT_NE(entry.find("Using Direct to COM1"), std::string::npos) << entry;
 }
 
-// A new shop's SAM1000 register: the programs a WLU's window needs come with
-// Communicate > Save Programs, the WLU is edited in its window from
-// Maintain, and Communicate > Send Programs takes the edit to the register,
-// in records of the item lines its "Memory & Version" gives a WLU.
+// A new shop's SAM1000 register: Communicate > Save Programs receives its
+// WLUs alone, the register's "Memory & Version" coming with the session's
+// logon; the WLU is edited in its window from Maintain, laid out on the
+// item lines that logon read, and Communicate > Send Programs takes the edit
+// to the register, in records of those lines.
 class FirstSam1000 : public FirstMachine {
 protected:
     FirstSam1000() : FirstMachine("1000") { RegisterSam1000Forms(); }
@@ -290,7 +291,7 @@ TEST_F(FirstSam1000, SavesItsProgramsThenAWluEditedInItsWindowGoesToTheRegister)
 
     const auto cancel = [](QWidget &w) { w.findChild<QPushButton *>("btnCancel")->click(); };
     TfrmMainMenu menu;
-    pickFrontAnd({"Memory & Version", "WLU"}, true);
+    pickFrontAnd({"WLU"}, true);
     command(menu, "SavePrograms2");
 
     // Maintain: the WLU list, the first WLU's window, an item added, OK.
@@ -326,7 +327,7 @@ TEST_F(FirstSam1000, SavesItsProgramsThenAWluEditedInItsWindowGoesToTheRegister)
 
     EXPECT_TRUE(dialogs_.messages().empty());
     const std::vector<std::string> history = storedIds("History");
-    ASSERT_EQ(history.size(), 3u);
+    ASSERT_EQ(history.size(), 2u);
     for (const std::string &id : history)
         EXPECT_EQ(tHistory::StatusText(HistoryManager().LoadHistoryEvent(id)->Status), "Successful") << id;
     // The first WLU's third line: a PLU (type bits 0) of code 4711, and its
