@@ -185,6 +185,10 @@ void BoxOnTop::restack()
         standOver(box_, now);
     }
     box_.raise();
+    // Made active after the window it stands over: a window manager that
+    // gives the keyboard, as the box closes, to the window that had it last
+    // (icewm, at times) gives it to that window, not to one shown meanwhile.
+    if (now) now->activateWindow();
     box_.activateWindow();
 }
 
