@@ -177,7 +177,11 @@ protected:
     {
         if (watched != parent() || event->type() != QEvent::Hide) return false;
         watched->removeEventFilter(this);
-        if (!QApplication::activeModalWidget())
+        // The clerk's modal window still open stays above them, also without
+        // a window manager.
+        if (QWidget *open = QApplication::activeModalWidget())
+            open->raise();
+        else
             for (const QPointer<Form> &form : shown_)
                 if (form && form->isVisible()) form->raise();
         deleteLater();
