@@ -67,10 +67,16 @@ void standOver(QWidget &box, QWidget *over)
 // The window system's keyboard is on Window now.
 bool hasTheKeyboard(xcb_connection_t *connection, const QWidget &window)
 {
-    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
     const bool has = focus && focus->focus == xcb_window_t(window.winId());
     std::free(focus);
     return has;
+}
+
+bool shownByTheWindowSystem(const QWidget *window)
+{
+    return window->windowHandle() && window->windowHandle()->isExposed();
 }
 
 bool within(const QWidget &window, const QWidget &box)
@@ -104,7 +110,8 @@ void BoxOnTop::leaving()
     // the box.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowManagerActivation *watch = WindowManagerActivation::instance();
-    if (!watch || !x11 || !over_ || !over_->isVisible() || !over_->windowHandle() || !hasTheKeyboard(x11->connection(), box_))
+    if (!watch || !x11 || !over_ || !over_->isVisible() || !over_->windowHandle() ||
+        !hasTheKeyboard(x11->connection(), box_))
         return;
     if (!watch->WindowManagerRunning()) over_->raise();
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(over_->winId()), XCB_CURRENT_TIME);
@@ -162,12 +169,6 @@ QWidget *BoxOnTop::standing() const
         if (window->isVisible()) return window;
     return nullptr;
 }
-
-namespace {
-
-bool shownByTheWindowSystem(const QWidget *window) { return window->windowHandle() && window->windowHandle()->isExposed(); }
-
-} // namespace
 
 void BoxOnTop::restack()
 {

@@ -53,11 +53,13 @@ private:
     QPointer<QWidget> owner_;
     // The windows opened under the box, in order.
     std::vector<QPointer<QWidget>> opened_;
-    // The window the box stands over, as the window system was told.
+    // The window the box belongs to and stands over, and the one the window
+    // system was last told it stands over.
     QPointer<QWidget> over_;
     QPointer<QWidget> toldOver_;
     // It took the top over the windows shown.
     bool onTop_ = true;
+    // The watch on the box leaving the screen.
     QMetaObject::Connection leaving_;
 };
 

@@ -42,18 +42,18 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
-    // Shows the form modeless, on top and active. Shown by the program's own
-    // work (a timer's, a port's, not a click or key of the clerk's in that
-    // window) while the clerk works in a window other than one that makes
-    // way for it (makeWayForOwnWork), whatever its modality (a modal form, a
-    // box, a detail its modal grid owns), it takes nothing from that window:
-    // neither the keyboard nor the top. It stands above the window behind
-    // once that window and every modal window open then have closed. Shown
-    // while a modal form is open, it becomes that form's own window, since
-    // every other window is blocked then, then the own window of the modal
-    // form still open under it, and returns to its owner, still open, once
-    // none is. Shown while a box is open, it goes under the box
-    // (ui::BoxOnTop).
+    // Shows the form modeless, on top and active, without an earlier
+    // showing's result. Shown by the program's own work (a timer's, a port's,
+    // not a click or key of the clerk's in that window) while the clerk works
+    // in a window other than one that makes way for it (makeWayForOwnWork),
+    // whatever its modality (a modal form, a box, a detail its modal grid
+    // owns), it takes nothing from that window: neither the keyboard nor the
+    // top. It stands above the window behind once that window and every modal
+    // window open then have closed. Shown while a modal form is open, it
+    // becomes that form's own window, since every other window is blocked
+    // then, then the own window of the modal form still open under it, and
+    // returns to its owner, still open, once none is. Shown while a box is
+    // open, it goes under the box (ui::BoxOnTop).
     void Show();
     // Brings the shown form forward for the program's own work (a poll's
     // step, a watchdog), raised first with Raise: it becomes the active

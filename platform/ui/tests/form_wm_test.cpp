@@ -509,7 +509,8 @@ const ShownByTheProgram kShownByTheProgram[] = {
 // A window of the clerk's with an entry holding the keyboard, where his keys land.
 class ClerksWindow : public ui::Form {
 public:
-    ClerksWindow(QWidget *owner, const char *title) : ui::Form(owner, title, title, 360, 200), typed(new QLineEdit(this))
+    ClerksWindow(QWidget *owner, const char *title)
+        : ui::Form(owner, title, title, 360, 200), typed(new QLineEdit(this))
     {
         typed->setObjectName(QStringLiteral("edtTyped"));
         (new QVBoxLayout(this))->addWidget(typed);
@@ -571,7 +572,8 @@ void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Fo
             });
         }
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return holdsTheActivation(clerk) && stackedOnTop(clerk); }, kDeadlineMs))
+        const auto keeps = [&] { return holdsTheActivation(clerk) && stackedOnTop(clerk); };
+        EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
             << "with the window shown and its work done, the clerk's window " << holdsTheActivation(clerk).message()
             << "; " << stackedOnTop(clerk).message();
     }
@@ -749,7 +751,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
 // them usable (a click on one of their buttons presses it); and once the last
 // of his windows closes, they stand above the main window. In the main window,
 // a poll's asking brings its window forward.
-TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheWindowTheClerkWorksInAndStandAboveTheMainWindowOnceHeLeavesIt)
+TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStandAboveTheMainWindowOnceHeLeavesIt)
 {
     for (const BesideCase &c : kBeside) {
         SCOPED_TRACE(c.trace);
