@@ -34,6 +34,7 @@ TfrmOvedueSched::TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Sche
     : ui::Form(Owner, "frmOvedueSched", "Schedule Overdue", 360, 200), FSchedule(std::move(Schedule))
 {
     setCloseAction(ui::CloseAction::Free);
+    ui::makeWayForOwnWork(*this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ui::newLabel(
         this, "Label1", "This schedule (or part of this schedule) was not run at it's scheduled time."));

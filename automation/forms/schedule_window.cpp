@@ -44,6 +44,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRun
     : ui::Form(nullptr, "fmSchedule", "Schedule", 520, 360)
 {
     setCloseAction(ui::CloseAction::Free);
+    ui::makeWayForOwnWork(*this);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(ui::newLabel(this, "Label1", "Next Poll in: "));

@@ -28,6 +28,7 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
     : ui::Form(nullptr, "frmCommunicate", Logic.Caption(), kWidth, 400), FLogic(&Logic)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    ui::makeWayForOwnWork(*this);
     auto *layout = new QVBoxLayout(this);
     auto *lights = new QHBoxLayout;
     static const char *const kLights[] = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};

@@ -7,6 +7,7 @@
 TfmSaveProgress::TfmSaveProgress(QWidget *owner) : ui::Form(owner, "fmSaveProgress", "Save Progress", 223, 76)
 {
     setCentredOnScreen(true);
+    ui::makeWayForOwnWork(*this);
     OvcMSaveProgress = new ui::PercentMeter(this, "OvcMSaveProgress");
     OvcMSaveProgress->setFixedSize(200, 24);
     OvcMSaveProgress->setUsedColor(QColor(0, 255, 0));

@@ -9,6 +9,7 @@ TfrmWaitMessage::TfrmWaitMessage(QWidget *owner) : ui::Form(owner, "frmWaitMessa
 {
     setToolWindow();
     setCentredOnScreen(true);
+    ui::makeWayForOwnWork(*this);
     OpenMessage = ui::newLabel(this, "OpenMessage", "Opening Database... Please Wait");
     OpenMessage->setAlignment(Qt::AlignCenter);
     OpenMessage->setWordWrap(true);

@@ -64,6 +64,21 @@ void standOver(QWidget &box, QWidget *over)
     xcb_flush(connection);
 }
 
+// The window system's keyboard is on Window now.
+bool hasTheKeyboard(xcb_connection_t *connection, const QWidget &window)
+{
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool has = focus && focus->focus == xcb_window_t(window.winId());
+    std::free(focus);
+    return has;
+}
+
+bool shownByTheWindowSystem(const QWidget *window)
+{
+    return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
 bool within(const QWidget &window, const QWidget &box)
 {
     for (const QWidget *w = &window; w; w = w->parentWidget())
@@ -73,7 +88,7 @@ bool within(const QWidget &window, const QWidget &box)
 
 } // namespace
 
-BoxOnTop::BoxOnTop(QWidget &box, QWidget *owner) : box_(box), owner_(owner), over_(owner)
+BoxOnTop::BoxOnTop(QWidget &box, QWidget *owner) : box_(box), owner_(owner), over_(owner), toldOver_(owner)
 {
     boxesOnTop().push_back(&box);
     qApp->installEventFilter(this);
@@ -84,12 +99,23 @@ BoxOnTop::~BoxOnTop()
     qApp->removeEventFilter(this);
     std::vector<const QWidget *> &boxes = boxesOnTop();
     boxes.erase(std::remove(boxes.begin(), boxes.end(), &box_), boxes.end());
-    // The box closed holding the activation: a window manager gives it to the
-    // window the box stood over; without one, that window takes it.
-    QWidget *active = QApplication::activeWindow();
+}
+
+void BoxOnTop::leaving()
+{
+    // The box leaves the screen holding the keyboard: the window it belongs
+    // to takes it as the box still stands, so that no window manager hands it
+    // first to the window it would pick (openbox: the window shown last),
+    // and, without a window manager, the top over the windows opened under
+    // the box.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowManagerActivation *watch = WindowManagerActivation::instance();
-    if (over_ && over_->isVisible() && (!active || active == &box_) && watch && !watch->WindowManagerRunning())
-        over_->activateWindow();
+    if (!watch || !x11 || !over_ || !over_->isVisible() || !over_->windowHandle() ||
+        !hasTheKeyboard(x11->connection(), box_))
+        return;
+    if (!watch->WindowManagerRunning()) over_->raise();
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(over_->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 bool BoxOnTop::Holds(const QWidget *window)
@@ -102,8 +128,13 @@ bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        if (watched == &box_ && !leaving_)
+            leaving_ = connect(box_.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible) leaving();
+            });
         if (watched->isWidgetType() && opensUnder(*static_cast<QWidget *>(watched))) {
             opened_.emplace_back(static_cast<QWidget *>(watched));
+            onTop_ = false;
             restack();
         }
         break;
@@ -112,7 +143,7 @@ bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)
         if (watched == over_) restack();
         break;
     case QEvent::Expose:
-        if (!onTop_ && over_ && watched == over_->windowHandle()) restack();
+        if (!onTop_) restack();
         break;
     default:
         break;
@@ -131,6 +162,7 @@ bool BoxOnTop::opensUnder(const QWidget &window) const
 
 QWidget *BoxOnTop::standing() const
 {
+    if (owner_ && owner_->isVisible()) return owner_;
     for (auto opened = opened_.rbegin(); opened != opened_.rend(); ++opened)
         if (*opened && (*opened)->isVisible()) return *opened;
     for (QWidget *window = owner_; window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
@@ -145,10 +177,19 @@ void BoxOnTop::restack()
         over_ = now;
         onTop_ = false;
     }
-    if (onTop_ || !box_.isVisible() || (now && !(now->windowHandle() && now->windowHandle()->isExposed()))) return;
+    if (onTop_ || !box_.isVisible() || (now && !shownByTheWindowSystem(now))) return;
+    for (const QPointer<QWidget> &opened : opened_)
+        if (opened && opened->isVisible() && !shownByTheWindowSystem(opened)) return;
     onTop_ = true;
-    standOver(box_, now);
+    if (now != toldOver_ || !now) {
+        toldOver_ = now;
+        standOver(box_, now);
+    }
     box_.raise();
+    // Made active after the window it stands over: a window manager that
+    // gives the keyboard, as the box closes, to the window that had it last
+    // (icewm, at times) gives it to that window, not to one shown meanwhile.
+    if (now) now->activateWindow();
     box_.activateWindow();
 }
 

@@ -10,15 +10,17 @@ namespace ui {
 
 // Keeps a box (a message, an input box, a file chooser) above every window of
 // the program for as long as its loop runs, and the activation with it. The
-// box stands over the window it belongs to. When that window goes (closed or
-// freed) or another window of the program opens while the box is open (the
-// Schedule window a prompt's count starts as the prompt closes), the box
-// stands over the window that stands now (the last opened, else the nearest
-// window the one it belonged to was shown over) and is raised and made active
-// again once the window system shows that window. A window manager keeps a box
-// above the window it stands over and gives that window the activation as the
-// box closes; the raise and the activation do it without one. A modal window
-// opened over the box (another box, a modal form) goes above it.
+// box belongs to the window it was shown over and stands over it while that
+// window is open, also when another window of the program opens meanwhile
+// (the program's own work showing a poll's window): the box is raised above
+// that window, and made active again, once the window system shows it. When
+// the window the box belongs to goes (closed or freed), the box stands over
+// the window that stands now (the last opened, else the nearest window the
+// one it belonged to was shown over) and belongs to it. A window manager
+// keeps a box above the window it stands over; the raise does it without
+// one. As the box closes holding the keyboard, the window it belongs to takes
+// the keyboard, whatever window manager runs (without one, the top too). A
+// modal window opened over the box (another box, a modal form) goes above it.
 class BoxOnTop : public QObject {
 public:
     BoxOnTop(QWidget &box, QWidget *owner);
@@ -28,8 +30,8 @@ public:
 
     // Window is a box kept on top now.
     static bool Holds(const QWidget *window);
-    // The window the box stands over now.
-    QWidget *Over() const { return over_; }
+    // The window the box belongs to now, which it stands over.
+    QWidget *BelongsTo() const { return over_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,20 +39,28 @@ protected:
 private:
     // A window of the program shown while the box is open that goes under it.
     bool opensUnder(const QWidget &window) const;
-    // The window the box stands over now; none when none of those it stood
+    // The window the box belongs to now; none when none of those it stood
     // over is shown.
     QWidget *standing() const;
+    // The box leaves the screen: the window it belongs to takes the keyboard.
+    void leaving();
     // Stands over the window that stands now, and takes the top and the
-    // activation once the window system shows that window.
+    // activation once the window system shows that window and every window
+    // opened under the box.
     void restack();
 
     QWidget &box_;
     QPointer<QWidget> owner_;
     // The windows opened under the box, in order.
     std::vector<QPointer<QWidget>> opened_;
-    // The window the box stands over; it took the top over it.
+    // The window the box belongs to and stands over, and the one the window
+    // system was last told it stands over.
     QPointer<QWidget> over_;
+    QPointer<QWidget> toldOver_;
+    // It took the top over the windows shown.
     bool onTop_ = true;
+    // The watch on the box leaving the screen.
+    QMetaObject::Connection leaving_;
 };
 
 } // namespace ui

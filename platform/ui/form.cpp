@@ -81,10 +81,39 @@ void showQuietly(QWidget &Window)
     Window.setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
+// The mark of a window that makes way for the program's own work.
+constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
+
+bool makesWayForOwnWork(const QWidget &Window) { return Window.property(kMakesWayForOwnWork).toBool(); }
+
+// Window belongs to Owner: Owner, or a window it owns, is its owner.
+bool ownedBy(const QWidget &Window, const QWidget &Owner)
+{
+    for (const QWidget *w = Window.parentWidget(); w; w = w->parentWidget())
+        if (w == &Owner) return true;
+    return false;
+}
+
+// The modal window a window shown now becomes the own window of: the
+// innermost modal one open that is not a box, since a box stays above every
+// window and one shown while it is open goes under it.
+QWidget *modalFormOpen()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    while (modal && BoxOnTop::Holds(modal)) {
+        QWidget *owner = modal->parentWidget();
+        while (owner && !(owner->isWindow() && owner->isModal() && owner->isVisible()))
+            owner = owner->parentWidget();
+        modal = owner;
+    }
+    return modal;
+}
+
 // A modeless form shown while a modal form is open is that form's own window
-// until it closes (every other window is blocked meanwhile), then its
-// owner's again: only the link between the windows changes, so the window
-// stays mapped throughout.
+// until it closes (every other window is blocked meanwhile), then the own
+// window of the modal form still open under it, and its owner's again once
+// none is: only the link between the windows changes, so the window stays
+// mapped and usable throughout.
 class ModalWatch : public QObject {
 public:
     ModalWatch(Form *form, QWidget *modal) : QObject(form), form_(form), modal_(modal)
@@ -105,31 +134,40 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == modal_ && event->type() == QEvent::Hide) {
-            modal_->removeEventFilter(this);
-            QWidget *owner = form_->parentWidget();
-            if (QWindow *window = form_->windowHandle())
-                window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
-            deleteLater();
+        if (watched != modal_ || event->type() != QEvent::Hide) return false;
+        modal_->removeEventFilter(this);
+        // The modal window list no longer holds the one closing.
+        QWidget *next = modalFormOpen();
+        if (next && next != form_ && !ownedBy(*form_, *next) && !ownedBy(*next, *form_)) {
+            modal_ = next;
+            modal_->installEventFilter(this);
+            Link();
+            return false;
         }
+        QWidget *owner = form_->parentWidget();
+        if (QWindow *window = form_->windowHandle())
+            window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+        deleteLater();
         return false;
     }
 
 private:
     Form *form_;
-    QWidget *modal_;
+    QPointer<QWidget> modal_;
 };
 
-// The modeless forms shown while a modal window (a form, a box) is open, in
-// the order shown: as it closes they are raised above the window behind it,
-// the last shown on top. Made before the form's ModalWatch, it runs after
-// every one of them (the filter installed last runs first).
+// The modeless forms the program's own work showed or brought forward beside
+// a window of the clerk's (or a modal window open then), in the order shown:
+// as the last of his modal windows closes they are raised above the window
+// behind, the last shown on top; while one is still open they stay under it.
+// Made before the form's ModalWatch, it runs after every one of them (the
+// filter installed last runs first).
 class ShownUnder : public QObject {
 public:
-    static void Add(QWidget &Modal, Form &Shown)
+    static void Add(QWidget &Window, Form &Shown)
     {
-        auto *list = static_cast<ShownUnder *>(Modal.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
-        if (!list) list = new ShownUnder(Modal);
+        auto *list = static_cast<ShownUnder *>(Window.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+        if (!list) list = new ShownUnder(Window);
         if (std::find(list->shown_.begin(), list->shown_.end(), &Shown) == list->shown_.end())
             list->shown_.emplace_back(&Shown);
     }
@@ -139,8 +177,13 @@ protected:
     {
         if (watched != parent() || event->type() != QEvent::Hide) return false;
         watched->removeEventFilter(this);
-        for (const QPointer<Form> &form : shown_)
-            if (form && form->isVisible()) form->raise();
+        // The clerk's modal window still open stays above them, also without
+        // a window manager.
+        if (QWidget *open = QApplication::activeModalWidget())
+            open->raise();
+        else
+            for (const QPointer<Form> &form : shown_)
+                if (form && form->isVisible()) form->raise();
         deleteLater();
         return false;
     }
@@ -148,45 +191,38 @@ protected:
 private:
     static constexpr QLatin1StringView kName{"ui_shown_under"};
 
-    explicit ShownUnder(QWidget &Modal) : QObject(&Modal)
+    explicit ShownUnder(QWidget &Window) : QObject(&Window)
     {
         setObjectName(kName);
-        Modal.installEventFilter(this);
+        Window.installEventFilter(this);
     }
 
     std::vector<QPointer<Form>> shown_;
 };
 
-// The modal window a window shown now becomes the own window of: the
-// innermost modal one open that is not a box, since a box stays above every
-// window and one shown while it is open goes under it.
-QWidget *modalFormOpen()
+// Form, shown or brought forward beside the clerk's window In, stands above
+// the window behind once In and every modal window open now have closed.
+void shownBeside(QWidget &In, Form &Form)
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    while (modal && BoxOnTop::Holds(modal)) {
-        QWidget *owner = modal->parentWidget();
-        while (owner && !(owner->isWindow() && owner->isModal() && owner->isVisible()))
-            owner = owner->parentWidget();
-        modal = owner;
-    }
-    return modal;
+    ShownUnder::Add(In, Form);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
 
-// Window belongs to Owner: Owner, or a window it owns, is its owner.
-bool ownedBy(const QWidget &Window, const QWidget &Owner)
+// The window the clerk works in while the program's own work (a timer's, a
+// port's) shows or brings forward Form, which then takes nothing from it,
+// neither the keyboard nor the top: the active window, whatever its modality
+// (a modal form, a box, the detail a modal grid owns), unless it makes way
+// for that work (the main window, a window of the work itself), where a
+// modal window open stands in for it. None where Form comes forward: no such
+// window, Form's own (its box), one that owns Form (a grid its detail), or
+// one handling the clerk's click or key (Setup's Exports).
+QWidget *clerksWindowBeside(const Form &Form)
 {
-    for (const QWidget *w = Window.parentWidget(); w; w = w->parentWidget())
-        if (w == &Owner) return true;
-    return false;
-}
-
-// Whether Open, the modal window open, is where the user works while the
-// program's own work (a timer's, a port's) shows or brings forward Form: Open
-// does not own Form (as a grid its detail) and is not handling the user's
-// click or key (Setup's Exports). Form then takes nothing from Open.
-bool userWorksBeside(const QWidget *Open, const Form &Form)
-{
-    return Open && !ownedBy(Form, *Open) && !plat::HandlerRunningNow(Open);
+    QWidget *active = QApplication::activeWindow();
+    QWidget *in = active && !makesWayForOwnWork(*active) ? active : QApplication::activeModalWidget();
+    if (!in || in == &Form || ownedBy(Form, *in) || ownedBy(*in, Form) || plat::HandlerRunningNow(in)) return nullptr;
+    return in;
 }
 
 // Window is a box of Form's: a modal window other than a form, shown over it
@@ -198,21 +234,19 @@ bool boxOf(const QWidget &Window, const Form &Form)
 
 } // namespace
 
+void makeWayForOwnWork(QWidget &Window) { Window.setProperty(kMakesWayForOwnWork, true); }
+
 void Form::Show()
 {
     // A window shown anew has no result yet: an earlier showing's OK is not
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
-    QWidget *open = QApplication::activeModalWidget();
-    if (open == this || (open && isAncestorOf(open)))
-        open = nullptr;
-    const bool quiet = userWorksBeside(open, *this);
-    if (quiet)
-        ShownUnder::Add(*open, *this);
-    QWidget *modal = open ? modalFormOpen() : nullptr;
-    ModalWatch *watch =
-        modal && modal != this && !ownedBy(*this, *modal) && !isAncestorOf(modal) ? new ModalWatch(this, modal) : nullptr;
-    if (!quiet) {
+    QWidget *clerks = clerksWindowBeside(*this);
+    QWidget *modal = modalFormOpen();
+    ModalWatch *watch = modal && modal != this && !ownedBy(*this, *modal) && !ownedBy(*modal, *this)
+                            ? new ModalWatch(this, modal)
+                            : nullptr;
+    if (!clerks) {
         if (watch)
             watch->Link();
         show();
@@ -220,28 +254,32 @@ void Form::Show()
         activateWindow();
         return;
     }
+    // Where his keys went before: the window he works in, or a window of the
+    // program's own work he went to while a modal window is open.
+    QWidget *typedIn = QApplication::activeWindow() ? QApplication::activeWindow() : clerks;
+    shownBeside(*clerks, *this);
     showQuietly(*this);
     if (watch)
         watch->Link();
-    // A window manager that gives a window opening the keyboard whatever it
-    // is told (icewm) gives it back.
-    open->activateWindow();
+    // Above the window shown, also without a window manager; a window manager
+    // that gives a window opening the keyboard whatever it is told (icewm)
+    // gives it back.
+    typedIn->raise();
+    typedIn->activateWindow();
 }
 
 void Form::BringForward(bool Raise)
 {
     if (!isVisible()) return;
+    // Its own box, or a pick of its own, keeps the keyboard above it.
     QWidget *open = QApplication::activeModalWidget();
-    if (open && open != this) {
-        // Its own box, or a pick of its own, keeps the keyboard above it.
-        if (ownedBy(*open, *this)) {
-            if (Raise) raise();
-            return;
-        }
-        if (userWorksBeside(open, *this)) {
-            ShownUnder::Add(*open, *this);
-            return;
-        }
+    if (open && open != this && ownedBy(*open, *this)) {
+        if (Raise) raise();
+        return;
+    }
+    if (QWidget *clerks = clerksWindowBeside(*this)) {
+        shownBeside(*clerks, *this);
+        return;
     }
     if (Raise) raise();
     activateWindow();

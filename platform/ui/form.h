@@ -43,23 +43,25 @@ public:
 
     int ShowModal();
     // Shows the form modeless, on top and active, without an earlier
-    // showing's result. Shown while a modal window is open (a form, a box)
-    // that neither owns it nor opens it (the work of a timer, a port, not a
-    // click in that window), it comes up without taking the keyboard from
-    // that window, and stands above the window behind once it closes. Shown
-    // while a modal form is open, it becomes that form's own window, since
-    // every other window is blocked then, and returns to its owner, still
-    // open, when the modal form closes. Shown while a box is open, it goes
-    // under the box (ui::BoxOnTop).
+    // showing's result. Shown by the program's own work (a timer's, a port's,
+    // not a click or key of the clerk's in that window) while the clerk works
+    // in a window other than one that makes way for it (makeWayForOwnWork),
+    // whatever its modality (a modal form, a box, a detail its modal grid
+    // owns), it takes nothing from that window: neither the keyboard nor the
+    // top. It stands above the window behind once that window and every modal
+    // window open then have closed. Shown while a modal form is open, it
+    // becomes that form's own window, since every other window is blocked
+    // then, then the own window of the modal form still open under it, and
+    // returns to its owner, still open, once none is. Shown while a box is
+    // open, it goes under the box (ui::BoxOnTop).
     void Show();
     // Brings the shown form forward for the program's own work (a poll's
     // step, a watchdog), raised first with Raise: it becomes the active
-    // window, as a click of the user's on it does. While a modal window or
-    // a box is open that neither owns the form nor is handling the user's
-    // click or key, it takes nothing from that window (neither the keyboard
-    // nor the top), and stands above the window behind once that window
-    // closes, as a form shown meanwhile does; its own box or pick keeps the
-    // keyboard.
+    // window, as a click of the user's on it does. While the clerk works in
+    // a window of his, as Show has it, it takes nothing from that window
+    // (neither the keyboard nor the top), and stands above the window behind
+    // once it closes, as a form shown meanwhile does; its own box or pick
+    // keeps the keyboard.
     void BringForward(bool Raise);
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
@@ -192,6 +194,14 @@ private:
     // changed.
     bool namedOurs_ = false;
 };
+
+// Marks Window as one that makes way for the program's own work: the main
+// window, and the windows of that work (a poll's Communicating window, a
+// schedule run's window, the Schedule Overdue prompt, a progress window).
+// While the clerk is in one, a window that work shows or brings forward
+// comes forward and takes the keyboard (Form::Show, Form::BringForward);
+// every other window is the clerk's, and keeps both.
+void makeWayForOwnWork(QWidget &Window);
 
 // The work of a form's handler that processes messages while the form stays
 // open (a delete by transactions, a listing read in parts, the steps of a

@@ -98,7 +98,7 @@ QWidget *ownerOfBox()
 
 // Shows a box belonging to Owner modally, above every window of the program;
 // a box shown after it, before the activation reaches another window, belongs
-// to the window it stood over last.
+// to the window it belonged to last.
 int showBox(QDialog &box, QWidget *owner)
 {
     // Its loop holds the window it belongs to, whoever opened it.
@@ -106,7 +106,7 @@ int showBox(QDialog &box, QWidget *owner)
     const BoxOnTop onTop(box, owner);
     const int result = box.exec();
     QWidget *active = QApplication::activeWindow();
-    ownerOfClosedBox() = active && active != &box ? nullptr : onTop.Over();
+    ownerOfClosedBox() = active && active != &box ? nullptr : onTop.BelongsTo();
     return result;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
 #include "platform/ui/help.h"
 #include "platform/ui/text.h"
 #include "shell/effector.h"
@@ -47,6 +48,8 @@ TfrmMainMenu::TfrmMainMenu(QWidget *parent) : QMainWindow(parent)
     gMainMenu = this;
     setObjectName("frmMainMenu");
     setWindowTitle("Merlow Systems");
+    // The windows tillhost's own work shows come forward over it.
+    ui::makeWayForOwnWork(*this);
     // An error's text may name host paths in UTF-8 among its 8-bit text.
     ui::setExceptionHandler([](const std::exception &error) {
         plat::dialogs().MessageText(

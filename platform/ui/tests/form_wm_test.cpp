@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -551,11 +552,11 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
 namespace {
 
 // A window the program shows by itself, with no owner, while the clerk may be
-// working in a modal window of his own: Polls when a poll then asks for it as
+// working in another window of his own: Polls when a poll then asks for it as
 // it opens the line and runs its action (the focus) and as its watchdog finds
-// it idle (the front), and brings it forward so while no modal window is
-// open; Fails when that poll then fails, leaving the window with its Close
-// shown.
+// it idle (the front), and brings it forward so once the clerk is back in the
+// main window; Fails when that poll then fails, leaving the window with its
+// Close shown.
 struct ShownByTheProgram {
     const char *title;
     bool polls, fails;
@@ -572,70 +573,267 @@ const ShownByTheProgram kShownByTheProgram[] = {
     {"Communicating (failed)", true, true},
 };
 
+// A window of the clerk's with an entry holding the keyboard, where his keys land.
+class ClerksWindow : public ui::Form {
+public:
+    ClerksWindow(QWidget *owner, const char *title)
+        : ui::Form(owner, title, title, 360, 200), typed(new QLineEdit(this))
+    {
+        typed->setObjectName(QStringLiteral("edtTyped"));
+        (new QVBoxLayout(this))->addWidget(typed);
+        typed->setFocus();
+    }
+
+    QLineEdit *const typed;
+};
+
+// Runs Step as the work of a timer of no window's does (a poll's, a schedule
+// run's), not as a handler of the window the clerk is in.
+void asTheProgramsOwnWork(const std::function<void()> &step)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        step();
+        ran = true;
+    });
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return ran; }, kDeadlineMs));
+}
+
+// The clerk's next key, typed through the window system, lands in the window
+// he works in.
+::testing::AssertionResult takesTheNextKey(const ClerksWindow &window, const char *key)
+{
+    const QString before = window.typed->text();
+    if (!typedThroughTheWindowSystem("type", key)) return ::testing::AssertionFailure() << "xdotool failed";
+    const auto landed = [&] { return window.typed->text() == before + QLatin1String(key); };
+    if (testsupport::WindowManagerSettled(kDeadlineMs) && testsupport::PumpUntil(landed, kDeadlineMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the key \"" << key << "\" did not reach " << window.Caption() << ", which "
+                                         << holdsTheActivation(window).message();
+}
+
+// The windows the program shows by itself (kShownByTheProgram), one after
+// another, and what their work then does with them, while the clerk works in
+// Clerk: it keeps the keyboard and the top.
+void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Form>> &shown)
+{
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(clerk)); }, kDeadlineMs))
+        << "before the run, the clerk's window " << holdsTheActivation(clerk).message();
+    for (const ShownByTheProgram &row : kShownByTheProgram) {
+        SCOPED_TRACE(row.title);
+        ui::Form *window = nullptr;
+        asTheProgramsOwnWork([&] {
+            window = shown.emplace_back(std::make_unique<ui::Form>(nullptr, row.title, row.title, 400, 300)).get();
+            ui::makeWayForOwnWork(*window);
+            auto *button = new QPushButton(QStringLiteral("Close"), window);
+            button->setObjectName(QStringLiteral("btnClose"));
+            button->setVisible(!row.fails);
+            window->Show();
+        });
+        EXPECT_TRUE(testsupport::ManagedByWindowManager(window->winId()));
+        if (row.polls) {
+            asTheProgramsOwnWork([&] {
+                window->BringForward(false);
+                window->BringForward(true);
+                if (row.fails) window->findChild<QPushButton *>(QStringLiteral("btnClose"))->show();
+            });
+        }
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        const auto keeps = [&] { return holdsTheActivation(clerk) && stackedOnTop(clerk); };
+        EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
+            << "with the window shown and its work done, the clerk's window " << holdsTheActivation(clerk).message()
+            << "; " << stackedOnTop(clerk).message();
+    }
+}
+
+// Every window the program showed can be used while the clerk's modal form is
+// open: a click on its button presses it.
+void usable(const std::vector<std::unique_ptr<ui::Form>> &shown)
+{
+    for (const auto &window : shown) {
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
+        bool pressed = false;
+        const QMetaObject::Connection seen = QObject::connect(button, &QPushButton::clicked, [&] { pressed = true; });
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        QObject::disconnect(seen);
+        EXPECT_TRUE(pressed) << window->windowTitle().toStdString() << " is blocked";
+    }
+}
+
+// The modal box open now, once it holds the activation.
+QMessageBox *boxHoldingTheActivation()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box) {
+        ADD_FAILURE() << "no box open";
+        return nullptr;
+    }
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*box)); }, kDeadlineMs))
+        << "the box " << holdsTheActivation(*box).message();
+    return box;
+}
+
+// The clerk answers the box with Return, through the window system.
+void answeredWithReturn(QMessageBox &box)
+{
+    const QPointer<QMessageBox> open(&box);
+    EXPECT_TRUE(typedThroughTheWindowSystem("key", "Return"));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !open || !open->isVisible(); }, kDeadlineMs))
+        << "the box did not take the Return";
+}
+
+// The clerk is back in Window after a box or a modal window over it closed:
+// it holds the activation once the window manager is done, and takes his
+// next key.
+void backIn(const ClerksWindow &window, const char *key)
+{
+    EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+        << window.Caption() << " " << holdsTheActivation(window).message();
+    EXPECT_TRUE(takesTheNextKey(window, key));
+}
+
+// Where the clerk works over the main window as the program's own work shows
+// its windows, and how he then leaves it.
+enum class Beside {
+    // The Machine List.
+    AModalForm,
+    // A box of the main window's.
+    ABox,
+    // A grid's detail: a window of its own that the modal grid owns.
+    AModalGridsDetail,
+    // The schedule editor's "Schedule ID required" and a box after it, each
+    // answered with Return.
+    AModalFormsBoxes,
+    // Preferences over the Setup Menu (both the main window's, as Setup opens
+    // them), closed one after the other.
+    TwoNestedModalForms,
+};
+
+struct BesideCase {
+    const char *trace;
+    Beside where;
+};
+
+const BesideCase kBeside[] = {
+    {"a modal form", Beside::AModalForm},
+    {"a box", Beside::ABox},
+    {"a modal grid's detail", Beside::AModalGridsDetail},
+    {"a modal form's boxes, answered", Beside::AModalFormsBoxes},
+    {"two nested modal forms, closed one after the other", Beside::TwoNestedModalForms},
+};
+
+// The clerk works where the case says while the program shows its windows,
+// then leaves everything he opened.
+void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<ui::Form>> &shown)
+{
+    switch (where) {
+    case Beside::AModalForm: {
+        ClerksWindow list(&main, "Machine List");
+        QTimer::singleShot(0, &list, [&] {
+            showTheRunsWindows(list, shown);
+            EXPECT_TRUE(takesTheNextKey(list, "a"));
+            usable(shown);
+            list.Close();
+        });
+        list.ShowModal();
+        return;
+    }
+    case Beside::ABox:
+        QTimer::singleShot(0, &main, [&] {
+            if (QMessageBox *box = boxHoldingTheActivation()) {
+                showTheRunsWindows(*box, shown);
+                answeredWithReturn(*box);
+            }
+        });
+        plat::dialogs().MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
+        return;
+    case Beside::AModalGridsDetail: {
+        ClerksWindow grid(&main, "Soft Key Grid");
+        ClerksWindow detail(&grid, "Soft Key Detail");
+        QTimer::singleShot(0, &grid, [&] {
+            // As the grid's Detail button shows it.
+            detail.Show();
+            showTheRunsWindows(detail, shown);
+            EXPECT_TRUE(takesTheNextKey(detail, "b"));
+            usable(shown);
+            detail.Close();
+            grid.Close();
+        });
+        grid.ShowModal();
+        return;
+    }
+    case Beside::AModalFormsBoxes: {
+        ClerksWindow editor(&main, "Schedule Maintenance");
+        QTimer::singleShot(0, &editor, [&] {
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(editor)); }, kDeadlineMs))
+                << "the editor " << holdsTheActivation(editor).message();
+            for (int i = 0; i < 2; ++i) {
+                QTimer::singleShot(0, &editor, [&, i] {
+                    QMessageBox *box = boxHoldingTheActivation();
+                    if (!box) return;
+                    EXPECT_EQ(box->parentWidget(), &editor) << "box " << i + 1 << " belongs to the editor";
+                    if (i == 0) showTheRunsWindows(*box, shown);
+                    EXPECT_TRUE(stackedOnTop(*box)) << "box " << i + 1;
+                    answeredWithReturn(*box);
+                });
+                plat::dialogs().MessageDlg(i == 0 ? "Schedule ID required" : "This Schedule Id is already in use.",
+                                           plat::MsgDlgType::Warning, plat::mbOK);
+            }
+            backIn(editor, "c");
+            usable(shown);
+            editor.Close();
+        });
+        editor.ShowModal();
+        return;
+    }
+    case Beside::TwoNestedModalForms: {
+        ClerksWindow setup(&main, "Setup Menu");
+        ClerksWindow preferences(&main, "Preferences");
+        QTimer::singleShot(0, &setup, [&] {
+            QTimer::singleShot(0, &preferences, [&] {
+                showTheRunsWindows(preferences, shown);
+                EXPECT_TRUE(takesTheNextKey(preferences, "d"));
+                usable(shown);
+                preferences.Close();
+            });
+            preferences.ShowModal();
+            backIn(setup, "e");
+            usable(shown);
+            setup.Close();
+        });
+        setup.ShowModal();
+        return;
+    }
+    }
+}
+
 } // namespace
 
-// The windows the program shows by itself (kShownByTheProgram) while a modal
-// window of the program is open over the main window (the Machine List, a
-// box), and what their work then does with them: the modal window keeps the
-// keyboard while it is open, a modal form leaves them usable (a click on one
-// of their buttons presses it), and once it closes they stand above the main
-// window, by the window manager's own stacking. With no modal window open, a
-// poll's asking brings its window forward.
-TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAboveTheMainWindowOnceItCloses)
+// The windows the program shows by itself (kShownByTheProgram) while the
+// clerk works in a window of his other than the main window (kBeside), and
+// what their work then does with them: the window he is in keeps the keyboard
+// and the top, whatever its modality, and takes his next key; a box stays
+// above them and, answered, leaves him in its own window; a modal form leaves
+// them usable (a click on one of their buttons presses it); and once the last
+// of his windows closes, they stand above the main window. In the main window,
+// a poll's asking brings its window forward.
+TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStandAboveTheMainWindowOnceHeLeavesIt)
 {
-    for (const bool box : {false, true}) {
-        SCOPED_TRACE(box ? "a box open" : "a modal form open");
+    for (const BesideCase &c : kBeside) {
+        SCOPED_TRACE(c.trace);
         ui::QtDialogs dialogs;
         const plat::DialogsInstalled installed(dialogs);
         QWidget main;
+        ui::makeWayForOwnWork(main);
         ASSERT_TRUE(shownActive(main, "Main", 700, 500));
         std::vector<std::unique_ptr<ui::Form>> shown;
-        ui::Form modal(&main, "frmMachineList", "Machine List", 300, 200);
-        bool closed = false;
+        bool left = false;
         QTimer::singleShot(0, &main, [&] {
-            QTimer::singleShot(0, &main, [&] {
-                QWidget *open = QApplication::activeModalWidget();
-                if (!open) return ADD_FAILURE() << "no modal window open";
-                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
-                    << "the modal window " << holdsTheActivation(*open).message();
-                for (const ShownByTheProgram &row : kShownByTheProgram) {
-                    SCOPED_TRACE(row.title);
-                    auto &window = *shown.emplace_back(std::make_unique<ui::Form>(nullptr, row.title, row.title, 400, 300));
-                    auto *button = new QPushButton(QStringLiteral("Close"), &window);
-                    button->setObjectName(QStringLiteral("btnClose"));
-                    button->setVisible(!row.fails);
-                    window.Show();
-                    EXPECT_TRUE(testsupport::ManagedByWindowManager(window.winId()));
-                    if (row.polls) {
-                        window.BringForward(false);
-                        window.BringForward(true);
-                    }
-                    if (row.fails) button->show();
-                    EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-                    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*open)); }, kDeadlineMs))
-                        << "with the window shown and its work done, the modal window "
-                        << holdsTheActivation(*open).message();
-                }
-                if (box) {
-                    QTest::keyClick(open, Qt::Key_Return);
-                    return;
-                }
-                for (const auto &window : shown) {
-                    auto *button = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
-                    bool pressed = false;
-                    QObject::connect(button, &QPushButton::clicked, [&] { pressed = true; });
-                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
-                    EXPECT_TRUE(pressed) << window->windowTitle().toStdString() << " is blocked";
-                }
-                modal.Close();
-            });
-            if (box)
-                plat::dialogs().MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
-            else
-                modal.ShowModal();
-            closed = true;
+            clerkWorksBeside(c.where, main, shown);
+            left = true;
         });
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return closed; }, kDeadlineMs));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return left; }, kDeadlineMs));
         ASSERT_EQ(shown.size(), std::size(kShownByTheProgram));
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
         const auto above = [&] {
@@ -650,10 +848,10 @@ TEST(FormUnderAWindowManager, ARunsWindowsShownWhileAModalWindowIsOpenStandAbove
             if (!kShownByTheProgram[i].polls || kShownByTheProgram[i].fails) continue;
             SCOPED_TRACE(kShownByTheProgram[i].title);
             ui::Form &window = *shown[i];
-            window.BringForward(false);
+            asTheProgramsOwnWork([&] { window.BringForward(false); });
             EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
             EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
-                << "with no modal window open, the poll's window " << holdsTheActivation(window).message();
+                << "with the clerk in the main window, the poll's window " << holdsTheActivation(window).message();
         }
     }
 }
