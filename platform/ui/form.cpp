@@ -158,10 +158,11 @@ private:
 
 // The modeless forms the program's own work showed or brought forward beside
 // a window of the clerk's (or a modal window open then), in the order shown:
-// as the last of his modal windows closes they are raised above the window
-// behind, the last shown on top; while one is still open they stay under it.
-// Made before the form's ModalWatch, it runs after every one of them (the
-// filter installed last runs first).
+// as that window closes they are raised above the window behind, the last
+// shown on top, unless the clerk is back in a window of his (the window a box
+// belongs to, a modal window still open), which stays above them. Made before
+// the form's ModalWatch, it runs after every one of them (the filter
+// installed last runs first).
 class ShownUnder : public QObject {
 public:
     static void Add(QWidget &Window, Form &Shown)
@@ -177,10 +178,11 @@ protected:
     {
         if (watched != parent() || event->type() != QEvent::Hide) return false;
         watched->removeEventFilter(this);
-        // The clerk's modal window still open stays above them, also without
-        // a window manager.
-        if (QWidget *open = QApplication::activeModalWidget())
-            open->raise();
+        // The window he is back in, raised also without a window manager.
+        QWidget *back = BoxOnTop::WindowOf(static_cast<QWidget *>(watched));
+        if (!back) back = QApplication::activeModalWidget();
+        if (back && !makesWayForOwnWork(*back))
+            back->raise();
         else
             for (const QPointer<Form> &form : shown_)
                 if (form && form->isVisible()) form->raise();
@@ -201,10 +203,13 @@ private:
 };
 
 // Form, shown or brought forward beside the clerk's window In, stands above
-// the window behind once In and every modal window open now have closed.
+// the window behind once In, the window of his that In is a box of, and every
+// modal window open now have closed.
 void shownBeside(QWidget &In, Form &Form)
 {
     ShownUnder::Add(In, Form);
+    if (QWidget *boxOwner = BoxOnTop::WindowOf(&In); boxOwner && !makesWayForOwnWork(*boxOwner))
+        ShownUnder::Add(*boxOwner, Form);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }

@@ -736,6 +736,8 @@ enum class Beside {
     // A window of the program's own work shown earlier (a poll's
     // Communicating window) that he went to while the Machine List is open.
     AWindowOfTheWorkOverAModalForm,
+    // A box of such a window of his own, answered with Return.
+    ABoxOfAWindowOfHisOwn,
     // A box of the main window's.
     ABox,
     // A grid's detail: a window of its own that the modal grid owns.
@@ -758,6 +760,7 @@ const BesideCase kBeside[] = {
     {"a modal form", Beside::AModalForm},
     {"a window of his own, nothing modal open", Beside::AWindowOfHisOwn},
     {"a window of the work he went to over a modal form", Beside::AWindowOfTheWorkOverAModalForm},
+    {"a box of a window of his own, answered", Beside::ABoxOfAWindowOfHisOwn},
     {"a box", Beside::ABox},
     {"a modal grid's detail", Beside::AModalGridsDetail},
     {"a modal form's boxes, answered", Beside::AModalFormsBoxes},
@@ -789,6 +792,28 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         history.Show();
         showTheRunsWindows(history, shown);
         EXPECT_TRUE(takesTheNextKey(history, "f"));
+        history.Close();
+        return;
+    }
+    case Beside::ABoxOfAWindowOfHisOwn: {
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
+            << "the History window " << holdsTheActivation(history).message();
+        // A handler of the window opens the box.
+        bool answered = false;
+        QTimer::singleShot(0, &history, [&] {
+            QTimer::singleShot(0, &history, [&] {
+                if (QMessageBox *box = boxHoldingTheActivation()) {
+                    showTheRunsWindows(*box, shown);
+                    answeredWithReturn(*box);
+                }
+            });
+            plat::dialogs().MessageDlg("Delete this event?", plat::MsgDlgType::Confirmation, plat::mbOK);
+            answered = true;
+        });
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return answered; }, kDeadlineMs));
+        backIn(history, "h");
         history.Close();
         return;
     }
