@@ -109,6 +109,14 @@ QWidget *modalFormOpen()
     return modal;
 }
 
+// The modal form Form, shown now, becomes the own window of: the one open,
+// unless that is Form, owns it or is its own.
+QWidget *modalFormOver(const Form &Form)
+{
+    QWidget *modal = modalFormOpen();
+    return modal && modal != &Form && !ownedBy(Form, *modal) && !ownedBy(*modal, Form) ? modal : nullptr;
+}
+
 // A modeless form shown while a modal form is open is that form's own window
 // until it closes (every other window is blocked meanwhile), then the own
 // window of the modal form still open under it, and its owner's again once
@@ -137,8 +145,7 @@ protected:
         if (watched != modal_ || event->type() != QEvent::Hide) return false;
         modal_->removeEventFilter(this);
         // The modal window list no longer holds the one closing.
-        QWidget *next = modalFormOpen();
-        if (next && next != form_ && !ownedBy(*form_, *next) && !ownedBy(*next, *form_)) {
+        if (QWidget *next = modalFormOver(*form_)) {
             modal_ = next;
             modal_->installEventFilter(this);
             Link();
@@ -247,10 +254,8 @@ void Form::Show()
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
     QWidget *clerks = clerksWindowBeside(*this);
-    QWidget *modal = modalFormOpen();
-    ModalWatch *watch = modal && modal != this && !ownedBy(*this, *modal) && !ownedBy(*modal, *this)
-                            ? new ModalWatch(this, modal)
-                            : nullptr;
+    QWidget *modal = modalFormOver(*this);
+    ModalWatch *watch = modal ? new ModalWatch(this, modal) : nullptr;
     if (!clerks) {
         if (watch)
             watch->Link();
