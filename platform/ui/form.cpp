@@ -254,6 +254,9 @@ void Form::Show()
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
     QWidget *clerks = clerksWindowBeside(*this);
+    // Before the form's ModalWatch: raised as the clerk's windows close, it is
+    // linked to the window left open first.
+    if (clerks) shownBeside(*clerks, *this);
     QWidget *modal = modalFormOver(*this);
     ModalWatch *watch = modal ? new ModalWatch(this, modal) : nullptr;
     if (!clerks) {
@@ -267,7 +270,6 @@ void Form::Show()
     // Where his keys went before: the window he works in, or a window of the
     // program's own work he went to while a modal window is open.
     QWidget *typedIn = QApplication::activeWindow() ? QApplication::activeWindow() : clerks;
-    shownBeside(*clerks, *this);
     showQuietly(*this);
     if (watch)
         watch->Link();
