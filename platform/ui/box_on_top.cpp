@@ -15,9 +15,9 @@
 namespace ui {
 namespace {
 
-std::vector<const QWidget *> &boxesOnTop()
+std::vector<const BoxOnTop *> &boxesOnTop()
 {
-    static std::vector<const QWidget *> boxes;
+    static std::vector<const BoxOnTop *> boxes;
     return boxes;
 }
 
@@ -90,15 +90,15 @@ bool within(const QWidget &window, const QWidget &box)
 
 BoxOnTop::BoxOnTop(QWidget &box, QWidget *owner) : box_(box), owner_(owner), over_(owner), toldOver_(owner)
 {
-    boxesOnTop().push_back(&box);
+    boxesOnTop().push_back(this);
     qApp->installEventFilter(this);
 }
 
 BoxOnTop::~BoxOnTop()
 {
     qApp->removeEventFilter(this);
-    std::vector<const QWidget *> &boxes = boxesOnTop();
-    boxes.erase(std::remove(boxes.begin(), boxes.end(), &box_), boxes.end());
+    std::vector<const BoxOnTop *> &boxes = boxesOnTop();
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
 }
 
 void BoxOnTop::leaving()
@@ -120,8 +120,15 @@ void BoxOnTop::leaving()
 
 bool BoxOnTop::Holds(const QWidget *window)
 {
-    const std::vector<const QWidget *> &boxes = boxesOnTop();
-    return window && std::find(boxes.begin(), boxes.end(), window) != boxes.end();
+    const std::vector<const BoxOnTop *> &boxes = boxesOnTop();
+    return std::any_of(boxes.begin(), boxes.end(), [window](const BoxOnTop *kept) { return &kept->box_ == window; });
+}
+
+QWidget *BoxOnTop::WindowOf(const QWidget *box)
+{
+    for (const BoxOnTop *kept : boxesOnTop())
+        if (&kept->box_ == box) return kept->over_;
+    return nullptr;
 }
 
 bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)

@@ -30,8 +30,9 @@ public:
 
     // Window is a box kept on top now.
     static bool Holds(const QWidget *window);
-    // The window the box belongs to now, which it stands over.
-    QWidget *BelongsTo() const { return over_; }
+    // The window Box, a box kept on top now, belongs to now and stands over;
+    // none for any other window.
+    static QWidget *WindowOf(const QWidget *box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

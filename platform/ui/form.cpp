@@ -109,6 +109,14 @@ QWidget *modalFormOpen()
     return modal;
 }
 
+// The modal form Form, shown now, becomes the own window of: the one open,
+// unless that is Form, owns it or is its own.
+QWidget *modalFormOver(const Form &Form)
+{
+    QWidget *modal = modalFormOpen();
+    return modal && modal != &Form && !ownedBy(Form, *modal) && !ownedBy(*modal, Form) ? modal : nullptr;
+}
+
 // A modeless form shown while a modal form is open is that form's own window
 // until it closes (every other window is blocked meanwhile), then the own
 // window of the modal form still open under it, and its owner's again once
@@ -137,8 +145,7 @@ protected:
         if (watched != modal_ || event->type() != QEvent::Hide) return false;
         modal_->removeEventFilter(this);
         // The modal window list no longer holds the one closing.
-        QWidget *next = modalFormOpen();
-        if (next && next != form_ && !ownedBy(*form_, *next) && !ownedBy(*next, *form_)) {
+        if (QWidget *next = modalFormOver(*form_)) {
             modal_ = next;
             modal_->installEventFilter(this);
             Link();
@@ -158,10 +165,11 @@ private:
 
 // The modeless forms the program's own work showed or brought forward beside
 // a window of the clerk's (or a modal window open then), in the order shown:
-// as the last of his modal windows closes they are raised above the window
-// behind, the last shown on top; while one is still open they stay under it.
-// Made before the form's ModalWatch, it runs after every one of them (the
-// filter installed last runs first).
+// as that window closes they are raised above the window behind, the last
+// shown on top, unless the clerk is back in a window of his (the window a box
+// belongs to, a modal window still open), which stays above them. Made before
+// the form's ModalWatch, it runs after every one of them (the filter
+// installed last runs first).
 class ShownUnder : public QObject {
 public:
     static void Add(QWidget &Window, Form &Shown)
@@ -177,10 +185,11 @@ protected:
     {
         if (watched != parent() || event->type() != QEvent::Hide) return false;
         watched->removeEventFilter(this);
-        // The clerk's modal window still open stays above them, also without
-        // a window manager.
-        if (QWidget *open = QApplication::activeModalWidget())
-            open->raise();
+        // The window he is back in, raised also without a window manager.
+        QWidget *back = BoxOnTop::WindowOf(static_cast<QWidget *>(watched));
+        if (!back) back = QApplication::activeModalWidget();
+        if (back && !makesWayForOwnWork(*back))
+            back->raise();
         else
             for (const QPointer<Form> &form : shown_)
                 if (form && form->isVisible()) form->raise();
@@ -201,10 +210,13 @@ private:
 };
 
 // Form, shown or brought forward beside the clerk's window In, stands above
-// the window behind once In and every modal window open now have closed.
+// the window behind once In, the window of his that In is a box of, and every
+// modal window open now have closed.
 void shownBeside(QWidget &In, Form &Form)
 {
     ShownUnder::Add(In, Form);
+    if (QWidget *boxOwner = BoxOnTop::WindowOf(&In); boxOwner && !makesWayForOwnWork(*boxOwner))
+        ShownUnder::Add(*boxOwner, Form);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
@@ -242,10 +254,11 @@ void Form::Show()
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
     QWidget *clerks = clerksWindowBeside(*this);
-    QWidget *modal = modalFormOpen();
-    ModalWatch *watch = modal && modal != this && !ownedBy(*this, *modal) && !ownedBy(*modal, *this)
-                            ? new ModalWatch(this, modal)
-                            : nullptr;
+    // Before the form's ModalWatch: raised as the clerk's windows close, it is
+    // linked to the window left open first.
+    if (clerks) shownBeside(*clerks, *this);
+    QWidget *modal = modalFormOver(*this);
+    ModalWatch *watch = modal ? new ModalWatch(this, modal) : nullptr;
     if (!clerks) {
         if (watch)
             watch->Link();
@@ -257,7 +270,6 @@ void Form::Show()
     // Where his keys went before: the window he works in, or a window of the
     // program's own work he went to while a modal window is open.
     QWidget *typedIn = QApplication::activeWindow() ? QApplication::activeWindow() : clerks;
-    shownBeside(*clerks, *this);
     showQuietly(*this);
     if (watch)
         watch->Link();

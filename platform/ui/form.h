@@ -48,8 +48,9 @@ public:
     // in a window other than one that makes way for it (makeWayForOwnWork),
     // whatever its modality (a modal form, a box, a detail its modal grid
     // owns), it takes nothing from that window: neither the keyboard nor the
-    // top. It stands above the window behind once that window and every modal
-    // window open then have closed. Shown while a modal form is open, it
+    // top, nor, where that window is a box, from the window the box belongs
+    // to once he answers it. It stands above the window behind once those
+    // windows and every modal window open then have closed. Shown while a modal form is open, it
     // becomes that form's own window, since every other window is blocked
     // then, then the own window of the modal form still open under it, and
     // returns to its owner, still open, once none is. Shown while a box is
@@ -198,9 +199,10 @@ private:
 // Marks Window as one that makes way for the program's own work: the main
 // window, and the windows of that work (a poll's Communicating window, a
 // schedule run's window, the Schedule Overdue prompt, a progress window).
-// While the clerk is in one, a window that work shows or brings forward
-// comes forward and takes the keyboard (Form::Show, Form::BringForward);
-// every other window is the clerk's, and keeps both.
+// While the clerk is in one with none of his modal windows open, a window
+// that work shows or brings forward comes forward and takes the keyboard
+// (Form::Show, Form::BringForward); with one open, the window he is in keeps
+// both, as every other window of his does.
 void makeWayForOwnWork(QWidget &Window);
 
 // The work of a form's handler that processes messages while the form stays

@@ -106,7 +106,7 @@ int showBox(QDialog &box, QWidget *owner)
     const BoxOnTop onTop(box, owner);
     const int result = box.exec();
     QWidget *active = QApplication::activeWindow();
-    ownerOfClosedBox() = active && active != &box ? nullptr : onTop.BelongsTo();
+    ownerOfClosedBox() = active && active != &box ? nullptr : BoxOnTop::WindowOf(&box);
     return result;
 }
 

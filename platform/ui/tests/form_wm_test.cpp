@@ -488,17 +488,21 @@ TEST_F(GridAndDetail, AGridsPostRefusedByItsDetailsEntryLeavesTheUserOnTheEntry)
 // a box is open over it runs its schedule, whose window opens with no owner,
 // and closes), or only closes it: the box stays above every window of the
 // program and holds the activation, and once the user answers it, the window
-// left standing has the activation.
+// left standing has the activation. A box told late (by the program's own
+// work, not a handler of the window, as over a receive's "Save Progress") holds
+// the window the same.
 TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindowClosesAndAnotherOpens)
 {
     struct Case {
         const char *trace;
         bool opens;
         bool opensFirst;
+        bool late;
     };
-    const Case cases[] = {{"opens a window, then closes", true, true},
-                          {"closes, then opens a window", true, false},
-                          {"closes; the window it was shown over stands", false, false}};
+    const Case cases[] = {{"opens a window, then closes", true, true, false},
+                          {"closes, then opens a window", true, false, false},
+                          {"closes; the window it was shown over stands", false, false, false},
+                          {"told late, closes; the window it was shown over stands", false, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.trace);
         ui::QtDialogs dialogs;
@@ -516,11 +520,13 @@ TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindow
             opened = std::make_unique<ui::Form>(nullptr, "frmOpened", "Opened", 600, 500);
             opened->Show();
         };
-        // A handler of the window opens the box; the work runs in the box's
-        // loop once the box has the keyboard, and the user answers it then.
+        // A handler of the window opens the box, or the program's own work;
+        // the work runs in the box's loop once the box has the keyboard, and
+        // the user answers it then.
+        QObject *const handling = c.late ? static_cast<QObject *>(qApp) : form.data();
         bool answered = false;
-        QTimer::singleShot(0, form, [&] {
-            QTimer::singleShot(0, form, [&] {
+        QTimer::singleShot(0, handling, [&] {
+            QTimer::singleShot(0, handling, [&] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 if (!box) return ADD_FAILURE() << "no box open";
                 EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*box)); }, kDeadlineMs))
@@ -556,21 +562,25 @@ namespace {
 // it opens the line and runs its action (the focus) and as its watchdog finds
 // it idle (the front), and brings it forward so once the clerk is back in the
 // main window; Fails when that poll then fails, leaving the window with its
-// Close shown.
+// Close shown; Ends when its work then ends while the clerk is still where he
+// was, which closes and frees it.
 struct ShownByTheProgram {
     const char *title;
-    bool polls, fails;
+    bool polls, fails, ends;
 };
 
 // Every such window: the calendar run's Schedule window, the "Schedule
 // Overdue" prompt, a poll's Communicating window, and the window a failed
-// poll leaves. The History window is not among them: only the clerk's menu
-// opens it or brings it forward.
+// poll leaves; and the prompt whose count runs out (the Schedule window of the
+// run it starts comes next) and a poll that ends. The History window is not
+// among them: only the clerk's menu opens it or brings it forward.
 const ShownByTheProgram kShownByTheProgram[] = {
-    {"Schedule", false, false},
-    {"Schedule Overdue", false, false},
-    {"Communicating", true, false},
-    {"Communicating (failed)", true, true},
+    {"Schedule Overdue (its count ran out)", false, false, true},
+    {"Schedule", false, false, false},
+    {"Schedule Overdue", false, false, false},
+    {"Communicating", true, false, false},
+    {"Communicating (its poll ended)", true, false, true},
+    {"Communicating (failed)", true, true, false},
 };
 
 // A window of the clerk's with an entry holding the keyboard, where his keys land.
@@ -614,8 +624,11 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
 
 // The windows the program shows by itself (kShownByTheProgram), one after
 // another, and what their work then does with them, while the clerk works in
-// Clerk: it keeps the keyboard and the top.
-void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Form>> &shown)
+// Clerk: it keeps the keyboard and the top, also as a window of that work
+// closes. In the main window (InTheMainWindow) each comes forward instead and
+// takes both. A window whose work ended is freed, its place in Shown empty.
+void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Form>> &shown,
+                        bool inTheMainWindow = false)
 {
     EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(clerk)); }, kDeadlineMs))
         << "before the run, the clerk's window " << holdsTheActivation(clerk).message();
@@ -638,7 +651,22 @@ void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Fo
                 if (row.fails) window->findChild<QPushButton *>(QStringLiteral("btnClose"))->show();
             });
         }
+        if (row.ends) {
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            window->setCloseAction(ui::CloseAction::Free);
+            const QPointer<ui::Form> ending(shown.back().release());
+            asTheProgramsOwnWork([&] { ending->Close(); });
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return ending.isNull(); }, kDeadlineMs)) << "not freed";
+        }
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        if (inTheMainWindow) {
+            if (row.ends) continue;
+            EXPECT_TRUE(testsupport::PumpUntil(
+                [&] { return holdsTheActivation(*window) && stackedOnTop(*window); }, kDeadlineMs))
+                << "with the clerk in the main window, the window " << holdsTheActivation(*window).message() << "; "
+                << stackedOnTop(*window).message();
+            continue;
+        }
         const auto keeps = [&] { return holdsTheActivation(clerk) && stackedOnTop(clerk); };
         EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
             << "with the window shown and its work done, the clerk's window " << holdsTheActivation(clerk).message()
@@ -651,6 +679,7 @@ void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Fo
 void usable(const std::vector<std::unique_ptr<ui::Form>> &shown)
 {
     for (const auto &window : shown) {
+        if (!window) continue;
         auto *button = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
         bool pressed = false;
         const QMetaObject::Connection seen = QObject::connect(button, &QPushButton::clicked, [&] { pressed = true; });
@@ -683,21 +712,32 @@ void answeredWithReturn(QMessageBox &box)
 }
 
 // The clerk is back in Window after a box or a modal window over it closed:
-// it holds the activation once the window manager is done, and takes his
-// next key.
+// it holds the activation and the top once the window manager is done, and
+// takes his next key.
 void backIn(const ClerksWindow &window, const char *key)
 {
     EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
-        << window.Caption() << " " << holdsTheActivation(window).message();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return holdsTheActivation(window) && stackedOnTop(window); },
+                                       kDeadlineMs))
+        << window.Caption() << " " << holdsTheActivation(window).message() << "; " << stackedOnTop(window).message();
     EXPECT_TRUE(takesTheNextKey(window, key));
 }
 
 // Where the clerk works over the main window as the program's own work shows
 // its windows, and how he then leaves it.
 enum class Beside {
+    // The main window itself: there the windows come forward.
+    TheMainWindow,
     // The Machine List.
     AModalForm,
+    // A window of his own shown from the main window's menu, with no modal
+    // window open (the History window).
+    AWindowOfHisOwn,
+    // A window of the program's own work shown earlier (a poll's
+    // Communicating window) that he went to while the Machine List is open.
+    AWindowOfTheWorkOverAModalForm,
+    // A box of such a window of his own, answered with Return.
+    ABoxOfAWindowOfHisOwn,
     // A box of the main window's.
     ABox,
     // A grid's detail: a window of its own that the modal grid owns.
@@ -716,7 +756,11 @@ struct BesideCase {
 };
 
 const BesideCase kBeside[] = {
+    {"the main window", Beside::TheMainWindow},
     {"a modal form", Beside::AModalForm},
+    {"a window of his own, nothing modal open", Beside::AWindowOfHisOwn},
+    {"a window of the work he went to over a modal form", Beside::AWindowOfTheWorkOverAModalForm},
+    {"a box of a window of his own, answered", Beside::ABoxOfAWindowOfHisOwn},
     {"a box", Beside::ABox},
     {"a modal grid's detail", Beside::AModalGridsDetail},
     {"a modal form's boxes, answered", Beside::AModalFormsBoxes},
@@ -728,11 +772,65 @@ const BesideCase kBeside[] = {
 void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<ui::Form>> &shown)
 {
     switch (where) {
+    case Beside::TheMainWindow:
+        showTheRunsWindows(main, shown, true);
+        return;
     case Beside::AModalForm: {
         ClerksWindow list(&main, "Machine List");
         QTimer::singleShot(0, &list, [&] {
             showTheRunsWindows(list, shown);
             EXPECT_TRUE(takesTheNextKey(list, "a"));
+            usable(shown);
+            list.Close();
+        });
+        list.ShowModal();
+        return;
+    }
+    case Beside::AWindowOfHisOwn: {
+        // Shown as the main window's menu shows it, in a handler of its.
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        showTheRunsWindows(history, shown);
+        EXPECT_TRUE(takesTheNextKey(history, "f"));
+        history.Close();
+        return;
+    }
+    case Beside::ABoxOfAWindowOfHisOwn: {
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
+            << "the History window " << holdsTheActivation(history).message();
+        // A handler of the window opens the box.
+        bool answered = false;
+        QTimer::singleShot(0, &history, [&] {
+            QTimer::singleShot(0, &history, [&] {
+                if (QMessageBox *box = boxHoldingTheActivation()) {
+                    showTheRunsWindows(*box, shown);
+                    answeredWithReturn(*box);
+                }
+            });
+            plat::dialogs().MessageDlg("Delete this event?", plat::MsgDlgType::Confirmation, plat::mbOK);
+            answered = true;
+        });
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return answered; }, kDeadlineMs));
+        backIn(history, "h");
+        history.Close();
+        return;
+    }
+    case Beside::AWindowOfTheWorkOverAModalForm: {
+        ClerksWindow list(&main, "Machine List");
+        std::unique_ptr<ClerksWindow> earlier;
+        QTimer::singleShot(0, &list, [&] {
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(list)); }, kDeadlineMs))
+                << "the Machine List " << holdsTheActivation(list).message();
+            asTheProgramsOwnWork([&] {
+                earlier = std::make_unique<ClerksWindow>(nullptr, "Communicating (an earlier poll)");
+                ui::makeWayForOwnWork(*earlier);
+                earlier->Show();
+            });
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*earlier));
+            showTheRunsWindows(*earlier, shown);
+            EXPECT_TRUE(takesTheNextKey(*earlier, "g"));
             usable(shown);
             list.Close();
         });
@@ -812,12 +910,13 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
 
 // The windows the program shows by itself (kShownByTheProgram) while the
 // clerk works in a window of his other than the main window (kBeside), and
-// what their work then does with them: the window he is in keeps the keyboard
-// and the top, whatever its modality, and takes his next key; a box stays
-// above them and, answered, leaves him in its own window; a modal form leaves
-// them usable (a click on one of their buttons presses it); and once the last
-// of his windows closes, they stand above the main window. In the main window,
-// a poll's asking brings its window forward.
+// what their work then does with them, closing some: the window he is in
+// keeps the keyboard and the top, whatever its modality, and takes his next
+// key; a box stays above them and, answered, leaves him in its own window; a
+// modal form leaves them usable (a click on one of their buttons presses it);
+// and once the last of his windows closes, they stand above the main window.
+// In the main window, each comes forward as it shows, and a poll's asking
+// brings its window forward.
 TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStandAboveTheMainWindowOnceHeLeavesIt)
 {
     for (const BesideCase &c : kBeside) {
@@ -840,13 +939,14 @@ TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStand
             const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
             const auto at = [&](const QWidget &w) { return std::find(stacking.begin(), stacking.end(), w.winId()); };
             return std::all_of(shown.begin(), shown.end(), [&](const auto &w) {
-                return w->isVisible() && at(*w) != stacking.end() && at(*w) > at(main);
+                return !w || (w->isVisible() && at(*w) != stacking.end() && at(*w) > at(main));
             });
         };
         EXPECT_TRUE(testsupport::PumpUntil(above, kDeadlineMs)) << "a window the program showed is under the main window";
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (!kShownByTheProgram[i].polls || kShownByTheProgram[i].fails) continue;
-            SCOPED_TRACE(kShownByTheProgram[i].title);
+            const ShownByTheProgram &row = kShownByTheProgram[i];
+            if (!row.polls || row.fails || row.ends) continue;
+            SCOPED_TRACE(row.title);
             ui::Form &window = *shown[i];
             asTheProgramsOwnWork([&] { window.BringForward(false); });
             EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
