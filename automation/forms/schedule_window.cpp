@@ -38,8 +38,8 @@ public:
     }
 };
 
-// Where "Next Poll in:" counts down, once the calendar run is dropped: the
-// words the log says it in.
+// What "Next Poll in:" says once the calendar run is dropped, in the log's
+// word for it.
 constexpr const char *kDroppedRun = "none, the run is dropped.";
 
 } // namespace
