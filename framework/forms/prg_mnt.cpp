@@ -86,16 +86,16 @@ bool TFrmEcrPrgMnt::AcceptPress(const std::function<void()> &Handler)
     try {
         Handler();
     } catch (...) {
-        putBack(held);
+        PutBack(held);
         throw;
     }
     const bool accepted = ModalResult() == plat::mrOk;
     if (!accepted)
-        putBack(held);
+        PutBack(held);
     return accepted;
 }
 
-void TFrmEcrPrgMnt::putBack(const THeldRow &Held)
+void TFrmEcrPrgMnt::PutBack(const THeldRow &Held)
 {
     db::Table *t = OpenTable();
     if (!t || Held.Values.empty() || RowShown() != Held.Row)

@@ -97,6 +97,9 @@ protected:
     };
     // The row held while a press runs; nil otherwise.
     const THeldRow *HeldRow() const { return FHeld; }
+    // Puts the row back as Held was taken, when it is still the row in hand
+    // (a refusal of the press's), but for what AcceptPress keeps.
+    void PutBack(const THeldRow &Held);
     // Before a press's handler runs, the typing of every window written: the
     // form shows the row in hand as it stands (a detail, what its grid changed).
     virtual void ShowRowInHand() {}
@@ -142,9 +145,6 @@ protected:
 private:
     // A change of the data set the form's entries cannot follow.
     void rowEvent(db::DataEvent Event);
-
-    // The row as Held was taken, back in the row when it is still the row in hand.
-    void putBack(const THeldRow &Held);
 
     tEcrPrg *FPrg = nullptr;
     const THeldRow *FHeld = nullptr;

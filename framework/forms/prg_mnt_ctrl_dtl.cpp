@@ -207,7 +207,9 @@ bool TFrmEcrPrgMntCtrlDtl::judged()
     }
     if (inGrid.empty())
         return true;
-    const auto refuse = [](const std::string &Message) {
+    // The box stands over the row as it was before the press.
+    const auto refuse = [this, held](const std::string &Message) {
+        PutBack(*held);
         plat::dialogs().ShowMessage(Message);
         return false;
     };
