@@ -520,9 +520,9 @@ void RecordCalendarDecline(const tSchedule &Schedule)
 
 namespace {
 
-std::vector<TCalendarRenameWatch::TRenamed *> &renameWatches()
+std::vector<TCalendarNameWatch::TNameTaken *> &nameWatches()
 {
-    static std::vector<TCalendarRenameWatch::TRenamed *> watches;
+    static std::vector<TCalendarNameWatch::TNameTaken *> watches;
     return watches;
 }
 
@@ -550,15 +550,15 @@ std::optional<std::int64_t> openLatest(const TCalendarRecord &Record, const std:
 
 } // namespace
 
-void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store)
+void StoreSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store)
 {
     const std::string from = plat::upperCase(OldId), to = plat::upperCase(NewId);
     if (from == to) {
         Store();
         return;
     }
-    // The record as the rename finds it, readied outside the transaction;
-    // with no table, nothing of it but the rows kept aside to take along.
+    // The record as the store finds it, readied outside the transaction;
+    // with no table, nothing of it but the rows kept aside.
     const TCalendarRecord before = LoadCalendarRecord();
     std::optional<bool> table;
     orLog("could not be read", [&] { table = readyRecord(false).has_value(); });
@@ -573,10 +573,12 @@ void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, con
                 const std::string update = std::string("update ") + kRecordFile + " set ";
                 const std::string id = "\"Schedule Id\"", as = "\"Handed Out As\"";
                 execOnRecord(std::string("delete from ") + kRecordFile + " where " + id + " = ?", {to});
-                execOnRecord(update + id + " = ?, " + as + " = coalesce(" + as + ", ?) where " + id + " = ?",
-                             {to, from, from});
-                // Renamed back: handed out under the id it has.
-                execOnRecord(update + as + " = null where " + id + " = ? and " + as + " = ?", {to, to});
+                if (!from.empty()) {
+                    execOnRecord(update + id + " = ?, " + as + " = coalesce(" + as + ", ?) where " + id + " = ?",
+                                 {to, from, from});
+                    // Renamed back: handed out under the id it has.
+                    execOnRecord(update + as + " = null where " + id + " = ? and " + as + " = ?", {to, to});
+                }
                 moving.Release();
                 followed = true;
             });
@@ -588,7 +590,7 @@ void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, con
         ChangeCalendarRowsAside([&](std::vector<TCalendarRowAside> &Rows) {
             std::erase_if(Rows, [&to](const TCalendarRowAside &Row) { return Row.ScheduleId == to; });
             for (TCalendarRowAside &row : Rows)
-                if (row.ScheduleId == from) {
+                if (!from.empty() && row.ScheduleId == from) {
                     row.ScheduleId = to;
                     if (row.HandedOutAs.empty())
                         row.HandedOutAs = from;
@@ -597,27 +599,28 @@ void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, con
                 }
         });
     });
-    // The runs of To's own schedule that the rename drops with events still
+    // The runs of To's own schedule that the store drops with events still
     // to start: the record's, and those still going that the watches stop.
     std::set<std::int64_t> dropped;
     if (const std::optional<std::int64_t> due = openLatest(before, to))
         dropped.insert(*due);
-    for (TCalendarRenameWatch::TRenamed *watch : std::vector(renameWatches()))
+    for (TCalendarNameWatch::TNameTaken *watch : std::vector(nameWatches()))
         if (const std::optional<plat::TDateTime> due = (*watch)(OldId, NewId))
             dropped.insert(CalendarRunKey(to, *due).second);
+    const std::string why =
+        from.empty() ? "a new schedule " + NewId + " was added." : "schedule " + OldId + " was renamed " + NewId + ".";
     for (const std::int64_t due : dropped)
-        SayQueueProblem(runText(to, double(due) / plat::kMSecsPerDay) +
-                            " is dropped with events still to start: schedule " + OldId + " was renamed " + NewId +
-                            ".",
+        SayQueueProblem(runText(to, double(due) / plat::kMSecsPerDay) + " is dropped with events still to start: " +
+                            why,
                         TSayTo::Log);
 }
 
-TCalendarRenameWatch::TCalendarRenameWatch(TRenamed Renamed) : FRenamed(std::move(Renamed))
+TCalendarNameWatch::TCalendarNameWatch(TNameTaken NameTaken) : FNameTaken(std::move(NameTaken))
 {
-    renameWatches().push_back(&FRenamed);
+    nameWatches().push_back(&FNameTaken);
 }
 
-TCalendarRenameWatch::~TCalendarRenameWatch()
+TCalendarNameWatch::~TCalendarNameWatch()
 {
-    std::erase(renameWatches(), &FRenamed);
+    std::erase(nameWatches(), &FNameTaken);
 }

@@ -27,7 +27,9 @@ class tSchedule;
 // was first handed out, each by what it is (machine, script, time of day), and
 // n for the n-th of those events started by the run for that due time; a
 // schedule the Schedule List stores under a new id takes its rows along, each
-// then saying the id its due time was handed out under. The next
+// then saying the id its due time was handed out under, and one it stores
+// under the id of a schedule deleted before (renamed, added or duplicated)
+// drops that schedule's rows. The next
 // start offers again a due time handed out and not answered (declined, or every
 // event it was handed out with started), and its run goes on with the events it
 // was handed out with that did not start, as they were handed out, as it would
@@ -113,39 +115,44 @@ void ForgetCalendarDueTimes(const std::vector<TCalendarRunKey> &Keys);
 // of the rows kept aside too.
 void DropCalendarRecordBefore(plat::TDateTime Oldest, const std::set<TCalendarRunKey> &Keep = {});
 
-// The Schedule List's Edit storing a schedule (Store stores it) under its id
-// OldId or a new one, NewId. Under a new id, the record's rows of OldId go to
-// NewId in the transaction that stores the schedule, each saying the id its
+// The Schedule List storing a schedule (Store stores it): its Edit over the
+// one stored under OldId, under that id or a new one, NewId; its Add or
+// Duplicate as a new schedule under NewId, OldId empty. A schedule stored so
+// under an id that is not its own already (renamed, or new) takes the name,
+// in the calendar's record too: under a new id, the record's rows of OldId go
+// to NewId in the transaction that stores the schedule, each saying the id its
 // due time was handed out under, so that the renamed schedule is the same
 // schedule: its run goes on as it was handed out and an edit counts from its
-// next due time, whatever else the same edit changed. Every
-// TCalendarRenameWatch is then told, so that what holds the schedule (the
-// calendar's lists, a running window, a prompt) follows, and a run handed out
-// before the rename writes its rows under the new id. The name is the renamed
-// schedule's alone from then on: the rows the new id had of its own (a
-// schedule of that id deleted before) are dropped first, and a calendar run of
-// that schedule still going (its running window, its prompt, its due time
-// listed) stops, told by its watch, so that no row of it meets the renamed
-// run's; the log says once each such run dropped with events still to start,
-// the record's latest one of the new id and those the watches stopped. Where
-// the record cannot be written the schedule is stored all the same, its rows
-// left under the old id and nothing told (said in the log).
-void StoreEditedSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store);
-// Told, while it lives, of each schedule StoreEditedSchedule stored under a
-// new id with the record's rows, once it is stored. Where it holds a calendar
-// run of NewId's own schedule (deleted before), it stops that run and answers
-// the run's due time when it had events still to start.
-class TCalendarRenameWatch {
+// next due time, whatever else the same edit changed. The name is the
+// schedule's alone from then on: the rows NewId had of its own (a schedule of
+// that id deleted before) are dropped first, so that a new schedule is one
+// stored under a name new to the calendar. Every TCalendarNameWatch is then
+// told, so that what holds the schedule (the calendar's lists, a running
+// window, a prompt) follows a rename, a run handed out before it writing its
+// rows under the new id, and a calendar run of the schedule that had NewId
+// still going (its running window, its prompt, its due time listed) stops, so
+// that no row of it meets the new holder's; the log says once each such run
+// dropped with events still to start, the record's latest one of NewId and
+// those the watches stopped. Where the record cannot be written the schedule
+// is stored all the same, its rows left as they were and nothing told (said
+// in the log).
+void StoreSchedule(const std::string &OldId, const std::string &NewId, const std::function<void()> &Store);
+// Told, while it lives, of each schedule StoreSchedule stored under an id not
+// its own before, with the record's rows, once it is stored: renamed from
+// OldId, or new (OldId empty). Where it holds a calendar run of NewId's own
+// schedule (deleted before), it stops that run and answers the run's due time
+// when it had events still to start.
+class TCalendarNameWatch {
 public:
-    using TRenamed =
+    using TNameTaken =
         std::function<std::optional<plat::TDateTime>(const std::string &OldId, const std::string &NewId)>;
-    explicit TCalendarRenameWatch(TRenamed Renamed);
-    ~TCalendarRenameWatch();
-    TCalendarRenameWatch(const TCalendarRenameWatch &) = delete;
-    TCalendarRenameWatch &operator=(const TCalendarRenameWatch &) = delete;
+    explicit TCalendarNameWatch(TNameTaken NameTaken);
+    ~TCalendarNameWatch();
+    TCalendarNameWatch(const TCalendarNameWatch &) = delete;
+    TCalendarNameWatch &operator=(const TCalendarNameWatch &) = delete;
 
 private:
-    TRenamed FRenamed;
+    TNameTaken FNameTaken;
 };
 
 // Readies a copy of the stored schedule that the calendar starts or offers

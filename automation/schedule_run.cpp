@@ -113,23 +113,23 @@ TScheduleRun::TTick TScheduleRun::Tick()
     return tick;
 }
 
-std::optional<plat::TDateTime> TScheduleRun::renamed(const std::string &OldId, const std::string &NewId)
+std::optional<plat::TDateTime> TScheduleRun::nameTaken(const std::string &OldId, const std::string &NewId)
 {
     if (!FSchedule)
         return std::nullopt;
-    if (plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
+    if (!OldId.empty() && plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
         FSchedule->ScheduleId = NewId;
         return std::nullopt;
     }
     if (FSchedule->CalendarDue == 0 || !plat::sameTextNoCase(FSchedule->ScheduleId, NewId))
         return std::nullopt;
     const plat::TDateTime due = std::exchange(FSchedule->CalendarDue, 0);
-    const bool left = FNextIndex < LineCount();
+    FDropped = FNextIndex < LineCount();
     for (int i = FNextIndex; i < LineCount(); ++i)
         FLines[std::size_t(i)].Event->State = SesFailed;
     FNextIndex = LineCount();
     eventEnded();
-    return left ? std::optional(due) : std::nullopt;
+    return FDropped ? std::optional(due) : std::nullopt;
 }
 
 void TScheduleRun::eventEnded()

@@ -49,6 +49,9 @@ public:
 
     tSchedule *Schedule() const { return FSchedule.get(); }
     int NextIndex() const { return FNextIndex; }
+    // Whether the calendar run stopped as dropped with events still to start
+    // (its schedule's id taken by another schedule): none of them will start.
+    bool Dropped() const { return FDropped; }
     // Called when an event has ended, after its state was set.
     std::function<void()> OnChanged;
 
@@ -75,13 +78,15 @@ private:
         TScheduleRun *Run;
     };
     std::shared_ptr<TAlive> FAlive;
+    bool FDropped = false;
     // The schedule follows a rename in the Schedule List: the events still to
     // start run under its new id, and a calendar run's record goes with it. A
-    // calendar run of a schedule whose id another schedule took so (this one
-    // deleted before) stops: its events not started yet end "Failed" without
-    // starting, and it records nothing more, the record's rows of the id
-    // being the renamed schedule's; its due time when it had such events.
-    std::optional<plat::TDateTime> renamed(const std::string &OldId, const std::string &NewId);
-    TCalendarRenameWatch FRenames{
-        [this](const std::string &OldId, const std::string &NewId) { return renamed(OldId, NewId); }};
+    // calendar run of a schedule whose id another schedule took (this one
+    // deleted before, and the other renamed, added or duplicated to its id)
+    // stops: its events not started yet end "Failed" without starting, and it
+    // records nothing more, the record's rows of the id being the other
+    // schedule's; its due time when it had such events, the run then dropped.
+    std::optional<plat::TDateTime> nameTaken(const std::string &OldId, const std::string &NewId);
+    TCalendarNameWatch FNames{
+        [this](const std::string &OldId, const std::string &NewId) { return nameTaken(OldId, NewId); }};
 };

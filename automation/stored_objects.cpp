@@ -40,11 +40,15 @@ bool HasStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std:
     return HasStoredKey(File);
 }
 
-void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj)
+void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj,
+                        const std::function<void(const std::function<void()> &Write)> &Around)
 {
     const TBusyFlagHold busy(Busy, Name);
     File.SetCurrent(&Obj);
-    File.Insert();
+    if (Around)
+        Around([&File] { File.Insert(); });
+    else
+        File.Insert();
     File.SetCurrent(nullptr);
 }
 

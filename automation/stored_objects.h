@@ -17,8 +17,10 @@ std::unique_ptr<TObject> FindStoredObject(TObjectFile &File, bool &Busy, const c
 // without reading it: a stored object that does not read counts.
 bool HasStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index,
                      const std::string &Key);
-// Stores Obj as a new object.
-void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj);
+// Stores Obj as a new object. Around, when given, runs that write (Write)
+// with the file's flag held.
+void InsertStoredObject(TObjectFile &File, bool &Busy, const char *Name, const TObject &Obj,
+                        const std::function<void(const std::function<void()> &Write)> &Around = {});
 // Deletes the stored object with Obj's key, when there is one.
 void DeleteStoredObject(TObjectFile &File, bool &Busy, const char *Name, const std::string &Index, const TObject &Obj);
 // Stores Edited over the stored object whose key OldKey puts back into a copy

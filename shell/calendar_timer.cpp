@@ -366,12 +366,12 @@ void TCalendarTimer::watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::i
     FLastMonotonicMs = MonotonicMs;
 }
 
-void TCalendarTimer::scheduleRenamed(const std::string &OldId, const std::string &NewId)
+void TCalendarTimer::nameTaken(const std::string &OldId, const std::string &NewId)
 {
     const std::string from = plat::upperCase(OldId), to = plat::upperCase(NewId);
     std::erase_if(CalendarRunList, [&to](const auto &Entry) { return plat::upperCase(Entry.first) == to; });
     for (auto &[id, entry] : CalendarRunList)
-        if (plat::upperCase(id) == from)
+        if (!from.empty() && plat::upperCase(id) == from)
             id = NewId;
     moveKeys(FHandled, from, to);
     moveKeys(FRecord, from, to);

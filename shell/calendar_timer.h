@@ -75,9 +75,11 @@ struct tRunTimeObj {
 // (automation/calendar_record.h), what this timer listed and knows handled
 // follows them, and its run goes on under the new id; what it listed of a
 // schedule that had the new id (deleted before) goes, as that schedule's run
-// stops. Renamed another way, a due time of it whose events are those a run
-// was handed out with for that time under the old id is that run's, never
-// listed again. A run that the
+// stops; so too where the Schedule List adds or duplicates a schedule under
+// that id, the new schedule then being one stored under a name new to the
+// calendar, listed by the next load (a start's, or the next day's). Renamed
+// another way, a due time of it whose events are those a run was handed out
+// with for that time under the old id is that run's, never listed again. A run that the
 // calendar no longer gives is dropped, said once
 // in the log. Of the record's rows before yesterday's list, each load keeps
 // only the open ones. A close of tillhost answers nothing: it closes the
@@ -140,12 +142,14 @@ private:
     void forgetStepped(plat::TDateTime Now);
     // Notes a step of the wall clock since the last tick.
     void watchClock(plat::TDateTime Now, plat::TDateTime Utc, std::int64_t MonotonicMs);
-    // A schedule the Schedule List stored under a new id, with the record's
-    // rows: what is listed and known handled of the old id goes to the new,
-    // and what was of the new (a schedule of that id deleted before) goes; a
-    // due time of it only listed was not handed out, and the record's rows
-    // say what was.
-    void scheduleRenamed(const std::string &OldId, const std::string &NewId);
+    // A schedule the Schedule List stored under an id not its own before,
+    // with the record's rows: renamed from OldId, or new (OldId empty). What
+    // was listed and known handled of the new id (a schedule of that id
+    // deleted before) goes, and what was of the old id goes to the new; a due
+    // time of it only listed was not handed out, and the record's rows say
+    // what was. A new schedule is so one stored under a name new to the
+    // calendar: the next load lists it.
+    void nameTaken(const std::string &OldId, const std::string &NewId);
     // Reads what tillhost handled before it started, at this tick.
     void readRecord();
     // Whether the record says that a due time of a schedule with that many
@@ -183,9 +187,9 @@ private:
     std::map<std::string, std::int64_t> FRecordedLatest;
 
     plat::Timer *FTimer;
-    TCalendarRenameWatch FRenames{
+    TCalendarNameWatch FNames{
         [this](const std::string &OldId, const std::string &NewId) -> std::optional<plat::TDateTime> {
-            scheduleRenamed(OldId, NewId);
+            nameTaken(OldId, NewId);
             return std::nullopt;
         }};
     // The calendar files as the last tick read them.

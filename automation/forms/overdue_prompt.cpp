@@ -65,11 +65,11 @@ TfrmOvedueSched::TfrmOvedueSched(QWidget *Owner, std::unique_ptr<tSchedule> Sche
 
 TfrmOvedueSched::~TfrmOvedueSched() = default;
 
-std::optional<plat::TDateTime> TfrmOvedueSched::renamed(const std::string &OldId, const std::string &NewId)
+std::optional<plat::TDateTime> TfrmOvedueSched::nameTaken(const std::string &OldId, const std::string &NewId)
 {
     if (!FSchedule)
         return std::nullopt;
-    if (plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
+    if (!OldId.empty() && plat::sameTextNoCase(FSchedule->ScheduleId, OldId)) {
         FSchedule->ScheduleId = NewId;
         lblName->setText(ui::toQt(NewId));
         return std::nullopt;

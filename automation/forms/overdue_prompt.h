@@ -60,9 +60,10 @@ private:
     plat::TDateTime FShown;
     std::int64_t FShownMs;
     // The schedule offered follows a rename in the Schedule List; the offer
-    // of a schedule whose id another schedule took so (this one deleted
-    // before) is withdrawn, its due time answered as its run's dropped.
-    std::optional<plat::TDateTime> renamed(const std::string &OldId, const std::string &NewId);
-    TCalendarRenameWatch FRenames{
-        [this](const std::string &OldId, const std::string &NewId) { return renamed(OldId, NewId); }};
+    // of a schedule whose id another schedule took (this one deleted before,
+    // and the other renamed, added or duplicated to its id) is withdrawn, its
+    // due time answered as its run's dropped.
+    std::optional<plat::TDateTime> nameTaken(const std::string &OldId, const std::string &NewId);
+    TCalendarNameWatch FNames{
+        [this](const std::string &OldId, const std::string &NewId) { return nameTaken(OldId, NewId); }};
 };

@@ -152,9 +152,9 @@ void TfmSchedSelct::addObject(TObject &Object)
         storeNew(Object);
 }
 
-void TfmSchedSelct::storeEdited(const std::string &OldId, TObject &Object, const std::function<void()> &Write)
+void TfmSchedSelct::storeObject(const std::string &OldId, TObject &Object, const std::function<void()> &Write)
 {
-    StoreEditedSchedule(OldId, idOf(Object), Write);
+    StoreSchedule(OldId, idOf(Object), Write);
 }
 
 void TfmSchedSelct::btnAddClick()

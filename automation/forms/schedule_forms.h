@@ -54,9 +54,11 @@ private:
     bool maintain(TObject &Object) override;
     std::string &idOf(TObject &Object) override;
     void addObject(TObject &Object) override;
-    // A schedule stored under a new id takes the calendar's record of its
-    // old id with it.
-    void storeEdited(const std::string &OldId, TObject &Object, const std::function<void()> &Write) override;
+    // A schedule stored under an id not its own before (renamed, added or
+    // duplicated) takes the name in the calendar's record too: a rename takes
+    // the record of its old id with it, and a run of a schedule deleted
+    // before under that id stops.
+    void storeObject(const std::string &OldId, TObject &Object, const std::function<void()> &Write) override;
 };
 
 // "Schedule Maintenance": one schedule's id, options and events, edited in

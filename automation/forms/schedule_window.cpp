@@ -38,6 +38,10 @@ public:
     }
 };
 
+// What "Next Poll in:" says once the calendar run is dropped, in the log's
+// word for it.
+constexpr const char *kDroppedRun = "none, the run is dropped.";
+
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRunOptions &Options)
@@ -93,6 +97,9 @@ void TfmSchedule::paint()
         item->setText(ui::toQt(line.Text));
         item->setForeground(QColor(int(line.Colour & 0xFF), int(line.Colour >> 8 & 0xFF), int(line.Colour >> 16 & 0xFF)));
     }
+    // A dropped run counts down to nothing: its tick answers no count-down.
+    if (FRun->Dropped())
+        lbNextPollTime->setText(kDroppedRun);
 }
 
 void TfmSchedule::PollTimerTimer()

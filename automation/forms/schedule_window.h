@@ -20,7 +20,8 @@ class Timer;
 // colour. Closing it frees it, and with it whatever of the run is left; a
 // calendar run the user closes before its last event started counts as
 // declined in the calendar's record; tillhost's close declines nothing, and
-// the next start offers the events not started.
+// the next start offers the events not started. A calendar run dropped as
+// another schedule takes its schedule's id says so where it counted down.
 class TfmSchedule : public ui::Form {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ protected:
     void FormClose(ui::CloseAction &Action) override;
 
 private:
+    // Paints the lines in their states' colours, and a dropped run's end in
+    // place of the count-down.
     void paint();
 
     std::unique_ptr<TScheduleRun> FRun;

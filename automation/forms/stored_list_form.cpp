@@ -72,7 +72,8 @@ void TStoredListForm::addNew(TObject &Object)
 
 void TStoredListForm::storeNew(TObject &Object)
 {
-    InsertStoredObject(FStore.File, FStore.Busy, FStore.BusyName, Object);
+    InsertStoredObject(FStore.File, FStore.Busy, FStore.BusyName, Object,
+                       [&](const std::function<void()> &Write) { storeObject({}, Object, Write); });
     FIds.push_back(idOf(Object));
     fill();
 }
@@ -109,13 +110,13 @@ void TStoredListForm::editSelected()
     if (maintain(*object))
         UpdateStoredObject(FStore.File, FStore.Busy, FStore.BusyName, FStore.Index, *object,
                            [&](TObject &Old) { idOf(Old) = id; },
-                           [&](const std::function<void()> &Write) { storeEdited(id, *object, Write); });
+                           [&](const std::function<void()> &Write) { storeObject(id, *object, Write); });
     if (const auto at = std::find(FIds.begin(), FIds.end(), id); at != FIds.end())
         *at = idOf(*object);
     fill();
 }
 
-void TStoredListForm::storeEdited(const std::string &, TObject &, const std::function<void()> &Write)
+void TStoredListForm::storeObject(const std::string &, TObject &, const std::function<void()> &Write)
 {
     Write();
 }

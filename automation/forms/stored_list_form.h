@@ -47,9 +47,9 @@ protected:
     virtual std::string &idOf(TObject &Object) = 0;
     // Maintains a new object and stores it (storeNew) unless the user cancels.
     virtual void addObject(TObject &Object) = 0;
-    // Runs Write, which stores the edited Object over the one stored under
-    // OldId (its id may be a new one).
-    virtual void storeEdited(const std::string &OldId, TObject &Object, const std::function<void()> &Write);
+    // Runs Write, which stores Object: edited, over the one stored under
+    // OldId (its id may be a new one), or, OldId empty, as a new object.
+    virtual void storeObject(const std::string &OldId, TObject &Object, const std::function<void()> &Write);
 
     // Places the list in Row, stretching, with Buttons in a column to its right.
     void placeList(QHBoxLayout *Row, std::initializer_list<QPushButton *> Buttons);

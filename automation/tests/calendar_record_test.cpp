@@ -159,7 +159,8 @@ TEST_F(CalendarRecord, TheOpenDueTimesAreTheRunsAStartMayStillGoOnWith)
 // was, and a run handed out before the rename writes its next rows under the
 // new id. The rows the new id had of its own (a schedule of that id deleted
 // before) go, its run with events still to start said in the log. Renamed
-// back, the rows say no other id.
+// back, the rows say no other id. A schedule added under the id takes none
+// and drops them all.
 TEST_F(CalendarRecord, ARenameInTheScheduleListTakesTheRecordAlong)
 {
     const auto rows = [] {
@@ -186,12 +187,12 @@ TEST_F(CalendarRecord, ARenameInTheScheduleListTakesTheRecordAlong)
                                                 "CLOSE 03/14 10:00 handed out, started 1",
                                                 "LATE 03/14 11:00 handed out, started 0"}));
 
-    EXPECT_THROW(StoreEditedSchedule("Close", "Late", [] { throw std::runtime_error("disk full"); }), std::runtime_error);
+    EXPECT_THROW(StoreSchedule("Close", "Late", [] { throw std::runtime_error("disk full"); }), std::runtime_error);
     EXPECT_EQ(rows(), before);
 
     testing::internal::CaptureStderr();
     bool stored = false;
-    StoreEditedSchedule("Close", "Late", [&stored] { stored = true; });
+    StoreSchedule("Close", "Late", [&stored] { stored = true; });
     EXPECT_TRUE(stored);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("The run of schedule LATE due 3/14/2026 11:00:00 AM is dropped with events still to start: "
@@ -207,9 +208,12 @@ TEST_F(CalendarRecord, ARenameInTheScheduleListTakesTheRecordAlong)
     EXPECT_EQ(rows(), (std::vector<std::string>{"LATE 03/13 10:00 declined, started 0 as CLOSE",
                                                 "LATE 03/14 10:00 handed out, started 2 as CLOSE"}));
 
-    StoreEditedSchedule("Late", "close", [] {});
+    StoreSchedule("Late", "close", [] {});
     EXPECT_EQ(rows(), (std::vector<std::string>{"CLOSE 03/13 10:00 declined, started 0",
                                                 "CLOSE 03/14 10:00 handed out, started 2"}));
+
+    StoreSchedule("", "Close", [] {});
+    EXPECT_EQ(rows(), std::vector<std::string>{});
     finishPending({kEventSucceeded});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_print.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/bind_controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/field_link.h"
 
 TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget *AOwner, const char *Name, int ClientWidth, int ClientHeight)
     : ui::Form(AOwner, Name, {}, ClientWidth, ClientHeight)
@@ -37,6 +39,8 @@ void TFrmEcrPrgMnt::CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSourc
     ui::bindDataAwareControls(this, dtsToUse);
     QObject::connect(dtsToUse, &ui::DataSource::dataEvent, this,
                      [this](db::DataEvent Event, db::Field *) { rowEvent(Event); });
+    QObject::connect(dtsToUse, &ui::DataSource::typed, this,
+                     [this](db::Field *Field, QWidget *Window) { RowTyped(*Field, *Window); });
 }
 
 TFrmEcrPrgMnt::TAccepting::TAccepting(TFrmEcrPrgMnt &Form) : FForm(Form), FWas(Form.FAccepting)
@@ -47,6 +51,77 @@ TFrmEcrPrgMnt::TAccepting::TAccepting(TFrmEcrPrgMnt &Form) : FForm(Form), FWas(F
 TFrmEcrPrgMnt::TAccepting::~TAccepting()
 {
     FForm.FAccepting = FWas;
+}
+
+bool TFrmEcrPrgMnt::AcceptPress(const std::function<void()> &Handler)
+{
+    const TAccepting accepting(*this);
+    ShowRowInHand();
+    THeldRow held;
+    if (db::Table *t = OpenTable()) {
+        held.Row = RowShown();
+        held.State = t->State();
+        for (int i = 0; i < t->FieldCount(); ++i) {
+            held.Values.push_back(t->Fields(i).AsValue());
+            held.Texts.push_back(t->Fields(i).DisplayText());
+        }
+    }
+    // What a control writes of the clerk's typing meanwhile (the handler's
+    // post writing the bound controls) stays.
+    struct THolding {
+        TFrmEcrPrgMnt &Form;
+        const THeldRow *Was;
+        QMetaObject::Connection Typing;
+        ~THolding()
+        {
+            Form.FHeld = Was;
+            QObject::disconnect(Typing);
+        }
+    } holding{*this, FHeld, {}};
+    FHeld = OpenTable() ? &held : nullptr;
+    if (dtsToUse)
+        holding.Typing = QObject::connect(dtsToUse, &ui::DataSource::typed, this, [&held](db::Field *Field, QWidget *) {
+            held.Typed.push_back(Field->Index());
+        });
+    try {
+        Handler();
+    } catch (...) {
+        PutBack(held);
+        throw;
+    }
+    const bool accepted = ModalResult() == plat::mrOk;
+    if (!accepted)
+        PutBack(held);
+    return accepted;
+}
+
+void TFrmEcrPrgMnt::PutBack(const THeldRow &Held)
+{
+    db::Table *t = OpenTable();
+    if (!t || Held.Values.empty() || RowShown() != Held.Row)
+        return;   // the row in hand is another: nothing of the press is there
+    const db::DataSetState state = t->State();
+    if (Held.State == db::dsBrowse) {
+        if (state == db::dsEdit && Held.Typed.empty())
+            t->Cancel();
+        return;
+    }
+    if (state != Held.State || t->FieldCount() != int(Held.Values.size()))
+        return;
+    // What a bound entry of the form shows stays: a value its check corrected
+    // to the limit, stored only by the next OK.
+    std::vector<int> kept = Held.Typed;
+    for (const QWidget *control : findChildren<QWidget *>()) {
+        const auto *bound = dynamic_cast<const ui::FieldControl *>(control);
+        if (bound && control->window() == this && control->isVisibleTo(this) && bound->Field())
+            kept.push_back(bound->Field()->Index());
+    }
+    for (int i = 0; i < t->FieldCount(); ++i) {
+        db::Field &field = t->Fields(i);
+        const db::Value &was = Held.Values[std::size_t(i)];
+        if (!field.ReadOnly && !(field.AsValue() == was) && std::find(kept.begin(), kept.end(), i) == kept.end())
+            field.SetValue(was);
+    }
 }
 
 void TFrmEcrPrgMnt::AcceptedForPost()

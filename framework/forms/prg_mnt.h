@@ -1,14 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/db/dataset.h"
+#include "platform/db/value.h"
 #include "platform/ui/form.h"
 
 class tEcrPrg;
 namespace db {
-class DataSet;
 class Table;
-enum class DataEvent;
 } // namespace db
 namespace ui {
 class DataSource;
@@ -73,6 +75,38 @@ public:
     void PostPending();
 
 protected:
+    // Runs the form's OK handler for a press (OK itself; a detail's Next,
+    // Prev, Save, First and Last, or the acceptance a post asks of it), the
+    // form accepting the row meanwhile (TAccepting), once it shows the row
+    // in hand (ShowRowInHand). A handler that refuses the row (sets no
+    // result, or raises) leaves it as it was before the press, whatever it
+    // wrote into it before it refused; what a control wrote of the clerk's
+    // typing meanwhile stays, and so does what a bound entry the form shows
+    // holds (a value its check corrected to the limit, stored only by the
+    // next OK). True when the handler set the result OK.
+    bool AcceptPress(const std::function<void()> &Handler);
+
+    // The row in hand as a press found it (AcceptPress), before the OK
+    // handler wrote anything.
+    struct THeldRow {
+        QVariant Row;   // RowShown()
+        db::DataSetState State = db::dsInactive;
+        std::vector<db::Value> Values;
+        std::vector<std::string> Texts;   // as the fields show them
+        std::vector<int> Typed;           // the fields typed meanwhile
+    };
+    // The row held while a press runs; nil otherwise.
+    const THeldRow *HeldRow() const { return FHeld; }
+    // Puts the row back as Held was taken, when it is still the row in hand
+    // (a refusal of the press's), but for what AcceptPress keeps.
+    void PutBack(const THeldRow &Held);
+    // Before a press's handler runs, the typing of every window written: the
+    // form shows the row in hand as it stands (a detail, what its grid changed).
+    virtual void ShowRowInHand() {}
+    // What the clerk typed into Field through a control of Window was
+    // written into the row (ui::DataSource::Typed).
+    virtual void RowTyped(db::Field &Field, QWidget &Window) { (void)Field, (void)Window; }
+
     // Held while the form's OK handler accepts the row (OK; a detail's Next,
     // Prev, Save, First and Last, or the acceptance a post asks of it): a
     // post it makes meanwhile asks the form for no acceptance again.
@@ -113,6 +147,7 @@ private:
     void rowEvent(db::DataEvent Event);
 
     tEcrPrg *FPrg = nullptr;
+    const THeldRow *FHeld = nullptr;
     bool FAccepting = false;
     bool FEntriesShowRow = false;
     bool FPostAccepted = false;

@@ -87,8 +87,7 @@ void TFrmEcrPrgMntCtrl::ScrollClientArea(TClientScroll How)
 
 void TFrmEcrPrgMntCtrl::okPressed()
 {
-    const TAccepting accepting(*this);
-    btnOKClick(btnOK);
+    AcceptPress([this] { btnOKClick(btnOK); });
 }
 
 void TFrmEcrPrgMntCtrl::btnExportClick()

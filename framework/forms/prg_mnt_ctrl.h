@@ -50,7 +50,8 @@ protected:
 
 private:
     // OK pressed (its button, its letter, its short-cut, Enter): the OK
-    // handler accepts the row, and its post asks the form nothing more.
+    // handler accepts the row (AcceptPress: refused, the row is left as it
+    // was), and its post asks the form nothing more.
     void okPressed();
 
     QWidget *FClient;

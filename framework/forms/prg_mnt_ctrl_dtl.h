@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPointer>
+#include <string>
+#include <vector>
+
 #include "framework/forms/prg_mnt_ctrl.h"
 #include "platform/ui/data_source.h"
 
@@ -15,9 +19,21 @@
 // OK, Next, Prev and the record commands Save, First and Last accept the
 // record as OK does before they post it: every check of the OK handler and
 // every value it writes into the row by its own code (the handler run with the
-// OK button's Tag at 1 where the form stays open); a refusal posts nothing and
-// the form stays on the record. Every post of the grid that opened the form,
-// while the form shows the grid's row, asks it the same first (AcceptRow).
+// OK button's Tag at 1 where the form stays open); a refusal posts nothing,
+// leaves the row as it was before the press and the form on the record. Every
+// post of the grid that opened the form, while the form shows the grid's row,
+// asks it the same first (AcceptRow).
+//
+// The grid and the form edit one row. A cell typed in the grid shows in the
+// form: the entries it fills itself load the row again, but for those the
+// clerk typed in (ShowRowInHand), so that its OK works on the row as the grid
+// left it. A post from either window then stores what was typed in the form
+// as its OK stores it and each cell typed in the grid as typed; where the two
+// meet, one box names the column and says why and nothing is posted, both
+// windows keeping what was typed (judged): the OK would store another value in
+// a cell typed in the grid (or typed differently in both windows), or it would
+// drop a value typed in the form because of what the grid changed (its entry
+// hidden by the change, or its column bound and written otherwise).
 class TFrmEcrPrgMntCtrlDtl : public TFrmEcrPrgMntCtrl, public ui::RowAcceptor {
     Q_OBJECT
 public:
@@ -53,11 +69,38 @@ public:
 
 protected:
     void FormClose(ui::CloseAction &Action) override;
+    // The entries the form fills itself load the row again, but for those the
+    // clerk typed in, once a cell of it was typed in the grid.
+    void ShowRowInHand() override;
+    void RowTyped(db::Field &Field, QWidget &Window) override;
 
 private:
-    // The OK handler run with the Tag at 1; whether it accepted the record.
+    // The OK handler run with the Tag at 1 (AcceptPress), then judged;
+    // whether it accepted the record.
     bool acceptRecord();
     // The record accepted, then posted; false when it was refused.
     bool postAccepted();
     void acceptAndMove(int Distance);
+    // Whether what the OK handler wrote into the held row keeps what was
+    // typed in the grid and in the form; else one box says why.
+    bool judged();
+    // The name the clerk knows Entry by: its label's text (a button's own, a
+    // grid's name or first title).
+    std::string labelOf(const QWidget &Entry) const;
+    // The entries the form fills itself.
+    std::vector<QWidget *> loadedEntries() const;
+    // Whether Entry, one the form fills itself, holds what the clerk typed
+    // there since it was loaded and the form last accepted the row.
+    bool typedHere(const QWidget &Entry) const;
+
+    // A cell was typed in the grid since the entries were loaded.
+    bool FRowTyped = false;
+    // The entries the clerk typed in that loading the row again for the
+    // grid's typing hid, and the row they belong to.
+    std::vector<QPointer<QWidget>> FTypingHidden;
+    QVariant FTypingHiddenRow;
+    // What each entry the form fills itself showed as the form last
+    // accepted the row, and that row.
+    std::vector<std::pair<QPointer<QWidget>, QVariant>> FShownAccepted;
+    QVariant FAcceptedRow;
 };

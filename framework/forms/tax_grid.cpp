@@ -30,6 +30,7 @@ plat::Currency times(std::int64_t Count, plat::Currency Value)
 TTaxBracketGrid::TTaxBracketGrid(QWidget *Parent, const char *Name) : QTableWidget(1, 3, Parent)
 {
     setObjectName(Name);
+    setAccessibleName("Tax Table");
     setHorizontalHeaderLabels({"Tax", "Begin Range", "End Range"});
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QTableWidget::cellClicked, this, [this](int Row, int Col) {

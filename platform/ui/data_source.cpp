@@ -35,6 +35,11 @@ void DataSource::setDataSet(db::DataSet *dataSet)
 
 void DataSource::dataSetEvent(db::DataEvent event, db::Field *field)
 {
+    // The row in hand is posted, dropped or left: what was typed there is its no more.
+    const db::DataSetState state = dataSet_ ? dataSet_->State() : db::dsInactive;
+    if (event == db::DataEvent::DataSetScroll || event == db::DataEvent::DataSetDestroyed ||
+        (state != db::dsEdit && state != db::dsInsert))
+        typedIn_.clear();
     switch (event) {
     case db::DataEvent::UpdateRecord:
         AcceptRow();   // what a control or a window raises stops the post
@@ -71,6 +76,18 @@ void DataSource::UpdateRecord()
     LeaveEntriesInHand();
     if (OnUpdateData) OnUpdateData();
     emit updateData();
+}
+
+void DataSource::Typed(db::Field &Field, QWidget &Window)
+{
+    typedIn_[Field.FieldName()] = &Window;
+    emit typed(&Field, &Window);
+}
+
+QWidget *DataSource::TypedIn(const db::Field &Field) const
+{
+    const auto at = typedIn_.find(Field.FieldName());
+    return at == typedIn_.end() ? nullptr : at->second.data();
 }
 
 bool DataSource::boundIn(const QWidget &Window) const

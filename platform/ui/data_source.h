@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/db/dataset.h"
@@ -76,6 +78,15 @@ public:
     // window.
     void AcceptRow();
 
+    // What the clerk typed into the row in hand, and in which window: a
+    // bound control or a grid's cell that wrote what was typed into a field
+    // tells it (Typed). Each field is known by the window it was last typed
+    // in until the row is posted, its changes are dropped or another row
+    // becomes current.
+    void Typed(db::Field &Field, QWidget &Window);
+    // The window Field was last typed in; nil when it was not typed.
+    QWidget *TypedIn(const db::Field &Field) const;
+
     // The forms library's events: data (the field, or nullptr for the whole
     // row or data set) and state. They run guarded.
     std::function<void(db::Field *field)> OnDataChange;
@@ -91,6 +102,8 @@ signals:
     void updateData();
     // Another data set (or none) was attached, or the data set was destroyed.
     void dataSetChanged();
+    // What was typed into Field through a control of Window was written (Typed).
+    void typed(db::Field *field, QWidget *window);
 
 private:
     void dataSetEvent(db::DataEvent event, db::Field *field);
@@ -102,6 +115,8 @@ private:
 
     db::DataSet *dataSet_ = nullptr;
     int observer_ = 0;
+    // The window each field of the row in hand was last typed in, by name.
+    std::map<std::string, QPointer<QWidget>> typedIn_;
 };
 
 } // namespace ui

@@ -17,6 +17,13 @@
 namespace ui {
 namespace {
 
+// What was typed into the cell at Index through Editor is in its field.
+void tellTyped(GridModel &Model, QWidget &Editor, const QModelIndex &Index)
+{
+    if (db::Field *field = Model.fieldOf(Index.column()); field && Model.dataSource())
+        Model.dataSource()->Typed(*field, *Editor.window());
+}
+
 // Cell editors: a drop-down of the column's pick list, else a line edit
 // limited to the field's size that refuses text Windows-1252 cannot hold.
 class CellDelegate : public QStyledItemDelegate {
@@ -48,7 +55,8 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         const QString text = editorText(editor);
-        if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
+        if (text != index.data(Qt::EditRole).toString() && model->setData(index, text, Qt::EditRole))
+            tellTyped(*model_, *editor, index);
     }
 
     static QString editorText(QWidget *editor)
@@ -109,7 +117,7 @@ DBGrid::DBGrid(QWidget *parent, const char *name, DataSource *source) : QTableVi
     connect(this, &QAbstractItemView::doubleClicked, this, [this] {
         if (OnDblClick) guarded(OnDblClick);
     });
-    connect(model_, &GridModel::currentRowMoved, this, &DBGrid::followDataSet);
+    connect(model_, &GridModel::currentRowMoved, this, [this](int row) { followDataSet(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
     setDataSource(source);
 }
@@ -129,7 +137,8 @@ void DBGrid::writeEditor()
     QWidget *editor = indexWidget(index);
     if (!editor) return;
     const QString text = CellDelegate::editorText(editor);
-    if (text != index.data(Qt::EditRole).toString()) model_->writeCell(index, text);
+    if (text != index.data(Qt::EditRole).toString() && model_->writeCell(index, text))
+        tellTyped(*model_, *editor, index);
 }
 
 void DBGrid::setColumns(std::vector<Column> columns)
@@ -277,23 +286,25 @@ void DBGrid::resizeEvent(QResizeEvent *event)
     model_->setFetchBlock(visibleRows());
 }
 
-void DBGrid::followDataSet(int row)
+void DBGrid::followDataSet(int row, int column)
 {
     if (syncing_) return;
     syncing_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        const QModelIndex target = model_->index(row, column);
+        if (column < 0) column = currentIndex().isValid() ? currentIndex().column() : column_;
+        const QModelIndex target = model_->index(row, std::clamp(column, 0, std::max(model_->columnCount() - 1, 0)));
         if (currentIndex() != target) setCurrentIndex(target);
+        selectionModel()->select(target, QItemSelectionModel::ClearAndSelect);
+        column_ = target.column();
         scrollTo(target);
     }
     syncing_ = false;
 }
 
-void DBGrid::moveDataSetTo(int row)
+bool DBGrid::moveDataSetTo(int row)
 {
     db::DataSet *ds = dataSource() ? dataSource()->DataSet() : nullptr;
-    if (!ds || !ds->Active()) return;
+    if (!ds || !ds->Active()) return false;
     syncing_ = true;
     model_->deferReloads(true);
     guarded([&] {
@@ -305,15 +316,25 @@ void DBGrid::moveDataSetTo(int row)
     });
     model_->deferReloads(false);
     syncing_ = false;
-    followDataSet(model_->currentRow());
+    return model_->currentRow() == row;
 }
 
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
-    if (current.row() != model_->currentRow()) moveDataSetTo(current.row());
-    if (current.column() != previous.column() && OnColEnter) guarded(OnColEnter);
+    if (current.row() != model_->currentRow()) {
+        const bool moved = moveDataSetTo(current.row());
+        followDataSet(model_->currentRow(), moved || !previous.isValid() ? current.column() : previous.column());
+    } else {
+        column_ = current.column();
+    }
+    if (currentIndex().column() != previous.column() && OnColEnter) guarded(OnColEnter);
+}
+
+void DBGrid::setSelection(const QRect &, QItemSelectionModel::SelectionFlags)
+{
+    if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void DBGrid::mousePressEvent(QMouseEvent *event)

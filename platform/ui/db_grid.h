@@ -82,21 +82,32 @@ public:
     int64_t RowsFetched() const { return model_->rowsFetched(); }
 
 protected:
+    // A cell of another row made current moves the data set there; a move
+    // refused (the post of the row left refused) leaves the current cell on
+    // the row kept, in the column the user was in.
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // The highlight is the current cell's, wherever the mouse pressed or
+    // passed: what the user sees selected is where his next key goes.
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags) override;
 
 private:
     void writeEditor();
     void applyWidths();
-    void followDataSet(int row);
-    void moveDataSetTo(int row);
+    // The current cell on the data set's row Row, in column Column (-1: the
+    // current column, also after the rows were read again).
+    void followDataSet(int row, int column = -1);
+    // Whether the data set moved to Row.
+    bool moveDataSetTo(int row);
     int visibleRows() const;
 
     GridModel *model_;
     bool syncing_ = false;
     bool multiSelect_ = false;
+    // The current column, kept while the rows are read again.
+    int column_ = 0;
 };
 
 } // namespace ui

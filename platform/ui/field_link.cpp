@@ -88,6 +88,7 @@ void FieldLink::updateRecord()
     }
     writing_ = false;
     reset();
+    if (db::Field *written = field()) source_->Typed(*written, *control_->window());
 }
 
 void FieldLink::dataEvent(db::DataEvent event, db::Field *changed)

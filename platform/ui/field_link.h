@@ -54,7 +54,8 @@ public:
     bool choose(const std::function<void()> &select);
     // Shows the field's value again, dropping a change not yet written.
     void reset();
-    // Writes a pending change into the field (raising what the field raises).
+    // Writes a pending change into the field (raising what the field raises),
+    // and tells the data source it was typed (DataSource::Typed).
     void updateRecord();
 
     std::function<void()> onDataChange;

@@ -515,12 +515,7 @@ void Form::activationChanged()
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (window->isVisible() && window != windowHandle()) shownBefore_.emplace_back(window);
     returning_ = rowLeft_ == RowShown();
-    if (returning_) {
-        ++returns_;
-        for (const QWidget *entry : findChildren<QWidget *>())
-            if (entry->window() == this && entry->property(kLoadedEntry).toBool())
-                shownOnReturn_.emplace_back(entry, ShownIn(*entry));
-    }
+    if (returning_) noteShownOnReturn();
     QPointer<Form> self(this);
     activating_ = true;
     guarded([this] { FormActivate(); });
@@ -529,6 +524,26 @@ void Form::activationChanged()
     returning_ = false;
     shownOnReturn_.clear();
     shownBefore_.clear();
+}
+
+void Form::noteShownOnReturn()
+{
+    ++returns_;
+    for (const QWidget *entry : findChildren<QWidget *>())
+        if (entry->window() == this && entry->property(kLoadedEntry).toBool())
+            shownOnReturn_.emplace_back(entry, ShownIn(*entry));
+}
+
+void Form::ActivateForRowChange()
+{
+    if (!isVisible()) return;
+    returning_ = true;
+    noteShownOnReturn();
+    QPointer<Form> self(this);
+    guarded([this] { FormActivate(); });
+    if (!self) return;
+    returning_ = false;
+    shownOnReturn_.clear();
 }
 
 const ShownEntry *Form::ShownOnReturn(const QWidget &entry) const

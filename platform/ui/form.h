@@ -140,6 +140,12 @@ protected:
     virtual void FormActivate() {}
     virtual void FormCloseQuery(bool &canClose) { (void)canClose; }
     virtual void FormClose(CloseAction &action) { (void)action; }
+    // Runs FormActivate again, as for the clerk's return to the row he left
+    // (Returning), for the row another window changed while the form stays
+    // as it is (a grid's cell typed under its open detail): the entries the
+    // form loaded itself that he changed keep what he typed, the others show
+    // the row as it stands now.
+    void ActivateForRowChange();
 
     void showEvent(QShowEvent *event) override;
     // Enter: the default button, once the entry in hand is left without a refusal.
@@ -163,6 +169,9 @@ private:
     // (a box, a form) is lent the activation; one shown before it began
     // took it as a step of the window manager's, not for long.
     void lend(QWindow *taker);
+    // The clerk comes back to the row (Returning): what each entry the form
+    // loaded itself shows now.
+    void noteShownOnReturn();
     // The form is active again and every window that took the activation
     // from its FormActivate has closed: the window system gives it back.
     bool givenBack() const;

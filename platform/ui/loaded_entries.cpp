@@ -17,6 +17,9 @@ const FieldControl *boundOf(const QWidget *entry)
     return bound && bound->Field() ? bound : nullptr;
 }
 
+// What a loaded entry showed as it was loaded.
+constexpr char kLoadedShown[] = "ui_loadedShown";
+
 } // namespace
 
 const Form *LoadedEntries::returning()
@@ -58,6 +61,7 @@ void LoadedEntries::load(QWidget *entry, bool stored)
         if (before && left && left->Value != before->shown && ShowAgain(*entry, *left))
             now = *before;
     }
+    entry->setProperty(kLoadedShown, now.shown);
     forget(entry);
     entries_.push_back(std::move(now));
 }
@@ -125,6 +129,11 @@ void LoadedEntries::clear()
 {
     returning();
     entries_.clear();
+}
+
+bool TypedSinceLoaded(const QWidget &Entry)
+{
+    return Entry.property(kLoadedEntry).toBool() && ValueShownBy(Entry) != Entry.property(kLoadedShown);
 }
 
 } // namespace ui

@@ -84,4 +84,10 @@ private:
     std::vector<Loaded> returnedFrom_;
 };
 
+// Whether Entry, one a form loaded itself (LoadedEntries), shows other than
+// it was last loaded with: the clerk typed there (kept on his return too).
+// Asked of the entry alone, by code that does not hold the form's records
+// (the form's base class); false for another entry.
+bool TypedSinceLoaded(const QWidget &Entry);
+
 } // namespace ui

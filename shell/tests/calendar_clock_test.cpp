@@ -256,15 +256,27 @@ struct At {
     const char *script = "Z";
     const char *machine = "M1";
 };
+// A schedule the Schedule List stores anew under id: its "&Add" with the
+// events, or its "D&uplicate" of the schedule copyOf with the id typed into
+// "Schedule ID" and accepted; "&Delete" of it in the same sitting where
+// deletedAgain. An automatic set of its own names it every day where no line
+// names it yet.
+struct Added {
+    const char *id = "";
+    std::vector<At> events = {};
+    const char *copyOf = "";
+    bool deletedAgain = false;
+};
 // What the user changes in a schedule: events taken out, events put in and
 // its id changed ("Schedule ID"), all in one sitting of Schedule Maintenance
 // opened by the Schedule List's Edit (its id alone typed into the window
 // itself and accepted), the automatic sets' lines made to name the new id
 // where calendarFollows; or the whole schedule deleted ("&Delete" of the
 // Schedule List); another schedule deleted first in the same sitting of the
-// Schedule List where deletedFirst names it; then the setup menu's Calendar
-// command run, which removes the automatic sets that name no stored schedule
-// and stores the calendar's lines as the Calendar window's close stores them.
+// Schedule List where deletedFirst names it, and a schedule added last where
+// added names it; then the setup menu's Calendar command run, which removes
+// the automatic sets that name no stored schedule and stores the calendar's
+// lines as the Calendar window's close stores them.
 struct Edit {
     std::vector<At> remove = {};
     std::vector<At> add = {};
@@ -273,8 +285,11 @@ struct Edit {
     const char *renamed = "";
     bool calendarFollows = false;
     bool calendarCommand = false;
+    Added added = {};
 
-    bool changes() const { return !remove.empty() || !add.empty() || deleted || *deletedFirst || *renamed; }
+    // Whether the row's first schedule is edited.
+    bool edits() const { return !remove.empty() || !add.empty() || *renamed; }
+    bool changes() const { return edits() || deleted || *deletedFirst || *added.id; }
     bool any() const { return changes() || calendarCommand; }
 };
 struct Jump {
@@ -581,10 +596,116 @@ std::vector<Row> withNameTaken(std::vector<Row> Rows)
     return Rows;
 }
 
+// "Nite" (X at 22:00, Z at 22:30, Y at 22:35) and "Night" (X at 22:00, Y at
+// 22:20, Z at 22:40), both runs started at 21:50. At 21:56, in one sitting of
+// the Schedule List, the user deletes Nite and stores another schedule under
+// its name: "&Add" with X at 22:00 and Z at 22:45, or Night's "D&uplicate".
+// The name is the new schedule's from then on: the deleted Nite's run stops
+// as dropped, said once in the log, none of its events polled; the new Nite is
+// a schedule stored under a new name, as "Neu" added in its place is: tillhost
+// running on lists it from the next day's list; closed (or killed) at 22:24
+// and started at 22:25, it offers the new schedule with its own events, each
+// polled once, beside Night's Z. Deleted again in the sitting, nothing of
+// either Nite runs. So too with the deleted Nite's offer counting at 22:24:
+// it closes unanswered. Neu's rows show the schedule of a new name beside the
+// deleted Nite's run, which goes on. Those rows after Rows.
+std::vector<Row> withNameAdded(std::vector<Row> Rows)
+{
+    const std::vector<At> night = {{22, 0, "X"}, {22, 20, "Y"}, {22, 40, "Z"}};
+    const std::vector<At> nite = {{22, 0, "X"}, {22, 30, "Z"}, {22, 35, "Y"}};
+    const std::vector<At> added = {{22, 0, "X"}, {22, 45, "Z"}};
+    const std::string dropped = std::string("The run of schedule NITE due 5/11/2027 10:00:00 PM ") + kDropped +
+                                ": a new schedule Nite was added.";
+    const std::string started = "05/11 21:50:00 started Night, 05/11 22:00:00, 05/11 22:20:00, 05/11 22:40:00";
+    const std::string niteStarted = "05/11 21:50:00 started Nite, 05/11 22:00:00, 05/11 22:30:00, 05/11 22:35:00";
+    // The nights of 05/12 and 05/13: Night's run and, where one is, the new
+    // schedule's (its id, then its events' times).
+    const auto nights = [](const char *Id, const std::vector<std::string> &Times) {
+        std::vector<std::string> lines;
+        for (const char *day : {"05/12", "05/13"}) {
+            const std::string d = day;
+            lines.push_back(d + " 21:50:00 started Night, " + d + " 22:00:00, " + d + " 22:20:00, " + d + " 22:40:00");
+            if (*Id) {
+                std::string line = d + " 21:50:00 started " + Id;
+                for (const std::string &time : Times)
+                    line += ", " + d + " " + time + ":00";
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    struct Case {
+        const char *what;
+        Added added;
+        Move way;
+        // What a start at 22:25 offers and starts after Night's run.
+        std::vector<std::string> offered;
+        std::vector<std::string> startedThen;
+        std::vector<std::string> nights;
+        int polls;
+        std::vector<std::string> said;
+    };
+    const std::string niteOffered = "05/11 22:25:00 offered Nite";
+    const std::string addedStarted = "05/11 22:26:40 started Nite, 05/11 22:29:00, 05/11 22:45:00";
+    const Case cases[] = {
+        {"a new Nite added, tillhost running on", {"Nite", added}, Move::Edit, {}, {},
+         nights("Nite", {"22:00", "22:45"}), 13, {dropped}},
+        {"a new Nite added, closed at 22:24", {"Nite", added}, Move::Restart, {niteOffered}, {addedStarted},
+         nights("Nite", {"22:00", "22:45"}), 15, {dropped}},
+        {"a new Nite added, killed at 22:24", {"Nite", added}, Move::Killed, {niteOffered}, {addedStarted},
+         nights("Nite", {"22:00", "22:45"}), 15, {dropped}},
+        {"Night duplicated as Nite, closed at 22:24", {"Nite", {}, "Night"}, Move::Restart, {niteOffered},
+         {"05/11 22:26:40 started Nite, 05/11 22:29:00, 05/11 22:29:00, 05/11 22:40:00"},
+         nights("Nite", {"22:00", "22:20", "22:40"}), 18, {dropped}},
+        {"a new Nite added and deleted again, closed at 22:24", {"Nite", added, "", true}, Move::Restart, {}, {},
+         nights("", {}), 9, {dropped}},
+        {"Neu added, tillhost running on", {"Neu", added}, Move::Edit, {}, {}, nights("Neu", {"22:00", "22:45"}), 16,
+         {}},
+        {"Neu added, closed at 22:24", {"Neu", added}, Move::Restart, {niteOffered, "05/11 22:25:00 offered Neu"},
+         {"05/11 22:26:40 started Nite, 05/11 22:30:00, 05/11 22:35:00",
+          "05/11 22:26:40 started Neu, 05/11 22:29:00, 05/11 22:45:00"},
+         nights("Neu", {"22:00", "22:45"}), 18,
+         {std::string("The run of schedule Nite due 5/11/2027 10:00:00 PM ") + kGoesOnWithout +
+          ": Z on M1 at 10:30:00 PM, Y on M1 at 10:35:00 PM."}},
+    };
+    for (const Case &c : cases) {
+        Row row{std::string("Nite deleted at 21:56 with both runs going and ") + c.what, at(5, 11, 12, 0),
+                at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0), {{"Night", night}, {"Nite", nite}},
+                {{at(5, 11, 21, 55), 0, Move::Edit, Edit{.deletedFirst = "Nite", .added = c.added}}},
+                Answer::CountDown, {started, niteStarted}, c.polls};
+        if (c.way != Move::Edit) {
+            row.jumps.push_back({at(5, 11, 22, 23), at(5, 11, 22, 25), c.way});
+            // Night's run comes first: it was open in the record.
+            row.expected.push_back("05/11 22:25:00 offered Night");
+            row.expected.insert(row.expected.end(), c.offered.begin(), c.offered.end());
+            row.expected.push_back("05/11 22:26:40 started Night, 05/11 22:40:00");
+            row.expected.insert(row.expected.end(), c.startedThen.begin(), c.startedThen.end());
+        }
+        row.expected.insert(row.expected.end(), c.nights.begin(), c.nights.end());
+        row.said = c.said;
+        Rows.push_back(std::move(row));
+    }
+    Row offered{"Nite and Night due at 22:00 offered at 22:23, Nite deleted and a new Nite added as the offers count",
+                at(5, 11, 22, 23), at(5, 11, 12, 0), EncodeTime(6, 0, 0, 0), {{"Night", night}, {"Nite", nite}},
+                {{at(5, 11, 22, 23), 0, Move::Edit, Edit{.deletedFirst = "Nite", .added = {"Nite", added}}},
+                 {at(5, 11, 22, 59), at(5, 12, 8, 0), Move::Restart}},
+                Answer::CountDown,
+                {"05/11 22:23:00 offered Night", "05/11 22:23:00 offered Nite",
+                 "05/11 22:24:40 started Night, 05/11 22:27:00, 05/11 22:27:00, 05/11 22:40:00"},
+                18};
+    for (const std::string &line : nights("Nite", {"22:00", "22:45"}))
+        offered.expected.push_back(line);
+    offered.expected.push_back("05/14 21:50:00 started Night, 05/14 22:00:00, 05/14 22:20:00, 05/14 22:40:00");
+    offered.expected.push_back("05/14 21:50:00 started Nite, 05/14 22:00:00, 05/14 22:45:00");
+    offered.said = {dropped};
+    Rows.push_back(std::move(offered));
+    return Rows;
+}
+
 const std::vector<Row> &rows()
 {
     const TDateTime six = EncodeTime(6, 0, 0, 0);
-    static const std::vector<Row> rows = withNameTaken(withDayLineNights(withNightEdited({
+    static const std::vector<Row> rows = withNameAdded(withNameTaken(withDayLineNights(withNightEdited({
         {"the clock set an hour ahead, 01:59 to 03:00, over a 02:30 event",
          at(3, 27, 12, 0), at(3, 27, 12, 0), 0, {{"Night", {{2, 30}}}},
          {{at(3, 28, 1, 59), at(3, 28, 3, 0)}}, Answer::CountDown,
@@ -1050,7 +1171,7 @@ const std::vector<Row> &rows()
          {"05/13 21:50:00 started Close, 05/13 22:00:00", "05/15 08:00:00 offered Close", "05/15 09:00:00 offered Close",
           "05/15 09:01:40 started Close, 05/15 09:04:00", "05/15 21:50:00 started Close, 05/15 22:00:00",
           "05/16 21:50:00 started Close, 05/16 22:00:00"}, 4},
-    })));
+    }))));
     return rows;
 }
 
@@ -1071,8 +1192,10 @@ protected:
                 deleteSchedule(list, Change.deletedFirst);
             if (Change.deleted)
                 deleteSchedule(list, Id);
-            else
+            else if (Change.edits())
                 changeSchedule(list, Id, Change);
+            if (*Change.added.id)
+                addSchedule(list, Change.added);
         }
         if (Change.calendarFollows) {
             std::vector<std::string> sets = LoadCalendarFile(kAutoSetsFile);
@@ -1111,16 +1234,7 @@ protected:
         const std::unique_ptr<tSchedule> stored = FindSchedule(Id);
         ASSERT_TRUE(stored);
         if (Change.remove.empty() && Change.add.empty()) {
-            // The id alone: typed over the one "Schedule ID" shows, then Accept.
-            SetScheduleMaintForm([&Change](tSchedule &Schedule, const std::vector<std::string> &Ids) {
-                TfmScheduleMaint form(Schedule, Ids);
-                whenModal<TfmScheduleMaint>([&Change](TfmScheduleMaint *Form) {
-                    Form->edSchId->selectAll();
-                    QTest::keyClicks(Form->edSchId, Change.renamed);
-                    Form->btnAcpt->click();
-                });
-                return form.ShowModal() == plat::mrOk;
-            });
+            typeId(Change.renamed);
         } else {
             std::vector<Ev> events;
             for (std::int32_t i = 1; i <= stored->EventCount(); ++i) {
@@ -1138,29 +1252,74 @@ protected:
             }
             for (const At &added : Change.add)
                 events.push_back({added.machine, added.script, added.hour, added.minute});
-            const auto keyOf = [this](const Ev &E) {
-                return plat::lowerCase(schedule("", {E})->Event(1).EventKey());
-            };
-            std::stable_sort(events.begin(), events.end(),
-                             [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
-            SetScheduleMaintForm([events, &Change](tSchedule &Schedule, const std::vector<std::string> &) {
-                if (*Change.renamed)
-                    Schedule.ScheduleId = Change.renamed;
-                Schedule.Events->Clear();
-                for (const Ev &e : events) {
-                    auto *event = CreateComponent<tSchEvent>(&Schedule);
-                    event->MachineId = e.machine;
-                    event->ScrptId = e.script;
-                    event->SetTimeOfDay(EncodeTime(e.hour, e.minute, 0, 0));
-                    Schedule.Events->Add(event);
-                }
-                return true;
-            });
+            acceptAs(Change.renamed, std::move(events));
         }
         selectLine(List, Id);
         List.btnEdit->click();
         SetScheduleMaintForm(nullptr);
         ASSERT_TRUE(FindSchedule(*Change.renamed ? Change.renamed : Id));
+    }
+    // "&Add" or "D&uplicate" storing the schedule New, then its "&Delete"
+    // where New says so.
+    void addSchedule(TfmSchedSelct &List, const Added &New)
+    {
+        if (*New.copyOf) {
+            typeId(New.id);
+            selectLine(List, New.copyOf);
+            List.btnDup->click();
+        } else {
+            std::vector<Ev> events;
+            for (const At &e : New.events)
+                events.push_back({e.machine, e.script, e.hour, e.minute});
+            acceptAs(New.id, std::move(events));
+            List.btnAdd->click();
+        }
+        SetScheduleMaintForm(nullptr);
+        ASSERT_TRUE(FindSchedule(New.id));
+        std::vector<std::string> sets = LoadCalendarFile(kAutoSetsFile);
+        if (std::none_of(sets.begin(), sets.end(), [&New](const std::string &Line) {
+                const std::vector<std::string> names = SplitNames(LineKey(Line));
+                return std::find(names.begin(), names.end(), New.id) != names.end();
+            })) {
+            sets.push_back(std::string(New.id) + "=" + kEveryDay);
+            SaveCalendarFile(kAutoSetsFile, sets);
+        }
+        if (New.deletedAgain)
+            deleteSchedule(List, New.id);
+    }
+    // Schedule Maintenance takes Id typed over the one "Schedule ID" shows,
+    // and Accept.
+    void typeId(const char *Id)
+    {
+        SetScheduleMaintForm([Id](tSchedule &Schedule, const std::vector<std::string> &Ids) {
+            TfmScheduleMaint form(Schedule, Ids);
+            whenModal<TfmScheduleMaint>([Id](TfmScheduleMaint *Form) {
+                Form->edSchId->selectAll();
+                QTest::keyClicks(Form->edSchId, Id);
+                Form->btnAcpt->click();
+            });
+            return form.ShowModal() == plat::mrOk;
+        });
+    }
+    // Schedule Maintenance accepts Events, in the order of their key lines,
+    // and Id where one is given, as it stores them.
+    void acceptAs(const char *Id, std::vector<Ev> Events)
+    {
+        const auto keyOf = [this](const Ev &E) { return plat::lowerCase(schedule("", {E})->Event(1).EventKey()); };
+        std::stable_sort(Events.begin(), Events.end(), [&](const Ev &a, const Ev &b) { return keyOf(a) < keyOf(b); });
+        SetScheduleMaintForm([Events, Id](tSchedule &Schedule, const std::vector<std::string> &) {
+            if (*Id)
+                Schedule.ScheduleId = Id;
+            Schedule.Events->Clear();
+            for (const Ev &e : Events) {
+                auto *event = CreateComponent<tSchEvent>(&Schedule);
+                event->MachineId = e.machine;
+                event->ScrptId = e.script;
+                event->SetTimeOfDay(EncodeTime(e.hour, e.minute, 0, 0));
+                Schedule.Events->Add(event);
+            }
+            return true;
+        });
     }
 
     // A row that kills tillhost runs the tillhost it kills in a process of

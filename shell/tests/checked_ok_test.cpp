@@ -957,8 +957,9 @@ TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
                         key(grid, Qt::Key_N, Qt::ControlModifier);
                         break;
                     case Post::RowMove: {
+                        // Another column of the next row than the one the clerk is in.
                         QAbstractItemModel *rows = grid.DBGrid1->model();
-                        click(*grid.DBGrid1->viewport(), grid.DBGrid1->visualRect(rows->index(1, 0)).center());
+                        click(*grid.DBGrid1->viewport(), grid.DBGrid1->visualRect(rows->index(1, 1)).center());
                         break;
                     }
                     case Post::DetailSave:
@@ -967,15 +968,28 @@ TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
                     }
                 };
                 if (c.refused) {
+                    const QModelIndex cellBefore = grid.DBGrid1->currentIndex();
                     typeAndPost(c.refused);
                     EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
                     EXPECT_EQ(stored_(), before);
                     EXPECT_EQ(grid.tblToUse->RecNo(), 1) << "the grid stays on its row";
+                    // The grid's current cell and its highlight where the clerk
+                    // was, as he comes back to the grid too.
+                    const auto highlightKept = [&] {
+                        EXPECT_EQ(grid.DBGrid1->currentIndex(), cellBefore);
+                        EXPECT_EQ(grid.DBGrid1->selectionModel()->selectedIndexes(), QModelIndexList{cellBefore});
+                    };
+                    highlightKept();
                     ASSERT_TRUE(detail->isVisible());
                     EXPECT_TRUE(detail->isActiveWindow()) << "the clerk is taken to the detail";
                     const QWidget *focus = QApplication::focusWidget();
                     EXPECT_EQ(focus, entry) << "the focus on "
                                             << (focus ? focus->objectName().toStdString() : "nothing");
+                    grid.activateWindow();
+                    settle();
+                    highlightKept();
+                    detail->activateWindow();
+                    settle();
                 }
 
                 typeAndPost(c.accepted);
@@ -986,6 +1000,147 @@ TEST_F(CancelledEntries, AGridsPostChecksTheEntryInHandInItsOpenDetailFirst)
                 } else {
                     EXPECT_TRUE(detail->isVisible()) << "the detail stays open";
                 }
+            });
+            settle();
+            ASSERT_TRUE(shown) << c.what;
+        }
+    }
+
+    // Cells typed in the grid while the detail is open on their row (a
+    // value typed in the detail first), then the grid's Save or the
+    // detail's. The detail shows the row as the grid left it, and its OK
+    // works on that row: a cell it would store otherwise (a rate tax has no
+    // first amount), or a value typed in the detail it would drop because of
+    // the grid's change, is one box naming the column, nothing posted, the
+    // grid's cells keeping what was typed; otherwise each cell is stored as
+    // typed, with what the OK derives from it.
+    using TCells = std::vector<std::pair<const char *, const char *>>;
+    const Row rateTax = {{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 5}, {"First Amount", 7}};
+    const Row tableTax = {{"Tax Num", 1},        {"Tax Type", 1},         {"Non Taxable Amount", 1},
+                          {"First Amount", 0.1}, {"Tax Rate", 0},         {"Non Repeat Break Count", 2},
+                          {"Break 1", 10},       {"Break 2", 20},         {"Non Repeat Break Total", 1.3}};
+    const struct {
+        const char *what;
+        TShow show;
+        const char *entry, *typed;   // typed in the detail first; nil: nothing
+        TCells cells;                // typed in the grid
+        const char *refusal;         // nil: stored
+        TCells stored;
+    } typedInGrid[] = {
+        {"SAM650 Tax: First Amount of a rate tax",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax", {rateTax, {{"Tax Num", 2}}}, itself), nullptr, nullptr,
+         {{"First Amount", "5"}},
+         "First Amount typed in the grid as $5.00 cannot be stored: the Tax window stores $0.00 there for the row as "
+         "it shows it.",
+         {}},
+        {"SAM6500 Tax Table: No Tax Amt of a %-Add On tax",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamTaxTbl",
+                        {{{"Number", 1}, {"Type", 0}, {"Rate", 5}, {"No Tax Amt", 7}}, {{"Number", 2}}}, itself),
+         nullptr, nullptr, {{"No Tax Amt", "5"}},
+         "No Tax Amt typed in the grid as 5 cannot be stored: the Tax Table window stores 0 there for the row as it "
+         "shows it.",
+         {}},
+        {"SAM1000 Tax Table: First Tax Amt of a %-Add On tax",
+         maintainedRows("tEcrSam1000", "tEcrPrgSam1000Tax",
+                        {{{"Number", 1}, {"Type", 0}, {"Rate", 5}, {"First Tax Amt", 7}}, {{"Number", 2}}}, itself),
+         nullptr, nullptr, {{"First Tax Amt", "5"}},
+         "First Tax Amt typed in the grid as 5 cannot be stored: the Tax Table window stores 0 there for the row as "
+         "it shows it.",
+         {}},
+        {"SAM650 Tax: a rate tax made a table tax with its amounts",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax", {rateTax, {{"Tax Num", 2}}}, itself), nullptr, nullptr,
+         {{"Tax Type", "1"}, {"Non Taxable Amount", "2"}, {"First Amount", "3"}}, nullptr,
+         {{"Tax Type", "1"}, {"Non Taxable Amount", "2"}, {"First Amount", "3"}, {"Tax Rate", "0"}}},
+        {"SAM1000 Tax Table: a %-Add On tax made a VAT tax",
+         maintainedRows("tEcrSam1000", "tEcrPrgSam1000Tax", {{{"Number", 1}, {"Type", 0}, {"Rate", 5}}, {{"Number", 2}}},
+                        itself),
+         nullptr, nullptr, {{"Type", "2"}}, nullptr, {{"Type", "2"}, {"Rate", "5"}}},
+        {"SAM650 Tax: a table tax's break",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax", {tableTax, {{"Tax Num", 2}}}, itself), nullptr, nullptr,
+         {{"Break 2", "25"}}, nullptr, {{"Break 1", "10"}, {"Break 2", "25"}, {"Non Repeat Break Total", "1.35"}}},
+        {"SAM6500 Tax Table: a table tax's break",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamTaxTbl",
+                        {{{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 2}, {"Break 01", 10}, {"Break 02", 20}},
+                         {{"Number", 2}}},
+                        itself),
+         nullptr, nullptr, {{"Break 02", "25"}}, nullptr, {{"Break 02", "25"}, {"No Repeat Ttl", "35"}}},
+        {"SAM650 Tax: a Tax Rate typed in the detail, Tax Type in the grid",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax", {rateTax, {{"Tax Num", 2}}}, itself), "edtTaxRate", "8",
+         {{"Tax Type", "1"}}, "Tax Rate typed in the Tax window cannot be stored with Tax Type as typed in the grid.",
+         {}},
+        {"SAM650 Tax: a table tax's First Amount typed in both windows",
+         maintainedRows("tEcrSam650", "tEcrPrgSam650Tax", {tableTax, {{"Tax Num", 2}}}, itself), "edtFirstTax", "0.30",
+         {{"First Amount", "0.5"}},
+         "First Amount typed in the grid as $0.50 cannot be stored: the Tax window stores $0.30 there for the row as "
+         "it shows it.",
+         {}},
+        {"SAM6500 Tax Table: a Rate typed in the detail, Type in the grid",
+         maintainedRows("tEcrSam6500", "tEcrPrgSamTaxTbl", {{{"Number", 1}, {"Type", 0}, {"Rate", 5}}, {{"Number", 2}}},
+                        itself),
+         "edtTaxPercent", "8", {{"Type", "1"}},
+         "Rate typed in the Tax Table window as 8 cannot be stored: with Type as typed in the grid it stores 0 there.",
+         {}},
+    };
+    for (const auto &c : typedInGrid) {
+        for (const Post post : {Post::GridSave, Post::DetailSave}) {
+            SCOPED_TRACE(std::string(c.what) + postName(post));
+            testsupport::WindowedDialogs boxes;
+            bool shown = false;
+            c.show([&](ui::Form &Shown) {
+                shown = true;
+                auto &grid = static_cast<TFrmEcrPrgMntGrd &>(Shown);
+                const std::vector<std::string> before = stored_();
+                click(*grid.btnDetail);
+                TFrmEcrPrgMnt *detail = grid.DetailForm();
+                ASSERT_NE(detail, nullptr);
+                if (c.entry) {
+                    auto *entry = detail->findChild<QLineEdit *>(c.entry);
+                    ASSERT_NE(entry, nullptr) << c.entry;
+                    click(*entry);
+                    entry->selectAll();
+                    key(*detail, Qt::Key_Backspace);
+                    type(*detail, c.typed);
+                }
+                grid.activateWindow();
+                settle();
+                ui::DBGrid &cells = *grid.DBGrid1;
+                for (const auto &[column, typed] : c.cells) {
+                    // Clicked, its editor opened by F2, typed over and left by Return.
+                    const int at = cells.ColumnOf(column);
+                    ASSERT_GE(at, 0) << column;
+                    const QModelIndex cell = cells.model()->index(0, at);
+                    cells.scrollTo(cell);
+                    click(*cells.viewport(), cells.visualRect(cell).center());
+                    key(grid, Qt::Key_F2);
+                    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    ASSERT_NE(editor, nullptr) << column << ": no cell editor";
+                    editor->selectAll();
+                    type(grid, typed);
+                    key(grid, Qt::Key_Return);
+                }
+                boxes.clear();
+                if (post == Post::GridSave) {
+                    key(grid, Qt::Key_S, Qt::ControlModifier);
+                } else {
+                    detail->activateWindow();
+                    settle();
+                    key(*detail, Qt::Key_S, Qt::ControlModifier);
+                }
+                if (c.refusal) {
+                    EXPECT_EQ(boxes.messages(), std::vector<std::string>{c.refusal});
+                    EXPECT_EQ(stored_(), before);
+                    for (const auto &[column, typed] : c.cells)
+                        EXPECT_PRED2(sameValue, grid.tblToUse->FieldByName(column).AsString(), typed)
+                            << column << ": the cell keeps what was typed";
+                    if (c.entry) {
+                        EXPECT_EQ(detail->findChild<QLineEdit *>(c.entry)->text().toStdString(), c.typed)
+                            << "the detail keeps what was typed";
+                    }
+                    return;
+                }
+                EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+                for (const auto &[column, value] : c.stored)
+                    EXPECT_PRED2(sameValue, storedValue_(column), value) << column;
             });
             settle();
             ASSERT_TRUE(shown) << c.what;

@@ -177,6 +177,41 @@ TEST_F(ScheduleWindow, ACalendarRunRecordsItsStartsAndAClosedOneItsDecline)
     }
 }
 
+// A calendar run whose schedule's id another schedule takes (its own deleted
+// before, and another renamed to the id, or added or duplicated under it) is
+// dropped with events still to start: they end "Failed" unstarted, and the
+// window says the run is dropped where it counted down to the next of them,
+// as the drop comes and at every tick after.
+TEST_F(ScheduleWindow, ARunDroppedAsItsIdIsTakenSaysSoWhereItCountedDown)
+{
+    const plat::TDateTime due = plat::Now();
+    for (const char *oldId : {"Other", ""}) {
+        SCOPED_TRACE(*oldId ? "another schedule renamed to its id" : "a schedule added under its id");
+        std::unique_ptr<tSchedule> s = schedule("Night", {{"M1", "Z", 10, 1}, {"M1", "Z", 10, 3}});
+        PrepareCalendarRun(*s, due, {});
+        s->RunFrom = due;
+        const TScheduleRunOptions o = PrepareScheduleRun(*s, true, plat::Now());
+        QPointer<TfmSchedule> w = new TfmSchedule(std::move(s), o);
+        clock_.advanceMs(60000);
+        w->PollTimerTimer();
+        w->PollTimerTimer();
+        EXPECT_EQ(w->lbNextPollTime->text(), "2 minutes.");
+        StoreSchedule(oldId, "Night", [] {});
+        EXPECT_EQ(w->lbNextPollTime->text(), "none, the run is dropped.");
+        EXPECT_EQ(w->lbSchedule->item(1)->foreground().color(), QColor(255, 0, 0));
+        clock_.advanceMs(120000);
+        w->PollTimerTimer();
+        EXPECT_EQ(w->lbNextPollTime->text(), "none, the run is dropped.");
+        finishPending({kEventSucceeded});
+        w->PollTimerTimer();
+        EXPECT_EQ(w->lbNextPollTime->text(), "none, the run is dropped.");
+        EXPECT_FALSE(w->PollTimer->isActive());
+        EXPECT_EQ(pendingIds().size(), 0u);
+        delete w;
+        clock_.set(due);
+    }
+}
+
 TEST_F(ScheduleWindow, ClosedWithEventsQueuedLaterCallbacksTouchNothing)
 {
     QPointer<TfmSchedule> w = open({{"M1", "Z", 10, 1}});
@@ -351,7 +386,7 @@ TEST_F(OverduePrompt, ARenameWhileItsOfferIsOpenIsAnsweredUnderTheNewName)
         PrepareCalendarRun(*s, offered, {});
         QPointer<TfrmOvedueSched> p = TfrmOvedueSched::CreateForSchedule(nullptr, std::move(s));
         p->Show();
-        StoreEditedSchedule("Close", "Night", [] {});
+        StoreSchedule("Close", "Night", [] {});
         EXPECT_EQ(p->lblName->text(), "Night");
         way.answer(*p);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -364,7 +399,7 @@ TEST_F(OverduePrompt, ARenameWhileItsOfferIsOpenIsAnsweredUnderTheNewName)
         if (way.runs) {
             EXPECT_EQ(ran_[0]->ScheduleId, "Night");
         }
-        StoreEditedSchedule("Night", "Close", [] {});
+        StoreSchedule("Night", "Close", [] {});
     }
 }
 

@@ -185,9 +185,10 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         entries.push_back({edtDescription, "Description"});
     if (!TypedEntriesPass(&t, entries, FLoaded))
         return;
-    // Every text is read before anything is written: one that is no number
-    // leaves the row as it was. An entry the clerk left as it was loaded
-    // keeps its stored value, and the totals derive from that value.
+    // Every text is read and every break checked before anything is
+    // written: a refusal leaves the row as it was. An entry the clerk left as
+    // it was loaded keeps its stored value, and the totals derive from that
+    // value.
     const auto kept = [&](QLineEdit *Entry, const char *Column) {
         return FLoaded.changed(Entry) ? TTaxBracketGrid::ParseMoney(ui::textOf(Entry)) : amount(t, Column);
     };
@@ -202,6 +203,14 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
         repeat = spnRpt->value();
     } else if (FLoaded.changed(edtTaxRate)) {
         rate = plat::Currency::FromDouble(plat::StrToFloat(ui::textOf(edtTaxRate))).ToDouble();
+    }
+    const int breaks = table ? breaksShown() : 0;
+    for (int n = 1; n <= breaks; ++n) {
+        if (!grdTable->HasEnd(n)) {
+            plat::dialogs().ShowMessage("You must fill in all cells in grid");
+            return;
+        }
+        widths[n] = grdTable->Width(n);
     }
     if (t.State() == db::dsBrowse)
         t.Edit();
@@ -220,14 +229,6 @@ void TfrmEcrPrgSam650Tax::btnOKClick(QObject *Sender)
     store(spnRpt, "Repeat Break Count", repeat);
     if (table || FLoaded.changed(edtTaxRate))
         t.FieldByName("Tax Rate").SetAsFloat(rate);
-    const int breaks = table ? breaksShown() : 0;
-    for (int n = 1; n <= breaks; ++n) {
-        if (!grdTable->HasEnd(n)) {
-            plat::dialogs().ShowMessage("You must fill in all cells in grid");
-            return;
-        }
-        widths[n] = grdTable->Width(n);
-    }
     std::int64_t nonRepeatSum = 0, repeatSum = 0;
     for (int n = 1; n <= kTaxBreaks; ++n) {
         t.FieldByName(breakColumn(n)).SetAsInteger(std::int32_t(widths[n]));

@@ -52,10 +52,12 @@ int leadingRun(const ui::StringGrid &Grid)
     return n;
 }
 
-ui::StringGrid *breakGrid(QWidget *Parent, const char *Name)
+// A grid of breaks, known to the clerk by its title.
+ui::StringGrid *breakGrid(QWidget *Parent, const char *Name, const char *Title)
 {
     auto *grid = new ui::StringGrid(Parent, Name, 1, kBreaks + 1);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->setAccessibleName(Title);
     return grid;
 }
 
@@ -112,8 +114,8 @@ TFrmEcrPrgSam6500TaxTableFm::TFrmEcrPrgSam6500TaxTableFm(QWidget *AOwner)
     pnlBreaks = new QWidget(area);
     pnlBreaks->setObjectName("pnlBreaks");
     auto *breaks = new QHBoxLayout(pnlBreaks);
-    strgrdNonRepeat = breakGrid(pnlBreaks, "strgrdNonRepeat");
-    strgrdRepeat = breakGrid(pnlBreaks, "strgrdRepeat");
+    strgrdNonRepeat = breakGrid(pnlBreaks, "strgrdNonRepeat", "Non Repeat Breaks");
+    strgrdRepeat = breakGrid(pnlBreaks, "strgrdRepeat", "Repeat Breaks");
     breaks->addWidget(strgrdNonRepeat);
     breaks->addWidget(strgrdRepeat);
     outer->addWidget(pnlBreaks, 1);

@@ -167,4 +167,31 @@ TEST_F(Sam5200CommForms, TheChainFormEditsOnePortAtATime)
     EXPECT_EQ(after.FieldByName("Printer Type").AsInteger(), 8);
 }
 
+// Opened from the program list (on the list's copy of the program and the
+// table of its own that copy opens): an option chosen, Next, another chosen,
+// then Cancel closes the form with no box and puts both ports back.
+TEST_F(Sam5200CommForms, CancelAfterNextPutsThePortsBack)
+{
+    for (const char *last : {"btnCancel", "btnOK"}) {
+        SCOPED_TRACE(last);
+        useModel("tEcrSam524027");
+        fill("tEcrPrgSam5200CommOpts90", {{{"Number", 1}, {"Printer Type", 1}, {"Initial Feeding Line", 3}},
+                                           {{"Number", 2}, {"Printer Type", 0}, {"Initial Feeding Line", 4}}});
+        auto &form = static_cast<TFrmEcrPrgSam5200CommOpts160 &>(openListed("tEcrPrgSam5200CommOpts90"));
+        choose("cbPrinter", 5);
+        form.NextButtonClick();
+        choose("cbPortNo", 1);
+        choose("cbPrinter", 8);
+        control<QPushButton>(last)->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_FALSE(form.isVisible());
+        const bool kept = std::string(last) == "btnOK";
+        db::Table &after = table("tEcrPrgSam5200CommOpts90");
+        ASSERT_TRUE(after.FindKey({1}));
+        EXPECT_EQ(after.FieldByName("Printer Type").AsInteger(), kept ? 5 : 1);
+        ASSERT_TRUE(after.FindKey({2}));
+        EXPECT_EQ(after.FieldByName("Printer Type").AsInteger(), kept ? 8 : 0);
+    }
+}
+
 } // namespace

@@ -312,7 +312,9 @@ TEST_F(Sam5200FunctionKeyForms, ValueEntriesAreBoundedWithTheirMessages)
         }
         closeForm();
     }
-    // Validation refuses before anything is written; Service after "Status0".
+    // A refused port leaves the row as it was: Validation refuses before
+    // anything is written, and what Service wrote into "Status0" before its
+    // check goes again.
     openDialog("TFrmEcrPrgSam5200FuncKeysType25", 77, {1, 0});
     edit("edtHard")->setText("3");
     box("cbxKeyDisable")->setChecked(true);
@@ -324,7 +326,7 @@ TEST_F(Sam5200FunctionKeyForms, ValueEntriesAreBoundedWithTheirMessages)
     edit("edtHard")->setText("3");
     box("cbxNegative")->setChecked(true);
     ok();
-    EXPECT_EQ(table_->FieldByName("Status0").AsInteger(), 4);
+    EXPECT_EQ(table_->FieldByName("Status0").AsInteger(), 0);
     EXPECT_EQ(table_->FieldByName("Status1").AsInteger(), 1);
 }
 

@@ -82,6 +82,8 @@ TEST_F(Sam5200PartForms, The5215NluFormStoresEachKeyAsTyped)
     EXPECT_DOUBLE_EQ(table("tEcrPrgSam5200MTimeDateMisc").FieldByName("NLU1").AsFloat(), 123456789012345.0);
 }
 
+// Opened from the program list, as a clerk opens it: on the list's copy of
+// the program and the table of its own that copy opens.
 TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
 {
     const struct {
@@ -96,10 +98,7 @@ TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
         SCOPED_TRACE(c.rom);
         useModel(c.rom);
         fill(c.nlu, {{{"Number", 1}, {"PLU Code", 7}}, {{"Number", 2}, {"PLU Code", 8}}});
-        const char *part = std::string(c.nlu).find("90") != std::string::npos ? "tEcrPrgSam5200NLU90" : c.nlu;
-        auto &form = static_cast<TSam5200NluForm &>(open(std::string(c.nlu).find('M') != std::string::npos
-                                                             ? "tEcrPrgSam5200MNLU160"
-                                                             : part));
+        auto &form = static_cast<TSam5200NluForm &>(openListed(c.nlu));
         EXPECT_EQ(form.edtPLUNum->maxLength(), c.limit);
         EXPECT_EQ(text("edtPLUNum"), "7");
         type("edtPLUNum", "99");
@@ -109,18 +108,28 @@ TEST_F(Sam5200PartForms, CancelledNluEditsLeaveTheTablesAsTheyWere)
         type("edtPLUNum", "5");
         form.FormActivate();  // as after a message box: the form still knows what to put back
         // A Save and a Next accept what is typed and go on: the form still
-        // knows what to put back, and its tables stay open.
+        // knows what to put back, its tables stay open, and a key typed
+        // after them is stored as well.
         form.RecordSave();
         form.NextButtonClick();
+        form.lstNLU->setCurrentRow(1);
+        type("edtPLUNum", "55");
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
         db::Table &t = table(c.nlu);
         ASSERT_TRUE(t.FindKey({1}));
         EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 99);
+        ASSERT_TRUE(t.FindKey({2}));
+        EXPECT_EQ(t.FieldByName("PLU Code").AsInteger(), 55);
         EXPECT_EQ(t.RecordCount(), 3);
         click("btnCancel");
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_FALSE(form.isVisible()) << "Cancel closes the form";
         db::Table &after = table(c.nlu);
         EXPECT_EQ(after.RecordCount(), 2);
         ASSERT_TRUE(after.FindKey({1}));
         EXPECT_EQ(after.FieldByName("PLU Code").AsInteger(), 7);
+        ASSERT_TRUE(after.FindKey({2}));
+        EXPECT_EQ(after.FieldByName("PLU Code").AsInteger(), 8);
         closeForm();
     }
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "foundation/settings.h"
 #include "models/sam600/forms/logo_form.h"
@@ -205,6 +206,23 @@ TEST_F(Sam600PartForms, TheMiscellaneousFormChecksLimitsAndActivatesAnEnteredSch
     EXPECT_FALSE(table_->FieldByName("Schedule Active").AsBoolean());
     EXPECT_TRUE(table_->FieldByName("Check Change").IsNull());
     EXPECT_DOUBLE_EQ(table_->FieldByName("Drawer Limit").AsFloat(), 150.5);
+    closeForm();
+
+    // Opened from the program list, on the list's copy of the program and
+    // the table of its own that copy opens: Next, then OK stores.
+    std::unique_ptr<tEcrPrg> listed = model_->CopyPrgByName(prg("tEcrPrgSam600Misc").PrgName());
+    useTable(listed->OpenPrgTable());
+    auto &copied = static_cast<TFrmEcrPrgSam600Misc &>(openClass(listed->GetFormClass(), listed.get()));
+    copied.edtTrain->setText("8");
+    copied.btnNext->click();
+    copied.btnOK->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    closeForm();
+    source_.setDataSet(nullptr);
+    listed.reset();
+    db::Table &stored = prg("tEcrPrgSam600Misc").OpenPrgTable();
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.FieldByName("Train Password").AsInteger(), 8);
 }
 
 // The send choice is the settings file's, shared by every SAM600 machine;

@@ -183,6 +183,35 @@ TEST_F(Sam650TaxForm, ATaxTableGridBecomesBreaksAndTotals)
     EXPECT_EQ(rows(), (std::vector<std::string>{"0.00 0.00 0.10", "0.01 0.11 0.30", "0.02 0.31 0.45", "0.03 0.46 0.60"}));
 }
 
+// A refused OK or Save leaves the row as it was before the press: a break
+// count set back to what was loaded then stores what was loaded, whatever
+// the refused press would have written.
+TEST_F(Sam650TaxForm, ACountSetBackAfterARefusalStoresWhatWasLoaded)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save" : "OK");
+        TfrmEcrPrgSam650Tax &f =
+            tax("tEcrPrgSam650Tax", {{{"Tax Num", 1}, {"Tax Type", 1}, {"Non Taxable Amount", 0.1}}});
+        const auto press = [&] {
+            dialogs_.clear();
+            if (save)
+                f.RecordSave();
+            else
+                f.btnOK->click();
+        };
+        // Two breaks, without "Create/ Update Grid".
+        f.spnNonRpt->setValue(2);
+        press();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"You must fill in all cells in grid"});
+        EXPECT_EQ(table_->FieldByName("Non Repeat Break Count").AsInteger(), 0);
+        f.spnNonRpt->setValue(0);
+        press();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Non Repeat Break Count").AsInteger(), 0);
+    }
+}
+
 TEST_F(Sam650TaxForm, BreakCountsStayWithinSixty)
 {
     TfrmEcrPrgSam650Tax &f = tax("tEcrPrgSam650Tax", {{{"Tax Num", 1}, {"Tax Type", 1}}});
