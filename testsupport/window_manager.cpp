@@ -180,6 +180,28 @@ bool ActivateThroughWindowManager(unsigned long Window)
         .has_value();
 }
 
+AnotherProgramsWindow::AnotherProgramsWindow() : connection_(xcb_connect(nullptr, nullptr))
+{
+    if (xcb_connection_has_error(connection_)) return;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const uint32_t background = screen->white_pixel;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 640, 480, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    static constexpr char kTitle[] = "Another Program";
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        sizeof kTitle - 1, kTitle);
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+    window_ = window;
+}
+
+AnotherProgramsWindow::~AnotherProgramsWindow()
+{
+    // Its connection closed, the window system takes its window away.
+    xcb_disconnect(connection_);
+}
+
 WindowManagerPause::WindowManagerPause()
 {
     const char *pid = std::getenv("TILLHOST_WINDOW_MANAGER_PID");

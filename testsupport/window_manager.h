@@ -6,6 +6,7 @@
 #include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 // For test programs run on a virtual display under a window manager
 // (tillhost_tests WINDOW_MANAGER), where the window manager, not the program,
@@ -53,6 +54,23 @@ bool ActivateThroughWindowManager(const QWidget &Window);
 // before it (a test's) behind the active one. Asked while a modal window of
 // its is open, the window manager activates that.
 bool ClickThroughWindowManager(const QWidget &Window);
+
+// A window of another program's: one of a connection to the window system of
+// its own, shown as the object is made and gone with it. The user goes there
+// through ActivateThroughWindowManager(Window()).
+class AnotherProgramsWindow {
+public:
+    AnotherProgramsWindow();
+    ~AnotherProgramsWindow();
+    AnotherProgramsWindow(const AnotherProgramsWindow &) = delete;
+    AnotherProgramsWindow &operator=(const AnotherProgramsWindow &) = delete;
+
+    unsigned long Window() const { return window_; }
+
+private:
+    xcb_connection_t *connection_;
+    unsigned long window_ = 0;
+};
 
 // Holds the window manager still for its lifetime, or until Resume(): what
 // reaches it meanwhile it handles late, as a busy machine's or one that

@@ -101,21 +101,34 @@ BoxOnTop::~BoxOnTop()
     boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
 }
 
-void BoxOnTop::leaving()
+void giveTheKeyboardBack(const QWidget &Leaving, QWidget &Back)
 {
-    // The box leaves the screen holding the keyboard: the window it belongs
-    // to takes it as the box still stands, so that no window manager hands it
-    // first to the window it would pick (openbox: the window shown last),
-    // and, without a window manager, the top over the windows opened under
-    // the box.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     WindowManagerActivation *watch = WindowManagerActivation::instance();
-    if (!watch || !x11 || !over_ || !over_->isVisible() || !over_->windowHandle() ||
-        !hasTheKeyboard(x11->connection(), box_))
+    if (!watch || !x11 || !Back.isVisible() || !Back.windowHandle() || !hasTheKeyboard(x11->connection(), Leaving))
         return;
-    if (!watch->WindowManagerRunning()) over_->raise();
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(over_->winId()), XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
+    xcb_connection_t *connection = x11->connection();
+    const bool managed = watch->WindowManagerRunning();
+    if (!managed) Back.raise();
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(Back.winId()), XCB_CURRENT_TIME);
+    // The window manager is asked to make Back active too, as it hears of
+    // Leaving going: one that keeps its own word of the window active (icewm)
+    // would otherwise move the keyboard on to the window it picks. (Qt asks
+    // the window system itself for a window Leaving is the own window of.)
+    if (managed) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(Back.winId());
+        request.type = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+        request.data.data32[0] = 1; // asked by the program itself
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        request.data.data32[2] = xcb_window_t(Leaving.winId());
+        xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&request));
+    }
+    xcb_flush(connection);
 }
 
 bool BoxOnTop::Holds(const QWidget *window)
@@ -137,7 +150,8 @@ bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (watched == &box_ && !leaving_)
             leaving_ = connect(box_.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
-                if (!visible) leaving();
+                // The box leaves for the window it belongs to.
+                if (!visible && over_) giveTheKeyboardBack(box_, *over_);
             });
         if (watched->isWidgetType() && opensUnder(*static_cast<QWidget *>(watched))) {
             opened_.emplace_back(static_cast<QWidget *>(watched));
@@ -187,6 +201,9 @@ void BoxOnTop::restack()
     if (onTop_ || !box_.isVisible() || (now && !shownByTheWindowSystem(now))) return;
     for (const QPointer<QWidget> &opened : opened_)
         if (opened && opened->isVisible() && !shownByTheWindowSystem(opened)) return;
+    // The clerk is in another program: nothing comes up over it; the box
+    // takes the top once a window of the program is shown to him again.
+    if (!QGuiApplication::focusWindow()) return;
     onTop_ = true;
     if (now != toldOver_ || !now) {
         toldOver_ = now;

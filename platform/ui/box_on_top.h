@@ -43,8 +43,6 @@ private:
     // The window the box belongs to now; none when none of those it stood
     // over is shown.
     QWidget *standing() const;
-    // The box leaves the screen: the window it belongs to takes the keyboard.
-    void leaving();
     // Stands over the window that stands now, and takes the top and the
     // activation once the window system shows that window and every window
     // opened under the box.
@@ -63,5 +61,15 @@ private:
     // The watch on the box leaving the screen.
     QMetaObject::Connection leaving_;
 };
+
+// Leaving, a window of the clerk's (a box, a detail, a modal form), leaves the
+// screen (told by QWindow::visibleChanged, before the window system takes it
+// away) for Back, the window he is back in: where Leaving holds the keyboard,
+// Back takes it while Leaving still stands, so that no window manager hands
+// it first to the window it would pick (openbox: a window shown meanwhile,
+// even one that became Back's own), and, without a window manager, the top
+// over the windows shown meanwhile. Where Leaving does not hold the keyboard
+// (the clerk is in another window, or another program), nothing.
+void giveTheKeyboardBack(const QWidget &Leaving, QWidget &Back);
 
 } // namespace ui

@@ -63,6 +63,7 @@ void Form::setCaption(std::string_view caption) { setWindowTitle(toQt(caption));
 int Form::ShowModal()
 {
     modalResult_ = plat::mrNone;
+    shownOver_ = QApplication::activeModalWidget();
     // Its loop holds the form it is shown over, whoever showed it.
     const plat::HandlerScope open(this);
     inModalLoop_ = true;
@@ -85,6 +86,37 @@ void showQuietly(QWidget &Window)
 constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
 
 bool makesWayForOwnWork(const QWidget &Window) { return Window.property(kMakesWayForOwnWork).toBool(); }
+
+// Whether the program's own work holds the keyboard: a window of that work
+// came forward with it, and the clerk has not been in a window of his since
+// (where that window closed, the window manager may give the keyboard to
+// another window of the work: the clerk did not go there either).
+class WorkHoldsTheKeyboard {
+public:
+    static bool Now() { return instance().holds_; }
+    // Window came forward with the keyboard.
+    static void CameForward(const QWidget &Window)
+    {
+        if (makesWayForOwnWork(Window)) instance().holds_ = true;
+    }
+
+private:
+    static WorkHoldsTheKeyboard &instance()
+    {
+        static WorkHoldsTheKeyboard watch;
+        return watch;
+    }
+
+    WorkHoldsTheKeyboard()
+    {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *now) {
+            for (const QWidget *window : QApplication::topLevelWidgets())
+                if (now && window->windowHandle() == now && !makesWayForOwnWork(*window)) instance().holds_ = false;
+        });
+    }
+
+    bool holds_ = false;
+};
 
 // Window belongs to Owner: Owner, or a window it owns, is its owner.
 bool ownedBy(const QWidget &Window, const QWidget &Owner)
@@ -163,13 +195,32 @@ private:
     QPointer<QWidget> modal_;
 };
 
+// The window of the clerk's he is back in as Window, a window of his, leaves
+// the screen: the window a box belongs to, else the modal window left open
+// (the one a modal form was shown over); none where that makes way for the
+// program's own work.
+QWidget *backFrom(const QWidget &Window)
+{
+    QWidget *back = BoxOnTop::WindowOf(&Window);
+    if (!back) back = QApplication::activeModalWidget();
+    // A modal window is the innermost open until it has left.
+    if (back == &Window) {
+        const auto *form = qobject_cast<const Form *>(&Window);
+        back = form ? form->ShownOver() : nullptr;
+    }
+    return back && !makesWayForOwnWork(*back) ? back : nullptr;
+}
+
 // The modeless forms the program's own work showed or brought forward beside
 // a window of the clerk's (or a modal window open then), in the order shown:
-// as that window closes they are raised above the window behind, the last
-// shown on top, unless the clerk is back in a window of his (the window a box
-// belongs to, a modal window still open), which stays above them. Made before
-// the form's ModalWatch, it runs after every one of them (the filter
-// installed last runs first).
+// as that window leaves the screen holding the keyboard, the window he is
+// back in takes it (a grid as its detail closes), not one of them the window
+// manager would pick, also where one became that window's own. As it closes
+// they are raised above the window behind, the last shown on top, unless the
+// clerk is back in a window of his, which stays above them, or in another
+// program, where nothing of the program's comes up. Made before the form's
+// ModalWatch, it runs after every one of them (the filter installed last runs
+// first).
 class ShownUnder : public QObject {
 public:
     static void Add(QWidget &Window, Form &Shown)
@@ -185,14 +236,18 @@ protected:
     {
         if (watched != parent() || event->type() != QEvent::Hide) return false;
         watched->removeEventFilter(this);
-        // The window he is back in, raised also without a window manager.
-        QWidget *back = BoxOnTop::WindowOf(static_cast<QWidget *>(watched));
-        if (!back) back = QApplication::activeModalWidget();
-        if (back && !makesWayForOwnWork(*back))
-            back->raise();
-        else
-            for (const QPointer<Form> &form : shown_)
-                if (form && form->isVisible()) form->raise();
+        // Back in a window of his, it is raised, also without a window
+        // manager; back in the main window, the windows shown meanwhile stand
+        // above it; in another program (the window closed by the program's
+        // own work), nothing of the program's comes up over it.
+        if (!inAnotherProgram_) {
+            if (QWidget *back = backFrom(*static_cast<QWidget *>(watched))) {
+                back->raise();
+            } else {
+                for (const QPointer<Form> &form : shown_)
+                    if (form && form->isVisible()) form->raise();
+            }
+        }
         deleteLater();
         return false;
     }
@@ -204,9 +259,20 @@ private:
     {
         setObjectName(kName);
         Window.installEventFilter(this);
+        connect(Window.windowHandle(), &QWindow::visibleChanged, this, [this, &Window](bool visible) {
+            if (visible) return;
+            // By the window system's word, which the window going leaves as
+            // it was (not the active window, which it clears).
+            inAnotherProgram_ = !QGuiApplication::focusWindow();
+            // A box gives it to its own window itself.
+            if (QWidget *back = BoxOnTop::Holds(&Window) ? nullptr : backFrom(Window))
+                giveTheKeyboardBack(Window, *back);
+        });
     }
 
     std::vector<QPointer<Form>> shown_;
+    // No window of the program's was active as the window left.
+    bool inAnotherProgram_ = false;
 };
 
 // Form, shown or brought forward beside the clerk's window In, stands above
@@ -225,14 +291,24 @@ void shownBeside(QWidget &In, Form &Form)
 // port's) shows or brings forward Form, which then takes nothing from it,
 // neither the keyboard nor the top: the active window, whatever its modality
 // (a modal form, a box, the detail a modal grid owns), unless it makes way
-// for that work (the main window, a window of the work itself), where a
-// modal window open stands in for it. None where Form comes forward: no such
-// window, Form's own (its box), one that owns Form (a grid its detail), or
-// one handling the clerk's click or key (Setup's Exports).
+// for that work (the main window, a window of the work he went to), where a
+// modal window open stands in for it. Where no window of the program's is
+// active (he works in another program), a box left open stands in for it,
+// since a window shown under a box cannot take the keyboard. None where Form
+// comes forward: another program active, whatever other window of his is left
+// open, or only a window of that work that came forward by itself since (as
+// with nothing of his open), no such window, Form's own (its box), one that
+// owns Form (a grid its detail), or one handling the clerk's click or key
+// (Setup's Exports).
 QWidget *clerksWindowBeside(const Form &Form)
 {
     QWidget *active = QApplication::activeWindow();
-    QWidget *in = active && !makesWayForOwnWork(*active) ? active : QApplication::activeModalWidget();
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *in = active;
+    if (!active)
+        in = BoxOnTop::Holds(modal) ? modal : nullptr;
+    else if (makesWayForOwnWork(*active))
+        in = WorkHoldsTheKeyboard::Now() ? nullptr : modal;
     if (!in || in == &Form || ownedBy(Form, *in) || ownedBy(*in, Form) || plat::HandlerRunningNow(in)) return nullptr;
     return in;
 }
@@ -265,14 +341,17 @@ void Form::Show()
         show();
         raise();
         activateWindow();
+        WorkHoldsTheKeyboard::CameForward(*this);
         return;
     }
     // Where his keys went before: the window he works in, or a window of the
-    // program's own work he went to while a modal window is open.
-    QWidget *typedIn = QApplication::activeWindow() ? QApplication::activeWindow() : clerks;
+    // program's own work he went to while a modal window is open; another
+    // program, where a box of his is left open.
+    QWidget *typedIn = QApplication::activeWindow();
     showQuietly(*this);
     if (watch)
         watch->Link();
+    if (!typedIn) return;
     // Above the window shown, also without a window manager; a window manager
     // that gives a window opening the keyboard whatever it is told (icewm)
     // gives it back.
@@ -295,6 +374,7 @@ void Form::BringForward(bool Raise)
     }
     if (Raise) raise();
     activateWindow();
+    WorkHoldsTheKeyboard::CameForward(*this);
 }
 
 void Form::Close() { close(); }

@@ -42,6 +42,9 @@ public:
     void setCaption(std::string_view caption);
 
     int ShowModal();
+    // The modal window open as ShowModal showed the form, which the clerk is
+    // back in as the form closes; none once that window has closed.
+    QWidget *ShownOver() const { return shownOver_; }
     // Shows the form modeless, on top and active, without an earlier
     // showing's result. Shown by the program's own work (a timer's, a port's,
     // not a click or key of the clerk's in that window) while the clerk works
@@ -49,20 +52,25 @@ public:
     // whatever its modality (a modal form, a box, a detail its modal grid
     // owns), it takes nothing from that window: neither the keyboard nor the
     // top, nor, where that window is a box, from the window the box belongs
-    // to once he answers it. It stands above the window behind once those
-    // windows and every modal window open then have closed. Shown while a modal form is open, it
-    // becomes that form's own window, since every other window is blocked
-    // then, then the own window of the modal form still open under it, and
-    // returns to its owner, still open, once none is. Shown while a box is
-    // open, it goes under the box (ui::BoxOnTop).
+    // to once he answers it, nor, as he closes that window, from the window
+    // of his left open he is back in (a grid as its detail closes). It stands
+    // above the window behind once those windows and every modal window open
+    // then have closed. While he works in another program it comes forward
+    // as with nothing of his open, and no window of his comes up with it;
+    // only a box of his left open, which it goes under, keeps it there.
+    // Shown while a modal form is open, it becomes that form's own window,
+    // since every other window is blocked then, then the own window of the
+    // modal form still open under it, and returns to its owner, still open,
+    // once none is. Shown while a box is open, it goes under the box
+    // (ui::BoxOnTop).
     void Show();
     // Brings the shown form forward for the program's own work (a poll's
     // step, a watchdog), raised first with Raise: it becomes the active
-    // window, as a click of the user's on it does. While the clerk works in
-    // a window of his, as Show has it, it takes nothing from that window
-    // (neither the keyboard nor the top), and stands above the window behind
-    // once it closes, as a form shown meanwhile does; its own box or pick
-    // keeps the keyboard.
+    // window, as a click of the user's on it does, also over another program
+    // he works in. While the clerk works in a window of his, as Show has it,
+    // it takes nothing from that window (neither the keyboard nor the top),
+    // and stands above the window behind once it closes, as a form shown
+    // meanwhile does; its own box or pick keeps the keyboard.
     void BringForward(bool Raise);
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
@@ -170,6 +178,7 @@ private:
 
     int modalResult_ = plat::mrNone;
     bool inModalLoop_ = false;
+    QPointer<QWidget> shownOver_;
     bool centred_ = false;
     bool placed_ = false;
     bool closePending_ = false;
@@ -210,8 +219,9 @@ private:
 // schedule run's window, the Schedule Overdue prompt, a progress window).
 // While the clerk is in one with none of his modal windows open, a window
 // that work shows or brings forward comes forward and takes the keyboard
-// (Form::Show, Form::BringForward); with one open, the window he is in keeps
-// both, as every other window of his does.
+// (Form::Show, Form::BringForward); with one open, the window he went to
+// keeps both, as every other window of his does, but not one of that work
+// that came forward by itself (he was in another program).
 void makeWayForOwnWork(QWidget &Window);
 
 // The work of a form's handler that processes messages while the form stays

@@ -130,6 +130,18 @@ bool shownActive(QWidget &Window, const char *Title, int Width, int Height)
     return ::testing::AssertionFailure() << "the window manager stacks no window of the program's";
 }
 
+// The window manager stacks the window of the program's under Other, another
+// program's window.
+::testing::AssertionResult stackedUnder(const QWidget &window, unsigned long other)
+{
+    const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
+    const auto ours = std::find(stacking.begin(), stacking.end(), window.winId());
+    const auto others = std::find(stacking.begin(), stacking.end(), other);
+    if (ours != stacking.end() && others != stacking.end() && ours < others) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << window.windowTitle().toStdString() << "\" is not under the other "
+                                         << "program's window";
+}
+
 // The form holds the activation again after its warning number Count was
 // answered, and still does once the window manager has done all it was to
 // do; no box is open, and no warning came after it.
@@ -622,16 +634,39 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
                                          << holdsTheActivation(window).message();
 }
 
+// The window manager stacks every window of the program's but those it
+// showed by itself (Shown) under Other, another program's window.
+::testing::AssertionResult nothingOfHisOver(unsigned long other, const std::vector<std::unique_ptr<ui::Form>> &shown)
+{
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        const bool showing = std::any_of(shown.begin(), shown.end(), [&](const auto &s) { return s.get() == window; });
+        if (window->isVisible() && !showing)
+            if (::testing::AssertionResult under = stackedUnder(*window, other); !under) return under;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The windows the program shows by itself (kShownByTheProgram), one after
 // another, and what their work then does with them, while the clerk works in
 // Clerk: it keeps the keyboard and the top, also as a window of that work
-// closes. In the main window (InTheMainWindow) each comes forward instead and
-// takes both. A window whose work ended is freed, its place in Shown empty.
-void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Form>> &shown,
-                        bool inTheMainWindow = false)
+// closes. Where they come forward (ComeForward: he is in the main window, or
+// in another program) each takes both instead. Where he is in another
+// program (Clerk none), nothing else of the program's comes up over it, and,
+// where they do not come forward (a box of his is open), it keeps the
+// keyboard. A window whose work ended is freed, its place in Shown empty.
+void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Form>> &shown,
+                        bool comeForward = false)
 {
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(clerk)); }, kDeadlineMs))
-        << "before the run, the clerk's window " << holdsTheActivation(clerk).message();
+    std::optional<unsigned long> other;
+    if (clerk) {
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*clerk)); }, kDeadlineMs))
+            << "before the run, the clerk's window " << holdsTheActivation(*clerk).message();
+    } else {
+        EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs))
+            << "before the run, a window of the program's is active";
+        other = testsupport::ActiveWindowNamedByWindowManager();
+        EXPECT_TRUE(other) << "before the run, no window is active";
+    }
     for (const ShownByTheProgram &row : kShownByTheProgram) {
         SCOPED_TRACE(row.title);
         ui::Form *window = nullptr;
@@ -659,18 +694,22 @@ void showTheRunsWindows(const QWidget &clerk, std::vector<std::unique_ptr<ui::Fo
             EXPECT_TRUE(testsupport::PumpUntil([&] { return ending.isNull(); }, kDeadlineMs)) << "not freed";
         }
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-        if (inTheMainWindow) {
+        if (other) EXPECT_TRUE(nothingOfHisOver(*other, shown));
+        if (comeForward) {
             if (row.ends) continue;
             EXPECT_TRUE(testsupport::PumpUntil(
                 [&] { return holdsTheActivation(*window) && stackedOnTop(*window); }, kDeadlineMs))
-                << "with the clerk in the main window, the window " << holdsTheActivation(*window).message() << "; "
-                << stackedOnTop(*window).message();
-            continue;
+                << "with the clerk in " << (clerk ? "the main window" : "another program") << ", the window "
+                << holdsTheActivation(*window).message() << "; " << stackedOnTop(*window).message();
+        } else if (other) {
+            EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other) << "the other program's window";
+            EXPECT_FALSE(QApplication::activeWindow()) << "a window of the program's is active";
+        } else {
+            const auto keeps = [&] { return holdsTheActivation(*clerk) && stackedOnTop(*clerk); };
+            EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
+                << "with the window shown and its work done, the clerk's window "
+                << holdsTheActivation(*clerk).message() << "; " << stackedOnTop(*clerk).message();
         }
-        const auto keeps = [&] { return holdsTheActivation(clerk) && stackedOnTop(clerk); };
-        EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
-            << "with the window shown and its work done, the clerk's window " << holdsTheActivation(clerk).message()
-            << "; " << stackedOnTop(clerk).message();
     }
 }
 
@@ -748,6 +787,12 @@ enum class Beside {
     // Preferences over the Setup Menu (both the main window's, as Setup opens
     // them), closed one after the other.
     TwoNestedModalForms,
+    // Another program, gone to with the Setup Menu left open: the windows
+    // come forward there as with nothing of his open.
+    AnotherProgramOverAModalForm,
+    // Another program, gone to with a box of the main window's left open: the
+    // windows go under the box, and the other program keeps the keyboard.
+    AnotherProgramOverABox,
 };
 
 struct BesideCase {
@@ -765,6 +810,8 @@ const BesideCase kBeside[] = {
     {"a modal grid's detail", Beside::AModalGridsDetail},
     {"a modal form's boxes, answered", Beside::AModalFormsBoxes},
     {"two nested modal forms, closed one after the other", Beside::TwoNestedModalForms},
+    {"another program, a modal form left open", Beside::AnotherProgramOverAModalForm},
+    {"another program, a box left open", Beside::AnotherProgramOverABox},
 };
 
 // The clerk works where the case says while the program shows its windows,
@@ -773,12 +820,12 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
 {
     switch (where) {
     case Beside::TheMainWindow:
-        showTheRunsWindows(main, shown, true);
+        showTheRunsWindows(&main, shown, true);
         return;
     case Beside::AModalForm: {
         ClerksWindow list(&main, "Machine List");
         QTimer::singleShot(0, &list, [&] {
-            showTheRunsWindows(list, shown);
+            showTheRunsWindows(&list, shown);
             EXPECT_TRUE(takesTheNextKey(list, "a"));
             usable(shown);
             list.Close();
@@ -790,7 +837,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         // Shown as the main window's menu shows it, in a handler of its.
         ClerksWindow history(nullptr, "History");
         history.Show();
-        showTheRunsWindows(history, shown);
+        showTheRunsWindows(&history, shown);
         EXPECT_TRUE(takesTheNextKey(history, "f"));
         history.Close();
         return;
@@ -805,7 +852,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         QTimer::singleShot(0, &history, [&] {
             QTimer::singleShot(0, &history, [&] {
                 if (QMessageBox *box = boxHoldingTheActivation()) {
-                    showTheRunsWindows(*box, shown);
+                    showTheRunsWindows(box, shown);
                     answeredWithReturn(*box);
                 }
             });
@@ -829,7 +876,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
                 earlier->Show();
             });
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*earlier));
-            showTheRunsWindows(*earlier, shown);
+            showTheRunsWindows(earlier.get(), shown);
             EXPECT_TRUE(takesTheNextKey(*earlier, "g"));
             usable(shown);
             list.Close();
@@ -840,7 +887,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
     case Beside::ABox:
         QTimer::singleShot(0, &main, [&] {
             if (QMessageBox *box = boxHoldingTheActivation()) {
-                showTheRunsWindows(*box, shown);
+                showTheRunsWindows(box, shown);
                 answeredWithReturn(*box);
             }
         });
@@ -852,10 +899,15 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         QTimer::singleShot(0, &grid, [&] {
             // As the grid's Detail button shows it.
             detail.Show();
-            showTheRunsWindows(detail, shown);
+            showTheRunsWindows(&detail, shown);
             EXPECT_TRUE(takesTheNextKey(detail, "b"));
             usable(shown);
-            detail.Close();
+            // The clerk's Escape closes the detail: he is back in the grid.
+            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return !detail.isVisible(); }, kDeadlineMs))
+                << "the detail did not take the Escape";
+            backIn(grid, "i");
+            usable(shown);
             grid.Close();
         });
         grid.ShowModal();
@@ -871,7 +923,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
                     QMessageBox *box = boxHoldingTheActivation();
                     if (!box) return;
                     EXPECT_EQ(box->parentWidget(), &editor) << "box " << i + 1 << " belongs to the editor";
-                    if (i == 0) showTheRunsWindows(*box, shown);
+                    if (i == 0) showTheRunsWindows(box, shown);
                     EXPECT_TRUE(stackedOnTop(*box)) << "box " << i + 1;
                     answeredWithReturn(*box);
                 });
@@ -890,7 +942,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         ClerksWindow preferences(&main, "Preferences");
         QTimer::singleShot(0, &setup, [&] {
             QTimer::singleShot(0, &preferences, [&] {
-                showTheRunsWindows(preferences, shown);
+                showTheRunsWindows(&preferences, shown);
                 EXPECT_TRUE(takesTheNextKey(preferences, "d"));
                 usable(shown);
                 preferences.Close();
@@ -901,6 +953,63 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             setup.Close();
         });
         setup.ShowModal();
+        return;
+    }
+    case Beside::AnotherProgramOverABox:
+        QTimer::singleShot(0, &main, [&] {
+            QMessageBox *box = boxHoldingTheActivation();
+            if (!box) return;
+            const testsupport::AnotherProgramsWindow other;
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
+            showTheRunsWindows(nullptr, shown);
+            // Back in the box, it stands above the windows shown meanwhile, and he answers it.
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*box));
+            if (boxHoldingTheActivation() != box) return;
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(stackedOnTop(*box)); }, kDeadlineMs))
+                << stackedOnTop(*box).message();
+            answeredWithReturn(*box);
+        });
+        plat::dialogs().MessageDlg("Range of Groups is 1-20", plat::MsgDlgType::Warning, plat::mbOK);
+        return;
+    case Beside::AnotherProgramOverAModalForm: {
+        ClerksWindow setup(&main, "Setup Menu");
+        ClerksWindow prompt(&main, "Select Program");
+        std::unique_ptr<ClerksWindow> earlier;
+        std::optional<testsupport::AnotherProgramsWindow> other;
+        QTimer::singleShot(0, &setup, [&] {
+            // A poll's prompt over the Setup Menu, with the poll's window
+            // shown while the clerk is in it; he goes to another program,
+            // and the poll's watchdog closes the prompt meanwhile.
+            QTimer::singleShot(0, &prompt, [&] {
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(prompt)); }, kDeadlineMs))
+                    << "the prompt " << holdsTheActivation(prompt).message();
+                asTheProgramsOwnWork([&] {
+                    earlier = std::make_unique<ClerksWindow>(nullptr, "Communicating (an earlier poll)");
+                    ui::makeWayForOwnWork(*earlier);
+                    earlier->Show();
+                });
+                other.emplace();
+                EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other->Window()));
+                EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
+                asTheProgramsOwnWork([&] { prompt.Close(); });
+            });
+            prompt.ShowModal();
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(nothingOfHisOver(other->Window(), shown)) << "as the prompt closed";
+            EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other->Window()) << "as the prompt closed";
+            showTheRunsWindows(nullptr, shown, true);
+            EXPECT_FALSE(setup.isActiveWindow());
+            // Back in the Setup Menu, his keys go there.
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(setup));
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(setup)); }, kDeadlineMs))
+                << "back, the Setup Menu " << holdsTheActivation(setup).message();
+            EXPECT_TRUE(takesTheNextKey(setup, "j"));
+            usable(shown);
+            setup.Close();
+        });
+        setup.ShowModal();
+        if (earlier) earlier->Close();
         return;
     }
     }
