@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/ecr.h"
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_print.h"
 #include "platform/core/clock.h"
@@ -51,6 +52,14 @@ TFrmEcrPrgMnt::TAccepting::TAccepting(TFrmEcrPrgMnt &Form) : FForm(Form), FWas(F
 TFrmEcrPrgMnt::TAccepting::~TAccepting()
 {
     FForm.FAccepting = FWas;
+}
+
+tEcrPrg *TFrmEcrPrgMnt::MachinePrg(const std::string &ClassName) const
+{
+    if (FPrg && FPrg->ClassName() == ClassName)
+        return FPrg;
+    const auto *model = FPrg ? dynamic_cast<const tEcr *>(FPrg->Owner()) : nullptr;
+    return model ? model->FindPrg(ClassName) : nullptr;
 }
 
 bool TFrmEcrPrgMnt::AcceptPress(const std::function<void()> &Handler)

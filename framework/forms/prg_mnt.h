@@ -39,6 +39,13 @@ public:
     db::Table *tblToUse = nullptr;
     // The program edited (nil for a form made without one).
     tEcrPrg *Prg() const { return FPrg; }
+    // The machine's program of class ClassName, as the form edits it: its
+    // own program where that is of the class (the copy the program list
+    // handed out, whose table the form holds: the model's program would open
+    // another table on the same file, whose edits would meet the lock the
+    // form's own table holds on its row), else the model's; nil where the
+    // machine has none.
+    tEcrPrg *MachinePrg(const std::string &ClassName) const;
     // tblToUse while it is open; nil before the form is bound and once it closed.
     db::Table *OpenTable() const;
 

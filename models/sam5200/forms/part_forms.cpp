@@ -79,11 +79,7 @@ bool TSam5200PartForm::openEdited(bool Chain, const char *Part)
         cls = std::string(rom.M ? "tEcrPrgSam5200MNLU" : "tEcrPrgSam5200NLU") + (rom.At(3) == '4' ? "90" : "160");
     else
         cls = std::string("tEcrPrgSam5200") + Part + (rom.Line == 5200 ? "160" : "90");
-    // The form's own program when it is the one edited: the copy the program
-    // list handed out, whose table the form holds. The model's program of that
-    // class would open another table on the same file, whose edits would meet
-    // the lock the form's own table holds on its row.
-    FEditedPrg = Prg()->ClassName() == cls ? Prg() : model->FindPrg(cls);
+    FEditedPrg = MachinePrg(cls);
     if (FEditedPrg)
         FEdited = &FEditedPrg->OpenPrgTable();
     return FEdited != nullptr;

@@ -35,15 +35,12 @@ namespace {
 constexpr int kNluKeys = 80;
 constexpr int kNumbered = 5;
 
-// The table of the machine's program of class Cls, opened on its first row;
-// nil when the form's machine has no such program. Of the form's own class it
-// is the form's program (the copy the program list handed out) and its table:
-// the model's program would open another table on the same file, whose edits
-// would meet the lock the form's own table holds on its row.
+// The table of the machine's program of class Cls as the form edits it
+// (TFrmEcrPrgMnt::MachinePrg), opened on its first row; nil when the form's
+// machine has no such program.
 db::Table *openPart(const TFrmEcrPrgMnt &Form, const char *Cls, tEcrPrg *&Part)
 {
-    auto *model = Form.Prg() ? dynamic_cast<tEcr *>(Form.Prg()->Owner()) : nullptr;
-    Part = !model ? nullptr : Form.Prg()->ClassName() == Cls ? Form.Prg() : model->FindPrg(Cls);
+    Part = Form.MachinePrg(Cls);
     return Part ? &Part->OpenPrgTable() : nullptr;
 }
 
