@@ -854,6 +854,29 @@ const BesideCase kBeside[] = {
     {"a trip to another program from a window of his own, closing it", Beside::ATripFromAWindowOfHisOwn},
 };
 
+// The clerk, in Window, goes to Other, another program's window, where
+// Meanwhile happens, and comes back to Window by a click of his.
+void toAnotherProgramAndBack(const QWidget &window, const testsupport::AnotherProgramsWindow &other,
+                             const std::function<void()> &meanwhile)
+{
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+        << window.windowTitle().toStdString() << " " << holdsTheActivation(window).message();
+    EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
+    meanwhile();
+    EXPECT_TRUE(testsupport::ActivateThroughWindowManager(window));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+        << "back, " << window.windowTitle().toStdString() << " " << holdsTheActivation(window).message();
+}
+
+// The clerk's Escape, through the window system, closes Window.
+void closedWithEscape(const QWidget &window)
+{
+    EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !window.isVisible(); }, kDeadlineMs))
+        << window.windowTitle().toStdString() << " did not take the Escape";
+}
+
 // The clerk goes to another program from the detail of a modal grid, the
 // run's windows coming forward there (RunMeanwhile) or none shown yet, and
 // comes back to the detail by a click of his; his Escape closes it: he is back
@@ -866,19 +889,12 @@ void backInAGridFromAnotherProgram(QWidget &main, std::vector<std::unique_ptr<ui
     ClerksWindow detail(&grid, "Soft Key Detail");
     QTimer::singleShot(0, &grid, [&] {
         detail.Show();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(detail)); }, kDeadlineMs))
-            << "the detail " << holdsTheActivation(detail).message();
         {
             const testsupport::AnotherProgramsWindow other;
-            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
-            EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
-            if (runMeanwhile) showTheRunsWindows(nullptr, shown, true);
-            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(detail));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(detail)); }, kDeadlineMs))
-                << "back, the detail " << holdsTheActivation(detail).message();
-            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return !detail.isVisible(); }, kDeadlineMs))
-                << "the detail did not take the Escape";
+            toAnotherProgramAndBack(detail, other, [&] {
+                if (runMeanwhile) showTheRunsWindows(nullptr, shown, true);
+            });
+            closedWithEscape(detail);
             backIn(grid, "k", shown);
         }
         if (!runMeanwhile) showTheRunsWindows(&grid, shown);
@@ -977,9 +993,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             EXPECT_TRUE(takesTheNextKey(detail, "b"));
             usable(shown);
             // The clerk's Escape closes the detail: he is back in the grid.
-            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return !detail.isVisible(); }, kDeadlineMs))
-                << "the detail did not take the Escape";
+            closedWithEscape(detail);
             backIn(grid, "i");
             usable(shown);
             grid.Close();
@@ -1100,15 +1114,9 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
     case Beside::ATripFromAWindowOfHisOwn: {
         ClerksWindow history(nullptr, "History");
         history.Show();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
-            << "the History window " << holdsTheActivation(history).message();
         {
             const testsupport::AnotherProgramsWindow other;
-            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
-            EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
-            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(history));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
-                << "back, the History window " << holdsTheActivation(history).message();
+            toAnotherProgramAndBack(history, other, [] {});
             // A modal form of the History window's, closed with Escape, leaves
             // him in the History window.
             ClerksWindow event(&history, "History Event");
@@ -1119,9 +1127,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             });
             event.ShowModal();
             backIn(history, "m");
-            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return !history.isVisible(); }, kDeadlineMs))
-                << "the History window did not take the Escape";
+            closedWithEscape(history);
             // Back in the main window, nothing of the work's up.
             backIn(main, "l");
         }
