@@ -75,8 +75,9 @@ endfunction()
 
 # One GoogleTest program per folder, each test case run by ctest on its own,
 # headless and with waits shrunk (see testsupport's mains). GUI marks a program of forms (QApplication).
-# WINDOW_MANAGER marks one of forms that runs, as one ctest entry, on a virtual
-# display under a window manager (scripts/with-window-manager.sh); no two such run at once.
+# WINDOW_MANAGER marks one of forms that runs, as one ctest entry for each
+# window manager checked (<name>_openbox, <name>_icewm), on a virtual display
+# under it (scripts/with-window-manager.sh); no two such run at once.
 function(tillhost_tests name)
   cmake_parse_arguments(ARG "GUI;WINDOW_MANAGER" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -92,9 +93,12 @@ function(tillhost_tests name)
   target_compile_options(${name} PRIVATE -O0)
   tillhost_unity(${name} 8)
   if(ARG_WINDOW_MANAGER)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display
-                         ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(manager IN ITEMS openbox icewm)
+      add_test(NAME ${name}_${manager} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh
+               --window-manager=${manager} $<TARGET_FILE:${name}>)
+      set_tests_properties(${name}_${manager} PROPERTIES RESOURCE_LOCK virtual_display
+                           ENVIRONMENT "TILLHOST_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+    endforeach()
     return()
   endif()
   # Parameterized cases are named by their index or their name generator, not

@@ -8,8 +8,8 @@ packages=(
   libsqlite3-dev sqlite3 zlib1g-dev libxlsxwriter-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core poppler-utils dbus-daemon tzdata
-  # a virtual display under a window manager (scripts/with-window-manager.sh), and the tests' X tools
-  xvfb openbox xdotool x11-utils
+  # a virtual display under each window manager checked (scripts/with-window-manager.sh), and the tests' X tools
+  xvfb openbox icewm xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual display of its own under a window manager, as a
-# desktop runs tillhost: scripts/with-window-manager.sh COMMAND [ARGUMENTS...]
-# The command finds the display in DISPLAY, the window manager's process in
+# desktop runs tillhost:
+#   scripts/with-window-manager.sh [--window-manager=openbox|icewm] COMMAND [ARGUMENTS...]
+# openbox unless another is named. The command finds the display in DISPLAY,
+# the window manager's name in TILLHOST_WINDOW_MANAGER and its process in
 # TILLHOST_WINDOW_MANAGER_PID, and runs on Qt's X11 platform; its exit status
 # is the script's. The display and the window manager end with it,
 # however it ends.
 set -euo pipefail
+
+manager=openbox
+case "${1:-}" in
+--window-manager=openbox | --window-manager=icewm)
+  manager=${1#--window-manager=}
+  shift
+  ;;
+--window-manager=*)
+  echo "with-window-manager: no such window manager here: ${1#--window-manager=} (openbox or icewm)" >&2
+  exit 2
+  ;;
+esac
 
 # A loaded machine may take long to start a server; each wait ends as soon as
 # what it waits for is there.
@@ -98,8 +112,17 @@ window_manager_ready() {
   wait_for "$wm_pid" wm_manages_none
 }
 
+# Each starts with its own settings, none of the user's.
 start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  case $manager in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  icewm)
+    mkdir -p "$work/icewm"
+    # No task bar: nothing of the manager's own takes a place among the windows.
+    echo 'ShowTaskBar=0' >"$work/icewm/preferences"
+    ICEWM_PRIVCFG="$work/icewm" icewm >"$work/wm.log" 2>&1 &
+    ;;
+  esac
   wm_pid=$!
   wait_for "$wm_pid" wm_running && window_manager_ready && return 0
   stop "$wm_pid"
@@ -120,12 +143,12 @@ for ((attempt = 1; attempt <= attempts; attempt++)); do
   fi
 done
 if ! $started; then
-  echo "with-window-manager: no virtual display with a window manager after $attempts attempts" >&2
-  cat "$work/xvfb.log" "$work/openbox.log" 2>/dev/null >&2 || true
+  echo "with-window-manager: no virtual display with $manager after $attempts attempts" >&2
+  cat "$work/xvfb.log" "$work/wm.log" 2>/dev/null >&2 || true
   exit 1
 fi
 
-export QT_QPA_PLATFORM=xcb TILLHOST_WINDOW_MANAGER_PID=$wm_pid
+export QT_QPA_PLATFORM=xcb TILLHOST_WINDOW_MANAGER=$manager TILLHOST_WINDOW_MANAGER_PID=$wm_pid
 status=0
 "$@" &
 command_pid=$!

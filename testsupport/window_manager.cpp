@@ -151,13 +151,22 @@ bool HasInputFocus(const QWidget &Window)
     return has;
 }
 
-void FocusNoWindow()
+namespace {
+
+// Gives the keyboard to Window (none: to no window), behind the window manager's back.
+void focusBehindTheWindowManager(xcb_window_t Window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return;
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
 }
+
+} // namespace
+
+void FocusNoWindow() { focusBehindTheWindowManager(XCB_NONE); }
+
+void FocusWindow(const QWidget &Window) { focusBehindTheWindowManager(xcb_window_t(Window.winId())); }
 
 std::optional<QString> RunXTool(const QString &Program, const QStringList &Arguments, int Ms)
 {

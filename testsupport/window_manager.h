@@ -38,6 +38,8 @@ bool HasInputFocus(const QWidget &Window);
 
 // Takes the keyboard from every window, as a window manager may for a moment.
 void FocusNoWindow();
+// Gives the keyboard to Window, behind the window manager's back.
+void FocusWindow(const QWidget &Window);
 
 // Runs an X tool to its end while delivering events; its output when it
 // ended with status 0.

@@ -173,10 +173,13 @@ void TfrmCommunicate::FormCloseQuery(bool &CanClose)
 int TfrmCommunicate::CancelOwnDialogs()
 {
     // A store in progress is activity wherever its window was opened: the
-    // link's receive shows its save-progress window on its own.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->objectName() == "fmSaveProgress")
+    // link's receive shows its save-progress window on its own (on screen
+    // once the clerk is back, where he left a box open in another program).
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto *form = qobject_cast<const ui::Form *>(window);
+        if (form && form->Showing() && window->objectName() == "fmSaveProgress")
             return -1;
+    }
     QList<QDialog *> open;
     for (QDialog *dialog : findChildren<QDialog *>()) {
         if (dialog->isVisible())

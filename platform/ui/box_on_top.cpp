@@ -10,7 +10,7 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/ui/window_manager_activation.h"
+#include "platform/ui/keyboard_back.h"
 
 namespace ui {
 namespace {
@@ -64,16 +64,6 @@ void standOver(QWidget &box, QWidget *over)
     xcb_flush(connection);
 }
 
-// The window system's keyboard is on Window now.
-bool hasTheKeyboard(xcb_connection_t *connection, const QWidget &window)
-{
-    xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool has = focus && focus->focus == xcb_window_t(window.winId());
-    std::free(focus);
-    return has;
-}
-
 bool shownByTheWindowSystem(const QWidget *window)
 {
     return window->windowHandle() && window->windowHandle()->isExposed();
@@ -90,6 +80,7 @@ bool within(const QWidget &window, const QWidget &box)
 
 BoxOnTop::BoxOnTop(QWidget &box, QWidget *owner) : box_(box), owner_(owner), over_(owner), toldOver_(owner)
 {
+    watchTheKeyboardGoingBack();
     boxesOnTop().push_back(this);
     qApp->installEventFilter(this);
 }
@@ -99,36 +90,6 @@ BoxOnTop::~BoxOnTop()
     qApp->removeEventFilter(this);
     std::vector<const BoxOnTop *> &boxes = boxesOnTop();
     boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
-}
-
-void giveTheKeyboardBack(const QWidget &Leaving, QWidget &Back)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    WindowManagerActivation *watch = WindowManagerActivation::instance();
-    if (!watch || !x11 || !Back.isVisible() || !Back.windowHandle() || !hasTheKeyboard(x11->connection(), Leaving))
-        return;
-    xcb_connection_t *connection = x11->connection();
-    const bool managed = watch->WindowManagerRunning();
-    if (!managed) Back.raise();
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(Back.winId()), XCB_CURRENT_TIME);
-    // The window manager is asked to make Back active too, as it hears of
-    // Leaving going: one that keeps its own word of the window active (icewm)
-    // would otherwise move the keyboard on to the window it picks. (Qt asks
-    // the window system itself for a window Leaving is the own window of.)
-    if (managed) {
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = xcb_window_t(Back.winId());
-        request.type = atomNamed(connection, "_NET_ACTIVE_WINDOW");
-        request.data.data32[0] = 1; // asked by the program itself
-        request.data.data32[1] = XCB_CURRENT_TIME;
-        request.data.data32[2] = xcb_window_t(Leaving.winId());
-        xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&request));
-    }
-    xcb_flush(connection);
 }
 
 bool BoxOnTop::Holds(const QWidget *window)
@@ -148,11 +109,6 @@ bool BoxOnTop::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (watched == &box_ && !leaving_)
-            leaving_ = connect(box_.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
-                // The box leaves for the window it belongs to.
-                if (!visible && over_) giveTheKeyboardBack(box_, *over_);
-            });
         if (watched->isWidgetType() && opensUnder(*static_cast<QWidget *>(watched))) {
             opened_.emplace_back(static_cast<QWidget *>(watched));
             onTop_ = false;

@@ -19,8 +19,9 @@ namespace ui {
 // one it belonged to was shown over) and belongs to it. A window manager
 // keeps a box above the window it stands over; the raise does it without
 // one. As the box closes holding the keyboard, the window it belongs to takes
-// the keyboard, whatever window manager runs (without one, the top too). A
-// modal window opened over the box (another box, a modal form) goes above it.
+// the keyboard, whatever window manager runs (without one, the top too:
+// keyboard_back.h). A modal window opened over the box (another box, a modal
+// form) goes above it.
 class BoxOnTop : public QObject {
 public:
     BoxOnTop(QWidget &box, QWidget *owner);
@@ -58,18 +59,6 @@ private:
     QPointer<QWidget> toldOver_;
     // It took the top over the windows shown.
     bool onTop_ = true;
-    // The watch on the box leaving the screen.
-    QMetaObject::Connection leaving_;
 };
-
-// Leaving, a window of the clerk's (a box, a detail, a modal form), leaves the
-// screen (told by QWindow::visibleChanged, before the window system takes it
-// away) for Back, the window he is back in: where Leaving holds the keyboard,
-// Back takes it while Leaving still stands, so that no window manager hands
-// it first to the window it would pick (openbox: a window shown meanwhile,
-// even one that became Back's own), and, without a window manager, the top
-// over the windows shown meanwhile. Where Leaving does not hold the keyboard
-// (the clerk is in another window, or another program), nothing.
-void giveTheKeyboardBack(const QWidget &Leaving, QWidget &Back);
 
 } // namespace ui

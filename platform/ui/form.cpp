@@ -22,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/field_link.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
 #include "platform/ui/window_manager_activation.h"
@@ -34,6 +35,7 @@ Form::Form(QWidget *owner, const char *name, std::string_view caption, int clien
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(toQt(caption));
     resize(clientWidth, clientHeight);
+    watchTheKeyboardGoingBack();
     // Where the activation goes: to a window FormActivate opens, or, once it
     // ran, the user's going elsewhere.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
@@ -84,8 +86,6 @@ void showQuietly(QWidget &Window)
 
 // The mark of a window that makes way for the program's own work.
 constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
-
-bool makesWayForOwnWork(const QWidget &Window) { return Window.property(kMakesWayForOwnWork).toBool(); }
 
 // Whether the program's own work holds the keyboard: a window of that work
 // came forward with it, and the clerk has not been in a window of his since
@@ -195,32 +195,14 @@ private:
     QPointer<QWidget> modal_;
 };
 
-// The window of the clerk's he is back in as Window, a window of his, leaves
-// the screen: the window a box belongs to, else the modal window left open
-// (the one a modal form was shown over); none where that makes way for the
-// program's own work.
-QWidget *backFrom(const QWidget &Window)
-{
-    QWidget *back = BoxOnTop::WindowOf(&Window);
-    if (!back) back = QApplication::activeModalWidget();
-    // A modal window is the innermost open until it has left.
-    if (back == &Window) {
-        const auto *form = qobject_cast<const Form *>(&Window);
-        back = form ? form->ShownOver() : nullptr;
-    }
-    return back && !makesWayForOwnWork(*back) ? back : nullptr;
-}
-
 // The modeless forms the program's own work showed or brought forward beside
 // a window of the clerk's (or a modal window open then), in the order shown:
-// as that window leaves the screen holding the keyboard, the window he is
-// back in takes it (a grid as its detail closes), not one of them the window
-// manager would pick, also where one became that window's own. As it closes
-// they are raised above the window behind, the last shown on top, unless the
-// clerk is back in a window of his, which stays above them, or in another
-// program, where nothing of the program's comes up. Made before the form's
-// ModalWatch, it runs after every one of them (the filter installed last runs
-// first).
+// as that window closes they are raised above the window behind, the last
+// shown on top, unless the clerk is back in a window of his (backFrom), which
+// stays above them and has taken the keyboard as that window left
+// (watchTheKeyboardGoingBack), or in another program, where nothing of the
+// program's comes up. Made before the form's ModalWatch, it runs after every
+// one of them (the filter installed last runs first).
 class ShownUnder : public QObject {
 public:
     static void Add(QWidget &Window, Form &Shown)
@@ -259,14 +241,10 @@ private:
     {
         setObjectName(kName);
         Window.installEventFilter(this);
-        connect(Window.windowHandle(), &QWindow::visibleChanged, this, [this, &Window](bool visible) {
-            if (visible) return;
+        connect(Window.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
             // By the window system's word, which the window going leaves as
             // it was (not the active window, which it clears).
-            inAnotherProgram_ = !QGuiApplication::focusWindow();
-            // A box gives it to its own window itself.
-            if (QWidget *back = BoxOnTop::Holds(&Window) ? nullptr : backFrom(Window))
-                giveTheKeyboardBack(Window, *back);
+            if (!visible) inAnotherProgram_ = !QGuiApplication::focusWindow();
         });
     }
 
@@ -313,6 +291,47 @@ QWidget *clerksWindowBeside(const Form &Form)
     return in;
 }
 
+// The clerk works in another program with a box of his left open: the box
+// holds the program's input, and a window shown now goes under it.
+bool awayFromABoxOfHis()
+{
+    return !QApplication::activeWindow() && BoxOnTop::Holds(QApplication::activeModalWidget());
+}
+
+// The forms the program's own work showed while the clerk worked in another
+// program with a box of his left open, in the order shown: none goes on
+// screen until he is back in the program (a window of its has the focus
+// again), and then each is shown as it would have been (under the box). Put
+// on screen meanwhile, a window would be given the keyboard by a window
+// manager that gives it to a window opening whatever it is told (icewm), and
+// hand it on to the box, which then answers what he types for that program.
+class ShownOnHisReturn : public QObject {
+public:
+    static void Add(Form &Waiting)
+    {
+        static QPointer<ShownOnHisReturn> list;
+        if (!list) list = new ShownOnHisReturn;
+        list->waiting_.emplace_back(&Waiting);
+    }
+
+private:
+    ShownOnHisReturn() : QObject(qApp)
+    {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            // Once the program has taken in the window system's word.
+            if (now) QTimer::singleShot(0, this, [this] { showWaiting(); });
+        });
+    }
+
+    void showWaiting()
+    {
+        for (const QPointer<Form> &form : std::exchange(waiting_, {}))
+            if (form && form->Showing() && !form->isVisible()) form->Show();
+    }
+
+    std::vector<QPointer<Form>> waiting_;
+};
+
 // Window is a box of Form's: a modal window other than a form, shown over it
 // (an entry's check refusing, a message of its OK's).
 bool boxOf(const QWidget &Window, const Form &Form)
@@ -324,11 +343,18 @@ bool boxOf(const QWidget &Window, const Form &Form)
 
 void makeWayForOwnWork(QWidget &Window) { Window.setProperty(kMakesWayForOwnWork, true); }
 
+bool makesWayForOwnWork(const QWidget &Window) { return Window.property(kMakesWayForOwnWork).toBool(); }
+
 void Form::Show()
 {
     // A window shown anew has no result yet: an earlier showing's OK is not
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
+    if (!isVisible() && awayFromABoxOfHis()) {
+        ShownOnHisReturn::Add(*this);
+        waitsForTheClerk_ = true;
+        return;
+    }
     QWidget *clerks = clerksWindowBeside(*this);
     // Before the form's ModalWatch: raised as the clerk's windows close, it is
     // linked to the window left open first.
@@ -378,6 +404,14 @@ void Form::BringForward(bool Raise)
 }
 
 void Form::Close() { close(); }
+
+void Form::setVisible(bool visible)
+{
+    // Shown, or taken off the screen (a window let go as its work ends), it
+    // waits no longer.
+    waitsForTheClerk_ = false;
+    QDialog::setVisible(visible);
+}
 
 void Form::setModalResult(int result)
 {
@@ -585,6 +619,7 @@ void Form::closeEvent(QCloseEvent *event)
     }
     event->accept();
     closed_ = true;
+    waitsForTheClerk_ = false;
     if (inModalLoop_ && modalResult_ == plat::mrNone) modalResult_ = plat::mrCancel;
     setResult(modalResult_);
     // Freed once none of its handlers runs: a work of the form can close it

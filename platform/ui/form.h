@@ -62,8 +62,14 @@ public:
     // since every other window is blocked then, then the own window of the
     // modal form still open under it, and returns to its owner, still open,
     // once none is. Shown while a box is open, it goes under the box
-    // (ui::BoxOnTop).
+    // (ui::BoxOnTop); shown while the clerk works in another program with a
+    // box of his left open, it goes on screen only once he is back in the
+    // program, under the box.
     void Show();
+    // Shown (Show), and neither hidden nor closed since: on screen, or
+    // waiting for the clerk to come back from another program.
+    bool Showing() const { return isVisible() || waitsForTheClerk_; }
+    void setVisible(bool visible) override;
     // Brings the shown form forward for the program's own work (a poll's
     // step, a watchdog), raised first with Raise: it becomes the active
     // window, as a click of the user's on it does, also over another program
@@ -186,6 +192,9 @@ private:
     CloseAction closeAction_ = CloseAction::Hide;
     // Closed since it was last shown.
     bool closed_ = false;
+    // Shown while the clerk was in another program with a box of his left
+    // open: it goes on screen once he is back.
+    bool waitsForTheClerk_ = false;
     // A FormWork runs on it.
     bool working_ = false;
     // FormActivate (and the box of an error it raised) is running.
@@ -223,6 +232,8 @@ private:
 // keeps both, as every other window of his does, but not one of that work
 // that came forward by itself (he was in another program).
 void makeWayForOwnWork(QWidget &Window);
+// Window was marked so.
+bool makesWayForOwnWork(const QWidget &Window);
 
 // The work of a form's handler that processes messages while the form stays
 // open (a delete by transactions, a listing read in parts, the steps of a

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -66,6 +67,64 @@ bool WindowManagerActivation::WindowManagerRunning() const
     const auto value = owned(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, roots_.front(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
     return value && xcb_get_property_value_length(value.get()) >= int(sizeof(xcb_window_t));
+}
+
+bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
+{
+    const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return focus && Window.internalWinId() && focus->focus == xcb_window_t(Window.internalWinId());
+}
+
+void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &From) const
+{
+    const bool managed = WindowManagerRunning();
+    if (!managed) Window.raise();
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, xcb_window_t(Window.winId()), XCB_CURRENT_TIME);
+    if (managed && activeWindowAtom_ && !roots_.empty()) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(Window.winId());
+        request.type = activeWindowAtom_;
+        request.data.data32[0] = 1; // asked by the program itself
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        request.data.data32[2] = xcb_window_t(From.internalWinId());
+        xcb_send_event(connection_, 0, roots_.front(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&request));
+    }
+    xcb_flush(connection_);
+}
+
+QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) const
+{
+    if (roots_.empty()) return nullptr;
+    std::vector<xcb_window_t> stacking;
+    if (WindowManagerRunning()) {
+        static constexpr char kStacking[] = "_NET_CLIENT_LIST_STACKING";
+        const auto atom = owned(xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof kStacking - 1, kStacking), nullptr));
+        // Enough for every window of a desktop.
+        constexpr std::uint32_t kManyWindows = 4096;
+        const auto value = owned(atom ? xcb_get_property_reply(connection_,
+                                                                xcb_get_property(connection_, 0, roots_.front(),
+                                                                                 atom->atom, XCB_ATOM_WINDOW, 0,
+                                                                                 kManyWindows),
+                                                                nullptr)
+                                      : nullptr);
+        if (value) {
+            const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
+            stacking.assign(first, first + xcb_get_property_value_length(value.get()) / int(sizeof(xcb_window_t)));
+        }
+    } else if (const auto tree = owned(
+                   xcb_query_tree_reply(connection_, xcb_query_tree(connection_, roots_.front()), nullptr))) {
+        const xcb_window_t *first = xcb_query_tree_children(tree.get());
+        stacking.assign(first, first + xcb_query_tree_children_length(tree.get()));
+    }
+    for (auto named = stacking.rbegin(); named != stacking.rend(); ++named)
+        for (QWidget *window : Windows)
+            if (window->internalWinId() == *named) return window;
+    return nullptr;
 }
 
 bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

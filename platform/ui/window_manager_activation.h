@@ -6,6 +6,7 @@
 #include <vector>
 
 struct xcb_connection_t;
+class QWidget;
 
 namespace ui {
 
@@ -23,6 +24,19 @@ public:
     // A window manager runs on the display: it names itself on the root
     // window. Without one nothing moves the activation but the program.
     bool WindowManagerRunning() const;
+
+    // The window system gives what the user types to Window now.
+    bool HasTheKeyboard(const QWidget &Window) const;
+    // Window, shown, takes the keyboard from From, a window of the program's
+    // about to leave the screen: under a window manager it is also asked, as
+    // by the program itself, to make Window active, since one that keeps its
+    // own word of the window active (icewm) would otherwise move the keyboard
+    // on to the window it picks as From goes; without one Window is raised.
+    void GiveTheKeyboard(QWidget &Window, const QWidget &From) const;
+    // The one of Windows the window system stacks highest now: as the window
+    // manager names the stacking, or without one as the root window's
+    // children stand; none where it stacks none of them.
+    QWidget *TopOf(const std::vector<QWidget *> &Windows) const;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

@@ -115,13 +115,17 @@ bool shownActive(QWidget &Window, const char *Title, int Width, int Height)
 }
 
 // The window manager stacks the window above every other window of the
-// program.
-::testing::AssertionResult stackedOnTop(const QWidget &window)
+// program, but those of Over (windows of the program's own work it keeps
+// above it as the window's own).
+::testing::AssertionResult stackedOnTop(const QWidget &window, const std::vector<std::unique_ptr<ui::Form>> &over = {})
 {
     const std::vector<unsigned long> stacking = testsupport::StackingNamedByWindowManager();
+    const auto isOver = [&](const QWidget *ours) {
+        return std::any_of(over.begin(), over.end(), [&](const auto &w) { return w.get() == ours; });
+    };
     for (auto named = stacking.rbegin(); named != stacking.rend(); ++named) {
         for (const QWidget *ours : QApplication::topLevelWidgets()) {
-            if (ours->internalWinId() != *named) continue;
+            if (ours->internalWinId() != *named || isOver(ours)) continue;
             if (ours == &window) return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure()
                    << "the window manager stacks \"" << ours->windowTitle().toStdString() << "\" on top";
@@ -183,6 +187,11 @@ bool shownActive(QWidget &Window, const char *Title, int Width, int Height)
     }
     if (!testsupport::ActivateThroughWindowManager(form))
         return ::testing::AssertionFailure() << "the window manager did not give the activation back";
+    // One that kept its own word of the form active while the keyboard went
+    // (icewm) gives nothing back: the keyboard comes back the way it went.
+    if (!testsupport::WindowManagerSettled(kDeadlineMs))
+        return ::testing::AssertionFailure() << "the window manager did not answer";
+    if (!testsupport::HasInputFocus(form)) testsupport::FocusWindow(form);
     return activeAfterWarning(form, boxes, count);
 }
 
@@ -595,16 +604,20 @@ const ShownByTheProgram kShownByTheProgram[] = {
     {"Communicating (failed)", true, true, false},
 };
 
-// A window of the clerk's with an entry holding the keyboard, where his keys land.
+// The entry of Window's that holds its keyboard, where the clerk's keys land.
+QLineEdit *typedInto(QWidget &Window)
+{
+    auto *typed = new QLineEdit(&Window);
+    typed->setObjectName(QStringLiteral("edtTyped"));
+    (new QVBoxLayout(&Window))->addWidget(typed);
+    typed->setFocus();
+    return typed;
+}
+
+// A window of the clerk's with an entry holding the keyboard.
 class ClerksWindow : public ui::Form {
 public:
-    ClerksWindow(QWidget *owner, const char *title)
-        : ui::Form(owner, title, title, 360, 200), typed(new QLineEdit(this))
-    {
-        typed->setObjectName(QStringLiteral("edtTyped"));
-        (new QVBoxLayout(this))->addWidget(typed);
-        typed->setFocus();
-    }
+    ClerksWindow(QWidget *owner, const char *title) : ui::Form(owner, title, title, 360, 200), typed(typedInto(*this)) {}
 
     QLineEdit *const typed;
 };
@@ -622,15 +635,18 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
 }
 
 // The clerk's next key, typed through the window system, lands in the window
-// he works in.
-::testing::AssertionResult takesTheNextKey(const ClerksWindow &window, const char *key)
+// he works in (its entry, typedInto).
+::testing::AssertionResult takesTheNextKey(const QWidget &window, const char *key)
 {
-    const QString before = window.typed->text();
+    const auto *typed = window.findChild<const QLineEdit *>(QStringLiteral("edtTyped"));
+    if (!typed) return ::testing::AssertionFailure() << window.windowTitle().toStdString() << " has no entry";
+    const QString before = typed->text();
     if (!typedThroughTheWindowSystem("type", key)) return ::testing::AssertionFailure() << "xdotool failed";
-    const auto landed = [&] { return window.typed->text() == before + QLatin1String(key); };
+    const auto landed = [&] { return typed->text() == before + QLatin1String(key); };
     if (testsupport::WindowManagerSettled(kDeadlineMs) && testsupport::PumpUntil(landed, kDeadlineMs))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the key \"" << key << "\" did not reach " << window.Caption() << ", which "
+    return ::testing::AssertionFailure() << "the key \"" << key << "\" did not reach "
+                                         << window.windowTitle().toStdString() << ", which "
                                          << holdsTheActivation(window).message();
 }
 
@@ -653,11 +669,13 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
 // in another program) each takes both instead. Where he is in another
 // program (Clerk none), nothing else of the program's comes up over it, and,
 // where they do not come forward (a box of his is open), it keeps the
-// keyboard. A window whose work ended is freed, its place in Shown empty.
+// keyboard, and they wait off the screen for him to come back. A window whose
+// work ended is freed, its place in Shown empty.
 void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Form>> &shown,
                         bool comeForward = false)
 {
     std::optional<unsigned long> other;
+    const bool waiting = !clerk && !comeForward;
     if (clerk) {
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*clerk)); }, kDeadlineMs))
             << "before the run, the clerk's window " << holdsTheActivation(*clerk).message();
@@ -678,7 +696,9 @@ void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Fo
             button->setVisible(!row.fails);
             window->Show();
         });
-        EXPECT_TRUE(testsupport::ManagedByWindowManager(window->winId()));
+        if (!waiting) {
+            EXPECT_TRUE(testsupport::ManagedByWindowManager(window->winId()));
+        }
         if (row.polls) {
             asTheProgramsOwnWork([&] {
                 window->BringForward(false);
@@ -694,7 +714,9 @@ void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Fo
             EXPECT_TRUE(testsupport::PumpUntil([&] { return ending.isNull(); }, kDeadlineMs)) << "not freed";
         }
         EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-        if (other) EXPECT_TRUE(nothingOfHisOver(*other, shown));
+        if (other) {
+            EXPECT_TRUE(nothingOfHisOver(*other, shown));
+        }
         if (comeForward) {
             if (row.ends) continue;
             EXPECT_TRUE(testsupport::PumpUntil(
@@ -704,6 +726,9 @@ void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Fo
         } else if (other) {
             EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other) << "the other program's window";
             EXPECT_FALSE(QApplication::activeWindow()) << "a window of the program's is active";
+            if (!row.ends) {
+                EXPECT_FALSE(window->isVisible()) << "on screen before the clerk is back";
+            }
         } else {
             const auto keeps = [&] { return holdsTheActivation(*clerk) && stackedOnTop(*clerk); };
             EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
@@ -751,14 +776,16 @@ void answeredWithReturn(QMessageBox &box)
 }
 
 // The clerk is back in Window after a box or a modal window over it closed:
-// it holds the activation and the top once the window manager is done, and
-// takes his next key.
-void backIn(const ClerksWindow &window, const char *key)
+// it holds the activation and the top (but for the windows of Over, those of
+// the program's own work that became its own) once the window manager is
+// done, and takes his next key.
+void backIn(const QWidget &window, const char *key, const std::vector<std::unique_ptr<ui::Form>> &over = {})
 {
     EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return holdsTheActivation(window) && stackedOnTop(window); },
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return holdsTheActivation(window) && stackedOnTop(window, over); },
                                        kDeadlineMs))
-        << window.Caption() << " " << holdsTheActivation(window).message() << "; " << stackedOnTop(window).message();
+        << window.windowTitle().toStdString() << " " << holdsTheActivation(window).message() << "; "
+        << stackedOnTop(window, over).message();
     EXPECT_TRUE(takesTheNextKey(window, key));
 }
 
@@ -793,6 +820,16 @@ enum class Beside {
     // Another program, gone to with a box of the main window's left open: the
     // windows go under the box, and the other program keeps the keyboard.
     AnotherProgramOverABox,
+    // Another program, gone to from a grid's detail, where the windows come
+    // forward; back in the detail, he closes it with Escape.
+    AnotherProgramFromAModalGridsDetail,
+    // A trip to another program from a grid's detail and back to it, with no
+    // window of the work shown, then closing it with Escape.
+    ATripFromAModalGridsDetail,
+    // A trip to another program from the History window and back to it, with
+    // no window of the work shown, then closing a modal form of its and it
+    // with Escape.
+    ATripFromAWindowOfHisOwn,
 };
 
 struct BesideCase {
@@ -812,7 +849,60 @@ const BesideCase kBeside[] = {
     {"two nested modal forms, closed one after the other", Beside::TwoNestedModalForms},
     {"another program, a modal form left open", Beside::AnotherProgramOverAModalForm},
     {"another program, a box left open", Beside::AnotherProgramOverABox},
+    {"another program from a modal grid's detail, back in it", Beside::AnotherProgramFromAModalGridsDetail},
+    {"a trip to another program from a modal grid's detail, closing it", Beside::ATripFromAModalGridsDetail},
+    {"a trip to another program from a window of his own, closing it", Beside::ATripFromAWindowOfHisOwn},
 };
+
+// The clerk, in Window, goes to Other, another program's window, where
+// Meanwhile happens, and comes back to Window by a click of his.
+void toAnotherProgramAndBack(const QWidget &window, const testsupport::AnotherProgramsWindow &other,
+                             const std::function<void()> &meanwhile)
+{
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+        << window.windowTitle().toStdString() << " " << holdsTheActivation(window).message();
+    EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
+    meanwhile();
+    EXPECT_TRUE(testsupport::ActivateThroughWindowManager(window));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
+        << "back, " << window.windowTitle().toStdString() << " " << holdsTheActivation(window).message();
+}
+
+// The clerk's Escape, through the window system, closes Window.
+void closedWithEscape(const QWidget &window)
+{
+    EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !window.isVisible(); }, kDeadlineMs))
+        << window.windowTitle().toStdString() << " did not take the Escape";
+}
+
+// The clerk goes to another program from the detail of a modal grid, the
+// run's windows coming forward there (RunMeanwhile) or none shown yet, and
+// comes back to the detail by a click of his; his Escape closes it: he is back
+// in the grid, which takes his next key, whatever window became its own. The
+// windows that came forward there are the grid's own, and a window manager
+// may keep them above it (icewm).
+void backInAGridFromAnotherProgram(QWidget &main, std::vector<std::unique_ptr<ui::Form>> &shown, bool runMeanwhile)
+{
+    ClerksWindow grid(&main, "Soft Key Grid");
+    ClerksWindow detail(&grid, "Soft Key Detail");
+    QTimer::singleShot(0, &grid, [&] {
+        detail.Show();
+        {
+            const testsupport::AnotherProgramsWindow other;
+            toAnotherProgramAndBack(detail, other, [&] {
+                if (runMeanwhile) showTheRunsWindows(nullptr, shown, true);
+            });
+            closedWithEscape(detail);
+            backIn(grid, "k", shown);
+        }
+        if (!runMeanwhile) showTheRunsWindows(&grid, shown);
+        usable(shown);
+        grid.Close();
+    });
+    grid.ShowModal();
+}
 
 // The clerk works where the case says while the program shows its windows,
 // then leaves everything he opened.
@@ -903,9 +993,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             EXPECT_TRUE(takesTheNextKey(detail, "b"));
             usable(shown);
             // The clerk's Escape closes the detail: he is back in the grid.
-            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
-            EXPECT_TRUE(testsupport::PumpUntil([&] { return !detail.isVisible(); }, kDeadlineMs))
-                << "the detail did not take the Escape";
+            closedWithEscape(detail);
             backIn(grid, "i");
             usable(shown);
             grid.Close();
@@ -962,6 +1050,13 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             const testsupport::AnotherProgramsWindow other;
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
             showTheRunsWindows(nullptr, shown);
+            // What he types for the other program answers nothing of his.
+            const QPointer<QMessageBox> open(box);
+            EXPECT_TRUE(typedThroughTheWindowSystem("key", "Return"));
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            if (!open || !open->isVisible()) return ADD_FAILURE() << "the Return for the other program answered the box";
+            EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other.Window()) << "after the Return";
+            EXPECT_FALSE(QApplication::activeWindow()) << "after the Return, a window of the program's is active";
             // Back in the box, it stands above the windows shown meanwhile, and he answers it.
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*box));
             if (boxHoldingTheActivation() != box) return;
@@ -1012,6 +1107,33 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         if (earlier) earlier->Close();
         return;
     }
+    case Beside::AnotherProgramFromAModalGridsDetail:
+    case Beside::ATripFromAModalGridsDetail:
+        backInAGridFromAnotherProgram(main, shown, where == Beside::AnotherProgramFromAModalGridsDetail);
+        return;
+    case Beside::ATripFromAWindowOfHisOwn: {
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        {
+            const testsupport::AnotherProgramsWindow other;
+            toAnotherProgramAndBack(history, other, [] {});
+            // A modal form of the History window's, closed with Escape, leaves
+            // him in the History window.
+            ClerksWindow event(&history, "History Event");
+            QTimer::singleShot(0, &event, [&] {
+                EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(event)); }, kDeadlineMs))
+                    << "the History window's form " << holdsTheActivation(event).message();
+                EXPECT_TRUE(typedThroughTheWindowSystem("key", "Escape"));
+            });
+            event.ShowModal();
+            backIn(history, "m");
+            closedWithEscape(history);
+            // Back in the main window, nothing of the work's up.
+            backIn(main, "l");
+        }
+        showTheRunsWindows(&main, shown, true);
+        return;
+    }
     }
 }
 
@@ -1034,6 +1156,7 @@ TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStand
         const plat::DialogsInstalled installed(dialogs);
         QWidget main;
         ui::makeWayForOwnWork(main);
+        typedInto(main);
         ASSERT_TRUE(shownActive(main, "Main", 700, 500));
         std::vector<std::unique_ptr<ui::Form>> shown;
         bool left = false;
