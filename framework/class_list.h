@@ -53,6 +53,11 @@ struct TPrgInfo {
     TColumnList CodedColumns = {};
     // Columns only this system keeps (never sent, never received).
     TColumnList LocalColumns = {};
+    // Columns of a table file that other firmware's records carry and this
+    // class's does not (named whole): no grid or form of the class shows
+    // them, so none is typed, and its send writes nothing of them and stops
+    // for none of their values.
+    TColumnList UncarriedColumns = {};
     // Code columns shown as words, in every form of the program's table.
     std::span<const TColumnWords> Words = {};
 };

@@ -319,10 +319,21 @@ void tEcrPrg::CheckNumberPlaces(db::Table &Table)
     Table.First();
 }
 
+bool tEcrPrg::Carries(const std::string &Column)
+{
+    const TPrgInfo *info = PrgInfo();
+    return !info || std::none_of(info->UncarriedColumns.begin(), info->UncarriedColumns.end(),
+                                 [&](const char *Uncarried) { return plat::sameTextNoCase(Uncarried, Column); });
+}
+
 void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
 {
-    if (Table.Active())
-        AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedRule(Field); });
+    if (!Table.Active())
+        return;
+    AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedRule(Field); });
+    for (int i = 0; i < Table.FieldCount(); ++i)
+        if (!Carries(Table.Fields(i).FieldName()))
+            Table.Fields(i).Visible = false;
 }
 
 void tEcrPrg::attachWords(db::Table &Table)

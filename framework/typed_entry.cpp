@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "platform/core/currency.h"
@@ -78,6 +79,8 @@ std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
 std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
 {
     const std::string column(Column);
+    if (Rule.Step > 1)
+        return column + " must be " + SteppedValues(Rule);
     if (Rule.Least && Rule.Greatest)
         return column + " must be between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
                UnitsText(*Rule.Greatest, Rule.Decimals);
@@ -91,7 +94,11 @@ std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
 void checkBounds(std::string_view Text, std::string_view Column, const TTypedRule &Rule)
 {
     const std::optional<__int128> units = typedUnits(Text, Rule.Decimals);
-    if (units && ((Rule.Least && *units < *Rule.Least) || (Rule.Greatest && *units > *Rule.Greatest)))
+    if (!units)
+        return;
+    const bool within64 = *units >= std::numeric_limits<std::int64_t>::min() &&
+                          *units <= std::numeric_limits<std::int64_t>::max();
+    if (within64 ? !RuleTakes(Rule, std::int64_t(*units)) : Rule.Least || Rule.Greatest)
         throw plat::EConvertError(rangeRefusal(Column, Rule));
 }
 
@@ -140,7 +147,8 @@ bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
     } else {
         return true;
     }
-    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale);
+    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale) &&
+           (Rule.Step <= 1 || (value - Rule.Least.value_or(0) * scale) % (Rule.Step * scale) == 0);
 }
 
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then

@@ -31,8 +31,9 @@ std::string UnitsText(std::int64_t Units, int Decimals);
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals);
 // The same with the decimals of Rule, then plat::EConvertError when the
 // number lies outside Rule's bounds, naming them in the column's terms
-// ("Price 1 must be between 0.00 and 42949672.95"). Compared exactly, digit
-// for digit, never as a binary floating value.
+// ("Price 1 must be between 0.00 and 42949672.95"), or off a stepped rule's
+// steps, naming its values ("TStatus must be 0, 10 or 20"). Compared
+// exactly, digit for digit, never as a binary floating value.
 void CheckTypedNumber(std::string_view Text, std::string_view Column, const TTypedRule &Rule);
 
 // The most characters a number Rule takes is written with: its bounds' digits

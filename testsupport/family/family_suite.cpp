@@ -325,7 +325,7 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
         check("Layout", cls, [&, info = info, cls = cls] {
             const TLayoutCheck c{info->Layout, info->Table ? &info->Table() : nullptr, info->RecSize,
                                  info->NumberColumn, info->CodedColumns, info->LocalColumns,
-                                 byFile[fileOf[cls]], info->RecSize > 0};
+                                 info->UncarriedColumns, byFile[fileOf[cls]], info->RecSize > 0};
             for (const std::string &problem : LayoutProblems(c))
                 ADD_FAILURE() << cls << ": " << problem;
         });
@@ -333,7 +333,7 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
     for (const TRptClassRow &r : family().List->Rpts) {
         check("Layout", r.Class()->Name, [&] {
             const TLayoutCheck c{r.Info->Layout, r.Info->Table ? &r.Info->Table() : nullptr, RecordSize(r.Info->Layout),
-                                 nullptr, {}, {}, {}, false};
+                                 nullptr, {}, {}, {}, {}, false};
             for (const std::string &problem : LayoutProblems(c))
                 ADD_FAILURE() << r.Class()->Name << ": " << problem;
         });

@@ -138,7 +138,7 @@ std::vector<TSendCase> sendCases()
          numbered(1, {{1, {{"Descriptor", "ANN"}, {"SS Num", 9876543210LL}, {"Job Code6", 7}, {"Training", true}}}}),
          {cat({hex("01 00 3F 00 00 00 00"), rec(42, {{0, "41 4E 4E"}, {12, "98 76 54 32 10"}, {33, "07"}, {41, "40"}})})}},
         {"tEcrPrgSam1000EmployeeCardRead",
-         {{{"Read From", 2}, {"Check Card ID", true}, {"Card Id", 12.5}}},
+         {{{"Read From", 0}, {"Check Card ID", true}, {"Card Id", 12.5}}},
          {cat({hex("01 00 35 00 00 00 00"), rec(10, {{0, "20"}, {5, "00 00 00 00 12"}})})}},
         {"tEcrPrgSam1000GenFunctionOpt",
          {{{"Qty Limit", 1.2345}, {"Guest Chk HALO", 250.0}, {"Employee Key10", 65535}, {"Entry Limit", 7},
@@ -473,14 +473,9 @@ const TFamily &family()
         // Every key's options within what its bytes carry.
         for (const char *keys : {"tEcrPrgSam1000FunctionKeys", "tEcrPrgSam1000FunctionKeys324"})
             f.RoundTrips.push_back({keys, 253, keyOptions, {}, {}});
-        // "Read From" travels as one bit, set for 1 only.
+        // "Read From" travels as one bit.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
-                                [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 2))}}; },
-                                [](Snapshot &S) {
-                                    if (S["Read From"] == "2")
-                                        S["Read From"] = "0";
-                                },
-                                {}});
+                                [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 1))}}; }, {}, {}});
         // The report definitions name their rows from the built-in lists.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeRpt", 0, [](TRowMaker &, int) { return Row{}; }, {},
                                 {"Descriptor"}});

@@ -69,7 +69,7 @@ std::vector<TSendCase> sendCases()
          {{{"Electronic Journal", true}, {"Stop Op When EJ Full", true}, {"Tender Validation", 1},
            {"UseMCR", true}, {"TrackNo", 1}, {"MCRDigit", 9}, {"DisableNotFndPLU", true}, {"ScreenSaver", 99}}},
          {cat({hex("1E 00"), rec(30, {{20, "02 04 08"}, {25, "40 01 09 08 63"}})})}},
-        {"tEcrPrgSam600Sys23", {{{"Tender Validation", 2}, {"MMTaxable", true}}},
+        {"tEcrPrgSam600Sys23", {{{"Tender Validation", 0}, {"MMTaxable", true}}},
          {cat({hex("1E 00"), rec(30, {{28, "10"}})})}},
         {"tEcrPrgSam600Sys34", {{{"Beeper Active", false}}}, {cat({hex("23 00"), rec(35, {})})}},
         {"tEcrPrgSam600Sys34",

@@ -5,7 +5,6 @@
 namespace sam650test {
 
 using familytest::Row;
-using familytest::Snapshot;
 using familytest::TRowMaker;
 
 familytest::TRoundTripRule OneBitRule(const char *Class, std::vector<const char *> Columns)
@@ -14,14 +13,10 @@ familytest::TRoundTripRule OneBitRule(const char *Class, std::vector<const char 
             [Columns](TRowMaker &M, int) {
                 Row r;
                 for (const char *c : Columns)
-                    r.push_back({c, M.in(0, 2)});
+                    r.push_back({c, M.in(0, 1)});
                 return r;
             },
-            [Columns](Snapshot &S) {
-                for (const char *c : Columns)
-                    if (S[c] == "2")
-                        S[c] = "0";
-            },
+            {},
             {}};
 }
 
@@ -29,7 +24,7 @@ familytest::TRoundTripRule TaxRule(const char *Class)
 {
     return {Class, 0,
             [](TRowMaker &M, int) {
-                const std::int64_t type = M.in(0, 3);
+                const std::int64_t type = M.in(0, 2);
                 Row r{{"Tax Type", type}};
                 if (type == 1) {
                     r.push_back({"Tax Rate", 0});
@@ -42,10 +37,7 @@ familytest::TRoundTripRule TaxRule(const char *Class)
                     r.push_back({"Break " + std::to_string(n), 0});
                 return r;
             },
-            [](Snapshot &S) {
-                if (S["Tax Type"] == "3")
-                    S["Tax Type"] = "0";
-            },
+            {},
             {}};
 }
 

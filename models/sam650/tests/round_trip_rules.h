@@ -8,10 +8,10 @@
 // of both families keep these columns alike.
 namespace sam650test {
 
-// Columns sent as one bit, set for 1 only: 2 comes back as 0.
+// Columns sent as one bit: 0 or 1.
 familytest::TRoundTripRule OneBitRule(const char *Class, std::vector<const char *> Columns);
-// A tax rate keeps no amounts, counts or breaks, a tax table no rate; a type
-// other than 0 to 2 goes out as 0.
+// A tax rate keeps no amounts, counts or breaks, a tax table no rate; the
+// type is one of the register's, 0 to 2.
 familytest::TRoundTripRule TaxRule(const char *Class);
 
 } // namespace sam650test

@@ -90,14 +90,18 @@ const TPrgInfo pMode223 =
     pModeOptions(63, kPMode223Record, "TfrmEcrPrgSam6500PModeOptns223", TColumnList(pModeLocal).subspan(1));
 const TPrgInfo pMode231 = pModeOptions(66, kPMode231Record, "TfrmEcrPrgSam6500PModeOptns231", {});
 
+// The passwords in the record's order; the 19-byte record carries the first two.
 const char *const sModeCoded[] = {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"};
-TPrgInfo sModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, const db::TableDef &(*Table)())
+TPrgInfo sModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, const db::TableDef &(*Table)(),
+                      std::size_t Passwords = 4)
 {
     return {.PrgName = "SMode Options", .Code = {5}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
-            .FormClass = Form, .Table = Table, .Layout = Layout, .CodedColumns = sModeCoded};
+            .FormClass = Form, .Table = Table, .Layout = Layout,
+            .CodedColumns = TColumnList(sModeCoded).first(Passwords),
+            .UncarriedColumns = TColumnList(sModeCoded).subspan(Passwords)};
 }
 const TPrgInfo sMode = sModeOptions(23, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
-const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
+const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable, 2);
 const TPrgInfo sMode223 = sModeOptions(23, kSMode223Record, "TfrmEcrPrgSam6500SModeOptns223", SMode223Table);
 
 const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSkipFinancial", "AudactionTotal",
@@ -105,15 +109,14 @@ const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSki
                                   "TransNumReceipt", "CashAudactionTotals", "ClerkLogOn",      "TimeInOut",
                                   "OrderNum",        "CombineKPKV",      "TotalSplit",        "RemotePrinterPort",
                                   "SlipPort",        "CutReceipt"};
-const char *const printLocal[] = {"RemotePrinterPort", "SlipPort", "CutReceipt"};
 // A print-option record of RecSize bytes carries the first Coded of the
-// coded columns; the rest stay local.
+// coded columns; the later firmware's it does not carry.
 TPrgInfo printOptions(std::int16_t RecSize, const char *Form, std::size_t Coded)
 {
     return {.PrgName = "Print Options", .Code = {4}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = Form, .Table = PrintOptionsTable, .Layout = kPrintRecord,
             .CodedColumns = TColumnList(printCoded).first(Coded),
-            .LocalColumns = TColumnList(printLocal).subspan(Coded - 15)};
+            .UncarriedColumns = TColumnList(printCoded).subspan(Coded)};
 }
 const TPrgInfo print = printOptions(30, "TFrmEcrPrgSamPrntOptns", 15);
 const TPrgInfo print072 = printOptions(31, "TFrmEcrPrgSamPrntOptns", 16);

@@ -96,7 +96,7 @@ std::vector<TSendCase> sendCases()
          {hex("01 00 13 00 00 04 00 18 21 19 00 00")}},
         // The type byte goes whole; rate in thousandths of a per cent as BCD; amounts in cents.
         {"tEcrPrgSamTaxTbl",
-         {{{"Number", 1}, {"Rate", 8.25}, {"Type", 2}, {"GST Type", 0x31}, {"First Tax Amt", 12.34},
+         {{{"Number", 1}, {"Rate", 8.25}, {"Type", 1}, {"GST Type", 0x31}, {"First Tax Amt", 12.34},
            {"No Tax Amt", 0.5}, {"Num of No Repeat", 12}, {"Break 01", 150}, {"Break 60", 7},
            {"No Repeat Ttl", 70000}}},
          {cat({hex("01 00 11 00 00 00 00"), rec(142, {{0, "00 82 50 31 D2 04 00 00 32 00 00 00 12"},

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(Sam6500TaxForm, TheTypeChoosesThePanels)
 {
-    auto &form = tax(4);   // the default tax 4 has type 3, which the list lacks
+    editRow(table(kTax), 4, {{"Type", 3}, {"GST Type", 3}});   // as received: type 3, which the list lacks
+    auto &form = tax(4);
     EXPECT_EQ(form.cbxTaxType->currentIndex(), -1);
     for (QWidget *panel : {form.pnlTax1, form.pnlTax2, static_cast<QWidget *>(form.grpTax3), form.pnlBreaks})
         EXPECT_FALSE(panel->isVisibleTo(&form)) << panel->objectName().toStdString();
@@ -119,7 +120,7 @@ TEST_F(Sam6500TaxForm, MoreThanSixtyBreaksKeepTheFormOpenAndSaveNothing)
     EXPECT_EQ(value("Break 01"), 0);
     click("btnCancel");
     table_->FindKey({3});
-    EXPECT_EQ(value("Type"), 2);   // as the default row had it
+    EXPECT_EQ(value("Type"), 0);   // as the default row had it
 
     // Sixty fit.
     auto &sixty = tax(3);
