@@ -300,6 +300,12 @@ int roundTripRows(tEcrPrg &Prg, const TPrgInfo &Info, const TRoundTripRule *Rule
 
 } // namespace
 
+std::vector<Row> FamilySuite::sentRows(tEcrPrg &Prg, const TPrgInfo &Info, unsigned Seed)
+{
+    const TRoundTripRule *rule = ruleOf(family(), Prg.ClassName());
+    return makeRows(Prg, Info, rule, roundTripRows(Prg, Info, rule), Seed);
+}
+
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FamilySuite);
 
 // ---------------------------------------------------------------------------

@@ -76,6 +76,31 @@ struct TRoundTripRule {
     std::vector<std::string> NotCompared;
 };
 
+// A column a class converts in code, held to its send rule. Class may hold
+// a "*" (ColumnMatches): the row stands for each class it names. Typed (the
+// column's text handler, as a grid's cell, a form's entry and a paste give
+// it), Inside is stored and comes back through the send and a receive as it
+// was typed; Outside is refused where typed, the refusal saying Says, the
+// column keeping its value (without Says: a word column's text that names no
+// word, which changes nothing without a word); the same value left in a row as a restore
+// leaves it fails the send, naming the row and the column. Before: values of
+// the row the case works on (the first row when empty), such as those the
+// rule reads (a tax's number). A row with NotTyped, why no clerk types the
+// column, is one no form of the class offers. A row with neither is a
+// column the class's record does not carry: no grid or form of the class
+// shows it, and its send writes nothing of it, whatever it holds (Outside).
+// A check of a column the family cannot pass is listed in its
+// ExpectedFailures as check "Coded".
+struct TCodedColumn {
+    const char *Class;
+    const char *Column;
+    const char *Inside = nullptr;
+    const char *Outside = nullptr;
+    const char *Says = nullptr;
+    Row Before = {};
+    const char *NotTyped = nullptr;
+};
+
 // A case the family is known to fail: the check's name and the class. The
 // suite fails when a listed case passes. A ROM row may name classes not
 // built yet: check "Registered" of each such class name. A check of columns
@@ -108,6 +133,9 @@ struct TFamily {
     std::vector<TReceiveCase> Receives;
     std::vector<TDefaultCase> Defaults;
     std::vector<TRoundTripRule> RoundTrips;
+    // Every number column a class converts in code or its record does not
+    // carry, once for each class (a row may name several).
+    std::vector<TCodedColumn> Coded;
     std::vector<TExpectedFailure> ExpectedFailures;
 };
 
@@ -132,6 +160,9 @@ protected:
     void sendAndReceive(tEcrPrg &Prg);
     // Stores one received block of Records into the program's emptied table.
     std::vector<Snapshot> receive(tEcrPrg &Prg, const Bytes &Records, int BlkNum, int Code);
+    // Rows of the class's table that its send takes and a receive brings
+    // back, as the round trip generates them.
+    std::vector<Row> sentRows(tEcrPrg &Prg, const TPrgInfo &Info, unsigned Seed);
 
     static std::string file(const std::string &Name) { return "C:\\Work\\" + Name; }
 

@@ -411,6 +411,41 @@ std::vector<TReceiveCase> receiveCases()
     };
 }
 
+// The columns the classes convert in code: a value each send writes and
+// one it cannot, refused where typed with the box's words (a word column's
+// text that names no word changes nothing); the age verification of the
+// 38-byte status group, carried by no send; and what no form types.
+std::vector<TCodedColumn> codedColumns()
+{
+    const char *const scratch = "a scratch table the PLU file's changes fill";
+    return {
+        {"tEcrPrgSam1000EmployeeCardRead", "Read From", "1", "2", "Read From must be between 0 and 1"},
+        {"tEcrPrgSam1000FunctionKeys*", "Pattern1", "255", "256", "Pattern1 must be between 0 and 255"},
+        {"tEcrPrgSam1000KpRouting", "Register Number", "1", "0", "Register Number must be between 1 and 2147483647"},
+        {"tEcrPrgSam1000KpRouting", "Period Number", "1", "5", "Period Number must be between 1 and 4"},
+        {"tEcrPrgSam1000KpRouting", "Route", "1", "11", "Route must be between 1 and 10"},
+        {"tEcrPrgSam1000KpRouting", "Sys Printer", "99", "100", "Sys Printer must be between 0 and 99"},
+        {"tEcrPrgSam1000KpRouting", "KP_1", "99", "100", "KP_1 must be between 0 and 99"},
+        {"tEcrPrgSam1000KpTimePeriod", "Period", "1", "5", "Period must be between 1 and 4"},
+        {"tEcrPrgSam1000Tax", "Break 1", "1.00", "-0.01"},
+        {"tEcrPrgSam1000Tax", "No Repeat Ttl", "1.00", "-0.01"},
+        {"tEcrPrgSam1000Tax", "Repeat Ttl", "1.00", "-0.01"},
+        {"tEcrPrgSam1000WLU", "WLU Type01", "Condiment", "5"},
+        {"tEcrPrgSam1000WLU", "Code01", "99999999999999", "100000000000000",
+         "Code01 must be between 0 and 99999999999999", {{"WLU Type01", 0}}},
+        {"tEcrPrgSam1000WLU", "Code01", "9999", "10000", "Code01 must be between 0 and 9999", {{"WLU Type01", 2}}},
+        {"tEcrPrgSam1000Plu", "Price1", "999999.99", "1000000", "Price1 must be between 0.00 and 999999.99"},
+        {"tEcrPrgSam1000Plu", "Price Lvl1", "99", "100", "Price Lvl1 must be between 0 and 99"},
+        {.Class = "tEcrPrgSam1000PluCO", .Column = "Price1", .NotTyped = scratch},
+        {.Class = "tEcrPrgSam1000PluCO", .Column = "Price Lvl1", .NotTyped = scratch},
+        {.Class = "tEcrPrgSam1000PluStatusGrp", .Column = "Age Verf", .Outside = "45"},
+        {"tEcrPrgSam1000PluStock", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
+        {"tEcrPrgSam1000PluStkMinimum", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
+        {.Class = "tEcrPrgSam1000Keyboard", .Column = "Number", .NotTyped = "a key's place, kept by the keyboard editor"},
+        {"tEcrPrgSam1000Keyboard", "Key Code", "65534", "65535", "Key Code must be between -1 and 65534"},
+    };
+}
+
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -586,6 +621,13 @@ const TFamily &family()
         {"ColumnRange", "tEcrRptSam1000Gt", "Negative", registerTotal},
         };
         sam1000test::AddPluCases(f);
+        f.Coded = codedColumns();
+        // Rules across columns that the send keeps: a break below the one
+        // before it is refused as it is sent; the totals are the steps' sums.
+        for (const char *column : {"Break 1", "No Repeat Ttl", "Repeat Ttl"})
+            f.ExpectedFailures.push_back({"Coded", "tEcrPrgSam1000Tax", column,
+                                          "a break goes as the step from the one before it and the totals as the "
+                                          "steps' sums: rules across columns that the send keeps"});
         return f;
     }();
     return f;

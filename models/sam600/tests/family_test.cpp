@@ -254,6 +254,10 @@ const TFamily &family()
         // A tax rate keeps no amounts, counts or breaks, a tax table no rate.
         for (const char *cls : {"tEcrPrgSam600Tax", "tEcrPrgSam600RTax"})
             f.RoundTrips.push_back(TaxRule(cls));
+        f.Coded = sam650test::CodedColumns("tEcrPrgSam600", 110);
+        f.Coded.push_back({"tEcrPrgSam600ComOpt", "Device Function", "11", "12",
+                           "Device Function must be between 0 and 11"});
+        f.Coded.push_back({"tEcrPrgSam600Sys34", "EFTDraft", "1", "2", "EFTDraft must be between 0 and 1"});
         return f;
     }();
     return f;

@@ -276,6 +276,7 @@ const TFamily &family()
                          S["Status" + std::to_string(n)] = "0";
                  },
                  {}});
+        f.Coded = sam650test::CodedColumns("tEcrPrgSam650", 100);
         return f;
     }();
     return f;

@@ -336,6 +336,44 @@ std::vector<TReceiveCase> receiveCases()
     };
 }
 
+// The columns the classes convert in code: a value each send writes and
+// one it cannot, refused where typed with the box's words; the passwords and
+// printer ports of the records without them, carried by no send; the key
+// codes of the keyboard offered for nothing, and what the changes-only
+// send's scratch table holds, typed by no one.
+std::vector<TCodedColumn> codedColumns()
+{
+    std::vector<TCodedColumn> columns = {
+        {"tEcrPrgSamTaxTbl", "Type", "1", "3", "Type must be between 0 and 2"},
+        {"tEcrPrgSamPLU", "Price", "999999.99", "1000000", "Price must be between 0.00 and 999999.99"},
+        {.Class = "tEcrPrgSamPLU", .Column = "Index",
+         .NotTyped = "the record's place in the register's file, which a receive gives it"},
+        {.Class = "tEcrPrgSamPLUCO", .Column = "Price", .NotTyped = "a scratch table the PLU file's changes fill"},
+        {.Class = "tEcrPrgSamPLUCO", .Column = "Index", .NotTyped = "a scratch table the PLU file's changes fill"},
+        {"tEcrPrgSamKeyLnk", "Key Code", "255", "256", "Key Code must be between 0 and 255", {{"Number", 2}}},
+        {.Class = "tEcrPrgSam6500Keyboard", .Column = "Key Code", .NotTyped = "the keyboard is offered for nothing"},
+        {"tEcrPrgSamFnctKys*", "Halo", "999999.99", "1000000", "Halo must be between 0.00 and 999999.99"},
+        {"tEcrPrgSamSModeOptns*", "Z2 Password", "9999", "10000", "Z2 Password must be between 0 and 9999"},
+        {"tEcrPrgSamSModeOptns*", "Z3 Password", "9999", "10000", "Z3 Password must be between 0 and 9999"},
+        {.Class = "tEcrPrgSamSModeOptns072", .Column = "Z1 Password", .Outside = "1234"},
+        {.Class = "tEcrPrgSamSModeOptns072", .Column = "X Password", .Outside = "4321"},
+        {.Class = "tEcrPrgSamPrntOptns", .Column = "RemotePrinterPort", .Outside = "100"},
+        {.Class = "tEcrPrgSamPrntOptns07*", .Column = "CutReceipt", .Outside = "True"},
+        {.Class = "tEcrPrgSamPrntOptns", .Column = "CutReceipt", .Outside = "True"},
+        {.Class = "tEcrPrgSamPrntOptns", .Column = "SlipPort", .Outside = "100"},
+        {.Class = "tEcrPrgSamPrntOptns072", .Column = "SlipPort", .Outside = "100"},
+    };
+    for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns223"}) {
+        columns.push_back({cls, "Z1 Password", "9999", "10000", "Z1 Password must be between 0 and 9999"});
+        columns.push_back({cls, "X Password", "9999", "10000", "X Password must be between 0 and 9999"});
+    }
+    for (const char *cls : {"tEcrPrgSamPrntOptns07*", "tEcrPrgSamPrntOptns231"})
+        columns.push_back({cls, "RemotePrinterPort", "99", "100", "RemotePrinterPort must be between 0 and 99"});
+    for (const char *cls : {"tEcrPrgSamPrntOptns075", "tEcrPrgSamPrntOptns231"})
+        columns.push_back({cls, "SlipPort", "99", "100", "SlipPort must be between 0 and 99"});
+    return columns;
+}
+
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -482,6 +520,12 @@ const TFamily &family()
                                           })
                                         : nullptr,
                                     {}});
+        f.Coded = codedColumns();
+        // The PLU grid offers "Index" to typing; the send goes by the codes' order.
+        f.ExpectedFailures.push_back(
+            {"Coded", "tEcrPrgSamPLU", "Index",
+             "the PLU's place in the register's file, numbered by a receive and the PLU forms, is a cell of the "
+             "PLU grid, though no send writes it"});
         return f;
     }();
     return f;
