@@ -114,19 +114,6 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
         if (cases.empty() && info->CodedColumns.empty() && info->UncarriedColumns.empty())
             continue;
         std::map<std::string, TProblem> problems;
-        const auto unlisted = [&](const char *Column, bool Carried) {
-            const bool listed = std::any_of(cases.begin(), cases.end(), [&](const TCodedColumn *c) {
-                return ColumnMatches(Column, c->Column) && (c->Inside || c->NotTyped) == Carried;
-            });
-            if (!listed)
-                problems[Column] = "column " + std::string(Column) + ": no coded case holds it";
-        };
-        for (const char *coded : info->CodedColumns)
-            if (info->Table && numberColumn(info->Table(), coded))
-                unlisted(coded, true);
-        for (const char *uncarried : info->UncarriedColumns)
-            unlisted(uncarried, false);
-
         tEcrPrg &p = prg(cls);
         for (const TCodedColumn *c : cases) {
             TProblem &problem = problems[c->Column];
@@ -207,6 +194,18 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
                 fails(e.what());
             }
         }
+        const auto unlisted = [&](const char *Column, bool Carried) {
+            const bool listed = std::any_of(cases.begin(), cases.end(), [&](const TCodedColumn *c) {
+                return ColumnMatches(Column, c->Column) && (c->Inside || c->NotTyped) == Carried;
+            });
+            if (!listed && !problems[Column])
+                problems[Column] = "column " + std::string(Column) + ": no coded case holds it";
+        };
+        for (const char *coded : info->CodedColumns)
+            if (info->Table && numberColumn(info->Table(), coded))
+                unlisted(coded, true);
+        for (const char *uncarried : info->UncarriedColumns)
+            unlisted(uncarried, false);
         CheckColumns(family().ExpectedFailures, "Coded", cls, problems);
     }
     for (std::size_t i = 0; i < used.size(); ++i)
