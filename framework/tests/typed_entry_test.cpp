@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ecr_prg.h"
 #include "framework/record_layout.h"
 #include "framework/typed_entry.h"
 #include "framework/typed_rule.h"
@@ -290,6 +291,27 @@ TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
     EXPECT_EQ(table_.FieldByName("Level").AsInteger(), -5);
     table_.FieldByName("Digit").SetAsString("Q");
     EXPECT_EQ(table_.FieldByName("Digit").AsString(), "Q");
+}
+
+// A code the register reads in steps (a tens digit) takes only its steps,
+// typed and sent, and a refusal names each of them.
+TEST_F(TypedEntryTable, AStepTakesOnlyItsValues)
+{
+    constexpr TTypedRule tens{.Least = 0, .Greatest = 20, .Step = 10};
+    AttachTypedEntryChecks(table_, [&](const db::Field &F) -> std::optional<TTypedRule> {
+        return F.FieldName() == "Count" ? std::optional<TTypedRule>(tens) : std::nullopt;
+    });
+    for (const char *refused : {"5", "30", "-10"})
+        EXPECT_EQ(typed("Count", refused), "Count must be 0, 10 or 20") << refused;
+    for (const char *taken : {"0", "10", "20"})
+        EXPECT_EQ(typed("Count", taken), std::nullopt) << taken;
+    EXPECT_NO_THROW(CheckCodedNumber("Count", 20, tens));
+    try {
+        CheckCodedNumber("Count", 15, tens);
+        ADD_FAILURE() << "15 is taken";
+    } catch (const EFieldConvertError &e) {
+        EXPECT_EQ(std::string(e.what()), "15 is not 0, 10 or 20");
+    }
 }
 
 // A column's own handler takes the checked text; attaching again, and
