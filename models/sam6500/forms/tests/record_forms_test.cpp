@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/ecr_prg.h"
+#include "framework/forms/prg_mnt_grd.h"
 #include "models/sam6500/forms/message_forms.h"
 #include "models/sam6500/forms/tax_table_form.h"
 #include "models/sam6500/forms/tests/editing_fixture.h"
@@ -219,6 +220,19 @@ TEST_F(Sam6500TaxForm, ATypeTypedInTheGridIsTheTypeTheRowSends)
     EXPECT_EQ(table_->State(), db::dsBrowse);
     EXPECT_EQ(value("Type"), 1);
     EXPECT_EQ(value("GST Type"), 1);
+
+    // With the detail open its OK, run by the grid's post, stores the same.
+    editRow(*table_, 2, {{"Type", 0}, {"GST Type", 16 + 64}});
+    table_->FindKey({2});
+    auto &gridForm = static_cast<TFrmEcrPrgMntGrd &>(*form_);
+    gridForm.btnDetail->click();
+    ASSERT_NE(gridForm.DetailForm(), nullptr);
+    typeIn("Type", "2");
+    control<ui::DBNavigator>("DBNavigator1")->button(ui::nbPost)->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    table_->FindKey({2});
+    EXPECT_EQ(value("Type"), 2);
+    EXPECT_EQ(value("GST Type"), 2 + 16 + 64);
 }
 
 class Sam6500MessageForms : public Sam6500Editing {
