@@ -58,6 +58,11 @@ struct TPrgInfo {
     // them, so none is typed, and its send writes nothing of them and stops
     // for none of their values.
     TColumnList UncarriedColumns = {};
+    // Columns no clerk types, which the class or its forms write themselves
+    // (the record's place in the register's file, the sums the send writes
+    // of other columns), named whole: every grid and form shows them
+    // read-only.
+    TColumnList UntypedColumns = {};
     // Code columns shown as words, in every form of the program's table.
     std::span<const TColumnWords> Words = {};
 };

@@ -152,10 +152,11 @@ bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
 }
 
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
-// the column's own handler.
+// the column's own handler, then what the value typed gives other columns.
 struct TTypedEntry {
     TTypedRules Rules;
     std::function<void(db::Field &, std::string_view)> Next;
+    TTypedStored Stored;
 
     // The text checked as typed. A column's own handler reads a number its
     // own way (a word, register units): its bounds are held to the value it
@@ -190,17 +191,25 @@ struct TTypedEntry {
     void operator()(db::Field &Field, std::string_view Text) const
     {
         const std::string text = Checked(Field, Text);
+        const db::Value before = Field.AsValue();
         if (!Next) {
             Field.SetAsString(text);
-            return;
+        } else {
+            Next(Field, text);
+            const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+            // A value the handler left as it was is none typed.
+            if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
+                Field.SetValue(before);
+                throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+            }
         }
-        const db::Value before = Field.AsValue();
-        Next(Field, text);
-        const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
-        // A value the handler left as it was is none typed.
-        if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
+        if (!Stored)
+            return;
+        try {
+            Stored(Field);
+        } catch (...) {
             Field.SetValue(before);
-            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+            throw;
         }
     }
 };
@@ -277,13 +286,13 @@ std::string TypedRegisterText(std::string_view Text)
     return std::string(Text);
 }
 
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules)
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored)
 {
     for (int i = 0; i < Table.FieldCount(); ++i) {
         db::Field &field = Table.Fields(i);
         if (!checked(field) || field.OnSetText.target<TTypedEntry>())
             continue;
-        field.OnSetText = TTypedEntry{Rules, std::move(field.OnSetText)};
+        field.OnSetText = TTypedEntry{Rules, std::move(field.OnSetText), Stored};
     }
 }
 

@@ -52,14 +52,19 @@ std::string TypedRegisterText(std::string_view Text);
 // hand; nothing when it keeps what is typed.
 using TTypedRules = std::function<std::optional<TTypedRule>(const db::Field &)>;
 
+// What a value typed into a column gives the row's other columns, once it
+// is stored: raising refuses it.
+using TTypedStored = std::function<void(db::Field &)>;
+
 // Puts the typed checks in front of the set-text handler of each number and
 // text column of the open table: a floating number passes CheckTypedNumber
 // with the rule Rules gives, a whole number (which its engine reads) the
 // bounds of that rule, a text TypedRegisterText and, for a text the send
 // reads as digits, the digits and bounds of its rule; then the column's own
-// handler, or SetAsString, takes the text. A refused text raises and leaves
-// the column as it was. Calling it again leaves the checks already in place.
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules);
+// handler, or SetAsString, takes the text, and Stored (when given) writes
+// what it gives other columns. A refused text raises and leaves the column
+// as it was. Calling it again leaves the checks already in place.
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored = {});
 
 // The rule Field's typed check holds a value typed into it to, on the row in
 // hand (what its send writes that the column keeps); nothing for a column
