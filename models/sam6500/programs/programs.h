@@ -178,7 +178,7 @@ class tEcrPrgSamTaxTbl : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamTaxTbl);
     std::string GetTableName() override;
     std::int32_t GetDefltRecs() override;
-    db::Table *CreateTblObj() override;
+    void AfterTyped(db::Field &Field) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;

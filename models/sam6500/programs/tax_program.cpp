@@ -5,7 +5,7 @@
 #include "framework/wire_codecs.h"
 #include "models/sam6500/programs/programs.h"
 #include "platform/core/cp1252.h"
-#include "platform/core/string_to_number.h"
+#include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -41,37 +41,23 @@ std::int32_t tEcrPrgSamTaxTbl::GetDefltRecs()
 }
 
 // What is typed into "Type" or "GST Type" (a grid's cell, a pasted text)
-// changes the other as well, once the typed check took it: the register
-// takes the type from "GST Type" alone.
-db::Table *tEcrPrgSamTaxTbl::CreateTblObj()
+// changes the other as well: the register takes the type from "GST Type"
+// alone.
+void tEcrPrgSamTaxTbl::AfterTyped(db::Field &Field)
 {
-    db::Table *table = tEcrPrgSam6500::CreateTblObj();
-    table->AfterOpen = [this, opened = table->AfterOpen](db::DataSet &Set) {
-        if (opened)
-            opened(Set);
-        db::Field *type = Set.FindField("Type"), *byte = Set.FindField("GST Type");
-        if (!type || !byte)
-            return;
-        type->OnSetText = [byte](db::Field &Type, std::string_view Text) {
-            Type.SetAsString(Text);
-            if (!Type.IsNull() && RuleTakes(kTaxTypes, Type.AsLargeInt()))
-                byte->SetAsInteger(typeByte(Type.AsInteger(), byte->AsInteger()));
-        };
-        byte->OnSetText = [this, type](db::Field &Byte, std::string_view Text) {
-            std::int64_t value = 0;
-            const std::optional<TTypedRule> rule = SendRule(Byte);
-            if (!plat::TryStrToTypedInt64(Text, value) || (rule && !RuleTakes(*rule, value))) {
-                Byte.SetAsString(Text);
-                return;
-            }
-            if (!RuleTakes(kTaxTypes, value & kTypeBits))
-                throw plat::EConvertError(Byte.GetDisplayLabel() +
-                                          " must hold a tax type of 0, 1 or 2 in its two lowest bits");
-            Byte.SetAsInteger(value);
-            type->SetAsInteger(value & kTypeBits);
-        };
-    };
-    return table;
+    if (Field.IsNull())
+        return;
+    db::DataSet &row = Field.DataSet();
+    if (plat::sameTextNoCase(Field.FieldName(), "Type")) {
+        db::Field &byte = row.FieldByName("GST Type");
+        byte.SetAsInteger(typeByte(Field.AsInteger(), byte.AsInteger()));
+    } else if (plat::sameTextNoCase(Field.FieldName(), "GST Type")) {
+        const std::int64_t value = Field.AsLargeInt();
+        if (!RuleTakes(kTaxTypes, value & kTypeBits))
+            throw plat::EConvertError(Field.GetDisplayLabel() +
+                                      " must hold a tax type of 0, 1 or 2 in its two lowest bits");
+        row.FieldByName("Type").SetAsInteger(value & kTypeBits);
+    }
 }
 
 void tEcrPrgSamTaxTbl::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
