@@ -1,17 +1,14 @@
 // Every number column a class converts in code takes, where a clerk types
 // it, only what its send writes exactly, and its send refuses a stored
-// value it would write otherwise; a column the class's record does not
-// carry is shown in no form or grid of the class and written by no send.
-// The family's table of these columns (TFamily::Coded) names each.
+// value it would write otherwise; one no clerk types is offered for typing
+// in no form or grid of the class. The family's table of these columns
+// (TFamily::Coded) names each.
 #include <QWidget>
 #include <algorithm>
 
 #include "framework/ecr_prg.h"
-#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/field_link.h"
 #include "testsupport/family/family_suite.h"
 #include "testsupport/family/layout_check.h"
 #include "testsupport/family/program_forms.h"
@@ -71,31 +68,6 @@ std::int64_t storeAsRestored(tEcrPrg &Prg, const TCodedColumn &Case, const char 
     return place;
 }
 
-// The controls and grid columns of Form that show Column.
-std::vector<std::string> shownIn(QWidget &Form, const std::string &Column)
-{
-    std::vector<std::string> shown;
-    for (QWidget *w : Form.findChildren<QWidget *>()) {
-        if (const auto *grid = qobject_cast<ui::DBGrid *>(w)) {
-            const int at = grid->ColumnOf(Column);
-            if (at >= 0 && grid->Columns()[std::size_t(at)].Visible && grid->isVisibleTo(&Form))
-                shown.push_back(grid->objectName().toStdString());
-        } else if (const auto *bound = dynamic_cast<const ui::FieldControl *>(w);
-                   bound && plat::sameTextNoCase(bound->DataField(), Column) && w->isVisibleTo(&Form)) {
-            shown.push_back(w->objectName().toStdString());
-        }
-    }
-    return shown;
-}
-
-std::string joined(const std::vector<std::string> &Names)
-{
-    std::string text;
-    for (const std::string &n : Names)
-        text += (text.empty() ? "" : ", ") + n;
-    return text;
-}
-
 } // namespace
 
 TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
@@ -111,7 +83,7 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
                 cases.push_back(&family().Coded[i]);
                 used[i] = true;
             }
-        if (cases.empty() && info->CodedColumns.empty() && info->UncarriedColumns.empty())
+        if (cases.empty() && info->CodedColumns.empty())
             continue;
         std::map<std::string, TProblem> problems;
         tEcrPrg &p = prg(cls);
@@ -121,40 +93,44 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
                 if (!problem)
                     problem = "column " + std::string(c->Column) + ": " + What;
             };
+            // The same value left in the row as a restore leaves it refuses
+            // the send, naming the row and the column.
+            const auto sendRefuses = [&](const char *Value) {
+                const std::int64_t place = storeAsRestored(p, *c, Value);
+                try {
+                    p.PrgFlFromTbl(file("refused"), true);
+                    fails(std::string(Value) + " stored is sent");
+                } catch (const EPrgConvertError &e) {
+                    if (e.Row != place || e.Column != c->Column)
+                        fails(std::string(Value) + " stored is refused, but not by row " + std::to_string(place) +
+                              " and its column: " + e.what());
+                }
+            };
             try {
+                if (!c->Inside && !c->NotTyped) {
+                    fails("its case gives neither a value typed nor why no one types it");
+                    continue;
+                }
                 if (c->NotTyped) {
-                    // No form of the class offers it.
+                    // No form of the class offers it for typing.
                     for (const std::string &form : maintainedForms(p, *info))
                         VisitProgramForm(form, p, p.OpenPrgTable(), [&](QWidget &Form) {
-                            if (const std::vector<std::string> shown = shownIn(Form, c->Column); !shown.empty())
-                                fails(form + " offers it (" + joined(shown) + ")");
+                            if (const std::vector<std::string> offered = ControlsShowing(Form, c->Column, true);
+                                !offered.empty())
+                                fails(form + " offers it (" + JoinedNames(offered) + ")");
                         });
                     p.OpenPrgTable().Close();
+                    if (c->Outside) {
+                        fill(p.OpenPrgTable(), sentRows(p, *info, seed));
+                        p.OpenPrgTable().Close();
+                        sendRefuses(c->Outside);
+                    }
                     continue;
                 }
                 db::Table &t = p.OpenPrgTable();
                 fill(t, sentRows(p, *info, seed));
                 findRow(t, c->Before);
                 db::Field &field = t.FieldByName(c->Column);
-                if (!c->Inside) {
-                    // Shown nowhere, sent as if it held nothing.
-                    const bool visible = field.Visible;
-                    t.Close();
-                    if (visible)
-                        fails("its table shows it");
-                    for (const std::string &form : maintainedForms(p, *info))
-                        VisitProgramForm(form, p, p.OpenPrgTable(), [&](QWidget &Form) {
-                            if (const std::vector<std::string> shown = shownIn(Form, c->Column); !shown.empty())
-                                fails(form + " shows it (" + joined(shown) + ")");
-                        });
-                    p.OpenPrgTable().Close();
-                    p.PrgFlFromTbl(file("plain"), true);
-                    storeAsRestored(p, *c, c->Outside);
-                    p.PrgFlFromTbl(file("held"), true);
-                    if (fileBytes(file("held")) != fileBytes(file("plain")))
-                        fails(std::string(c->Outside) + " held changes what is sent");
-                    continue;
-                }
                 t.Edit();
                 const db::Value kept = field.AsValue();
                 try {
@@ -181,31 +157,16 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
                     if (received != typed)
                         fails(std::string(c->Inside) + " typed comes back as " + received);
                 }
-                const std::int64_t place = storeAsRestored(p, *c, c->Outside);
-                try {
-                    p.PrgFlFromTbl(file("refused"), true);
-                    fails(std::string(c->Outside) + " stored is sent");
-                } catch (const EPrgConvertError &e) {
-                    if (e.Row != place || e.Column != c->Column)
-                        fails(std::string(c->Outside) + " stored is refused, but not by row " + std::to_string(place) +
-                              " and its column: " + e.what());
-                }
+                sendRefuses(c->Outside);
             } catch (const std::exception &e) {
                 fails(e.what());
             }
         }
-        const auto unlisted = [&](const char *Column, bool Carried) {
-            const bool listed = std::any_of(cases.begin(), cases.end(), [&](const TCodedColumn *c) {
-                return ColumnMatches(Column, c->Column) && (c->Inside || c->NotTyped) == Carried;
-            });
-            if (!listed && !problems[Column])
-                problems[Column] = "column " + std::string(Column) + ": no coded case holds it";
-        };
         for (const char *coded : info->CodedColumns)
-            if (info->Table && numberColumn(info->Table(), coded))
-                unlisted(coded, true);
-        for (const char *uncarried : info->UncarriedColumns)
-            unlisted(uncarried, false);
+            if (info->Table && numberColumn(info->Table(), coded) && !problems.count(coded) &&
+                std::none_of(cases.begin(), cases.end(),
+                             [&](const TCodedColumn *c) { return ColumnMatches(coded, c->Column); }))
+                problems[coded] = "column " + std::string(coded) + ": no coded case holds it";
         CheckColumns(family().ExpectedFailures, "Coded", cls, problems);
     }
     for (std::size_t i = 0; i < used.size(); ++i)

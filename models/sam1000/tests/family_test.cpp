@@ -244,13 +244,14 @@ std::vector<TSendCase> sendCases()
          numbered(1, {{1, {{"Baud", 19200}, {"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2},
                            {"Logo Size", 5}, {"Kick Drawer", true}, {"Device Num", 8}, {"Device Type", 2}}}}),
          {cat({hex("01 00 2C 00 00 00 00"), rec(23, {{12, "01 92 00 74 52"}, {21, "08 02"}})})}},
-        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps; the
-        // stored totals and the breaks beyond the three in use play no part.
+        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps, and
+        // the totals as the steps' sums; the breaks beyond the three in use
+        // play no part.
         {"tEcrPrgSam1000Tax",
          numbered(1, {{1, {{"Rate", 8.25}, {"Type", 1}, {"Taxable1", true}, {"Taxable5", true}, {"No Tax Amt", 0.05},
                            {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 05", 0.99},
-                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 5.0},
-                           {"Repeat Ttl", 7.0}, {"High Hold", 123.45}}}}),
+                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 0.22},
+                           {"Repeat Ttl", 0.15}, {"High Hold", 123.45}}}}),
          {cat({hex("01 00 1D 00 00 00 00"),
                rec(222, {{0, "00 82 50 30 40 00 00 00 05 02 01 00 05 00 17 00 15"},
                          {211, "00 00 22 00 00 15 00 00 01 23 45"}})})}},
@@ -418,6 +419,13 @@ std::vector<TReceiveCase> receiveCases()
 std::vector<TCodedColumn> codedColumns()
 {
     const char *const scratch = "a scratch table the PLU file's changes fill";
+    const char *const stepSums = "the sums of the breaks' steps, which the send writes";
+    // Tax 1 of two non-repeating breaks over nothing, the first 0.25; and
+    // the second 0.50 with the totals it gives.
+    const Row twoBreaks{
+        {"Number", 1}, {"No Tax Amt", 0.0}, {"Num of No Repeat", 2}, {"Num of Repeat", 0}, {"Break 00", 0.25}};
+    Row taxOfTwoBreaks = twoBreaks;
+    taxOfTwoBreaks.insert(taxOfTwoBreaks.end(), {{"Break 01", 0.50}, {"No Repeat Ttl", 0.50}, {"Repeat Ttl", 0.0}});
     return {
         {"tEcrPrgSam1000EmployeeCardRead", "Read From", "1", "2", "Read From must be between 0 and 1"},
         {"tEcrPrgSam1000FunctionKeys*", "Pattern1", "255", "256", "Pattern1 must be between 0 and 255"},
@@ -427,9 +435,11 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSam1000KpRouting", "Sys Printer", "99", "100", "Sys Printer must be between 0 and 99"},
         {"tEcrPrgSam1000KpRouting", "KP_1", "99", "100", "KP_1 must be between 0 and 99"},
         {"tEcrPrgSam1000KpTimePeriod", "Period", "1", "5", "Period must be between 1 and 4"},
-        {"tEcrPrgSam1000Tax", "Break 1", "1.00", "-0.01"},
-        {"tEcrPrgSam1000Tax", "No Repeat Ttl", "1.00", "-0.01"},
-        {"tEcrPrgSam1000Tax", "Repeat Ttl", "1.00", "-0.01"},
+        {"tEcrPrgSam1000Tax", "Break 01", "1.00", "0.10", nullptr, twoBreaks},
+        {.Class = "tEcrPrgSam1000Tax", .Column = "No Repeat Ttl", .Outside = "0.49", .Before = taxOfTwoBreaks,
+         .NotTyped = stepSums},
+        {.Class = "tEcrPrgSam1000Tax", .Column = "Repeat Ttl", .Outside = "0.01", .Before = taxOfTwoBreaks,
+         .NotTyped = stepSums},
         {"tEcrPrgSam1000WLU", "WLU Type01", "Condiment", "5"},
         {"tEcrPrgSam1000WLU", "Code01", "99999999999999", "100000000000000",
          "Code01 must be between 0 and 99999999999999", {{"WLU Type01", 0}}},
@@ -438,7 +448,6 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSam1000Plu", "Price Lvl1", "99", "100", "Price Lvl1 must be between 0 and 99"},
         {.Class = "tEcrPrgSam1000PluCO", .Column = "Price1", .NotTyped = scratch},
         {.Class = "tEcrPrgSam1000PluCO", .Column = "Price Lvl1", .NotTyped = scratch},
-        {.Class = "tEcrPrgSam1000PluStatusGrp", .Column = "Age Verf", .Outside = "45"},
         {"tEcrPrgSam1000PluStock", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
         {"tEcrPrgSam1000PluStkMinimum", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
         {.Class = "tEcrPrgSam1000Keyboard", .Column = "Number", .NotTyped = "a key's place, kept by the keyboard editor"},
@@ -557,22 +566,30 @@ const TFamily &family()
                                 {},
                                 {"Descriptor"}});
         // Breaks rise within the steps in use and are 0 beyond; the totals
-        // come back as the steps' sums.
+        // are the steps' sums.
         f.RoundTrips.push_back({"tEcrPrgSam1000Tax", 0,
                                 [](TRowMaker &M, int) {
                                     const int noRepeat = int(M.in(0, 50)), repeat = int(M.in(0, 50));
                                     std::int64_t cents = M.in(0, 9999);
+                                    const std::int64_t from = cents;
+                                    std::int64_t totals[2] = {0, 0};
                                     Row r{{"No Tax Amt", cents / 100.0}, {"Num of No Repeat", noRepeat},
                                           {"Num of Repeat", repeat}};
                                     for (int i = 0; i < 100; ++i) {
                                         cents += M.in(0, 99);
                                         r.push_back({"Break " + std::string(i < 10 ? "0" : "") + std::to_string(i),
                                                      i < noRepeat + repeat ? cents / 100.0 : 0.0});
+                                        if (i + 1 == noRepeat)
+                                            totals[0] = cents - from;
+                                        if (i + 1 == noRepeat + repeat)
+                                            totals[1] = cents - from - totals[0];
                                     }
+                                    r.push_back({"No Repeat Ttl", totals[0] / 100.0});
+                                    r.push_back({"Repeat Ttl", totals[1] / 100.0});
                                     return r;
                                 },
                                 {},
-                                {"No Repeat Ttl", "Repeat Ttl"}});
+                                {}});
         // Timed entries: a time of day when enabled, 00:00 when not.
         for (const char *timed : {"tEcrPrgSam1000TaKeyboardLvl", "tEcrPrgSam1000TaPriceLvl", "tEcrPrgSam1000TaMacro",
                                   "tEcrPrgSam1000TAStringReport"})
@@ -622,12 +639,27 @@ const TFamily &family()
         };
         sam1000test::AddPluCases(f);
         f.Coded = codedColumns();
-        // Rules across columns that the send keeps: a break below the one
-        // before it is refused as it is sent; the totals are the steps' sums.
-        for (const char *column : {"Break 1", "No Repeat Ttl", "Repeat Ttl"})
-            f.ExpectedFailures.push_back({"Coded", "tEcrPrgSam1000Tax", column,
-                                          "a break goes as the step from the one before it and the totals as the "
-                                          "steps' sums: rules across columns that the send keeps"});
+        const char *const offMark = "an entry turned off goes as the mark of no time, whatever its times";
+        const char *const memory = "the register's memory allocation sets how many its record carries";
+        f.CarriedByRow = {
+            {"tEcrPrgSam1000Tax", "Break *", "a break beyond the row's counts goes as 0"},
+            {"tEcrPrgSam1000KpTimePeriod", "Start", offMark},
+            {"tEcrPrgSam1000KpTimePeriod", "End", offMark},
+            {"tEcrPrgSam1000ShiftTime", "Start", offMark},
+            {"tEcrPrgSam1000ShiftTime", "End", offMark},
+            {"tEcrPrgSam1000TaKeyboardLvl", "Time", offMark},
+            {"tEcrPrgSam1000TaPriceLvl", "Time", offMark},
+            {"tEcrPrgSam1000TaMacro", "Time", offMark},
+            {"tEcrPrgSam1000TAStringReport", "Time", offMark},
+            {"tEcrPrgSam1000WLU", "WLU Type*", memory},
+            {"tEcrPrgSam1000WLU", "Code*", memory},
+            {"tEcrPrgSam1000Plu", "Price*", memory},
+        };
+        // A rule across columns that the send keeps: a break below the one
+        // before it is taken where typed and refused as it is sent.
+        f.ExpectedFailures.push_back({"Coded", "tEcrPrgSam1000Tax", "Break 01",
+                                      "a break goes as the step from the one before it: a rule across columns "
+                                      "that the send keeps"});
         return f;
     }();
     return f;

@@ -351,6 +351,7 @@ const TFamily &Sam5100Family()
         f.Defaults = defaultCases();
         f.RoundTrips = roundTripRules();
         f.Coded = codedColumns();
+        f.CarriedByRow = {{"tEcrPrgSam5100TaxTable", "Break *", "a rate tax sends no breaks, a table tax its own"}};
         for (const char *cls : {"tEcrRptSam5100Financial", "tEcrRptSam5100Time", "tEcrRptSam5100PLU",
                                 "tEcrRptSam5100Clerk", "tEcrRptSam5100Daily", "tEcrRptSam5100Group",
                                 "tEcrRptSam5100PLUByGroup"})

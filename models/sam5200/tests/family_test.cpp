@@ -72,6 +72,8 @@ const TFamily &family()
         f.Defaults = DefaultCases();
         f.RoundTrips = RoundTripRules();
         f.Coded = codedColumns();
+        f.CarriedByRow = {
+            {"tEcrPrgSam5200MTax", "GSTTax*", "the GST flags travel in the status of taxes 4 on, taxes 1 to 3 have none"}};
         f.ExpectedFailures = expectedFailures();
         return f;
     }();

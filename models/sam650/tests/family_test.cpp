@@ -277,6 +277,7 @@ const TFamily &family()
                  },
                  {}});
         f.Coded = sam650test::CodedColumns("tEcrPrgSam650", 100);
+        f.CarriedByRow = {{"tEcrPrgSam650Fnct*", "FL *", "the function look-ups travel in the last key's row"}};
         return f;
     }();
     return f;

@@ -337,10 +337,10 @@ std::vector<TReceiveCase> receiveCases()
 }
 
 // The columns the classes convert in code: a value each send writes and
-// one it cannot, refused where typed with the box's words; the passwords and
-// printer ports of the records without them, carried by no send; the key
-// codes of the keyboard offered for nothing, and what the changes-only
-// send's scratch table holds, typed by no one.
+// one it cannot, refused where typed with the box's words; a PLU's place in
+// the register's file, shown read-only; the key codes of the keyboard
+// offered for nothing, and what the changes-only send's scratch table
+// holds, typed by no one.
 std::vector<TCodedColumn> codedColumns()
 {
     std::vector<TCodedColumn> columns = {
@@ -355,13 +355,6 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSamFnctKys*", "Halo", "999999.99", "1000000", "Halo must be between 0.00 and 999999.99"},
         {"tEcrPrgSamSModeOptns*", "Z2 Password", "9999", "10000", "Z2 Password must be between 0 and 9999"},
         {"tEcrPrgSamSModeOptns*", "Z3 Password", "9999", "10000", "Z3 Password must be between 0 and 9999"},
-        {.Class = "tEcrPrgSamSModeOptns072", .Column = "Z1 Password", .Outside = "1234"},
-        {.Class = "tEcrPrgSamSModeOptns072", .Column = "X Password", .Outside = "4321"},
-        {.Class = "tEcrPrgSamPrntOptns", .Column = "RemotePrinterPort", .Outside = "100"},
-        {.Class = "tEcrPrgSamPrntOptns07*", .Column = "CutReceipt", .Outside = "True"},
-        {.Class = "tEcrPrgSamPrntOptns", .Column = "CutReceipt", .Outside = "True"},
-        {.Class = "tEcrPrgSamPrntOptns", .Column = "SlipPort", .Outside = "100"},
-        {.Class = "tEcrPrgSamPrntOptns072", .Column = "SlipPort", .Outside = "100"},
     };
     for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns223"}) {
         columns.push_back({cls, "Z1 Password", "9999", "10000", "Z1 Password must be between 0 and 9999"});
@@ -521,11 +514,7 @@ const TFamily &family()
                                         : nullptr,
                                     {}});
         f.Coded = codedColumns();
-        // The PLU grid offers "Index" to typing; the send goes by the codes' order.
-        f.ExpectedFailures.push_back(
-            {"Coded", "tEcrPrgSamPLU", "Index",
-             "the PLU's place in the register's file, numbered by a receive and the PLU forms, is a cell of the "
-             "PLU grid, though no send writes it"});
+        f.CarriedByRow = {{"tEcrPrgSamKeyLnk", "Key Code", "the receipt and detail feed keys go as no key code"}};
         return f;
     }();
     return f;
