@@ -194,6 +194,11 @@ struct TTypedEntry {
         const db::Value before = Field.AsValue();
         if (!Next) {
             Field.SetAsString(text);
+            // A register keeps a time of day in hours and minutes.
+            if (Field.DataType() == db::ftTime && !Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second) {
+                Field.SetValue(before);
+                throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+            }
         } else {
             Next(Field, text);
             const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
@@ -217,7 +222,7 @@ struct TTypedEntry {
 bool checked(const db::Field &Field)
 {
     return db::IsFloatType(Field.DataType()) || db::IsIntegerType(Field.DataType()) ||
-           Field.DataType() == db::ftString;
+           Field.DataType() == db::ftString || Field.DataType() == db::ftTime;
 }
 
 } // namespace

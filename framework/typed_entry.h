@@ -56,13 +56,14 @@ using TTypedRules = std::function<std::optional<TTypedRule>(const db::Field &)>;
 // is stored: raising refuses it.
 using TTypedStored = std::function<void(db::Field &)>;
 
-// Puts the typed checks in front of the set-text handler of each number and
-// text column of the open table: a floating number passes CheckTypedNumber
-// with the rule Rules gives, a whole number (which its engine reads) the
-// bounds of that rule, a text TypedRegisterText and, for a text the send
-// reads as digits, the digits and bounds of its rule; then the column's own
-// handler, or SetAsString, takes the text, and Stored (when given) writes
-// what it gives other columns. A refused text raises and leaves the column
+// Puts the typed checks in front of the set-text handler of each number,
+// text and time column of the open table: a floating number passes
+// CheckTypedNumber with the rule Rules gives, a whole number (which its
+// engine reads) the bounds of that rule, a text TypedRegisterText and, for a
+// text the send reads as digits, the digits and bounds of its rule, a time
+// of day no seconds ("Start can have no seconds": a register keeps hours and
+// minutes); then the column's own handler, or SetAsString, takes the text,
+// and Stored (when given) writes what it gives other columns. A refused text raises and leaves the column
 // as it was. Calling it again leaves the checks already in place.
 void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored = {});
 
