@@ -173,13 +173,6 @@ void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     for (int t = 0; t < 2; ++t) {
         if (s.Totals[t] > kMaxTotal)
             throw EFieldConvertError(kTotalColumns[t], "the steps' total does not fit 6 digits");
-        const std::int64_t stored = cents(Table.FieldByName(kTotalColumns[t]));
-        if (stored != s.Totals[t])
-            throw EFieldConvertError(kTotalColumns[t], UnitsText(stored, kTaxAmountDecimals) +
-                                                           " is not what the row sends: the steps of its " +
-                                                           (t == 0 ? "non-repeating" : "repeating") +
-                                                           " breaks come to " +
-                                                           UnitsText(s.Totals[t], kTaxAmountDecimals));
     }
     wire::BcdToBuf(Buf, Pos + kNoRepeatTotalAt, 3, false, s.Totals[0]);
     wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, s.Totals[1]);

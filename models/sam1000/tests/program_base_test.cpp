@@ -791,52 +791,45 @@ TEST_F(Sam1000Programs, ARefusedPasswordIsNotShown)
     }
 }
 
-// A falling break is refused with the breaks it compares; a total other
-// than the sum of its breaks' steps, which the send writes (a row restored
-// or imported, or stored as an earlier release's Tax Table window left it),
-// with that sum.
-TEST_F(Sam1000Programs, ATaxRowSentOtherwiseIsRefusedByTheColumnItWouldChange)
+// A falling break is refused with the breaks it compares. The totals go as
+// the sums of the breaks' steps, whatever the row holds there: no clerk
+// types them, and a row stored by an earlier release, whose Tax Table window
+// stored 0, or restored or imported with others, is sent as its breaks say.
+TEST_F(Sam1000Programs, ATaxRowGoesByItsBreaksAndAFallingBreakIsRefused)
 {
     tEcrPrg &p = prg("tEcrPrgSam1000Tax");
     const familytest::Row tax{{"Number", 1},        {"No Tax Amt", 0.05}, {"Num of No Repeat", 2},
                               {"Num of Repeat", 1}, {"Break 00", 0.10},   {"Break 01", 0.27},
                               {"Break 02", 0.42},   {"No Repeat Ttl", 0.22}, {"Repeat Ttl", 0.15}};
-    const struct {
-        familytest::Row changed;
-        const char *column, *says;
-    } cases[] = {
-        {{{"Break 02", 0.20}}, "Break 02", "Break 2 is lower than break 1"},
-        {{{"No Repeat Ttl", 5.0}},
-         "No Repeat Ttl",
-         "Cannot convert Tax Table, row 1, column No Repeat Ttl: 5.00 is not what the row sends: the steps of its "
-         "non-repeating breaks come to 0.22"},
-        {{{"Repeat Ttl", db::Value()}},
-         "Repeat Ttl",
-         "Cannot convert Tax Table, row 1, column Repeat Ttl: 0.00 is not what the row sends: the steps of its "
-         "repeating breaks come to 0.15"},
-        {{{"Num of Repeat", 0}},
-         "Repeat Ttl",
-         "Cannot convert Tax Table, row 1, column Repeat Ttl: 0.15 is not what the row sends: the steps of its "
-         "repeating breaks come to 0.00"},
-    };
-    familytest::fill(p.OpenPrgTable(), {tax});
-    p.PrgFlFromTbl(file("send"), true);
-    plat::DeleteFile(file("send"));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.column);
+    const auto sent = [&](const familytest::Row &Changed) {
         familytest::Row row = tax;
-        row.insert(row.end(), c.changed.begin(), c.changed.end());
+        row.insert(row.end(), Changed.begin(), Changed.end());
         familytest::fill(p.OpenPrgTable(), {row});
-        try {
-            p.PrgFlFromTbl(file("send"), true);
-            ADD_FAILURE() << "sent";
-        } catch (const EPrgConvertError &e) {
-            EXPECT_EQ(e.Row, 1);
-            EXPECT_EQ(e.Column, c.column);
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        }
-        EXPECT_FALSE(plat::FileExists(file("send")));
+        p.PrgFlFromTbl(file("send"), true);
+        const TBlockFileData data = ReadBlockFile(file("send"));
+        plat::DeleteFile(file("send"));
+        return data.Blocks;
+    };
+    const std::vector<std::string> asStored = sent({});
+    for (const familytest::Row &totals :
+         {familytest::Row{{"No Repeat Ttl", 0.0}, {"Repeat Ttl", 0.0}}, familytest::Row{{"No Repeat Ttl", 5.0}},
+          familytest::Row{{"Repeat Ttl", db::Value()}}})
+        EXPECT_EQ(sent(totals), asStored);
+
+    familytest::fill(p.OpenPrgTable(), {[&] {
+                         familytest::Row row = tax;
+                         row.push_back({"Break 02", 0.20});
+                         return row;
+                     }()});
+    try {
+        p.PrgFlFromTbl(file("send"), true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Row, 1);
+        EXPECT_EQ(e.Column, "Break 02");
+        EXPECT_NE(std::string(e.what()).find("Break 2 is lower than break 1"), std::string::npos) << e.what();
     }
+    EXPECT_FALSE(plat::FileExists(file("send")));
 }
 
 // The WLU record follows the register's lines a WLU, read at every call.
